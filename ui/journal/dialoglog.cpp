@@ -81,7 +81,9 @@ void log_item(const LuMenuItem* item, const LuJnlDialogView& v, int depth) {
       for (const LuMenuItem* c = item->first_child; c; c = c->next)
         if (c->type != LuItemType::PushButton && ask(v.needs_input, false, c)) log_item(c, v, depth + 1);
       LuJnlAddToken("END", kJnlEnd, item);
-      LuJnlFlush(0, 1);
+      // The command is complete: written, then dropped with its LOOP.
+      LuJnlFlush(0, 0);
+      LuJnlDiscard(-2);
       break;
     default:
       break;
