@@ -34,7 +34,7 @@ std::string get_text(int32_t tab, int32_t rec, int32_t fld, int32_t width) {
   std::string t(static_cast<std::size_t>(width), ' ');
   int32_t n = 0;
   tabledb::DSXC(tabledb::JGET, tab, rec, fld, t, n);
-  return t;
+  return blank_nuls(std::move(t));
 }
 
 void put_texts(int32_t tab, int32_t rec, int32_t fld, std::span<const std::string> texts, int32_t width) {
@@ -42,6 +42,12 @@ void put_texts(int32_t tab, int32_t rec, int32_t fld, std::span<const std::strin
   for (const std::string& s : texts) t.push_back(padded(s, static_cast<std::size_t>(width)));
   int32_t used = static_cast<int32_t>(t.size()), nchar = width;
   tabledb::DSXT(tabledb::JPUT, tab, rec, fld, t, width, used, used, nchar);
+}
+
+std::string blank_nuls(std::string text) {
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
 }
 
 int32_t dynamic_count(int32_t tab, int32_t rec, int32_t fld) {

@@ -31,6 +31,8 @@ void put_text(int32_t tab, int32_t rec, int32_t fld, std::string_view text, int3
 std::string get_text(int32_t tab, int32_t rec, int32_t fld, int32_t width);
 // Puts texts into a fixed text-array field, each at WIDTH characters.
 void put_texts(int32_t tab, int32_t rec, int32_t fld, std::span<const std::string> texts, int32_t width);
+// TEXT with its NUL characters (the unwritten rest of a field) made blanks.
+std::string blank_nuls(std::string text);
 // Number of elements of a dynamic array field.
 int32_t dynamic_count(int32_t tab, int32_t rec, int32_t fld);
 // True when TEXT begins with the trimmed PREFIX (a blank prefix matches all).

@@ -78,7 +78,7 @@ void control_data(ControlIds& ids, std::string_view table, bool function, std::s
     std::vector<std::string> texts(3, std::string(72, ' '));
     int32_t used = 3, nchar = 0;
     tabledb::DSXT(JGET, tab, rec, txt, texts, 72, used, used, nchar);
-    for (std::size_t i = 0; i < text.size() && i < 3; ++i) text[i] = padded(texts[i], text[i].size());
+    for (std::size_t i = 0; i < text.size() && i < 3; ++i) text[i] = padded(blank_nuls(texts[i]), text[i].size());
   }
   int32_t sc[2] = {scale.size() > 0 ? scale[0] : 0, scale.size() > 1 ? scale[1] : 0};
   int32_t nsc = 2;

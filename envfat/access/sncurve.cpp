@@ -68,7 +68,7 @@ void EFGSNC(std::string_view name, std::string& type, std::string& text, std::sp
   std::vector<std::string> o(2, std::string(72, ' '));
   int32_t used = 2, nchar = 0;
   tabledb::DSXT(JGET, tab, rec, id[4], o, 72, used, used, nchar);
-  for (std::size_t i = 0; i < opt.size() && i < 2; ++i) opt[i] = padded(o[i], opt[i].size());
+  for (std::size_t i = 0; i < opt.size() && i < 2; ++i) opt[i] = padded(blank_nuls(o[i]), opt[i].size());
   if (npar > 0) {
     int32_t got = 0;
     tabledb::DSXS(JGET, tab, rec, id[5], par, std::min<int32_t>(npar, static_cast<int32_t>(par.size())), got);
