@@ -11,6 +11,7 @@
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
+#include "envfat/frame/frame.h"
 #include "frontend/line/linemode.h"
 #include "iface/cards/cards.h"
 #include "numerics/libframe/libframe.h"
@@ -81,8 +82,8 @@ namespace {
 // libraries' registration records (VERSION_n) and the command callbacks,
 // each under its routine's name. This is the one place where a library
 // that lands adds its record and its callbacks. The numbers missing here
-// belong to libraries this program does not have yet (2 drawing, 3
-// environment, 4 interface files, 5 response statistics, 6 settings
+// belong to libraries this program does not have yet (2 drawing,
+// 4 interface files, 5 response statistics, 6 settings
 // auxiliaries, 15 object sets); no command callback is built yet.
 struct Registration {
   const char* name;
@@ -92,6 +93,7 @@ struct Registration {
 const Registration kRegistrations[] = {
     {"VERSION_0", &VERSION_0},
     {"VERSION_1", &ui::VERSION_1},
+    {"VERSION_3", &envfat::VERSION_3},
     {"VERSION_4", &iface::VERSION_4},
     {"VERSION_6", &tabledb::VERSION_6},
     {"VERSION_7", &base::VERSION_7},
@@ -120,8 +122,9 @@ void KDINST() {
   ui::set_log_copy_of_stream_text(false);
 
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
-  // The settings dictionary and the environment library install their own
-  // callbacks here once they are part of the program.
+  // The environment library installs its own command callbacks; the
+  // settings dictionary will do so here once it is part of the program.
+  envfat::EFINCB();
 
   install_windup();
 
