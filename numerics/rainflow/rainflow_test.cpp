@@ -351,8 +351,11 @@ TEST_F(NumericsTest, UnusableInputsAreRefused) {
     Lines lines;
   };
   const Case cases[] = {
-      {25, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**25 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**24"}},
-      {31, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**31 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**24"}},
+      // Past 2^20 points the random phases would repeat.
+      {21, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**21 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
+      {24, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**24 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
+      {25, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**25 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
+      {31, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**31 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
       {10, 0.0f, 1, {"/fd_rfcdam/ THE TIME STEP MUST BE POSITIVE. TIME STEP = 0.0"}},
       {10, -0.5f, 1, {"/fd_rfcdam/ THE TIME STEP MUST BE POSITIVE. TIME STEP = -0.5"}},
       {10, nan, 1, {}},
