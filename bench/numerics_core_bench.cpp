@@ -1,8 +1,10 @@
 // The numerical kernels of the rainflow simulation at run sizes:
 // - FOUR2, complex in one and two dimensions and the real one-dimensional
-//   transform, for 2^8 to 2^20 points, beside FFTW with estimate plans in the
-//   same process; the time of FOUR2 is printed as a multiple of FFTW's (FOUR2
-//   also scales every value by 1/sqrt(N) per dimension, FFTW does not);
+//   transform, for 2^8 to 2^20 points, beside FFTW in the same process, with
+//   both estimate plans and measured plans (FFTW_MEASURE, planned before the
+//   timed loop); the time of FOUR2 is printed as a multiple of FFTW's for
+//   each kind of plan (FOUR2 also scales every value by 1/sqrt(N) per
+//   dimension, FFTW does not);
 // - rainflow counting of 10,000,000 turning points (cycles per second), and
 //   the whole counting-and-damage step on a random series of that length.
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/times_reporter.h"
 #include "numerics/fft/fft.h"
 #include "numerics/rainflow/rainflow.h"
 
@@ -64,17 +67,20 @@ void Four2Real(benchmark::State& state) {
 }
 
 #ifdef KELDAR_HAVE_FFTW
-void FftwComplex(benchmark::State& state, bool two_d) {
+// FLAGS: FFTW_ESTIMATE or FFTW_MEASURE. Planning (which for measured plans
+// runs trial transforms over the array) happens before the timed loop, and
+// the data are filled in after it.
+void FftwComplex(benchmark::State& state, bool two_d, unsigned flags) {
   const int k = static_cast<int>(state.range(0));
   const int n1 = dim1(k, two_d), n2 = dim2(k, two_d);
   const std::size_t total = static_cast<std::size_t>(n1) * n2;
   fftwf_complex* data = fftwf_alloc_complex(total);
   std::vector<float> init = randomData(2 * total, 1);
   // The first index runs fastest, as in FOUR2: FFTW's last dimension is n1.
-  fftwf_plan fwd = two_d ? fftwf_plan_dft_2d(n2, n1, data, data, FFTW_FORWARD, FFTW_ESTIMATE)
-                         : fftwf_plan_dft_1d(n1, data, data, FFTW_FORWARD, FFTW_ESTIMATE);
-  fftwf_plan bwd = two_d ? fftwf_plan_dft_2d(n2, n1, data, data, FFTW_BACKWARD, FFTW_ESTIMATE)
-                         : fftwf_plan_dft_1d(n1, data, data, FFTW_BACKWARD, FFTW_ESTIMATE);
+  fftwf_plan fwd = two_d ? fftwf_plan_dft_2d(n2, n1, data, data, FFTW_FORWARD, flags)
+                         : fftwf_plan_dft_1d(n1, data, data, FFTW_FORWARD, flags);
+  fftwf_plan bwd = two_d ? fftwf_plan_dft_2d(n2, n1, data, data, FFTW_BACKWARD, flags)
+                         : fftwf_plan_dft_1d(n1, data, data, FFTW_BACKWARD, flags);
   std::copy(init.begin(), init.end(), reinterpret_cast<float*>(data));
   bool forward = true;
   const float scale = 1.0f / static_cast<float>(total);
@@ -95,12 +101,12 @@ void FftwComplex(benchmark::State& state, bool two_d) {
   fftwf_free(data);
 }
 
-void FftwReal(benchmark::State& state) {
+void FftwReal(benchmark::State& state, unsigned flags) {
   const int k = static_cast<int>(state.range(0));
   const int n = 1 << k;
   float* data = fftwf_alloc_real(static_cast<std::size_t>(n) + 2);
-  fftwf_plan fwd = fftwf_plan_dft_r2c_1d(n, data, reinterpret_cast<fftwf_complex*>(data), FFTW_ESTIMATE);
-  fftwf_plan bwd = fftwf_plan_dft_c2r_1d(n, reinterpret_cast<fftwf_complex*>(data), data, FFTW_ESTIMATE);
+  fftwf_plan fwd = fftwf_plan_dft_r2c_1d(n, data, reinterpret_cast<fftwf_complex*>(data), flags);
+  fftwf_plan bwd = fftwf_plan_dft_c2r_1d(n, reinterpret_cast<fftwf_complex*>(data), data, flags);
   std::vector<float> init = randomData(static_cast<std::size_t>(n) + 2, 2);
   std::copy(init.begin(), init.end(), data);
   bool forward = true;
@@ -165,15 +171,42 @@ void CountingAndDamage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTurningPoints);
 }
 
-// Collects the real time per iteration of every run to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+#ifdef KELDAR_HAVE_FFTW
+// The two kinds of FFTW plan, by the name part of their benchmarks.
+struct PlanKind {
+  const char* name;
+  unsigned flags;
+};
+constexpr PlanKind kPlans[] = {{"FFTW", FFTW_ESTIMATE}, {"FFTW_MEASURE", FFTW_MEASURE}};
+#endif
+
+// Prints FOUR2's time as a multiple of FFTW's, for each kind of plan.
+class RatioReporter : public keldar_bench::TimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+  void PrintRatios() const {
+#ifdef KELDAR_HAVE_FFTW
+    for (const PlanKind& p : kPlans) {
+      std::printf("\nFOUR2 time / FFTW time (%s plans), log2 of the number of points:\n",
+                  p.flags == FFTW_MEASURE ? "measured" : "estimate");
+      std::printf("%6s %12s %12s %12s\n", "log2 N", "complex 1-D", "complex 2-D", "real 1-D");
+      for (int k = 8; k <= 20; ++k) {
+        std::printf("%6d", k);
+        for (const char* kind : {"complex1d", "complex2d", "real1d"}) {
+          const std::string arg = "/" + std::to_string(k);
+          const auto a = seconds_.find(std::string("FOUR2/") + kind + arg);
+          const auto b = seconds_.find(std::string(p.name) + "/" + kind + arg);
+          if (a != seconds_.end() && b != seconds_.end() && b->second > 0)
+            std::printf(" %12.2f", a->second / b->second);
+          else
+            std::printf(" %12s", "-");
+        }
+        std::printf("\n");
+      }
+    }
+#else
+    std::printf("\nFFTW was not found when this benchmark was built: no ratios.\n");
+#endif
   }
-  std::map<std::string, double> times;
 };
 
 }  // namespace
@@ -184,36 +217,17 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("FOUR2/complex2d", Four2Complex, true)->Arg(k);
     benchmark::RegisterBenchmark("FOUR2/real1d", Four2Real)->Arg(k);
 #ifdef KELDAR_HAVE_FFTW
-    benchmark::RegisterBenchmark("FFTW/complex1d", FftwComplex, false)->Arg(k);
-    benchmark::RegisterBenchmark("FFTW/complex2d", FftwComplex, true)->Arg(k);
-    benchmark::RegisterBenchmark("FFTW/real1d", FftwReal)->Arg(k);
+    for (const PlanKind& p : kPlans) {
+      const std::string base = p.name;
+      benchmark::RegisterBenchmark((base + "/complex1d").c_str(), FftwComplex, false, p.flags)->Arg(k);
+      benchmark::RegisterBenchmark((base + "/complex2d").c_str(), FftwComplex, true, p.flags)->Arg(k);
+      benchmark::RegisterBenchmark((base + "/real1d").c_str(), FftwReal, p.flags)->Arg(k);
+    }
 #endif
   }
   benchmark::RegisterBenchmark("Rainflow/count_10M_turning_points", RainflowCounting)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Rainflow/count_and_damage_10M_points", CountingAndDamage)
       ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-#ifdef KELDAR_HAVE_FFTW
-  std::printf("\nFOUR2 time / FFTW time (estimate plans), log2 of the number of points:\n");
-  std::printf("%6s %12s %12s %12s\n", "log2 N", "complex 1-D", "complex 2-D", "real 1-D");
-  for (int k = 8; k <= 20; ++k) {
-    std::printf("%6d", k);
-    for (const char* kind : {"complex1d", "complex2d", "real1d"}) {
-      const std::string arg = "/" + std::to_string(k);
-      const auto a = reporter.times.find(std::string("FOUR2/") + kind + arg);
-      const auto b = reporter.times.find(std::string("FFTW/") + kind + arg);
-      if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-        std::printf(" %12.2f", a->second / b->second);
-      else
-        std::printf(" %12s", "-");
-    }
-    std::printf("\n");
-  }
-#else
-  std::printf("\nFFTW was not found when this benchmark was built: no ratios.\n");
-#endif
-  benchmark::Shutdown();
-  return 0;
+  return keldar_bench::run_benchmarks(argc, argv, reporter, [&] { reporter.PrintRatios(); });
 }

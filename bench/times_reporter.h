@@ -3,6 +3,7 @@
 // benchmark by name, so that a benchmark program can print its ratios
 // against a peer measured in the same run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -13,7 +14,9 @@ namespace keldar_bench {
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   enum class Clock { kReal, kCpu };
-  explicit TimesReporter(Clock clock = Clock::kReal) : clock_(clock) {}
+  // Colour codes only on a terminal: redirected output stays plain text.
+  explicit TimesReporter(Clock clock = Clock::kReal)
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), clock_(clock) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {

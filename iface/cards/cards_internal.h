@@ -165,6 +165,8 @@ bool readHeaderCopy(int64_t f, int64_t ipos, HeaderCopy& c, bool wantItems);
 
 // Removes header at place L (1-based), keeping NGROUP consistent.
 void dropHeader(int64_t l);
+// NGROUP lowered past the blank, unused headers at the end of the table.
+void trimHeaderCount();
 
 // Sequential-form line output / input helpers (seqio.cpp).
 int writeLine(const Connection& c, std::string_view text);

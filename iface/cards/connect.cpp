@@ -317,7 +317,7 @@ void forget_file(int64_t ifile) {
     t.names[static_cast<std::size_t>(l - 1)] = std::string(8, ' ');
     h.fill(0);
   }
-  dropHeader(t.NGROUP);
+  trimHeaderCount();
   t.readCache = t.writeCache = 0;
   t.selectPlace = 0;
   for (int k = 1; k <= kConnections; ++k) {

@@ -121,6 +121,87 @@ TEST_F(DirectTest, ConditionsOfReadingByReference) {
   EXPECT_TRUE(printed("Wrong number of Reference values."));
 }
 
+TEST_F(DirectTest, NumberOfReferenceValuesGiven) {
+  openSample();
+  struct Case {
+    const char* name;
+    std::vector<int32_t> ref;
+    int32_t niref, status;
+    int table;  // -1: no record delivered
+    std::array<int64_t, 3> key;
+    bool wrongCount;  // the "Wrong number" line is printed
+  } cases[] = {
+      // More values than references: the name's own count is used.
+      {"GNODE", {3, 99}, 2, 0, 1, {3, 0, 0}, true},
+      {"RDPOINTS", {1, 2, 7}, 3, 0, 5, {1, 2, 0}, true},
+      {"AMDSTIFF", {2, 3, 4, 1}, 4, 0, 10, {2, 3, 4}, true},
+      // Fewer: the missing ones are not there to read, so the card is refused.
+      {"RDPOINTS", {1, 2}, 1, -7338, -1, {}, true},
+      {"AMDSTIFF", {2, 3, 4}, 2, -7338, -1, {}, true},
+      // A name without references is read by its card's position, the
+      // first value, with or without a count.
+      {"TEXT", {1}, 0, 0, 9, {1, 0, 0}, false},
+      {"TEXT", {1}, 1, 0, 9, {1, 0, 0}, false},
+      {"TEXT", {1, 5}, 2, 0, 9, {1, 0, 0}, false},
+      {"TEXT", {2}, 0, 7305, -1, {}, false},
+      {"TEXT", {}, 0, 7305, -1, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " NIREF " << c.niref);
+    const std::size_t from = out.text().size();
+    auto g = get(c.name, c.ref, 100, c.niref);
+    const std::string said = out.text().substr(from);
+    EXPECT_EQ(g.status, c.status) << said;
+    if (c.table >= 0) {
+      EXPECT_EQ(g.words, rec(c.table, c.key));
+    }
+    EXPECT_EQ(said.find("     Wrong number of Reference values. IDGR:") != std::string::npos, c.wrongCount) << said;
+    EXPECT_EQ(said.find("ERROR RETURN FROM GRES73") != std::string::npos, c.status < 0) << said;
+  }
+}
+
+TEST_F(DirectTest, TextCardWithoutACountOfReferences) {
+  openSample();
+  std::string tname(8, '?');
+  std::vector<std::string> lines(3, std::string(72, '?'));
+  int32_t nname = 0, nlines = 0, st = 0;
+  const int32_t one[1] = {1};
+  GTXT73("TEXT", one, 0, tname, nname, 3, lines, nlines, st);
+  EXPECT_EQ(st, 0) << out.text();
+  EXPECT_EQ(nlines, 2);
+  EXPECT_EQ(lines[0].substr(0, 15), "FIRST TEXT LINE");
+}
+
+TEST_F(DirectTest, SelectionKeepsTheHierarchyWhereverItsHeaderStands) {
+  iface_gen::File f = smp.file;
+  // Data base 3 lists the hierarchy last, with one card; data base 5 has none.
+  f.tables[0].records.erase({2, 0, 0});
+  f.tables[0].records.erase({3, 0, 0});
+  f.tables[0].records.erase({4, 0, 0});
+  f.bases[0].tables = {1, 2, 0};
+  f.bases[1].tables = {11};
+  f.bases[1].zeroEntry = f.bases[1].entryAtZeroCopy = false;
+  ASSERT_EQ(openKvn(iface_gen::buildKvn(f)), "RESULTS") << out.text();
+  int32_t ref = 3, st = -1;
+  CSEL73(ref, st);
+  ASSERT_EQ(st, 0) << out.text();
+  EXPECT_EQ(get("HIERARCH", {1}).words, rec(0, {1, 0, 0}));
+  ref = 5;
+  CSEL73(ref, st);
+  ASSERT_EQ(st, 0) << out.text();
+  auto h = get("HIERARCH", {1});
+  EXPECT_EQ(h.status, 0) << out.text();
+  EXPECT_EQ(h.words, rec(0, {1, 0, 0}));
+  EXPECT_EQ(get("GNODE", {1}).words, rec(11, {1, 0, 0}));
+  EXPECT_EQ(get("GCOORD", {1}).status, 7309);
+  // Back to data base 3: the hierarchy is still there once.
+  ref = 3;
+  CSEL73(ref, st);
+  ASSERT_EQ(st, 0) << out.text();
+  EXPECT_EQ(get("HIERARCH", {1}).words, rec(0, {1, 0, 0}));
+  EXPECT_EQ(get("GCOORD", {2}).words, rec(2, {2, 0, 0}));
+}
+
 TEST_F(DirectTest, ChainedRecordsOfOneReferencePair) {
   openSample();
   auto first = get("BNDISPL", {1, 1});

@@ -60,16 +60,23 @@ void GRES73(std::string_view idgr, int32_t& nwords, std::span<const int32_t> ire
     if (ci.S > 0) line("     Pointer table does not exist, IDGR:" + n);
     return;
   }
-  // References that were not given are never read.
-  if ((nref > 0 && niref != nref) || niref < 0 || niref > static_cast<int32_t>(iref.size())) {
+  // More values than the name has references: the name's own count is used.
+  // Fewer (or more than the array holds): the missing ones would be read from
+  // beyond the caller's values, so the card is refused.
+  const std::string wrong =
+      "     Wrong number of Reference values. IDGR:" + n + " NIREF:" + I(niref, 4) + " NREF:" + I(nref, 4);
+  if (niref < 0 || niref > static_cast<int32_t>(iref.size()) || (nref > 0 && niref < nref)) {
     istat = -7338;
-    line("     Wrong number of Reference values. IDGR:" + n + " NIREF:" + I(niref, 4) + " NREF:" + I(nref, 4));
+    line(wrong);
     return errorReturn("GRES73", istat);
   }
+  if (nref > 0 && niref > nref) line(wrong);
   Header& h = hdr(ind);
-  const int64_t r1 = niref >= 1 ? iref[0] : 0;
-  const int64_t r2 = niref >= 2 ? iref[1] : 0;
-  const int64_t r3 = niref >= 3 ? iref[2] : 0;
+  // A name without references is read by the position of its card, the
+  // first value, whether or not it was counted in NIREF.
+  const int64_t r1 = !iref.empty() && (niref >= 1 || nref == 0) ? iref[0] : 0;
+  const int64_t r2 = nref >= 2 ? iref[1] : 0;
+  const int64_t r3 = nref >= 3 ? iref[2] : 0;
   bool in = false;
   if (nref <= 1) in = r1 >= 1 && r1 <= h[kNWTAB];
   else if (nref == 2) in = r1 >= 1 && r1 <= h[kNWALL] && r2 >= 1 && r2 <= h[kNWALL2];

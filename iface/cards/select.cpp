@@ -53,7 +53,7 @@ void CSEL73(int32_t& iref, int32_t& istat) {
       h.fill(0);
     }
   }
-  dropHeader(t.NGROUP);
+  trimHeaderCount();
   t.readCache = 0;
   t.selectPlace = 0;
   const int64_t ip = intPrecision(f);

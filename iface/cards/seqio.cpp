@@ -1,10 +1,10 @@
 // Lines and records of the sequential forms: value fields in and out, and
 // the numbered-unit transfers beneath them.
 #include <cctype>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "iface/cards/cards_internal.h"
 #include "platform/fortio/units.h"
@@ -55,13 +55,21 @@ int parseField(std::string_view f, float& v) {
     v = 0;
     return 0;
   }
-  double d = 0;
-  auto r = std::from_chars(b, e, d);
-  if (r.ec == std::errc::result_out_of_range) return 1;
-  if (r.ec != std::errc() || r.ptr != e) return 2;
-  if (std::isinf(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return 1;
-  const float fv = static_cast<float>(d);
-  if (d != 0 && fv == 0) return 1;
+  // Rounded straight to single precision: a value that rounds to the largest
+  // float is that float, only one beyond it overflows.
+  float fv = 0;
+  const auto r = std::from_chars(b, e, fv);
+  if (r.ptr != e) return 2;
+  if (r.ec == std::errc::result_out_of_range || std::isinf(fv)) {
+    // What a conversion that went out of range gives: an infinity of the
+    // value's sign for overflow, a zero for underflow.
+    buf[n] = '\0';
+    const double d = std::strtod(b, nullptr);
+    v = std::fabs(d) > 1.0 ? std::copysign(HUGE_VALF, static_cast<float>(d))
+                           : std::copysign(0.0f, *b == '-' ? -1.0f : 1.0f);
+    return 1;
+  }
+  if (r.ec != std::errc()) return 2;
   v = fv;
   return 0;
 }

@@ -147,10 +147,14 @@ void endOfData(int32_t& istat) {
   line("     End of result file data.");
 }
 
-bool overflowStatus(const std::string& name, int32_t& istat) {
-  istat = -7326;
+void overflowLines(const std::string& name) {
   line("     Overflow or Underflow occurred when reading formatted results file.");
   line("     Fortran I/O Status value:" + I(fio::kIosInputConversion, 6) + " IDGR: " + name);
+}
+
+bool overflowStatus(const std::string& name, int32_t& istat) {
+  istat = -7326;
+  overflowLines(name);
   errorReturn("GREC73", istat);
   return true;
 }
@@ -440,12 +444,14 @@ void sequential(Connection& c, std::string& idgr, int32_t& nwords, std::span<flo
           const int ios = readContinuation(c, buffer.subspan(4, static_cast<std::size_t>(nw - 4)), overflow);
           if (ios == fio::kIosEnd) return endOfData(istat);
           if (ios != 0) return readFailure(c, ios, istat, "GREC73", true);
-          if (overflow) overflowStatus(name, istat);
+          // A number out of range is reported; the card keeps its status.
+          if (overflow) overflowLines(name);
         }
         return;
       }
-      // Record size 0: records of a blank name and 4 values.
-      for (int64_t p = 5; p + 3 <= nw; p += 4) {
+      // Record size 0: records of a blank name and 4 values; the last one
+      // may carry fewer words of the card, the rest of it is not used.
+      for (int64_t p = 5; p <= nw; p += 4) {
         std::string nx;
         std::array<float, 4> w{};
         const int ios = readFirstLine(c, nx, w, overflow);
@@ -457,7 +463,7 @@ void sequential(Connection& c, std::string& idgr, int32_t& nwords, std::span<flo
           nwords = static_cast<int32_t>(p - 1);
           return;
         }
-        for (int i = 0; i < 4; ++i) put(p + i, w[static_cast<std::size_t>(i)]);
+        for (int64_t i = 0; i < 4 && p + i <= nw; ++i) put(p + i, w[static_cast<std::size_t>(i)]);
       }
       return;
     }

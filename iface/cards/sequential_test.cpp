@@ -1,4 +1,7 @@
 // Formatted and unformatted interface files read card by card.
+#include <cstring>
+#include <limits>
+
 #include "iface/cards/cards_test_support.h"
 
 namespace iface {
@@ -126,6 +129,88 @@ TEST_F(SequentialTest, ValueThatOverflowsNamesTheCard) {
   EXPECT_EQ(r.status, -7326);
   EXPECT_TRUE(printed("Overflow or Underflow occurred when reading formatted results file."));
   EXPECT_TRUE(printed("IDGR: HIERARCH"));
+}
+
+TEST_F(SequentialTest, LargestFloatReadsAsItself) {
+  // E16.8 of the largest float is 3.40282347E+38, which rounds to it.
+  const float big = std::numeric_limits<float>::max();
+  const std::vector<Card> cards = {iface_gen::counted("RDSTRESS", {big, 2, -big, 4, 5, big, 7, -big}),
+                                   iface_gen::freeLength("GCOORD", {big, 2, 3, 4, -big, 6, 7, big})};
+  writeKvf(cards);
+  for (const auto& c : cards) {
+    SCOPED_TRACE(c.name);
+    auto r = next();
+    EXPECT_EQ(r.status, 0) << out.text();
+    EXPECT_EQ(r.words, iface_gen::record(c));
+  }
+  EXPECT_EQ(next().status, -7301);
+  EXPECT_FALSE(printed("Overflow"));
+}
+
+TEST_F(SequentialTest, OverflowOnAContinuationLineOfACountedCardKeepsItsStatus) {
+  const std::string cont = "        " + iface_gen::field(5) + "  1.00000000E+39" + iface_gen::field(7) +
+                           " -1.00000000E+45";
+  const std::string cont2 = "        " + iface_gen::field(9) + iface_gen::field(10);
+  struct Case {
+    int32_t length, status;
+    std::size_t words;
+  } cases[] = {{100, 0, 10}, {8, 7304, 8}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.length);
+    const std::string name = "o" + std::to_string(k.length) + ".kvf";
+    ASSERT_TRUE(iface_gen::writeKvf(
+        path(name), {line("RDSTRESS", {10, 2, 3, 4}, "%16.8E"), raw(cont), raw(cont2), iface_gen::sequentialSample()[0]}));
+    openSequential(name, true, 40 + k.length);
+    const std::size_t from = out.text().size();
+    auto r = next(k.length);
+    const std::string said = out.text().substr(from);
+    EXPECT_EQ(r.status, k.status);
+    ASSERT_EQ(r.words.size(), k.words);
+    EXPECT_EQ(r.words[4], 5.0f);
+    EXPECT_EQ(r.words[5], std::numeric_limits<float>::infinity());
+    EXPECT_EQ(r.words[7], -std::numeric_limits<float>::infinity());
+    EXPECT_NE(said.find("     Overflow or Underflow occurred when reading formatted results file."), std::string::npos);
+    EXPECT_NE(said.find("     Fortran I/O Status value:"), std::string::npos);
+    EXPECT_EQ(said.find("ERROR RETURN FROM GREC73"), std::string::npos);
+    // The card ends where it should: the next card follows.
+    for (auto n = next(); n.status == 0; n = next())
+      if (n.name != "        ") {
+        EXPECT_EQ(n.name, "HIERARCH");
+        break;
+      }
+  }
+}
+
+TEST_F(SequentialTest, UnformattedRecordSizeZeroReadsTheShortLastRecord) {
+  // With record size 0 the words after the first four follow in records of
+  // a blank name and 4 values; the last one carries what is left.
+  for (int nwg : {5, 6, 8, 9, 10, 12}) {
+    SCOPED_TRACE(nwg);
+    std::vector<float> fields;
+    for (int i = 2; i <= nwg; ++i) fields.push_back(static_cast<float>(10 * i));
+    const Card card = iface_gen::counted("RDSTRESS", fields);
+    const Card after = iface_gen::counted("HIERARCH", {1, 2, 3});  // one record
+    auto recs = iface_gen::kvuRecords({iface_gen::counted("IRECSIZE", {0}), card});
+    recs.resize(2);  // the size card and the card's first record
+    for (std::size_t i = 4; i < card.w.size(); i += 4) {
+      std::vector<unsigned char> r(8 + 16, 0);
+      std::memset(r.data(), ' ', 8);
+      std::memcpy(r.data() + 8, card.w.data() + i, 4 * std::min<std::size_t>(4, card.w.size() - i));
+      recs.push_back(r);
+    }
+    for (auto& r : iface_gen::kvuRecords({after})) recs.push_back(r);
+    const std::string name = "z" + std::to_string(nwg) + ".kvu";
+    ASSERT_TRUE(iface_gen::writeBytes(path(name), iface_gen::kvuBytes(recs)));
+    openSequential(name, false, 30 + nwg);
+    const std::size_t from = out.text().size();
+    auto r = next();
+    EXPECT_EQ(r.status, 0) << out.text();
+    EXPECT_EQ(r.words, iface_gen::record(card));
+    auto s = next();
+    EXPECT_EQ(s.name, "HIERARCH");
+    EXPECT_EQ(s.words, iface_gen::record(after));
+    EXPECT_EQ(out.text().find("Unsupported data type ignored.", from), std::string::npos);
+  }
 }
 
 TEST_F(SequentialTest, DamagedLinesAndRecordsGiveAStatus) {

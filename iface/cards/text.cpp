@@ -22,7 +22,19 @@ void GTXT73(std::string_view idgr, std::span<const int32_t> iref, int32_t niref,
     line("     Impossible file type for operation." + kindOf(c));
     return errorReturn("GTXT73", istat);
   }
-  if (ci.S >= 4) line("     GTXT73, IDGR: " + n);
+  if (ci.S >= 4) {
+    // With no count given the first value still names the card's position.
+    std::string l = "     GTXT73, IDGR: " + n;
+    const int32_t shown = std::min<int32_t>(std::max<int32_t>(niref, 1), static_cast<int32_t>(iref.size()));
+    for (int32_t i = 0; i < shown; ++i) {
+      if (i > 0 && i % 4 == 0) {
+        line(l);
+        l = std::string(27, ' ');
+      }
+      l += I(iref[static_cast<std::size_t>(i)], 8);
+    }
+    line(l);
+  }
   std::vector<float> work(1024);
   int32_t nw = 0;
   GRES73(n, nw, iref, niref, work, 1024, istat);

@@ -338,15 +338,20 @@ std::string header_name(int32_t ind) {
   return headerTable().names[static_cast<std::size_t>(place(ind) - 1)];
 }
 
+void trimHeaderCount() {
+  auto& t = headerTable();
+  while (t.NGROUP > 0 && blank(t.names[static_cast<std::size_t>(t.NGROUP - 1)]) &&
+         t.h[static_cast<std::size_t>(t.NGROUP - 1)][kIFTAB] == 0)
+    --t.NGROUP;
+  t.readCache = t.writeCache = 0;
+}
+
 void dropHeader(int64_t l) {
   auto& t = headerTable();
   if (l < 1 || l > kMaxHeaders) return;
   t.names[static_cast<std::size_t>(l - 1)] = std::string(8, ' ');
   t.h[static_cast<std::size_t>(l - 1)].fill(0);
-  while (t.NGROUP > 0 && blank(t.names[static_cast<std::size_t>(t.NGROUP - 1)]) &&
-         t.h[static_cast<std::size_t>(t.NGROUP - 1)][kIFTAB] == 0)
-    --t.NGROUP;
-  t.readCache = t.writeCache = 0;
+  trimHeaderCount();
 }
 
 // --- Words of store files --------------------------------------------------------

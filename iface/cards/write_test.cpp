@@ -1,5 +1,7 @@
 // Writing cards in the three forms and reading them back; pointer tables,
 // record extension, chunked allocation and the small array helpers.
+#include <limits>
+
 #include "festore/store/store.h"
 #include "iface/cards/cards_test_support.h"
 
@@ -89,7 +91,11 @@ TEST_F(WriteTest, DirectAccessRoundTrip) {
 }
 
 TEST_F(WriteTest, SequentialRoundTripInBothForms) {
-  const auto cards = iface_gen::sequentialSample();
+  auto cards = iface_gen::sequentialSample();
+  // The largest single-precision values, on a first line and on continuations.
+  const float big = std::numeric_limits<float>::max();
+  cards.insert(cards.begin(), iface_gen::counted("RDSTRESS", {big, -big, 1, 2, big, -big, 3}));
+  cards.insert(cards.begin() + 1, iface_gen::freeLength("GCOORD", {1, big, 2, -big, 3, big, 4, 5}));
   for (bool formatted : {true, false}) {
     SCOPED_TRACE(formatted ? "formatted" : "unformatted");
     const std::string name = formatted ? "rt.kvf" : "rt.kvu";

@@ -121,10 +121,18 @@ void EFFAMP(int32_t nh, float domega, const float* s, const float* phi, float* c
 int64_t EFTPTS(const float* x, int64_t n, float* tp) {
   int64_t nt = 0;
   for (int64_t k = 1; k + 1 < n; ++k) {
+    // A run of equal values is one point: it turns when the values on both
+    // sides of the whole run are above it or both below it. One sample of the
+    // run is kept. A run that reaches either end of the series never turns.
+    if (x[k] == x[k - 1]) continue;
+    int64_t last = k;
+    while (last + 1 < n && x[last + 1] == x[k]) ++last;
+    if (last + 1 >= n) break;
     const float before = x[k - 1] - x[k];
-    const float after = x[k + 1] - x[k];
+    const float after = x[last + 1] - x[k];
     // Both neighbours above or both below (the sign test cannot underflow).
     if ((before > 0.0f && after > 0.0f) || (before < 0.0f && after < 0.0f)) tp[nt++] = x[k];
+    k = last;
   }
   return nt;
 }

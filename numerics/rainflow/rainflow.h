@@ -14,8 +14,11 @@
 
 namespace numerics {
 
-// Largest exponent N of the number of simulated points 2^N.
-inline constexpr int32_t kMaxRainflowExponent = 24;
+// Largest exponent N of the number of simulated points 2^N. The random
+// phases come from a generator that repeats after 714,025 numbers; 2^N points
+// draw 2^(N-1) + 1 phases, so beyond 2^20 points the phases repeat and the
+// series is no longer Gaussian.
+inline constexpr int32_t kMaxRainflowExponent = 20;
 
 // Damage per second of simulated time of the response spectrum spec[0..nf) at
 // the angular frequencies omega[0..nf) (ascending or descending), simulated

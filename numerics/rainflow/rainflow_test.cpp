@@ -76,7 +76,16 @@ TEST(Rainflow, TurningPoints) {
   };
   const Case cases[] = {
       {{0, 5, 1, 4, 2, 3, 0}, {5, 1, 4, 2, 3}},
-      {{0, 1, 1, 0}, {}},  // a plateau is never a turning point
+      // A peak or valley several samples wide is one turning point; a step
+      // on the way up or down is none, nor is a run at either end.
+      {{0, 1, 1, 0}, {1}},
+      {{0, 1, 1, 2}, {}},
+      {{2, 1, 1, 1, 0}, {}},
+      {{0, 2, 2, 2, 1, 1, 3, 3, 0}, {2, 1, 3}},
+      {{1, 1, 0, 1}, {0}},
+      {{0, 1, 1}, {}},
+      {{3, 3, 3}, {}},
+      {{0, 5, 5, 1, 4, 4, 4, 2, 3, 3, 0}, {5, 1, 4, 2, 3}},
       {{1, 2, 3, 4}, {}},
       {{1}, {}},
       {{1, 2}, {}},
@@ -140,6 +149,22 @@ TEST(Rainflow, DamageByMinersRule) {
     EXPECT_EQ(ranges, (std::vector<float>{2, 4}));  // before the factor
     EXPECT_NEAR(damage, c.want, 1e-6 * c.want);
   }
+}
+
+TEST(Rainflow, PeaksSeveralSamplesWideCountAsOne) {
+  // A series rounded to a coarse step holds its peaks and valleys over two or
+  // more samples; it counts the same cycles as the series 5, 1, 4, 2, 3.
+  const std::vector<float> x = {0, 5, 5, 1, 1, 1, 4, 2, 2, 3, 3, 0};
+  const Curve curve{1, {12, 3, 0, 0, 0, 0, 0, 0, 0}};
+  float damage = -1;
+  int32_t ncyc = -1, status = -1;
+  std::vector<float> ranges;
+  rfcdam(x.data(), static_cast<int64_t>(x.size()), 0.5f, curve.nb, curve.seg, 1.0f, damage, ncyc, 1, ranges, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ncyc, 2);
+  EXPECT_EQ(ranges, (std::vector<float>{2, 4}));
+  const double want = 2.0 / (12 * 0.5) * ((8.0 + 64.0) / 2) / 1e12;
+  EXPECT_NEAR(damage, want, 1e-6 * want);
 }
 
 TEST(Rainflow, NoCyclesNoDamage) {
@@ -326,8 +351,11 @@ TEST_F(NumericsTest, UnusableInputsAreRefused) {
     Lines lines;
   };
   const Case cases[] = {
-      {25, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**25 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**24"}},
-      {31, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**31 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**24"}},
+      // Past 2^20 points the random phases would repeat.
+      {21, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**21 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
+      {24, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**24 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
+      {25, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**25 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
+      {31, 0.5f, 1, {"/fd_rfcdam/ THE NUMBER OF TIME STEPS 2**31 IS TOO LARGE.", "THE LARGEST NUMBER ALLOWED IS 2**20"}},
       {10, 0.0f, 1, {"/fd_rfcdam/ THE TIME STEP MUST BE POSITIVE. TIME STEP = 0.0"}},
       {10, -0.5f, 1, {"/fd_rfcdam/ THE TIME STEP MUST BE POSITIVE. TIME STEP = -0.5"}},
       {10, nan, 1, {}},

@@ -202,11 +202,13 @@ double DGAMMA(double x) {
       return g;
     }
     n = -n;
+    // The integer parts are added to x only after they are summed, so that a
+    // tiny x keeps its digits: (x + i) - 1 would round x away near 0.
     if (x == 0.0) report("DGAMMA  X IS 0", 4, 2);
-    if (x < 0.0 && x + n - 2 == 0.0) report("DGAMMA  X IS A NEGATIVE INTEGER", 4, 2);
+    if (x < 0.0 && x + (n - 2) == 0.0) report("DGAMMA  X IS A NEGATIVE INTEGER", 4, 2);
     if (x < -0.5 && std::fabs((x - std::trunc(x - 0.5)) / x) < s.gamma_dxrel)
       report("DGAMMA  ANSWER LT HALF PRECISION BECAUSE X TOO NEAR NEGATIVE INTEGER", 1, 1);
-    for (int32_t i = 1; i <= n; ++i) g /= x + i - 1;
+    for (int32_t i = 1; i <= n; ++i) g /= x + (i - 1);
     return g;
   }
   if (x > s.gamma_xmax) report("DGAMMA  X SO BIG GAMMA OVERFLOWS", 3, 2);

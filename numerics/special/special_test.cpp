@@ -156,6 +156,41 @@ TEST_F(NumericsTest, GammaUnderflowGivesZeroAndReturns) {
   EXPECT_EQ(allLines(), Lines{"ERROR    2 IN DGAMMA  X SO SMALL GAMMA UNDERFLOWS"});
 }
 
+// 1/Γ(x) = Σ c_k x^k (Abramowitz and Stegun 6.1.34), summed in long double;
+// for |x| <= 0.01 the terms past c_10 are below 1e-20 of the sum.
+long double reciprocalGammaSeries(long double x) {
+  const long double c[10] = {1.0L,
+                             0.57721566490153286061L,
+                             -0.65587807152025388108L,
+                             -0.042002635034095235529L,
+                             0.1665386113822914895L,
+                             -0.042197734555544336748L,
+                             -0.0096219715278769735621L,
+                             0.0072189432466630995424L,
+                             -0.0011651675918590651121L,
+                             -0.00021524167411495097282L};
+  long double sum = 0;
+  for (int k = 9; k >= 0; --k) sum = sum * x + c[k];
+  return sum * x;
+}
+
+TEST_F(NumericsTest, GammaNearZeroKeepsDoublePrecision) {
+  // Γ(x) = 1/x - γ + ... : the reference comes from the series of 1/Γ; a few
+  // published values check it (Γ(1e-10) = 9999999999.4227843352...).
+  EXPECT_NEAR(static_cast<double>(1.0L / reciprocalGammaSeries(1e-10L)), 9999999999.4227843352, 1e-5);
+  EXPECT_NEAR(static_cast<double>(1.0L / reciprocalGammaSeries(-1e-5L)), -100000.57722555555224, 1e-9);
+  EXPECT_NEAR(static_cast<double>(1.0L / reciprocalGammaSeries(-0.001L)), -1000.578205629358648, 1e-11);
+  for (double x : {0.01, 1e-3, 1e-6, 1e-10, 1e-16, 1e-17, 1e-100, 1e-300, 2.2250738585072014e-308, -0.01, -1e-3,
+                   -1e-5, -1e-10, -1e-16, -1e-17, -1e-200, -2.2250738585072014e-308}) {
+    SCOPED_TRACE(x);
+    const long double want = 1.0L / reciprocalGammaSeries(x);
+    expectRelative(DGAMMA(x), static_cast<double>(want), 4e-16);
+    const double lnwant = static_cast<double>(-std::log(std::fabs(reciprocalGammaSeries(x))));
+    EXPECT_NEAR(DLNGAM(x), lnwant, 4e-16 * std::fabs(lnwant));
+  }
+  EXPECT_TRUE(allLines().empty());
+}
+
 TEST_F(NumericsTest, LogGammaAndSign) {
   for (double x : {0.2, 3.5, 10.0, 11.5, 50.0, 1e5, -0.5, -2.5, -11.5, -35.25}) {
     SCOPED_TRACE(x);

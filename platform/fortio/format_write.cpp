@@ -436,7 +436,10 @@ void FormattedWriter::write_fixed(double value, int32_t w, int32_t d, int32_t k,
   const char sign = neg ? '-' : (plus_ ? '+' : 0);
   const int len = (sign ? 1 : 0) + ilen + 1 + d;
   const int32_t room = w == 0 ? len + (ilen == 0 ? 1 : 0) : width;
-  if (len > room) {
+  // A field holds at least one digit: with no decimals the zero before the
+  // point cannot be left out.
+  const bool zero_needed = ilen == 0 && d == 0;
+  if (len + (zero_needed ? 1 : 0) > room) {
     stars(w == 0 ? len : w);
     return;
   }

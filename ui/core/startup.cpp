@@ -272,6 +272,19 @@ void LuStart() {
     if (startHooks().tty_start) startHooks().tty_start();
   }
   std::fflush(stdout);
+  // An interface value that names no front end of this program says so.
+  int st = 0;
+  const LuText asked = interface_mode() == InterfaceMode::Windows && LuOptionGiven("INTERFACE") == 1
+                           ? LuOptionText("INTERFACE", st)
+                           : std::nullopt;
+  if (asked && LuStrAbbrevMatch("WINDOWS", *asked) == 0) {
+    std::fprintf(stderr,
+                 "STARTUP ERROR: /INTERFACE=%s is not an interface of this program. "
+                 "The known interfaces are LINE and WINDOWS.\n",
+                 asked->c_str());
+    std::fflush(stderr);
+    platform::sys::stop(1);
+  }
   std::fprintf(stderr, "STARTUP ERROR: The event handler did not get control.\n");
   std::fflush(stderr);
   platform::sys::stop(1);

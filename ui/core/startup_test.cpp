@@ -319,4 +319,38 @@ TEST(Start, AFrontEndThatReturnsIsAStartupError) {
             "STARTUP ERROR: The event handler did not get control.\n");
 }
 
+TEST(Start, AnInterfaceValueThatNamesNoFrontEndSaysWhichAreKnown) {
+  struct Case {
+    const char* value;
+    const char* err;
+  } cases[] = {
+      {"BOGUS",
+       "STARTUP ERROR: /INTERFACE=BOGUS is not an interface of this program. The known interfaces are LINE and "
+       "WINDOWS.\n"},
+      {"LNE",
+       "STARTUP ERROR: /INTERFACE=LNE is not an interface of this program. The known interfaces are LINE and "
+       "WINDOWS.\n"},
+      {"PICK",
+       "STARTUP ERROR: /INTERFACE=PICK is not an interface of this program. The known interfaces are LINE and "
+       "WINDOWS.\n"},
+      // Windows asked for by name on a build without it: the front end is missing.
+      {"WINDOWS", "STARTUP ERROR: The event handler did not get control.\n"},
+  };
+  platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ui::systemEnvironment().options = ui::LuOptionStore{};
+    start({std::string("/INTERFACE=") + c.value}, false);
+    testing::internal::CaptureStderr();
+    int code = -1;
+    try {
+      ui::LuStart();
+    } catch (const platform::sys::StopRequested& s) {
+      code = s.code;
+    }
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+  }
+}
+
 }  // namespace

@@ -184,9 +184,12 @@ int parse_text(std::string_view text, bool whole) {
       while (j < n && is_white(text[j])) ++j;
       if (j < n && text[j] == '=') {
         ++j;
+        const std::size_t after_equals = j;
         while (j < n && is_white(text[j])) ++j;
+        // After white space a "/" starts the next option, not a value.
+        const bool next_option = !whole && j > after_equals && j < n && text[j] == '/';
         std::optional<std::string_view> value;
-        if (j < n && (text[j] == '\'' || text[j] == '"')) {
+        if (!next_option && j < n && (text[j] == '\'' || text[j] == '"')) {
           const char q = text[j];
           const std::size_t e = text.find(q, j + 1);
           if (e == std::string_view::npos) {
@@ -196,7 +199,7 @@ int parse_text(std::string_view text, bool whole) {
             value = text.substr(j + 1, e - j - 1);
             j = e + 1;
           }
-        } else {
+        } else if (!next_option) {
           const std::size_t b2 = j;
           if (whole) {
             j = n;
@@ -204,7 +207,8 @@ int parse_text(std::string_view text, bool whole) {
             while (e > b2 && is_white(text[e - 1])) --e;
             if (e > b2) value = text.substr(b2, e - b2);
           } else {
-            while (j < n && !is_white(text[j]) && text[j] != '/') ++j;
+            // A value runs to white space, so that a path keeps its slashes.
+            while (j < n && !is_white(text[j])) ++j;
             if (j > b2) value = text.substr(b2, j - b2);
           }
         }
@@ -220,12 +224,13 @@ int parse_text(std::string_view text, bool whole) {
       }
       continue;
     }
-    // A word up to white space or "/" (in a whole argument: all of it).
+    // A word up to white space (in a whole argument: all of it); a "/"
+    // inside it is part of a path, not a new option.
     const std::size_t b = i;
     if (whole && !starts_line_switch(text.substr(b))) {
       i = n;
     } else {
-      while (i < n && !is_white(text[i]) && text[i] != '/') ++i;
+      while (i < n && !is_white(text[i])) ++i;
     }
     std::string_view word = text.substr(b, i - b);
     if (whole) {

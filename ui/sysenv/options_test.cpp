@@ -192,8 +192,16 @@ TEST(OptionParser, CaseTable) {
       {"/NAME= /PREFIX=p", 1, "PREFIX", "-", "Cmd.Line: Missing value after /NAME= \n"},
       {"/DISPLAY-DEVICE=SVGA", 0, "DISPLAY-DEVICE", "-", ""},  // ambiguous: refused silently
       {"/DISPLAY-DEVICE=svga-1", 0, "DISPLAY-DEVICE", "SVGA-1024x768|6", ""},
-      {"/NOHEAD/PREFIX=out/", 1, "PREFIX", "out|0",  // a value ends at "/" in a line
-       "Cmd.Line: Missing command line argument after / \n"},
+      // A value ends at white space only: paths keep their slashes. A "/"
+      // right after a name without a value still starts the next option.
+      {"/NOHEAD/PREFIX=out/", 0, "PREFIX", "out/|0", ""},
+      {"/NOHEAD/PREFIX=out/", 0, "HEADER", "NONE|0", ""},
+      {"/COMMAND-FILE=/data/run/x.cmd", 0, "COMMAND-FILE", "/data/run/x.cmd|0", ""},
+      {"/MENUFILE=dir/x.mnu /NOHEAD", 0, "MENUFILE", "dir/x.mnu|0", ""},
+      {"/MENUFILE=dir/x.mnu /NOHEAD", 0, "HEADER", "NONE|0", ""},
+      {"/MENUFILE=/a/b.mnu/NOHEAD", 0, "MENUFILE", "/a/b.mnu/NOHEAD|0", ""},
+      {"/MENUFILE=/a/b.mnu/NOHEAD", 0, "HEADER", "-", ""},
+      {"models/run1.kvn /NOHEAD", 0, "ARG1", "models/run1.kvn|0", ""},
       {"", -1, "PREFIX", "-", ""},
   };
   for (const Case& c : cases) {
@@ -322,9 +330,24 @@ TEST(OptionFile, SectionsOfTheModuleAndTheFamilyApply) {
   EXPECT_FALSE(ui::optionStore().option_file_mode);
 }
 
+TEST(OptionFile, PathsKeepTheirSlashes) {
+  OptionFile file(
+      "[KELDAR]\n"
+      "/COMMAND-FILE=/data/run/x.cmd\n"
+      "/MENUFILE=dir/x.mnu /HELPFILE=../help/k.hlp\n");
+  const std::string argv[] = {"KELDAR", "/ARGFILE=" + file.path};
+  ASSERT_EQ(ui::LuArgsParse(2, argv), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ui::LuArgFileRead("KELDAR"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(stored("COMMAND-FILE"), "/data/run/x.cmd|0");
+  EXPECT_EQ(stored("MENUFILE"), "dir/x.mnu|0");
+  EXPECT_EQ(stored("HELPFILE"), "../help/k.hlp|0");
+}
+
 TEST(OptionFile, LongLinesAreReadWhole) {
   const std::string path = "/data/" + std::string(300, 'p') + "/model.mnu";
-  // In a line a value ends at "/", so a path is written in quotes.
+  // Quotes still delimit a value.
   OptionFile file("[ORVEL]\n/MENUFILE='" + path + "' /HELPFILE=after.hlp\n");
   const std::string argv[] = {"KELDAR", "/ARGFILE=" + file.path};
   ASSERT_EQ(ui::LuArgsParse(2, argv), 0);

@@ -1,0 +1,19 @@
+# Options of the option file whose values are Linux paths keep their
+# slashes: with ARGINFO=ALL each is echoed whole, no rest of a path turns
+# into an option of its own, and the run ends normally.
+set(file ${WORK}/keldar_option_paths.arg)
+file(WRITE ${file} "[KELDAR]\n/ARGINFO=ALL\n/COMMAND-FILE=/data/run/x.cmd\n/MENUFILE=dir/x.mnu /FORCED-EXIT\n")
+execute_process(COMMAND ${KELDAR} -l /ARGFILE=${file} INPUT_FILE /dev/null
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "keldar exited with ${rc}: '${out}' '${err}'")
+endif()
+foreach(want "     /COMMAND-FILE = /data/run/x.cmd\n" "     /MENUFILE = dir/x.mnu\n" "     /FORCED-EXIT = ON\n")
+  string(FIND "${out}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing '${want}' in: '${out}'")
+  endif()
+endforeach()
+if(out MATCHES "Missing value|Cmd.Line| /run| /x\\.")
+  message(FATAL_ERROR "a path was cut into options: '${out}'")
+endif()

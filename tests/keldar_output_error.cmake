@@ -1,0 +1,10 @@
+# Standard output that cannot be written (a full device): the write error is
+# reported on standard error and the run ends with a non-zero exit code.
+execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE /dev/null OUTPUT_FILE /dev/full
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "keldar ended with exit code 0 although its output was lost")
+endif()
+if(NOT err MATCHES "keldar: error writing standard output")
+  message(FATAL_ERROR "the write error is not reported: '${err}'")
+endif()
