@@ -188,6 +188,12 @@ inline std::vector<std::vector<unsigned char>> kvuRecords(const std::vector<Card
     switch (c.layout) {
       case Layout::kCounted:
         first(c.name, c.w.data(), c.w.size());
+        if (recsize <= 0) {
+          // Record size 0: the rest in records laid out like first records,
+          // a blank name and 4 values each (the last one zero-filled).
+          for (std::size_t i = 4; i < c.w.size(); i += 4) first("", c.w.data() + i, c.w.size() - i);
+          break;
+        }
         for (std::size_t i = 4; i < c.w.size(); i += static_cast<std::size_t>(recsize))
           vals(c.w.data() + i, std::min<std::size_t>(static_cast<std::size_t>(recsize), c.w.size() - i));
         break;

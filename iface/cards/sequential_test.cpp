@@ -190,15 +190,8 @@ TEST_F(SequentialTest, UnformattedRecordSizeZeroReadsTheShortLastRecord) {
     for (int i = 2; i <= nwg; ++i) fields.push_back(static_cast<float>(10 * i));
     const Card card = iface_gen::counted("RDSTRESS", fields);
     const Card after = iface_gen::counted("HIERARCH", {1, 2, 3});  // one record
-    auto recs = iface_gen::kvuRecords({iface_gen::counted("IRECSIZE", {0}), card});
-    recs.resize(2);  // the size card and the card's first record
-    for (std::size_t i = 4; i < card.w.size(); i += 4) {
-      std::vector<unsigned char> r(8 + 16, 0);
-      std::memset(r.data(), ' ', 8);
-      std::memcpy(r.data() + 8, card.w.data() + i, 4 * std::min<std::size_t>(4, card.w.size() - i));
-      recs.push_back(r);
-    }
-    for (auto& r : iface_gen::kvuRecords({after})) recs.push_back(r);
+    const auto recs = iface_gen::kvuRecords({iface_gen::counted("IRECSIZE", {0}), card, after}, 0);
+    ASSERT_EQ(recs.size(), 2 + (card.w.size() - 1) / 4 + 1);
     const std::string name = "z" + std::to_string(nwg) + ".kvu";
     ASSERT_TRUE(iface_gen::writeBytes(path(name), iface_gen::kvuBytes(recs)));
     openSequential(name, false, 30 + nwg);
