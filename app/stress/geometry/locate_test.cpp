@@ -107,8 +107,9 @@ TEST_F(Locator, HexahedronBoxCases) {
     expect_near3(r.s, 1, 1.0 / 3.0, 0.5);
     expect_near3(r.xp, 2, 1, 0.5);
     EXPECT_EQ(r.outside, -1);
-    // The first three input-point coordinates end as the projected ones.
-    EXPECT_NEAR(r.first[0], 1.0, 1e-9);
+    // The input-point coordinates stay those of the input point.
+    EXPECT_NEAR(r.first[0], 1.25, 1e-9);
+    EXPECT_NEAR(r.first[1], 1.0 / 3.0, 1e-9);
     r = solid(e, 4, 4, 4);
     expect_near3(r.s, 1, 1, 1);
     expect_near3(r.xp, 2, 3, 1);

@@ -207,7 +207,10 @@ void XHZ330(double& s1, double& s2, double& s3, double xp[3], int32_t isurf, con
   };
   auto normal_exit = [&]() {
     if (projection || surface) xp[0] = xs[0], xp[1] = xs[1], xp[2] = xs[2];
-    if (!surface) first[0] = s[0], first[1] = s[1], first[2] = s[2];
+    // After a projection the input-point coordinates keep describing the
+    // input point (those of the first convergence), so that an inside test
+    // of them tells whether the input point lay in the element.
+    if (!surface && !projection) first[0] = s[0], first[1] = s[1], first[2] = s[2];
     output();
     if (ipsw >= 2) {
       put(iw, "THE GLOBAL COORD. IN THE POINT:  X=" + fe(x) + " Y=" + fe(y) + " Z=" + fe(z));
