@@ -98,9 +98,8 @@ void CHCK30(int32_t& match, double xi, double eta, double zeta, double tol, int3
 // --- Trace printers ------------------------------------------------------------------
 // A is ROWS x COLS stored column by column.
 void ISOPRM(const double a[], int32_t rows, int32_t cols, int32_t unit);
+// Writes on the print unit of the interface-file store.
 void ISOPRN(const double a[], int32_t rows, int32_t cols, int32_t number);
-// The unit ISOPRN writes to (the finite-element file library's message unit).
-void set_isoprn_unit(int32_t unit);
 
 // --- Solid mappings -----------------------------------------------------------------
 void XYZ06(double& x, double& y, double& z, const double xg[6], const double yg[6], const double zg[6], double rl1,

@@ -10,6 +10,7 @@
 #include "app/stress/mapping/mapping.h"
 #include "base/msg/messag.h"
 #include "festore/params/capture_test_support.h"
+#include "ui/core/msgout.h"
 
 namespace stress {
 namespace {
@@ -252,6 +253,32 @@ TEST_F(Locator, FailingSolidJacobians) {
   EXPECT_EQ(solid(p32, -0.2, 0.2, 0).ierr, -1);
 }
 
+TEST_F(Locator, FiftyIterationsWithoutConvergence) {
+  // A distorted IHEX20 and a far point on which the iteration oscillates.
+  Element e;
+  e.type = 20;
+  e.x = {-1.0949955771808084, -0.17988930333261643, 1.1052256760392112, 1.1209361357952619, 0.9063829248543247,
+         0.15489136378424506, -1.1977309912359591, -0.85680920510051983, -1.2196666341293834, 1.1237324552339727,
+         0.9307086259170152, -0.80238121912456117, -0.86585503709974154, 0.26685525837200835, 0.79958477224278979,
+         1.1221699492531136, 1.1213316491931467, 0.15574620735989064, -1.1332276569491675, -1.0125264538939529};
+  e.y = {-0.79351600391490162, -1.0714218747718125, -1.1312446437872614, -0.24238508891988492, 1.192000754717087,
+         1.2274489502314534, 1.0508303885299242, -0.28261750473281749, -0.711862298598398, -0.73837394770435938,
+         1.2338125760495988, 0.75718836627798325, -1.1753325233430818, -0.85465724810538413, -0.98294435440349726,
+         0.17070532383655629, 1.2406096640022444, 0.74614399194839742, 0.79148378348470005, -0.10591985625040026};
+  e.z = {-0.92301473333077511, -0.98589266415921828, -0.84793930141300877, -1.2388069042273178, -0.74521254648249946,
+         -0.78751298814340487, -1.0895838640763924, -1.1962229034873539, 0.2592357292185889, 0.1423116243316595,
+         0.045592623208376148, -0.22509757786728618, 0.91747556467930014, 0.95660234529680688, 0.76550500841194724,
+         1.2154264770577154, 1.1588539377830922, 0.75947709939422503, 0.76595103272280851, 1.118303700667062};
+  const SolidResult r = solid(e, -0.89021564741462811, 4.1564467006202257, -0.38487656540593296, 0, 0.0);
+  EXPECT_EQ(r.ierr, -50);
+  EXPECT_EQ(r.nonconv, -1);
+  EXPECT_FALSE(printed("ERROR RETURN FROM XHZ330"));  // silent
+  // Outside the one-third range the point counts as outside, moved to x(s).
+  int32_t match = 0, st = 0;
+  CHCK30(match, r.s[0], r.s[1], r.s[2], 1.0 / 3.0, 20, 1, kUnit, 0, st);
+  EXPECT_EQ(r.outside, match == 0 ? -1 : 0);
+}
+
 // Flat shells in the plane z = 0, thickness 0.2.
 Element quad4() {
   Element e;
@@ -327,11 +354,19 @@ TEST_F(Locator, FlatTriangleClamp) {
 
 TEST_F(Locator, CollinearFlatTriangleTakesTheErrorExit) {
   base::MSGICK(0);
+  std::vector<std::string> messages;
+  ui::set_message_line_observer([&](int32_t code, int32_t, std::string_view text) {
+    if (code == -1) messages.emplace_back(text);
+  });
   Element e = tri3();
   e.y = {0, 0, 0};
   e.x = {0, 1, 2};
   SolidResult r = shell(e, 0.5, 0.5, 0, 1);
+  ui::set_message_line_observer(nullptr);
   EXPECT_NE(r.ierr, 0);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("ERROR MESSAGE FROM KDLOC3:"), std::string::npos);
+  EXPECT_NE(messages[1].find("Element      7 does not span a triangle"), std::string::npos);
   EXPECT_TRUE(printed(" *** ERROR RETURN FROM KDX230 ***"));
   EXPECT_TRUE(printed(" *** ERROR RETURN FROM XHZ03"));
 }

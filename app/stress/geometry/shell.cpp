@@ -9,6 +9,7 @@
 #include "app/stress/geometry/geometry.h"
 #include "app/stress/geometry/geometry_internal.h"
 #include "base/util/util.h"
+#include "festore/params/params.h"
 
 namespace stress {
 
@@ -20,7 +21,6 @@ namespace {
 
 struct ShellOutput {
   ShapeLineWriter shape_writer;
-  int32_t isoprn_unit = 6;
 };
 
 ShellOutput& shellOutput() {
@@ -122,7 +122,6 @@ const double kTri6L1[6] = {1, 0, 0, 0.5, 0, 0.5};
 const double kTri6L2[6] = {0, 1, 0, 0.5, 0.5, 0};
 
 void set_shape_line_writer(ShapeLineWriter writer) { shellOutput().shape_writer = std::move(writer); }
-void set_isoprn_unit(int32_t unit) { shellOutput().isoprn_unit = unit; }
 
 // --- Shape functions ---------------------------------------------------------------
 
@@ -541,7 +540,7 @@ void ISOPRM(const double a[], int32_t rows, int32_t cols, int32_t unit) {
 }
 
 void ISOPRN(const double a[], int32_t rows, int32_t cols, int32_t number) {
-  const int32_t unit = shellOutput().isoprn_unit;
+  const int32_t unit = static_cast<int32_t>(festore::dhsParameters().IW);
   char b[64];
   put(unit, "    MATRIX NUMBER   " + fi(number, 5));
   for (int32_t c0 = 0; c0 < cols; c0 += 9) {

@@ -8,6 +8,7 @@
 
 #include "app/stress/geometry/geometry.h"
 #include "festore/params/capture_test_support.h"
+#include "festore/params/params.h"
 
 namespace stress {
 namespace {
@@ -314,6 +315,16 @@ TEST_F(ShellGeometry, MatrixPrintersLayColumnsInBlocks) {
   EXPECT_EQ(lines[2].size(), 5u + 6 * 21);
   EXPECT_NE(lines[2].find("0.5000000000000"), std::string::npos);
   EXPECT_EQ(lines[7].size(), 5u + 21);
+  // The numbered print goes to the store's print unit, 9 columns a block.
+  festore::dhsParameters().IW = kUnit;
+  ISOPRN(a, 1, 14, 3);
+  lines = out.lines();
+  ASSERT_EQ(lines.size(), 8u + 7);
+  EXPECT_EQ(lines[8], "    MATRIX NUMBER       3");
+  EXPECT_EQ(lines[9], "0");
+  EXPECT_EQ(lines[11].substr(0, 9), "     1   ");
+  EXPECT_EQ(lines[11].size(), 9u + 9 * 13);
+  EXPECT_EQ(lines[12], "0");
 }
 
 }  // namespace
