@@ -15,6 +15,9 @@ std::string fi(int64_t v, int w = 8);  // right-adjusted integer
 // 100 times the double-precision machine epsilon.
 double det_tolerance();
 
+// Whether a point name (blank-padded) names the auxiliary point of a hotspot.
+bool is_aux(std::string_view name);
+
 // Node table of a trace: "            NODE" heading and one line per node.
 void put_nodes(int32_t iw, const double* x, const double* y, const double* z, int32_t n);
 

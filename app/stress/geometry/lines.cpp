@@ -21,6 +21,12 @@ std::string fi(int64_t v, int w) {
   return b;
 }
 
+bool is_aux(std::string_view name) {
+  std::size_t n = name.size();
+  while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\0')) --n;
+  return name.substr(0, n) == "Id-aux";
+}
+
 double det_tolerance() { return 100.0 * numerics::DMCONS(4); }
 
 void put_nodes(int32_t iw, const double* x, const double* y, const double* z, int32_t n) {

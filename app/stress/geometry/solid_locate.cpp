@@ -14,18 +14,13 @@ namespace stress {
 
 using detail::fe;
 using detail::fi;
+using detail::is_aux;
 using detail::put;
 
 namespace {
 
 constexpr int kMaxIterations = 50;
 constexpr int kMaxRestarts = 50;
-
-bool is_aux(std::string_view name) {
-  std::size_t n = name.size();
-  while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\0')) --n;
-  return name.substr(0, n) == "Id-aux";
-}
 
 enum class Family { kHex20, kHex8, kPrism15, kPrism6, kTet10, kTet4, kNone };
 
