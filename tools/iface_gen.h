@@ -606,4 +606,64 @@ inline std::vector<Card> sequentialSample() {
   return c;
 }
 
+// --- A finite-element model for locating points in its elements ---------------------------
+// Node coordinates (GCOORD), elements (GELMNT1: external number, internal
+// number, type, a zero word, the internal node numbers), their references
+// (GELREF1: the element, 11 reference words MATNO ... TRANSNO, then the
+// node-wise lists of negative references in that order), shell thicknesses
+// (GELTH: geometry number, thickness) and eccentricities (GECCEN: number,
+// x, y, z), in one data base.
+struct ModelElement {
+  int internal = 0, external = 0, type = 0;
+  std::vector<int> nodes;  // internal node numbers
+  std::vector<int> geono;  // none, one reference, or a node-wise list (more than one)
+  std::vector<int> eccno;  // likewise
+  int words = -1;          // GELMNT1 words to write, -1: all (a shorter card is damaged)
+};
+
+struct Model {
+  int ref = 1;
+  std::map<int, std::array<float, 3>> coords;
+  std::vector<ModelElement> elements;
+  std::map<int, float> thickness;
+  std::map<int, std::array<float, 3>> eccentricity;
+};
+
+inline File modelFile(const Model& m) {
+  File f;
+  auto maxKey = [](const auto& map) { return map.empty() ? 1 : std::max(1, map.rbegin()->first); };
+  Table gc = table("GCOORD", 21, {maxKey(m.coords), 0, 0});
+  for (const auto& [n, c] : m.coords) gc.records[{n, 0, 0}] = {{5, static_cast<float>(n), c[0], c[1], c[2]}};
+  int maxElement = 1;
+  for (const auto& e : m.elements) maxElement = std::max(maxElement, e.internal);
+  Table ge = table("GELMNT1", 31, {maxElement, 0, 0});
+  Table gr = table("GELREF1", 21, {maxElement, 0, 0});
+  for (const auto& e : m.elements) {
+    std::vector<float> w = {0, static_cast<float>(e.external), static_cast<float>(e.internal),
+                            static_cast<float>(e.type), 0};
+    for (int n : e.nodes) w.push_back(static_cast<float>(n));
+    if (e.words >= 0 && e.words < static_cast<int>(w.size())) w.resize(static_cast<std::size_t>(e.words));
+    w[0] = static_cast<float>(w.size());
+    ge.records[{e.internal, 0, 0}] = {w};
+    if (e.geono.empty() && e.eccno.empty()) continue;
+    auto refWord = [](const std::vector<int>& r) { return r.empty() ? 0.0f : r.size() == 1 ? static_cast<float>(r[0]) : -1.0f; };
+    std::vector<float> g = {0, static_cast<float>(e.internal), 0, 0, 0, 0, 0, 0, 0, refWord(e.geono), 0, refWord(e.eccno), 0};
+    for (const auto* list : {&e.geono, &e.eccno})
+      if (list->size() > 1)
+        for (int r : *list) g.push_back(static_cast<float>(r));
+    g[0] = static_cast<float>(g.size());
+    gr.records[{e.internal, 0, 0}] = {g};
+  }
+  Table th = table("GELTH", 21, {maxKey(m.thickness), 0, 0});
+  for (const auto& [n, t] : m.thickness) th.records[{n, 0, 0}] = {{3, static_cast<float>(n), t}};
+  Table ec = table("GECCEN", 21, {maxKey(m.eccentricity), 0, 0});
+  for (const auto& [n, c] : m.eccentricity) ec.records[{n, 0, 0}] = {{5, static_cast<float>(n), c[0], c[1], c[2]}};
+  f.tables = {gc, ge, gr, th, ec};
+  DataBase b;
+  b.ref = m.ref;
+  b.tables = {0, 1, 2, 3, 4};
+  f.bases = {b};
+  return f;
+}
+
 }  // namespace iface_gen
