@@ -2,6 +2,7 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
+#include "app/shell/kdinit.h"
 #include "app/shell/version.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -83,7 +84,7 @@ namespace {
 // that lands adds its record and its callbacks. The numbers missing here
 // belong to libraries this program does not have yet (2 drawing, 3
 // environment, 4 interface files, 5 response statistics, 6 settings
-// auxiliaries, 15 object sets); no command callback is built yet.
+// auxiliaries, 15 object sets).
 struct Registration {
   const char* name;
   ui::CbkRoutine routine;
@@ -106,7 +107,13 @@ const Registration kRegistrations[] = {
     {"VERSION_16", &base::text_library_record},
     {"VERSION_17", &tabledb::VERSION_17},
     {"VERSION_18", &base::callname_library_record},
+    // Command callbacks; each has its table of handled action texts.
+    {"KDINIT", &KDINIT},
 };
+
+// The tables of the command callbacks above, for their dispatch and the
+// description check.
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table()};
 
 }  // namespace
 
@@ -120,6 +127,7 @@ void KDINST() {
   ui::set_log_copy_of_stream_text(false);
 
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
+  for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
   // The settings dictionary and the environment library install their own
   // callbacks here once they are part of the program.
 

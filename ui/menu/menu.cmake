@@ -1,6 +1,8 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/protocol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menuitem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/itemtypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cbktable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/realformats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/testcbk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dispatch.cpp)
