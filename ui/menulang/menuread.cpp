@@ -172,8 +172,9 @@ int32_t expected_kind(int32_t attr) {
 }
 
 void argument_error(const std::string& lines, int32_t attr, int32_t type, int32_t kind) {
+  (void)kind;
   menu_box(lines + "Error in the argument for the " + LuAttrName(attr) + " attribute in " +
-           type_name(type, kind) + " declaration\n");
+           LuItemTypeName(type) + " declaration\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -726,7 +727,6 @@ void Parser::named_definition(const std::string& name) {
         button->graphics = copy->graphics;
         button->if_state = copy->if_state;
       }
-      LuDialogNameSet(name, copy);
     }
   }
   replace_mark(copies.front()->mark, def);
@@ -904,7 +904,7 @@ int32_t LuAttrSet(const LuAttrValue& value, int32_t declared, LuMenuItem* item) 
   item->type = saved;
   if (!r) {
     menu_box("The " + LuAttrName(attr) + " attribute cannot be used with " +
-             type_name(declared, kind) + "\n");
+             LuItemTypeName(declared) + "\n");
     return 0;
   }
   if (!type_lines.empty()) {

@@ -131,6 +131,12 @@ bool Scanner::push_file(const std::string& path, const std::string& name_as_writ
     s.device = static_cast<uint64_t>(st.st_dev);
     s.inode = static_cast<uint64_t>(st.st_ino);
   }
+  // Characters given back belong to the including file.
+  if (streams_.empty())
+    builtin_pushback_ = std::move(pushback_);
+  else
+    streams_.back().pushback = std::move(pushback_);
+  pushback_.clear();
   streams_.push_back(std::move(s));
   line_ = 1;
   return true;
@@ -145,23 +151,43 @@ bool Scanner::is_open(const std::string& path) const {
   return false;
 }
 
+// A line feed given back is counted again when it is read again, so the
+// line count never runs ahead of the characters delivered.
+void Scanner::unget(int c) {
+  pushback_.push_back(c);
+  if (c != '\n') return;
+  --line_;
+  if (streams_.empty())
+    --builtin_line_feeds_;
+  else
+    --streams_.back().line_feeds;
+}
+
 int Scanner::get() {
-  if (!pushback_.empty()) {
-    const int c = pushback_.back();
-    pushback_.pop_back();
-    return c;
-  }
   int c = EOF;
-  while (!streams_.empty()) {
-    c = std::fgetc(streams_.back().file.get());
-    if (c != EOF) break;
-    streams_.pop_back();
-    // Back in the including file, right after the include statement; an
-    // include file of the built-in lines goes back to those lines.
-    line_ = (streams_.empty() ? builtin_line_feeds_ : streams_.back().line_feeds) + 1;
-    if (streams_.empty() && !lines_) return EOF;
-  }
-  if (c == EOF) {
+  for (;;) {
+    if (!pushback_.empty()) {
+      c = pushback_.back();
+      pushback_.pop_back();
+      break;
+    }
+    if (!streams_.empty()) {
+      c = std::fgetc(streams_.back().file.get());
+      if (c != EOF) break;
+      streams_.pop_back();
+      // Back in the including file, right after the include statement,
+      // with the characters it had given back; an include file of the
+      // built-in lines goes back to those lines.
+      if (streams_.empty()) {
+        pushback_ = std::move(builtin_pushback_);
+        line_ = builtin_line_feeds_ + 1;
+        if (!lines_ && pushback_.empty()) return EOF;
+      } else {
+        pushback_ = std::move(streams_.back().pushback);
+        line_ = streams_.back().line_feeds + 1;
+      }
+      continue;
+    }
     if (!lines_ || !lines_[line_index_]) return EOF;
     const char* line = lines_[line_index_];
     if (line[line_pos_] != '\0') {
@@ -171,6 +197,7 @@ int Scanner::get() {
       ++line_index_;
       line_pos_ = 0;
     }
+    break;
   }
   if (c == '\n') {
     ++line_;

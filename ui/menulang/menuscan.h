@@ -47,6 +47,7 @@ struct Stream {
   std::unique_ptr<std::FILE, FileCloser> file;
   int32_t line_feeds = 0;
   uint64_t device = 0, inode = 0;
+  std::vector<int> pushback;  // characters given back while an include is read
 };
 
 struct Variable {
@@ -80,7 +81,7 @@ class Scanner {
 
  private:
   int get();
-  void unget(int c) { pushback_.push_back(c); }
+  void unget(int c);
   void ensure_variables();
   Token identifier(std::string text);
   Token number(int first);
@@ -92,6 +93,7 @@ class Scanner {
   int32_t builtin_line_feeds_ = 0;
   std::vector<Stream> streams_;
   std::vector<int> pushback_;
+  std::vector<int> builtin_pushback_;
   int32_t line_ = 1;
   bool interval_ = false;
   std::string case_note_;
