@@ -7,3 +7,4 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/testcbk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dispatch.cpp)
 keldar_test(ui_menu_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp DEPS ui)
+keldar_test(ui_menuitem_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menuitem_test.cpp DEPS ui)
