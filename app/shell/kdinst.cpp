@@ -2,6 +2,7 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
+#include "app/shell/kdinit.h"
 #include "app/shell/version.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -83,8 +84,7 @@ namespace {
 // each under its routine's name. This is the one place where a library
 // that lands adds its record and its callbacks. The numbers missing here
 // belong to libraries this program does not have yet (2 drawing,
-// 4 interface files, 5 response statistics, 6 settings
-// auxiliaries, 15 object sets); no command callback is built yet.
+// 5 response statistics).
 struct Registration {
   const char* name;
   ui::CbkRoutine routine;
@@ -108,7 +108,13 @@ const Registration kRegistrations[] = {
     {"VERSION_16", &base::text_library_record},
     {"VERSION_17", &tabledb::VERSION_17},
     {"VERSION_18", &base::callname_library_record},
+    // Command callbacks; each has its table of handled action texts.
+    {"KDINIT", &KDINIT},
 };
+
+// The tables of the command callbacks above, for their dispatch and the
+// description check.
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table()};
 
 }  // namespace
 
@@ -122,6 +128,7 @@ void KDINST() {
   ui::set_log_copy_of_stream_text(false);
 
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
+  for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
   // The environment library installs its own command callbacks; the
   // settings dictionary will do so here once it is part of the program.
   envfat::EFINCB();

@@ -11,6 +11,7 @@
 #include "ui/dialog/dialogstack.h"
 #include "ui/help/help.h"
 #include "ui/journal/journal.h"
+#include "ui/menu/cbktable.h"
 #include "ui/menu/protocol.h"
 #include "ui/menu/realformats.h"
 #include "ui/menu/testcbk.h"
@@ -118,15 +119,24 @@ void LuStartupInfo(int32_t flag) {
   rebuild_title(r);
 }
 
+const LuCbkTable& FileMenuTable() {
+  static const LuCbkTable t{"FileMenuCbk",
+                            {{"Fil+Pri+Set+Acc", {}},
+                             {"Fil+Linemode+On+Acc", {}},
+                             {"Fil+Clipboard+On+Acc", {}}}};
+  return t;
+}
+
 void FileMenuCbk(std::optional<std::string>& action, int32_t& status) {
   status = 0;
   if (!action) return;
-  if (*action == "Fil+Linemode+On+Acc") {
-    LuClrAppStateReq("NoLinemodeToolbar");
-  } else if (*action == "Fil+Clipboard+On+Acc") {
-    LuClrAppStateReq("NoClipboardToolbar");
-  } else if (*action == "Fil+Pri+Set+Acc") {
-    if (startHooks().wi_print_setup) startHooks().wi_print_setup();
+  switch (LuCbkTableIndex(FileMenuTable(), *action)) {
+    case 0:
+      if (startHooks().wi_print_setup) startHooks().wi_print_setup();
+      break;
+    case 1: LuClrAppStateReq("NoLinemodeToolbar"); break;
+    case 2: LuClrAppStateReq("NoClipboardToolbar"); break;
+    default: break;
   }
 }
 
@@ -149,6 +159,7 @@ void LuFileMenuAdd(LuMenuItem* menubar) {
     file->label = {"File"};
   }
   LuCbkInstall("FileMenuCbk", kCbkInterface, &FileMenuCbk);
+  LuCbkTableAdd(FileMenuTable());
   auto button = [file](const char* label, const char* act, std::optional<const char*> if_state) {
     LuMenuItem* b = LuMenuItemNew(LuItemType::MenuButton, file);
     b->label = {label};
@@ -169,7 +180,7 @@ LuMenuItem* LuBuildMenuTree() {
   InterfaceStart& s = state();
   LuMenuItem* root = LuMenuItemNew(LuItemType::Root, nullptr);
   LuMenuItem* main_window = LuMenuItemNew(LuItemType::MainWindow, root);
-  const LuMenuReadResult read = LuMenuRead(main_window, s.info.program.value_or(""));
+  const LuMenuReadResult read = LuMenuRead(main_window);
   s.menubar = read.menubar;
   LuCollectCondNames(main_window);
   LuHelpMenuAdd(s.menubar);
@@ -225,6 +236,8 @@ void LuInit(std::vector<std::string> argv) {
   LuCbkInstall("CBKDumOK", kCbkInterface, &CBKDumOK);
   LuCbkInstall("LuDebugVisCbk", kCbkInterface, &LuDebugVisCbk);
   LuCbkInstall("LuDebugCbkCbk", kCbkInterface, &LuDebugCbkCbk);
+  LuCbkTableAdd(LuDebugVisTable());
+  LuCbkTableAdd(LuDebugCbkTable());
 
   LuStartupInfo(1);
   LuArgFileRead(s.info.module.value_or(""));

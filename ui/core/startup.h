@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/core/textutil.h"
+#include "ui/menu/cbktable.h"
 #include "ui/menu/menuitem.h"
 
 namespace ui {
@@ -85,7 +86,8 @@ LuMenuItem* LuBuildMenuTree();
 // to the MenuBar given).
 void LuFileMenuAdd();
 void LuFileMenuAdd(LuMenuItem* menubar);
-// Callback of those entries.
+// Callback of those entries, and the table of the action texts it handles.
+const LuCbkTable& FileMenuTable();
 void FileMenuCbk(std::optional<std::string>& action, int32_t& status);
 
 // Whether the command line named a parent process.

@@ -5,6 +5,7 @@
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
 #include "ui/help/debug.h"
+#include "ui/menu/cbktable.h"
 #include "ui/menu/protocol.h"
 
 namespace ui {
@@ -78,32 +79,46 @@ void LuDebugMenuFind(LuMenuItem* menubar) {
 
 LuMenuItem* LuDebugMenu() { return helpState().debug_menu; }
 
+const LuCbkTable& LuDebugVisTable() {
+  static const LuCbkTable t{"LuDebugVisCbk", {{"Dbg+Vis+Acc", {}}, {"Dbg+Hid+Acc", {}}}};
+  return t;
+}
+
+const LuCbkTable& LuDebugCbkTable() {
+  static const LuCbkTable t{"LuDebugCbkCbk",
+                            {{"Dbg+Cbk+Upd", {}}, {"Dbg+Cbk+Acc", {"Header", "XSPr", "Buffer"}}}};
+  return t;
+}
+
 void LuDebugVisCbk(std::optional<std::string>& action, int32_t& status) {
   LuMenuItem* menu = helpState().debug_menu;
   status = 1;
   if (!menu || !action) return;
-  if (*action == "Dbg+Vis+Acc")
-    menu->hidden = 0;
-  else if (*action == "Dbg+Hid+Acc")
-    menu->hidden = 1;
-  else
-    return;
+  const int32_t row = LuCbkTableIndex(LuDebugVisTable(), *action);
+  if (row < 0) return;
+  const int32_t hidden = row == 0 ? 0 : 1;  // "Dbg+Vis+Acc" shows, "Dbg+Hid+Acc" hides
   status = 0;
+  if (menu->hidden == hidden) return;
+  menu->hidden = hidden;
+  if (menu->parent && menu->parent->ops.redisplay_list) menu->parent->ops.redisplay_list(menu->parent);
 }
 
 void LuDebugCbkCbk(std::optional<std::string>& action, int32_t& status) {
   DebugSwitches& d = debugSwitches();
   status = 0;
-  if (action && *action == "Dbg+Cbk+Upd") {
+  const int32_t row = action ? LuCbkTableIndex(LuDebugCbkTable(), *action) : -1;
+  if (row == 0) {
     LuBufEnsure();
+    // The dialog shows the values of the keys that its accept reads.
+    const std::vector<std::string>& keys = LuDebugCbkTable().actions[1].reads;
     struct Put {
-      const char* key;
+      const std::string& key;
       const char* value;
       const char* failure;
     } puts[] = {
-        {"Header", kHeader[d.header], "Cannot set default Header value\n"},
-        {"XSPr", kHeader[d.xspr], "Cannot set default XS print switch\n"},
-        {"Buffer", kBuffer[d.buffer], "Cannot set default data buffer dump switch\n"},
+        {keys[0], kHeader[d.header], "Cannot set default Header value\n"},
+        {keys[1], kHeader[d.xspr], "Cannot set default XS print switch\n"},
+        {keys[2], kBuffer[d.buffer], "Cannot set default data buffer dump switch\n"},
     };
     for (const Put& p : puts) {
       LuUndefClear(p.key);
@@ -115,10 +130,12 @@ void LuDebugCbkCbk(std::optional<std::string>& action, int32_t& status) {
     }
     return;
   }
-  if (action && *action == "Dbg+Cbk+Acc") {
+  if (row == 1) {
     LuBufEnsure();
+    // The keys are those the table names for this action text, in order.
+    const std::vector<std::string>& keys = LuDebugCbkTable().actions[1].reads;
     struct Get {
-      const char* key;
+      const std::string& key;
       int32_t* value;
       const char* const* names;
       int32_t count;
@@ -126,11 +143,11 @@ void LuDebugCbkCbk(std::optional<std::string>& action, int32_t& status) {
       const char* announce;
       const char* failure;
     } gets[] = {
-        {"Header", &d.header, kHeader, 3, true, "Setting Callback Header Debug option to: ",
+        {keys[0], &d.header, kHeader, 3, true, "Setting Callback Header Debug option to: ",
          "Cannot get Header value\n"},
-        {"XSPr", &d.xspr, kHeader, 3, false, "Setting XS print switch to: ",
+        {keys[1], &d.xspr, kHeader, 3, false, "Setting XS print switch to: ",
          "Cannot get XS print switch\n"},
-        {"Buffer", &d.buffer, kBuffer, 4, false, "Setting data buffer dump switch to: ",
+        {keys[2], &d.buffer, kBuffer, 4, false, "Setting data buffer dump switch to: ",
          "Cannot get data buffer dump switch\n"},
     };
     for (const Get& g : gets) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/menu/cbktable.h"
 #include "ui/menu/menuitem.h"
 
 namespace ui {
@@ -26,7 +27,10 @@ LuMenuItem* LuHelpMenuAdd(LuMenuItem* menubar);
 // (case ignored), when it is a PullDown.
 void LuDebugMenuFind(LuMenuItem* menubar);
 LuMenuItem* LuDebugMenu();
-// Interface-layer callbacks of the Debug menu and its dialog.
+// Interface-layer callbacks of the Debug menu and its dialog, with the
+// tables of the action texts and keys they handle.
+const LuCbkTable& LuDebugVisTable();
+const LuCbkTable& LuDebugCbkTable();
 void LuDebugVisCbk(std::optional<std::string>& action, int32_t& status);
 void LuDebugCbkCbk(std::optional<std::string>& action, int32_t& status);
 

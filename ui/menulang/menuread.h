@@ -1,7 +1,15 @@
 #pragma once
-// Reading the menu description into the menu-item tree.
+// The menu-description language: reading a description (a file with its
+// include files, or the description built into the program), scanning it,
+// parsing it, and building the menu-item tree from it; the parent/child
+// rule of the item types, the attribute checks, and the RefCopy and
+// RefJump references.
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "ui/menu/menuitem.h"
 
@@ -12,8 +20,119 @@ struct LuMenuReadResult {
   std::string name;  // the name the description begins with
 };
 
-// Reads the menu description under the MainWindow item and returns the
-// MenuBar it builds, with the description's name.
-LuMenuReadResult LuMenuRead(LuMenuItem* main_window, std::string_view program_name);
+// Reads the description under the MainWindow item (whose parent is the
+// Root item): the file named by the option MENUFILE, else the built-in
+// description. A MENUFILE that cannot be opened is reported as a warning
+// and the built-in description is read instead. Any error in the
+// description ends the program (exit status 1) after its report; so does a
+// description without MenuBar.
+LuMenuReadResult LuMenuRead(LuMenuItem* main_window);
+
+// Where a description comes from: a file opened under exactly its name, or,
+// when no file is given, the lines given (the built-in ones by default).
+struct LuMenuSource {
+  std::optional<std::string> file;
+  const char* const* lines = nullptr;  // ended by a null entry
+};
+LuMenuReadResult LuMenuReadSource(LuMenuItem* main_window, const LuMenuSource& source);
+
+// The description compiled into the program: its lines, ended by a null
+// entry.
+const char* const* LuBuiltinMenu();
+
+// The fatal error report of a description: the pending case note, the
+// text, and where the error lies; then the program ends with status 1.
+[[noreturn]] void LuMenuError(std::optional<std::string_view> text);
+
+// The keyword table, sorted by byte value.
+struct LuMenuKeyword {
+  const char* text;
+  int32_t token;
+};
+std::span<const LuMenuKeyword> LuMenuKeywords();
+
+// 1 when an item of type `child` may stand under an item of type `parent`;
+// 0 after the refusal has been shown.
+int32_t LegalMenuChild(int32_t parent, int32_t child);
+
+// An attribute value as the parser hands it over.
+enum LuAttrKind : int32_t {
+  kAttrKindText = 0, kAttrKindList = 1, kAttrKindInteger = 2, kAttrKindPair = 3,
+  kAttrKindDouble = 4, kAttrKindBounds = 5, kAttrKindName = 6,
+};
+struct LuAttrValue {
+  int32_t attr = 0;
+  int32_t kind = kAttrKindName;
+  LuAttrArg value;
+};
+// Applies a written attribute to the item as the declared type takes it:
+// 1 done, 0 error (its report has been shown). Declared type -99 stores
+// the value in the most recent RefCopy.
+int32_t LuAttrSet(const LuAttrValue& value, int32_t declared_type, LuMenuItem* item);
+
+// Where the application name and the kind of start-up dialog are kept.
+struct LuMenuRoot {
+  std::string app_name;
+  int32_t start_kind = -1;  // 1 database, 0 journal only, -1 none declared
+};
+LuMenuRoot& menuRoot();
+
+// The start-up dialog of the model database (kind 1) or journal (kind 0),
+// built under the Root item in place of OrvelDbs and OrvelJnl.
+LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind);
+// The setter for the attributes written after OrvelDbs or OrvelJnl.
+int32_t LuSetOrvelJnlDbsAttrib(int32_t attr, const LuAttrArg& value);
+// The dialog, its fields and buttons, none before it is built.
+struct LuJnlDbsModel {
+  LuMenuItem* dialog = nullptr;
+  LuMenuItem* prefix = nullptr;
+  LuMenuItem* name = nullptr;
+  LuMenuItem* status = nullptr;
+  LuMenuItem* ok = nullptr;
+  LuMenuItem* cancel = nullptr;
+  int32_t upper_case = 0;
+  bool pre_answered = false;
+};
+LuJnlDbsModel& jnlDbsModel();
+
+// The action text of an item for a reason ("+Acc", "+Upd", "+Fil", ...):
+// the ActTxt texts of the item and its ancestors, outermost first.
+std::string LuActionText(const LuMenuItem* item, std::string_view reason);
+
+// The tree printed for a person or a golden file: one line per item with
+// its type, labels, attributes, and the action texts and callbacks it
+// yields.
+std::string LuMenuDump(const LuMenuItem* root);
+
+}  // namespace ui
+
+namespace ui {
+
+// The callback calls an item yields: the reason ("Acc", "Upd", "Fil",
+// "Hlp", "Pck", "Ech"), the callback's name and the action text it is
+// called with (empty for the echo callback). An item with Init inside a
+// dialog yields the dialog's update with its own action text.
+struct LuItemCall {
+  std::string reason;
+  std::string callback;
+  std::string text;
+};
+std::vector<LuItemCall> LuItemCalls(const LuMenuItem* item);
+
+}  // namespace ui
+
+namespace ui {
+
+// The description check: compares the tree under `root` with the registry
+// and the callbacks' tables. One finding per line of the result, none when
+// the description and the callbacks agree:
+// - an item names a callback (accept, update, fill, help, pick, echo, or a
+//   next callback a table names) that is not registered;
+// - an item yields an action text that its callback's table does not hold;
+// - a table holds an action text that no item yields;
+// - a key a callback reads for an action text is the Ident of no item in
+//   the dialogs that reach it;
+// - a list an item names has no fill routine.
+std::vector<std::string> LuMenuCheck(const LuMenuItem* root);
 
 }  // namespace ui

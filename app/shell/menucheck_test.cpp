@@ -1,0 +1,60 @@
+// The description check on the program's own start: the built-in
+// description agrees with the registered callbacks and their tables, and a
+// description with one fault of each kind is refused for each.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/shell/kdinst.h"
+#include "ui/core/msgout.h"
+#include "ui/core/startup.h"
+#include "ui/menulang/menuread.h"
+#include "ui/sysenv/options.h"
+
+namespace {
+
+// Starts the interface as the program does, with the options given.
+const ui::LuMenuItem* start(std::vector<std::string> args) {
+  app::KDINST();
+  args.insert(args.begin(), "KELDAR");
+  ui::LuArgsParse(static_cast<int>(args.size()), args);
+  testing::internal::CaptureStdout();
+  ui::LuInit(args);
+  testing::internal::GetCapturedStdout();
+  return ui::interfaceStart().root;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& x : v) s += x + "\n";
+  return s;
+}
+
+TEST(MenuCheck, BuiltInDescriptionAgreesWithTheCallbacks) {
+  const ui::LuMenuItem* root = start({"/INTERFACE=LINE"});
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(joined(ui::LuMenuCheck(root)), "");
+}
+
+TEST(MenuCheck, FindsOneFaultOfEachKind) {
+  const std::string file = std::string(std::getenv("KELDAR_TEST_DATA")) + "/menu/check_faults.mnu";
+  const ui::LuMenuItem* root = start({"/INTERFACE=LINE", "/MENUFILE=" + file});
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(ui::menuRoot().app_name, "Faulty");
+  EXPECT_EQ(joined(ui::LuMenuCheck(root)),
+            "MainWindow > MenuBar > PullDown \"File\" > MenuButton \"Nowhere\": callback "
+            "NOSUCHCBK is not registered\n"
+            "MainWindow > MenuBar > PullDown \"File\" > MenuButton \"Odd\": callback "
+            "LuDebugVisCbk does not handle the action text Dbg+Odd+Acc\n"
+            "MainWindow > MenuBar > PullDown \"Debug\" > MenuButton \"Trace Switches\" > "
+            "DialogBox \"Trace Switches\" > ListBox \"Pick\": list Things has no fill routine\n"
+            "MainWindow > MenuBar > PullDown \"Debug\" > MenuButton \"Trace Switches\" > "
+            "DialogBox \"Trace Switches\" > FinalButtons > PushButton \"  OK  \": key Buffer "
+            "read by LuDebugCbkCbk for Dbg+Cbk+Acc is the Ident of no item in its dialog\n"
+            "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
+}
+
+}  // namespace

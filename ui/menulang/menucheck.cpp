@@ -1,0 +1,111 @@
+// The description check: the tree against the registered callbacks and the
+// tables of what each handles.
+
+#include <set>
+#include <utility>
+
+#include "ui/core/registry.h"
+#include "ui/menu/cbktable.h"
+#include "ui/menulang/menuread.h"
+
+namespace ui {
+
+namespace {
+
+using T = LuItemType;
+
+std::string where(const LuMenuItem* item) {
+  std::string path;
+  for (const LuMenuItem* a = item; a && a->type != T::Root; a = a->parent) {
+    std::string step = LuItemTypeName(static_cast<int32_t>(a->type));
+    if (const LuText l = LuItemLabel(a)) step += " \"" + *l + "\"";
+    path = path.empty() ? step : step + " > " + path;
+  }
+  return path;
+}
+
+bool has_ident(const LuMenuItem* item, const std::string& key) {
+  for (const LuMenuItem* c = item->first_child; c; c = c->next) {
+    if (!c->ident.empty() && c->ident.front() == key) return true;
+    if (has_ident(c, key)) return true;
+  }
+  return false;
+}
+
+// The dialogs whose values reach a callback of the item: its dialog and,
+// from an AttDialogBox, the dialogs around it up to the first DialogBox.
+bool key_reaches(const LuMenuItem* item, const std::string& key) {
+  for (const LuMenuItem* d = item; d; d = d->parent) {
+    if (d->type != T::DialogBox && d->type != T::AttDialogBox) continue;
+    if (has_ident(d, key)) return true;
+    if (d->type == T::DialogBox) return false;
+  }
+  return false;
+}
+
+const LuMenuItem* define_list(const LuMenuItem* root, const std::string& ident) {
+  for (const LuMenuItem* i = root ? root->first_child : nullptr; i; i = i->next) {
+    if (i->type != T::DefineList) continue;
+    for (const LuText& id : i->ident)
+      if (id == ident) return i;
+  }
+  return nullptr;
+}
+
+struct Check {
+  const LuMenuItem* root;
+  std::vector<std::string> findings;
+  std::set<std::pair<std::string, std::string>> yielded;  // table callback, text
+
+  void item(const LuMenuItem* it) {
+    for (const LuItemCall& c : LuItemCalls(it)) {
+      if (!LuCbkFind(c.callback)) {
+        findings.push_back(where(it) + ": callback " + c.callback + " is not registered");
+        continue;
+      }
+      const LuCbkTable* table = LuCbkTableOf(c.callback);
+      if (!table || c.reason == "Ech") continue;
+      const LuCbkAction* row = LuCbkTableFind(*table, c.text);
+      if (!row) {
+        findings.push_back(where(it) + ": callback " + c.callback +
+                           " does not handle the action text " + c.text);
+        continue;
+      }
+      yielded.insert({table->callback, c.text});
+      for (const std::string& key : row->reads)
+        if (!key_reaches(it, key))
+          findings.push_back(where(it) + ": key " + key + " read by " + c.callback + " for " +
+                             c.text + " is the Ident of no item in its dialog");
+    }
+    for (const LuTextVec* lists : {&it->list, &it->not_from_list, &it->update_list}) {
+      for (const LuText& l : *lists) {
+        const LuMenuItem* d = l ? define_list(root, *l) : nullptr;
+        if (d && !d->cbk_fil)
+          findings.push_back(where(it) + ": list " + *l + " has no fill routine");
+      }
+    }
+    for (const LuMenuItem* c = it->first_child; c; c = c->next) item(c);
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> LuMenuCheck(const LuMenuItem* root) {
+  Check check{root, {}, {}};
+  if (root) check.item(root);
+  for (const LuCbkTable* t : LuCbkTables()) {
+    if (!LuCbkFind(t->callback)) continue;
+    for (const LuCbkAction& a : t->actions) {
+      if (!check.yielded.count({t->callback, a.text}))
+        check.findings.push_back("callback " + t->callback + " handles the action text " +
+                                 a.text + ", which no item yields");
+      for (const std::string& next : a.next)
+        if (!LuCbkFind(next))
+          check.findings.push_back("callback " + t->callback + " asks for " + next + " after " +
+                                   a.text + ", which is not registered");
+    }
+  }
+  return check.findings;
+}
+
+}  // namespace ui

@@ -1,0 +1,143 @@
+// The start-up dialog of the model database or journal: built as ordinary
+// items under the Root item in place of OrvelDbs and OrvelJnl.
+
+#include "platform/sys/stop.h"
+#include "ui/core/msgout.h"
+#include "ui/menulang/menuread.h"
+#include "ui/sysenv/options.h"
+
+namespace ui {
+
+namespace {
+
+using T = LuItemType;
+using A = LuAttribute;
+constexpr int32_t n(A a) { return static_cast<int32_t>(a); }
+
+LuText option(const char* name) {
+  int status = 0;
+  if (LuOptionGiven(name) != 1) return std::nullopt;
+  LuText v = LuOptionText(name, status);
+  return status == 0 ? v : std::nullopt;
+}
+
+LuMenuItem* child(LuMenuItem* parent, T type, const char* label, int32_t value_type = 0) {
+  LuMenuItem* i = LuMenuItemNew(type, parent);
+  if (type == T::InputField) i->value_type = value_type;
+  if (label) i->label = {label};
+  return i;
+}
+
+void set_pos(LuMenuItem* i, A attr, double x, double y) { LuMenuItemSetPos(i, n(attr), x, y); }
+
+LuTextVec patterns(int32_t kind, bool upper) {
+  if (kind == 1)
+    return upper ? LuTextVec{"*.MOD", "Database files (*.MOD)"}
+                 : LuTextVec{"*.mod", "Database files (*.mod)"};
+  return upper ? LuTextVec{"*.JNL", "Journal files (*.JNL)"}
+               : LuTextVec{"*.jnl", "Journal files (*.jnl)"};
+}
+
+}  // namespace
+
+LuJnlDbsModel& jnlDbsModel() {
+  static LuJnlDbsModel m;
+  return m;
+}
+
+LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
+  LuJnlDbsModel& m = jnlDbsModel();
+  const bool dbs = kind == 1;
+  const std::string app = menuRoot().app_name;
+  LuMenuItem* d = child(root, T::DialogBox, "JnlDbs");
+  m.dialog = d;
+  set_pos(child(d, T::Label, dbs ? "Please specify the Database File"
+                                 : "Please specify the Journal File"),
+          A::PosLab, 1, 1);
+
+  const LuText prefix = option("PREFIX");
+  m.prefix = child(d, T::InputField, "Prefix", kValueFilename);
+  m.prefix->ident = {"Prefix"};
+  m.prefix->prompt = {dbs ? "Database File Prefix" : "Journal File Prefix"};
+  m.prefix->defaults = {prefix.value_or(" ")};
+  m.prefix->status = prefix.value_or(" ");
+  m.prefix->app_def = 1;
+  set_pos(m.prefix, A::PosLab, 1, 3);
+  set_pos(m.prefix, A::PosInp, 10, 3);
+
+  const LuText name = option("NAME");
+  m.name = child(d, T::InputField, "Name", kValueFilename);
+  m.name->ident = {"Model", "Prefix"};
+  m.name->prompt = {dbs ? "Database File Name" : "Journal File Name"};
+  m.name->defaults = {name.value_or(app)};
+  m.name->status = name.value_or(app);
+  m.name->app_def = 1;
+  m.name->select = 1;
+  m.name->top_label = app + (dbs ? " Model file" : " Journal file");
+  m.name->type_patterns = patterns(kind, false);
+  set_pos(m.name, A::PosLab, 1, 4.5);
+  set_pos(m.name, A::PosInp, 10, 4.5);
+
+  const char* device = interface_mode() == InterfaceMode::Windows ? "X Window System" : "Unknown";
+  LuMenuItem* dev = child(d, T::InputField, "Device", kValueText);
+  dev->ident = {"Device"};
+  dev->defaults = {device};
+  dev->status = device;
+  dev->validate = 1;
+  dev->valid_state = 0;  // never shown, yet its value reaches the callbacks
+
+  m.status = child(d, T::RadioBox, "Status");
+  LuMenuItem* is_new = child(m.status, T::RadioButton, "New");
+  LuMenuItem* is_old = child(m.status, T::RadioButton, "Old");
+  m.status->ident = {"Status"};
+  m.status->prompt = {dbs ? "Database File Status" : "Journal File Status"};
+  m.status->defaults = {"Old"};
+  m.status->app_def = 1;
+  m.status->no_log = 1;
+  if (const LuText st = option("STATUS")) {
+    LuMenuItem* b = LuStrEqualNoCase(*st, "NEW") ? is_new
+                    : LuStrEqualNoCase(*st, "OLD") ? is_old : nullptr;
+    if (b) {
+      m.status->chosen = b;
+      m.status->status = b->label.front();
+    }
+  }
+  set_pos(m.status, A::PosLab, 1, 6.5);
+  set_pos(m.status, A::PosInp, 10, 6.5);
+
+  LuMenuItem* fb = child(d, T::FinalButtons, nullptr);
+  fb->no_log = 1;
+  set_pos(fb, A::PosLab, 1, 9.5);
+  LuMenuItemSetAttrib(fb, n(A::Action), LuTextVec{"OK", "Cancel"});
+  m.ok = fb->first_child;
+  m.cancel = m.ok ? m.ok->next : nullptr;
+  m.pre_answered = prefix || name || option("STATUS");
+  m.upper_case = 0;
+  return d;
+}
+
+int32_t LuSetOrvelJnlDbsAttrib(int32_t attr, const LuAttrArg& value) {
+  LuJnlDbsModel& m = jnlDbsModel();
+  if (!m.dialog) return 0;
+  switch (static_cast<A>(attr)) {
+    case A::ActTxt:
+    case A::CbkUpd: return LuMenuItemSetAttrib(m.dialog, attr, value);
+    case A::CbkAcc:
+      if (!m.ok) {
+        LuMsgAdd("FATAL ERROR found in LuSetOrvelJnlDbsAttrib\n");
+        LuMsgAdd("Cannot find OK button in OrvelJnl/Dbs dialog box\n");
+        LuMsgFlush(kClassError, kOwnerBox);
+        platform::sys::stop(1);
+      }
+      return LuMenuItemSetAttrib(m.ok, attr, value);
+    case A::UpperCase:
+      if (!m.upper_case) {
+        m.name->type_patterns = patterns(menuRoot().start_kind == 0 ? 0 : 1, true);
+        m.upper_case = 1;
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace ui

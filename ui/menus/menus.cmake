@@ -1,0 +1,17 @@
+# The menu description built into the program: one file per top menu, read
+# in this order (the order of the menu bar). A command issue adds its top
+# menu's file here, in its place in the bar, or its entries to the file of
+# an existing menu.
+set(KELDAR_BUILTIN_MENUS
+  keldar.mnu   # the description's name and the start-up dialog
+  file.mnu
+  help.mnu
+  debug.mnu)
+list(TRANSFORM KELDAR_BUILTIN_MENUS PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+add_executable(keldar_embed_menu ${CMAKE_CURRENT_LIST_DIR}/embed_menu.cpp)
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/builtin_menu.cpp
+  COMMAND keldar_embed_menu ${CMAKE_CURRENT_BINARY_DIR}/builtin_menu.cpp ${KELDAR_BUILTIN_MENUS}
+  DEPENDS keldar_embed_menu ${KELDAR_BUILTIN_MENUS}
+  COMMENT "Embedding the built-in menu description")
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/builtin_menu.cpp)
