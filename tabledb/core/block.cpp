@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/util/util.h"
+#include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {
@@ -153,6 +154,10 @@ void write_run(int32_t slot, int32_t d, int32_t& ierr) {
   // page changed in the cache (a sort of an index) is replaced.
   if (b.slots[slot].DOSTA == JOLDR) return;
   int32_t n = std::min(npg, b.MXPAG - d);
+  // The saved images of these records go to the journal first.
+  ierr = journal_protect(b.slots[slot].UNDIR, b.slots[slot].IDDIR, rec, n);
+  if (ierr != 0) return;
+  platform::sys::crash_point("tabledb.write");
   DSIWRR(b.slots[slot].UNDIR, rec, n, pos, ierr);
 }
 

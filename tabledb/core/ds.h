@@ -53,6 +53,16 @@ inline constexpr int32_t WDBCT = 28, WDBDR = 23, WDDCT = 30, WWTAB = 29, WWFLD =
 inline constexpr int32_t JNOPOS = static_cast<int32_t>(0x80000001u);
 // Error of this system: a change asked of a directory opened read-only.
 inline constexpr int32_t kErrReadOnly = -111;
+// Errors of this system around the rollback journal of a DATABASE file
+// (the journal beside the file; its design is described in journal.cpp).
+inline constexpr int32_t kErrRolledBack = -113;     // info: returned to the last save
+inline constexpr int32_t kErrJournalTorn = -114;    // info: an incomplete journal ignored
+inline constexpr int32_t kErrJournalForeign = -115; // info: another file's journal set aside
+inline constexpr int32_t kErrNeedsRollback = -116;  // a read-only file that is not its last save
+inline constexpr int32_t kErrSync = -117;           // the file could not be flushed to the disc
+inline constexpr int32_t kErrJournalWrite = -118;   // the journal could not be written
+// The journal's name: the DATABASE file's name followed by this suffix.
+inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 
 // --- Codes, parameters, initialisation -----------------------------------
 void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t ichck, int32_t ieuni,

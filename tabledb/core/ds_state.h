@@ -29,6 +29,23 @@ struct DirView {
   int32_t mxtab = 0, mxfld = 0, np = 0;
 };
 
+// The rollback journal of one open DATABASE file (journal.cpp).
+struct JournalDir {
+  int32_t iddir = 0;
+  int32_t base_last = 0;            // last record in use at the directory's last save
+  std::vector<bool> kept;           // records whose saved image is in the journal
+  std::vector<int32_t> kept_list;   // the same records, in journal order
+  std::vector<int64_t> kept_at;     // their entries' offsets in the journal
+};
+struct FileJournal {
+  int32_t unit = 0;
+  std::string db, path;  // the DATABASE file and its journal
+  int fd = -1;
+  uint64_t salt = 0;
+  int64_t end = 0;  // bytes in use; 0: empty (no header)
+  std::vector<JournalDir> dirs;
+};
+
 // The DS block: the whole state of the table database and its page cache.
 struct DsBlock {
   bool initialised = false;
@@ -44,6 +61,7 @@ struct DsBlock {
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
   std::vector<int32_t> file_units;   // units opened by DSDBFO, in opening order
   std::vector<std::pair<int32_t, std::string>> file_names;
+  std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
 
   // DS error report.
   std::array<std::string, 7> lines;
@@ -130,6 +148,33 @@ void write_header(int32_t dbuni, const std::array<int32_t, 28>& h, int32_t& ierr
 void DSIDEN(int32_t mode, int32_t dbuni, int32_t iddir, std::string& name, int32_t& dbdir, int32_t& szddt,
             int32_t& msdir, int32_t& ierr);
 std::string file_name_of(int32_t dbuni);
+// Moves FROM to TO, or, when TO exists, to TO.1, TO.2, ... (never replacing
+// a file); nothing when FROM does not exist.
+void move_aside(const std::string& from, const std::string& to);
+
+// Rollback journal (journal.cpp). Statuses are 0 or a DS error number that
+// has been reported.
+// Writes the file's buffered records and flushes the file to the disc.
+int32_t sync_database(int32_t dbuni);
+// Before a DATABASE file opened for use is changed: the journal beside it
+// is checked and rolled back (a writable file) or judged (a read-only one),
+// given the header words HD that the file holds.
+int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
+                        bool read_only);
+void journal_attach(int32_t dbuni, const std::string& db);
+// Starts the journal's record of directory IDDIR from its saved state.
+void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last);
+// Keeps the saved images of records FIRST..FIRST+N-1 of directory IDDIR in
+// the journal, flushed, before they are overwritten.
+int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);
+// The directory's save has reached the disc: its images are dropped and its
+// saved state is the file's state now.
+int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last);
+// Writes the directory's saved images back (a close without saving).
+int32_t journal_rollback_dir(int32_t dbuni, int32_t iddir);
+void journal_end_dir(int32_t dbuni, int32_t iddir);
+// The file is closed: the journal is removed.
+void journal_close(int32_t dbuni);
 // Closes every open directory and DATABASE file: saved and counted as
 // closed when `save`, else dropped with the close not counted (the next
 // opening then reports the file as not closed properly).

@@ -1,7 +1,10 @@
 // Persistence through a small page cache, read-only directories, the
 // fatal paths, and reopening after a killed process.
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/fortio/units.h"
+#include "platform/sys/sync.h"
 #include "tabledb/core/ds_test_support.h"
 
 namespace tabledb {
@@ -319,6 +323,14 @@ class KillRun : public Persist {
   static constexpr int32_t kFirst = 200;
   static bool deleted_by(int32_t r, int32_t step) { return r > kFirst && (r + 1) % 3 == 0 && r + 1 <= step; }
 
+  void TearDown() override {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* f : {"k.db", "k.db.dsjournal"}) fs::permissions(path(f), fs::perms::owner_all, ec);
+    set_immutable(path("k.db"), false);
+    Persist::TearDown();
+  }
+
   void prepare() {
     new_file(20, "k.db");
     new_dir(20, 1, 1 << 24);
@@ -332,11 +344,24 @@ class KillRun : public Persist {
     platform::fortio::flush_unit(20);
   }
 
+  // A fresh DS block with no file open, as in a new process.
+  void fresh_block() {
+    platform::fortio::close_unit(20);
+    platform::fortio::close_unit(21);
+    for (const auto& j : detail::dsBlock().journals)
+      if (j.fd >= 0) ::close(j.fd);
+    detail::dsBlock() = detail::DsBlock{};
+    DSINIT(33, 4, 4, 8, 5, 6, -6, 64 * 4096);
+    lines.clear();
+  }
+
   // Runs steps from kFirst+1 on; after each completed save writes its step
-  // to FD. Stops after step LAST (0: never).
-  void work(int fd, int32_t last) {
+  // to FD. Stops after step LAST (0: never). Before step ARM_AT the crash
+  // point SITE is armed to kill the process at its pass PASS + 1.
+  void work(int fd, int32_t last, int32_t arm_at = 0, const char* site = "", int32_t pass = 0) {
     int32_t ierr = 0;
     for (int32_t i = kFirst + 1; last == 0 || i <= last; ++i) {
+      if (i == arm_at) platform::sys::arm_crash(site, pass);
       create(l, i);
       if (i % 3 == 0 && i - 1 > kFirst) {
         int32_t pos = 0, a = 0;
@@ -351,9 +376,11 @@ class KillRun : public Persist {
   }
 
   // Reads the file in a process of its own, as saved at step SAVED, and
-  // returns how it ended: 0 every record of that save read back intact,
-  // 2 a DS error report stopped it, 3 no unclosed-use report, 4 records
-  // missing or wrong (FIRST_BAD tells which), 5 the reader crashed or hung.
+  // returns how it ended: 0 every record of that save read back intact
+  // (by both keys, and once on the list walk), 2 a DS error report stopped
+  // it, 3 no unclosed-use report, 4 records missing or wrong (FIRST_BAD
+  // tells which), 5 the reader crashed or hung. Sets rolled_back when the
+  // opening rolled the journal back.
   int read_back(int32_t saved, std::string& first_bad) {
     platform::fortio::close_unit(20);
     std::fflush(nullptr);
@@ -366,11 +393,10 @@ class KillRun : public Persist {
       int code = 0;
       std::string bad;
       try {
-        detail::dsBlock() = detail::DsBlock{};
-        DSINIT(33, 4, 4, 8, 5, 6, -6, 64 * 4096);
-        lines.clear();
+        fresh_block();
         int32_t mxdir = 0, e = 0;
         DSDBFO(21, JOLD, path("k.db"), mxdir, e);
+        bad = saw("RETURNED to its last save") ? "R" : "-";
         if (e != 0 || !saw("NOT BEEN CLOSED")) ::_exit(3);
         std::string name;
         int32_t t = 0, f = 0, ms = 0;
@@ -381,27 +407,31 @@ class KillRun : public Persist {
         int32_t n = 0, want = 0;
         for (int32_t i = 1; i <= saved; ++i) want += deleted_by(i, saved) ? 0 : 1;
         DSNREC(r.t, n);
-        if (n != want) bad = "count " + std::to_string(n) + " for " + std::to_string(want);
-        for (int32_t i = 1; i <= saved && bad.empty(); ++i) {
+        if (n != want) bad += "count " + std::to_string(n) + " for " + std::to_string(want);
+        for (int32_t i = 1; i <= saved && bad.size() == 1; ++i) {
           int32_t pos = 0, a = 0;
           DSFNDI(r.t, r.key, i, pos, a);
-          if ((a == JNOADR) != deleted_by(i, saved)) bad = "record " + std::to_string(i) + " by its key";
+          if ((a == JNOADR) != deleted_by(i, saved)) bad += "record " + std::to_string(i) + " by its key";
           double dv = 0;
-          if (bad.empty() && a != JNOADR) DSXD(JGET, r.t, a, r.d, dv);
-          if (bad.empty() && a != JNOADR && dv != i * 0.5) bad = "value of record " + std::to_string(i);
-          if (bad.empty() && a != JNOADR) {
+          if (bad.size() == 1 && a != JNOADR) { DSXD(JGET, r.t, a, r.d, dv); }
+          if (bad.size() == 1 && a != JNOADR && dv != i * 0.5) bad += "value of record " + std::to_string(i);
+          if (bad.size() == 1 && a != JNOADR) {
             std::string nm = name_of(i);
             nm.resize(12, ' ');
             int32_t p2 = 0, a2 = 0;
             DSFNDC(r.t, r.name, nm, p2, a2);
-            if (a2 != a) bad = "record " + std::to_string(i) + " by its text key";
+            if (a2 != a) bad += "record " + std::to_string(i) + " by its text key";
           }
         }
         // The record list holds the saved records, each once.
         int32_t a = JNOADR, walked = 0;
         for (DSADAD(r.t, JALLNX, a); a != JNOADR && walked <= want; DSADAD(r.t, JALLNX, a)) ++walked;
-        if (bad.empty() && walked != want) bad = "walk of " + std::to_string(walked) + " records";
-        code = bad.empty() ? 0 : 4;
+        if (bad.size() == 1 && walked != want) bad += "walk of " + std::to_string(walked) + " records";
+        // Nothing further was saved: the record after the save is absent.
+        int32_t pos = 0;
+        DSFNDI(r.t, r.key, saved + 1, pos, a);
+        if (bad.size() == 1 && a != JNOADR) bad += "record " + std::to_string(saved + 1) + " of a later state";
+        code = bad.size() == 1 ? 0 : 4;
       } catch (const platform::sys::StopRequested&) {
         code = 2;
         for (const auto& x : lines)
@@ -420,75 +450,135 @@ class KillRun : public Persist {
     ::close(fds[0]);
     int rs = 0;
     ::waitpid(reader, &rs, 0);
+    rolled_back = !first_bad.empty() && first_bad[0] == 'R';
+    if (!first_bad.empty()) first_bad.erase(0, 1);
     return WIFEXITED(rs) ? WEXITSTATUS(rs) : 5;
   }
 
   // Runs the work in a child process up to step LAST (0: until killed
-  // after KILL_AFTER microseconds); returns the last step saved, or -1 when
-  // the child did not end as asked.
-  int32_t run_child(int32_t last, unsigned kill_after) {
+  // after KILL_AFTER microseconds, or by its armed crash point); returns
+  // the last step saved, or -1 when the child did not end as asked.
+  int32_t run_child(int32_t last, unsigned kill_after, int32_t arm_at = 0, const char* site = "",
+                    int32_t pass = 0) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
       ::close(fds[0]);
-      work(fds[1], last);
+      work(fds[1], last, arm_at, site, pass);
       ::_exit(0);
     }
     ::close(fds[1]);
-    if (last == 0) {
+    if (last == 0 && arm_at == 0) {
       ::usleep(kill_after);
       ::kill(pid, SIGKILL);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const bool ended = last == 0 ? WIFSIGNALED(status) : WIFEXITED(status);
+    const bool ended = (last == 0 || arm_at != 0) ? WIFSIGNALED(status) : WIFEXITED(status);
     int32_t step = kFirst, v = 0;
     while (::read(fds[0], &v, sizeof v) == sizeof v) step = v;
     ::close(fds[0]);
     return ended ? step : -1;
   }
 
+  // Makes FILE impossible to write, also for the superuser when the file
+  // system allows it; false when it stays writable.
+  static bool set_immutable(const std::string& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+  bool make_read_only(const std::string& file) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    if (::access(file.c_str(), W_OK) != 0) return true;
+    return set_immutable(file, true) && ::access(file.c_str(), W_OK) != 0;
+  }
+
   Layout l;
+  bool rolled_back = false;
 };
 
-// A child process creates, stores and deletes records until it is killed
-// at a random moment. The file then opens again with the unclosed-use
-// report and the recount, and reading it never crashes or hangs. Whether
-// the last save before the kill read back intact is recorded as the test
-// property "saved_data_intact" (see the test below for why it may not).
-TEST_F(KillRun, SurvivesAKillAtARandomMoment) {
-  prepare();
+// Children killed at random moments of a long run of creates, stores,
+// deletes and saves: every reopened file equals its last completed save,
+// with the unclosed-use report. KELDAR_KILL_RUNS sets the number of kills
+// (the long run of the test suite asks for 100).
+TEST_F(KillRun, RandomKillsLeaveTheLastSave) {
+  const char* env = std::getenv("KELDAR_KILL_RUNS");
+  const int runs = env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 3;
   std::mt19937 rng(static_cast<unsigned>(::getpid()));
-  const int32_t saved = run_child(0, 50000 + rng() % 1500000);
-  ASSERT_GE(saved, kFirst);
-  std::string bad;
-  const int code = read_back(saved, bad);
-  EXPECT_NE(code, 5) << "the reader crashed or hung";
-  EXPECT_NE(code, 3) << "reopening did not report the unclosed use";
-  EXPECT_TRUE(code == 0 || code == 2 || code == 4) << code;
-  RecordProperty("saved_step", saved);
-  RecordProperty("saved_data_intact", code == 0 ? "yes" : "no: " + bad);
+  int rollbacks = 0;
+  for (int k = 0; k < runs; ++k) {
+    SCOPED_TRACE("kill " + std::to_string(k));
+    if (k > 0) fresh_block();
+    prepare();
+    if (HasFatalFailure()) return;
+    const unsigned after = 30000 + rng() % (runs > 10 ? 1500000 : 400000);
+    const int32_t saved = run_child(0, after);
+    ASSERT_GE(saved, kFirst);
+    std::string bad;
+    EXPECT_EQ(read_back(saved, bad), 0) << "killed after " << after << " us, saved at " << saved << ": " << bad;
+    rollbacks += rolled_back ? 1 : 0;
+  }
+  RecordProperty("rollbacks", rollbacks);
 }
 
 // The same work stopped at a fixed step (the process ends without closing,
-// as a kill would end it). Pages that eviction writes after a save go to
-// the file records that the saved page map names, so the saved control
-// area meets index blocks, links and deleted-area lists of a later state.
-// This test pins down that the reader then stops with a DS error report or
-// finds the records changed, never crashes; it fails if the saved state
-// should ever read back intact, so that this note is revised.
+// as a kill would end it). Eviction after the save at step 6000 wrote pages
+// over records of that save; the journal holds their saved images, so the
+// reopened file reads back exactly as saved.
 TEST_F(KillRun, EvictionAfterASaveOverwritesSavedPages) {
   prepare();
   const int32_t saved = run_child(6499, 0);
   ASSERT_EQ(saved, 6000);
   std::string bad;
-  const int code = read_back(saved, bad);
-  EXPECT_NE(code, 5) << "the reader crashed or hung";
-  EXPECT_NE(code, 3) << "reopening did not report the unclosed use";
-  EXPECT_TRUE(code == 2 || code == 4) << code << " " << bad;
-  RecordProperty("saved_data_intact", code == 0 ? "yes" : "no: " + bad);
+  EXPECT_EQ(read_back(saved, bad), 0) << bad;
+  EXPECT_TRUE(rolled_back) << "the journal was not rolled back";
 }
 
+// Kills at the cut points of the save at step 1000 (between its writes, in
+// the journal's flush, at its commit) and of the eviction writes before it:
+// the file reads back as the save at step 500 until the commit of the save
+// at 1000 has been flushed, and as that save after it.
+struct Cut {
+  const char* site;
+  int32_t pass;
+};
+class KillInsideASave : public KillRun, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(KillInsideASave, LeavesTheSaveBeforeOrTheSaveItself) {
+  prepare();
+  const Cut c = GetParam();
+  const int32_t saved = run_child(1400, 0, 999, c.site, c.pass);
+  ASSERT_EQ(saved, 500) << "the child was not killed inside the save";
+  std::string bad;
+  EXPECT_EQ(read_back(saved, bad), 0) << bad;
+}
+INSTANTIATE_TEST_SUITE_P(Cuts, KillInsideASave,
+                         ::testing::Values(Cut{"tabledb.save", 0}, Cut{"tabledb.save", 1}, Cut{"tabledb.save", 3},
+                                           Cut{"tabledb.save", 8}, Cut{"tabledb.journal", 0},
+                                           Cut{"tabledb.journal", 2}, Cut{"tabledb.write", 0},
+                                           Cut{"tabledb.write", 5}),
+                         [](const ::testing::TestParamInfo<Cut>& i) {
+                           std::string n = std::string(i.param.site).substr(8) + std::to_string(i.param.pass);
+                           return n;
+                         });
+
+// A kill at the commit of the save at step 1000 leaves that save or the one
+// before; past the commit it is that save.
+TEST_F(KillRun, KillAtTheCommitLeavesOneOfTheTwoSaves) {
+  prepare();
+  const int32_t saved = run_child(1400, 0, 999, "tabledb.commit", 0);
+  ASSERT_EQ(saved, 500);
+  std::string bad;
+  if (read_back(500, bad) != 0) {
+    EXPECT_EQ(read_back(1000, bad), 0) << bad;
+  }
+}
 }  // namespace
 }  // namespace tabledb
