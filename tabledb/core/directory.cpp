@@ -142,6 +142,7 @@ static void write_back(int32_t slot, int32_t& ierr) {
     if (b.ALPAG[d] != slot || b.TMPAG[d] <= 0 || b.CDPAG[d] >= 0) continue;
     platform::sys::crash_point("tabledb.save");
     write_run(slot, d, ierr);
+    if (ierr == kErrJournalWrite || ierr == -13) return;  // reported: the page was not written
     if (ierr != 0) {
       ds_error(-14, "DSDIRS", {ierr, s.UNDIR}, file_name_of(s.UNDIR));
       ierr = -14;

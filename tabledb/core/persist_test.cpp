@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -369,6 +371,8 @@ class KillRun : public Persist {
         if (a != JNOADR) DSRECD(l.t, a);
       }
       if (i % 500 == 0) {
+        const int32_t starting = -i;
+        if (::write(fd, &starting, sizeof starting) != sizeof starting) ::_exit(9);
         DSDIRS(20, 1, 2, ierr);
         if (ierr == 0 && ::write(fd, &i, sizeof i) != sizeof i) ::_exit(9);
       }
@@ -477,7 +481,11 @@ class KillRun : public Persist {
     ::waitpid(pid, &status, 0);
     const bool ended = (last == 0 || arm_at != 0) ? WIFSIGNALED(status) : WIFEXITED(status);
     int32_t step = kFirst, v = 0;
-    while (::read(fds[0], &v, sizeof v) == sizeof v) step = v;
+    in_save = 0;
+    while (::read(fds[0], &v, sizeof v) == sizeof v) {
+      if (v > 0) step = v;
+      in_save = v < 0 ? -v : 0;
+    }
     ::close(fds[0]);
     return ended ? step : -1;
   }
@@ -502,6 +510,7 @@ class KillRun : public Persist {
 
   Layout l;
   bool rolled_back = false;
+  int32_t in_save = 0;  // the step of a save that the kill interrupted, 0 for none
 };
 
 // Children killed at random moments of a long run of creates, stores,
@@ -521,8 +530,17 @@ TEST_F(KillRun, RandomKillsLeaveTheLastSave) {
     const unsigned after = 30000 + rng() % (runs > 10 ? 1500000 : 400000);
     const int32_t saved = run_child(0, after);
     ASSERT_GE(saved, kFirst);
+    // A save under way when the kill came may have completed.
+    const int32_t maybe = in_save;
     std::string bad;
-    EXPECT_EQ(read_back(saved, bad), 0) << "killed after " << after << " us, saved at " << saved << ": " << bad;
+    const int code = read_back(saved, bad);
+    if (code != 0 && maybe != 0) {
+      std::string bad2;
+      EXPECT_EQ(read_back(maybe, bad2), 0) << "killed after " << after << " us in the save at " << maybe << ": "
+                                          << bad << " / " << bad2;
+    } else {
+      EXPECT_EQ(code, 0) << "killed after " << after << " us, saved at " << saved << ": " << bad;
+    }
     rollbacks += rolled_back ? 1 : 0;
   }
   RecordProperty("rollbacks", rollbacks);
@@ -580,5 +598,195 @@ TEST_F(KillRun, KillAtTheCommitLeavesOneOfTheTwoSaves) {
     EXPECT_EQ(read_back(1000, bad), 0) << bad;
   }
 }
+// The journal of the state saved at step 6000 with the evictions after it,
+// as a killed child leaves it, and the file beside it.
+class JournalCases : public KillRun {
+ protected:
+  std::string journal() const { return path("k.db") + std::string(kJournalSuffix); }
+  void killed_after_evictions() {
+    prepare();
+    ASSERT_EQ(run_child(6499, 0), 6000);
+    platform::fortio::close_unit(20);
+    ASSERT_GT(std::filesystem::file_size(journal()), 512u);
+  }
+  static std::string bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static void put_bytes(const std::string& file, const std::string& b) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << b;
+  }
+  // Opens the file in this process and checks records 1..N, which must be
+  // all the records of the table.
+  void reopen_and_check(int32_t n) {
+    fresh_block();
+    int32_t ierr = 0;
+    old_file(20, "k.db", ierr);
+    ASSERT_EQ(ierr, 0);
+    open_dir(20, 1);
+    l = define();
+    int32_t count = 0;
+    DSNREC(l.t, count);
+    EXPECT_EQ(count, n);
+    for (int32_t i = 1; i <= n; ++i) {
+      check(l, i);
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+// A read-only file is never written: a journal that it needs rolled back
+// refuses the opening; once writable, the file rolls back to its save.
+TEST_F(JournalCases, ReadOnlyFileRefusesAStateThatIsNotItsSave) {
+  killed_after_evictions();
+  if (HasFatalFailure()) return;
+  const std::string before = bytes(path("k.db")), jbefore = bytes(journal());
+  if (!make_read_only(path("k.db"))) GTEST_SKIP() << "the file system lets this user write every file";
+  fresh_block();
+  int32_t mxdir = 0, ierr = 0;
+  DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+  EXPECT_EQ(ierr, kErrNeedsRollback);
+  EXPECT_TRUE(saw("needs a rollback"));
+  EXPECT_EQ(bytes(path("k.db")), before);
+  EXPECT_EQ(bytes(journal()), jbefore);
+  set_immutable(path("k.db"), false);
+  std::filesystem::permissions(path("k.db"), std::filesystem::perms::owner_all);
+  std::string bad;
+  EXPECT_EQ(read_back(6000, bad), 0) << bad;
+  EXPECT_TRUE(rolled_back);
+  EXPECT_NE(bytes(journal()), jbefore);  // the reader's own use may have begun a new one
+}
+
+// A read-only file in its saved state opens and reads without a write.
+TEST_F(JournalCases, ReadOnlyFileInItsSavedStateIsReadAsItIs) {
+  prepare();
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::string before = bytes(path("k.db"));
+  if (!make_read_only(path("k.db"))) GTEST_SKIP() << "the file system lets this user write every file";
+  fresh_block();
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  open_dir(20, 1, JOLDR);
+  l = define();
+  for (int32_t i = 1; i <= kFirst; i += 17) check(l, i);
+  DSDBFS(20, 1, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(bytes(path("k.db")), before);
+}
+
+// Torn journals: a header cut short or damaged is ignored when the file is
+// its saved state, and a torn last image is not applied (its overwrite
+// never happened).
+TEST_F(JournalCases, TornJournalsAreRecognised) {
+  struct Case {
+    const char* name;
+    int32_t arm_at;     // the kill: crash point in the journal's flush before this step
+    size_t keep;        // bytes of the journal kept (0: all)
+    int flip;           // a byte of the journal changed (-1: none)
+    int32_t saved;
+    bool ignored;       // the journal is reported as incomplete
+  } cases[] = {
+      {"header cut short", 501, 300, -1, 500, true},
+      {"header damaged", 501, 0, 40, 500, true},
+      {"last image cut", 999, 0, -1, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_block();
+    prepare();
+    ASSERT_EQ(run_child(1400, 0, c.arm_at, "tabledb.journal", 0), c.saved);
+    std::string j = bytes(journal());
+    ASSERT_GT(j.size(), 512u);
+    if (c.keep > 0) j.resize(c.keep);
+    if (c.keep == 0 && c.flip < 0) j.resize(j.size() - 1000);
+    if (c.flip >= 0) j[static_cast<size_t>(c.flip)] ^= 0x5a;
+    put_bytes(journal(), j);
+    std::string bad;
+    EXPECT_EQ(read_back(c.saved, bad), 0) << bad;
+    fresh_block();
+    int32_t mxdir = 0, ierr = 0;
+    put_bytes(journal(), j);
+    DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(saw("is INCOMPLETE"), c.ignored);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+  }
+}
+
+// The journal of another file (or of another use of this one) is set aside
+// and not applied.
+TEST_F(JournalCases, ForeignJournalIsSetAside) {
+  killed_after_evictions();
+  if (HasFatalFailure()) return;
+  const std::string foreign = bytes(journal());
+  // Roll back and close: the file is its save at step 6000, opened twice.
+  fresh_block();
+  int32_t ierr = 0;
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  DSDBFS(20, 0, ierr);
+  put_bytes(journal(), foreign);
+  std::string bad;
+  EXPECT_EQ(read_back(6000, bad), 0) << bad;
+  EXPECT_FALSE(rolled_back);
+  EXPECT_EQ(bytes(journal() + ".bak"), foreign);
+  EXPECT_NE(bytes(journal()), foreign);
+}
+
+// A save whose flush fails reports the failure, and the saved state stays
+// the one before: closing without saving returns the file to it.
+TEST_F(JournalCases, FlushFailureKeepsThePreviousSave) {
+  struct Case {
+    const char* site;
+    int32_t error;
+    const char* text;
+  } cases[] = {{"tabledb.database", kErrSync, "Failed to FLUSH DATABASE file"},
+               {"tabledb.journal", kErrJournalWrite, "Failed to WRITE the journal"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    fresh_block();
+    prepare();
+    for (int32_t i = kFirst + 1; i <= 3000; ++i) create(l, i);
+    platform::sys::inject_sync_failure(c.site);
+    int32_t ierr = 0;
+    DSDIRS(20, 1, 2, ierr);
+    platform::sys::clear_sync_failures();
+    EXPECT_EQ(ierr, c.error);
+    EXPECT_TRUE(saw(c.text));
+    DSDBFS(20, 3, ierr);
+    EXPECT_EQ(ierr, 0);
+    reopen_and_check(kFirst);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  }
+}
+
+// The close flushes the file before it reports success.
+TEST_F(JournalCases, CloseReportsAFailedFlush) {
+  prepare();
+  platform::sys::inject_sync_failure("tabledb.database", 1);  // the save's flush succeeds
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  platform::sys::clear_sync_failures();
+  EXPECT_EQ(ierr, kErrSync);
+}
+
+// Closing without saving undoes the pages that eviction wrote over the
+// save, and the file counts as closed.
+TEST_F(JournalCases, CloseWithoutSavingReturnsToTheLastSave) {
+  prepare();
+  for (int32_t i = kFirst + 1; i <= 3000; ++i) create(l, i);
+  EXPECT_GT(detail::dsBlock().FLPAG, 0);
+  int32_t ierr = 0;
+  DSDBFS(20, 3, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(std::filesystem::exists(journal()));
+  reopen_and_check(kFirst);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+}
+
 }  // namespace
 }  // namespace tabledb
