@@ -95,8 +95,9 @@ Times runKeldar(const Work& w) {
   std::filesystem::remove(file);
   int32_t nstars = 5, mstaru = 2;
   base::MESSAG(0, nstars, mstaru);
-  // The program's block size and check level.
-  DSINIT(33, 4, 4, 8, 5, 6, -6, 8388608);
+  // The program's block size (the run setting, sized to the machine) and
+  // check level.
+  DSINIT(33, 4, 4, 8, 5, 6, -6, ds_block_words());
   int32_t mxdir = 10, ierr = 0;
   DSDBFO(40, JNEW, file, mxdir, ierr);
   if (ierr != 0) fail("DSDBFO");

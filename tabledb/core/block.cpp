@@ -1,10 +1,14 @@
 // DS codes, parameters, initialisation, and the page cache of the DS block.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "base/util/util.h"
+#include "platform/sys/env.h"
 #include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
 
@@ -40,20 +44,21 @@ int32_t age_of(int32_t stamp) {
   return static_cast<int32_t>(std::min<int64_t>(age, 2147483647));
 }
 
-// A page that DSIPAL may take at once: free and not fixed.
-bool has_free_page(const int32_t* al, const int32_t* fx, int32_t m) {
+// The first page of from..to-1 that DSIPAL may take at once (free and not
+// fixed), -1 for none; looked at four pages at a time.
+int32_t first_free(const int32_t* al, const int32_t* fx, int32_t from, int32_t to) {
   using v4 = int32_t __attribute__((vector_size(16)));
-  v4 acc = {0, 0, 0, 0};
-  int32_t d = 0;
-  for (; d + 4 <= m; d += 4) {
+  int32_t d = from;
+  for (; d + 4 <= to; d += 4) {
     v4 a, f;
     std::memcpy(&a, al + d, sizeof a);
     std::memcpy(&f, fx + d, sizeof f);
-    acc |= (a == 0) & (f <= 0);
+    const v4 ok = (a == 0) & (f <= 0);
+    if ((ok[0] | ok[1] | ok[2] | ok[3]) != 0) break;
   }
-  bool any = (acc[0] | acc[1] | acc[2] | acc[3]) != 0;
-  for (; d < m; ++d) any = any || (al[d] == 0 && fx[d] <= 0);
-  return any;
+  for (; d < to; ++d)
+    if (al[d] == 0 && fx[d] <= 0) return d;
+  return -1;
 }
 
 // The score of a data page that may be replaced (owned by a directory, the
@@ -183,18 +188,18 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     const int32_t* al = b.ALPAG.data();
     const int32_t* fx = b.FXPAG.data();
     const int32_t* tm = b.TMPAG.data();
-    // Without a free page, the oldest page is the one of the largest
-    // score, the clock less the stamp taken modulo 2^32: that orders the
-    // pages as their ages do, also across a wrapped clock. Found four
-    // pages at a time; a best score of 0 (no candidate, or only pages of
-    // age 0) is left to the plain scan.
-    uint32_t mx1 = 0, mx2 = 0;
-    const bool anyFree = has_free_page(al, fx, m);
-    if (!anyFree) {
-      mx1 = best_score(al, fx, tm, start, m, now);
-      mx2 = best_score(al, fx, tm, 0, start, now);
-    }
-    if (!anyFree && (mx1 | mx2) != 0) {
+    // The first free page from the start, found by a scan that ends there;
+    // without one, the oldest page is the one of the largest score, the
+    // clock less the stamp taken modulo 2^32: that orders the pages as
+    // their ages do, also across a wrapped clock. A best score of 0 (no
+    // candidate, or only pages of age 0) is left to the plain scan.
+    chosen = first_free(al, fx, start, m);
+    if (chosen < 0) chosen = first_free(al, fx, 0, start);
+    const uint32_t mx1 = chosen < 0 ? best_score(al, fx, tm, start, m, now) : 0;
+    const uint32_t mx2 = chosen < 0 ? best_score(al, fx, tm, 0, start, now) : 0;
+    if (chosen >= 0) {
+      // A free page: nothing is replaced.
+    } else if ((mx1 | mx2) != 0) {
       best = mx1 >= mx2 ? first_with_score(al, fx, tm, start, m, now, mx1)
                         : first_with_score(al, fx, tm, 0, start, now, mx2);
     } else {
@@ -378,6 +383,20 @@ using namespace detail;
 
 bool ds_initialised() { return dsBlock().initialised; }
 
+int64_t ds_block_words() {
+  constexpr int64_t kProgram = 8388608;              // the program's 32 MiB (2,048 pages)
+  constexpr int64_t kLargest = 268435456;            // 1 GiB (65,536 pages)
+  if (const auto set = platform::sys::get_env("KELDAR_DS_PAGES")) {
+    const long long pages = std::atoll(set->c_str());
+    if (pages > 0) return std::min<int64_t>(pages, kLargest / 4096) * 4096;
+  }
+  // A sixteenth of the machine's memory, within those bounds.
+  const long phys = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+  if (phys <= 0 || size <= 0) return kProgram;
+  const int64_t words = static_cast<int64_t>(phys) * size / 16 / 4;
+  return std::clamp<int64_t>(words / 4096 * 4096, kProgram, kLargest);
+}
+
 void DSJCOD(std::string_view name, int32_t& value) {
   std::string n(name.substr(0, std::min<size_t>(name.size(), 6)));
   // Compared blank-padded: a longer name counts by its first six characters.
@@ -441,7 +460,7 @@ void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t 
   if (b.ctl_words > sizia || b.MXPAG < 1) {
     ds_error(-25, "DSINIT", {mcdir, b.ctl_words, static_cast<int32_t>(std::min<int64_t>(sizia, JMXINT))});
   }
-  b.w.assign(static_cast<size_t>(b.MXPAG) * 4096, 0);
+  b.w.assign(static_cast<size_t>(b.MXPAG) * 4096);
   b.ALPAG.assign(b.MXPAG, 0);
   b.FXPAG.assign(b.MXPAG, 0);
   b.CDPAG.assign(b.MXPAG, 0);

@@ -74,6 +74,12 @@ void VERSION_17(std::string& name, std::string& descr, std::string& version, std
                 std::string& spare, std::string& date);
 // True once DSINIT has run.
 bool ds_initialised();
+// The size in words of the DS block that the program gives DSINIT: the run
+// setting KELDAR_DS_PAGES (cache pages of 4096 words) when set, else sized
+// to the machine: a sixteenth of its memory, at least the program's 2,048
+// pages (32 MiB) and at most 65,536 (1 GiB). The block's memory is taken
+// only as pages are used.
+int64_t ds_block_words();
 
 // --- Database file -------------------------------------------------------
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr);

@@ -3,6 +3,8 @@
 // source files. Not for use outside tabledb/core.
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +31,29 @@ struct DirView {
   int32_t mxtab = 0, mxfld = 0, np = 0;
 };
 
+// The words of the DS block. Taken zeroed from the system, which hands out
+// zero pages as they are first touched, so that a large block costs nothing
+// until it is used.
+class WordBlock {
+ public:
+  void assign(size_t n) {
+    p_.reset(n == 0 ? nullptr : static_cast<int32_t*>(std::calloc(n, sizeof(int32_t))));
+    if (n != 0 && p_ == nullptr) throw std::bad_alloc();
+    n_ = n;
+  }
+  int32_t* data() { return p_.get(); }
+  size_t size() const { return n_; }
+  int32_t* begin() { return p_.get(); }
+  int32_t* end() { return p_.get() + n_; }
+
+ private:
+  struct Free {
+    void operator()(int32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<int32_t[], Free> p_;
+  size_t n_ = 0;
+};
+
 // The rollback journal of one open DATABASE file (journal.cpp).
 struct JournalDir {
   int32_t iddir = 0;
@@ -49,7 +74,7 @@ struct FileJournal {
 // The DS block: the whole state of the table database and its page cache.
 struct DsBlock {
   bool initialised = false;
-  std::vector<int32_t> w;  // position P is w[P - 1]
+  WordBlock w;  // position P is w[P - 1]
   int64_t SIZIA = 0;
   int32_t MXPAG = 0, NOPAG = 0, RBPAG = 0;
   int64_t ACPAG = 0, FLPAG = 0;
@@ -92,9 +117,9 @@ inline DsBlock& dsBlock() { return ds_block_storage; }
 // Word at position POS of the DS block; a position outside the block is an
 // internal DS error (it can only come from damaged data).
 inline int32_t& W(int64_t pos) {
-  std::vector<int32_t>& w = dsBlock().w;
+  WordBlock& w = dsBlock().w;
   if (pos < 1 || pos > static_cast<int64_t>(w.size())) position_fault(pos);
-  return w[static_cast<size_t>(pos - 1)];
+  return w.data()[pos - 1];
 }
 
 // Current-directory accessors (word j of table t, field f, list head t;
