@@ -81,6 +81,12 @@ struct DsBlock {
   int32_t TIMEC = 1, ICHCK = 5, IEUNI = 6, IDUNI = 6, MCDIR = 0, NODIR = 0, CCDIR = 0;
   DirView cur;  // the current directory's positions (all JNOPOS-like when none)
   std::vector<int32_t> ALPAG, FXPAG, CDPAG, TMPAG;
+  // The oldest replaceable page of each group of 64 cache pages and its
+  // key (stamp, less 2147483647 for a stamp given before the clock
+  // wrapped), valid until a page of the group changes owner, pin or stamp.
+  std::vector<int64_t> group_key;
+  std::vector<int32_t> group_page;  // -1: no candidate in the group
+  std::vector<uint8_t> group_valid;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
@@ -157,6 +163,10 @@ void DSIPFR(int32_t npages, int32_t owner, int64_t ipos);
 int64_t pin_or_die(int32_t iarec, const char* routine);
 void touch(int32_t page);
 int32_t cache_page_of(int64_t pos);
+// Cache page D changed its owner, pin count or stamp.
+inline void page_changed(int32_t d) { dsBlock().group_valid[static_cast<size_t>(d) >> 6] = 0; }
+// Any page may have changed (the clock wrapped, or a test set the table).
+void cache_table_changed();
 // Writes a run starting at cache page d of slot `slot` to its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr);
 
