@@ -215,11 +215,10 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
   int32_t best = -1, bestage = -1;
   if (npages == 1) {
     // The same choice as the scan below, for the most frequent request:
-    // the first free page from the start, else the oldest unpinned data
-    // page that starts a run (the first one found on equal ages). A stamp
-    // above the clock was given before the clock wrapped; with
-    // key = stamp (less 2147483647 when above the clock) the age is the
-    // clock less the key, so the oldest page has the smallest key.
+    // the first free page from the start (the scan ends there), else the
+    // oldest unpinned data page that starts a run, the first one found on
+    // equal ages, from the summaries of the groups of pages (oldest_page),
+    // so that a miss in a full cache does not look at every page.
     const int32_t* al = b.ALPAG.data();
     const int32_t* fx = b.FXPAG.data();
     chosen = first_free(al, fx, start, m);

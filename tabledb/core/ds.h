@@ -10,6 +10,12 @@
 // field, DSDIRU and DEDCID; then records and fields; DSDBFS at the end.
 // Every table, field and record operation works on the current directory.
 //
+// Saves survive a crash at any moment: before a record of a directory's
+// last save is overwritten, its saved image goes to a rollback journal
+// beside the file, which the next opening rolls back after an unclosed use
+// (the design is described in journal.cpp). Saves and closes flush the
+// file to the disc before they report success.
+//
 // Statuses: 0 done, a negative DS error number otherwise. Misuse (a wrong
 // kind, a deleted record, a bad argument) is a fatal DS error: the report
 // is written, the database files are closed and the program stops with
