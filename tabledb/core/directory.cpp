@@ -341,9 +341,10 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
   // A directory opened read-only writes nothing, not even its opening time.
   journal_begin_dir(dbuni, iddir, lstrc);
   if (mode != JOLDR) {
+    // Only the opening time changes in the record: written in place, as the
+    // header area is, without an image (the rest of the record is rewritten
+    // as it stands).
     set_time(C_RTIME, now_text());
-    ierr = journal_protect(dbuni, iddir, dbdir, 1);
-    if (ierr != 0) return;
     DSIWRW(dbuni, dbdir, cm + 1, cm + 1, cm + 30, ierr);
     if (ierr != 0) {
       ds_error(-14, "DSDIRO", {ierr, dbuni}, file_name_of(dbuni));

@@ -12,10 +12,12 @@
 // only then is the record written. Records reserved after the save (past
 // the last record in use at that save) belong to no saved state and are
 // written without an image. The header area (times opened and closed, the
-// directory entries, the last record in use) is not journaled: a save
-// writes the same entry again, the last record in use only grows and the
-// recount on opening restores it, and a torn write of a record whose other
-// bytes are unchanged changes nothing else.
+// directory entries, the last record in use) and the opening time of a
+// directory (control-area words 26..30) are written in place without an
+// image: a save writes the same entry again, the last record in use only
+// grows and the recount on opening restores it, the opening time belongs to
+// no saved content, and a torn write of a record whose other bytes are
+// unchanged changes nothing else.
 //
 // The journal is named after the file with the suffix kJournalSuffix. Its
 // layout, in the machine's 32-bit little-endian words:
