@@ -1,6 +1,7 @@
 // The table database beside SQLite, in one process, on the same work: a
 // table of N records (default 1,000,000; TABLEDB_BENCH_N sets it) with an
-// integer key, an 8-character text key and four reals. Steps: create every
+// integer key, an 8-character text key and four reals. Steps: set up the
+// engine with a new file and the table with its key indexes, create every
 // record, find each by the integer key, find each by the text key, walk all
 // records reading every value, change one real in each, close. Finds visit
 // the keys in one shuffled order, the same for both. SQLite uses a file
@@ -32,8 +33,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kSteps[] = {"create", "find_int", "find_text", "walk", "change", "close"};
-constexpr int kNSteps = 6;
+constexpr const char* kSteps[] = {"open", "create", "find_int", "find_text", "walk", "change", "close"};
+constexpr int kNSteps = 7;
 
 int32_t records() {
   const char* n = std::getenv("TABLEDB_BENCH_N");
@@ -95,34 +96,38 @@ Times runKeldar(const Work& w) {
   std::filesystem::remove(file);
   int32_t nstars = 5, mstaru = 2;
   base::MESSAG(0, nstars, mstaru);
-  // The program's block size and check level.
-  DSINIT(33, 4, 4, 8, 5, 6, -6, 8388608);
-  int32_t mxdir = 10, ierr = 0;
-  DSDBFO(40, JNEW, file, mxdir, ierr);
-  if (ierr != 0) fail("DSDBFO");
-  std::string name = "BENCH";
-  int32_t mxtab = 0, mxfld = 0, msdir = 1 << 27;
-  DSDIRO(40, 1, JNEWRW, 0, JCOMON, name, mxtab, mxfld, msdir, ierr);
-  if (ierr != 0) fail("DSDIRO");
-  DEDIDT(ierr);
-  DEDYDT(ierr);
   int32_t tab = 0, fk = 0, ft = 0, fr[4] = {};
-  DSTAB(tab, "REC", JNONE, "benchmark records");
-  int32_t kt = 0;
-  DSFLD(fk, "REC.KEY", JIKEY, kt, 1000, JNONE, JNONE, " ");
-  kt = 0;
-  DSFLD(ft, "REC.TXT", JCKEY, kt, 1000, JNONE, 8, " ");
-  const char* rn[4] = {"REC.R1", "REC.R2", "REC.R3", "REC.R4"};
-  for (int j = 0; j < 4; ++j) {
-    kt = JNONE;
-    DSFLD(fr[j], rn[j], JRVAR, kt, JNONE, JNONE, JNONE, " ");
-  }
-  DSDIRU(40, 1, 0, " ", ierr);
-  DEDCID(ierr);
-  if (ierr != 0) fail("DEDCID");
+  int32_t ierr = 0;
+  t.s[0] = timed([&] {
+    // The program's block size (the run setting, sized to the machine) and
+    // check level.
+    DSINIT(33, 4, 4, 8, 5, 6, -6, ds_block_words());
+    int32_t mxdir = 10;
+    DSDBFO(40, JNEW, file, mxdir, ierr);
+    if (ierr != 0) fail("DSDBFO");
+    std::string name = "BENCH";
+    int32_t mxtab = 0, mxfld = 0, msdir = 1 << 27;
+    DSDIRO(40, 1, JNEWRW, 0, JCOMON, name, mxtab, mxfld, msdir, ierr);
+    if (ierr != 0) fail("DSDIRO");
+    DEDIDT(ierr);
+    DEDYDT(ierr);
+    DSTAB(tab, "REC", JNONE, "benchmark records");
+    int32_t kt = 0;
+    DSFLD(fk, "REC.KEY", JIKEY, kt, 1000, JNONE, JNONE, " ");
+    kt = 0;
+    DSFLD(ft, "REC.TXT", JCKEY, kt, 1000, JNONE, 8, " ");
+    const char* rn[4] = {"REC.R1", "REC.R2", "REC.R3", "REC.R4"};
+    for (int j = 0; j < 4; ++j) {
+      kt = JNONE;
+      DSFLD(fr[j], rn[j], JRVAR, kt, JNONE, JNONE, JNONE, " ");
+    }
+    DSDIRU(40, 1, 0, " ", ierr);
+    DEDCID(ierr);
+    if (ierr != 0) fail("DEDCID");
+  });
 
   std::vector<int32_t> addr(static_cast<size_t>(w.n));
-  t.s[0] = timed([&] {
+  t.s[1] = timed([&] {
     for (int32_t i = 1; i <= w.n; ++i) {
       int32_t a = 0, e = 0;
       DSRECN(tab, a, e);
@@ -137,21 +142,21 @@ Times runKeldar(const Work& w) {
       DSX4R(JPUT, tab, a, GR{fr[0], r[0]}, GR{fr[1], r[1]}, GR{fr[2], r[2]}, GR{fr[3], r[3]});
     }
   });
-  t.s[1] = timed([&] {
+  t.s[2] = timed([&] {
     for (int32_t i : w.order) {
       int32_t ix = 0, a = 0;
       DSFNDI(tab, fk, i, ix, a);
       if (a != addr[i - 1]) fail("find by integer key");
     }
   });
-  t.s[2] = timed([&] {
+  t.s[3] = timed([&] {
     for (int32_t i : w.order) {
       int32_t ix = 0, a = 0;
       DSFNDC(tab, ft, Work::text(w.textOf[i - 1]), ix, a);
       if (a != addr[i - 1]) fail("find by text key");
     }
   });
-  t.s[3] = timed([&] {
+  t.s[4] = timed([&] {
     int32_t a = JNOADR, seen = 0;
     std::string s(8, ' ');
     for (DSADAD(tab, JALLNX, a); a != JNOADR; DSADAD(tab, JALLNX, a)) {
@@ -165,13 +170,13 @@ Times runKeldar(const Work& w) {
     }
     if (seen != w.n) fail("walk");
   });
-  t.s[4] = timed([&] {
+  t.s[5] = timed([&] {
     for (int32_t i = 1; i <= w.n; ++i) {
       float v = Work::real(i, 4);
       DSXR(JPUT, tab, addr[i - 1], GR{fr[0], v});
     }
   });
-  t.s[5] = timed([&] {
+  t.s[6] = timed([&] {
     DSDBFS(40, 1, ierr);
     if (ierr != 0) fail("DSDBFS");
   });
@@ -207,14 +212,16 @@ Times runSqlite(const Work& w) {
   const std::string file = folder() + "/tabledb_bench_" + std::to_string(::getpid()) + ".sqlite";
   std::filesystem::remove(file);
   sqlite3* db = nullptr;
-  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("sqlite open");
-  exec(db, "CREATE TABLE rec(k INTEGER, t TEXT, r1 REAL, r2 REAL, r3 REAL, r4 REAL)");
-  exec(db, "CREATE INDEX rec_k ON rec(k)");
-  exec(db, "CREATE INDEX rec_t ON rec(t)");
+  t.s[0] = timed([&] {
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("sqlite open");
+    exec(db, "CREATE TABLE rec(k INTEGER, t TEXT, r1 REAL, r2 REAL, r3 REAL, r4 REAL)");
+    exec(db, "CREATE INDEX rec_k ON rec(k)");
+    exec(db, "CREATE INDEX rec_t ON rec(t)");
+  });
   exec(db, "BEGIN");
   {
     Stmt ins(db, "INSERT INTO rec(rowid, k, t, r1, r2, r3, r4) VALUES(?, ?, ?, ?, ?, ?, ?)");
-    t.s[0] = timed([&] {
+    t.s[1] = timed([&] {
       for (int32_t i = 1; i <= w.n; ++i) {
         const std::string s = Work::text(w.textOf[i - 1]);
         sqlite3_bind_int(ins.s, 1, i);
@@ -225,7 +232,7 @@ Times runSqlite(const Work& w) {
       }
     });
     Stmt byk(db, "SELECT rowid FROM rec WHERE k = ?");
-    t.s[1] = timed([&] {
+    t.s[2] = timed([&] {
       for (int32_t i : w.order) {
         sqlite3_bind_int(byk.s, 1, i);
         if (sqlite3_step(byk.s) != SQLITE_ROW || sqlite3_column_int(byk.s, 0) != i) fail("sqlite find k");
@@ -233,7 +240,7 @@ Times runSqlite(const Work& w) {
       }
     });
     Stmt byt(db, "SELECT rowid FROM rec WHERE t = ?");
-    t.s[2] = timed([&] {
+    t.s[3] = timed([&] {
       for (int32_t i : w.order) {
         const std::string s = Work::text(w.textOf[i - 1]);
         sqlite3_bind_text(byt.s, 1, s.c_str(), 8, SQLITE_TRANSIENT);
@@ -242,7 +249,7 @@ Times runSqlite(const Work& w) {
       }
     });
     Stmt all(db, "SELECT k, t, r1, r2, r3, r4 FROM rec");
-    t.s[3] = timed([&] {
+    t.s[4] = timed([&] {
       int32_t seen = 0;
       while (sqlite3_step(all.s) == SQLITE_ROW) {
         const unsigned char* s = sqlite3_column_text(all.s, 1);
@@ -256,7 +263,7 @@ Times runSqlite(const Work& w) {
       if (seen != w.n) fail("sqlite walk");
     });
     Stmt upd(db, "UPDATE rec SET r1 = ? WHERE rowid = ?");
-    t.s[4] = timed([&] {
+    t.s[5] = timed([&] {
       for (int32_t i = 1; i <= w.n; ++i) {
         sqlite3_bind_double(upd.s, 1, Work::real(i, 4));
         sqlite3_bind_int(upd.s, 2, i);
@@ -264,7 +271,7 @@ Times runSqlite(const Work& w) {
       }
     });
   }
-  t.s[5] = timed([&] {
+  t.s[6] = timed([&] {
     exec(db, "COMMIT");
     sqlite3_close(db);
   });

@@ -1,2 +1,4 @@
 # Table database: damaged model database files.
 keldar_fuzz(fuzz_tabledb_open SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_tabledb_open.cpp DEPS tabledb)
+# Table database: damaged rollback journals beside a file left unclosed.
+keldar_fuzz(fuzz_tabledb_journal SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_tabledb_journal.cpp DEPS tabledb)

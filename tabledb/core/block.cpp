@@ -1,10 +1,15 @@
 // DS codes, parameters, initialisation, and the page cache of the DS block.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "base/util/util.h"
+#include "platform/sys/env.h"
+#include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {
@@ -39,59 +44,85 @@ int32_t age_of(int32_t stamp) {
   return static_cast<int32_t>(std::min<int64_t>(age, 2147483647));
 }
 
-// A page that DSIPAL may take at once: free and not fixed.
-bool has_free_page(const int32_t* al, const int32_t* fx, int32_t m) {
+// The first page of from..to-1 that DSIPAL may take at once (free and not
+// fixed), -1 for none; looked at four pages at a time.
+int32_t first_free(const int32_t* al, const int32_t* fx, int32_t from, int32_t to) {
   using v4 = int32_t __attribute__((vector_size(16)));
-  v4 acc = {0, 0, 0, 0};
-  int32_t d = 0;
-  for (; d + 4 <= m; d += 4) {
+  int32_t d = from;
+  for (; d + 4 <= to; d += 4) {
     v4 a, f;
     std::memcpy(&a, al + d, sizeof a);
     std::memcpy(&f, fx + d, sizeof f);
-    acc |= (a == 0) & (f <= 0);
+    const v4 ok = (a == 0) & (f <= 0);
+    if ((ok[0] | ok[1] | ok[2] | ok[3]) != 0) break;
   }
-  bool any = (acc[0] | acc[1] | acc[2] | acc[3]) != 0;
-  for (; d < m; ++d) any = any || (al[d] == 0 && fx[d] <= 0);
-  return any;
-}
-
-// The score of a data page that may be replaced (owned by a directory, the
-// start of a run, not fixed): the clock less its stamp modulo 2^32; 0 for
-// any other page.
-inline uint32_t page_score(int32_t a, int32_t f, int32_t t, int32_t now) {
-  const bool ok = a > 0 && t > 0 && f <= 0;
-  return ok ? static_cast<uint32_t>(now) - static_cast<uint32_t>(t) : 0u;
-}
-
-// The largest score of pages from..to-1.
-uint32_t best_score(const int32_t* al, const int32_t* fx, const int32_t* tm, int32_t from, int32_t to,
-                    int32_t now) {
-  using v4 = int32_t __attribute__((vector_size(16)));
-  using u4 = uint32_t __attribute__((vector_size(16)));
-  u4 mx = {0, 0, 0, 0};
-  const u4 clock = {static_cast<uint32_t>(now), static_cast<uint32_t>(now), static_cast<uint32_t>(now),
-                    static_cast<uint32_t>(now)};
-  int32_t d = from;
-  for (; d + 4 <= to; d += 4) {
-    v4 a, f, t;
-    std::memcpy(&a, al + d, sizeof a);
-    std::memcpy(&f, fx + d, sizeof f);
-    std::memcpy(&t, tm + d, sizeof t);
-    const v4 ok = (a > 0) & (t > 0) & (f <= 0);
-    const u4 sc = (clock - reinterpret_cast<u4&>(t)) & reinterpret_cast<const u4&>(ok);
-    mx = sc > mx ? sc : mx;
-  }
-  uint32_t best = std::max(std::max(mx[0], mx[1]), std::max(mx[2], mx[3]));
-  for (; d < to; ++d) best = std::max(best, page_score(al[d], fx[d], tm[d], now));
-  return best;
-}
-
-// The first page of from..to-1 with score s (> 0).
-int32_t first_with_score(const int32_t* al, const int32_t* fx, const int32_t* tm, int32_t from, int32_t to,
-                         int32_t now, uint32_t s) {
-  for (int32_t d = from; d < to; ++d)
-    if (page_score(al[d], fx[d], tm[d], now) == s) return d;
+  for (; d < to; ++d)
+    if (al[d] == 0 && fx[d] <= 0) return d;
   return -1;
+}
+
+constexpr int32_t kGroup = 64;
+
+// Key of a replaceable page (owned by a directory, the start of a run, not
+// fixed): its stamp, less 2147483647 when the stamp is above the clock
+// (given before the clock wrapped); the oldest page has the smallest key.
+inline bool replaceable(const DsBlock& b, int32_t d) {
+  return b.ALPAG[d] > 0 && b.TMPAG[d] > 0 && b.FXPAG[d] <= 0;
+}
+inline int64_t key_of(int32_t t, int32_t now) { return t > now ? static_cast<int64_t>(t) - 2147483647 : t; }
+
+// The first page of the smallest key in from..to-1 into (key, page), when
+// smaller than the key held.
+void oldest_in(const DsBlock& b, int32_t from, int32_t to, int64_t& key, int32_t& page) {
+  for (int32_t d = from; d < to; ++d) {
+    if (!replaceable(b, d)) continue;
+    const int64_t k = key_of(b.TMPAG[d], b.TIMEC);
+    if (k < key) {
+      key = k;
+      page = d;
+    }
+  }
+}
+
+// The group's oldest page, kept until a page of the group changes. A group
+// holding a stamp given before the clock wrapped is not kept: its key
+// changes when the clock passes that stamp.
+void group_oldest(DsBlock& b, int32_t g, int64_t& key, int32_t& page) {
+  if (b.group_valid[g]) {
+    if (b.group_page[g] >= 0 && b.group_key[g] < key) {
+      key = b.group_key[g];
+      page = b.group_page[g];
+    }
+    return;
+  }
+  const int32_t from = g * kGroup, to = std::min(b.MXPAG, from + kGroup);
+  int64_t k = INT64_MAX;
+  int32_t p = -1;
+  bool wrapped = false;
+  for (int32_t d = from; d < to; ++d) wrapped = wrapped || (replaceable(b, d) && b.TMPAG[d] > b.TIMEC);
+  oldest_in(b, from, to, k, p);
+  b.group_key[g] = k;
+  b.group_page[g] = p;
+  b.group_valid[g] = wrapped ? 0 : 1;
+  if (p >= 0 && k < key) {
+    key = k;
+    page = p;
+  }
+}
+
+// The oldest replaceable page, the first one found on equal ages looking
+// from START round the cache; -1 for none. Only the groups changed since
+// the last search are looked at page by page.
+int32_t oldest_page(int32_t start) {
+  DsBlock& b = dsBlock();
+  const int32_t m = b.MXPAG, g0 = start / kGroup, ng = (m + kGroup - 1) / kGroup;
+  int64_t key = INT64_MAX;
+  int32_t page = -1;
+  oldest_in(b, start, std::min(m, (g0 + 1) * kGroup), key, page);
+  for (int32_t g = g0 + 1; g < ng; ++g) group_oldest(b, g, key, page);
+  for (int32_t g = 0; g < g0; ++g) group_oldest(b, g, key, page);
+  oldest_in(b, g0 * kGroup, start, key, page);
+  return page;
 }
 
 }  // namespace
@@ -124,12 +155,23 @@ void DSICDR(int32_t islot) {
   b.cur = view_of(islot);
 }
 
+void cache_table_changed() {
+  DsBlock& b = dsBlock();
+  std::fill(b.group_valid.begin(), b.group_valid.end(), 0);
+}
+
 int32_t cache_page_of(int64_t pos) { return static_cast<int32_t>((pos - 1) / 4096); }
 
 void touch(int32_t d) {
   DsBlock& b = dsBlock();
-  b.TIMEC = b.TIMEC >= 2147483647 ? 1 : b.TIMEC + 1;
+  if (b.TIMEC >= 2147483647) {
+    b.TIMEC = 1;
+    cache_table_changed();
+  } else {
+    b.TIMEC += 1;
+  }
   b.TMPAG[d] = b.TIMEC;
+  page_changed(d);
 }
 
 // Writes the run that starts at cache page d (a data page of `slot`) to
@@ -153,6 +195,10 @@ void write_run(int32_t slot, int32_t d, int32_t& ierr) {
   // page changed in the cache (a sort of an index) is replaced.
   if (b.slots[slot].DOSTA == JOLDR) return;
   int32_t n = std::min(npg, b.MXPAG - d);
+  // The saved images of these records go to the journal first.
+  ierr = journal_protect(b.slots[slot].UNDIR, b.slots[slot].IDDIR, rec, n);
+  if (ierr != 0) return;
+  platform::sys::crash_point("tabledb.write");
   DSIWRR(b.slots[slot].UNDIR, rec, n, pos, ierr);
 }
 
@@ -169,51 +215,15 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
   int32_t best = -1, bestage = -1;
   if (npages == 1) {
     // The same choice as the scan below, for the most frequent request:
-    // the first free page from the start, else the oldest unpinned data
-    // page that starts a run (the first one found on equal ages). A stamp
-    // above the clock was given before the clock wrapped; with
-    // key = stamp (less 2147483647 when above the clock) the age is the
-    // clock less the key, so the oldest page has the smallest key.
-    const int32_t now = b.TIMEC;
+    // the first free page from the start (the scan ends there), else the
+    // oldest unpinned data page that starts a run, the first one found on
+    // equal ages, from the summaries of the groups of pages (oldest_page),
+    // so that a miss in a full cache does not look at every page.
     const int32_t* al = b.ALPAG.data();
     const int32_t* fx = b.FXPAG.data();
-    const int32_t* tm = b.TMPAG.data();
-    // Without a free page, the oldest page is the one of the largest
-    // score, the clock less the stamp taken modulo 2^32: that orders the
-    // pages as their ages do, also across a wrapped clock. Found four
-    // pages at a time; a best score of 0 (no candidate, or only pages of
-    // age 0) is left to the plain scan.
-    uint32_t mx1 = 0, mx2 = 0;
-    const bool anyFree = has_free_page(al, fx, m);
-    if (!anyFree) {
-      mx1 = best_score(al, fx, tm, start, m, now);
-      mx2 = best_score(al, fx, tm, 0, start, now);
-    }
-    if (!anyFree && (mx1 | mx2) != 0) {
-      best = mx1 >= mx2 ? first_with_score(al, fx, tm, start, m, now, mx1)
-                        : first_with_score(al, fx, tm, 0, start, now, mx2);
-    } else {
-      int64_t bestkey = INT64_MAX;
-      auto scan = [&](int32_t from, int32_t to) {
-        for (int32_t d = from; d < to; ++d) {
-          const int32_t o = al[d];
-          if (o <= 0) {
-            if (o == 0 && fx[d] <= 0) return d;
-            continue;
-          }
-          const int32_t t = tm[d];
-          if (t <= 0 || fx[d] > 0) continue;
-          const int64_t key = t > now ? static_cast<int64_t>(t) - 2147483647 : t;
-          if (key < bestkey) {
-            bestkey = key;
-            best = d;
-          }
-        }
-        return -1;
-      };
-      chosen = scan(start, m);
-      if (chosen < 0) chosen = scan(0, start);
-    }
+    chosen = first_free(al, fx, start, m);
+    if (chosen < 0) chosen = first_free(al, fx, 0, start);
+    if (chosen < 0) best = oldest_page(start);
   }
   for (int32_t i = 0; i < m && npages > 1; ++i) {
     int32_t d = (start + i) % m;
@@ -281,11 +291,13 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     b.FXPAG[d] = 0;
     b.CDPAG[d] = dirty;
     b.TMPAG[d] = d == chosen ? b.TIMEC : -b.TIMEC;
+    page_changed(d);
   }
   // The tail of a run cut by the chosen one is freed (its first page went).
   int32_t freed = 0;
   for (int32_t d = chosen + npages; d < m && b.TMPAG[d] < 0 && b.ALPAG[d] > 0; ++d) {
     b.ALPAG[d] = b.FXPAG[d] = b.CDPAG[d] = b.TMPAG[d] = 0;
+    page_changed(d);
     ++freed;
   }
   b.NOPAG += npages - owned - freed;
@@ -300,6 +312,7 @@ void DSIPFR(int32_t npages, int32_t owner, int64_t ipos) {
     for (int32_t d = d0; d < d0 + npages && d < b.MXPAG; ++d) {
       if (b.ALPAG[d] != 0) --b.NOPAG;
       b.ALPAG[d] = b.FXPAG[d] = b.CDPAG[d] = b.TMPAG[d] = 0;
+      page_changed(d);
     }
     return;
   }
@@ -307,6 +320,7 @@ void DSIPFR(int32_t npages, int32_t owner, int64_t ipos) {
     if (b.ALPAG[d] == owner || b.ALPAG[d] == -owner) {
       --b.NOPAG;
       b.ALPAG[d] = b.FXPAG[d] = b.CDPAG[d] = b.TMPAG[d] = 0;
+      page_changed(d);
     }
   }
 }
@@ -373,6 +387,20 @@ using namespace detail;
 
 bool ds_initialised() { return dsBlock().initialised; }
 
+int64_t ds_block_words() {
+  constexpr int64_t kProgram = 8388608;              // the program's 32 MiB (2,048 pages)
+  constexpr int64_t kLargest = 268435456;            // 1 GiB (65,536 pages)
+  if (const auto set = platform::sys::get_env("KELDAR_DS_PAGES")) {
+    const long long pages = std::atoll(set->c_str());
+    if (pages > 0) return std::min<int64_t>(pages, kLargest / 4096) * 4096;
+  }
+  // A sixteenth of the machine's memory, within those bounds.
+  const long phys = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+  if (phys <= 0 || size <= 0) return kProgram;
+  const int64_t words = static_cast<int64_t>(phys) * size / 16 / 4;
+  return std::clamp<int64_t>(words / 4096 * 4096, kProgram, kLargest);
+}
+
 void DSJCOD(std::string_view name, int32_t& value) {
   std::string n(name.substr(0, std::min<size_t>(name.size(), 6)));
   // Compared blank-padded: a longer name counts by its first six characters.
@@ -436,11 +464,14 @@ void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t 
   if (b.ctl_words > sizia || b.MXPAG < 1) {
     ds_error(-25, "DSINIT", {mcdir, b.ctl_words, static_cast<int32_t>(std::min<int64_t>(sizia, JMXINT))});
   }
-  b.w.assign(static_cast<size_t>(b.MXPAG) * 4096, 0);
+  b.w.assign(static_cast<size_t>(b.MXPAG) * 4096);
   b.ALPAG.assign(b.MXPAG, 0);
   b.FXPAG.assign(b.MXPAG, 0);
   b.CDPAG.assign(b.MXPAG, 0);
   b.TMPAG.assign(b.MXPAG, 0);
+  b.group_key.assign((b.MXPAG + kGroup - 1) / kGroup, INT64_MAX);
+  b.group_page.assign((b.MXPAG + kGroup - 1) / kGroup, -1);
+  b.group_valid.assign((b.MXPAG + kGroup - 1) / kGroup, 0);
   b.slots.assign(mcdir + 1, DirSlot{});
   b.units.fill(0);
   b.dynkind.fill(-1);
@@ -462,7 +493,7 @@ void DSPAGE(int32_t jop, int32_t iarec) {
   }
   const int32_t d = cache_page_of(CMA(p));
   switch (jop) {
-    case JPF: ++b.FXPAG[d]; break;
+    case JPF: ++b.FXPAG[d]; page_changed(d); break;
     case JPRT: b.FXPAG[d] = std::max(0, b.FXPAG[d] - 1); touch(d); break;
     case JPRDT: b.FXPAG[d] = std::max(0, b.FXPAG[d] - 1); b.CDPAG[d] = -1; touch(d); break;
     case JPDT: b.CDPAG[d] = -1; touch(d); break;

@@ -2,6 +2,7 @@
 // and the page cache.
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "tabledb/core/ds_test_support.h"
@@ -369,6 +370,79 @@ TEST_F(CacheTest, OnePageFromTheOldestAcrossAWrappedClock) {
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(pos, 4096LL * c.want + 1);
   }
+}
+
+// The page that a one-page allocation takes by the rule itself: the first
+// free page from the scan's start round the cache, else the oldest
+// unpinned data page that starts a run, the first found on equal ages.
+int32_t page_by_the_rule(const detail::DsBlock& b) {
+  const int32_t m = b.MXPAG, start = b.RBPAG >= m || b.RBPAG < 0 ? 0 : b.RBPAG;
+  for (int32_t i = 0; i < m; ++i) {
+    const int32_t d = (start + i) % m;
+    if (b.ALPAG[d] == 0 && b.FXPAG[d] <= 0) return d;
+  }
+  int32_t best = -1;
+  int64_t bestage = -1;
+  for (int32_t i = 0; i < m; ++i) {
+    const int32_t d = (start + i) % m;
+    if (b.ALPAG[d] <= 0 || b.TMPAG[d] <= 0 || b.FXPAG[d] > 0) continue;
+    int64_t age = static_cast<int64_t>(b.TIMEC) - b.TMPAG[d];
+    if (age < 0) age += 2147483647;
+    if (age > bestage) {
+      bestage = age;
+      best = d;
+    }
+  }
+  return best;
+}
+
+// A full cache of 2,048 pages under random touches, pins, frees and
+// allocations, across a wrap of the clock: every one-page allocation takes
+// the page that the rule names, though it looks only at the groups of pages
+// changed since the last one.
+TEST_F(DsTest, OnePageAllocationFollowsTheRuleInALargeCache) {
+  auto& b = dsBlock();
+  std::string name = "X";
+  int32_t t = 2, f = 2, ms = 4096, ierr = 0;
+  DSDIRO(0, 1, JNEWRW, 0, JCOMON, name, t, f, ms, ierr);
+  ASSERT_EQ(ierr, 0);
+  b.TIMEC = 2147483647 - 20000;
+  std::mt19937 rng(7);
+  int64_t pos = 0;
+  for (int32_t d = 0; d < b.MXPAG; ++d)
+    if (b.ALPAG[d] == 0) {
+      detail::DSIPAL(true, 1, 1, 1, -1, pos, ierr);
+      ASSERT_EQ(ierr, 0);
+    }
+  auto data_page = [&]() {
+    for (;;) {
+      const int32_t d = static_cast<int32_t>(rng() % b.MXPAG);
+      if (b.ALPAG[d] > 0) return d;
+    }
+  };
+  int32_t checked = 0;
+  for (int step = 0; step < 40000; ++step) {
+    const unsigned op = rng() % 100;
+    if (op < 70) {
+      detail::touch(data_page());
+    } else if (op < 75) {
+      const int32_t d = data_page();
+      b.FXPAG[d] = b.FXPAG[d] > 0 ? 0 : 1;  // as DSPAGE pins and releases
+      detail::page_changed(d);
+    } else if (op < 80) {
+      detail::DSIPFR(1, 1, 4096LL * data_page() + 1);
+    } else {
+      const int32_t want = page_by_the_rule(b);
+      detail::DSIPAL(true, 1, 1, 1, -1, pos, ierr);
+      ASSERT_EQ(ierr, want < 0 ? -10 : 0);
+      if (want >= 0) {
+        ASSERT_EQ(pos, 4096LL * want + 1) << "step " << step;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_LT(b.TIMEC, 100000);  // the clock wrapped
+  EXPECT_GT(checked, 5000);
 }
 
 TEST_F(CacheTest, PinnedPageBlocksARun) {

@@ -6,6 +6,7 @@
 
 #include "base/util/util.h"
 #include "platform/fortio/units.h"
+#include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {
@@ -139,7 +140,9 @@ static void write_back(int32_t slot, int32_t& ierr) {
   ierr = 0;
   for (int32_t d = 0; d < b.MXPAG; ++d) {
     if (b.ALPAG[d] != slot || b.TMPAG[d] <= 0 || b.CDPAG[d] >= 0) continue;
+    platform::sys::crash_point("tabledb.save");
     write_run(slot, d, ierr);
+    if (ierr == kErrJournalWrite || ierr == -13) return;  // reported: the page was not written
     if (ierr != 0) {
       ds_error(-14, "DSDIRS", {ierr, s.UNDIR}, file_name_of(s.UNDIR));
       ierr = -14;
@@ -149,8 +152,13 @@ static void write_back(int32_t slot, int32_t& ierr) {
   }
   set_time(C_WTIME, now_text());
   const DirView v = view_of(slot);
+  ierr = journal_protect(s.UNDIR, s.IDDIR, s.DBDIR, (s.SZDDT + v.np - 1) / 4096 + 1);
+  if (ierr != 0) return;
+  platform::sys::crash_point("tabledb.save");
   DSIWRW(s.UNDIR, s.DBDIR, s.CMDIR + 1, s.CMDIR + 1, s.CMDIR + s.SZDDT + v.np, ierr);
+  platform::sys::crash_point("tabledb.save");
   if (ierr == 0) DSIDEN(2, s.UNDIR, s.IDDIR, s.TXDIR, s.DBDIR, s.SZDDT, s.MSDIR, ierr);
+  platform::sys::crash_point("tabledb.save");
   if (ierr == 0) {
     std::array<int32_t, 28> h{};
     read_header(s.UNDIR, h, ierr);
@@ -159,18 +167,23 @@ static void write_back(int32_t slot, int32_t& ierr) {
       write_header(s.UNDIR, h, ierr);
     }
   }
-  // A save is complete only when it has reached the file.
-  if (ierr == 0) ierr = platform::fortio::flush_unit(s.UNDIR);
   if (ierr != 0) {
     ds_error(-14, "DSDIRS", {ierr, s.UNDIR}, file_name_of(s.UNDIR));
     ierr = -14;
+    return;
   }
+  // A save is complete only when it has reached the disc; then it is the
+  // directory's saved state.
+  platform::sys::crash_point("tabledb.save");
+  ierr = sync_database(s.UNDIR);
+  if (ierr == 0) ierr = journal_commit(s.UNDIR, s.IDDIR, s.LSTRC);
 }
 
 static void release(int32_t slot, bool keep_unit) {
   DsBlock& b = dsBlock();
   DSIPFR(0, slot, 0);
   const int32_t unit = b.slots[slot].UNDIR;
+  if (unit > 0) journal_end_dir(unit, b.slots[slot].IDDIR);
   b.slots[slot] = DirSlot{};
   if (keep_unit) b.slots[slot].UNDIR = unit;
   b.NODIR -= 1;
@@ -251,7 +264,11 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
       if (ierr != 0) {
         ds_error(-14, "DSDIRO", {ierr, dbuni}, file_name_of(dbuni));
         ierr = -14;
+        return;
       }
+      // The new, empty directory is its first saved state.
+      ierr = sync_database(dbuni);
+      journal_begin_dir(dbuni, iddir, s.LSTRC);
     }
     return;
   }
@@ -322,7 +339,11 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
   mxfld = mf;
   msdir = ms;
   // A directory opened read-only writes nothing, not even its opening time.
+  journal_begin_dir(dbuni, iddir, lstrc);
   if (mode != JOLDR) {
+    // Only the opening time changes in the record: written in place, as the
+    // header area is, without an image (the rest of the record is rewritten
+    // as it stands).
     set_time(C_RTIME, now_text());
     DSIWRW(dbuni, dbdir, cm + 1, cm + 1, cm + 30, ierr);
     if (ierr != 0) {
@@ -353,7 +374,14 @@ void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
     std::string blank(20, ' ');
     int32_t z = 0;
     DSIDEN(2, dbuni, iddir, blank, z, z, z, ierr);
+    // Once the cleared entry is on the disc the directory's pages are no
+    // one's: their images are dropped.
+    if (ierr == 0) ierr = sync_database(dbuni);
+    if (ierr == 0) ierr = journal_commit(dbuni, iddir, b.slots[slot].LSTRC);
   }
+  // Closing without saving returns the directory's records on the file to
+  // its last save.
+  if (mode == 3 && dbuni > 0 && !read_only) ierr = journal_rollback_dir(dbuni, iddir);
   if (mode == 2) {
     if (before != 0) DSICDR(before);
     return;

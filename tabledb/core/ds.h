@@ -10,6 +10,12 @@
 // field, DSDIRU and DEDCID; then records and fields; DSDBFS at the end.
 // Every table, field and record operation works on the current directory.
 //
+// Saves survive a crash at any moment: before a record of a directory's
+// last save is overwritten, its saved image goes to a rollback journal
+// beside the file, which the next opening rolls back after an unclosed use
+// (the design is described in journal.cpp). Saves and closes flush the
+// file to the disc before they report success.
+//
 // Statuses: 0 done, a negative DS error number otherwise. Misuse (a wrong
 // kind, a deleted record, a bad argument) is a fatal DS error: the report
 // is written, the database files are closed and the program stops with
@@ -53,6 +59,16 @@ inline constexpr int32_t WDBCT = 28, WDBDR = 23, WDDCT = 30, WWTAB = 29, WWFLD =
 inline constexpr int32_t JNOPOS = static_cast<int32_t>(0x80000001u);
 // Error of this system: a change asked of a directory opened read-only.
 inline constexpr int32_t kErrReadOnly = -111;
+// Errors of this system around the rollback journal of a DATABASE file
+// (the journal beside the file; its design is described in journal.cpp).
+inline constexpr int32_t kErrRolledBack = -113;     // info: returned to the last save
+inline constexpr int32_t kErrJournalTorn = -114;    // info: an incomplete journal ignored
+inline constexpr int32_t kErrJournalForeign = -115; // info: another file's journal set aside
+inline constexpr int32_t kErrNeedsRollback = -116;  // a read-only file that is not its last save
+inline constexpr int32_t kErrSync = -117;           // the file could not be flushed to the disc
+inline constexpr int32_t kErrJournalWrite = -118;   // the journal could not be written
+// The journal's name: the DATABASE file's name followed by this suffix.
+inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 
 // --- Codes, parameters, initialisation -----------------------------------
 void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t ichck, int32_t ieuni,
@@ -64,6 +80,12 @@ void VERSION_17(std::string& name, std::string& descr, std::string& version, std
                 std::string& spare, std::string& date);
 // True once DSINIT has run.
 bool ds_initialised();
+// The size in words of the DS block that the program gives DSINIT: the run
+// setting KELDAR_DS_PAGES (cache pages of 4096 words) when set, else sized
+// to the machine: a sixteenth of its memory, at least the program's 2,048
+// pages (32 MiB) and at most 65,536 (1 GiB). The block's memory is taken
+// only as pages are used.
+int64_t ds_block_words();
 
 // --- Database file -------------------------------------------------------
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr);

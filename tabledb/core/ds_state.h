@@ -3,6 +3,8 @@
 // source files. Not for use outside tabledb/core.
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <cstdint>
 #include <cstring>
@@ -29,21 +31,68 @@ struct DirView {
   int32_t mxtab = 0, mxfld = 0, np = 0;
 };
 
+// The words of the DS block. Taken zeroed from the system, which hands out
+// zero pages as they are first touched, so that a large block costs nothing
+// until it is used.
+class WordBlock {
+ public:
+  void assign(size_t n) {
+    p_.reset(n == 0 ? nullptr : static_cast<int32_t*>(std::calloc(n, sizeof(int32_t))));
+    if (n != 0 && p_ == nullptr) throw std::bad_alloc();
+    n_ = n;
+  }
+  int32_t* data() { return p_.get(); }
+  size_t size() const { return n_; }
+  int32_t* begin() { return p_.get(); }
+  int32_t* end() { return p_.get() + n_; }
+
+ private:
+  struct Free {
+    void operator()(int32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<int32_t[], Free> p_;
+  size_t n_ = 0;
+};
+
+// The rollback journal of one open DATABASE file (journal.cpp).
+struct JournalDir {
+  int32_t iddir = 0;
+  int32_t base_last = 0;            // last record in use at the directory's last save
+  std::vector<bool> kept;           // records whose saved image is in the journal
+  std::vector<int32_t> kept_list;   // the same records, in journal order
+  std::vector<int64_t> kept_at;     // their entries' offsets in the journal
+};
+struct FileJournal {
+  int32_t unit = 0;
+  std::string db, path;  // the DATABASE file and its journal
+  int fd = -1;
+  uint64_t salt = 0;
+  int64_t end = 0;  // bytes in use; 0: empty (no header)
+  std::vector<JournalDir> dirs;
+};
+
 // The DS block: the whole state of the table database and its page cache.
 struct DsBlock {
   bool initialised = false;
-  std::vector<int32_t> w;  // position P is w[P - 1]
+  WordBlock w;  // position P is w[P - 1]
   int64_t SIZIA = 0;
   int32_t MXPAG = 0, NOPAG = 0, RBPAG = 0;
   int64_t ACPAG = 0, FLPAG = 0;
   int32_t TIMEC = 1, ICHCK = 5, IEUNI = 6, IDUNI = 6, MCDIR = 0, NODIR = 0, CCDIR = 0;
   DirView cur;  // the current directory's positions (all JNOPOS-like when none)
   std::vector<int32_t> ALPAG, FXPAG, CDPAG, TMPAG;
+  // The oldest replaceable page of each group of 64 cache pages and its
+  // key (stamp, less 2147483647 for a stamp given before the clock
+  // wrapped), valid until a page of the group changes owner, pin or stamp.
+  std::vector<int64_t> group_key;
+  std::vector<int32_t> group_page;  // -1: no candidate in the group
+  std::vector<uint8_t> group_valid;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
   std::vector<int32_t> file_units;   // units opened by DSDBFO, in opening order
   std::vector<std::pair<int32_t, std::string>> file_names;
+  std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
 
   // DS error report.
   std::array<std::string, 7> lines;
@@ -74,9 +123,9 @@ inline DsBlock& dsBlock() { return ds_block_storage; }
 // Word at position POS of the DS block; a position outside the block is an
 // internal DS error (it can only come from damaged data).
 inline int32_t& W(int64_t pos) {
-  std::vector<int32_t>& w = dsBlock().w;
+  WordBlock& w = dsBlock().w;
   if (pos < 1 || pos > static_cast<int64_t>(w.size())) position_fault(pos);
-  return w[static_cast<size_t>(pos - 1)];
+  return w.data()[pos - 1];
 }
 
 // Current-directory accessors (word j of table t, field f, list head t;
@@ -114,6 +163,10 @@ void DSIPFR(int32_t npages, int32_t owner, int64_t ipos);
 int64_t pin_or_die(int32_t iarec, const char* routine);
 void touch(int32_t page);
 int32_t cache_page_of(int64_t pos);
+// Cache page D changed its owner, pin count or stamp.
+inline void page_changed(int32_t d) { dsBlock().group_valid[static_cast<size_t>(d) >> 6] = 0; }
+// Any page may have changed (the clock wrapped, or a test set the table).
+void cache_table_changed();
 // Writes a run starting at cache page d of slot `slot` to its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr);
 
@@ -130,6 +183,33 @@ void write_header(int32_t dbuni, const std::array<int32_t, 28>& h, int32_t& ierr
 void DSIDEN(int32_t mode, int32_t dbuni, int32_t iddir, std::string& name, int32_t& dbdir, int32_t& szddt,
             int32_t& msdir, int32_t& ierr);
 std::string file_name_of(int32_t dbuni);
+// Moves FROM to TO, or, when TO exists, to TO.1, TO.2, ... (never replacing
+// a file); nothing when FROM does not exist.
+void move_aside(const std::string& from, const std::string& to);
+
+// Rollback journal (journal.cpp). Statuses are 0 or a DS error number that
+// has been reported.
+// Writes the file's buffered records and flushes the file to the disc.
+int32_t sync_database(int32_t dbuni);
+// Before a DATABASE file opened for use is changed: the journal beside it
+// is checked and rolled back (a writable file) or judged (a read-only one),
+// given the header words HD that the file holds.
+int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
+                        bool read_only);
+void journal_attach(int32_t dbuni, const std::string& db);
+// Starts the journal's record of directory IDDIR from its saved state.
+void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last);
+// Keeps the saved images of records FIRST..FIRST+N-1 of directory IDDIR in
+// the journal, flushed, before they are overwritten.
+int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);
+// The directory's save has reached the disc: its images are dropped and its
+// saved state is the file's state now.
+int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last);
+// Writes the directory's saved images back (a close without saving).
+int32_t journal_rollback_dir(int32_t dbuni, int32_t iddir);
+void journal_end_dir(int32_t dbuni, int32_t iddir);
+// The file is closed: the journal is removed.
+void journal_close(int32_t dbuni);
 // Closes every open directory and DATABASE file: saved and counted as
 // closed when `save`, else dropped with the close not counted (the next
 // opening then reports the file as not closed properly).

@@ -164,6 +164,21 @@ const std::vector<ErrorText>& error_table() {
       {-110, kProg, {"FIELD kind = $$$$$$$$ is not implemented", "IDFLD = $$$$$$$$ cannot be accessed"}},
       {-112, kField, {"Illegal value of LAFLD = $$$$$$$$ > 20", "IDFLD = $$$$$$$$ is \"KEY array\" kind"}},
       {kErrReadOnly, kProg, {"DIRECTORY is opened READ ONLY", "DBUNI = $$$$$$$$ and IDDIR = $$$$$$$$"}},
+      {kErrRolledBack, kInfo,
+       {"DATABASE file", kText, "has been RETURNED to its last save from its journal",
+        "Pages restored = $$$$$$$$"}},
+      {kErrJournalTorn, kInfo,
+       {"Journal of DATABASE file", kText, "is INCOMPLETE: no page was changed after it was begun",
+        "The journal is ignored"}},
+      {kErrJournalForeign, kInfo,
+       {"Journal of DATABASE file", kText, "belongs to ANOTHER DATABASE file or use",
+        "The journal is set aside and not applied"}},
+      {kErrNeedsRollback, kInfo,
+       {"Failed to OPEN DATABASE file", kText, "The file is NOT in its last saved state and needs a rollback",
+        "from its journal, which a READ ONLY file does not allow"}},
+      {kErrSync, kInfo, {"Failed to FLUSH DATABASE file to disc", kText, "System error number = $$$$$$"}},
+      {kErrJournalWrite, kInfo,
+       {"Failed to WRITE the journal of DATABASE file", kText, "System error number = $$$$$$"}},
   };
   return t;
 }

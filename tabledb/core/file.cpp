@@ -43,7 +43,22 @@ void keep_older_backup(const std::string& name) {
 
 std::array<int32_t, 4096> g_work;  // one-record work buffer
 
+bool unit_read_only(int32_t unit) {
+  platform::fortio::UnitInquiry info;
+  platform::fortio::inquire_unit(unit, info);
+  return info.read_only;
+}
+
 }  // namespace
+
+void move_aside(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(from, ec)) return;
+  std::string target = to;
+  for (int n = 1; fs::exists(target, ec) && n < 100000; ++n) target = to + "." + std::to_string(n);
+  fs::rename(from, target, ec);
+}
 
 std::string file_name_of(int32_t dbuni) {
   for (auto& [u, n] : dsBlock().file_names)
@@ -225,6 +240,8 @@ void DSIDEN(int32_t mode, int32_t dbuni, int32_t iddir, std::string& name, int32
 
 // Adds 1 to the times-closed count of the file's header.
 static void count_close(int32_t dbuni, int32_t& ierr) {
+  ierr = 0;
+  if (unit_read_only(dbuni)) return;  // never written: its opening was not counted
   std::array<int32_t, 28> h{};
   read_header(dbuni, h, ierr);
   if (ierr != 0) return;
@@ -236,6 +253,18 @@ static void forget_file(int32_t dbuni) {
   DsBlock& b = dsBlock();
   std::erase(b.file_units, dbuni);
   std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
+}
+
+// Counts the closing, flushes the file to the disc, removes its journal and
+// closes the unit; the first failure is the status.
+static void close_file(int32_t dbuni, int32_t& ierr) {
+  count_close(dbuni, ierr);
+  if (ierr == 0 && !unit_read_only(dbuni)) ierr = sync_database(dbuni);
+  if (ierr == 0) journal_close(dbuni);
+  int32_t e2 = 0;
+  DSIFCL(dbuni, 4096, 0, "keep", e2);
+  forget_file(dbuni);
+  if (ierr == 0) ierr = e2;
 }
 
 void close_all_databases(bool save) {
@@ -255,6 +284,7 @@ void close_all_databases(bool save) {
   for (int32_t u : units) {
     int32_t ierr = 0;
     if (save) count_close(u, ierr);
+    if (!unit_read_only(u) && sync_database(u) == 0) journal_close(u);
     DSIFCL(u, 4096, 0, "keep", ierr);
     forget_file(u);
   }
@@ -276,6 +306,8 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
   const std::string name(filnam.substr(0, static_cast<size_t>(std::max(0, base::TRMLEN(filnam)))));
   if (dbuni < 100) b.units[dbuni] = 0;
   if (xxstat == JNEW || xxstat == JSCR) {
+    // The journal of a file that a new one replaces goes with it to its backup.
+    if (xxstat == JNEW) move_aside(name + std::string(kJournalSuffix), name + ".bak" + std::string(kJournalSuffix));
     DSIFOP(dbuni, xxstat == JNEW ? "NEW" : "SCRATCH", 4096, name, ierr);
     if (ierr != 0) return;
     const int32_t h = header_records(mxdir);
@@ -298,6 +330,7 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
     }
     b.file_units.push_back(dbuni);
     b.file_names.emplace_back(dbuni, name);
+    if (xxstat == JNEW) journal_attach(dbuni, name);
     return;
   }
   mxdir = 0;
@@ -333,6 +366,13 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
     ds_error(-16, "DSDBFO", {}, name);
     return fail(-16);
   }
+  // The file is the saved state of every directory before anything else
+  // reads it: a journal left by an unclosed use is rolled back first.
+  const bool read_only = unit_read_only(dbuni);
+  b.file_names.emplace_back(dbuni, name);
+  const int32_t jst = journal_recover(dbuni, name, hd, read_only);
+  std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
+  if (jst != 0) return fail(jst);
   if (hd[4] != hd[5]) {
     ds_error(-19, "DSDBFO", {hd[4], hd[5]}, name);
     int32_t last = hd[27];
@@ -344,15 +384,30 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
     }
     hd[27] = last;
   }
+  mxdir = hd[26];
+  if (read_only) {
+    // A file that cannot be written is read as it is and never written.
+    b.file_units.push_back(dbuni);
+    b.file_names.emplace_back(dbuni, name);
+    return;
+  }
   hd[4] += 1;
   write_header(dbuni, hd, ierr);
   if (ierr != 0) {
     ds_error(-14, "DSDBFO", {ierr, dbuni}, name);
+    mxdir = 0;
     return fail(-14);
   }
-  mxdir = hd[26];
   b.file_units.push_back(dbuni);
   b.file_names.emplace_back(dbuni, name);
+  // The counted opening reaches the disc before any journal names it.
+  ierr = sync_database(dbuni);
+  if (ierr != 0) {
+    forget_file(dbuni);
+    mxdir = 0;
+    return fail(ierr);
+  }
+  journal_attach(dbuni, name);
 }
 
 void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
@@ -373,11 +428,8 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
     for (int32_t u : b.file_units)
       if (std::find(units.begin(), units.end(), u) == units.end()) units.push_back(u);
     for (int32_t u : units) {
-      count_close(u, ierr);
-      int32_t e2 = 0;
-      DSIFCL(u, 4096, 0, "keep", e2);
-      forget_file(u);
-      if (ierr == 0) ierr = e2;
+      close_file(u, ierr);
+      if (ierr != 0) return;
     }
     for (int32_t s = 1; s <= b.MCDIR; ++s)
       if (b.slots[s].IDDIR == 0) b.slots[s].UNDIR = 0;
@@ -395,13 +447,11 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
   if (mode == 2) return;
   if (mode == 5) {
     DSIFCL(dbuni, 4096, 0, "delete", ierr);
+    journal_close(dbuni);
+    forget_file(dbuni);
   } else {
-    count_close(dbuni, ierr);
-    int32_t e2 = 0;
-    DSIFCL(dbuni, 4096, 0, "keep", e2);
-    if (ierr == 0) ierr = e2;
+    close_file(dbuni, ierr);
   }
-  forget_file(dbuni);
 }
 
 std::optional<std::string> ds_windup_close() {

@@ -1,17 +1,23 @@
 // Persistence through a small page cache, read-only directories, the
 // fatal paths, and reopening after a killed process.
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/fortio/units.h"
+#include "platform/sys/sync.h"
 #include "tabledb/core/ds_test_support.h"
 
 namespace tabledb {
@@ -319,6 +325,14 @@ class KillRun : public Persist {
   static constexpr int32_t kFirst = 200;
   static bool deleted_by(int32_t r, int32_t step) { return r > kFirst && (r + 1) % 3 == 0 && r + 1 <= step; }
 
+  void TearDown() override {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* f : {"k.db", "k.db.dsjournal"}) fs::permissions(path(f), fs::perms::owner_all, ec);
+    set_immutable(path("k.db"), false);
+    Persist::TearDown();
+  }
+
   void prepare() {
     new_file(20, "k.db");
     new_dir(20, 1, 1 << 24);
@@ -332,11 +346,24 @@ class KillRun : public Persist {
     platform::fortio::flush_unit(20);
   }
 
+  // A fresh DS block with no file open, as in a new process.
+  void fresh_block() {
+    platform::fortio::close_unit(20);
+    platform::fortio::close_unit(21);
+    for (const auto& j : detail::dsBlock().journals)
+      if (j.fd >= 0) ::close(j.fd);
+    detail::dsBlock() = detail::DsBlock{};
+    DSINIT(33, 4, 4, 8, 5, 6, -6, 64 * 4096);
+    lines.clear();
+  }
+
   // Runs steps from kFirst+1 on; after each completed save writes its step
-  // to FD. Stops after step LAST (0: never).
-  void work(int fd, int32_t last) {
+  // to FD. Stops after step LAST (0: never). Before step ARM_AT the crash
+  // point SITE is armed to kill the process at its pass PASS + 1.
+  void work(int fd, int32_t last, int32_t arm_at = 0, const char* site = "", int32_t pass = 0) {
     int32_t ierr = 0;
     for (int32_t i = kFirst + 1; last == 0 || i <= last; ++i) {
+      if (i == arm_at) platform::sys::arm_crash(site, pass);
       create(l, i);
       if (i % 3 == 0 && i - 1 > kFirst) {
         int32_t pos = 0, a = 0;
@@ -344,6 +371,8 @@ class KillRun : public Persist {
         if (a != JNOADR) DSRECD(l.t, a);
       }
       if (i % 500 == 0) {
+        const int32_t starting = -i;
+        if (::write(fd, &starting, sizeof starting) != sizeof starting) ::_exit(9);
         DSDIRS(20, 1, 2, ierr);
         if (ierr == 0 && ::write(fd, &i, sizeof i) != sizeof i) ::_exit(9);
       }
@@ -351,9 +380,11 @@ class KillRun : public Persist {
   }
 
   // Reads the file in a process of its own, as saved at step SAVED, and
-  // returns how it ended: 0 every record of that save read back intact,
-  // 2 a DS error report stopped it, 3 no unclosed-use report, 4 records
-  // missing or wrong (FIRST_BAD tells which), 5 the reader crashed or hung.
+  // returns how it ended: 0 every record of that save read back intact
+  // (by both keys, and once on the list walk), 2 a DS error report stopped
+  // it, 3 no unclosed-use report, 4 records missing or wrong (FIRST_BAD
+  // tells which), 5 the reader crashed or hung. Sets rolled_back when the
+  // opening rolled the journal back.
   int read_back(int32_t saved, std::string& first_bad) {
     platform::fortio::close_unit(20);
     std::fflush(nullptr);
@@ -366,11 +397,10 @@ class KillRun : public Persist {
       int code = 0;
       std::string bad;
       try {
-        detail::dsBlock() = detail::DsBlock{};
-        DSINIT(33, 4, 4, 8, 5, 6, -6, 64 * 4096);
-        lines.clear();
+        fresh_block();
         int32_t mxdir = 0, e = 0;
         DSDBFO(21, JOLD, path("k.db"), mxdir, e);
+        bad = saw("RETURNED to its last save") ? "R" : "-";
         if (e != 0 || !saw("NOT BEEN CLOSED")) ::_exit(3);
         std::string name;
         int32_t t = 0, f = 0, ms = 0;
@@ -381,27 +411,31 @@ class KillRun : public Persist {
         int32_t n = 0, want = 0;
         for (int32_t i = 1; i <= saved; ++i) want += deleted_by(i, saved) ? 0 : 1;
         DSNREC(r.t, n);
-        if (n != want) bad = "count " + std::to_string(n) + " for " + std::to_string(want);
-        for (int32_t i = 1; i <= saved && bad.empty(); ++i) {
+        if (n != want) bad += "count " + std::to_string(n) + " for " + std::to_string(want);
+        for (int32_t i = 1; i <= saved && bad.size() == 1; ++i) {
           int32_t pos = 0, a = 0;
           DSFNDI(r.t, r.key, i, pos, a);
-          if ((a == JNOADR) != deleted_by(i, saved)) bad = "record " + std::to_string(i) + " by its key";
+          if ((a == JNOADR) != deleted_by(i, saved)) bad += "record " + std::to_string(i) + " by its key";
           double dv = 0;
-          if (bad.empty() && a != JNOADR) DSXD(JGET, r.t, a, r.d, dv);
-          if (bad.empty() && a != JNOADR && dv != i * 0.5) bad = "value of record " + std::to_string(i);
-          if (bad.empty() && a != JNOADR) {
+          if (bad.size() == 1 && a != JNOADR) { DSXD(JGET, r.t, a, r.d, dv); }
+          if (bad.size() == 1 && a != JNOADR && dv != i * 0.5) bad += "value of record " + std::to_string(i);
+          if (bad.size() == 1 && a != JNOADR) {
             std::string nm = name_of(i);
             nm.resize(12, ' ');
             int32_t p2 = 0, a2 = 0;
             DSFNDC(r.t, r.name, nm, p2, a2);
-            if (a2 != a) bad = "record " + std::to_string(i) + " by its text key";
+            if (a2 != a) bad += "record " + std::to_string(i) + " by its text key";
           }
         }
         // The record list holds the saved records, each once.
         int32_t a = JNOADR, walked = 0;
         for (DSADAD(r.t, JALLNX, a); a != JNOADR && walked <= want; DSADAD(r.t, JALLNX, a)) ++walked;
-        if (bad.empty() && walked != want) bad = "walk of " + std::to_string(walked) + " records";
-        code = bad.empty() ? 0 : 4;
+        if (bad.size() == 1 && walked != want) bad += "walk of " + std::to_string(walked) + " records";
+        // Nothing further was saved: the record after the save is absent.
+        int32_t pos = 0;
+        DSFNDI(r.t, r.key, saved + 1, pos, a);
+        if (bad.size() == 1 && a != JNOADR) bad += "record " + std::to_string(saved + 1) + " of a later state";
+        code = bad.size() == 1 ? 0 : 4;
       } catch (const platform::sys::StopRequested&) {
         code = 2;
         for (const auto& x : lines)
@@ -420,74 +454,338 @@ class KillRun : public Persist {
     ::close(fds[0]);
     int rs = 0;
     ::waitpid(reader, &rs, 0);
+    rolled_back = !first_bad.empty() && first_bad[0] == 'R';
+    if (!first_bad.empty()) first_bad.erase(0, 1);
     return WIFEXITED(rs) ? WEXITSTATUS(rs) : 5;
   }
 
   // Runs the work in a child process up to step LAST (0: until killed
-  // after KILL_AFTER microseconds); returns the last step saved, or -1 when
-  // the child did not end as asked.
-  int32_t run_child(int32_t last, unsigned kill_after) {
+  // after KILL_AFTER microseconds, or by its armed crash point); returns
+  // the last step saved, or -1 when the child did not end as asked.
+  int32_t run_child(int32_t last, unsigned kill_after, int32_t arm_at = 0, const char* site = "",
+                    int32_t pass = 0) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
       ::close(fds[0]);
-      work(fds[1], last);
+      work(fds[1], last, arm_at, site, pass);
       ::_exit(0);
     }
     ::close(fds[1]);
-    if (last == 0) {
+    if (last == 0 && arm_at == 0) {
       ::usleep(kill_after);
       ::kill(pid, SIGKILL);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const bool ended = last == 0 ? WIFSIGNALED(status) : WIFEXITED(status);
+    const bool ended = (last == 0 || arm_at != 0) ? WIFSIGNALED(status) : WIFEXITED(status);
     int32_t step = kFirst, v = 0;
-    while (::read(fds[0], &v, sizeof v) == sizeof v) step = v;
+    in_save = 0;
+    while (::read(fds[0], &v, sizeof v) == sizeof v) {
+      if (v > 0) step = v;
+      in_save = v < 0 ? -v : 0;
+    }
     ::close(fds[0]);
     return ended ? step : -1;
   }
 
+  // Makes FILE impossible to write, also for the superuser when the file
+  // system allows it; false when it stays writable.
+  static bool set_immutable(const std::string& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+  bool make_read_only(const std::string& file) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    if (::access(file.c_str(), W_OK) != 0) return true;
+    return set_immutable(file, true) && ::access(file.c_str(), W_OK) != 0;
+  }
+
   Layout l;
+  bool rolled_back = false;
+  int32_t in_save = 0;  // the step of a save that the kill interrupted, 0 for none
 };
 
-// A child process creates, stores and deletes records until it is killed
-// at a random moment. The file then opens again with the unclosed-use
-// report and the recount, and reading it never crashes or hangs. Whether
-// the last save before the kill read back intact is recorded as the test
-// property "saved_data_intact" (see the test below for why it may not).
-TEST_F(KillRun, SurvivesAKillAtARandomMoment) {
-  prepare();
+// Children killed at random moments of a long run of creates, stores,
+// deletes and saves: every reopened file equals its last completed save,
+// with the unclosed-use report. KELDAR_KILL_RUNS sets the number of kills
+// (the long run of the test suite asks for 100).
+TEST_F(KillRun, RandomKillsLeaveTheLastSave) {
+  const char* env = std::getenv("KELDAR_KILL_RUNS");
+  const int runs = env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 3;
   std::mt19937 rng(static_cast<unsigned>(::getpid()));
-  const int32_t saved = run_child(0, 50000 + rng() % 1500000);
-  ASSERT_GE(saved, kFirst);
-  std::string bad;
-  const int code = read_back(saved, bad);
-  EXPECT_NE(code, 5) << "the reader crashed or hung";
-  EXPECT_NE(code, 3) << "reopening did not report the unclosed use";
-  EXPECT_TRUE(code == 0 || code == 2 || code == 4) << code;
-  RecordProperty("saved_step", saved);
-  RecordProperty("saved_data_intact", code == 0 ? "yes" : "no: " + bad);
+  int rollbacks = 0;
+  for (int k = 0; k < runs; ++k) {
+    SCOPED_TRACE("kill " + std::to_string(k));
+    if (k > 0) fresh_block();
+    prepare();
+    if (HasFatalFailure()) return;
+    const unsigned after = 30000 + rng() % (runs > 10 ? 1500000 : 400000);
+    const int32_t saved = run_child(0, after);
+    ASSERT_GE(saved, kFirst);
+    // A save under way when the kill came may have completed.
+    const int32_t maybe = in_save;
+    std::string bad;
+    const int code = read_back(saved, bad);
+    if (code != 0 && maybe != 0) {
+      std::string bad2;
+      EXPECT_EQ(read_back(maybe, bad2), 0) << "killed after " << after << " us in the save at " << maybe << ": "
+                                          << bad << " / " << bad2;
+    } else {
+      EXPECT_EQ(code, 0) << "killed after " << after << " us, saved at " << saved << ": " << bad;
+    }
+    rollbacks += rolled_back ? 1 : 0;
+  }
+  RecordProperty("rollbacks", rollbacks);
 }
 
 // The same work stopped at a fixed step (the process ends without closing,
-// as a kill would end it). Pages that eviction writes after a save go to
-// the file records that the saved page map names, so the saved control
-// area meets index blocks, links and deleted-area lists of a later state.
-// This test pins down that the reader then stops with a DS error report or
-// finds the records changed, never crashes; it fails if the saved state
-// should ever read back intact, so that this note is revised.
+// as a kill would end it). Eviction after the save at step 6000 wrote pages
+// over records of that save; the journal holds their saved images, so the
+// reopened file reads back exactly as saved.
 TEST_F(KillRun, EvictionAfterASaveOverwritesSavedPages) {
   prepare();
   const int32_t saved = run_child(6499, 0);
   ASSERT_EQ(saved, 6000);
   std::string bad;
-  const int code = read_back(saved, bad);
-  EXPECT_NE(code, 5) << "the reader crashed or hung";
-  EXPECT_NE(code, 3) << "reopening did not report the unclosed use";
-  EXPECT_TRUE(code == 2 || code == 4) << code << " " << bad;
-  RecordProperty("saved_data_intact", code == 0 ? "yes" : "no: " + bad);
+  EXPECT_EQ(read_back(saved, bad), 0) << bad;
+  EXPECT_TRUE(rolled_back) << "the journal was not rolled back";
+}
+
+// Kills at the cut points of the save at step 1000 (between its writes, in
+// the journal's flush, at its commit) and of the eviction writes before it:
+// the file reads back as the save at step 500 until the commit of the save
+// at 1000 has been flushed, and as that save after it.
+struct Cut {
+  const char* site;
+  int32_t pass;
+};
+class KillInsideASave : public KillRun, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(KillInsideASave, LeavesTheSaveBeforeOrTheSaveItself) {
+  prepare();
+  const Cut c = GetParam();
+  const int32_t saved = run_child(1400, 0, 999, c.site, c.pass);
+  ASSERT_EQ(saved, 500) << "the child was not killed inside the save";
+  std::string bad;
+  EXPECT_EQ(read_back(saved, bad), 0) << bad;
+}
+INSTANTIATE_TEST_SUITE_P(Cuts, KillInsideASave,
+                         ::testing::Values(Cut{"tabledb.save", 0}, Cut{"tabledb.save", 1}, Cut{"tabledb.save", 3},
+                                           Cut{"tabledb.save", 8}, Cut{"tabledb.journal", 0},
+                                           Cut{"tabledb.journal", 2}, Cut{"tabledb.write", 0},
+                                           Cut{"tabledb.write", 5}),
+                         [](const ::testing::TestParamInfo<Cut>& i) {
+                           std::string n = std::string(i.param.site).substr(8) + std::to_string(i.param.pass);
+                           return n;
+                         });
+
+// A kill at the commit of the save at step 1000 leaves that save or the one
+// before; past the commit it is that save.
+TEST_F(KillRun, KillAtTheCommitLeavesOneOfTheTwoSaves) {
+  prepare();
+  const int32_t saved = run_child(1400, 0, 999, "tabledb.commit", 0);
+  ASSERT_EQ(saved, 500);
+  std::string bad;
+  if (read_back(500, bad) != 0) {
+    EXPECT_EQ(read_back(1000, bad), 0) << bad;
+  }
+}
+// The journal of the state saved at step 6000 with the evictions after it,
+// as a killed child leaves it, and the file beside it.
+class JournalCases : public KillRun {
+ protected:
+  std::string journal() const { return path("k.db") + std::string(kJournalSuffix); }
+  void killed_after_evictions() {
+    prepare();
+    ASSERT_EQ(run_child(6499, 0), 6000);
+    platform::fortio::close_unit(20);
+    ASSERT_GT(std::filesystem::file_size(journal()), 512u);
+  }
+  static std::string bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static void put_bytes(const std::string& file, const std::string& b) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << b;
+  }
+  // Opens the file in this process and checks records 1..N, which must be
+  // all the records of the table.
+  void reopen_and_check(int32_t n) {
+    fresh_block();
+    int32_t ierr = 0;
+    old_file(20, "k.db", ierr);
+    ASSERT_EQ(ierr, 0);
+    open_dir(20, 1);
+    l = define();
+    int32_t count = 0;
+    DSNREC(l.t, count);
+    EXPECT_EQ(count, n);
+    for (int32_t i = 1; i <= n; ++i) {
+      check(l, i);
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+// A read-only file is never written: a journal that it needs rolled back
+// refuses the opening; once writable, the file rolls back to its save.
+TEST_F(JournalCases, ReadOnlyFileRefusesAStateThatIsNotItsSave) {
+  killed_after_evictions();
+  if (HasFatalFailure()) return;
+  const std::string before = bytes(path("k.db")), jbefore = bytes(journal());
+  if (!make_read_only(path("k.db"))) GTEST_SKIP() << "the file system lets this user write every file";
+  fresh_block();
+  int32_t mxdir = 0, ierr = 0;
+  DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+  EXPECT_EQ(ierr, kErrNeedsRollback);
+  EXPECT_TRUE(saw("needs a rollback"));
+  EXPECT_EQ(bytes(path("k.db")), before);
+  EXPECT_EQ(bytes(journal()), jbefore);
+  set_immutable(path("k.db"), false);
+  std::filesystem::permissions(path("k.db"), std::filesystem::perms::owner_all);
+  std::string bad;
+  EXPECT_EQ(read_back(6000, bad), 0) << bad;
+  EXPECT_TRUE(rolled_back);
+  EXPECT_NE(bytes(journal()), jbefore);  // the reader's own use may have begun a new one
+}
+
+// A read-only file in its saved state opens and reads without a write.
+TEST_F(JournalCases, ReadOnlyFileInItsSavedStateIsReadAsItIs) {
+  prepare();
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::string before = bytes(path("k.db"));
+  if (!make_read_only(path("k.db"))) GTEST_SKIP() << "the file system lets this user write every file";
+  fresh_block();
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  open_dir(20, 1, JOLDR);
+  l = define();
+  for (int32_t i = 1; i <= kFirst; i += 17) check(l, i);
+  DSDBFS(20, 1, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(bytes(path("k.db")), before);
+}
+
+// Torn journals: a header cut short or damaged is ignored when the file is
+// its saved state, and a torn last image is not applied (its overwrite
+// never happened).
+TEST_F(JournalCases, TornJournalsAreRecognised) {
+  struct Case {
+    const char* name;
+    int32_t arm_at;     // the kill: crash point in the journal's flush before this step
+    size_t keep;        // bytes of the journal kept (0: all)
+    int flip;           // a byte of the journal changed (-1: none)
+    int32_t saved;
+    bool ignored;       // the journal is reported as incomplete
+  } cases[] = {
+      {"header cut short", 501, 300, -1, 500, true},
+      {"header damaged", 501, 0, 40, 500, true},
+      {"last image cut", 999, 0, -1, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_block();
+    prepare();
+    ASSERT_EQ(run_child(1400, 0, c.arm_at, "tabledb.journal", 0), c.saved);
+    std::string j = bytes(journal());
+    ASSERT_GT(j.size(), 512u);
+    if (c.keep > 0) j.resize(c.keep);
+    if (c.keep == 0 && c.flip < 0) j.resize(j.size() - 1000);
+    if (c.flip >= 0) j[static_cast<size_t>(c.flip)] ^= 0x5a;
+    put_bytes(journal(), j);
+    std::string bad;
+    EXPECT_EQ(read_back(c.saved, bad), 0) << bad;
+    fresh_block();
+    int32_t mxdir = 0, ierr = 0;
+    put_bytes(journal(), j);
+    DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(saw("is INCOMPLETE"), c.ignored);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+  }
+}
+
+// The journal of another file (or of another use of this one) is set aside
+// and not applied.
+TEST_F(JournalCases, ForeignJournalIsSetAside) {
+  killed_after_evictions();
+  if (HasFatalFailure()) return;
+  const std::string foreign = bytes(journal());
+  // Roll back and close: the file is its save at step 6000, opened twice.
+  fresh_block();
+  int32_t ierr = 0;
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  DSDBFS(20, 0, ierr);
+  put_bytes(journal(), foreign);
+  std::string bad;
+  EXPECT_EQ(read_back(6000, bad), 0) << bad;
+  EXPECT_FALSE(rolled_back);
+  EXPECT_EQ(bytes(journal() + ".bak"), foreign);
+  EXPECT_NE(bytes(journal()), foreign);
+}
+
+// A save whose flush fails reports the failure, and the saved state stays
+// the one before: closing without saving returns the file to it.
+TEST_F(JournalCases, FlushFailureKeepsThePreviousSave) {
+  struct Case {
+    const char* site;
+    int32_t error;
+    const char* text;
+  } cases[] = {{"tabledb.database", kErrSync, "Failed to FLUSH DATABASE file"},
+               {"tabledb.journal", kErrJournalWrite, "Failed to WRITE the journal"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    fresh_block();
+    prepare();
+    for (int32_t i = kFirst + 1; i <= 3000; ++i) create(l, i);
+    platform::sys::inject_sync_failure(c.site);
+    int32_t ierr = 0;
+    DSDIRS(20, 1, 2, ierr);
+    platform::sys::clear_sync_failures();
+    EXPECT_EQ(ierr, c.error);
+    EXPECT_TRUE(saw(c.text));
+    DSDBFS(20, 3, ierr);
+    EXPECT_EQ(ierr, 0);
+    reopen_and_check(kFirst);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  }
+}
+
+// The close flushes the file before it reports success.
+TEST_F(JournalCases, CloseReportsAFailedFlush) {
+  prepare();
+  platform::sys::inject_sync_failure("tabledb.database", 1);  // the save's flush succeeds
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  platform::sys::clear_sync_failures();
+  EXPECT_EQ(ierr, kErrSync);
+}
+
+// Closing without saving undoes the pages that eviction wrote over the
+// save, and the file counts as closed.
+TEST_F(JournalCases, CloseWithoutSavingReturnsToTheLastSave) {
+  prepare();
+  for (int32_t i = kFirst + 1; i <= 3000; ++i) create(l, i);
+  EXPECT_GT(detail::dsBlock().FLPAG, 0);
+  int32_t ierr = 0;
+  DSDBFS(20, 3, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(std::filesystem::exists(journal()));
+  reopen_and_check(kFirst);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
 }
 
 }  // namespace

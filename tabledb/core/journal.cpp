@@ -1,0 +1,474 @@
+// The rollback journal of a DATABASE file: what makes a saved state survive
+// a crash at any moment, with the file's own format unchanged.
+//
+// The saved state of a directory is what the file holds after its last
+// completed save (or after its creation or opening, when it was not saved
+// since). Between saves the page cache writes evicted dirty pages in place,
+// and a save overwrites pages and control-area records of the previous save
+// one after the other; a process killed then would leave a file that mixes
+// two states. So, before any record that belongs to a directory's saved
+// state is overwritten for the first time, its saved image is appended to a
+// journal beside the file and the journal is flushed to the disc (fsync);
+// only then is the record written. Records reserved after the save (past
+// the last record in use at that save) belong to no saved state and are
+// written without an image. The header area (times opened and closed, the
+// directory entries, the last record in use) and the opening time of a
+// directory (control-area words 26..30) are written in place without an
+// image: a save writes the same entry again, the last record in use only
+// grows and the recount on opening restores it, the opening time belongs to
+// no saved content, and a torn write of a record whose other bytes are
+// unchanged changes nothing else.
+//
+// The journal is named after the file with the suffix kJournalSuffix. Its
+// layout, in the machine's 32-bit little-endian words:
+//   header, 512 bytes: "KDRBJNL1", version 1, page bytes 16384, a 64-bit
+//     salt drawn when the journal is begun, the file's header words 0..27
+//     as they stood then, zeros, and at bytes 504..511 a 64-bit checksum of
+//     bytes 0..503;
+//   entries, one after the other: kind (1 a saved image, 2 a directory's
+//     commit), directory number, record number, 0, the salt, a 64-bit
+//     checksum of these 24 bytes and of the image, then for kind 1 the
+//     16,384 bytes of the record as saved.
+// The header and the first images are flushed together before the first
+// overwrite, so a journal whose header is short or fails its checksum (torn)
+// was never followed by an overwrite: the file still holds its saved state
+// and the journal is ignored. An entry that is short, fails its checksum or
+// carries another salt ends the journal: its overwrite never happened. A
+// journal whose header names another file (header words 0..4 and 10..26
+// differ from the file's: another file, or another use of it) is foreign: it
+// is set aside under the journal's name with ".bak" and not applied.
+//
+// A save writes its runs, control area, directory entry and header, flushes
+// the file, and then commits: the journal is emptied (truncated to nothing
+// and flushed) when no other directory of the file has images in it, else a
+// commit entry of the directory is appended and flushed. Rolling back, on
+// opening after an unclosed use and on closing without saving, writes back
+// every image that no later commit entry of its directory follows, the
+// earliest image of a record last, and flushes the file; then the unclosed-
+// use report and the recount follow as before. A file that is closed is
+// flushed and its journal removed. A file that cannot be written (read-only)
+// is never written: a journal that needs a rollback refuses the opening
+// (kErrNeedsRollback), any other journal is left alone.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/util/util.h"
+#include "platform/fortio/units.h"
+#include "platform/sys/sync.h"
+#include "tabledb/core/ds_state.h"
+
+namespace tabledb::detail {
+
+namespace {
+
+constexpr char kMagic[8] = {'K', 'D', 'R', 'B', 'J', 'N', 'L', '1'};
+constexpr int64_t kHeaderBytes = 512;
+constexpr int64_t kPageBytes = 4096 * 4;
+constexpr int64_t kEntryHead = 32;
+constexpr uint32_t kImage = 1, kCommit = 2;
+constexpr const char* kSyncSite = "tabledb.database";
+constexpr const char* kJournalSite = "tabledb.journal";
+
+uint64_t checksum(const void* data, size_t n, uint64_t h = 0x6a09e667f3bcc909ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h ^ (h >> 32);
+}
+
+struct EntryHead {
+  uint32_t kind = 0;
+  int32_t iddir = 0, record = 0;
+  uint32_t zero = 0;
+  uint64_t salt = 0, sum = 0;
+};
+static_assert(sizeof(EntryHead) == kEntryHead);
+
+uint64_t entry_sum(const EntryHead& e, const int32_t* image) {
+  uint64_t h = checksum(&e, 24);
+  return image == nullptr ? h : checksum(image, kPageBytes, h);
+}
+
+struct Header {
+  char magic[8];
+  uint32_t version, page_bytes;
+  uint64_t salt;
+  int32_t ident[28];
+  char pad[kHeaderBytes - 8 - 8 - 8 - 112 - 8];
+  uint64_t sum;
+};
+static_assert(sizeof(Header) == kHeaderBytes);
+
+// The header words that stay the same while one use of the file lasts.
+bool same_file(const int32_t* a, const std::array<int32_t, 28>& b) {
+  for (int k = 0; k <= 26; ++k)
+    if ((k <= 4 || k >= 10) && a[k] != b[k]) return false;
+  return true;
+}
+
+bool read_all(int fd, void* buf, int64_t n, int64_t at) {
+  auto* p = static_cast<char*>(buf);
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, p, static_cast<size_t>(n), at);
+    if (got <= 0) {
+      if (got < 0 && errno == EINTR) continue;
+      return false;
+    }
+    p += got;
+    n -= got;
+    at += got;
+  }
+  return true;
+}
+
+int write_all(int fd, const void* buf, int64_t n, int64_t at) {
+  const auto* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    const ssize_t put = ::pwrite(fd, p, static_cast<size_t>(n), at);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += put;
+    n -= put;
+    at += put;
+  }
+  return 0;
+}
+
+FileJournal* journal_of(int32_t dbuni) {
+  for (FileJournal& j : dsBlock().journals)
+    if (j.unit == dbuni) return &j;
+  return nullptr;
+}
+
+JournalDir* dir_of(FileJournal& j, int32_t iddir) {
+  for (JournalDir& d : j.dirs)
+    if (d.iddir == iddir) return &d;
+  return nullptr;
+}
+
+int32_t journal_failure(const FileJournal& j, int err) {
+  ds_error(kErrJournalWrite, "DSJRNL", {err}, j.db);
+  return kErrJournalWrite;
+}
+
+// One parsed entry of a journal read back.
+struct Parsed {
+  uint32_t kind;
+  int32_t iddir, record;
+  int64_t at;  // offset of the image
+};
+
+// The valid entries after the header, up to the first short or damaged one.
+std::vector<Parsed> read_entries(int fd, uint64_t salt, int64_t size) {
+  std::vector<Parsed> out;
+  std::vector<int32_t> image(4096);
+  int64_t at = kHeaderBytes;
+  while (at + kEntryHead <= size) {
+    EntryHead e;
+    if (!read_all(fd, &e, kEntryHead, at) || e.salt != salt || e.zero != 0) break;
+    if (e.kind == kImage) {
+      if (at + kEntryHead + kPageBytes > size || !read_all(fd, image.data(), kPageBytes, at + kEntryHead)) break;
+      if (e.sum != entry_sum(e, image.data()) || e.record < 1) break;
+      out.push_back({e.kind, e.iddir, e.record, at + kEntryHead});
+      at += kEntryHead + kPageBytes;
+    } else if (e.kind == kCommit) {
+      if (e.sum != entry_sum(e, nullptr)) break;
+      out.push_back({e.kind, e.iddir, 0, 0});
+      at += kEntryHead;
+    } else {
+      break;
+    }
+  }
+  return out;
+}
+
+// The images to write back: those that no later commit of their directory
+// follows, latest first (so that the earliest image of a record is written
+// last). DIRS, when not empty, limits them to one directory.
+std::vector<Parsed> images_to_restore(const std::vector<Parsed>& entries, int32_t only_dir) {
+  std::vector<int32_t> committed;
+  std::vector<Parsed> out;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->kind == kCommit) {
+      committed.push_back(it->iddir);
+      continue;
+    }
+    if (only_dir != 0 && it->iddir != only_dir) continue;
+    if (std::find(committed.begin(), committed.end(), it->iddir) == committed.end()) out.push_back(*it);
+  }
+  return out;
+}
+
+// Writes the images back to the file on DBUNI and flushes it.
+int32_t restore(int32_t dbuni, const std::string& db, int fd, const std::vector<Parsed>& images) {
+  std::vector<int32_t> image(4096);
+  for (const Parsed& p : images) {
+    if (!read_all(fd, image.data(), kPageBytes, p.at)) {
+      ds_error(-13, "DSJRNL", {-1, dbuni}, db);
+      return -13;
+    }
+    int32_t st = 0;
+    base::DIRRWR("W", dbuni, p.record, std::span<int32_t>(image), 4096, st);
+    if (st != 0) {
+      ds_error(-14, "DSJRNL", {st, dbuni}, db);
+      return -14;
+    }
+  }
+  return sync_database(dbuni);
+}
+
+void drop_images(JournalDir& d) {
+  d.kept.clear();
+  d.kept_list.clear();
+  d.kept_at.clear();
+}
+
+// Appends an entry; the image is read from the file on DBUNI.
+int append(FileJournal& j, uint32_t kind, int32_t iddir, int32_t record, const int32_t* image) {
+  EntryHead e;
+  e.kind = kind;
+  e.iddir = iddir;
+  e.record = record;
+  e.salt = j.salt;
+  e.sum = entry_sum(e, image);
+  int err = write_all(j.fd, &e, kEntryHead, j.end);
+  if (err == 0 && image != nullptr) err = write_all(j.fd, image, kPageBytes, j.end + kEntryHead);
+  if (err == 0) j.end += kEntryHead + (image != nullptr ? kPageBytes : 0);
+  return err;
+}
+
+// Opens the journal file (creating it) and writes its header.
+int begin_journal(FileJournal& j, int32_t dbuni) {
+  if (j.fd < 0) {
+    j.fd = ::open(j.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (j.fd < 0) return errno;
+    const int st = platform::sys::sync_folder_of(j.path, kJournalSite);
+    if (st != 0) return st;
+  }
+  std::array<int32_t, 28> hd{};
+  int32_t st = 0;
+  read_header(dbuni, hd, st);
+  if (st != 0) return EIO;
+  Header h{};
+  std::memcpy(h.magic, kMagic, 8);
+  h.version = 1;
+  h.page_bytes = kPageBytes;
+  std::random_device rd;
+  j.salt = (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(::getpid());
+  h.salt = j.salt;
+  std::copy(hd.begin(), hd.end(), h.ident);
+  h.sum = checksum(&h, kHeaderBytes - 8);
+  if (::ftruncate(j.fd, 0) != 0) return errno;
+  const int err = write_all(j.fd, &h, kHeaderBytes, 0);
+  if (err == 0) j.end = kHeaderBytes;
+  return err;
+}
+
+// Empties the journal: nothing in it is needed any more.
+int empty_journal(FileJournal& j) {
+  if (j.fd < 0 || j.end == 0) return 0;
+  platform::sys::crash_point("tabledb.commit");
+  if (::ftruncate(j.fd, 0) != 0) return errno;
+  j.end = 0;
+  return platform::sys::sync_fd(j.fd, kJournalSite);
+}
+
+}  // namespace
+
+int32_t sync_database(int32_t dbuni) {
+  int err = platform::fortio::flush_unit(dbuni);
+  const std::string db = file_name_of(dbuni);
+  if (err != 0) {
+    ds_error(-14, "DSSYNC", {err, dbuni}, db);
+    return -14;
+  }
+  platform::fortio::UnitInquiry info;
+  platform::fortio::inquire_unit(dbuni, info);
+  err = platform::sys::sync_path(info.name.empty() ? db : info.name, kSyncSite);
+  if (err != 0) {
+    ds_error(kErrSync, "DSSYNC", {err}, db);
+    return kErrSync;
+  }
+  return 0;
+}
+
+int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
+                        bool read_only) {
+  const std::string path = db + std::string(kJournalSuffix);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  const int64_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+  Header h{};
+  const bool whole = size >= kHeaderBytes && read_all(fd, &h, kHeaderBytes, 0) &&
+                     std::memcmp(h.magic, kMagic, 8) == 0 && h.version == 1 && h.page_bytes == kPageBytes &&
+                     h.sum == checksum(&h, kHeaderBytes - 8);
+  int32_t status = 0;
+  auto remove_journal = [&]() {
+    if (read_only) return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    platform::sys::sync_folder_of(path, kJournalSite);
+  };
+  if (size == 0) {
+    remove_journal();
+  } else if (!whole) {
+    // Torn while it was begun: nothing was overwritten after that.
+    ds_error(kErrJournalTorn, "DSDBFO", {}, db);
+    remove_journal();
+  } else if (!same_file(h.ident, hd)) {
+    ds_error(kErrJournalForeign, "DSDBFO", {}, db);
+    if (!read_only) move_aside(path, path + ".bak");
+  } else {
+    const std::vector<Parsed> images = images_to_restore(read_entries(fd, h.salt, size), 0);
+    if (!images.empty() && read_only) {
+      ds_error(kErrNeedsRollback, "DSDBFO", {}, db);
+      status = kErrNeedsRollback;
+    } else if (!images.empty()) {
+      status = restore(dbuni, db, fd, images);
+      if (status == 0) ds_error(kErrRolledBack, "DSDBFO", {static_cast<int32_t>(images.size())}, db);
+    }
+    if (status == 0) remove_journal();
+  }
+  ::close(fd);
+  return status;
+}
+
+void journal_attach(int32_t dbuni, const std::string& db) {
+  DsBlock& b = dsBlock();
+  std::erase_if(b.journals, [&](const FileJournal& j) { return j.unit == dbuni; });
+  FileJournal j;
+  j.unit = dbuni;
+  j.db = db;
+  j.path = db + std::string(kJournalSuffix);
+  b.journals.push_back(std::move(j));
+}
+
+void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last) {
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr) return;
+  JournalDir* d = dir_of(*j, iddir);
+  if (d == nullptr) {
+    j->dirs.push_back(JournalDir{});
+    d = &j->dirs.back();
+    d->iddir = iddir;
+  }
+  drop_images(*d);
+  d->base_last = base_last;
+}
+
+int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n) {
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr) return 0;
+  JournalDir* d = dir_of(*j, iddir);
+  if (d == nullptr) return 0;
+  bool any = false;
+  std::vector<int32_t> image(4096);
+  for (int32_t r = first; r < first + n && r <= d->base_last; ++r) {
+    if (r < static_cast<int32_t>(d->kept.size()) && d->kept[r]) continue;
+    int32_t st = 0;
+    base::DIRRWR("R", dbuni, r, std::span<int32_t>(image), 4096, st);
+    if (st == -3) continue;  // not on the file yet: nothing saved to keep
+    if (st != 0) {
+      ds_error(-13, "DSJRNL", {st, dbuni}, j->db);
+      return -13;
+    }
+    int err = j->end == 0 ? begin_journal(*j, dbuni) : 0;
+    if (err == 0) err = append(*j, kImage, iddir, r, image.data());
+    if (err != 0) return journal_failure(*j, err);
+    if (static_cast<int32_t>(d->kept.size()) <= r) d->kept.resize(static_cast<size_t>(r) + 1 + r / 2, false);
+    d->kept[r] = true;
+    d->kept_list.push_back(r);
+    d->kept_at.push_back(j->end - kPageBytes);
+    any = true;
+  }
+  if (!any) return 0;
+  platform::sys::crash_point(kJournalSite);
+  const int err = platform::sys::sync_fd(j->fd, kJournalSite);
+  if (err != 0) {
+    // The images stay in the journal: they hold the saved state all the
+    // same, and the overwrite does not happen.
+    return journal_failure(*j, err);
+  }
+  return 0;
+}
+
+int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last) {
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr) return 0;
+  JournalDir* d = dir_of(*j, iddir);
+  if (d == nullptr) return 0;
+  bool others = false;
+  for (const JournalDir& o : j->dirs)
+    if (o.iddir != iddir && !o.kept_list.empty()) others = true;
+  int err = 0;
+  if (!others) {
+    err = empty_journal(*j);
+  } else if (!d->kept_list.empty()) {
+    platform::sys::crash_point("tabledb.commit");
+    err = append(*j, kCommit, iddir, 0, nullptr);
+    if (err == 0) err = platform::sys::sync_fd(j->fd, kJournalSite);
+  }
+  if (err != 0) return journal_failure(*j, err);
+  drop_images(*d);
+  d->base_last = base_last;
+  return 0;
+}
+
+int32_t journal_rollback_dir(int32_t dbuni, int32_t iddir) {
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr) return 0;
+  JournalDir* d = dir_of(*j, iddir);
+  if (d == nullptr || d->kept_list.empty()) return 0;
+  std::vector<Parsed> images;
+  for (size_t k = d->kept_list.size(); k-- > 0;) images.push_back({kImage, iddir, d->kept_list[k], d->kept_at[k]});
+  const int32_t st = restore(dbuni, j->db, j->fd, images);
+  if (st != 0) return st;
+  return journal_commit(dbuni, iddir, d->base_last);
+}
+
+void journal_end_dir(int32_t dbuni, int32_t iddir) {
+  FileJournal* j = journal_of(dbuni);
+  // A directory whose images could not be written back keeps them, so that
+  // the next opening rolls it back.
+  if (j != nullptr)
+    std::erase_if(j->dirs, [&](const JournalDir& d) { return d.iddir == iddir && d.kept_list.empty(); });
+}
+
+void journal_close(int32_t dbuni) {
+  DsBlock& b = dsBlock();
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr) return;
+  const bool needed = std::any_of(j->dirs.begin(), j->dirs.end(), [](const JournalDir& d) { return !d.kept_list.empty(); });
+  if (j->fd >= 0) {
+    ::close(j->fd);
+    j->fd = -1;
+  }
+  if (!needed) {
+    std::error_code ec;
+    std::filesystem::remove(j->path, ec);
+    platform::sys::sync_folder_of(j->path, kJournalSite);
+  }
+  std::erase_if(b.journals, [&](const FileJournal& x) { return x.unit == dbuni; });
+}
+
+}  // namespace tabledb::detail
