@@ -16,6 +16,7 @@
 #include "iface/cards/cards.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/linalg/linalg.h"
+#include "respstat/frame/frame.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"
@@ -83,7 +84,7 @@ namespace {
 // each under its routine's name. This is the one place where a library
 // that lands adds its record and its callbacks. The numbers missing here
 // belong to libraries this program does not have yet (2 drawing,
-// 4 interface files, 5 response statistics, 6 settings
+// 4 interface files, 6 settings
 // auxiliaries, 15 object sets); no command callback is built yet.
 struct Registration {
   const char* name;
@@ -95,6 +96,7 @@ const Registration kRegistrations[] = {
     {"VERSION_1", &ui::VERSION_1},
     {"VERSION_3", &envfat::VERSION_3},
     {"VERSION_4", &iface::VERSION_4},
+    {"VERSION_5", &respstat::VERSION_5},
     {"VERSION_6", &tabledb::VERSION_6},
     {"VERSION_7", &base::VERSION_7},
     {"VERSION_8", &base::VERSION_8},
