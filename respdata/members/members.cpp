@@ -153,7 +153,7 @@ void FSMKEY(int32_t idir, int32_t, int32_t iarec, int32_t idfld, std::array<int3
     uint32_t v = 0;
     for (int c = 0; c < 4; ++c)
       v = (v << 8) | static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[static_cast<std::size_t>(4 * w + c)])));
-    key[static_cast<std::size_t>(w)] = static_cast<int32_t>(v ^ 0x80000000u);  // signed words keep the text order
+    key[static_cast<std::size_t>(w)] = static_cast<int32_t>(v);
   }
   if (idir != saved) RSSDIR(saved, st);
 }
