@@ -17,6 +17,7 @@
 #include "iface/cards/cards.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/linalg/linalg.h"
+#include "respstat/frame/frame.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"
@@ -82,9 +83,8 @@ namespace {
 // Everything the application installs by name, in installation order: the
 // libraries' registration records (VERSION_n) and the command callbacks,
 // each under its routine's name. This is the one place where a library
-// that lands adds its record and its callbacks. The numbers missing here
-// belong to libraries this program does not have yet (2 drawing,
-// 5 response statistics).
+// that lands adds its record and its callbacks. The number missing here
+// belongs to the drawing library (2), which this program does not have yet.
 struct Registration {
   const char* name;
   ui::CbkRoutine routine;
@@ -95,6 +95,7 @@ const Registration kRegistrations[] = {
     {"VERSION_1", &ui::VERSION_1},
     {"VERSION_3", &envfat::VERSION_3},
     {"VERSION_4", &iface::VERSION_4},
+    {"VERSION_5", &respstat::VERSION_5},
     {"VERSION_6", &tabledb::VERSION_6},
     {"VERSION_7", &base::VERSION_7},
     {"VERSION_8", &base::VERSION_8},

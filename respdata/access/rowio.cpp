@@ -1,0 +1,242 @@
+#include "respdata/access/rowio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
+
+namespace respdata {
+
+namespace {
+
+int32_t resolve_key(std::string_view key, bool want_table) {
+  int32_t t = 0, f = 0, dyn = 0, st = 0;
+  tabledb::DSNMID(key, t, f, dyn, st);
+  if (st != 0) return 0;
+  return want_table ? std::max(t, 0) : std::max(f, 0);
+}
+
+}  // namespace
+
+TableIds::TableIds(std::string_view table, std::initializer_list<std::string_view> fields) : table_(table) {
+  for (std::string_view f : fields) keys_.emplace_back(f);
+  ids_.assign(keys_.size(), 0);
+}
+
+bool TableIds::resolve() {
+  if (refresh_stamp(stamp_)) {
+    tab_ = resolve_key(table_, true);
+    for (std::size_t i = 0; i < keys_.size(); ++i) ids_[i] = resolve_key(keys_[i], false);
+  }
+  return tab_ > 0;
+}
+
+std::string fit(std::string_view text, std::size_t width) {
+  std::string s(text.substr(0, std::min(text.size(), width)));
+  s.resize(width, ' ');
+  return s;
+}
+
+bool same_name(std::string_view a, std::string_view b, std::size_t width) { return fit(a, width) == fit(b, width); }
+
+int32_t find_named(int32_t tab, int32_t fld, std::string_view name, std::size_t width) {
+  if (tab <= 0 || fld <= 0) return 0;
+  int32_t ix = 0, rec = 0;
+  tabledb::DSFNDC(tab, fld, fit(fit(name, width), tabledb::JMXCKY), ix, rec);
+  return rec > 0 ? rec : 0;
+}
+
+int32_t new_row(int32_t tab, int32_t& ierr) {
+  int32_t rec = 0;
+  ierr = 0;
+  tabledb::DERECN(tab, rec, ierr);
+  return ierr == 0 && rec > 0 ? rec : 0;
+}
+
+std::string get_text(int32_t tab, int32_t rec, int32_t fld, std::size_t width) {
+  std::string t(width, ' ');
+  int32_t n = 0;
+  tabledb::DSXC(tabledb::JGET, tab, rec, fld, t, n);
+  std::replace(t.begin(), t.end(), '\0', ' ');
+  return fit(t, width);
+}
+
+void put_text(int32_t tab, int32_t rec, int32_t fld, std::string_view text, std::size_t width) {
+  std::string t = fit(text, width);
+  int32_t n = static_cast<int32_t>(width);
+  tabledb::DSXC(tabledb::JPUT, tab, rec, fld, t, n);
+}
+
+int32_t get_int(int32_t tab, int32_t rec, int32_t fld) {
+  int32_t v = 0;
+  tabledb::DSXI(tabledb::JGET, tab, rec, fld, v);
+  return v;
+}
+
+void put_int(int32_t tab, int32_t rec, int32_t fld, int32_t value) { tabledb::DSXI(tabledb::JPUT, tab, rec, fld, value); }
+
+float get_real(int32_t tab, int32_t rec, int32_t fld) {
+  float v = 0.0f;
+  tabledb::DSXR(tabledb::JGET, tab, rec, fld, v);
+  return v;
+}
+
+void put_real(int32_t tab, int32_t rec, int32_t fld, float value) { tabledb::DSXR(tabledb::JPUT, tab, rec, fld, value); }
+
+std::vector<std::string> get_texts(int32_t tab, int32_t rec, int32_t fld, std::size_t count, std::size_t width) {
+  std::vector<std::string> t(count, std::string(width, ' '));
+  if (count == 0) return t;
+  int32_t used = 0, nchar = 0;
+  tabledb::DSXT(tabledb::JGET, tab, rec, fld, t, static_cast<int32_t>(width), static_cast<int32_t>(count), used, nchar);
+  for (std::string& s : t) {
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    s = fit(s, width);
+  }
+  return t;
+}
+
+void put_texts(int32_t tab, int32_t rec, int32_t fld, std::span<const std::string> texts, std::size_t width) {
+  std::vector<std::string> t;
+  for (const std::string& s : texts) t.push_back(fit(s, width));
+  if (t.empty()) return;
+  int32_t used = static_cast<int32_t>(t.size()), nchar = static_cast<int32_t>(width);
+  tabledb::DSXT(tabledb::JPUT, tab, rec, fld, t, static_cast<int32_t>(width), used, used, nchar);
+}
+
+std::vector<float> get_reals(int32_t tab, int32_t rec, int32_t fld, std::size_t count) {
+  std::vector<float> v(count, 0.0f);
+  int32_t used = 0;
+  if (count > 0) tabledb::DSXS(tabledb::JGET, tab, rec, fld, v, static_cast<int32_t>(count), used);
+  v.resize(static_cast<std::size_t>(std::clamp<int32_t>(used, 0, static_cast<int32_t>(count))));
+  return v;
+}
+
+void put_reals(int32_t tab, int32_t rec, int32_t fld, std::span<const float> values) {
+  std::vector<float> v(values.begin(), values.end());
+  int32_t used = static_cast<int32_t>(v.size());
+  if (used > 0) tabledb::DSXS(tabledb::JPUT, tab, rec, fld, v, used, used);
+}
+
+std::vector<int32_t> get_ints(int32_t tab, int32_t rec, int32_t fld, std::size_t count) {
+  std::vector<int32_t> v(count, 0);
+  int32_t used = 0;
+  if (count > 0) tabledb::DSXJ(tabledb::JGET, tab, rec, fld, v, static_cast<int32_t>(count), used);
+  v.resize(static_cast<std::size_t>(std::clamp<int32_t>(used, 0, static_cast<int32_t>(count))));
+  return v;
+}
+
+void put_ints(int32_t tab, int32_t rec, int32_t fld, std::span<const int32_t> values) {
+  std::vector<int32_t> v(values.begin(), values.end());
+  int32_t used = static_cast<int32_t>(v.size());
+  if (used > 0) tabledb::DSXJ(tabledb::JPUT, tab, rec, fld, v, used, used);
+}
+
+int32_t dyn_count(int32_t tab, int32_t rec, int32_t fld) {
+  int32_t lamax = 0, lacur = 0, lsmax = 0, lscur = 0;
+  tabledb::DEDYLN(tab, rec, fld, lamax, lacur, lsmax, lscur);
+  return std::max(lamax, 0);
+}
+
+namespace {
+
+// Reads at most CAP elements of a dynamic array from element 1.
+template <class T, class Get>
+std::vector<T> dyn_read(int32_t tab, int32_t rec, int32_t fld, int32_t cap, T fill, Get get) {
+  const int32_t n = std::min(dyn_count(tab, rec, fld), std::max(cap, 0));
+  std::vector<T> v(static_cast<std::size_t>(n), fill);
+  if (n == 0) return v;
+  int32_t got = n;
+  get(v, got);
+  v.resize(static_cast<std::size_t>(std::clamp(got, 0, n)));
+  return v;
+}
+
+constexpr int32_t kReplace = 5;  // empty the array, then append
+
+}  // namespace
+
+std::vector<float> dyn_reals(int32_t tab, int32_t rec, int32_t fld, int32_t cap) {
+  return dyn_read<float>(tab, rec, fld, cap, 0.0f, [&](std::vector<float>& v, int32_t& n) {
+    tabledb::DEDYAR(tabledb::JGET, tab, rec, fld, 1, n, v);
+  });
+}
+
+std::vector<int32_t> dyn_ints(int32_t tab, int32_t rec, int32_t fld, int32_t cap) {
+  return dyn_read<int32_t>(tab, rec, fld, cap, 0, [&](std::vector<int32_t>& v, int32_t& n) {
+    tabledb::DEDYIA(tabledb::JGET, tab, rec, fld, 1, n, v);
+  });
+}
+
+std::vector<std::string> dyn_texts(int32_t tab, int32_t rec, int32_t fld, int32_t cap, std::size_t width) {
+  auto v = dyn_read<std::string>(tab, rec, fld, cap, std::string(width, ' '), [&](std::vector<std::string>& t, int32_t& n) {
+    tabledb::DEDYAC(tabledb::JGET, tab, rec, fld, 1, n, t, static_cast<int32_t>(width));
+  });
+  for (std::string& s : v) {
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    s = fit(s, width);
+  }
+  return v;
+}
+
+void dyn_append(int32_t tab, int32_t rec, int32_t fld, float value) {
+  int32_t n = 1;
+  float v[1] = {value};
+  tabledb::DEDYAR(tabledb::JAPP, tab, rec, fld, dyn_count(tab, rec, fld) + 1, n, v);
+}
+
+void dyn_append(int32_t tab, int32_t rec, int32_t fld, int32_t value) {
+  int32_t n = 1;
+  int32_t v[1] = {value};
+  tabledb::DEDYIA(tabledb::JAPP, tab, rec, fld, dyn_count(tab, rec, fld) + 1, n, v);
+}
+
+void dyn_append(int32_t tab, int32_t rec, int32_t fld, std::string_view text, std::size_t width) {
+  int32_t n = 1;
+  std::string v[1] = {fit(text, width)};
+  tabledb::DEDYAC(tabledb::JAPP, tab, rec, fld, dyn_count(tab, rec, fld) + 1, n, v, static_cast<int32_t>(width));
+}
+
+void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const float> values) {
+  std::vector<float> v(values.begin(), values.end());
+  int32_t n = static_cast<int32_t>(v.size());
+  const int32_t op = dyn_count(tab, rec, fld) > 0 ? kReplace : tabledb::JPUT;
+  if (n > 0 || op == kReplace) tabledb::DEDYAR(op, tab, rec, fld, 1, n, v);
+}
+
+void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const int32_t> values) {
+  std::vector<int32_t> v(values.begin(), values.end());
+  int32_t n = static_cast<int32_t>(v.size());
+  const int32_t op = dyn_count(tab, rec, fld) > 0 ? kReplace : tabledb::JPUT;
+  if (n > 0 || op == kReplace) tabledb::DEDYIA(op, tab, rec, fld, 1, n, v);
+}
+
+void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const std::string> texts, std::size_t width) {
+  std::vector<std::string> v;
+  for (const std::string& s : texts) v.push_back(fit(s, width));
+  int32_t n = static_cast<int32_t>(v.size());
+  const int32_t op = dyn_count(tab, rec, fld) > 0 ? kReplace : tabledb::JPUT;
+  if (n > 0) tabledb::DEDYAC(op, tab, rec, fld, 1, n, v, static_cast<int32_t>(width));
+}
+
+float real_setting(std::string_view key) {
+  float v = 0.0f;
+  if (!tabledb::DAGERC(key, v)) v = 0.0f;
+  return v;
+}
+
+int32_t match_entry(std::span<const float> dirs, std::span<const float> fws, float dir, float froude, float tdir,
+                    float tfr) {
+  const std::size_t n = std::min(dirs.size(), fws.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::fabs(dir - dirs[i]) <= tdir && std::fabs(froude - fws[i]) <= tfr) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t find_within(std::span<const float> values, float value, float tol) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (std::fabs(value - values[i]) <= tol) return static_cast<int32_t>(i);
+  return -1;
+}
+
+}  // namespace respdata

@@ -1,0 +1,31 @@
+#pragma once
+// Frame of the response-statistics module: its registration record, the
+// named settings it installs in a new model database, and the name lists
+// of response variables, specific points, functions and data sets for the
+// selection lists of the dialogs.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace respstat {
+
+// Registration record "VINTRAMO", installed by the application as VERSION_5.
+void VERSION_5(std::string& name, std::string& description, std::string& version, std::string& field4,
+               std::string& field5, std::string& date);
+
+// Installs the environment library's defaults, then the module's settings
+// whose keys are new ("SCRATCH RIF" gets SCRATCH_SLOT); existing values are
+// kept. Status 0, the environment defaults' status, or 1 at the first
+// installation that fails.
+void RSINCD(int32_t scratch_slot, int32_t& status);
+
+// Names of the current directory's rows of the table of KEY ("TRC.NAM",
+// "SPP.NAM", "FUN.NAM", "SUP.NAM", "WST.NAM") whose type begins with KIND;
+// for "TRC.NAM" a blank KIND lists every kind of response variable and
+// "BASIC" the rigid motions, excitation forces and sectional forces.
+void RSLNAM(std::string_view key, std::string_view kind, int32_t capacity, int32_t& count,
+            std::span<std::string> names);
+
+}  // namespace respstat
