@@ -1,0 +1,39 @@
+#pragma once
+// The sea-state loop of one stress point of a check point: moments, damage
+// and cycles of every sea state (closed form or rainflow counting of a
+// simulated history), their sums per direction and in total, the largest
+// most probable amplitudes, the worst sea state and the Weibull fit; and the
+// moments of the long-term stress components.
+
+#include <cstdint>
+#include <string_view>
+
+namespace run {
+
+// The worst sea state of a check point.
+struct WorstSeaState {
+  float damage = 0, cycles = 0;
+  int32_t seaState = 0, point = 0;
+};
+
+// Refuses a "RAINFLOW NOF STEPS" outside 1..20 (the period of the random
+// phases) with a message: status -1; else 0.
+void checkRainflowSteps(int32_t steps, int32_t& status);
+
+// Damage and cycles of stress point p (1..NPNT) over all sea states from its
+// transfer function in TfP1max. sn: ten SN-curve values of the point;
+// thicknessFactors, staticStress and transformation as for KDSMOM;
+// resultPoint: the number reported with the worst sea state. The worst sea
+// state is updated only by a strictly larger damage. status 0; 1 when the
+// rainflow simulation or the response computation fails.
+void checkStressPoint(int32_t p, int32_t resultPoint, const float sn[10], const float* thicknessFactors,
+                      const float staticStress[6], const double transformation[9], bool allDirections,
+                      bool& forwardSpeedWarned, WorstSeaState& worst, int32_t& status);
+
+// Moments and largest amplitudes of long-term stress components first..last
+// of stress point p into LtsM0, LtsM2, LtsSmxAmp, LtsSmxIndex.
+void checkLongTermComponents(int32_t p, int32_t first, int32_t last, const float* thicknessFactors,
+                             const float staticStress[6], const double transformation[9], bool allDirections,
+                             bool& forwardSpeedWarned, int32_t& status);
+
+}  // namespace run

@@ -1,0 +1,89 @@
+#pragma once
+// Long-term statistics of a stress point: the cycle-weighted mixture of the
+// sea states' Rayleigh amplitude distributions, its Weibull fit, the
+// response at probability levels and return periods, and the long-term
+// values of an element's result points for the VTF results.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace run {
+
+// Weighted least-squares line y = slope x + intercept over the 1-based index
+// range first..last of x, y, w (x[i-1] is point i); error 1 for a near-zero
+// divisor (slope = intercept = 0), 2 for a negative residual variance.
+using LineFitRoutine = void (*)(const double* x, const double* y, const double* w, int32_t first, int32_t last,
+                                double& slope, double& intercept, double& rms, int32_t& error);
+// The line fit in use; the response-statistics module's fit replaces the
+// built-in one when it registers.
+void setLineFit(LineFitRoutine fit);
+LineFitRoutine lineFit();
+// The built-in weighted least-squares line fit.
+void weightedLineFit(const double* x, const double* y, const double* w, int32_t first, int32_t last, double& slope,
+                     double& intercept, double& rms, int32_t& error);
+
+// Weibull fit of ln(-ln Q) against ln(S - S0): iswltd 1 gives (A, B, r),
+// 2 gives (A, S0, B, r).
+void FITLTD(const float* s, const double* q, int32_t n, float s0, int32_t iswltd, float result[4]);
+
+// Scale that brings the highest level into the band qlow..qhigh.
+void KDCHPR(const float* s, const double* q, int32_t n, float& s0, int32_t& iswltd, double qlow, double qhigh,
+            float& scale, int32_t& rescaled, int32_t& nopairs);
+
+// Two-parameter Weibull fit of the long-term distribution of stress point
+// `point` over t years: scale a, shape b and the largest stress range.
+void KDWBLF(int32_t point, float t, float& a, float& b, float& largest, int32_t& status);
+
+// Settings of the long-term evaluation.
+struct LongTermSettings {
+  int32_t levels = 10;                 // exceedance levels n
+  bool probabilityMode = true;         // "Probability Levels" (else "Return Periods")
+  std::vector<int32_t> exponents;      // up to five: probability 10^-e
+  std::vector<float> returnPeriods;    // up to five, years
+  bool weibullProbability = true;      // "Weibull fit" for probability levels
+  bool weibullReturnPeriod = true;     // "Weibull fit" for return periods
+  bool staticIncluded = false;         // "Static Yes"
+  std::string component = "Sp1";       // component in use
+};
+LongTermSettings& longTermSettings();
+
+// Outputs of KDLTRE: five entries per requested level and the top-level values.
+struct LongTermResponse {
+  std::array<float, 5> s{}, n{}, p{}, x{}, u{}, v{}, a{}, b{}, w{};
+  float topAmplitude = 0, topNegative = 0, topExceedances = 0, topExponent = 0, topReturnPeriod = 0;
+  float firstScale = 0, firstShape = 0;
+};
+
+// Long-term response of component c (0 main stress) at stress point p for
+// direction slot r (ndirp + 1: all directions), fatigue life t years.
+void KDLTRE(int32_t c, int32_t mode, int32_t r, int32_t p, float t, LongTermResponse& out, int32_t& status);
+
+// The level of the VTF long-term results.
+struct VtfLevelOptions {
+  bool exponentMode = true;   // probability exponent (else return period)
+  float exponent = 8.0f;      // probability 10^-exponent
+  float returnPeriod = 100.0f;// years
+  int32_t direction = 1;      // 1 all directions, m + 1 the m-th direction with probability
+  int32_t kind = 20;          // VTF result kind 4, 5, 18..26
+};
+VtfLevelOptions& vtfLevelOptions();
+
+// Long-term VTF values of the npnt result points of element column `elem`
+// (Weibull fit: KDLIFE; numerical fit: KDLTPV); values of the requested kind.
+void KDLIFE(int32_t npnt, int32_t resultCase, int32_t elem, float t, float* values, int32_t& status);
+void KDLTPV(int32_t npnt, int32_t resultCase, int32_t elem, float t, float* values, int32_t& status);
+// The point with the largest maximum stress of the last KDLIFE/KDLTPV call.
+int32_t vtfLargestPoint();
+
+// The VTF writer's entry points that the element check and the drivers call:
+// KDVTFR prepares the VTF values of one result point into the caller's
+// buffer; KDVTFF writes a run's element results (mode 1 opens the file and
+// writes its head, 3 writes the result blocks and closes it, 0 writes the
+// whole file from the stored results). Declared here for their callers; they
+// are defined with the VTF writer.
+void KDVTFR(int32_t point, float* buffer);
+void KDVTFF(int32_t mode, int32_t callCount, int32_t component, int32_t parameter, bool last, int32_t& status);
+
+}  // namespace run

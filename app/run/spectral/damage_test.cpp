@@ -1,0 +1,144 @@
+// Closed-form damage of one sea state against the Rayleigh range density.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/run/env/env.h"
+#include "app/run/spectral/spectral.h"
+#include "base/msg/msg_test_support.h"
+
+namespace run {
+namespace {
+
+class Damage : public base::msg_test::MessageLibrary {};
+
+// nu0 Ts * integral of the Rayleigh range density times S^m/a over the
+// segments of the curve (Simpson's rule in S).
+double rayleighDamage(double m0, double m2, double years, const float sn[10]) {
+  const double c2 = 8.0 * m0;
+  auto dens = [c2](double s) { return 2.0 * s / c2 * std::exp(-s * s / c2); };
+  auto inv = [&](double s) {
+    // 1/N(S) by segment: above S12 segment 1, then 2 above S23, then 3.
+    const double m1 = sn[0], s12 = sn[1], la1 = sn[3], m2s = sn[4], s23 = sn[5], la2 = sn[7], m3 = sn[8],
+                 la3 = sn[9];
+    if (s >= s12 || (m2s < 1e-10 && s12 == 0)) return std::pow(s, m1) / std::pow(10.0, la1);
+    if (m2s < 1e-10) return 0.0;  // cut-off
+    if (s >= s23 || (m3 < 1e-10 && s23 == 0)) return std::pow(s, m2s) / std::pow(10.0, la2);
+    if (m3 < 1e-10) return 0.0;
+    return std::pow(s, m3) / std::pow(10.0, la3);
+  };
+  const double top = 12.0 * std::sqrt(c2);
+  const int n = 200000;
+  const double h = top / n;
+  double sum = 0.0;
+  for (int i = 0; i <= n; ++i) {
+    const double s = i * h;
+    const double wgt = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+    sum += wgt * dens(s) * inv(s);
+  }
+  return std::sqrt(m2 / m0) / (2.0 * M_PI) * 3.1536e7 * years * sum * h / 3.0;
+}
+
+TEST_F(Damage, OneSegmentMatchesTheNarrowBandFormula) {
+  const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  struct Case { float m0, m2, t; };
+  for (const Case& c : {Case{1, 1, 1}, Case{4, 2, 20}, Case{0.3f, 0.05f, 5}}) {
+    float d = 0;
+    int32_t st = 9;
+    KDDAMD(c.t, c.m0, c.m2, 0, "", sn, d, st);
+    const double nu0 = std::sqrt(c.m2 / c.m0) / (2 * M_PI);
+    const double expect = nu0 * 3.1536e7 * c.t * std::pow(2 * std::sqrt(2.0 * c.m0), 3) * std::tgamma(2.5) / 1e12;
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(d, expect, 2e-6 * expect) << c.m0;
+  }
+  float d = 0;
+  int32_t st = 0;
+  KDDAMD(1, 1, 1, 0, "", sn, d, st);
+  EXPECT_NEAR(d, 1.50973e-4, 1e-9);
+}
+
+TEST_F(Damage, SegmentedCurvesMatchTheIntegratedRangeDensity) {
+  struct Case { const char* name; float sn[10]; };
+  const Case cases[] = {
+      {"two segments open", {3, 60, 0, 12.164f, 5, 0, 0, 15.606f, 0, 0}},
+      {"one segment with cut-off", {3, 60, 0, 12.164f, 0, 0, 0, 0, 0, 0}},
+      {"three segments open", {3, 80, 0, 12.5f, 4, 30, 0, 14.4f, 5, 15.9f}},
+      {"two segments with cut-off", {3, 80, 0, 12.5f, 4, 30, 0, 14.4f, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (float m0 : {100.0f, 900.0f}) {
+      float d = 0;
+      int32_t st = 9;
+      KDDAMD(20, m0, m0 / 40, 0, "", c.sn, d, st);
+      const double expect = rayleighDamage(m0, m0 / 40, 20, c.sn);
+      EXPECT_EQ(st, 0) << c.name;
+      EXPECT_NEAR(d, expect, 2e-4 * expect) << c.name << " m0 " << m0;
+    }
+  }
+}
+
+TEST_F(Damage, CutOffGivesLessDamageAndTendsToTheOpenCurve) {
+  const float open[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  float d0 = 0, dc = 0, dsmall = 0;
+  int32_t st = 0;
+  KDDAMD(1, 50, 5, 0, "", open, d0, st);
+  float cut[10] = {3, 40, 0, 12, 0, 0, 0, 0, 0, 0};
+  KDDAMD(1, 50, 5, 0, "", cut, dc, st);
+  cut[1] = 1e-3f;
+  KDDAMD(1, 50, 5, 0, "", cut, dsmall, st);
+  EXPECT_LT(dc, d0);
+  EXPECT_NEAR(dsmall, d0, 1e-5 * d0);
+}
+
+TEST_F(Damage, NoResponseAndCurveErrorsGiveStatusMinusOne) {
+  const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  for (float m0 : {0.0f, 1.1920929e-6f}) {
+    float d = 5;
+    int32_t st = 0;
+    KDDAMD(1, m0, 1, 0, "", sn, d, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(d, 0.0f);
+  }
+  EXPECT_TRUE(calls.empty());
+  const float negative[10] = {-3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  float d = 5;
+  int32_t st = 0;
+  KDDAMD(1, 1, 1, 0, "", negative, d, st);
+  EXPECT_EQ(st, -1);
+  ASSERT_FALSE(emitted().empty());
+  EXPECT_NE(emitted().back().lines[0].find("Slope of SN-curve is negative or null"), std::string::npos);
+  const float badS[10] = {3, -5, 0, 12, 4, 0, 0, 14, 0, 0};
+  KDDAMD(1, 1, 1, 0, "", badS, d, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_NE(emitted().back().lines[0].find("S at intersection of SN-curve segments is negative or null"),
+            std::string::npos);
+}
+
+TEST_F(Damage, GammaFunctionOutOfRangeIsReportedNotZeroDamage) {
+  // Slope 70: Gamma(36) is beyond the complete gamma function's range.
+  const float steep[10] = {70, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  float d = 5;
+  int32_t st = 0;
+  KDDAMD(1, 1, 1, 0, "", steep, d, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(d, 0.0f);
+  ASSERT_EQ(emitted().size(), 1u);
+  EXPECT_NE(emitted()[0].lines[0].find("Error in gamma function IERR1="), std::string::npos);
+}
+
+TEST_F(Damage, WideBandFactorLimits) {
+  const float sn[10] = {4, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  float plain = 0, e0 = 0, e1 = 0, plain1 = 0;
+  int32_t st = 0;
+  KDDAMD(1, 2, 1, 0, "", sn, plain, st);
+  KDDAMD(1, 1, 1, 1e12f, "", sn, plain1, st);
+  checkSettings().wideBandCorrection = true;
+  KDDAMD(1, 2, 1, 0.5f, "", sn, e0, st);   // m2^2 = m0 m4: e = 0
+  KDDAMD(1, 1, 1, 1e12f, "", sn, e1, st);  // e -> 1
+  EXPECT_FLOAT_EQ(e0, plain);
+  EXPECT_NEAR(e1 / plain1, 0.926 - 0.033 * 4, 1e-4);
+}
+
+}  // namespace
+}  // namespace run

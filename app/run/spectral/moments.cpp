@@ -1,0 +1,360 @@
+// Response spectra and spectral moments per direction and per sea state.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/run/env/env.h"
+#include "app/run/helpers/helpers.h"
+#include "app/run/spectral/spectral.h"
+#include "app/run/spectral/spectral_internal.h"
+#include "app/run/work/work.h"
+#include "base/msg/messag.h"
+#include "base/text/text.h"
+#include "numerics/libframe/libframe.h"
+#include "numerics/spectra/spectra.h"
+
+namespace run {
+
+SpectralState& spectralState() {
+  static SpectralState s;
+  return s;
+}
+
+bool negativeMomentWarningGiven() { return spectralState().negativeWarningGiven; }
+
+namespace {
+
+int32_t nearestInt(double x) { return static_cast<int32_t>(std::lround(x)); }
+
+std::string formatReal(float v, std::string_view fmt, int32_t width) {
+  std::string t(static_cast<std::size_t>(width), ' ');
+  int32_t n = 0;
+  base::TXREAL(v, "Right", fmt, 0, t, width, n);
+  return t;
+}
+
+// The warning that quadratic interpolation gave negative moments, with the
+// transfer function of the current direction.
+void negativeMomentWarning(int32_t nfrq) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  base::MSGPUT(" ");
+  base::MSGPUT("WARNING!! Negative spectral moments");
+  for (const char* f : {"encountered when using quadratic", "interpolation of wave spectrum.",
+                        "Spectral moments recalculated with", "linear interpolation. Check for",
+                        "large abrupt changes in spectrum."})
+    base::MSGATX(1, f);
+  base::MSGPUT("Current wave spectrum (unit wave loads):");
+  base::MSGUSE(1);
+  base::MSGPUT("Frequency    Principal stress");
+  base::MSGPUT("----------   ----------------");
+  for (int32_t i = 1; i <= nfrq; ++i) {
+    std::string line = std::to_string(i);
+    line += i < 10 ? "   " : i < 100 ? "  " : " ";
+    line += formatReal(e.omega[i - 1], "(F9.4)", 9);
+    line += "   ";
+    line += formatReal(w.RespFrq(i), "(1PE10.4)", 10);
+    base::MSGPUT(line);
+    base::MSGUSE(0);
+  }
+}
+
+void tooManyFrequencies(int32_t n, int32_t capacity, std::string_view routine) {
+  base::MSGPUT(" TO MANY FREQUENCIES $$$");
+  base::MSGFIN(n);
+  base::MSGPUT(" WHILE ARRAY LIMITATION IS $$$");
+  base::MSGFIN(capacity);
+  base::MSGPUT(std::string(" REMEDY : CHANGE MXOMG IN ") + std::string(routine));
+  base::MSGUSE(2);
+}
+
+[[noreturn]] void orderTooHigh(int32_t order, std::string_view routine) {
+  base::MSGPUT(" TO HIGH ORDER OF INTERPOLATION $$");
+  base::MSGFIN(order);
+  base::MSGPUT(" WHILE   ARRAY   LIMITATION  IS $$");
+  base::MSGFIN(kMaxInterpolationOrder);
+  base::MSGPUT(std::string(" REMEDY : CHANGE MXPOL IN ") + std::string(routine));
+  base::MSGSYS(routine);
+}
+
+// Lagrange weights of the parabola through three points, expanded into
+// a0 + a1 w + a2 w^2 and added to row (scaled by `half` for the mean).
+void addParabola(const double x[3], const double y[3], double div, double* row) {
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    const double den = div * (x[i] - x[j]) * (x[i] - x[k]);
+    if (den == 0.0) continue;
+    const double wgt = y[i] / den;
+    row[2] += wgt;
+    row[1] -= wgt * (x[j] + x[k]);
+    row[0] += wgt * x[j] * x[k];
+  }
+}
+
+}  // namespace
+
+void KDINTP(double nexp, int32_t order, int32_t n, double* omega, double* y, int32_t& status) {
+  CheckWorkArrays& w = checkWorkArrays();
+  status = 0;
+  if (order <= 0) {
+    base::MSGPUT(" ORDER OF INTERPOLATION $$");
+    base::MSGFIN(order);
+    base::MSGPUT(" <= 0 has no meaning ");
+    base::MSGSYS("KDINTP");
+  }
+  if (order > kMaxInterpolationOrder) orderTooHigh(order, "KDINTP");
+  if (order == 3) {
+    base::MSGPUT(" QUBIC SPLINES IS NOT INCLUDED");
+    base::MSGSYS("KDINTP");
+  }
+  if (!w.InterpCoef.allocated() || n + 1 > w.InterpCoef.hi(1)) {
+    tooManyFrequencies(n, w.InterpCoef.allocated() ? w.InterpCoef.hi(1) - 1 : 0, "KDINTP");
+    status = 1;
+    return;
+  }
+  omega[0] = 0.0;
+  y[0] = 0.0;
+  auto row = [&w](int32_t k) { return w.InterpCoef.ptr(0, k); };
+  if (order == 1) {
+    double* r = row(1);
+    r[0] = 0.0;
+    r[1] = omega[1] != 0.0 ? y[1] / omega[1] : 0.0;
+    for (int32_t k = 2; k <= n; ++k) {
+      const double den = omega[k - 1] - omega[k];
+      r = row(k);
+      if (den == 0.0) continue;
+      r[1] = (y[k - 1] - y[k]) / den;
+      r[0] = (omega[k - 1] * y[k] - omega[k] * y[k - 1]) / den;
+    }
+    r = row(n + 1);
+    r[0] = 0.0;
+    r[1] = std::pow(omega[n], nexp) * y[n];
+  } else {
+    {
+      const double x[3] = {omega[0], omega[1], omega[2]}, v[3] = {y[0], y[1], y[2]};
+      addParabola(x, v, 1.0, row(1));
+    }
+    for (int32_t k = 2; k <= n - 1; ++k) {
+      const double x1[3] = {omega[k - 2], omega[k - 1], omega[k]}, v1[3] = {y[k - 2], y[k - 1], y[k]};
+      const double x2[3] = {omega[k - 1], omega[k], omega[k + 1]}, v2[3] = {y[k - 1], y[k], y[k + 1]};
+      addParabola(x1, v1, 2.0, row(k));
+      addParabola(x2, v2, 2.0, row(k));
+    }
+    {
+      const double x[3] = {omega[n - 2], omega[n - 1], omega[n]}, v[3] = {y[n - 2], y[n - 1], y[n]};
+      addParabola(x, v, 1.0, row(n));
+    }
+    const double xn = std::pow(omega[n], -nexp), xm = std::pow(omega[n - 1], -nexp);
+    double* r = row(n + 1);
+    r[0] = 0.0;
+    const double dn = xn * (xn - xm), dm = xm * (xm - xn);
+    const double wn = dn != 0.0 ? y[n] / dn : 0.0, wm = dm != 0.0 ? y[n - 1] / dm : 0.0;
+    r[1] = -(wn * xm + wm * xn);
+    r[2] = wn + wm;
+  }
+  // Summation by parts: interval row k minus row k + 1.
+  for (int32_t k = 1; k <= n - 1; ++k) {
+    double* a = row(k);
+    const double* b = row(k + 1);
+    for (int i = 0; i <= kMaxInterpolationOrder; ++i) a[i] -= b[i];
+  }
+}
+
+double KDSPCL(int32_t j, int32_t jmax, double l, double nexp, int32_t order, int32_t n, double a, double b,
+              int32_t s) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  if (j < 0 || j > jmax || j > kMaxMomentOrder) {
+    base::MSGPUT(" REQUESTED SPECTRAL MOMENT CANNOT BE CALCULATED");
+    base::MSGPUT(" REQUESTED SPECTRAL MOMENT IS $$");
+    base::MSGFIN(j);
+    base::MSGSYS("KDSPCL");
+  }
+  if (order > kMaxInterpolationOrder) orderTooHigh(order, "KDSPCL");
+  if (n + 1 > w.InterpCoef.hi(1)) {
+    tooManyFrequencies(n, w.InterpCoef.hi(1) - 1, "KDSPCL");
+    return 0.0;
+  }
+  const RunSpectrum& sp = e.spectrum(s);
+  double bk[kMaxInterpolationOrder + 1];  // B^(k/N)
+  double binv[kMaxInterpolationOrder + 1];  // B^-k
+  for (int32_t k = 0; k <= order; ++k) {
+    bk[k] = std::pow(b, k / nexp);
+    binv[k] = std::pow(b, -k);
+  }
+  const double* tail = w.InterpCoef.ptr(0, n + 1);
+  double sum = 0.0;
+  for (int32_t k = 0; k <= order; ++k) sum += tail[k] * binv[k] * (sp.complete[j][k] - sp.last[j][k]);
+  const double* g = sp.perFrequency.data();
+  for (int32_t i = 1; i <= n; ++i) {
+    const double* r = w.InterpCoef.ptr(0, i);
+    const double* gi = g + (i - 1) * kGammaColumns + j;
+    double t = 0.0;
+    for (int32_t k = 0; k <= order; ++k) t += r[k] * bk[k] * gi[k];
+    sum += t;
+  }
+  return a / nexp * std::pow(b, (1.0 - l + j) / nexp) * sum;
+}
+
+int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical, bool& forwardSpeedWarned,
+               int32_t& status) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  SpectralState& st = spectralState();
+  static const float eps = numerics::SMCONS(4);
+  status = 0;
+  const int32_t nfrq = e.nfrq, nspc = e.nspc, ndir = e.ndir, nfine = e.nfine;
+  w.SpecMoments.fill(0.0f);
+  st.numericalFine.assign(static_cast<std::size_t>(nspc) * static_cast<std::size_t>(ndir), 0);
+  if (nfrq > w.RespFrq.extent(0) || nfrq + 1 > w.InterpCoef.hi(1)) {
+    tooManyFrequencies(nfrq, w.RespFrq.extent(0), "KDRSPS");
+    status = 1;
+    return 0;
+  }
+  // Moment abscissae are needed whenever any spectrum is integrated numerically.
+  bool anyNumerical = forceNumerical;
+  for (int32_t s = 1; s <= nspc; ++s)
+    if (nearestInt(e.spectrum(s).n) == 0) anyNumerical = true;
+  const bool firstGamma = nspc > 0 && nearestInt(e.spectrum(1).n) != 0;
+  const float* omega = e.omega.data();
+  const float* fine = e.fine.data();
+  st.omegaWork.assign(static_cast<std::size_t>(nfrq) + 1, 0.0);
+  for (int32_t i = 1; i <= nfrq; ++i)
+    st.omegaWork[i] = i < static_cast<int32_t>(e.omegaD.size()) ? e.omegaD[i] : e.omega[i - 1];
+  int32_t q = 0;
+  for (int32_t d = 1; d <= ndir; ++d) {
+    if (!allDirections && !(e.directionProbability(d) >= eps)) continue;
+    ++q;
+    const float* h = c == 0 ? w.TfP1max.ptr(1, q, point) : w.LtsTransfer.ptr(1, q, point, c);
+    for (int32_t i = 1; i <= nfrq; ++i) {
+      const float hv = h[i - 1];
+      w.RespFrq(i) = hv;
+      w.InterpX(i) = static_cast<double>(hv * hv);
+    }
+    w.InterpX(0) = 0.0;
+    if (firstGamma && !forceNumerical && e.forwardSpeed && !forwardSpeedWarned) {
+      base::MSGPUT("Warning: Forward speed is not");
+      base::MSGATX(1, "supported with gamma integration.");
+      base::MSGUSE(2);
+      forwardSpeedWarned = true;
+    }
+    if (anyNumerical) {
+      if (e.forwardSpeed || !e.sharedFrequencies) {
+        std::vector<double> table(static_cast<std::size_t>(nfrq));
+        for (int32_t i = 0; i < nfrq; ++i) table[i] = e.dirFrequency[(d - 1) * nfrq + i];
+        numerics::EFRSQD(nfrq, omega, table.data(), nfine, fine, w.AltFine.ptr(1));
+      } else {
+        std::copy(fine, fine + nfine, w.AltFine.ptr(1));
+      }
+    }
+    for (int32_t s = 1; s <= nspc; ++s) {
+      const RunSpectrum& sp = e.spectrum(s);
+      float* mom = w.SpecMoments.ptr(0, s, d);
+      if (nearestInt(sp.n) == 0 || forceNumerical) {
+        float* r = w.SpecFine.ptr(1, s, d);
+        numerics::EFRSPQ(nfrq, omega, w.RespFrq.ptr(1), nfine, fine, sp.fine.data(), r);
+        float m0, m1, m2, m4, hs, tz, width;
+        numerics::EFSMOM(nfine, fine, e.forwardSpeed ? w.AltFine.ptr(1) : fine, r, m0, m1, m2, m4, hs, tz, width);
+        mom[0] = std::max(0.0f, m0);
+        mom[1] = std::max(0.0f, m1);
+        mom[2] = std::max(0.0f, m2);
+        mom[4] = std::max(0.0f, m4);
+        st.numericalFine[(d - 1) * nspc + (s - 1)] = 1;
+        continue;
+      }
+      // Quadratic needs three frequencies; with fewer the interpolation is linear.
+      int32_t order = nfrq < 3 ? 1 : 2;
+      for (;;) {
+        std::fill(w.InterpCoef.data(), w.InterpCoef.data() + w.InterpCoef.size(), 0.0);
+        int32_t ist = 0;
+        KDINTP(sp.n, order, nfrq, st.omegaWork.data(), w.InterpX.ptr(0), ist);
+        if (ist != 0) {
+          status = 1;
+          return q;
+        }
+        int32_t negatives = 0;
+        for (int32_t j : c == 0 ? std::vector<int32_t>{0, 1, 2, 4} : std::vector<int32_t>{0, 2}) {
+          const double m = KDSPCL(j, kMaxMomentOrder, sp.l, sp.n, order, nfrq, sp.a, sp.b, s);
+          if (m < 0.0) ++negatives;
+          mom[j] = std::max(0.0f, static_cast<float>(m));
+        }
+        if (c == 0) mom[3] = 0.0f;
+        if (negatives == 0 || order == 1) break;
+        order = 1;
+        if (!st.negativeWarningGiven) {
+          st.negativeWarningGiven = true;
+          negativeMomentWarning(nfrq);
+        }
+      }
+    }
+  }
+  return q;
+}
+
+void KDMSRF(const float staticStress[6], float dsigma, const double* /*transformation*/, float fc, float ft,
+            float& f) {
+  double s[6];
+  for (int i = 0; i < 6; ++i) s[i] = staticStress[i];
+  double p[3];
+  principalStresses(s, p);
+  double sm = p[0];
+  if (std::fabs(p[1]) > std::fabs(p[0])) sm = p[1];
+  if (std::fabs(p[2]) > std::fabs(p[0]) && std::fabs(p[2]) > std::fabs(p[1])) sm = p[2];
+  const float a = dsigma / 2.0f;
+  const float smf = static_cast<float>(sm);
+  const float t = std::max(smf + a, 0.0f);
+  const float cpart = std::fabs(std::min(smf - a, 0.0f));
+  f = t + cpart > 0.0f ? (ft * t + fc * cpart) / (t + cpart) : 1.0f;
+}
+
+void KDSMOM(int32_t c, int32_t point, int32_t k, const float* thicknessFactors, const float staticStress[6],
+            const double transformation[9], int32_t& slot, float& m0, float& m1, float& m2, float& m4,
+            float& m0u, float& m2u, float& s, float& f, int32_t& status) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  const CheckSettings& cs = checkSettings();
+  const SpectralState& st = spectralState();
+  static const float eps = numerics::SMCONS(4);
+  m0 = m1 = m2 = m4 = 0.0f;
+  status = 0;
+  const int32_t nfine = e.nfine, nspc = e.nspc;
+  float* resp = w.RespFine.ptr(1);
+  std::fill(resp, resp + nfine, 0.0f);
+  const RunSeaState& ss = e.seaState(k);
+  slot = e.usedNumber[ss.direction - 1];
+  if (e.directionProbability(ss.direction) < eps) return;
+  const float h2 = ss.hs * ss.hs;
+  const int32_t sp = ss.spectrum;
+  const bool haveFine = st.numericalFine.size() == static_cast<std::size_t>(nspc) * e.ndir;
+  for (int32_t d = 1; d <= e.ndir; ++d) {
+    const float wgt = e.pairWeight(ss.spreading, d) * h2;
+    // Directions that take no part carry no weight (a negative mark included).
+    if (!(wgt > 0.0f)) continue;
+    const float* mom = w.SpecMoments.ptr(0, sp, d);
+    m0 += mom[0] * wgt;
+    m1 += mom[1] * wgt;
+    m2 += mom[2] * wgt;
+    m4 += mom[4] * wgt;
+    if (haveFine && st.numericalFine[(d - 1) * nspc + (sp - 1)]) {
+      const float* r = w.SpecFine.ptr(1, sp, d);
+      for (int32_t g = 0; g < nfine; ++g) resp[g] += r[g] * wgt;
+    }
+  }
+  f = 1.0f;
+  if (c == 0 && e.staticLoadCase) {
+    const float ds = 2.0f * std::sqrt(2.0f * m0 * std::log(10000.0f));
+    KDMSRF(staticStress, ds, transformation, cs.facLimCom, cs.facLimTen, f);
+  }
+  const float tf = thicknessFactors[point - 1] * f;
+  s = tf * tf;
+  m0u = m0;
+  m2u = m2;
+  m1 *= s;
+  m4 *= s;
+  m0 = std::min(m0 * s, 1e18f);
+  m2 = std::min(m2 * s, 1e18f);
+}
+
+}  // namespace run

@@ -1,0 +1,52 @@
+#pragma once
+// Spectral mathematics of one stress point: response spectra and spectral
+// moments per wave direction and normalised spectrum (closed-form gamma
+// integration or trapezoidal integration on the fine grid), the moments of
+// one sea state with the mean-stress and thickness factors, and the
+// closed-form damage of one sea state for a one- to three-segment SN curve.
+
+#include <cstdint>
+#include <string_view>
+
+namespace run {
+
+// Moments of component c (0 main stress, >= 1 long-term component c) of
+// stress point `point` for every direction and spectrum into SpecMoments
+// (and SpecFine for the numerically integrated spectra). Returns the number
+// of directions processed. status 0; 1 when the transfer function has more
+// frequencies than the work arrays hold (refused with a message).
+int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical, bool& forwardSpeedWarned,
+               int32_t& status);
+
+// Piecewise polynomial of order 1 or 2 for the squared transfer function
+// y[0..n] over omega[0..n] (element 0 set to 0 here) and the tail beyond
+// omega[n] in x = omega^-N, differenced for summation by parts, into rows
+// 1..n+1 of InterpCoef. status 0, or 1 when n exceeds the table.
+void KDINTP(double nexp, int32_t order, int32_t n, double* omega, double* y, int32_t& status);
+
+// Moment of order j of A w^-l exp(-B w^-N) H^2(w) over 0..inf from the
+// coefficient table and the gamma tables of spectrum `s`.
+double KDSPCL(int32_t j, int32_t jmax, double l, double nexp, int32_t order, int32_t n, double a, double b,
+              int32_t s);
+
+// Moments of sea state k at stress point `point` (component c) from the
+// per-direction moments; the sea state's response spectrum goes to RespFine.
+void KDSMOM(int32_t c, int32_t point, int32_t k, const float* thicknessFactors, const float staticStress[6],
+            const double transformation[9], int32_t& slot, float& m0, float& m1, float& m2, float& m4,
+            float& m0u, float& m2u, float& s, float& f, int32_t& status);
+
+// Mean-stress reduction factor of the stress range dsigma for the static
+// stress tensor of the point.
+void KDMSRF(const float staticStress[6], float dsigma, const double transformation[9], float fc, float ft,
+            float& f);
+
+// Closed-form damage of one sea state over t years. status 0; 1 an
+// incomplete gamma function underflowed (damage given); -1 no damage (no
+// response, or an SN-curve or gamma-function error reported here).
+void KDDAMD(float t, float m0, float m2, float m4, std::string_view snName, const float sn[10], float& damage,
+            int32_t& status);
+
+// True once the negative-moment warning has been given in this program run.
+bool negativeMomentWarningGiven();
+
+}  // namespace run

@@ -1,0 +1,209 @@
+// Fatigue damage of many check points: the run engine (moments per direction
+// and distinct spectrum shared by all sea states, closed-form damage per sea
+// state) beside a plain reference loop that forms every sea state's moments
+// from its own spectrum and applies the same one-segment closed form.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/run/check/check.h"
+#include "app/run/env/env_test_support.h"
+#include "app/run/work/work.h"
+#include "base/msg/messag.h"
+#include "bench/times_reporter.h"
+#include "ui/core/msgout.h"
+
+namespace {
+
+constexpr int kSpectra = 10;  // distinct zero-crossing periods of the scatter diagram
+const float kSn[10] = {3, 0, 0, 12.164f, 0, 0, 0, 0, 0, 0};
+
+struct Problem {
+  int p, s, d, f;
+  std::vector<float> tf;  // |H| per point, direction, frequency
+};
+
+void setUp(Problem& pr) {
+  std::vector<float> tz, hs, prob;
+  for (int i = 0; i < kSpectra; ++i) tz.push_back(4.0f + i);
+  for (int c = 0; c < pr.s; ++c) {
+    hs.push_back(1.0f + 0.05f * static_cast<float>(c % 60));
+    prob.push_back(1.0f / static_cast<float>(pr.s));
+  }
+  run::test::makeEnvironment(pr.d, pr.f, 0.2f, 2.5f, tz, hs, prob);
+  run::checkSettings().fatigueCheckPoints = "HOTSPOTS";
+  run::checkSettings().fatigueLife = 20.0f;
+  run::runEnvironment().weibullFit = false;
+  run::test::allocateCheckArrays(1);
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<float> u(0.5f, 2.0f);
+  pr.tf.resize(static_cast<std::size_t>(pr.p) * pr.d * pr.f);
+  for (float& v : pr.tf) v = u(gen);
+}
+
+double engine(Problem& pr) {
+  run::CheckWorkArrays& w = run::checkWorkArrays();
+  const float tfac[1] = {1.0f};
+  const float stat[6] = {};
+  const double tr[9] = {};
+  bool warned = false;
+  double total = 0.0;
+  for (int pt = 0; pt < pr.p; ++pt) {
+    const float* h = pr.tf.data() + static_cast<std::size_t>(pt) * pr.d * pr.f;
+    std::copy(h, h + pr.d * pr.f, w.TfP1max.ptr(1, 1, 1));
+    run::WorstSeaState worst;
+    int32_t st = 0;
+    run::checkStressPoint(1, 1, kSn, tfac, stat, tr, false, warned, worst, st);
+    total += w.DamTotal(1);
+  }
+  return total;
+}
+
+// Every sea state on its own: moments by the trapezoidal rule over the F
+// frequencies of its spectrum times |H|^2, then the same closed form.
+double reference(Problem& pr) {
+  const run::RunEnvironment& e = run::runEnvironment();
+  // Spectrum ordinates of every distinct period at the F frequencies.
+  std::vector<float> ord(static_cast<std::size_t>(kSpectra) * pr.f);
+  for (int s = 0; s < kSpectra; ++s) {
+    const run::RunSpectrum& sp = e.spectra[s];
+    for (int i = 0; i < pr.f; ++i) {
+      const double wv = e.omega[i];
+      ord[s * pr.f + i] = static_cast<float>(sp.a * std::pow(wv, -sp.l) * std::exp(-sp.b * std::pow(wv, -sp.n)));
+    }
+  }
+  const double g = std::tgamma(2.5), inva = std::pow(10.0, -kSn[3]), ts = 3.1536e7 * 20.0;
+  const float dw = e.omega[1] - e.omega[0];
+  double total = 0.0;
+  for (int pt = 0; pt < pr.p; ++pt) {
+    for (const run::RunSeaState& ss : e.seaStates) {
+      const float* h = pr.tf.data() + (static_cast<std::size_t>(pt) * pr.d + (ss.direction - 1)) * pr.f;
+      const float* sw = ord.data() + (ss.spectrum - 1) * pr.f;
+      float m0 = 0, m2 = 0;
+      for (int i = 0; i < pr.f; ++i) {
+        const float r = sw[i] * h[i] * h[i];
+        m0 += r;
+        m2 += r * e.omega[i] * e.omega[i];
+      }
+      const float h2 = ss.hs * ss.hs;
+      m0 *= dw * h2;
+      m2 *= dw * h2;
+      if (m0 <= 1.1920929e-6f) continue;
+      const double c = 2.0 * std::sqrt(2.0 * m0);
+      total += std::sqrt(m2 / m0) / (2 * M_PI) * ts * g * c * c * c * inva * ss.probability;
+    }
+  }
+  return total;
+}
+
+std::map<std::string, Problem> problems;
+
+Problem& problem(const benchmark::State& state) {
+  const std::string key = std::to_string(state.range(0)) + "/" + std::to_string(state.range(1)) + "/" +
+                          std::to_string(state.range(2)) + "/" + std::to_string(state.range(3));
+  Problem& pr = problems[key];
+  pr.p = static_cast<int>(state.range(0));
+  pr.s = static_cast<int>(state.range(1));
+  pr.d = static_cast<int>(state.range(2));
+  pr.f = static_cast<int>(state.range(3));
+  setUp(pr);
+  return pr;
+}
+
+void counters(benchmark::State& state) {
+  state.counters["evaluations/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * state.range(0) * state.range(1) * state.range(2),
+      benchmark::Counter::kIsRate);
+}
+
+void BM_Engine(benchmark::State& state) {
+  Problem& pr = problem(state);
+  for (auto _ : state) benchmark::DoNotOptimize(engine(pr));
+  counters(state);
+}
+
+void BM_Reference(benchmark::State& state) {
+  Problem& pr = problem(state);
+  for (auto _ : state) benchmark::DoNotOptimize(reference(pr));
+  counters(state);
+}
+
+// Eight independent multiply-add chains of 8 floats each.
+void BM_MultiplyAddPeak(benchmark::State& state) {
+  float acc[64];
+  for (int i = 0; i < 64; ++i) acc[i] = 1.0f + 1e-3f * i;
+  const float a = 0.999999f, b = 1e-7f;
+  for (auto _ : state) {
+    for (int r = 0; r < 1000; ++r)
+      for (int i = 0; i < 64; ++i) acc[i] = acc[i] * a + b;
+    benchmark::DoNotOptimize(acc);
+  }
+  state.counters["flop/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 64 * 1000 * 2, benchmark::Counter::kIsRate);
+}
+
+void shapes(benchmark::internal::Benchmark* b) {
+  b->Args({20, 200, 12, 40});   // base
+  b->Args({40, 200, 12, 40});   // 2 P
+  b->Args({20, 400, 12, 40});   // 2 S
+  b->Args({20, 200, 24, 40});   // 2 D
+  b->Args({20, 200, 12, 80});   // 2 F
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Engine)->Apply(shapes);
+BENCHMARK(BM_Reference)->Apply(shapes);
+BENCHMARK(BM_MultiplyAddPeak);
+
+class Reporter : public keldar_bench::TimesReporter {
+ public:
+  void print() const {
+    const char* shapesText[] = {"20/200/12/40", "40/200/12/40", "20/400/12/40", "20/200/24/40", "20/200/12/80"};
+    const char* label[] = {"base", "2 P", "2 S", "2 D", "2 F"};
+    const double peak = find("BM_MultiplyAddPeak");
+    const double peakFlops = peak > 0 ? 64.0 * 1000 * 2 / peak : 0;
+    std::printf("\nMultiply-add peak: %.2f Gflop/s (one core, single precision)\n", peakFlops / 1e9);
+    double eBase = 0, rBase = 0;
+    for (int i = 0; i < 5; ++i) {
+      const double e = find(std::string("BM_Engine/") + shapesText[i]);
+      const double r = find(std::string("BM_Reference/") + shapesText[i]);
+      if (e <= 0 || r <= 0) continue;
+      if (i == 0) {
+        eBase = e;
+        rBase = r;
+      }
+      int p, s, d, f;
+      std::sscanf(shapesText[i], "%d/%d/%d/%d", &p, &s, &d, &f);
+      const double evals = static_cast<double>(p) * s * d;
+      const double refFlops = evals * f * 6.0 / r;  // 6 operations per frequency term
+      std::printf("%-5s P/S/D/F %-13s engine %.3e eval/s (x%.2f of base time), reference %.3e eval/s "
+                  "(x%.2f), engine/reference speed %.2f, reference at %.1f%% of peak\n",
+                  label[i], shapesText[i], evals / e, e / eBase, evals / r, r / rBase, r / e,
+                  peakFlops > 0 ? 100.0 * refFlops / peakFlops : 0.0);
+    }
+  }
+
+ private:
+  double find(const std::string& name) const {
+    auto it = seconds_.find(name);
+    return it == seconds_.end() ? 0.0 : it->second;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Messages of the engine (the once-only negative-moment warning) go to the
+  // line-mode output.
+  ui::set_interface_mode(ui::InterfaceMode::Line);
+  int32_t nstars = 5, mstaru = 2;
+  base::MESSAG(0, nstars, mstaru);
+  Reporter reporter;
+  return keldar_bench::run_benchmarks(argc, argv, reporter, [&reporter] { reporter.print(); });
+}
