@@ -200,7 +200,8 @@ void log_path(const LuMenuItem* item) {
     if (a->type == T::MenuBar)
       LuJnlAddToken("#", kJnlCommand, a);
     else if (a->type == T::MenuButton || a->type == T::PushButton)
-      LuJnlAddName(LuItemLabel(a), a, a->jnl_replace);
+      // A button made for a dialog reference goes by the dialog's label.
+      LuJnlAddName(LuItemLabel(a) ? LuItemLabel(a) : LuItemLabel(a->first_child), a, a->jnl_replace);
     else if (!is_dialog(a))
       LuJnlAddName(LuItemLabel(a), a);
   }

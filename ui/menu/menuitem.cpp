@@ -353,9 +353,15 @@ int32_t set_own(LuMenuItem* it, int32_t attr, const LuAttrArg& v) {
     case A::Filter: return set_int(it->filter, v);
     case A::Height: return set_int(it->height, v);
     case A::Length: return set_int(it->length, v);
-    case A::List: return set_list(it->list, v);
+    case A::List:
+      if (!set_list(it->list, v)) return 0;
+      LuListAddUser(it->list, it);  // the list hands its values to the item
+      return 1;
     case A::NoLabel: return set_int(it->no_label, v);
-    case A::NotFromList: return set_list(it->not_from_list, v);
+    case A::NotFromList:
+      if (!set_list(it->not_from_list, v)) return 0;
+      LuListAddUser(it->not_from_list, it);
+      return 1;
     case A::PosGlob:
       if (!as_pair(v)) return 0;
       it->pos_glob = *as_pair(v);
