@@ -21,9 +21,15 @@ namespace {
 
 using T = LuItemType;
 
+struct PickPoint {
+  int32_t window = 0, button = 0, x = 0, y = 0, keyboard = 0;
+  LuTextVec hit_values, hit_descs;
+};
+
 struct Dispatch {
   LuDispatchState state;
   LuDispatchHooks hooks;
+  PickPoint pick;
 };
 
 Dispatch& dispatch() {
@@ -507,6 +513,86 @@ int32_t LuCbkHelpList(LuTextArg text, LuMenuItem* item, const LuTextVec& alterna
   const int32_t status = LuCbkHelp(1, item);
   LuCbkDropHelpList();
   return status;
+}
+
+int32_t LuPickPutKeys() {
+  const PickPoint& p = dispatch().pick;
+  const LuMenuTree& t = menuTree();
+  const LuText id = first_ident(t.armed);
+  bool ok = LuAiPutTxt("PickIdent", id.value_or("")) == 0 && id.has_value();
+  LuAiPutInt("PickWindow", p.window);
+  LuAiPutTxt("PickButton", p.button == 2 ? "Middle" : p.button == 3 ? "Right" : "Left");
+  ok &= LuAiPutTxt("PickKeyboard", p.keyboard == 2 ? "Shift" : p.keyboard == 3 ? "Ctrl" : "None") == 0;
+  ok &= LuAiPutInt("PickX", p.x) == 0;
+  ok &= LuAiPutInt("PickY", p.y) == 0;
+  ok &= LuAiPutTxt("PickMode", t.picks_to_command_window ? "Line" : "Graphics") == 0;
+  return ok ? 1 : 0;
+}
+
+int32_t LuPickGetHits() {
+  PickPoint& p = dispatch().pick;
+  p.hit_values.clear();
+  p.hit_descs.clear();
+  int32_t n = 0;
+  if (LuBufKeyDefined("PickHitValue") && LuAiGetTvc("PickHitValue", p.hit_values, n) != 0) return 0;
+  if (LuBufKeyDefined("PickHitDesc") && LuAiGetTvc("PickHitDesc", p.hit_descs, n) != 0) return 0;
+  if (p.hit_descs.size() != p.hit_values.size()) p.hit_descs.clear();
+  return 1;
+}
+
+const LuTextVec& LuPickHitValues() { return dispatch().pick.hit_values; }
+const LuTextVec& LuPickHitDescs() { return dispatch().pick.hit_descs; }
+
+int32_t LuCbkPick() {
+  LuDispatchState& s = dispatch().state;
+  LuMenuItem* armed = menuTree().armed;
+  if (!armed) return 1;
+  set_owner(armed);
+  if (s.callback_running) return 1;
+  LuBufEnsure();
+  BfBufClear();
+  LuCbkBefore(armed);
+  if (!LuPickPutKeys()) s.rejected_input = true;
+  s.buffer_prepared = true;
+  if (s.rejected_input) {
+    s.rejected_input = false;
+    return 1;
+  }
+  const int32_t status =
+      LuCbkCallByName(LuActionText(armed, "+Pck"), armed->cbk_pck ? armed->cbk_pck : LuText("CBKPCK"));
+  if (status == kCbkEnd) end_by_status();
+  LuCbkAfter(armed);
+  if (status == kCbkError || !LuPickGetHits()) return 1;
+  LuListRefreshAfter(armed, armed->update_list);
+  return status;
+}
+
+void LuGraPointPicked(int32_t window, int32_t button, int32_t y, int32_t x, int32_t keyboard) {
+  if (!menuTree().armed || window == 0) return;
+  PickPoint& p = dispatch().pick;
+  p.window = window;
+  p.button = button;
+  p.x = x;
+  p.y = y;
+  p.keyboard = keyboard;
+  if (LuCbkPick() != 0) return;
+  if (!p.hit_values.empty()) {
+    const LuText& shown = p.hit_descs.empty() ? p.hit_values.front() : p.hit_descs.front();
+    show_message("Picked: " + shown.value_or("") + "\n", kClassInformation, owner());
+    LuMenuItem* armed = menuTree().armed;
+    if (!menuTree().picks_to_command_window && armed) {
+      if (armed->type == T::InputField) {
+        armed->status = p.hit_values.front();
+      } else if (armed->type != T::ListBox) {
+        LuMsgAdd("Node of type " + LuItemTypeName(static_cast<int32_t>(armed->type)) + " has been armed ,");
+        LuMsgAdd("for pick, but not implemented ");
+        LuMsgAdd("in LuGraPointPicked\n");
+      }
+      if (armed->type == T::ListBox) armed->status = p.hit_values.front();
+      if (LuMenuItem* next = LuItemNextPickable(armed)) LuPickArm(next);
+    }
+  }
+  open_dialog(dialog_named(LuCbkTakeRequests().open_dialog));
 }
 
 void LuJnlLogItem(LuMenuItem* item) {

@@ -100,6 +100,18 @@ void LuWalkItemToAi(LuMenuItem* item);
 void LuWalkAiToItem(LuMenuItem* item);
 void LuWalkWriteControls(LuMenuItem* item);
 
+// Graphics picks: a point picked in a graphics window reaches the callback
+// of the armed item (CbkPck, else "CBKPCK") with the pick keys; the values
+// it hit come back. LuCbkPick 1 when refused or failed; the key routines 1
+// done, 0 failed.
+void LuGraPointPicked(int32_t window, int32_t button, int32_t y, int32_t x, int32_t keyboard);
+int32_t LuCbkPick();
+int32_t LuPickPutKeys();
+int32_t LuPickGetHits();
+// The hits of the last pick: values and, when as many, descriptions.
+const LuTextVec& LuPickHitValues();
+const LuTextVec& LuPickHitDescs();
+
 // Logs the activated item as its menu path, or as the input of its dialog.
 void LuJnlLogItem(LuMenuItem* item);
 

@@ -443,6 +443,38 @@ TEST_F(Dispatch, JournalFilenameAndReplacementText) {
   EXPECT_EQ(b.find("QUIET"), std::string::npos) << b;
 }
 
+TEST_F(Dispatch, PickKeysAndHits) {
+  ui::LuCbkInstall("CBKPCK", ui::kCbkInterface, &Rec);
+  ui::menuTree().armed = field("Name");
+  std::string seen;
+  on("Fat+Chk+Pck", [&] {
+    for (const char* k : {"PickIdent", "PickButton", "PickKeyboard", "PickMode"})
+      seen += ui::BfGetTxt(k).value_or("?") + " ";
+    seen += std::to_string(ui::BfGetInt("PickX")) + "," + std::to_string(ui::BfGetInt("PickY")) + ";";
+    ui::LuAiPutTvc("PickHitValue", {"101", "102"});
+    ui::LuAiPutTvc("PickHitDesc", {"Node 101"});  // not one per value: dropped
+    return 0;
+  });
+  testing::internal::CaptureStdout();
+  ui::LuGraPointPicked(3, 7, 20, 10, 1);
+  ui::LuGraPointPicked(0, 2, 20, 10, 2);  // no window: ignored
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Picked: 101\n");
+  EXPECT_EQ(seen, "Name Left None Graphics 10,20;");
+  EXPECT_TRUE(ui::LuPickHitDescs().empty());
+  // A pick whose callback gives no hits shows nothing.
+  on("Fat+Chk+Pck", [&] {
+    seen = ui::BfGetTxt("PickButton").value_or("?") + ui::BfGetTxt("PickKeyboard").value_or("?");
+    return 0;
+  });
+  testing::internal::CaptureStdout();
+  ui::LuGraPointPicked(3, 2, 1, 1, 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(seen, "MiddleShift");
+  EXPECT_TRUE(ui::LuPickHitValues().empty());
+  ui::menuTree().armed = nullptr;
+  EXPECT_EQ(ui::LuCbkPick(), 1);
+}
+
 // The session that the golden journal and the replay test share: menu
 // commands, a dialog accepted with awkward values, a Nolog command.
 void scripted_session(const Menu& m, LuMenuItem* check) {
