@@ -6,6 +6,7 @@
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
 #include "ui/core/textutil.h"
+#include "ui/lists/lists.h"
 #include "ui/menu/dispatch.h"
 #include "ui/proctalk/proctalk.h"
 #include "ui/sysenv/options.h"
@@ -35,15 +36,8 @@ void end_of_input_banner() {
 
 }  // namespace
 
-void LuExit() {
-  if (ui::LuParentTalk()) {
-    ui::PrTlkSelect();
-    ui::PrTlkSendEvent(-1, false);
-    ui::PrTlkClose();
-    ui::PrTlkDelete();
-  }
-  platform::sys::stop(0);
-}
+// The journal is closed with its closing lines, a parent process is told.
+void LuExit() { ui::LuEndProgram(0); }
 
 void LuExitAfterCallback() { LuExit(); }
 
@@ -96,6 +90,7 @@ void LuTtyPromptLoop(std::string prompt) {
 void LuTtyStart() {
   if (ui::interface_mode() != ui::InterfaceMode::Line) return;
   if (ui::LuStartApplication() != 0) platform::sys::stop(1);
+  ui::LuListRefillAll();
   int status = 0;
   if (const std::optional<std::string> file = ui::LuOptionText("COMMAND-FILE", status)) {
     ui::LuMsgAdd("Command files are not run by this version: " + *file + "\n");

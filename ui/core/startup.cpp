@@ -12,6 +12,7 @@
 #include "ui/help/help.h"
 #include "ui/journal/journal.h"
 #include "ui/menu/cbktable.h"
+#include "ui/menu/dispatch.h"
 #include "ui/menu/protocol.h"
 #include "ui/menu/realformats.h"
 #include "ui/menu/testcbk.h"
@@ -255,6 +256,7 @@ void LuInit(std::vector<std::string> argv) {
     LuHelpFileSet(name + ".hlp");
   }
 
+  LuDispatchInstall();
   LuSetMenuState("None");
   if (startHooks().wi_layout_toolbar) startHooks().wi_layout_toolbar();
   LuAppFlagAdd({"AlwaysActive"});

@@ -12,8 +12,6 @@ namespace {
 
 struct DialogLineState {
   LuDialogLineHooks hooks;
-  // Loop texts by item, until the item record carries its Loop field.
-  std::map<const LuMenuItem*, LuText> loop_texts;
 };
 
 DialogLineState& lineState() {
@@ -41,8 +39,7 @@ bool takes_input(const LuMenuItem* item) {
 }
 
 bool has_loop(const LuMenuItem* item) {
-  const auto it = lineState().loop_texts.find(item);
-  return it != lineState().loop_texts.end() && it->second.has_value();
+  return item && item->loop.has_value();
 }
 
 // Removes the top level, freeing its item's loop text unless the level
@@ -89,7 +86,9 @@ LuTtyInputState& ttyInputState() {
 
 void set_dialog_line_hooks(LuDialogLineHooks hooks) { lineState().hooks = std::move(hooks); }
 
-LuText& LuItemLoopText(const LuMenuItem* item) { return lineState().loop_texts[item]; }
+// The loop text lives in the item record; line mode changes it on items it
+// is only given to read.
+LuText& LuItemLoopText(const LuMenuItem* item) { return const_cast<LuMenuItem*>(item)->loop; }
 
 void LuDialogStackReset(LuMenuItem* root) {
   LuDialogStack& s = dialogStack();

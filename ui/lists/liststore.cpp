@@ -63,6 +63,8 @@ LuListRec* LuListAttach(LuMenuItem* item) {
   }
   LuListRec& l = s.lists.emplace_back();
   l.item = item;
+  // A fill callback's values reach the list through its VecAiToItem slot.
+  item->ops.vec_ai_to_item = [](LuMenuItem* list) { ListVecAiToItem(list); };
   l.under_root = under_root;
   return &l;
 }

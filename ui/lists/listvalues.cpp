@@ -23,17 +23,6 @@ void report_illegal(std::string_view routine, int32_t type, LuTextArg key) {
   LuMsgFlush(kClassError, kOwnerNone);
 }
 
-// A valid Ident: a letter or digit, then letters, digits, "_" and "-".
-bool ident_name(std::string_view s) {
-  auto alnum = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  };
-  if (s.empty() || !alnum(s.front())) return false;
-  for (const char c : s.substr(1))
-    if (!alnum(c) && c != '_' && c != '-') return false;
-  return true;
-}
-
 std::string trim(std::string_view s) {
   const std::size_t b = s.find_first_not_of(" \t\r\n");
   if (b == std::string_view::npos) return {};
@@ -79,7 +68,7 @@ LuText LuAiGetValAsText(LuTextArg key, int32_t value_type, int32_t& status) {
   }
   status = LuBufStatus();
   if (status == kBfNoMemory) return std::nullopt;
-  if (status == 0 && value_type == kLuValueName && text && !ident_name(*text)) status = kLuNotAValue;
+  if (status == 0 && value_type == kLuValueName && text && !LuIsIdentName(*text)) status = kLuNotAValue;
   return text;
 }
 
@@ -130,7 +119,7 @@ int32_t LuAiPutValFromText(int32_t value_type, LuTextArg key, LuTextArg text) {
   double d = 0;
   if (numeric(value_type) && !read_number(value_type, std::string(*text), i, r, d))
     return kLuNotAValue;
-  if (value_type == kLuValueName && !ident_name(*text)) return kLuNotAValue;
+  if (value_type == kLuValueName && !LuIsIdentName(*text)) return kLuNotAValue;
   LuBufEnsure();
   LuUndefClear(*key);
   switch (value_type) {

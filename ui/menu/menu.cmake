@@ -8,3 +8,4 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dispatch.cpp)
 keldar_test(ui_menu_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp DEPS ui)
 keldar_test(ui_menuitem_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menuitem_test.cpp DEPS ui)
+keldar_test(ui_dispatch_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/dispatch_test.cpp DEPS ui)

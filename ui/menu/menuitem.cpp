@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ui/core/msgout.h"
+#include "ui/lists/lists.h"
 #include "ui/sysenv/options.h"
 
 namespace ui {
@@ -241,7 +242,7 @@ bool set_common(LuMenuItem* it, int32_t attr, const LuAttrArg& v) {
     case A::IfAppState: return set_list(it->if_app_state, v);
     case A::IfFlag:
       if (!set_list(it->if_flag, v)) return false;
-      add_names(menuTree().noted_flag_names, it->if_flag);
+      LuListNoteFlagNames(it->if_flag);
       return true;
     case A::IfState: return set_list(it->if_state, v);
     case A::Init: return set_int(it->init, v);
@@ -352,9 +353,15 @@ int32_t set_own(LuMenuItem* it, int32_t attr, const LuAttrArg& v) {
     case A::Filter: return set_int(it->filter, v);
     case A::Height: return set_int(it->height, v);
     case A::Length: return set_int(it->length, v);
-    case A::List: return set_list(it->list, v);
+    case A::List:
+      if (!set_list(it->list, v)) return 0;
+      LuListAddUser(it->list, it);  // the list hands its values to the item
+      return 1;
     case A::NoLabel: return set_int(it->no_label, v);
-    case A::NotFromList: return set_list(it->not_from_list, v);
+    case A::NotFromList:
+      if (!set_list(it->not_from_list, v)) return 0;
+      LuListAddUser(it->not_from_list, it);
+      return 1;
     case A::PosGlob:
       if (!as_pair(v)) return 0;
       it->pos_glob = *as_pair(v);
@@ -383,6 +390,7 @@ int32_t set_own(LuMenuItem* it, int32_t attr, const LuAttrArg& v) {
     case A::Type:
       if (const auto* k = std::get_if<std::vector<int32_t>>(&v)) {
         it->value_types = *k;
+        if (t == T::DefineList && !k->empty()) LuListSetValueType(it, k->front());
         return 1;
       }
       return set_list(it->type_patterns, v);
@@ -428,7 +436,7 @@ int32_t set_own(LuMenuItem* it, int32_t attr, const LuAttrArg& v) {
     LuTextVec& field =
         a == A::IfAppState ? it->if_app_state : (a == A::IfFlag ? it->if_flag : it->if_state);
     field.insert(field.end(), l->begin(), l->end());
-    if (a == A::IfFlag) add_names(menuTree().noted_flag_names, *l);
+    if (a == A::IfFlag) LuListNoteFlagNames(*l);
     return 1;
   }
   return -1;
@@ -590,7 +598,11 @@ LuMenuItem* LuMenuItemNew(LuMenuItem* parent, int32_t type, int32_t value_type) 
   }
   LuMenuItem* item = LuMenuItemNew(static_cast<LuItemType>(type), parent);
   if (item->type == T::InputField || item->type == T::DefineList) item->value_type = value_type;
-  if (item->type == T::DefineList && !menuTree().define_lists) menuTree().define_lists = parent;
+  if (item->type == T::DefineList) {
+    if (!menuTree().define_lists) menuTree().define_lists = parent;
+    LuListAttach(item);
+    if (value_type >= kValueInteger && value_type <= kValueText) LuListSetValueType(item, value_type);
+  }
   return item;
 }
 

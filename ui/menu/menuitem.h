@@ -266,7 +266,6 @@ struct LuMenuTree {
   bool reading_command_file = false;
   LuMenuItem* define_lists = nullptr;  // the root of all DefineLists
   LuMenuItem* exit_item = nullptr;     // the last button given Exit
-  LuTextVec noted_flag_names;          // IfFlag names, for the list refill at start
   std::vector<LuNamedDialog> named_dialogs;
   // Pick state.
   LuMenuItem* armed = nullptr;

@@ -5,6 +5,8 @@
 #include "ui/core/basehooks.h"
 #include "ui/core/buffers.h"
 #include "ui/help/debug.h"
+#include "ui/journal/journal.h"
+#include "ui/lists/lists.h"
 
 namespace ui {
 
@@ -12,6 +14,8 @@ namespace {
 
 struct ExchangeProtocol {
   bool ensured = false;
+  LuCbkRequests requests;
+  LuProtocolHooks hooks;
 };
 
 ExchangeProtocol& exchangeProtocol() {
@@ -43,6 +47,35 @@ void request(std::string_view own, std::string_view opposite, std::string_view n
     LuBufDelete(opposite);
   else
     BfPutTvc(opposite, static_cast<int32_t>(other.size()), other);
+}
+
+bool parent_is_selection(const LuMenuItem* item) {
+  return item && item->parent && item->parent->type == LuItemType::Selection;
+}
+
+// The TVC under the key when it is defined; absent when it is not or the
+// read fails.
+std::optional<LuTextVec> read_tvc(std::string_view key) {
+  if (!LuBufKeyDefined(key)) return std::nullopt;
+  LuTextVec v;
+  int32_t n = 0;
+  if (LuAiGetTvc(key, v, n) != 0) return std::nullopt;
+  return v;
+}
+
+LuText read_txt(std::string_view key) {
+  if (!LuBufKeyDefined(key) || !BfFindEntry(key)) return std::nullopt;
+  LuText t = BfGetTxt(key);
+  if (LuBufStatus() != 0) return std::nullopt;
+  return t;
+}
+
+template <typename F>
+int32_t put(std::string_view key, F&& f) {
+  LuBufEnsure();
+  LuUndefClear(key);
+  f();
+  return LuBufStatus();
 }
 
 }  // namespace
@@ -111,6 +144,175 @@ void LuSetAppStateReq(std::string_view name) { request("SetAppState", "ClrAppSta
 void LuClrAppStateReq(std::string_view name) { request("ClrAppState", "SetAppState", name); }
 void LuSetAppFlagReq(std::string_view name) { request("SetAppFlag", "ClrAppFlag", name); }
 void LuClrAppFlagReq(std::string_view name) { request("ClrAppFlag", "SetAppFlag", name); }
+
+int32_t LuAiPutInt(std::string_view key, int32_t value) {
+  return put(key, [&] { BfPutInt(key, value); });
+}
+int32_t LuAiPutLog(std::string_view key, bool value) { return LuAiPutInt(key, value ? 1 : 0); }
+int32_t LuAiPutRea(std::string_view key, float value) {
+  return put(key, [&] { BfPutRea(key, value); });
+}
+int32_t LuAiPutDbl(std::string_view key, double value) {
+  return put(key, [&] { BfPutDbl(key, value); });
+}
+int32_t LuAiPutTxt(std::string_view key, LuTextArg value) {
+  return put(key, [&] { BfPutTxt(key, value); });
+}
+int32_t LuAiPutIvc(std::string_view key, const std::vector<int32_t>& v) {
+  return put(key, [&] { BfPutIvc(key, static_cast<int32_t>(v.size()), v); });
+}
+int32_t LuAiPutRvc(std::string_view key, const std::vector<float>& v) {
+  return put(key, [&] { BfPutRvc(key, static_cast<int32_t>(v.size()), v); });
+}
+int32_t LuAiPutDvc(std::string_view key, const std::vector<double>& v) {
+  return put(key, [&] { BfPutDvc(key, static_cast<int32_t>(v.size()), v); });
+}
+int32_t LuAiPutTvc(std::string_view key, const LuTextVec& v) {
+  return put(key, [&] { BfPutTvc(key, static_cast<int32_t>(v.size()), v); });
+}
+
+int32_t LuAiGetIvc(std::string_view key, std::vector<int32_t>& values, int32_t& count) {
+  LuBufEnsure();
+  values.clear();
+  count = 0;
+  BfGetIvc(key, 0, 0, count, values);
+  return LuBufStatus();
+}
+
+int32_t LuAiGetTvc(std::string_view key, LuTextVec& texts, int32_t& count) {
+  LuBufEnsure();
+  texts.clear();
+  count = 0;
+  BfGetTvc(key, 0, 0, count, texts);
+  return LuBufStatus();
+}
+
+int32_t LuValidatePut(std::string_view key, int32_t value) {
+  return LuAiPutInt(std::string(kValidatePrefix) + std::string(key), value);
+}
+
+int32_t LuValidateGet(std::string_view key) {
+  LuBufEnsure();
+  const std::string vkey = std::string(kValidatePrefix) + std::string(key);
+  if (LuBufKeyDefined(vkey) && BfFindEntry(vkey)) return BfGetInt(vkey);
+  return LuBufKeyDefined(key) ? -1 : 0;
+}
+
+int32_t AIVALF(std::string_view key, int32_t flag, int32_t& status) {
+  LuValidatePut(trimmed(key), flag);
+  status = LuBufStatus();
+  return status;
+}
+
+const LuCbkRequests& LuCbkPendingRequests() { return exchangeProtocol().requests; }
+
+LuCbkTaken LuCbkTakeRequests() {
+  LuCbkRequests& r = exchangeProtocol().requests;
+  LuCbkTaken t{std::move(r.next_callback), std::move(r.next_action), std::move(r.open_dialog),
+               std::move(r.update_dialog)};
+  r.next_callback.reset();
+  r.next_action.reset();
+  r.open_dialog.reset();
+  r.update_dialog.clear();
+  return t;
+}
+
+void LuCbkSetHelpList(const LuTextVec& alternatives, int32_t value_type) {
+  LuCbkRequests& r = exchangeProtocol().requests;
+  r.help_pending = true;
+  r.help_list = alternatives;
+  r.help_value_type = value_type;
+}
+
+void LuCbkDropHelpList() {
+  LuCbkRequests& r = exchangeProtocol().requests;
+  r.help_pending = false;
+  r.help_list.clear();
+}
+
+void set_protocol_hooks(LuProtocolHooks hooks) { exchangeProtocol().hooks = std::move(hooks); }
+
+void LuCbkBefore(LuMenuItem* item) {
+  ExchangeProtocol& p = exchangeProtocol();
+  LuCbkRequests& r = p.requests;
+  LuBufEnsure();
+  const LuMenuTree& tree = menuTree();
+  const auto current = [](std::string_view key, const LuTextVec& names) {
+    if (names.empty())
+      LuBufDelete(key);
+    else
+      LuAiPutTvc(key, names);
+  };
+  current("CurAppState", tree.app_states);
+  LuBufDelete("SetAppState");
+  LuBufDelete("ClrAppState");
+  current("CurAppFlag", tree.app_flags);
+  if (r.help_pending)
+    LuAiPutVecFromText(r.help_value_type, static_cast<int32_t>(r.help_list.size()), "HelpItemList",
+                       &r.help_list);
+  else
+    LuBufDelete("HelpItemList");
+  const bool in_selection = parent_is_selection(item);
+  if (in_selection) {
+    LuBufDelete("ShowThese");
+    LuBufDelete("ShowSelect");
+  }
+  const bool fresh = in_selection && (!p.hooks.selection_fresh || p.hooks.selection_fresh(item->parent));
+  LuAiPutInt("FirstSelectn", fresh ? 1 : 0);
+  for (const char* key : {"NextCallback", "NextAction", "OpenDialog", "UpdateDialog", "MainTitle",
+                          "JnlFilename", "JnlOverwrite", "JnlTextReplace"})
+    LuBufDelete(key);
+  r.next_callback.reset();
+  r.next_action.reset();
+  r.open_dialog.reset();
+  r.update_dialog.clear();
+  r.main_title.reset();
+  r.jnl_filename.reset();
+  r.jnl_text_replace.reset();
+}
+
+void LuCbkAfter(LuMenuItem* item) {
+  ExchangeProtocol& p = exchangeProtocol();
+  LuCbkRequests& r = p.requests;
+  LuBufEnsure();
+  bool redraw = false;
+  if (auto v = read_tvc("SetAppState")) redraw |= LuAppStateAdd(*v);
+  if (auto v = read_tvc("ClrAppState")) redraw |= LuAppStateRemove(*v);
+  if (auto v = read_tvc("SetAppFlag")) redraw |= LuAppFlagAdd(*v);
+  if (auto v = read_tvc("ClrAppFlag")) redraw |= LuAppFlagRemove(*v);
+  if (redraw && p.hooks.redisplay_menu) p.hooks.redisplay_menu();
+  if (parent_is_selection(item)) {
+    r.show_these.clear();
+    r.show_select.clear();
+    std::optional<LuTextVec> these = read_tvc("ShowThese");
+    std::vector<int32_t> select;
+    int32_t n = 0;
+    if (these && LuBufKeyDefined("ShowSelect") && LuAiGetIvc("ShowSelect", select, n) == 0 &&
+        select.size() == these->size()) {
+      r.show_these = std::move(*these);
+      r.show_select = std::move(select);
+    }
+  }
+  r.next_callback = read_txt("NextCallback");
+  r.next_action = read_txt("NextAction");
+  r.open_dialog = read_txt("OpenDialog");
+  if (auto v = read_tvc("UpdateDialog")) r.update_dialog = std::move(*v);
+  if ((r.main_title = read_txt("MainTitle")) && p.hooks.main_title) p.hooks.main_title(*r.main_title);
+  r.jnl_filename = read_txt("JnlFilename");
+  // The overwrite choice is read first so that the reopening uses it.
+  if (LuBufKeyDefined("JnlOverwrite") && BfFindEntry("JnlOverwrite")) {
+    const int32_t o = BfGetInt("JnlOverwrite");
+    if (LuBufStatus() == 0) r.jnl_overwrite = o;
+  }
+  if (r.jnl_filename) LuJnlReopen(LuStrTrim(*r.jnl_filename).value_or(""), r.jnl_overwrite);
+  r.jnl_text_replace = read_txt("JnlTextReplace");
+  if (r.jnl_text_replace) {
+    LuJnlAddToken("#", kJnlCommand, item);
+    LuJnlAddValue(*r.jnl_text_replace, item);
+    LuJnlFlush(0, 1);
+  }
+  if (p.hooks.journal_replaced) p.hooks.journal_replaced(r.jnl_text_replace.has_value());
+}
 
 void AIUNDF(std::string_view key, int32_t& status) {
   LuAiSetUndefined(trimmed(key));

@@ -81,13 +81,6 @@ void dump(const LuMenuItem* item, int depth, std::string& out) {
 
 }  // namespace
 
-std::string LuActionText(const LuMenuItem* item, std::string_view reason) {
-  std::string text(reason);
-  for (const LuMenuItem* a = item; a; a = a->parent)
-    if (a->act_txt) text = *a->act_txt + text;
-  return text;
-}
-
 std::vector<LuItemCall> LuItemCalls(const LuMenuItem* item) {
   std::vector<LuItemCall> calls;
   // A FinalButtons item hands its callbacks to its buttons.

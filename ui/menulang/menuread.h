@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/menu/dispatch.h"
 #include "ui/menu/menuitem.h"
 
 namespace ui {
@@ -94,10 +95,6 @@ struct LuJnlDbsModel {
   bool pre_answered = false;
 };
 LuJnlDbsModel& jnlDbsModel();
-
-// The action text of an item for a reason ("+Acc", "+Upd", "+Fil", ...):
-// the ActTxt texts of the item and its ancestors, outermost first.
-std::string LuActionText(const LuMenuItem* item, std::string_view reason);
 
 // The tree printed for a person or a golden file: one line per item with
 // its type, labels, attributes, and the action texts and callbacks it

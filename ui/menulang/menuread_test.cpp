@@ -183,7 +183,6 @@ TEST(MenuReader, ErrorsGiveTheirMessageAndLine) {
        "Illegal Action label: Quit   in FinalBtns item\n"
        "The Action attribute cannot be used with FinalButtons\nError near line 1 in the menu "
        "description built into the program\n"},
-      {"T : DefineList \"L\" Ident \"L\"", ""},  // no MenuBar: below
   };
   for (const Case& c : cases) {
     const Read r = read_text(c.text);
@@ -192,8 +191,10 @@ TEST(MenuReader, ErrorsGiveTheirMessageAndLine) {
       EXPECT_EQ(r.err, c.err) << c.text;
     }
   }
-  EXPECT_EQ(read_text("T : DefineList \"L\" Ident \"L\"").err,
-            "Error in menu file: the menu description defines no MenuBar\n");
+  // Read once: every DefineList of a process hangs under one list root.
+  const Read no_bar = read_text("T : DefineList \"L\" Ident \"L\"");
+  EXPECT_EQ(no_bar.code, 1);
+  EXPECT_EQ(no_bar.err, "Error in menu file: the menu description defines no MenuBar\n");
 }
 
 TEST(MenuReader, EmptyStringAndStackLimitAreFatal) {

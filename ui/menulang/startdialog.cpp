@@ -127,7 +127,7 @@ int32_t LuSetOrvelJnlDbsAttrib(int32_t attr, const LuAttrArg& value) {
         LuMsgAdd("FATAL ERROR found in LuSetOrvelJnlDbsAttrib\n");
         LuMsgAdd("Cannot find OK button in OrvelJnl/Dbs dialog box\n");
         LuMsgFlush(kClassError, kOwnerBox);
-        platform::sys::stop(1);
+        LuEndProgram(1);  // journal closed, parent told; a failure, not 0
       }
       return LuMenuItemSetAttrib(m.ok, attr, value);
     case A::UpperCase:
