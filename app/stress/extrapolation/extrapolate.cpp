@@ -196,7 +196,7 @@ void KDHINT(int32_t type, int32_t wpp, int32_t count, const int32_t list[8], con
   }
 }
 
-void KDEXCO(int32_t wpp, int32_t, std::string_view kind, int32_t face, std::span<const float> record,
+void KDEXCO(bool refresh, int32_t wpp, int32_t, std::string_view kind, int32_t face, std::span<const float> record,
             int32_t list[8], int32_t& count, std::span<float> values, int32_t& status) {
   status = 0;
   count = 0;
@@ -218,7 +218,7 @@ void KDEXCO(int32_t wpp, int32_t, std::string_view kind, int32_t face, std::span
   }
   std::copy(record.begin() + 5, record.end(), values.begin());
   ExtrapolationSetup& s = extrapolationSetup();
-  if (!(s.valid && s.type == type && s.element == ielno && s.alternative == alternative && s.face == face)) {
+  if (refresh || !(s.valid && s.type == type && s.element == ielno && s.alternative == alternative && s.face == face)) {
     s.valid = false;
     int32_t st = 0;
     base::ELTDIM(type, s.dim, st);
@@ -369,7 +369,7 @@ void KDEXTR(int32_t first1, int32_t first2, int32_t wpp, int32_t complex, std::s
     return;
   }
   int32_t list[8] = {}, count = 0;
-  KDEXCO(wpp, complex, kind, face, r, list, count, values, status);
+  KDEXCO(first1 == 1 && first2 == 1, wpp, complex, kind, face, r, list, count, values, status);
   if (status == 0 && k == "HOTSPOTS") {
     KDEXHO(first1, first2, hot, hotpoint, ielno, wpp, count, list,
            std::span<const float>(values.data(), static_cast<std::size_t>(length - 5)), point, face, status);

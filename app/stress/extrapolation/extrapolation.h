@@ -69,8 +69,11 @@ void KDEXSU(int32_t type, int32_t face, int32_t wpp, const ExtrapolationMatrices
 void KDHINT(int32_t type, int32_t wpp, int32_t count, const int32_t list[8], const double weights[8],
             std::span<const float> values, std::span<float> point, int32_t& status);
 
-// Set-up and corner or surface extrapolation of one element's record.
-void KDEXCO(int32_t wpp, int32_t complex, std::string_view kind, int32_t face, std::span<const float> record,
+// Set-up and corner or surface extrapolation of one element's record. The
+// set-up is kept for the next call of the same element, stress-point
+// alternative and face code unless REFRESH asks for it again (the first
+// frequency and direction of a check point).
+void KDEXCO(bool refresh, int32_t wpp, int32_t complex, std::string_view kind, int32_t face, std::span<const float> record,
             int32_t list[8], int32_t& count, std::span<float> values, int32_t& status);
 // Hotspot or read-out point HOTPOINT (1, 2, 3) of HOT record HOT.
 void KDEXHO(int32_t first1, int32_t first2, int32_t hot, int32_t hotpoint, int32_t ielno, int32_t wpp,
