@@ -732,8 +732,8 @@ inline void addStressType(File& f, int ref, const std::vector<int>& codes) {
   addCard(f, "RDSTRESS", 1, {ref, 0, 0}, w);
 }
 
-inline void addResultRef(File& f, int running, int loadCase, int word5 = 0) {
-  addCard(f, "RDRESREF", 1, {running, 0, 0}, {static_cast<float>(loadCase), 0, 0, static_cast<float>(word5)});
+inline void addResultRef(File& f, int loadCase, int word5 = 0) {
+  addCard(f, "RDRESREF", 1, {loadCase, 0, 0}, {static_cast<float>(loadCase), 0, 0, static_cast<float>(word5)});
 }
 
 // MEMBERS: (member case, factor) pairs.

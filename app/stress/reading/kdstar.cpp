@@ -22,6 +22,16 @@ int32_t count_cards(const char* name) {
   return st == 0 ? nrec : 0;
 }
 
+// The largest key of the result-reference cards (their keys are the result
+// case numbers, not necessarily 1 to the count).
+int32_t last_result_key() {
+  constexpr int32_t kMaxKey = 1000000;
+  int32_t nrec = 0, nref = 0, st = 0;
+  int32_t iref[3] = {};
+  iface::GNRC73("RDRESREF", nrec, iref, nref, st);
+  return st == 0 ? std::clamp(std::max(nrec, iref[0]), 0, kMaxKey) : 0;
+}
+
 // Card NAME with KEYS into B; status of the read, NW the words delivered.
 int32_t read(const char* name, std::initializer_list<int32_t> keys, std::vector<float>& b, int32_t& nw) {
   const std::vector<int32_t> k(keys);
@@ -35,7 +45,7 @@ int32_t read(const char* name, std::initializer_list<int32_t> keys, std::vector<
 // The running number of the static load case's RDRESREF card: 0 none
 // matches, -1 a card could not be read (reported), -2 the case is not usable.
 int32_t static_case_index(int32_t load_case) {
-  const int32_t n = count_cards("RDRESREF");
+  const int32_t n = last_result_key();
   std::vector<float> b(kSmallCard);
   for (int32_t i = 1; i <= n; ++i) {
     int32_t nw = 0;
@@ -167,7 +177,7 @@ void Kdstar(int32_t ielno, int32_t type, int32_t npositions, int32_t family, int
       return;
     }
   } else {
-    const int32_t ncases = count_cards("RDRESREF");
+    const int32_t ncases = last_result_key();
     int32_t length = 0;
     for (int32_t k = 1; k <= ncases && 3 * k + 3 <= nw; ++k) {
       const int32_t member = card_int(cmb[static_cast<std::size_t>(3 * k + 1)]);
