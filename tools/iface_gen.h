@@ -12,6 +12,7 @@
 // - formatted (.KVF): a name field of 8 characters and value fields of 16
 //   characters in exponent form, 4 to a line;
 // - unformatted (.KVU): records with 4-byte length markers before and after.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -664,6 +665,101 @@ inline File modelFile(const Model& m) {
   b.tables = {0, 1, 2, 3, 4};
   f.bases = {b};
   return f;
+}
+
+// --- Stress results of a model -----------------------------------------------------------
+// Cards added to a model's file (one data base) for the stress reading:
+// stress-point definitions (RDPOINTS: alternative, element, coordinate
+// reference, type, number of points, grid code, number of transformations,
+// a zero word, then per grid position -1 or the point's number and its
+// coordinates, third index fastest, then the transformations row by row),
+// grid-line coordinates (RDIELCOR: reference, a zero word, then the lines
+// of the first, second and third direction), stress types (RDSTRESS:
+// reference, count, codes), result references (RDRESREF: the load case
+// number in word 2, word 5 0 for a usable case), combinations (RDRESCMB:
+// slots of three words from word 5, member case and factor first),
+// stresses (RVSTRESS: case, element, alternative, stress type, values),
+// nodes (GNODE: external, internal, 6 degrees of freedom), node
+// transformations (BNDOF: node, transformation; BNTRCOS: number, nine
+// cosines row by row).
+struct StressPoint {
+  int number = -1;  // -1: no point at this grid position
+  float x = 0, y = 0, z = 0;
+};
+
+inline void addCard(File& f, const std::string& name, int32_t type, std::array<int64_t, 3> key,
+                    std::vector<float> fields) {
+  fields.insert(fields.begin(), static_cast<float>(fields.size() + 1));
+  auto it = std::find_if(f.tables.begin(), f.tables.end(), [&](const Table& t) { return t.name == name; });
+  if (it == f.tables.end()) {
+    f.tables.push_back(table(name, type, {1, 0, 0}));
+    for (auto& b : f.bases) b.tables.push_back(static_cast<int>(f.tables.size()) - 1);
+    it = f.tables.end() - 1;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (key[static_cast<std::size_t>(i)] > 0)
+      it->alloc[static_cast<std::size_t>(i)] = std::max(it->alloc[static_cast<std::size_t>(i)], key[static_cast<std::size_t>(i)]);
+  it->records[key] = {fields};
+}
+
+// GRID: positions with the third index fastest; NOK, NOJ, NOI the counts.
+inline void addStressPoints(File& f, int alternative, int element, int coordRef, int type, int nok, int noj, int noi,
+                            const std::vector<StressPoint>& grid, const std::vector<std::array<float, 9>>& transforms = {},
+                            int points = -1) {
+  int n = 0;
+  for (const auto& p : grid) n += p.number > 0 ? 1 : 0;
+  std::vector<float> w = {static_cast<float>(alternative), static_cast<float>(element), static_cast<float>(coordRef),
+                          static_cast<float>(type), static_cast<float>(points >= 0 ? points : n),
+                          static_cast<float>(nok * 10000 + noj * 100 + noi), static_cast<float>(transforms.size()), 0};
+  for (const auto& p : grid) {
+    w.push_back(static_cast<float>(p.number));
+    if (p.number > 0) w.insert(w.end(), {p.x, p.y, p.z});
+  }
+  for (const auto& t : transforms) w.insert(w.end(), t.begin(), t.end());
+  addCard(f, "RDPOINTS", 2, {alternative, element, 0}, w);
+}
+
+inline void addGridLines(File& f, int ref, const std::vector<float>& first, const std::vector<float>& second,
+                         const std::vector<float>& third) {
+  std::vector<float> w = {static_cast<float>(ref), 0};
+  for (const auto* v : {&first, &second, &third}) w.insert(w.end(), v->begin(), v->end());
+  addCard(f, "RDIELCOR", 1, {ref, 0, 0}, w);
+}
+
+inline void addStressType(File& f, int ref, const std::vector<int>& codes) {
+  std::vector<float> w = {static_cast<float>(ref), static_cast<float>(codes.size())};
+  for (int c : codes) w.push_back(static_cast<float>(c));
+  addCard(f, "RDSTRESS", 1, {ref, 0, 0}, w);
+}
+
+inline void addResultRef(File& f, int loadCase, int word5 = 0) {
+  addCard(f, "RDRESREF", 1, {loadCase, 0, 0}, {static_cast<float>(loadCase), 0, 0, static_cast<float>(word5)});
+}
+
+// MEMBERS: (member case, factor) pairs.
+inline void addCombination(File& f, int running, const std::vector<std::pair<int, float>>& members) {
+  std::vector<float> w = {static_cast<float>(running), 0, 0};
+  for (const auto& [c, factor] : members) w.insert(w.end(), {static_cast<float>(c), factor, 0});
+  addCard(f, "RDRESCMB", 1, {running, 0, 0}, w);
+}
+
+inline void addStresses(File& f, int resultCase, int element, int alternative, int stressType,
+                        const std::vector<float>& values) {
+  std::vector<float> w = {static_cast<float>(resultCase), static_cast<float>(element), static_cast<float>(alternative),
+                          static_cast<float>(stressType)};
+  w.insert(w.end(), values.begin(), values.end());
+  addCard(f, "RVSTRESS", 2, {resultCase, element, 0}, w);
+}
+
+inline void addNode(File& f, int internal, int external) {
+  addCard(f, "GNODE", 31, {internal, 0, 0}, {static_cast<float>(external), static_cast<float>(internal), 6, 123456});
+}
+
+inline void addNodeTransformation(File& f, int node, int number, const std::array<float, 9>& cosines) {
+  addCard(f, "BNDOF", 21, {node, 0, 0}, {static_cast<float>(node), static_cast<float>(number)});
+  std::vector<float> w = {static_cast<float>(number)};
+  w.insert(w.end(), cosines.begin(), cosines.end());
+  addCard(f, "BNTRCOS", 21, {number, 0, 0}, w);
 }
 
 }  // namespace iface_gen

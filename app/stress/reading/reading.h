@@ -1,0 +1,103 @@
+#pragma once
+// Stresses of one element for one result case from the results interface
+// file (RVSTRESS) turned into the six-component record at its stress points
+// (KDGLB, with the stress concentration factors, the through-thickness
+// shear of curved shells and the stress-point transformations), the static
+// stresses of a check point (Kdstar), and the stress transfer functions of
+// a hotspot's points (KDSTOC) and of an element's check positions (KDSTOM).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/stress/records/records.h"
+#include "app/stress/tensor/tensor.h"
+
+namespace stress {
+
+inline constexpr int32_t kStressRecordWords = 210;
+inline constexpr int32_t kMaxStressCodes = 20;
+
+// --- The run environment as the transfer functions read it ------------------------------
+// Directions in their row order, frequencies 1..count; the result case of
+// (frequency, direction) is the RES record address of FWD.RES.
+struct RunEnvironmentView {
+  int32_t directions = 0;              // direction count
+  int32_t frequencies = 0;             // frequency count
+  std::vector<float> probability;      // direction probability (ENV.PRD), per direction
+  std::vector<int32_t> result_case;    // FWD.RES, frequency fastest
+  int32_t result(int32_t frequency, int32_t direction) const {
+    return result_case[static_cast<std::size_t>((direction - 1) * frequencies + (frequency - 1))];
+  }
+};
+
+// --- The run engine's result arrays that the transfer functions fill -----------------------
+// Direction counters count the directions processed (from 1). Positions:
+// an element's check positions, or for a hotspot its points 1..3.
+struct TransferResults {
+  int32_t directions = 0, frequencies = 0, positions = 0, components = 0;
+  std::vector<float> amplitude;          // (direction counter, frequency, position)
+  std::vector<float> half_point;         // 12 words per (frequency, direction counter)
+  std::vector<float> hotspot_amplitude;  // (direction counter, frequency)
+  std::vector<float> long_term;          // (direction counter, position, frequency, component)
+  std::vector<float> hotspot_long_term;  // (direction counter, frequency, component)
+  void resize(int32_t d, int32_t f, int32_t p, int32_t c);
+  float& amp(int32_t d, int32_t f, int32_t p);
+  float* half(int32_t f, int32_t d);
+  float& hot(int32_t d, int32_t f);
+  float& lt(int32_t d, int32_t p, int32_t f, int32_t c);
+  float& hot_lt(int32_t d, int32_t f, int32_t c);
+};
+
+// --- Result cases and components ------------------------------------------------------------
+// RES record ADDRESS: RES.CAL, RES.CPX, RES.IRS, RES.NAM. Status 0, -1 for
+// address -1 or a record that cannot be read.
+void KDGRES(int32_t address, int32_t& cal, int32_t& cpx, int32_t& irs, std::string& name, int32_t& status);
+// Codes below 7 kept, others -1.
+void KDSCMP(std::span<const int32_t> codes, int32_t n, int32_t& kept, std::span<int32_t> filtered, int32_t& status);
+// Scatter of SOURCE (M values or complex pairs with CODES) to NOUT components.
+void KDZSTR(std::span<const float> source, int32_t count, int32_t m, std::span<const int32_t> codes, int32_t complex,
+            int32_t nout, std::span<float> target, int32_t& status);
+
+// --- One element's stresses ------------------------------------------------------------------
+// RECORD: the stress record (word 1 its length). Outputs of LENGTH6 words:
+// TRANSFORMED (factored and, for hotspots, transformed), FACTORED, SECOND
+// (the long-term stress record); MATRICES nine reals per stress point.
+// Status 0; or non-zero when the stress-point definition cannot be read or
+// the record's counts break the limits (reported; outputs untouched).
+void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t nres, int32_t complex,
+           std::span<const int32_t> codes, int32_t length6, std::string_view kind, int32_t hotpoint, int32_t hot,
+           const float factors[3], std::span<const float> record, std::span<float> transformed,
+           std::span<float> factored, std::span<float> second, std::span<float> matrices, int32_t& status);
+
+// --- Static stresses of a check point ----------------------------------------------------------
+// STRESSES and SECOND: six reals per check position; LIST the extrapolated
+// point of each position (from 1). Status 0 or 1.
+void Kdstar(int32_t ielno, int32_t type, int32_t npositions, int32_t family, int32_t hot, int32_t face,
+            const float factors[3], std::span<const int32_t> list, std::span<float> stresses,
+            std::span<float> second, int32_t& status);
+// Before a run: the static load case of the settings exists as a usable
+// result case. Status 0, or 1 with the error reported.
+void check_static_load_case(int32_t& status);
+
+// --- Stress transfer functions -------------------------------------------------------------------
+struct TransferPoint {
+  int32_t ielno = 0, type = 0, hot = 0, face = 0;
+  std::string kind;                 // check-point kind, as "FATIGUE CHECK POINTS"
+  int32_t first_component = 1, last_component = 0;  // long-term components (index into the codes)
+  bool all_directions = false;
+  PhaseSearch search = run_phase_search();
+  std::vector<float> static_stresses, second_static;  // six reals per position
+  float factors[3] = {1, 1, 1};
+};
+
+// A hotspot's read-out point (stressRunSettings().hotspot_point 2 or 3; the
+// 3t/2 call also gives the hotspot). SCALING 0 becomes 1. Status 0 or 1.
+void KDSTOC(const TransferPoint& point, float& scaling, const RunEnvironmentView& env, TransferResults& results,
+            int32_t& status);
+// The check positions LIST of an element (FAMILY its element family) named NAME.
+void KDSTOM(const TransferPoint& point, float& scaling, int32_t family, std::span<const int32_t> list,
+            std::string_view name, const RunEnvironmentView& env, TransferResults& results, int32_t& status);
+
+}  // namespace stress

@@ -1,0 +1,259 @@
+// Stress transfer functions at check points: for every wave direction and
+// frequency of the run, the element's complex stresses read, converted,
+// extrapolated and reduced to one amplitude per check point.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "app/stress/extrapolation/extrapolation.h"
+#include "app/stress/reading/reading.h"
+#include "app/stress/reading/reading_internal.h"
+#include "base/msg/messag.h"
+#include "iface/cards/cards.h"
+
+namespace stress {
+namespace {
+
+// What one direction and frequency gives: the extrapolated values and the
+// point stress of the record and of the second (long-term) record.
+struct CaseStresses {
+  int32_t counter = 0, frequency = 0, complex = 0, nsp = 0, wpp = 6;
+  std::vector<float> values, point, values2, point2, matrices;
+  bool has_second = false;
+};
+
+using CaseVisitor = std::function<int32_t(CaseStresses&)>;
+
+// Walks the directions and frequencies of the run. Status 0, or 1 after an
+// unreadable stress record or a failed conversion (reported).
+int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& env, int32_t hotpoint,
+             std::string_view routine, const CaseVisitor& visit) {
+  if (scaling == 0.0f) scaling = 1.0f;
+  const StressRunSettings& rs = stressRunSettings();
+  const float eps = std::numeric_limits<float>::epsilon();
+  const int32_t nd = std::min<int32_t>(env.directions, static_cast<int32_t>(env.probability.size()));
+  if (env.frequencies < 0 || static_cast<int64_t>(env.result_case.size()) < int64_t{nd} * env.frequencies) return 1;
+  StressCodes codes;
+  std::vector<float> rec(kStressRecordWords), o15(kStressRecordWords), o16(kStressRecordWords), o17(kStressRecordWords);
+  CaseStresses cs;
+  cs.values.resize(kStressRecordWords), cs.values2.resize(kStressRecordWords);
+  cs.point.resize(12), cs.point2.resize(12), cs.matrices.resize(9 * kMaxStressPoints);
+  int32_t counter = 0;
+  auto fail = [&](int32_t st) {
+    base::MSGPUT("Error in");
+    base::MSGATX(1, routine);
+    std::string text(72, ' ');
+    iface::EMSG73(st, text);
+    base::MSGPUT(text.substr(0, text.find_last_not_of(' ') + 1));
+    base::MSGUSE(2);
+    return 1;
+  };
+  for (int32_t d = 1; d <= nd; ++d) {
+    if (!pt.all_directions && env.probability[static_cast<std::size_t>(d - 1)] < eps) continue;
+    ++counter;
+    for (int32_t f = 1; f <= env.frequencies; ++f) {
+      int32_t cal = 0, cpx = 0, irs = 0, st = 0;
+      std::string name;
+      KDGRES(env.result(f, d), cal, cpx, irs, name, st);
+      if (st != 0) return fail(-7306);
+      const int32_t keys[2] = {irs, pt.ielno};
+      int32_t nw = 0;
+      iface::GRES73("RVSTRESS", nw, keys, 2, rec, kStressRecordWords, st);
+      if (st == 0 && (nw < 6 || card_int(rec[0]) != nw)) st = -7304;
+      if (st != 0) return fail(st);
+      const int32_t w = cpx != 0 ? 2 : 1;
+      if (card_int(rec[4]) != codes.reference && read_stress_codes(card_int(rec[4]), codes) != 0) return 1;
+      if ((nw - 5) % (codes.nres * w) != 0) return fail(-7304);
+      const int32_t nsp = (nw - 5) / (codes.nres * w);
+      const int32_t length6 = nsp * 6 * w + 5;
+      for (int32_t i = 5; i < nw; ++i) rec[static_cast<std::size_t>(i)] *= scaling;
+      int32_t type = pt.type;
+      KDGLB(true, type, counter, f, codes.nres, cpx, codes.filtered, length6, pt.kind, hotpoint, pt.hot, pt.factors,
+            std::span<const float>(rec).first(static_cast<std::size_t>(nw)), o15, o16, o17, cs.matrices, st);
+      if (st != 0) return 1;
+      int32_t face = pt.face;
+      cs.counter = counter, cs.frequency = f, cs.complex = cpx, cs.nsp = nsp, cs.wpp = 6 * w;
+      KDEXTR(counter, f, 6 * w, cpx, pt.kind, pt.hot, face, hotpoint,
+             std::span<const float>(o15).first(static_cast<std::size_t>(length6)), cs.values, cs.point, st);
+      if (st != 0) return 1;
+      cs.has_second = rs.save_results && rs.long_term;
+      if (cs.has_second) {
+        KDEXTR(counter, f, 6 * w, cpx, pt.kind, pt.hot, face, hotpoint,
+               std::span<const float>(o17).first(static_cast<std::size_t>(length6)), cs.values2, cs.point2, st);
+        if (st != 0) return 1;
+      }
+      if (visit(cs) != 0) return 1;
+    }
+  }
+  return 0;
+}
+
+// Twelve words (real, imaginary) of the six components of BLOCK.
+void complex_block(const float* block, int32_t complex, float out[12]) {
+  for (int c = 0; c < 6; ++c) {
+    out[2 * c] = complex != 0 ? block[2 * c] : block[c];
+    out[2 * c + 1] = complex != 0 ? block[2 * c + 1] : 0.0f;
+  }
+}
+
+struct Amplitude {
+  double amplitude = 0.0, values[3] = {}, directions[9] = {}, phase = 0.0;
+  int32_t index = 1;
+};
+
+Amplitude amplitude_of(const float s[12], const PhaseSearch& search, bool switched, float angle,
+                       const float* direction) {
+  Amplitude a;
+  int32_t st = 0;
+  const float none[3] = {0, 0, 0};
+  KDPHMX(switched, true, search, angle, direction != nullptr ? direction : none, std::span<const float>(s, 12),
+         a.amplitude, a.values, a.directions, a.phase, a.index, st);
+  return a;
+}
+
+// Long-term component C (its code) of the stresses S1 (first set) and S2
+// (second set) with principal values of S2 in P2.
+float long_term_value(int32_t code, const TransferPoint& pt, const CaseStresses& cs, const float s1[12],
+                      const float s2[12], const Amplitude& p2, const float* static1, const float* static2) {
+  if (code == 1 || code == 9 || code == 10) return static_cast<float>(p2.values[code == 1 ? 0 : code == 9 ? 1 : 2]);
+  if (code < 2 || code > 8) return 0.0f;
+  double amp = 0, phase = 0, sv = 0;
+  int32_t st = 0;
+  const float zero[6] = {};
+  const bool statics = stressRunSettings().static_stress;
+  KDCMPX(cs.counter, cs.frequency, long_term_text(code), true, pt.search, statics,
+         std::span<const float>(code == 2 ? s1 : s2, 12), code == 2 ? (static1 ? static1 : zero) : (static2 ? static2 : zero),
+         amp, phase, sv, st);
+  return static_cast<float>(amp);
+}
+
+const float* static_at(const std::vector<float>& v, int32_t position) {
+  return v.size() >= static_cast<std::size_t>(6 * position) ? v.data() + 6 * (position - 1) : nullptr;
+}
+
+}  // namespace
+
+int32_t read_stress_codes(int32_t reference, StressCodes& codes) {
+  std::vector<float> b(kMaxStressCodes + 10, 0.0f);
+  int32_t nw = 0, st = 0;
+  const int32_t key[1] = {reference};
+  iface::GRES73("RDSTRESS", nw, key, 1, b, static_cast<int32_t>(b.size()), st);
+  const int32_t nres = st == 0 && nw >= 3 ? card_int(b[2]) : 0;
+  if (st != 0 || nres < 1 || nres > kMaxStressCodes || 3 + nres > nw) {
+    base::MSGPUT("ERROR READING THE STRESS COMPONENTS (RDSTRESS) OF STRESS TYPE $$$$$$.");
+    base::MSGFIN(reference);
+    base::MSGPUT("NUMBER OF COMPONENTS : $$$$$$ ");
+    base::MSGFIN(nres);
+    base::MSGPUT("ERROR STATUS         : $$$$$$ ");
+    base::MSGFIN(st);
+    base::MSGUSE(2);
+    codes.reference = -1;
+    return 1;
+  }
+  std::vector<int32_t> raw(static_cast<std::size_t>(nres));
+  for (int32_t i = 0; i < nres; ++i) raw[static_cast<std::size_t>(i)] = card_int(b[static_cast<std::size_t>(3 + i)]);
+  codes.filtered.assign(static_cast<std::size_t>(nres), -1);
+  int32_t kept = 0;
+  KDSCMP(raw, nres, kept, codes.filtered, st);
+  codes.nres = nres;
+  codes.reference = reference;
+  return 0;
+}
+
+void KDSTOC(const TransferPoint& pt, float& scaling, const RunEnvironmentView& env, TransferResults& results,
+            int32_t& status) {
+  status = 0;
+  if (env.directions < 1) return;
+  const StressRunSettings& rs = stressRunSettings();
+  const int32_t hotpoint = std::clamp(rs.hotspot_point, 1, 3);
+  bool switched = false;
+  float angle = 0.0f, direction[3 * kMaxStressPoints] = {};
+  const int32_t ncodes = static_cast<int32_t>(rs.long_term_codes.size());
+  const bool long_term = rs.save_results && (rs.long_term || ncodes > 0);
+  HotspotRecord h;
+  const CheckPointTables& t = checkPointTables();
+  if (t.hotspot) t.hotspot(pt.hot, h);
+  status = walk(pt, scaling, env, hotpoint, "KDSTOC", [&](CaseStresses& cs) {
+    if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
+      KDWNLV(1, pt.kind, h.name, std::span<const float>(cs.matrices).first(9), switched, angle, direction);
+    float s1[12], s2[12];
+    complex_block(cs.point.data(), cs.complex, s1);
+    if (hotpoint == 2) std::copy(s1, s1 + 12, results.half(cs.frequency, cs.counter));
+    const Amplitude a = amplitude_of(s1, pt.search, switched, angle, direction);
+    results.amp(cs.counter, cs.frequency, hotpoint) = static_cast<float>(a.amplitude);
+    auto store_long_term = [&](const float* first, const float* sec, auto&& into) {
+      if (!long_term) return;
+      const Amplitude p2 = amplitude_of(sec, pt.search, switched, angle, direction);
+      for (int32_t c = std::max(pt.first_component, 1); c <= std::min(pt.last_component, ncodes); ++c)
+        into(c) = long_term_value(rs.long_term_codes[static_cast<std::size_t>(c - 1)], pt, cs, first, sec, p2,
+                                  static_at(pt.static_stresses, 1), static_at(pt.second_static, 1));
+    };
+    if (cs.has_second) complex_block(cs.point2.data(), cs.complex, s2);
+    else std::copy(s1, s1 + 12, s2);
+    store_long_term(s1, s2, [&](int32_t c) -> float& { return results.lt(cs.counter, hotpoint, cs.frequency, c); });
+    if (hotpoint == 3) {
+      // The hotspot from the kept t/2 stresses and these.
+      float hs[12];
+      int32_t st = 0;
+      KDHOXC(pt.hot, std::span<const float>(results.half(cs.frequency, cs.counter), 12), s1, hs, st);
+      const Amplitude ah = amplitude_of(hs, pt.search, switched, angle, direction);
+      results.hot(cs.counter, cs.frequency) = static_cast<float>(ah.amplitude);
+      store_long_term(hs, hs, [&](int32_t c) -> float& { return results.hot_lt(cs.counter, cs.frequency, c); });
+    }
+    return 0;
+  });
+}
+
+void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<const int32_t> list,
+            std::string_view name, const RunEnvironmentView& env, TransferResults& results, int32_t& status) {
+  status = 0;
+  std::fill(results.amplitude.begin(), results.amplitude.end(), 0.0f);
+  if (env.directions < 1) return;
+  const StressRunSettings& rs = stressRunSettings();
+  bool switched = false;
+  float angle = 0.0f, direction[3 * kMaxStressPoints] = {};
+  const int32_t ncodes = static_cast<int32_t>(rs.long_term_codes.size());
+  const std::string_view k = std::string_view(pt.kind).substr(0, 8);
+  const bool mean = family == 2 && (k == "MID-PLAN" || k == "MEMBRANE");
+  const int32_t npos = std::min<int32_t>(static_cast<int32_t>(list.size()), results.positions);
+  status = walk(pt, scaling, env, 1, "KDSTOM", [&](CaseStresses& cs) {
+    if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
+      KDWNLV(cs.nsp, pt.kind, name, cs.matrices, switched, angle, direction);
+    auto at = [&](const std::vector<float>& values, int32_t f, float out[12]) {
+      const int32_t partner = f <= cs.nsp / 2 ? f + cs.nsp / 2 : f - cs.nsp / 2;
+      float a[12], b[12];
+      complex_block(values.data() + (f - 1) * cs.wpp, cs.complex, a);
+      if (!mean || cs.nsp < 2) return std::copy(a, a + 12, out), void();
+      complex_block(values.data() + (partner - 1) * cs.wpp, cs.complex, b);
+      for (int i = 0; i < 12; ++i) out[i] = (a[i] + b[i]) / 2;
+    };
+    for (int32_t j = 1; j <= npos; ++j) {
+      const int32_t f = list[static_cast<std::size_t>(j - 1)];
+      if (f < 1 || f > cs.nsp) {
+        base::MSGPUT("Error in KDSTOM: check position $$$$$$ is not a stress point of the element.");
+        base::MSGFIN(f);
+        base::MSGUSE(2);
+        return 1;
+      }
+      float s1[12], s2[12];
+      at(cs.values, f, s1);
+      const float* dir = direction + 3 * (f - 1);
+      const Amplitude a = amplitude_of(s1, pt.search, switched, angle, dir);
+      results.amp(cs.counter, cs.frequency, j) = static_cast<float>(a.amplitude);
+      if (!(rs.save_results && rs.long_term && ncodes > 0)) continue;
+      at(cs.has_second ? cs.values2 : cs.values, f, s2);
+      const Amplitude p2 = amplitude_of(s2, pt.search, switched, angle, dir);
+      for (int32_t c = std::max(pt.first_component, 1); c <= std::min(pt.last_component, ncodes); ++c) {
+        // Every code from the second set, with the position's second static stresses.
+        const float* st2 = static_at(pt.second_static, j);
+        results.lt(cs.counter, j, cs.frequency, c) =
+            long_term_value(rs.long_term_codes[static_cast<std::size_t>(c - 1)], pt, cs, s2, s2, p2, st2, st2);
+      }
+    }
+    return 0;
+  });
+}
+
+}  // namespace stress
