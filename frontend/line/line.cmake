@@ -1,3 +1,7 @@
 list(APPEND SUBSYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/linemode.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/linemode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tokens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/execute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iteminput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dispatch_standin.cpp)
 keldar_test(frontend_line_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/linemode_test.cpp DEPS frontend)
