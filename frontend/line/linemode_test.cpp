@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -173,6 +175,116 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
     EXPECT_EQ(commands(), c.journal);
     EXPECT_EQ(calls(), c.calls);
   }
+}
+
+TEST_F(LineMode, EndOfInputMarkerEndsTheProgramEvenWithMoreInput) {
+  std::string out, err;
+  EXPECT_EQ(run("cgs6tvrflCONTINUEydkjrtud387xhr((ja\nrun print\n", out, err), 0);
+  EXPECT_EQ(out, "# ");
+  EXPECT_EQ(err, kBanner);
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(LineMode, OverLongLinesAreRefusedWhole) {
+  std::string out, err;
+  const std::string line = "run print " + std::string(995, 'x');
+  EXPECT_EQ(run(line + "\n", out, err), frontend::kExitInputError);
+  EXPECT_EQ(err, std::string("Input line of more than 999 characters refused.\n") + kInputError);
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(LineMode, CommandFilesNestAndRefuseAnOpenFile) {
+  dir.write("inner.jnl", "run print\n");
+  dir.write("outer.jnl", "run print-file\n@inner\n@outer\n");
+  std::string out, err;
+  EXPECT_EQ(run("@outer\n", out, err), frontend::kExitInputError);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"Acc Run+Prf+Acc", "Acc Run+Prt+Acc"}));
+  EXPECT_NE(out.find("outer.jnl  is already in use as an input file"), std::string::npos);
+  EXPECT_EQ(commands(), "RUN PRINT-FILE\nRUN PRINT\n");
+}
+
+TEST_F(LineMode, ShellCommandsFromFilesAreNotRun) {
+  dir.write("sh.jnl", "!touch made\nrun print\n");
+  std::string out, err;
+  EXPECT_EQ(run("@sh\n", out, err), 0);
+  EXPECT_NE(out.find("Operating-system command not run: !touch made"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("made")));
+  EXPECT_EQ(calls(), std::vector<std::string>{"Acc Run+Prt+Acc"});
+}
+
+TEST_F(LineMode, ReplayOfTheJournalGivesTheSameJournalAndCalls) {
+  std::string out, err;
+  run("r print\nrun settings 7 on slow ( 'first line' second ) TIT\n", out, err);
+  const std::string first = commands();
+  // The accept callbacks carry the commands' values; the update before a
+  // dialog sees what the items held, which in this one process the first
+  // session has already changed.
+  auto accepts = [] {
+    std::vector<std::string> a;
+    for (const std::string& c : calls())
+      if (c.rfind("Acc", 0) == 0) a.push_back(c);
+    return a;
+  };
+  const std::vector<std::string> first_calls = accepts();
+  std::rename(dir.file("session.jnl").c_str(), dir.file("replay.jnl").c_str());
+  calls().clear();
+  run("@replay\n", out, err);
+  EXPECT_EQ(commands(), first);
+  EXPECT_EQ(accepts(), first_calls);
+  EXPECT_EQ(first_calls.size(), 2u);
+}
+
+TEST_F(LineMode, ForcedExitAfterStart) {
+  ui::LuOptionSet("FORCED-EXIT", std::nullopt);
+  testing::internal::CaptureStdout();
+  try {
+    frontend::LuTtyStart();
+    FAIL() << "returned";
+  } catch (const platform::sys::StopRequested& s) {
+    EXPECT_EQ(s.code, 0);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nProgram exit requested from command line\n");
+}
+
+TEST_F(LineMode, WindowsModeReturnsAtOnce) {
+  ui::set_interface_mode(ui::InterfaceMode::Windows);
+  frontend::LuTtyStart();
+  SUCCEED();
+}
+
+TEST(ProcessTalk, ReceiveCommandKeepsTheLineFeed) {
+  Input in("first line\nlast");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ui::PrTlkReceiveCommand("# "), "first line\n");
+  EXPECT_EQ(ui::PrTlkReceiveCommand(">> "), "last");
+  EXPECT_EQ(ui::PrTlkReceiveCommand("# "), "");  // end of input
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "# >> # ");
+}
+
+TEST(ProcessTalk, LongLinesAreReadWhole) {
+  const std::string line(5000, 'x');
+  Input in(line + "\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ui::PrTlkReceiveCommand(""), line + "\n");
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(ProcessTalk, AttributesByAbbreviation) {
+  ui::PrTlkSelect();
+  ui::PrTlkSetText("  prog  ", "p");
+  ui::PrTlkSetText("node-a", "parent");
+  ui::PrTlkSetInt(12, "NET");
+  const ui::PrTlkProcess* p = ui::PrTlkSelected();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->program, "prog");
+  EXPECT_EQ(p->parent_node, "node-a");
+  EXPECT_EQ(p->net_address, 12);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ui::PrTlkSendEvent(0, true), 0);  // no connection: the buffer's dump
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("% Format:", 0), 0u);
+  ui::PrTlkDelete();
+  EXPECT_EQ(ui::PrTlkSelected(), nullptr);
 }
 
 }  // namespace
