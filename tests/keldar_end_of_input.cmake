@@ -15,22 +15,38 @@ if(NOT out STREQUAL "# ")
   message(FATAL_ERROR "standard output is not the prompt alone: '${out}'")
 endif()
 
-# One refused command before the end of the input: a second prompt, the
-# refusal and the banner once each.
+# One refused command: line mode ends at the first refused input with the
+# input-file-error banner and exit code 2.
 set(input ${WORK}/keldar_end_of_input.in)
-file(WRITE ${input} "NO-SUCH-COMMAND\n")
+file(WRITE ${input} "NO-SUCH-COMMAND\nFILE SHOW-DEBUG-MENU\n")
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
+if(NOT rc EQUAL 2)
   message(FATAL_ERROR "keldar exited with ${rc}")
 endif()
-if(NOT out STREQUAL "# # ")
+if(NOT out STREQUAL "# ")
   message(FATAL_ERROR "unexpected standard output: '${out}'")
 endif()
 string(REGEX MATCHALL "NO-SUCH-COMMAND" seen "${err}")
-string(REGEX MATCHALL "END OF INPUT" ends "${err}")
+string(REGEX MATCHALL "INPUT FILE ERROR" ends "${err}")
 list(LENGTH seen nseen)
 list(LENGTH ends nends)
-if(NOT nseen EQUAL 1 OR NOT nends EQUAL 1 OR NOT err MATCHES "NO-SUCH-COMMAND.*END OF INPUT")
+if(NOT nseen EQUAL 1 OR NOT nends EQUAL 1 OR NOT err MATCHES "NO-SUCH-COMMAND.*INPUT FILE ERROR")
   message(FATAL_ERROR "refusal and banner not shown once each, in order: '${err}'")
 endif()
+
+# Commands of the built-in description, typed and from a command file.
+set(cmds ${WORK}/keldar_builtin.jnl)
+file(WRITE ${cmds} "d t-s all ;\nfile show-debug-menu\n")
+file(WRITE ${input} "HELP\nDEBUG TRACE-SWITCHES : : :\n@${cmds}\nDEBUG HIDE-DEBUG-MENU\n")
+execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL banner)
+  message(FATAL_ERROR "built-in commands refused (${rc}): '${out}' '${err}'")
+endif()
+foreach(want "Reading from file: ${cmds}" "Closing input file: ${cmds}" "Setting Callback Header Debug option to: All")
+  string(FIND "${out}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing '${want}' in: '${out}'")
+  endif()
+endforeach()

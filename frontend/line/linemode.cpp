@@ -1,11 +1,17 @@
 #include "frontend/line/linemode.h"
 
+#include <unistd.h>
+
+#include "frontend/line/dispatchentry.h"
+#include "frontend/line/linestate.h"
 #include "frontend/win/printwin.h"
 #include "platform/sys/stop.h"
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
 #include "ui/core/textutil.h"
+#include "ui/dialog/dialogstack.h"
+#include "ui/journal/journal.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/dispatch.h"
 #include "ui/proctalk/proctalk.h"
@@ -13,18 +19,16 @@
 
 namespace frontend {
 
-namespace {
+using namespace line_detail;
 
-struct LineMode {
-  std::string pending;  // a line that ended with a backslash
-  bool continued = false;
-  bool last_failed = false;  // the last command was refused
-};
-
+namespace line_detail {
 LineMode& lineMode() {
   static LineMode m;
   return m;
 }
+}  // namespace line_detail
+
+namespace {
 
 void end_of_input_banner() {
   ui::LuMsgAdd("\n\n");
@@ -34,67 +38,120 @@ void end_of_input_banner() {
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
 }
 
+// The waiting dialog is accepted by the callback dispatch through the exit
+// item; without one nothing is waiting.
+void accept_waiting() {
+  if (LuMenuItem* exit_item = ui::menuTree().exit_item) ui::LuItemActivate(1, exit_item);
+}
+
+[[noreturn]] void wind_up(int code) {
+  for (LuInputFile& f : lineMode().files)
+    if (f.stream) std::fclose(f.stream);
+  lineMode().files.clear();
+  // The journal is closed with its closing lines and a parent process is told.
+  ui::LuEndProgram(code);
+}
+
+bool is_end_of_input(std::string_view line) {
+  if (line.empty()) return true;
+  if (line.back() == '\n') line.remove_suffix(1);
+  return line == kEndOfInputMarker;
+}
+
 }  // namespace
 
-// The journal is closed with its closing lines, a parent process is told.
-void LuExit() { ui::LuEndProgram(0); }
+void LuExit() { wind_up(0); }
 
-void LuExitAfterCallback() { LuExit(); }
+void LuExitAfterCallback() {
+  accept_waiting();
+  wind_up(0);
+}
+
+void LuExitWithCode(int code) {
+  accept_waiting();
+  wind_up(code);
+}
+
+void LuTtyErrorText(std::string_view text, std::optional<std::string_view> further) {
+  ui::LuMsgAdd(std::string(text) + (further ? " " + std::string(*further) + "\n" : "\n"));
+  ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+}
+
+void LuTtySetInteractive(bool interactive) { lineMode().interactive = interactive; }
 
 std::string LuTtyInputLine(std::string_view line) {
   LineMode& m = lineMode();
   std::string text = line.empty() ? std::string(" ") : std::string(line);
   if (!text.empty() && text.back() == '\n') text.pop_back();
-  if (m.continued) {
-    text = m.pending + text;
-    m.pending.clear();
-    m.continued = false;
+  if (m.pending) {
+    text = *m.pending + text;
+    m.pending.reset();
   }
   if (!text.empty() && text.back() == '\\') {
     text.pop_back();
     m.pending = text;
-    m.continued = true;
     return ">> ";
   }
-  m.last_failed = false;
-  if (!ui::LuStrIsBlank(text)) {
-    // The menu tree holds no commands yet: every command is refused.
-    ui::LuMsgAdd("No command of this name is known: " + *ui::LuStrTrim(text) + "\n");
-    ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-    m.last_failed = true;
+  LuTtySplitLine(text);
+  while (!m.queue.empty()) {
+    LuTtyToken t = std::move(m.queue.front());
+    m.queue.pop_front();
+    m.command_failed = t.kind == ui::kTokAbort;
+    LuTtyExecToken(t);
+    LuTtyCheckValid();
   }
-  return "# ";
+  return LuTtyPromptText();
 }
 
 void LuTtyPromptLoop(std::string prompt) {
+  LineMode& m = lineMode();
   for (;;) {
     ui::PrTlkSelect();
     const std::string line = ui::PrTlkReceiveCommand(prompt);
-    std::string_view bare = line;
-    if (!bare.empty() && bare.back() == '\n') bare.remove_suffix(1);
-    if (line.empty() || bare == kEndOfInputMarker) {
+    if (is_end_of_input(line)) {
       end_of_input_banner();
       break;
     }
+    std::string_view bare = line;
+    if (!bare.empty() && bare.back() == '\n') bare.remove_suffix(1);
+    if (bare.size() > kMaxLineLength) {
+      // The line is refused whole: no part of it becomes a command.
+      ui::LuMsgAdd("Input line of more than " + std::to_string(kMaxLineLength) +
+                   " characters refused.\n");
+      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+      m.input_refused = true;
+      count_error();
+      continue;
+    }
+    m.line_interactive = m.interactive;
     prompt = LuTtyInputLine(line);
+    m.line_interactive = false;
     ui::PrTlkSelect();
     if (ui::LuParentTalk()) {
       ui::BfPutTxt("Prompt", prompt);
-      ui::PrTlkSendEvent(lineMode().last_failed ? 1 : 0, true);
+      ui::PrTlkSendEvent(m.input_refused ? 1 : 0, true);
       ui::BfBufClear();
     }
   }
-  LuExitAfterCallback();
+  accept_waiting();
+  wind_up(0);
 }
 
 void LuTtyStart() {
   if (ui::interface_mode() != ui::InterfaceMode::Line) return;
-  if (ui::LuStartApplication() != 0) platform::sys::stop(1);
+  if (ui::LuStartApplication() != 0) wind_up(1);
+  ui::LuItemTypesInstall(ui::interfaceStart().root);
   ui::LuListRefillAll();
+  if (!ui::dialogStack().root) ui::LuDialogStackReset(ui::interfaceStart().menubar);
+  ui::LuCommandPrompt();
+  std::string start_prompt;
   int status = 0;
   if (const std::optional<std::string> file = ui::LuOptionText("COMMAND-FILE", status)) {
-    ui::LuMsgAdd("Command files are not run by this version: " + *file + "\n");
-    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+    // The file is named as one quoted token, so that blanks and other
+    // characters of its path are never read as further input.
+    std::string quoted = "@ '";
+    for (char c : *file) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    start_prompt = LuTtyInputLine(quoted + "'");
   }
   const std::optional<std::string> forced = ui::LuOptionText("FORCED-EXIT", status);
   if (forced && ui::LuStrEqualNoCase(*forced, "ON")) {
@@ -102,15 +159,52 @@ void LuTtyStart() {
     ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
     LuExitAfterCallback();
   }
-  LuTtyPromptLoop("# ");
+  LuTtyPromptLoop(!start_prompt.empty() ? start_prompt : LuTtyPromptText());
 }
 
 void install_front_ends() {
   ui::FrontEndStartHooks h;
   h.witextbuttons = [](std::string_view title) { return witextbuttons(title, false); };
-  h.tty_start = [] { LuTtyStart(); };
+  h.tty_start = [] {
+    lineMode().interactive = isatty(0) != 0;
+    LuTtyStart();
+  };
   h.wi_print_setup = [] { wiprintsetup(); };
   ui::set_front_end_start_hooks(std::move(h));
+
+  ui::LuDialogLineHooks d;
+  d.takes_input = [](const LuMenuItem* i) {
+    switch (i->type) {
+      case ui::LuItemType::InputField:
+      case ui::LuItemType::ListBox:
+      case ui::LuItemType::TextEdit:
+      case ui::LuItemType::ToggleButton: return true;
+      default: return false;
+    }
+  };
+  d.next_input = [](LuMenuItem* i) { return LuTtyNextInputItem(i); };
+  d.first_input = [](LuMenuItem* i) { return LuTtyFirstInputItem(i); };
+  d.transparent = [](const LuMenuItem* i) { return i->transparent != 0; };
+  d.to_show = [](const LuMenuItem* i) { return ui::LuItemToShow(i) != 0; };
+  d.prompt_default = [](LuMenuItem* i) { return LuTtyDefaultText(i); };
+  d.free_input_tokens = [] { LuTtyFreeTokens(); };
+  ui::set_dialog_line_hooks(std::move(d));
+
+  ui::LuItemTypeHooks t;
+  t.help_list = [](LuTextArg text, LuMenuItem* item, const LuTextVec& alts, int32_t kind) {
+    return ui::LuCbkHelpList(text, item, alts, kind);
+  };
+  t.selection_help = [] {
+    for (const char* l : {
+             "Line mode selection", "",
+             "Type: a name        to select the alternative; it may be abbreviated up",
+             "                    to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN)",
+             "Type: a wildcard    * for any characters, & for one character",
+             "Type: text?         to list the alternatives matching text",
+             "Type: text??        to get information on the alternatives matching text"})
+      ui::LuMsgAdd(std::string("     ") + l + "\n");
+  };
+  ui::set_item_type_hooks(std::move(t));
 }
 
 }  // namespace frontend

@@ -1,28 +1,107 @@
 #pragma once
-// The line-mode front end: its start, the prompt loop that reads every
-// command from standard input (or a parent process), and the exit routines
-// of every front end.
+// The line-mode front end: its start and prompt loop, the line processor
+// through which every input line passes (typed, from command input files,
+// from options), the tokens of a line and the matching of typed words, the
+// execution of tokens as walks down the menu tree with the journal of the
+// commands they complete, and the prompts, defaults, listings and help of
+// the items. Also the exit routines of every front end.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "ui/core/textutil.h"
+#include "ui/items/items.h"
+#include "ui/menu/menuitem.h"
+
 namespace frontend {
+
+using ui::LuMenuItem;
+using ui::LuText;
+using ui::LuTextArg;
+using ui::LuTextVec;
+using ui::LuTtyToken;
 
 // The fixed text that a line may hold to end the input.
 inline constexpr std::string_view kEndOfInputMarker = "cgs6tvrflCONTINUEydkjrtud387xhr((ja";
+// The longest input line.
+inline constexpr std::size_t kMaxLineLength = 999;
 
-// Line mode's start: the start callback, the command file of COMMAND-FILE,
-// FORCED-EXIT, then the prompt loop. Returns at once in Windows mode.
+// Exit codes of the ends that are failures.
+inline constexpr int kExitInputError = 2;     // a refused input in line mode
+inline constexpr int kExitStartAborted = 3;   // the start prompt was not answered
+inline constexpr int kExitTooManyErrors = 4;  // more than 1000 errors in a row
+
+// ---------------------------------------------------------------------------
+// Start, prompt loop, line processing, exit
+
+// Line mode's start: the start callback, the lists, the command file of
+// COMMAND-FILE, FORCED-EXIT, then the prompt loop. Returns at once in
+// Windows mode.
 void LuTtyStart();
 // Reads lines until the input ends; never returns.
 [[noreturn]] void LuTtyPromptLoop(std::string prompt);
 // One input line; returns the prompt for the next one.
 std::string LuTtyInputLine(std::string_view line);
-// The ends of the program, exit code 0.
+// The ends of the program, exit code 0, and the failing ends with their code.
 [[noreturn]] void LuExit();
 [[noreturn]] void LuExitAfterCallback();
+[[noreturn]] void LuExitWithCode(int code);
+// Outputs the text and " %s\n" with the further text (or "\n") as an error.
+void LuTtyErrorText(std::string_view text, std::optional<std::string_view> further);
 
-// Installs the front ends' entries in the interface layer's start-up.
+// Whether lines come from a person at a terminal (set at start from the
+// standard input; tests may set it). "!" commands run only then, or when
+// the environment variable KELDAR_SHELL_COMMANDS is ON.
+void LuTtySetInteractive(bool interactive);
+
+// ---------------------------------------------------------------------------
+// Tokens and matching
+
+// The token at `pos` of the line; `pos` is moved past it.
+LuTtyToken LuTtyNextToken(std::string& line, std::size_t& pos);
+// Reads all tokens of a line into the token queue.
+void LuTtySplitLine(std::string_view line);
+void LuTtyFreeTokens();
+// The normalised labels of the item's children that match the input (all
+// children that need input for none).
+LuTextVec LuTtyMatchChildren(LuMenuItem* item, LuTextArg input);
+
+// ---------------------------------------------------------------------------
+// Command execution
+
+int32_t LuTtyExecToken(LuTtyToken& token);
+void LuTtyCheckValid();
+int32_t LuTtyActivate(LuMenuItem* item);
+int32_t LuTtyCommandFile();
+void LuTtyFileFlagsReset();
+bool LuTtyItemNeedsInput(LuMenuItem* item);
+LuMenuItem* LuTtyNextInputItem(LuMenuItem* item);
+LuMenuItem* LuTtyNextSiblingInput(LuMenuItem* item);
+LuMenuItem* LuTtyFirstInputItem(LuMenuItem* item);
+void LuJnlAddNewlines(LuMenuItem* item);
+void LuJnlAddReplace(LuMenuItem* item);
+int32_t LuTtyNewTry();
+// Whether the last token was refused (or aborted the command).
+bool LuTtyInputRefused();
+
+// ---------------------------------------------------------------------------
+// Item input, prompts and help
+
+LuMenuItem* LuTtyMenuItemInput(LuMenuItem* item, LuTtyToken& token, int32_t& status);
+LuMenuItem* LuTtyChooseChild(LuMenuItem* item, LuTtyToken& token, int32_t& status);
+LuText LuTtyDefaultText(LuMenuItem* item);
+LuText LuTtyItemPrompt(LuMenuItem* item);
+std::string LuTtyPromptText();
+LuTextVec LuTtyItemChoices(LuMenuItem* item);
+LuTextVec LuTtyChoices(int32_t& default_index);
+void LuTtyShowAlternatives(LuMenuItem* item, LuTextArg text);
+void LuTtyItemHelp(LuMenuItem* item, LuTextArg text);
+void LuTtyNoMatchChildren(LuMenuItem* item, LuTextArg text);
+
+// Installs the front ends' entries in the interface layer's start-up, the
+// dialog stack and the item types.
 void install_front_ends();
 
 }  // namespace frontend

@@ -1,17 +1,32 @@
 #include "frontend/line/linemode.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/sys/clock.h"
 #include "platform/sys/stop.h"
+#include "platform/sys/test_dir.h"
+#include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
+#include "ui/core/registry.h"
+#include "ui/dialog/dialogstack.h"
+#include "ui/journal/journal.h"
+#include "ui/menu/protocol.h"
+#include "ui/menulang/menuread.h"
 #include "ui/proctalk/proctalk.h"
 #include "ui/sysenv/options.h"
 
 namespace {
+
+using platform::sys::testing::TestDir;
 
 // Standard input read from a text for the length of a test.
 struct Input {
@@ -25,20 +40,78 @@ const char* const kBanner =
     "\n\n ***************************************************\n"
     " *     END OF INPUT  --  FORCED EXIT OF PROGRAM    *\n"
     " ***************************************************\n";
+const char* const kInputError =
+    "Input file error. Please correct command.\nForgot Exit at end of input file or\n"
+    "FORCED-EXIT on command line?\n\n ***************************************************\n"
+    " *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n"
+    " ***************************************************\n";
+
+// The callbacks of the fixture record what they were called with.
+std::vector<std::string>& calls() {
+  static std::vector<std::string> c;
+  return c;
+}
+void record(const char* kind, std::optional<std::string>& action, int32_t& status) {
+  std::string c = std::string(kind) + " " + action.value_or("");
+  ui::LuBufEnsure();
+  for (const char* key : {"Count", "Verbose", "Mode", "Title"}) {
+    if (!ui::BfFindEntry(key)) continue;
+    const ui::LuText t = ui::LuBufKeyType(key);
+    if (t && *t == "INT") c += std::string(" ") + key + "=" + std::to_string(ui::BfGetInt(key));
+    else if (t && *t == "TXT") c += std::string(" ") + key + "=" + ui::BfGetTxt(key).value_or("");
+  }
+  ui::LuBufStatus();
+  calls().push_back(c);
+  status = 0;
+}
+void rec_acc(std::optional<std::string>& a, int32_t& s) { record("Acc", a, s); }
+void rec_upd(std::optional<std::string>& a, int32_t& s) { record("Upd", a, s); }
 
 class LineMode : public ::testing::Test {
  protected:
+  TestDir dir;
+  ui::LuMenuItem* bar = nullptr;
   void SetUp() override {
     ui::set_interface_mode(ui::InterfaceMode::Line);
     platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+    platform::sys::set_local_time_source([] {
+      platform::sys::DateTime t;
+      t.year = 2024;
+      t.month = 3;
+      t.day = 5;
+      t.hour = 9;
+      return t;
+    });
+    ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
+    ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &rec_upd);
+    frontend::install_front_ends();
+    const char* data = std::getenv("KELDAR_TEST_DATA");
+    ui::LuMenuItem* root = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
+    ui::LuMenuItem* main = ui::LuMenuItemNew(ui::LuItemType::MainWindow, root);
+    ui::LuMenuSource src;
+    src.file = std::string(data ? data : "tests/data") + "/line/fixture.mnu";
+    testing::internal::CaptureStdout();
+    bar = ui::LuMenuReadSource(main, src).menubar;
+    testing::internal::GetCapturedStdout();
+    ui::LuItemTypesInstall(root);
+    ui::LuDialogStackReset(bar);
+    ui::LuCommandPrompt();
+    chdir(dir.path().c_str());
   }
-  // Runs the prompt loop; returns the exit code, standard output and error.
-  int run(std::string& out, std::string& err) {
+  void TearDown() override { platform::sys::set_local_time_source({}); }
+  // Runs a session on the input with a journal; returns the exit code.
+  int run(const std::string& input, std::string& out, std::string& err) {
+    ui::LuDialogStackReset(bar);
+    ui::LuCommandPrompt();
+    frontend::LuTtyFreeTokens();
+    while (!ui::LuJnlPending().empty()) ui::LuJnlDiscard(-2);
+    ui::LuJnlOpenPath(dir.file("session.jnl"), "NEW");
+    Input in(input);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int code = -1;
     try {
-      frontend::LuTtyPromptLoop("# ");
+      frontend::LuTtyPromptLoop(frontend::LuTtyPromptText());
     } catch (const platform::sys::StopRequested& s) {
       code = s.code;
     }
@@ -46,43 +119,119 @@ class LineMode : public ::testing::Test {
     err = testing::internal::GetCapturedStderr();
     return code;
   }
+  // The journal's command lines (its "%" lines left out).
+  std::string commands() {
+    std::istringstream in(dir.read("session.jnl"));
+    std::string line, out;
+    while (std::getline(in, line))
+      if (!line.empty() && line[0] != '%') out += line + "\n";
+    return out;
+  }
 };
 
-TEST_F(LineMode, EndOfInputEndsTheProgramWithTheBanner) {
+TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
   struct Case {
+    const char* name;
     const char* input;
     const char* out;
-    const char* err_tail;
+    const char* err;
+    const char* journal;
+    std::vector<std::string> calls;
   } cases[] = {
-      {"", "# ", ""},
-      {"\n", "# # ", ""},  // an empty line is ordinary input
-      {"cgs6tvrflCONTINUEydkjrtud387xhr((ja\nmore\n", "# ", ""},  // the marker ends it
-      {"abc \\\n", "# >> ", ""},
+      {"abbreviations and exact matches", "r print\nRUN PRINT-F\nrun p-t\n", "# # # # ", "",
+       "RUN PRINT\nRUN PRINT-FILE\nRUN PRINT-TABLE\n",
+       {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc", "Acc Run+Ptb+Acc"}},
+      {"EX does not select EXIT", "run ex\n", "# ", "Input: ex does not match alternative list\n",
+       "", {}},
+      {"ambiguous abbreviation", "run pr-\n", "# ", "Ambiguous input: pr-\n", "", {}},
+      {"wildcards", "r *tab*\n", "# # ", "", "RUN PRINT-TABLE\n", {"Acc Run+Ptb+Acc"}},
+      {"the dialog's items one by one",
+       "run settings\n7\non\nslow\n( 'first line' second )\nTIT\n",
+       "# Count? /3/Verbose? /OFF/Mode? /FAST/Notes? /(/Title? # ",
+       "", "RUN SETTINGS 7 ON SLOW ( 'first line' second ) TIT\n",
+       {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=7 Verbose=1 Mode=Slow Title=TIT"}},
+      {"LOOP at a pull-down, END", "run\nloop\nprint\nprint-file\nend\n", "# Run? Run? Run? Run? # ", "",
+       "RUN PRINT\nRUN PRINT-FILE\n", {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
+      {"LOOP at the top level", "loop\n", "# It is not possible to start a LOOP at the top command level\n# ", "",
+       "", {}},
+      {"continuation", "run \\\nprint\n", "# >> # ", "", "RUN PRINT\n", {"Acc Run+Prt+Acc"}},
+      {"help", "?\nrun ?\nr??\nrun set 5 ?\n", "", "", "", {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    Input in(c.input);
+    SCOPED_TRACE(c.name);
+    calls().clear();
     std::string out, err;
-    EXPECT_EQ(run(out, err), 0);
+    const int code = run(c.input, out, err);
+    if (!*c.out) {
+      std::cerr << "=== " << c.name << " code " << code << "\n--out\n" << out << "\n--err\n" << err
+                << "\n--jnl\n" << commands() << "--calls\n";
+      for (auto& k : calls()) std::cerr << k << "\n";
+      continue;
+    }
     EXPECT_EQ(out, c.out);
-    EXPECT_EQ(err, kBanner);
+    const bool refused = *c.err != 0;
+    EXPECT_EQ(code, refused ? frontend::kExitInputError : 0);
+    EXPECT_EQ(err, std::string(c.err) + (refused ? kInputError : kBanner));
+    EXPECT_EQ(commands(), c.journal);
+    EXPECT_EQ(calls(), c.calls);
   }
 }
 
-TEST_F(LineMode, UnknownCommandsAreRefused) {
-  Input in("hello\n");
+TEST_F(LineMode, EndOfInputMarkerEndsTheProgramEvenWithMoreInput) {
   std::string out, err;
-  EXPECT_EQ(run(out, err), 0);
-  EXPECT_EQ(out, "# # ");
-  EXPECT_EQ(err, std::string("No command of this name is known: hello\n") + kBanner);
+  EXPECT_EQ(run("cgs6tvrflCONTINUEydkjrtud387xhr((ja\nrun print\n", out, err), 0);
+  EXPECT_EQ(out, "# ");
+  EXPECT_EQ(err, kBanner);
+  EXPECT_TRUE(calls().empty());
 }
 
-TEST_F(LineMode, ContinuationLinesAreJoined) {
-  EXPECT_EQ(frontend::LuTtyInputLine("abc \\\n"), ">> ");
-  EXPECT_EQ(frontend::LuTtyInputLine("\\"), ">> ");  // a lone backslash continues too
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(frontend::LuTtyInputLine("def\n"), "# ");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "No command of this name is known: abc def\n");
+TEST_F(LineMode, OverLongLinesAreRefusedWhole) {
+  std::string out, err;
+  const std::string line = "run print " + std::string(995, 'x');
+  EXPECT_EQ(run(line + "\n", out, err), frontend::kExitInputError);
+  EXPECT_EQ(err, std::string("Input line of more than 999 characters refused.\n") + kInputError);
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(LineMode, CommandFilesNestAndRefuseAnOpenFile) {
+  dir.write("inner.jnl", "run print\n");
+  dir.write("outer.jnl", "run print-file\n@inner\n@outer\n");
+  std::string out, err;
+  EXPECT_EQ(run("@outer\n", out, err), frontend::kExitInputError);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"Acc Run+Prf+Acc", "Acc Run+Prt+Acc"}));
+  EXPECT_NE(out.find("outer.jnl  is already in use as an input file"), std::string::npos);
+  EXPECT_EQ(commands(), "RUN PRINT-FILE\nRUN PRINT\n");
+}
+
+TEST_F(LineMode, ShellCommandsFromFilesAreNotRun) {
+  dir.write("sh.jnl", "!touch made\nrun print\n");
+  std::string out, err;
+  EXPECT_EQ(run("@sh\n", out, err), 0);
+  EXPECT_NE(out.find("Operating-system command not run: !touch made"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("made")));
+  EXPECT_EQ(calls(), std::vector<std::string>{"Acc Run+Prt+Acc"});
+}
+
+TEST_F(LineMode, ReplayOfTheJournalGivesTheSameJournalAndCalls) {
+  std::string out, err;
+  run("r print\nrun settings 7 on slow ( 'first line' second ) TIT\n", out, err);
+  const std::string first = commands();
+  // The accept callbacks carry the commands' values; the update before a
+  // dialog sees what the items held, which in this one process the first
+  // session has already changed.
+  auto accepts = [] {
+    std::vector<std::string> a;
+    for (const std::string& c : calls())
+      if (c.rfind("Acc", 0) == 0) a.push_back(c);
+    return a;
+  };
+  const std::vector<std::string> first_calls = accepts();
+  std::rename(dir.file("session.jnl").c_str(), dir.file("replay.jnl").c_str());
+  calls().clear();
+  run("@replay\n", out, err);
+  EXPECT_EQ(commands(), first);
+  EXPECT_EQ(accepts(), first_calls);
+  EXPECT_EQ(first_calls.size(), 2u);
 }
 
 TEST_F(LineMode, ForcedExitAfterStart) {

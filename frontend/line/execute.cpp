@@ -1,0 +1,612 @@
+// Executing tokens against the current level of the dialog stack: item
+// input and the walk down the tree, completion and journal of commands,
+// abort, insert, loops, comments, help, the previous input and command
+// input files; the count of refused inputs.
+
+#include <cstring>
+
+#include "frontend/line/dispatchentry.h"
+#include "frontend/line/linestate.h"
+#include "ui/core/buffers.h"
+#include "ui/core/msgout.h"
+#include "ui/dialog/dialogstack.h"
+#include "ui/journal/journal.h"
+#include "ui/menu/protocol.h"
+
+namespace frontend {
+
+using namespace line_detail;
+using T = ui::LuItemType;
+
+namespace {
+
+LuMenuItem* base() { return ui::dialogStack().root; }
+LuMenuItem* top() { return ui::LuDialogStackTop(); }
+bool at_top_level() { return top() == base(); }
+
+bool is_dialog(const LuMenuItem* i) { return i && (i->type == T::DialogBox || i->type == T::AttDialogBox); }
+
+bool in_menu(const LuMenuItem* i) {
+  const LuMenuItem* p = i->parent;
+  return p && (p->select == 1 || p->type == T::Fixedmenu || p->type == T::MenuBar || p->type == T::PullDown);
+}
+
+bool open_in_line_mode(const LuMenuItem* d) {
+  for (const LuMenuItem* l : ui::LuDialogStackLevels())
+    if (l == d) return true;
+  return false;
+}
+
+bool label_is(const LuMenuItem* i, const char* word) {
+  const LuText l = ui::LuItemLabel(i);
+  return l && ui::LuStrEqualNoCase(*ui::LuStrTrim(*l), word);
+}
+
+LuText& loop_of(const LuMenuItem* i) { return ui::LuItemLoopText(i); }
+
+void add_token(const LuTtyToken& t, const LuMenuItem* item) { ui::LuJnlAddToken(t.raw, t.kind, item); }
+
+// The command is complete at `item`.
+void complete_at(LuMenuItem* item, bool repeat_defaults) {
+  ui::LuDialogStackPop(0);
+  if (repeat_defaults) ui::LuCommandPromptSame();
+  ui::LuJnlFlush(item ? item->no_log : 0, 1);
+  ui::LuCommandPrompt();
+}
+
+void push_and_prompt(LuMenuItem* m) {
+  LuJnlAddNewlines(m);
+  ui::LuDialogStackPush(m);
+  ui::LuCommandPrompt();
+}
+
+void recursion_abort() {
+  ui::LuMsgAdd("Recursive command entrance is not allowed. Command aborted.\n");
+  ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+  ui::LuCommandAbort(-1);
+  lineMode().input_refused = true;
+}
+
+LuMenuItem* find_in_focus_order(LuMenuItem* dialog, bool (*pred)(LuMenuItem*, LuMenuItem*), LuMenuItem* self) {
+  for (LuMenuItem* n = ui::LuItemNextDeep(dialog); n && ui::LuItemIsBelow(n, dialog); n = ui::LuItemNextDeep(n))
+    if (pred(n, self)) return n;
+  return nullptr;
+}
+
+std::size_t action_length(const LuMenuItem* i) {
+  std::size_t n = 4;
+  for (const LuMenuItem* a = i; a; a = a->parent)
+    if (a->act_txt) n += a->act_txt->size();
+  return n;
+}
+
+// Steps 8 to 10 of a token: from the item p that was done, find the next
+// item to prompt for, open its dialog and push it, or complete.
+void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
+  LuMenuItem* n = LuTtyFirstInputItem(p);
+  if (!n) {
+    complete_at(p, repeat);
+    return;
+  }
+  LuMenuItem* m = n;
+  if (n->type == T::PushButton) {
+    LuJnlAddNewlines(n);
+    LuJnlAddReplace(n);
+    if (LuTtyActivate(n) != 0) return;
+    m = LuTtyNextInputItem(n);
+    if (!m) {
+      ui::LuDialogStackPush(n);
+      complete_at(n, repeat);
+      return;
+    }
+  }
+  (void)q;
+  LuMenuItem* d = nullptr;
+  if (is_dialog(m)) d = m;
+  else if (LuMenuItem* c = LuTtyNextInputItem(m); c && is_dialog(c) && !is_dialog(m->parent) && m->type == T::PushButton) d = c;
+  if (d) {
+    if (d->type == T::DialogBox && open_in_line_mode(d)) {
+      recursion_abort();
+      return;
+    }
+    if (ui::LuItemActivate(1, d) != 0) {
+      ui::LuCommandAbort(LuTtyNewTry());
+      lineMode().input_refused = true;
+      return;
+    }
+    m = d;
+    if (!d->select) {
+      LuJnlAddNewlines(d);
+      LuJnlAddReplace(d);
+      ui::LuDialogStackPush(d);
+      m = LuTtyFirstInputItem(d);
+      if (!m) {
+        complete_at(d, repeat);
+        return;
+      }
+    }
+  }
+  push_and_prompt(m);
+}
+
+// A token for the current item's reader (the default case).
+int32_t item_input(LuTtyToken& token) {
+  LineMode& lm = lineMode();
+  LuMenuItem* q = top();
+  const bool repeat = token.kind == ui::kTokDefaults;
+  int32_t status = 0;
+  LuMenuItem* p = LuTtyMenuItemInput(q, token, status);
+  if (status == ui::kTtyRefused) {
+    lm.input_refused = true;
+    if (p && p->type == T::DialogBox && open_in_line_mode(p) && p != q) {
+      recursion_abort();
+      return 0;
+    }
+    LuTtyFreeTokens();
+    count_error();
+    return 0;
+  }
+  lm.errors = 0;
+  if (status == ui::kTtyLoopEnded) {
+    ui::LuJnlDiscard(0);
+    ui::LuDialogStackPop(0);
+    ui::LuCommandPrompt();
+    return status;
+  }
+  add_token(token, p == q ? q : p);
+  if (status == ui::kTtyTaken) return status;
+  if (LuTtyActivate(p) != 0) return status;
+  bool done = status == ui::kTtyDone;
+  if (!done) {
+    switch (p->type) {
+      case T::DialogBox:
+      case T::OptionButton:
+      case T::RadioButton: done = !p->select; break;
+      case T::Label: done = !p->select && p->label_line == 1; break;
+      case T::MenuButton:
+      case T::PushButton: done = true; break;
+      // A menu that offers nothing now cannot be answered: it is done.
+      case T::PullDown:
+      case T::Fixedmenu: done = LuTtyNextInputItem(p) == nullptr; break;
+      default: break;
+    }
+  }
+  if (!done) {
+    push_and_prompt(p);
+    return status;
+  }
+  if (status != ui::kTtyDone) {
+    LuJnlAddNewlines(p);
+    LuJnlAddReplace(p);
+  }
+  if (p != q && (!ui::LuItemDialogOrAtt(q) || (p->type == T::PushButton && p->line == 1)))
+    ui::LuDialogStackPush(p);
+  move_on(q, p, repeat);
+  return status;
+}
+
+void abort_command(LuTtyToken& token) {
+  LuMenuItem* q = top();
+  int32_t st = 0;
+  if (q->type == T::TextEdit) LuTtyMenuItemInput(q, token, st);
+  const std::vector<LuMenuItem*> levels = ui::LuDialogStackLevels();
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+    LuMenuItem* l = *it;
+    if (!loop_of(l)) continue;
+    if (l != q) ui::LuJnlDiscard(0);
+    ui::LuJnlAddToken("END", ui::kTokLoopEnd, l);
+    ui::LuJnlFlush(l->no_log, 0);
+    loop_of(l).reset();
+  }
+  ui::LuCommandAbort(-1);
+  lineMode().input_refused = true;
+}
+
+void comment(const LuTtyToken& token) {
+  lineMode().errors = 0;
+  const std::string text = token.raw.value_or("");
+  if (text.rfind("%%", 0) == 0) return;
+  ui::LuJnlAddText(text);
+  if (at_top_level()) ui::LuJnlFlush(0, 0);
+}
+
+void loop_token() {
+  LineMode& lm = lineMode();
+  lm.errors = 0;
+  LuMenuItem* q = top();
+  if (at_top_level()) {
+    ui::LuMsgAdd("It is not possible to start a LOOP at the top command level\n");
+  } else if (loop_of(q)) {
+    ui::LuMsgAdd("Repeated use of LOOP ignored\n");
+  } else if (q->type == T::Selection || ui::LuItemSelectionOf(q)) {
+    ui::LuMsgAdd("LOOP cannot be used inside a selection.\n");
+  } else {
+    loop_of(q) = "End";
+    ui::LuJnlAddToken("LOOP", ui::kTokLoop, q);
+    return;
+  }
+  ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+}
+
+void end_token() {
+  LineMode& lm = lineMode();
+  lm.errors = 0;
+  LuMenuItem* q = top();
+  if (!loop_of(q)) {
+    ui::LuMsgAdd("No loop is in effect at: " + ui::LuItemLabel(q).value_or("") + "\n");
+    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+    lm.input_refused = true;
+    return;
+  }
+  ui::LuJnlAddToken("END", ui::kTokLoopEnd, q);
+  ui::LuJnlFlush(q->no_log, 0);
+  ui::LuJnlDiscard(0);
+  loop_of(q).reset();
+  ui::LuDialogStackPop(0);
+  ui::LuCommandPrompt();
+}
+
+void files_status() {
+  const LineMode& lm = lineMode();
+  if (lm.files.empty()) {
+    ui::LuMsgAdd("No input file is open.\n");
+  } else {
+    const LuInputFile& f = lm.files.back();
+    ui::LuMsgAdd("Reading command input from " + f.name + " at line " + std::to_string(f.next_line) + "\n");
+    for (auto it = lm.files.rbegin() + 1; it != lm.files.rend(); ++it)
+      ui::LuMsgAdd("Opened from " + it->name + " at line " + std::to_string(it->next_line - 1) + "\n");
+  }
+  ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+}
+
+void close_newest(bool announce_as_warning) {
+  LineMode& lm = lineMode();
+  if (lm.files.empty()) {
+    ui::LuMsgAdd("Cannot close a command input file. No file is open.\n");
+    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+    return;
+  }
+  ui::LuMsgAdd("Closing input file: " + lm.files.back().name + "\n");
+  ui::LuMsgFlush(announce_as_warning ? ui::kClassWarning : ui::kClassInformation, ui::kOwnerNone);
+  std::fclose(lm.files.back().stream);
+  lm.files.pop_back();
+}
+
+}  // namespace
+
+namespace line_detail {
+
+void count_error() {
+  LineMode& lm = lineMode();
+  ++lm.errors;
+  if (ui::interface_mode() != ui::InterfaceMode::Windows) {
+    ui::LuMsgAdd("Input file error. Please correct command.\nForgot Exit at end of input file or\nFORCED-EXIT on command line?");
+    ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+    ui::LuMsgAdd("\n\n ***************************************************\n"
+                 " *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n"
+                 " ***************************************************\n");
+    ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+    LuExitWithCode(kExitInputError);
+  }
+  if (lm.errors > 1000) {
+    ui::LuMsgAdd("More than 1000 consecutive errors. Aborts execution.");
+    ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+    ui::LuMsgAdd("\n\n ***************************************************\n"
+                 " *     TO MANY ERRORS  --  FORCED EXIT OF PROGRAM  *\n"
+                 " ***************************************************\n");
+    ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+    LuExitWithCode(kExitTooManyErrors);
+  }
+  if (lm.errors >= 2) {
+    std::string hint = "You may use ? or ?? or HELP to get more help";
+    if (lm.errors >= 3) hint += ", or .. to abort the command";
+    ui::LuMsgAdd(hint + ".\n");
+    ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  }
+}
+
+}  // namespace line_detail
+
+bool LuTtyInputRefused() { return lineMode().input_refused; }
+
+bool LuTtyItemNeedsInput(LuMenuItem* i) {
+  if (!i) return false;
+  if (i->type == T::Separator || i->type == T::FinalButtons || i->hidden) return false;
+  if (i->obsolete == 1 && !lineMode().reading_files) return false;
+  if (!ui::LuItemIfStateOk(i) || !ui::LuItemFlagOk(i) || !ui::LuItemAppStateOk(i)) return false;
+  if (i->validate == 1 && i->valid_state != -1) return false;
+  switch (i->type) {
+    case T::DialogBox: return !i->graphics;
+    case T::Label: return i->label_line ? (i->select ? true : in_menu(i)) : false;
+    case T::PushButton:
+      if (ui::LuItemDialogOrAtt(i)) {
+        if (label_is(i, "OK") || label_is(i, "Apply")) return false;
+        return in_menu(i) && (i->line == 1 || !i->graphics);
+      }
+      return in_menu(i) && !i->graphics;
+    case T::MenuButton:
+    case T::PullDown: return in_menu(i) && !i->graphics;
+    default: return true;
+  }
+}
+
+LuMenuItem* LuTtyNextInputItem(LuMenuItem* item) {
+  if (!item) return nullptr;
+  for (LuMenuItem* c = item->first_child; c; c = c->next)
+    if (LuTtyItemNeedsInput(c)) return c;
+  return nullptr;
+}
+
+LuMenuItem* LuTtyNextSiblingInput(LuMenuItem* item) {
+  if (!item || !item->parent) return nullptr;
+  const LuMenuItem* p = item->parent;
+  if (p->type == T::OptionMenu || p->type == T::RadioBox || p->select) return nullptr;
+  for (LuMenuItem* s = item->next; s; s = s->next)
+    if (LuTtyItemNeedsInput(s)) return s;
+  return nullptr;
+}
+
+LuMenuItem* LuTtyFirstInputItem(LuMenuItem* item) {
+  if (!item) return nullptr;
+  LuMenuItem* dialog = ui::LuItemDialogOrAtt(item);
+  if (!dialog && !is_dialog(item)) return LuTtyNextInputItem(item);
+  if (item->select && (is_dialog(item) || item->type == T::OptionButton || item->type == T::RadioButton))
+    return item;
+  if (item->type != T::Selection)
+    if (LuMenuItem* c = LuTtyNextInputItem(item)) return c;
+  if (!dialog) dialog = item;
+  for (LuMenuItem* a = item; a && a != dialog; a = a->parent) {
+    if (a->type == T::Selection && a != item) return a;
+    if (LuMenuItem* s = LuTtyNextSiblingInput(a)) return s;
+  }
+  if (LuMenuItem* b = find_in_focus_order(dialog, [](LuMenuItem* n, LuMenuItem*) {
+        return n->type == T::PushButton && !n->line && n->first_child && is_dialog(n->first_child) &&
+               ui::LuItemVisible(n->first_child);
+      }, item))
+    return b;
+  if (LuMenuItem* r = find_in_focus_order(dialog, [](LuMenuItem* n, LuMenuItem* s) {
+        return n != s && n->type == T::PushButton && n->return_flag == 1 && !ui::LuItemSelectionOf(n) &&
+               LuTtyItemNeedsInput(n);
+      }, item))
+    return r;
+  LuMenuItem* best = nullptr;
+  for (LuMenuItem* n = ui::LuItemNextDeep(dialog); n && ui::LuItemIsBelow(n, dialog); n = ui::LuItemNextDeep(n)) {
+    if (n == item || n->type != T::PushButton || !n->cbk_acc || n->line || n->graphics || ui::LuItemSelectionOf(n))
+      continue;
+    if (!best || action_length(n) < action_length(best)) best = n;
+  }
+  return best;
+}
+
+void LuJnlAddNewlines(LuMenuItem* item) {
+  for (int32_t i = 0; item && i < item->jnl_newline && i < 100; ++i)
+    ui::LuJnlAddToken(std::nullopt, ui::kJnlLineBreak, item);
+}
+
+void LuJnlAddReplace(LuMenuItem* item) {
+  if (!item || item->jnl_replace.empty()) return;
+  ui::LuJnlAddToken(std::nullopt, ui::kJnlReplaceMark, item);
+  for (const LuText& t : item->jnl_replace) ui::LuJnlAddToken(t, ui::kJnlQuoted, item);
+}
+
+int32_t LuTtyNewTry() {
+  ui::LuBufEnsure();
+  if (!ui::LuBufKeyDefined("XS New Try")) return 0;
+  const int32_t v = ui::BfGetInt("XS New Try");
+  return ui::LuBufStatus() == 0 ? v : 0;
+}
+
+int32_t LuTtyActivate(LuMenuItem* item) {
+  const int32_t status = ui::LuItemActivate(1, item);
+  if (status == 0) return 0;
+  const int32_t n = LuTtyNewTry();
+  if (n == 0 && loop_of(top())) ui::LuDialogStackPush(item);
+  LuTtyFreeTokens();
+  ui::LuDialogStackPop(n);
+  ui::LuJnlDiscard(n);
+  lineMode().errors = 0;
+  ui::LuCommandPrompt();
+  lineMode().input_refused = true;
+  return status;
+}
+
+void LuTtyCheckValid() {
+  const std::vector<LuMenuItem*> levels = ui::LuDialogStackLevels();
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+    LuMenuItem* l = *it;
+    if (ui::LuItemIfStateOk(l) && ui::LuItemFlagOk(l) && ui::LuItemAppStateOk(l)) continue;
+    ui::LuMsgAdd("The following command is presently not valid and is therefore aborted:\n" +
+                 ui::LuJnlPendingText());
+    ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+    LuTtyFreeTokens();
+    ui::LuDialogStackPop(-1);
+    ui::LuJnlDiscard(-2);
+    lineMode().errors = 0;
+    ui::LuCommandPrompt();
+    lineMode().input_refused = true;
+    return;
+  }
+}
+
+void LuTtyFileFlagsReset() {
+  LineMode& lm = lineMode();
+  lm.lines_to_read = 0;
+  for (LuInputFile& f : lm.files) f.opened_now = false;
+}
+
+int32_t LuTtyCommandFile() {
+  LineMode& lm = lineMode();
+  auto refuse = [&] {
+    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+    LuTtyFileFlagsReset();
+    lm.input_refused = true;
+    LuTtyFreeTokens();
+    count_error();
+    return ui::kTtyRefused;
+  };
+  if (lm.queue.empty()) {
+    if (lm.reading_files) {
+      LuTtyFileFlagsReset();
+      lm.reading_files = false;
+      return ui::kTtyDone;
+    }
+  } else {
+    LuTtyToken t = lm.queue.front();
+    const bool is_name = t.kind == ui::kTokQuoted || t.kind == ui::kTokName || t.kind == ui::kTokWord ||
+                         (t.kind == ui::kTokReal && t.value && t.value->find_first_not_of("0123456789.+-eEdD") != std::string::npos);
+    if (is_name) {
+      lm.queue.pop_front();
+      std::string name = t.value.value_or("");
+      const std::size_t slash = name.find_last_of('/');
+      const std::size_t dot = name.find_last_of('.');
+      if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) name += ".jnl";
+      bool open = false;
+      for (const LuInputFile& f : lm.files) open = open || f.name == name;
+      if (open) {
+        ui::LuMsgAdd(name + "  is already in use as an input file\nIt is not possible to read recursively from the same file.\n");
+        return refuse();
+      }
+      std::FILE* s = std::fopen(name.c_str(), "rb");
+      if (!s) {
+        ui::LuMsgAdd("Cannot open file: " + name + "\n");
+        return refuse();
+      }
+      ui::LuMsgAdd("Reading from file: " + name + "\n");
+      ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+      lm.files.push_back({s, name, 1, true});
+    }
+    if (!lm.queue.empty()) {
+      const LuTtyToken n = lm.queue.front();
+      lm.queue.pop_front();
+      if (n.kind != ui::kTokWhole) {
+        ui::LuMsgAdd("Cannot understand input:   " + n.raw.value_or("") +
+                     "Please use HELP COMMAND-INPUT-FILE to get more information.\n");
+        return refuse();
+      }
+      if (n.whole <= 0) {
+        ui::LuMsgAdd("Please specify a positive number of lines to read.\n");
+        return refuse();
+      }
+      lm.lines_to_read = n.whole;
+    }
+  }
+  if (lm.files.empty()) {
+    ui::LuMsgAdd("No input file is open.\n");
+    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+  }
+  const bool outer = !lm.reading_files;
+  lm.reading_files = true;
+  ui::menuTree().reading_command_file = true;
+  lm.input_refused = false;
+  // The queue of the line holding the "@" is empty here; each file line
+  // brings its own.
+  while (!lm.files.empty() && !lm.input_refused && lm.reading_files) {
+    LuInputFile& f = lm.files.back();
+    std::string line;
+    int c = 0;
+    bool got = false;
+    while ((c = std::fgetc(f.stream)) != EOF) {
+      got = true;
+      line += static_cast<char>(c);
+      if (c == '\n') break;
+    }
+    if (!got) {
+      const bool was_now = f.opened_now;
+      close_newest(false);
+      if (lm.files.empty() || !was_now) break;
+      continue;
+    }
+    ++f.next_line;
+    std::string bare = line;
+    if (!bare.empty() && bare.back() == '\n') bare.pop_back();
+    if (!bare.empty() && bare.back() == '\r') bare.pop_back();
+    ui::LuMsgAdd(bare + "\n");
+    ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+    if (bare.size() > kMaxLineLength) {
+      ui::LuMsgAdd("Input line of more than " + std::to_string(kMaxLineLength) + " characters refused: line " +
+                   std::to_string(f.next_line - 1) + " of " + f.name + "\n");
+      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+      lm.input_refused = true;
+      count_error();
+      break;
+    }
+    // A carriage return stands before the line feed, so that a final
+    // backslash does not join the line with the next.
+    const bool limited = lm.lines_to_read > 0;
+    const bool saved = lm.line_interactive;
+    lm.line_interactive = false;
+    LuTtyInputLine(bare + "\r");
+    lm.line_interactive = saved;
+    if (limited && --lm.lines_to_read == 0) break;
+  }
+  lm.reading_files = outer ? false : lm.reading_files;
+  if (outer) ui::menuTree().reading_command_file = false;
+  LuTtyFileFlagsReset();
+  return lm.input_refused ? ui::kTtyRefused : ui::kTtyDone;
+}
+
+int32_t LuTtyExecToken(LuTtyToken& token) {
+  LineMode& lm = lineMode();
+  if (ui::LuDialogStackLevels().empty() && base()) ui::LuDialogStackPush(base());
+  lm.input_refused = false;
+  LuMenuItem* q = top();
+  if (!q) return 0;
+  switch (token.kind) {
+    case ui::kTokDefaults: {
+      if (!LuTtyDefaultText(q)) return 0;
+      for (int guard = 0; guard < 10000; ++guard) {
+        LuMenuItem* before = top();
+        LuTtyToken t = token;
+        const int32_t st = item_input(t);
+        if (lm.input_refused || (st == ui::kTtyTaken && top() == before && before->type != T::TextEdit)) break;
+        if (at_top_level() || !LuTtyDefaultText(top())) break;
+        if (st == ui::kTtyLoopEnded && !ui::LuCommandPromptSame()) break;
+      }
+      return 0;
+    }
+    case ui::kTokAbort: abort_command(token); return 0;
+    case ui::kTokBack: {
+      int32_t st = 0;
+      if (q->type == T::TextEdit) {
+        LuTtyMenuItemInput(q, token, st);
+        add_token(token, q);
+        return 0;
+      }
+      ui::LuCommandAbort(0);
+      return 0;
+    }
+    case ui::kTokListHelp: LuTtyShowAlternatives(q, token.value); return 0;
+    case ui::kTokHelp: LuTtyItemHelp(q, token.value); return 0;
+    case ui::kTokInsert:
+      lm.errors = 0;
+      ui::LuDialogStackPush(base());
+      ui::LuJnlAddToken("#", ui::kJnlCommand, base());
+      ui::LuCommandPrompt();
+      return 0;
+    case ui::kTokComment: comment(token); return 0;
+    case ui::kTokExpr:
+      ui::LuMsgAdd("Programming expressions cannot be run by this program: " + token.raw.value_or("") + "\n");
+      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+      LuTtyFreeTokens();
+      lm.input_refused = true;
+      count_error();
+      return 0;
+    case ui::kTokPrevious: ui::LuJnlPendingLines(); return 0;
+    case ui::kTokAtHelp: files_status(); return 0;
+    case ui::kTokAtFile: {
+      const int32_t r = LuTtyCommandFile();
+      lm.reading_files = false;
+      lm.input_refused = r == ui::kTtyRefused;
+      return 0;
+    }
+    case ui::kTokAtClose: close_newest(true); return 0;
+    case ui::kTokLoop: loop_token(); return 0;
+    case ui::kTokLoopEnd:
+      end_token();
+      if (lm.input_refused) count_error();
+      return 0;
+    default: return item_input(token);
+  }
+}
+
+}  // namespace frontend

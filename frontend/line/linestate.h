@@ -1,0 +1,41 @@
+#pragma once
+// The line mode's state, shared by its files. Not for use outside
+// frontend/line.
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "frontend/line/linemode.h"
+
+namespace frontend::line_detail {
+
+// An open command input file.
+struct LuInputFile {
+  std::FILE* stream = nullptr;
+  std::string name;
+  int32_t next_line = 1;
+  bool opened_now = false;  // opened in the present reading
+};
+
+struct LineMode {
+  std::optional<std::string> pending;  // a line that ended with a backslash
+  std::deque<LuTtyToken> queue;        // tokens of the line not yet executed
+  bool command_failed = false;
+  bool interactive = false;
+  bool line_interactive = false;       // the line being processed was typed
+  int32_t errors = 0;                  // consecutive refused inputs
+  bool input_refused = false;
+  bool reading_files = false;
+  int32_t lines_to_read = 0;
+  std::vector<LuInputFile> files;      // oldest first; the back is the newest
+  int32_t listing_depth = 0;           // nesting of alternatives listings
+  bool help_selection_said = false;    // "Line mode selection" written once per help
+};
+LineMode& lineMode();
+
+// A refused input: counts it and, in line mode, ends the program.
+void count_error();
+
+}  // namespace frontend::line_detail

@@ -1,0 +1,7 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/matching.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/choices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textedit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inputfield.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listbox.cpp)
+keldar_test(ui_items_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/items_test.cpp DEPS ui)
