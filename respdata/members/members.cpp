@@ -95,12 +95,18 @@ Source selection_source(std::string_view text, int32_t dir) {
     return {Source::kSet, set};
   }
   if (t == "     ALL" || t == "     All") return {Source::kAll};
-  if (const int32_t rec = find_named(m.tab(), m[kNam], fit(text, 8), 8); rec != 0) return {Source::kMember, rec};
-  int32_t set = 0;
-  bool found = false;
-  tabledb::DMFIND(fit(text, 8), m.tab(), set, found);
-  if (!found || set <= 0) return {Source::kUnknown};
-  return {Source::kSet, set};
+  // A name as given, else right-justified as the dialogs store names (so
+  // that "DEFAULT" names the set " DEFAULT"); a member before a set.
+  const std::string given = fit(text, 8);
+  for (const std::string& name : {given, t})
+    if (const int32_t rec = find_named(m.tab(), m[kNam], name, 8); rec != 0) return {Source::kMember, rec};
+  for (const std::string& name : {given, t}) {
+    int32_t set = 0;
+    bool found = false;
+    tabledb::DMFIND(name, m.tab(), set, found);
+    if (found && set > 0) return {Source::kSet, set};
+  }
+  return {Source::kUnknown};
 }
 
 std::vector<int32_t> joints_of(int32_t rec) {

@@ -214,6 +214,11 @@ TEST_F(MemberTest, CopyOfTheDefaultSetAndOfNoSelection) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(walk(rj("RUN2")), (std::vector<std::string>{"M2", "M3"}));
   EXPECT_EQ(walk(" DEFAULT"), (std::vector<std::string>{"M2", "M3"}));
+  // Texts as written without right-justification.
+  EXPECT_EQ(walk("DEFAULT"), (std::vector<std::string>{"M2", "M3"}));
+  EXPECT_EQ(walk("ALL"), (std::vector<std::string>{"M3", "M1", "M2"}));
+  EXPECT_EQ(walk("M1"), std::vector<std::string>{"M1"});
+  EXPECT_EQ(walk("CURRENT"), (std::vector<std::string>{"M2", "M3"}));  // no set current: the DEFAULT set
   // No selection defined: refused, and the set keeps what it held.
   selectionState().current_set = -1;
   FSMADD(" ", rj("RUN2"), st);
