@@ -1,0 +1,98 @@
+#pragma once
+// Shared set-up of the shell's tests: a scratch folder as working
+// directory, stops that throw, captured message lines, the program's
+// callbacks registered, and helpers that start, end and reopen a model
+// database through the start-up dialog's callback as the front end calls
+// it (values in the exchange buffer, the callback called by name).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/shell/appcommon.h"
+#include "app/shell/kdinst.h"
+#include "app/shell/modeldb.h"
+#include "base/msg/messag.h"
+#include "platform/sys/stop.h"
+#include "tabledb/settings/settings.h"
+#include "ui/core/exchange.h"
+#include "ui/core/msgout.h"
+#include "ui/core/registry.h"
+
+namespace app::testing_support {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  std::vector<std::string> lines;
+
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "shelltest.XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+    dir = tmpl;
+    std::filesystem::current_path(dir);
+    platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
+    ui::set_interface_mode(ui::InterfaceMode::Line);
+    testing::internal::CaptureStdout();
+    KDINST();
+    testing::internal::GetCapturedStdout();
+    ui::set_message_line_observer([this](int32_t, int32_t, std::string_view text) { lines.emplace_back(text); });
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::current_path("/", ec);
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  bool saw(std::string_view text) const {
+    for (const auto& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+
+  // Calls a registered callback by name with ACTION; returns its status.
+  int32_t call(std::string_view callback, std::string_view action) {
+    const ui::LuCbkEntry* e = ui::LuCbkFind(callback);
+    EXPECT_NE(e, nullptr) << callback;
+    if (e == nullptr) return -99;
+    int32_t status = -9;
+    ui::LuCbkCall(e->routine, action, status);
+    return status;
+  }
+  // The start-up dialog accepted with MODEL in the scratch folder.
+  int32_t start(std::string_view status, std::string_view model = "MODEL") {
+    int32_t st = 0;
+    ui::XSPTXT("Prefix", dir.string() + "/", st);
+    ui::XSPTXT("Model", model, st);
+    ui::XSPALT("Status", status, st);
+    ui::XSPTXT("Device", "Unknown", st);
+    return call("KDINIT", "Initiate+Acc");
+  }
+  void finish() {
+    int32_t st = 0;
+    close_model_database(st);
+    ASSERT_EQ(st, 0);
+  }
+
+  static std::string text_setting(std::string_view key, std::size_t width = 16) {
+    std::string v(width, ' ');
+    EXPECT_TRUE(tabledb::DAGETC(key, v)) << key;
+    return v.substr(0, v.find_last_not_of(' ') + 1);
+  }
+  static int32_t int_setting(std::string_view key) {
+    int32_t v = -12345;
+    EXPECT_TRUE(tabledb::DAGEIC(key, v)) << key;
+    return v;
+  }
+  static float real_setting(std::string_view key) {
+    float v = -12345.0f;
+    EXPECT_TRUE(tabledb::DAGERC(key, v)) << key;
+    return v;
+  }
+};
+
+}  // namespace app::testing_support
