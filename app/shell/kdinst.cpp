@@ -2,7 +2,9 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
+#include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
+#include "app/shell/kdserv.h"
 #include "app/shell/version.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -111,11 +113,12 @@ const Registration kRegistrations[] = {
     {"VERSION_18", &base::callname_library_record},
     // Command callbacks; each has its table of handled action texts.
     {"KDINIT", &KDINIT},
+    {"KDFILE", &KDFILE},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
-const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table()};
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table()};
 
 }  // namespace
 
@@ -135,6 +138,7 @@ void KDINST() {
   envfat::EFINCB();
 
   install_windup();
+  install_shell_services();
 
   // The message output's computational entries, called once; they have no
   // effect at this time.
