@@ -59,9 +59,13 @@ void KDWARN(int32_t code, std::string_view action, std::string_view routine) {
 
 void KDRDIA(std::string_view table, int32_t record, std::string_view field, int32_t& length) {
   length = 0;
-  int32_t tab = 0;
-  const int32_t fld = field_id(std::string(table) + "." + std::string(field), &tab);
-  if (tab <= 0 || fld <= 0 || record <= 0 || !tabledb::DSRECX(record, tab)) return;
+  int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
+  tabledb::DSNMID(std::string(table) + "." + std::string(field), tab, fld, jdyn, st);
+  if (st != 0 || tab <= 0 || fld <= 0 || record <= 0 || !tabledb::DSRECX(record, tab)) return;
+  if (jdyn != 0) {
+    length = respdata::dyn_count(tab, record, fld);
+    return;
+  }
   int32_t lamax = 0, lacur = 0, lsmax = 0, lscur = 0;
   tabledb::DSFLDL(tab, record, fld, lamax, lacur, lsmax, lscur);
   length = std::max(lacur, 0);
@@ -238,6 +242,7 @@ void KDCNTE(int32_t& status) {
   int32_t total = 0;
   int32_t rec = -1;
   respdata::FSMINI(" CURRENT", rec);
+  if (rec == 0) respdata::FSMNXT(rec);
   while (rec > 0) {
     ++total;
     const int32_t t = respdata::get_int(tab, rec, typ);
@@ -271,6 +276,7 @@ void install_shell_services() {
     if (respdata::selectionState().current_set < 0) return 1;
     if (!started) {
       respdata::FSMINI(" CURRENT", record);
+      if (record == 0) respdata::FSMNXT(record);
       started = true;
     } else {
       respdata::FSMNXT(record);
