@@ -271,6 +271,32 @@ TEST_F(KdfileTest, ExitThenReopenKeepsEverything) {
   EXPECT_EQ(appCommon().session_index, 2);
 }
 
+// A program whose first start reopens the database: the loadset's results
+// file is found again. The database is made by a child process.
+class KdfileReopenTest : public ShellTest {};
+
+TEST_F(KdfileReopenTest, AReopenAsTheFirstStartFindsTheLoadsetsResultsFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  write("MODEL", fixture());
+  EXPECT_EXIT(
+      {
+        if (start("New") != 0 || open("MODEL") != 0 || transfer(1) != 0) std::_Exit(1);
+        if (call("KDFILE", "Fil+Exi+Acc") != -1) std::_Exit(2);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  ASSERT_TRUE(std::filesystem::exists(path("MODEL.mod")));
+  ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+  EXPECT_EQ(appCommon().loadset, "WAVES");
+  EXPECT_EQ(text_setting("LOADSET"), "WAVES");
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  const int32_t lst = respdata::find_named(fid("LST"), fid("LST.NAM"), "WAVES", 16);
+  ASSERT_NE(lst, 0);
+  EXPECT_EQ(respdata::get_int(fid("LST"), lst, fid("LST.USE")), 0);
+  EXPECT_FALSE(saw("You cannot use Loadset"));
+}
+
 TEST_F(KdfileTest, AnIllegalActionIsReported) {
   EXPECT_EQ(call("KDFILE", "Fil+Odd+Acc"), 1);
   EXPECT_TRUE(saw("Callback to S/R KDFILE is illegal. Action code: Fil+Odd+Acc"));

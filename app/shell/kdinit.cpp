@@ -158,6 +158,16 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   if (st != 0) return step_failed("DSDBFO", st, file, status);
   c.database_open = true;
   c.database_file = file;
+  // The interface-file toolkit starts before any results file is opened
+  // (an old database reopens its loadset's file).
+  start_toolkit(st);
+  if (st != 0) {
+    step_failed("KVFTOL", st, file, status);
+    if (is_new) return close_unsaved();
+    tabledb::DSDBFS(kDatabaseUnit, 3, st);
+    c.database_open = false;
+    return;
+  }
   if (is_new && existed) {
     base::MSGPUT("The existing model database was kept as " + file + ".bak");
     base::MSGUSE(4);
@@ -184,8 +194,6 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   c.program_description = kProgramDescription;
   st = init_print_devices();
   if (st != 0) return step_failed("PTDDEV", st, file, status);
-  start_toolkit(st);
-  if (st != 0) return step_failed("KVFTOL", st, file, status);
   run_hook(shellHooks().drawing_start);
   if (c.model_directory > 0) run_hook(shellHooks().model_size);
 }

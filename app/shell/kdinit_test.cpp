@@ -9,6 +9,9 @@
 #include <fstream>
 
 #include "app/shell/kdinco.h"
+#include "app/shell/tabledb_windup.h"
+#include "app/shell/windup.h"
+#include "base/util/util.h"
 #include "app/shell/shell_test_support.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
@@ -182,6 +185,31 @@ TEST_F(KdinitTest, ADatabaseClosedUnsavedReportsItsUnclosedUseAtTheNextOpening) 
   lines.clear();
   start("Old");
   EXPECT_TRUE(saw("has previously NOT BEEN CLOSED properly")) << testing::PrintToString(lines);
+}
+
+TEST_F(KdinitTest, WindupClosesTheSessionThenSavesTheDatabase) {
+  register_session_windup();
+  register_tabledb_windup();
+  ASSERT_EQ(start("New"), 0);
+  ASSERT_TRUE(tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC"));
+  testing::internal::CaptureStdout();
+  WINDUP();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(" SAVED: " + path("MODEL.mod")), std::string::npos) << out;
+  EXPECT_FALSE(appCommon().database_open);
+  base::CLRSTP();
+  lines.clear();
+  ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  EXPECT_EQ(text_setting("FATIGUE CHECK"), "STOCHASTIC");
+  // The first session has its exit date.
+  int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
+  respdata::RSSDIR(1, st);
+  tabledb::DSNMID("ADM.DTE", tab, fld, jdyn, st);
+  int32_t rec = tabledb::JNOADR;
+  tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+  ASSERT_GT(rec, 0);
+  EXPECT_NE(respdata::get_text(tab, rec, fld, 24), std::string(24, ' '));
 }
 
 TEST_F(KdinitTest, NotAGoodDatabaseIsRefused) {

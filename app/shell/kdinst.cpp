@@ -5,6 +5,7 @@
 #include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
 #include "app/shell/kdserv.h"
+#include "app/shell/modeldb.h"
 #include "app/shell/version.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -74,7 +75,9 @@ void install_hooks() {
   h.version_field = [](std::string_view n, std::string_view f, std::string& t) { base::GETVRS(n, f, t); };
   ui::set_base_service_hooks(h);
   frontend::install_front_ends();
-  // The model databases are saved and closed when the program winds up.
+  // The model databases are saved and closed when the program winds up,
+  // after the session is closed.
+  register_session_windup();
   register_tabledb_windup();
   // The interface files are closed when the program winds up.
   register_iface_windup();

@@ -1,6 +1,8 @@
 #include "app/shell/modeldb.h"
 
 #include "app/shell/appcommon.h"
+#include "app/shell/shell_hooks.h"
+#include "app/shell/windup.h"
 #include "base/util/util.h"
 #include "iface/cards/cards.h"
 #include "tabledb/settings/settings.h"
@@ -98,6 +100,20 @@ void close_model_database(int32_t& status) {
   c.database_open = false;
   c.model_directory = 0;
   c.open_results_rif = 0;
+}
+
+void register_session_windup() {
+  add_windup_closer("session", [] {
+    if (appCommon().database_open) {
+      run_hook(shellHooks().save_run_state);
+      int32_t st = 0;
+      tabledb::close_session(st);
+      // The table database's closer saves and closes the file next.
+      appCommon().database_open = false;
+      appCommon().model_directory = 0;
+    }
+    return std::optional<std::string>{};
+  });
 }
 
 void close_unsaved() {

@@ -47,6 +47,11 @@ int32_t last_session_index();
 // failing step's status.
 void close_model_database(int32_t& status);
 
+// The wind-up's part of the shell, run before the table database saves
+// and closes its files: the run state is saved and the session record is
+// closed. Registered by install_hooks.
+void register_session_windup();
+
 // Closes the model database without saving and without counting its
 // closing, so that the next opening reports the unclosed use; for a
 // start-up that failed half-way.
