@@ -184,6 +184,62 @@ void KDELCH(int32_t internal, int32_t& external, int32_t& internal_out, int32_t&
   status = 0;
 }
 
+namespace {
+
+// One card of a one-reference name; empty when absent or unreadable.
+std::vector<float> card(std::string_view name, int32_t key) {
+  std::vector<float> buffer(2000);
+  const int32_t k[1] = {key};
+  int32_t nw = 0, st = 0;
+  iface::GRES73(name, nw, k, 1, buffer, static_cast<int32_t>(buffer.size()), st);
+  if (st != 0 || nw <= 0) return {};
+  buffer.resize(static_cast<std::size_t>(std::min<int32_t>(nw, static_cast<int32_t>(buffer.size()))));
+  return buffer;
+}
+
+int32_t word_of(const std::vector<float>& c, std::size_t i) {
+  return i < c.size() ? static_cast<int32_t>(iface::nint(c[i])) : 0;
+}
+
+}  // namespace
+
+void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_t& count, int32_t& status) {
+  mean = 0.0f;
+  count = 0;
+  status = 2;
+  const std::vector<float> el = card("GELMNT1", internal);
+  if (el.size() < 4) return;
+  const int32_t type = word_of(el, 3);
+  if (!is_shell(type)) {
+    status = 1;
+    return;
+  }
+  int32_t nodes = 0, e = 0;
+  base::ELTNOD(type, nodes, e);
+  const std::vector<float> ref = card("GELREF1", internal);
+  if (ref.size() < 10 || nodes <= 0) return;
+  // The node-wise lists follow word 13 in the order of the references.
+  std::vector<int32_t> geono(static_cast<std::size_t>(nodes), word_of(ref, 9));
+  if (geono[0] == -1) {
+    std::size_t at = 13;
+    for (std::size_t w = 2; w < 9; ++w)
+      if (word_of(ref, w) == -1) at += static_cast<std::size_t>(nodes);
+    if (at + static_cast<std::size_t>(nodes) > ref.size()) return;
+    for (int32_t k = 0; k < nodes; ++k) geono[static_cast<std::size_t>(k)] = word_of(ref, at + static_cast<std::size_t>(k));
+  }
+  const int32_t n = std::min<int32_t>(nodes, static_cast<int32_t>(thicknesses.size()));
+  double sum = 0.0;
+  for (int32_t k = 0; k < n; ++k) {
+    const std::vector<float> th = card("GELTH", geono[static_cast<std::size_t>(k)]);
+    if (th.size() < 3) return;
+    thicknesses[static_cast<std::size_t>(k)] = th[2];
+    sum += th[2];
+  }
+  count = n;
+  mean = n > 0 ? static_cast<float>(sum / n) : 0.0f;
+  status = 0;
+}
+
 void KDDCAP(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status) {
   total = used = free = 0;
   status = 0;

@@ -6,9 +6,8 @@
 //
 // Services whose work belongs to the run engine and the displays (the
 // result-space estimate KDCNTP, the results store KDDSPG/KDDSLT, the SN
-// curve of a check point KDGSNC, nodal thicknesses KDELTH2, long-term
-// deletions KDDLLT, the model-size record KDMSIZ) are completed by those
-// issues.
+// curve of a check point KDGSNC, long-term deletions KDDLLT, the
+// model-size record KDMSIZ) come with them.
 
 #include <cstdint>
 #include <span>
@@ -61,6 +60,12 @@ void KDDCAP(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& 
 // to CAPACITY values of MAT.PRO. Status 1 for another kind or record.
 void KDTMRM(std::string_view kind, int32_t record, std::string& name, std::span<float> values, int32_t capacity,
             int32_t& count, int32_t& status);
+
+// Nodal shell thicknesses of element INTERNAL from the results file (the
+// geometry reference of its GELREF1 card, one or one per node, to GELTH):
+// COUNT thicknesses (its nodes) and their MEAN. Status 0, 1 for an element
+// that is not a shell (types 24, 25, 26, 28), 2 when a card is missing.
+void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_t& count, int32_t& status);
 
 // Counts the elements of the current selection, keeps the count as
 // "ELEMENTS SO FAR", fills the run's element kinds and the shells-present

@@ -195,6 +195,34 @@ TEST_F(KdservTest, TheStressLibraryWalksTheCurrentSelection) {
   EXPECT_EQ(stress::current_member().result_points, 8);
 }
 
+TEST_F(KdservTest, ShellThicknessesOnePerElementOrPerNode) {
+  iface_gen::TransferModel t = fixture();
+  t.model.elements[0].geono = {5};             // the quadrilateral: one thickness
+  t.model.elements[1].geono = {5, 6, 7};       // the triangle: one per node
+  t.model.elements[1].eccno = {1, 1, 1};
+  t.model.thickness = {{5, 0.02f}, {6, 0.03f}, {7, 0.04f}};
+  write("MODEL", t);
+  ASSERT_EQ(open("MODEL"), 0);
+  ASSERT_EQ(transfer(1), 0);
+  std::vector<float> th(8, 0.0f);
+  float mean = 0.0f;
+  int32_t count = 0, st = 0;
+  KDELTH2(1, th, mean, count, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(std::vector<float>(th.begin(), th.begin() + 4), std::vector<float>(4, 0.02f));
+  EXPECT_FLOAT_EQ(mean, 0.02f);
+  KDELTH2(2, th, mean, count, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(std::vector<float>(th.begin(), th.begin() + 3), (std::vector<float>{0.02f, 0.03f, 0.04f}));
+  EXPECT_NEAR(mean, 0.03f, 1e-7f);
+  KDELTH2(3, th, mean, count, st);
+  EXPECT_EQ(st, 1);  // the solid
+  KDELTH2(9, th, mean, count, st);
+  EXPECT_EQ(st, 2);
+}
+
 TEST_F(KdservTest, DirectorySizes) {
   int64_t total = 0, used = 0, free = 0;
   int32_t st = 0;
