@@ -41,7 +41,10 @@ file(WRITE ${cmds} "d t-s all ;\nfile show-debug-menu\n")
 file(WRITE ${input} "HELP\nDEBUG TRACE-SWITCHES : : :\n@${cmds}\nDEBUG HIDE-DEBUG-MENU\n")
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT err STREQUAL banner)
+# The banner comes first; with every trace switch on, the trace of the exit
+# item's callback (FILE EXIT, status -1) follows it.
+string(FIND "${err}" "${banner}" at)
+if(NOT rc EQUAL 0 OR NOT at EQUAL 0)
   message(FATAL_ERROR "built-in commands refused (${rc}): '${out}' '${err}'")
 endif()
 foreach(want "Reading from file: ${cmds}" "Closing input file: ${cmds}" "Setting Callback Header Debug option to: All")

@@ -68,6 +68,8 @@ void LuExitAfterCallback() {
 }
 
 void LuExitWithCode(int code) {
+  // The exit item's callback may end the program itself: with this code.
+  ui::dispatchState().end_code = code;
   accept_waiting();
   wind_up(code);
 }

@@ -73,8 +73,9 @@ void set_owner(LuMenuItem* item) {
 
 [[noreturn]] void end_by_status() {
   const LuDispatchHooks& h = dispatch().hooks;
-  if (h.exit) h.exit();
-  LuEndProgram(0);
+  const int32_t code = dispatch().state.end_code;
+  if (h.exit && code == 0) h.exit();
+  LuEndProgram(code);
 }
 
 void exit_after_callback() {
