@@ -360,7 +360,7 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
     if (is_container(q)) {
       if (!m.help_selection_said) {
         m.help_selection_said = true;
-        ui::LuMsgAdd("\n     Line mode selection\n");
+        write_selection_help();
       }
       const LuTextVec kids = LuTtyMatchChildren(q, std::nullopt);
       if (!kids.empty()) ui::LuMsgColumns(kids);

@@ -81,6 +81,20 @@ void LuTtyErrorText(std::string_view text, std::optional<std::string_view> furth
 
 void LuTtySetInteractive(bool interactive) { lineMode().interactive = interactive; }
 
+void reset_line_session(LuMenuItem* base) {
+  LineMode& m = lineMode();
+  for (LuInputFile& f : m.files)
+    if (f.stream) std::fclose(f.stream);
+  const bool interactive = m.interactive;
+  m = LineMode{};
+  m.interactive = interactive;
+  ui::menuTree().reading_command_file = false;
+  for (std::size_t n = ui::LuJnlPending().size(); n > 0 && !ui::LuJnlPending().empty(); --n)
+    ui::LuJnlDiscard(-2);
+  ui::LuDialogStackReset(base);
+  ui::LuCommandPrompt();
+}
+
 std::string LuTtyInputLine(std::string_view line) {
   LineMode& m = lineMode();
   std::string text = line.empty() ? std::string(" ") : std::string(line);
@@ -164,6 +178,21 @@ void LuTtyStart() {
   LuTtyPromptLoop(!start_prompt.empty() ? start_prompt : LuTtyPromptText());
 }
 
+namespace line_detail {
+void write_selection_help() {
+  ui::LuItemBanner("Line mode selection");
+  for (const char* l : {
+           "Type: a name        to select the alternative; it may be abbreviated up",
+           "                    to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);",
+           "                    an abbreviation must be unique, an exact match is preferred",
+           "Type: a wildcard    * for any characters, & for one character",
+           "Type: text?         to list the alternatives matching text",
+           "Type: text??        to get information on the alternatives matching text"})
+    ui::LuMsgAdd(std::string("     ") + l + "\n");
+  ui::LuItemBanner(std::nullopt);
+}
+}  // namespace line_detail
+
 void install_front_ends() {
   ui::FrontEndStartHooks h;
   h.witextbuttons = [](std::string_view title) { return witextbuttons(title, false); };
@@ -196,16 +225,7 @@ void install_front_ends() {
   t.help_list = [](LuTextArg text, LuMenuItem* item, const LuTextVec& alts, int32_t kind) {
     return ui::LuCbkHelpList(text, item, alts, kind);
   };
-  t.selection_help = [] {
-    for (const char* l : {
-             "Line mode selection", "",
-             "Type: a name        to select the alternative; it may be abbreviated up",
-             "                    to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN)",
-             "Type: a wildcard    * for any characters, & for one character",
-             "Type: text?         to list the alternatives matching text",
-             "Type: text??        to get information on the alternatives matching text"})
-      ui::LuMsgAdd(std::string("     ") + l + "\n");
-  };
+  t.selection_help = [] { write_selection_help(); };
   ui::set_item_type_hooks(std::move(t));
 }
 

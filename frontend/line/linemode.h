@@ -56,6 +56,13 @@ void LuTtyErrorText(std::string_view text, std::optional<std::string_view> furth
 // the environment variable KELDAR_SHELL_COMMANDS is ON.
 void LuTtySetInteractive(bool interactive);
 
+// Brings line mode back to a fresh session at the top command level: no
+// continuation or queued tokens, no open command input file, no error
+// count, no pending journal tokens, the levels reset to `base`. For a
+// process that runs several sessions one after another (tests, fuzzing);
+// the values the items hold are kept.
+void reset_line_session(LuMenuItem* base);
+
 // ---------------------------------------------------------------------------
 // Tokens and matching
 

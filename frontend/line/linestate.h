@@ -38,4 +38,8 @@ LineMode& lineMode();
 // A refused input: counts it and, in line mode, ends the program.
 void count_error();
 
+// The built-in help on choosing among alternatives, added to the pending
+// message (for the help of menus, choice boxes and lists).
+void write_selection_help();
+
 }  // namespace frontend::line_detail
