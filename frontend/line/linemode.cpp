@@ -4,6 +4,7 @@
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
+#include "frontend/prog/prog.h"
 #include "frontend/win/printwin.h"
 #include "platform/sys/stop.h"
 #include "ui/core/buffers.h"
@@ -170,6 +171,7 @@ void install_front_ends() {
     LuTtyStart();
   };
   h.wi_print_setup = [] { wiprintsetup(); };
+  h.prog_init_symbols = [] { LuProgInitSymbols(); };
   ui::set_front_end_start_hooks(std::move(h));
 
   ui::LuDialogLineHooks d;
