@@ -15,6 +15,7 @@
 #include "ui/journal/journal.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/dispatch.h"
+#include "ui/menulang/menuread.h"
 #include "ui/proctalk/proctalk.h"
 #include "ui/sysenv/options.h"
 
@@ -23,13 +24,11 @@ namespace frontend {
 using namespace line_detail;
 
 namespace line_detail {
+
 LineMode& lineMode() {
   static LineMode m;
   return m;
 }
-}  // namespace line_detail
-
-namespace {
 
 void end_of_input_banner() {
   ui::LuMsgAdd("\n\n");
@@ -38,6 +37,16 @@ void end_of_input_banner() {
   ui::LuMsgAdd(" ***************************************************\n");
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
 }
+
+bool is_end_of_input(std::string_view line) {
+  if (line.empty()) return true;
+  if (line.back() == '\n') line.remove_suffix(1);
+  return line == kEndOfInputMarker;
+}
+
+}  // namespace line_detail
+
+namespace {
 
 // The waiting dialog is accepted by the callback dispatch through the exit
 // item; without one nothing is waiting.
@@ -51,12 +60,6 @@ void accept_waiting() {
   lineMode().files.clear();
   // The journal is closed with its closing lines and a parent process is told.
   ui::LuEndProgram(code);
-}
-
-bool is_end_of_input(std::string_view line) {
-  if (line.empty()) return true;
-  if (line.back() == '\n') line.remove_suffix(1);
-  return line == kEndOfInputMarker;
 }
 
 }  // namespace
@@ -97,6 +100,12 @@ std::string LuTtyInputLine(std::string_view line) {
   while (!m.queue.empty()) {
     LuTtyToken t = std::move(m.queue.front());
     m.queue.pop_front();
+    if (m.dbs_prompt && (t.kind == ui::kTokInsert || t.kind == ui::kTokAtFile)) {
+      ui::LuMsgAdd(t.raw.value_or("") + " cannot be used at this stage\n");
+      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+      LuTtyFreeTokens();
+      break;
+    }
     m.command_failed = t.kind == ui::kTokAbort;
     LuTtyExecToken(t);
     LuTtyCheckValid();
@@ -140,8 +149,15 @@ void LuTtyPromptLoop(std::string prompt) {
 
 void LuTtyStart() {
   if (ui::interface_mode() != ui::InterfaceMode::Line) return;
-  if (ui::LuStartApplication() != 0) wind_up(1);
   ui::LuItemTypesInstall(ui::interfaceStart().root);
+  if (ui::jnlDbsModel().dialog) {
+    // An unanswered start-up dialog is a failure of the run, not a normal end.
+    if (LuTtyDbsPrompt() == 0) wind_up(kExitStartAborted);
+    LuMenuItem* root = ui::interfaceStart().root;
+    const std::string path = ui::LuJnlDbsFilename(root).value_or("") + ui::LuJnlExtension();
+    if (ui::LuJnlOpenPath(path, ui::LuJnlDbsStatus(root).value_or("New")) == 0) wind_up(1);
+  }
+  if (ui::LuStartApplication() != 0) wind_up(1);
   ui::LuListRefillAll();
   if (!ui::dialogStack().root) ui::LuDialogStackReset(ui::interfaceStart().menubar);
   ui::LuCommandPrompt();
