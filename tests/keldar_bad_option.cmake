@@ -1,6 +1,9 @@
 # A refused command-line option is reported with the "Cmd.Line: " prefix and
 # counted; the program still starts and ends normally.
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE -lx /STATUS INPUT_FILE /dev/null
+# The start-up dialog of the model database is answered by options; the
+# journal goes to the work directory.
+set(START /PREFIX=${WORK}/ /NAME=keldar_bad_option)
+execute_process(COMMAND ${KELDAR} ${START} /INTERFACE=LINE -lx /STATUS INPUT_FILE /dev/null
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "keldar exited with ${rc}")

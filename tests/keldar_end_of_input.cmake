@@ -1,7 +1,10 @@
 # Line mode with an empty standard input: the prompt, then the end-of-input
 # banner as an error on standard error, and exit code 0. Every message is
 # shown once: the message log on the standard output repeats none of them.
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE /dev/null RESULT_VARIABLE rc
+# The start-up dialog of the model database is answered by options; the
+# journal goes to the work directory.
+set(START /PREFIX=${WORK}/ /NAME=keldar_end_of_input /STATUS=NEW)
+execute_process(COMMAND ${KELDAR} ${START} /INTERFACE=LINE INPUT_FILE /dev/null RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "keldar exited with ${rc}")
@@ -19,7 +22,7 @@ endif()
 # input-file-error banner and exit code 2.
 set(input ${WORK}/keldar_end_of_input.in)
 file(WRITE ${input} "NO-SUCH-COMMAND\nFILE SHOW-DEBUG-MENU\n")
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
+execute_process(COMMAND ${KELDAR} ${START} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "keldar exited with ${rc}")
@@ -39,7 +42,7 @@ endif()
 set(cmds ${WORK}/keldar_builtin.jnl)
 file(WRITE ${cmds} "d t-s all ;\nfile show-debug-menu\n")
 file(WRITE ${input} "HELP\nDEBUG TRACE-SWITCHES : : :\n@${cmds}\nDEBUG HIDE-DEBUG-MENU\n")
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
+execute_process(COMMAND ${KELDAR} ${START} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT err STREQUAL banner)
   message(FATAL_ERROR "built-in commands refused (${rc}): '${out}' '${err}'")
