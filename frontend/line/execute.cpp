@@ -643,13 +643,7 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
       ui::LuCommandPrompt();
       return 0;
     case ui::kTokComment: comment(token); return 0;
-    case ui::kTokExpr:
-      ui::LuMsgAdd("Programming expressions cannot be run by this program: " + token.raw.value_or("") + "\n");
-      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-      LuTtyFreeTokens();
-      lm.input_refused = true;
-      count_error();
-      return 0;
+    case ui::kTokExpr: return 0;  // run when the line was split; never queued
     case ui::kTokPrevious: ui::LuJnlPendingLines(); return 0;
     case ui::kTokAtHelp: files_status(); return 0;
     case ui::kTokAtFile: {

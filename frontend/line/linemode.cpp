@@ -4,6 +4,7 @@
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
+#include "frontend/prog/prog.h"
 #include "frontend/win/printwin.h"
 #include "platform/sys/stop.h"
 #include "ui/core/buffers.h"
@@ -14,6 +15,7 @@
 #include "ui/journal/journal.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/dispatch.h"
+#include "ui/menulang/menuread.h"
 #include "ui/proctalk/proctalk.h"
 #include "ui/sysenv/options.h"
 
@@ -22,13 +24,11 @@ namespace frontend {
 using namespace line_detail;
 
 namespace line_detail {
+
 LineMode& lineMode() {
   static LineMode m;
   return m;
 }
-}  // namespace line_detail
-
-namespace {
 
 void end_of_input_banner() {
   ui::LuMsgAdd("\n\n");
@@ -37,6 +37,16 @@ void end_of_input_banner() {
   ui::LuMsgAdd(" ***************************************************\n");
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
 }
+
+bool is_end_of_input(std::string_view line) {
+  if (line.empty()) return true;
+  if (line.back() == '\n') line.remove_suffix(1);
+  return line == kEndOfInputMarker;
+}
+
+}  // namespace line_detail
+
+namespace {
 
 // The waiting dialog is accepted by the callback dispatch through the exit
 // item; without one nothing is waiting.
@@ -50,12 +60,6 @@ void accept_waiting() {
   lineMode().files.clear();
   // The journal is closed with its closing lines and a parent process is told.
   ui::LuEndProgram(code);
-}
-
-bool is_end_of_input(std::string_view line) {
-  if (line.empty()) return true;
-  if (line.back() == '\n') line.remove_suffix(1);
-  return line == kEndOfInputMarker;
 }
 
 }  // namespace
@@ -112,6 +116,12 @@ std::string LuTtyInputLine(std::string_view line) {
   while (!m.queue.empty()) {
     LuTtyToken t = std::move(m.queue.front());
     m.queue.pop_front();
+    if (m.dbs_prompt && (t.kind == ui::kTokInsert || t.kind == ui::kTokAtFile)) {
+      ui::LuMsgAdd(t.raw.value_or("") + " cannot be used at this stage\n");
+      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+      LuTtyFreeTokens();
+      break;
+    }
     m.command_failed = t.kind == ui::kTokAbort;
     LuTtyExecToken(t);
     LuTtyCheckValid();
@@ -155,8 +165,17 @@ void LuTtyPromptLoop(std::string prompt) {
 
 void LuTtyStart() {
   if (ui::interface_mode() != ui::InterfaceMode::Line) return;
-  if (ui::LuStartApplication() != 0) wind_up(1);
   ui::LuItemTypesInstall(ui::interfaceStart().root);
+  if (ui::jnlDbsModel().dialog) {
+    // An unanswered start-up dialog is a failure of the run, not a normal end.
+    const int32_t answered = LuTtyDbsPrompt();
+    if (answered == 0) wind_up(kExitStartAborted);
+    if (answered < 0) wind_up(1);
+    LuMenuItem* root = ui::interfaceStart().root;
+    const std::string path = ui::LuJnlDbsFilename(root).value_or("") + ui::LuJnlExtension();
+    if (ui::LuJnlOpenPath(path, ui::LuJnlDbsStatus(root).value_or("New")) == 0) wind_up(1);
+  }
+  if (ui::LuStartApplication() != 0) wind_up(1);
   ui::LuListRefillAll();
   if (!ui::dialogStack().root) ui::LuDialogStackReset(ui::interfaceStart().menubar);
   ui::LuCommandPrompt();
@@ -201,6 +220,7 @@ void install_front_ends() {
     LuTtyStart();
   };
   h.wi_print_setup = [] { wiprintsetup(); };
+  h.prog_init_symbols = [] { LuProgInitSymbols(); };
   ui::set_front_end_start_hooks(std::move(h));
 
   ui::LuDialogLineHooks d;
