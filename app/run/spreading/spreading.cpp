@@ -65,23 +65,22 @@ std::string weightText(float w) {
 
 std::string trimmed(const std::string& s) { return s.substr(0, ui::trimmed_length(s)); }
 
+// A line of the heading: its text, its tail after `blanks` blanks and a count.
+void countLine(std::string_view text, int32_t blanks, std::string_view tail, int32_t count) {
+  base::MSGPUT(text);
+  base::MSGATX(blanks, tail);
+  base::MSGAIN(1, count);
+}
+
 void heading(int32_t ndir, int32_t ndirp, int32_t nstat, int32_t ncos) {
   base::MSGPUT("WARNING Regarding Use of Cosine Wave");
   base::MSGATX(1, "Spreading Function for Current Run!");
   base::MSGPUT("=====================================");
   base::MSGATX(0, "===================================");
-  base::MSGPUT("Total number of wave directions ...........");
-  base::MSGATX(0, "..................:");
-  base::MSGAIN(1, ndir);
-  base::MSGPUT("Wave directions with assigned probabilities");
-  base::MSGATX(0, "..................:");
-  base::MSGAIN(1, ndirp);
-  base::MSGPUT("Wave directions with assigned statistics data");
-  base::MSGATX(0, "................:");
-  base::MSGAIN(1, nstat);
-  base::MSGPUT("Wave directions with assigned cosine wave");
-  base::MSGATX(1, "spreading functions:");
-  base::MSGAIN(1, ncos);
+  countLine("Total number of wave directions ...........", 0, "..................:", ndir);
+  countLine("Wave directions with assigned probabilities", 0, "..................:", ndirp);
+  countLine("Wave directions with assigned statistics data", 0, "................:", nstat);
+  countLine("Wave directions with assigned cosine wave", 1, "spreading functions:", ncos);
   base::MSGPUT(" ");
   base::MSGUSE(0);
 }
