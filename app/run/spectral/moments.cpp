@@ -10,6 +10,7 @@
 #include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
+#include "app/stress/tensor/tensor.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "numerics/libframe/libframe.h"
@@ -383,8 +384,8 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
 float dominantPrincipalStress(const float staticStress[6]) {
   double s[6];
   for (int i = 0; i < 6; ++i) s[i] = staticStress[i];
-  double p[3];
-  principalStresses(s, p);
+  double p[3], directions[9];
+  stress::KDPRNS(s, p, directions);
   double sm = p[0];
   if (std::fabs(p[1]) > std::fabs(p[0])) sm = p[1];
   if (std::fabs(p[2]) > std::fabs(p[0]) && std::fabs(p[2]) > std::fabs(p[1])) sm = p[2];
