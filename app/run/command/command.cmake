@@ -1,0 +1,4 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/kdesel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kdrund.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kdrunc.cpp)
