@@ -65,7 +65,7 @@ int32_t accept(bool& carriedOut) {
   std::string name(8, ' ');
   int32_t xst = 0;
   respdata::FGDTXT("Run", name, xst);
-  if (xst == 1) {
+  if (xst == 1 || (xst == 0 && trimmedName(name).empty())) {
     base::MSGPUT("Run Name must be specified");
     base::MSGUSE(1);
     return 1;
