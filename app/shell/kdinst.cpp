@@ -4,6 +4,8 @@
 #include "app/shell/iface_windup.h"
 #include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
+#include "app/shell/run_link.h"
+#include "app/run/command/command.h"
 #include "app/shell/kdserv.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
@@ -117,11 +119,12 @@ const Registration kRegistrations[] = {
     // Command callbacks; each has its table of handled action texts.
     {"KDINIT", &KDINIT},
     {"KDFILE", &KDFILE},
+    {"KDRUNC", &run::KDRUNC},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
-const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table()};
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table()};
 
 }  // namespace
 
@@ -142,6 +145,7 @@ void KDINST() {
 
   install_windup();
   install_shell_services();
+  install_run_link();
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

@@ -59,6 +59,8 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDFILE handles the action text Fil+Tra+Upd, which no item yields\n"
             "callback KDFILE handles the action text Fil+Tra+Acc, which no item yields\n"
             "callback KDFILE handles the action text Fil+Exi+Acc, which no item yields\n"
+            "callback KDRUNC handles the action text Run+Fat+Upd, which no item yields\n"
+            "callback KDRUNC handles the action text Run+Fat+Acc, which no item yields\n"
             "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 
