@@ -86,13 +86,6 @@ int32_t long_term_row(std::string_view name, float dir, float froude, int32_t& s
   return rows[static_cast<std::size_t>(i)];
 }
 
-int32_t create_row(int32_t tab, int32_t& status) {
-  int32_t ierr = 0;
-  const int32_t rec = new_row(tab, ierr);
-  if (rec == 0) status = ierr != 0 ? ierr : -1;
-  return rec;
-}
-
 }  // namespace
 
 void RSGDDS(std::string_view name, int32_t& status) {
@@ -134,10 +127,7 @@ void RSGSPD(Access op, std::string_view name, std::span<std::string> text, int32
       status = -1;
       return;
     }
-    if (rec == 0) {
-      if ((rec = create_row(spd.tab(), status)) == 0) return;
-      put_text(spd.tab(), rec, spd[0], name, 8);
-    }
+    if (rec == 0 && (rec = add_named(spd.tab(), spd[0], name, 8, status)) == 0) return;
     const std::size_t nl = std::min<std::size_t>(text.size(), 3);
     if (op == Access::kPut) {
       put_texts(spd.tab(), rec, spd[1], std::vector<std::string>(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nl)), 72);
@@ -184,10 +174,7 @@ void RSGLTC(Access op, std::string_view name, std::string& type, std::span<std::
     status = -1;
     return;
   }
-  if (rec == 0) {
-    if ((rec = create_row(t.tab(), status)) == 0) return;
-    put_text(t.tab(), rec, t[kNam], name, 8);
-  }
+  if (rec == 0 && (rec = add_named(t.tab(), t[kNam], name, 8, status)) == 0) return;
   const std::size_t nl = std::min<std::size_t>(text.size(), 3);
   if (op == Access::kPut) {
     put_text(t.tab(), rec, t[kTyp], type, 16);
@@ -300,10 +287,7 @@ void RSGFAC(FatigueData what, std::string_view name, std::string_view text, std:
     return;
   }
   int32_t rec = find_named(t.tab(), t[kFNam], name, 8);
-  if (rec == 0) {
-    if ((rec = create_row(t.tab(), status)) == 0) return;
-    put_text(t.tab(), rec, t[kFNam], name, 8);
-  }
+  if (rec == 0 && (rec = add_named(t.tab(), t[kFNam], name, 8, status)) == 0) return;
   if (what == FatigueData::kControl) {
     put_text(t.tab(), rec, t[kFTxt], text, 72);
     put_text(t.tab(), rec, t[kFSnc], sncurve, 16);

@@ -176,12 +176,7 @@ void RSPMAT(std::string_view paircode, std::string_view kind, float freq, int32_
       return;
     }
   } else {
-    int32_t ierr = 0;
-    row = new_row(d.tab(), ierr);
-    if (row == 0) {
-      status = ierr != 0 ? ierr : -1;
-      return;
-    }
+    if ((row = create_row(d.tab(), status)) == 0) return;
     dyn_append(t.tab(), rec, t[kFrq], freq);
     dyn_append(t.tab(), rec, t[kMad], row);
     const int32_t dims[2] = {nrow, ncol};
@@ -221,15 +216,7 @@ void RSGMAC(Access op, std::string_view paircode, std::string_view kind, std::sp
     status = -1;
     return;
   }
-  if (rec == 0) {
-    int32_t ierr = 0;
-    rec = new_row(t.tab(), ierr);
-    if (rec == 0) {
-      status = ierr != 0 ? ierr : -1;
-      return;
-    }
-    put_text(t.tab(), rec, t[kNam], scope.name(), 8);
-  }
+  if (rec == 0 && (rec = add_named(t.tab(), t[kNam], scope.name(), 8, status)) == 0) return;
   const std::size_t lines = std::min<std::size_t>(text.size(), 2);
   if (op == Access::kPut) {
     put_texts(t.tab(), rec, t[kTxt], std::vector<std::string>(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lines)), 72);

@@ -54,6 +54,19 @@ int32_t new_row(int32_t tab, int32_t& ierr) {
   return ierr == 0 && rec > 0 ? rec : 0;
 }
 
+int32_t create_row(int32_t tab, int32_t& status) {
+  int32_t ierr = 0;
+  const int32_t rec = new_row(tab, ierr);
+  if (rec == 0) status = ierr != 0 ? ierr : -1;
+  return rec;
+}
+
+int32_t add_named(int32_t tab, int32_t fld, std::string_view name, std::size_t width, int32_t& status) {
+  const int32_t rec = create_row(tab, status);
+  if (rec != 0) put_text(tab, rec, fld, name, width);
+  return rec;
+}
+
 std::string get_text(int32_t tab, int32_t rec, int32_t fld, std::size_t width) {
   std::string t(width, ' ');
   int32_t n = 0;

@@ -42,6 +42,12 @@ class TableIds {
 int32_t find_named(int32_t tab, int32_t fld, std::string_view name, std::size_t width);
 // A new zero-filled row of TAB; 0 when it cannot be made (status in ierr).
 int32_t new_row(int32_t tab, int32_t& ierr);
+// As new_row, but a row that cannot be made sets STATUS to the database's
+// code (-1 when it gave none); STATUS is left as it was otherwise.
+int32_t create_row(int32_t tab, int32_t& status);
+// A new row of TAB whose key field FLD holds NAME (cut to WIDTH); 0, with
+// STATUS set as by create_row, when it cannot be made.
+int32_t add_named(int32_t tab, int32_t fld, std::string_view name, std::size_t width, int32_t& status);
 
 // NAME cut or blank-padded to WIDTH.
 std::string fit(std::string_view text, std::size_t width);

@@ -68,15 +68,7 @@ void RSG2TC(Access op, std::string_view name, std::string& type, std::span<std::
     status = -1;
     return;
   }
-  if (rec == 0) {
-    int32_t ierr = 0;
-    rec = new_row(t.tab(), ierr);
-    if (rec == 0) {
-      status = ierr != 0 ? ierr : -1;
-      return;
-    }
-    put_text(t.tab(), rec, t[kNam], name, 8);
-  }
+  if (rec == 0 && (rec = add_named(t.tab(), t[kNam], name, 8, status)) == 0) return;
   const std::size_t lw = text.empty() ? 72 : width_of(text[0], 72);
   const std::size_t nl = std::min<std::size_t>(text.size(), 3);
   if (op == Access::kPut) {
@@ -156,15 +148,7 @@ void RSGWAC(Access op, std::string_view name, std::string& text, int32_t& n, std
     status = -1;
     return;
   }
-  if (rec == 0) {
-    int32_t ierr = 0;
-    rec = new_row(t.tab(), ierr);
-    if (rec == 0) {
-      status = ierr != 0 ? ierr : -1;
-      return;
-    }
-    put_text(t.tab(), rec, t[kWNam], name, 8);
-  }
+  if (rec == 0 && (rec = add_named(t.tab(), t[kWNam], name, 8, status)) == 0) return;
   const std::size_t cap = std::min({dirs.size(), scatter.size(), occ.size(), static_cast<std::size_t>(std::max(n, 0))});
   const std::size_t sw = scatter.empty() ? 8 : width_of(scatter[0], 8);
   if (op == Access::kPut) {

@@ -138,15 +138,7 @@ void RSGTRC(Access op, std::string_view name, std::string& type, std::span<std::
     status = -1;
     return;
   }
-  if (rec == 0) {
-    int32_t ierr = 0;
-    rec = new_row(t.tab(), ierr);
-    if (rec == 0) {
-      status = ierr != 0 ? ierr : -1;
-      return;
-    }
-    put_text(t.tab(), rec, t[kNam], name, 8);
-  }
+  if (rec == 0 && (rec = add_named(t.tab(), t[kNam], name, 8, status)) == 0) return;
   const std::size_t tw = type.empty() ? 16 : type.size();
   const std::size_t lw = text.empty() || text[0].empty() ? 72 : text[0].size();
   if (op == Access::kPut) {
@@ -207,12 +199,7 @@ void RSPTRD(std::string_view name, float direction, float froude, int32_t n, std
   if (i >= 0) {
     row = e.rows[static_cast<std::size_t>(i)];
   } else {
-    int32_t ierr = 0;
-    row = new_row(d.tab(), ierr);
-    if (row == 0) {
-      status = ierr != 0 ? ierr : -1;
-      return;
-    }
+    if ((row = create_row(d.tab(), status)) == 0) return;
     dyn_append(c.tab(), e.rec, c[kDir], direction * kDegToRad);
     dyn_append(c.tab(), e.rec, c[kFws], froude);
     dyn_append(c.tab(), e.rec, c[kTfd], row);
