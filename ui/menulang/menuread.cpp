@@ -235,6 +235,23 @@ class Parser {
     if (peek().kind != Tok::String) syntax_error();
     return take().text;
   }
+  // The items of a comma-separated list, read one by one by READ, and the
+  // closing parenthesis. Each item read stays on the parse stack until the
+  // list ends.
+  template <typename Read>
+  void comma_list(Read read) {
+    int32_t held = 0;
+    for (;;) {
+      Hold h(c_, 1);
+      read();
+      ++held;
+      c_.depth += 1;
+      if (!is_punct(',')) break;
+      take();
+    }
+    c_.depth -= held;
+    expect(')');
+  }
 
   void definition();
   void statement();
@@ -461,17 +478,7 @@ LuTextVec Parser::label_list() {
     return texts;
   }
   expect('(');
-  int32_t held = 0;
-  for (;;) {
-    Hold h(c_, 1);
-    texts.emplace_back(take_string());
-    ++held;
-    c_.depth += 1;
-    if (!is_punct(',')) break;
-    take();
-  }
-  c_.depth -= held;
-  expect(')');
+  comma_list([&] { texts.emplace_back(take_string()); });
   return texts;
 }
 
@@ -521,17 +528,7 @@ LuBounds Parser::bounds() {
     return list;
   }
   take();
-  int32_t held = 0;
-  for (;;) {
-    Hold h(c_, 1);
-    list.push_back(interval());
-    ++held;
-    c_.depth += 1;
-    if (!is_punct(',')) break;
-    take();
-  }
-  c_.depth -= held;
-  expect(')');
+  comma_list([&] { list.push_back(interval()); });
   return list;
 }
 
