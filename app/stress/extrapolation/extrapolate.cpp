@@ -56,15 +56,6 @@ HotspotWeights& hotspotWeights() {
   return w;
 }
 
-void element_lines(int32_t ielno, int32_t type, int32_t status) {
-  base::MSGPUT("ELEMENT NUMBER : $$$$$$");
-  base::MSGFIN(ielno);
-  base::MSGPUT("ELEMENT TYPE   : $$$$$$");
-  base::MSGFIN(type);
-  base::MSGPUT("ERROR FLAG     : $$$$$$");
-  base::MSGFIN(status);
-}
-
 void called_error(std::string_view routine, int32_t ielno, int32_t type, int32_t status) {
   base::MSGPUT("S/R KDEXCO: ERROR RETURN FROM S/R $$$$$$.");
   base::MSGFTX(routine);
@@ -77,6 +68,15 @@ int32_t record_int(std::span<const float> record, std::size_t k) {
 }
 
 }  // namespace
+
+void element_lines(int32_t ielno, int32_t type, int32_t status) {
+  base::MSGPUT("ELEMENT NUMBER : $$$$$$");
+  base::MSGFIN(ielno);
+  base::MSGPUT("ELEMENT TYPE   : $$$$$$");
+  base::MSGFIN(type);
+  base::MSGPUT("ERROR FLAG     : $$$$$$");
+  base::MSGFIN(status);
+}
 
 void GIGPNO(int32_t type, const StressPointDefinition& g, int32_t list[8], int32_t& count) {
   for (int i = 0; i < 8; ++i) list[i] = 0;
@@ -145,28 +145,17 @@ void KDCORX(int32_t type, int32_t dim, int32_t nodes, int32_t wpp, const Extrapo
 
 void KDEXSU(int32_t type, int32_t face, int32_t wpp, const ExtrapolationMatrices& mx,
             const StressPointDefinition& g, std::span<float> values) {
-  const int32_t dir = thickness_direction(type, face);
-  const int32_t n[3] = {g.nok, g.noj, g.noi};
   const int32_t npoints = static_cast<int32_t>(values.size()) / std::max(wpp, 1);
-  // The two directions across the thickness.
-  const int32_t u = dir == 1 ? 1 : 0, v = dir == 3 ? 1 : 2;
-  for (int32_t a = 1; a <= n[u]; ++a)
-    for (int32_t b = 1; b <= n[v]; ++b) {
-      int32_t lo[3], hi[3];
-      lo[dir - 1] = 1, hi[dir - 1] = n[dir - 1];
-      lo[u] = hi[u] = a;
-      lo[v] = hi[v] = b;
-      const int32_t p = g.grid_at(lo[0], lo[1], lo[2]), q = g.grid_at(hi[0], hi[1], hi[2]);
-      // A line with a position without a point, or of one point, is left as it is.
-      if (p < 1 || q < 1 || p == q || p > npoints || q > npoints) continue;
-      for (int32_t w = 0; w < wpp; ++w) {
-        float& vp = values[static_cast<std::size_t>((p - 1) * wpp + w)];
-        float& vq = values[static_cast<std::size_t>((q - 1) * wpp + w)];
-        const double x = vp, y = vq;
-        vp = static_cast<float>(mx.m[0] * x + mx.m[1] * y);
-        vq = static_cast<float>(mx.m[2] * x + mx.m[3] * y);
-      }
+  // A line with a position without a point, or of one point, is left as it is.
+  for_each_thickness_line(type, face, g, npoints, [&](int32_t p, int32_t q) {
+    for (int32_t w = 0; w < wpp; ++w) {
+      float& vp = values[static_cast<std::size_t>((p - 1) * wpp + w)];
+      float& vq = values[static_cast<std::size_t>((q - 1) * wpp + w)];
+      const double x = vp, y = vq;
+      vp = static_cast<float>(mx.m[0] * x + mx.m[1] * y);
+      vq = static_cast<float>(mx.m[2] * x + mx.m[3] * y);
     }
+  });
 }
 
 void KDHINT(int32_t type, int32_t wpp, int32_t count, const int32_t list[8], const double weights[8],

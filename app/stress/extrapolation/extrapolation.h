@@ -34,6 +34,29 @@ struct ExtrapolationMatrices {
 // and of the surface extrapolation alike.
 int32_t thickness_direction(int32_t type, int32_t face);
 
+// Calls VISIT(p, q) for every line of stress points through the thickness
+// (thickness_direction of TYPE and FACE): p and q, numbered from 1, are the
+// points of the line on the first and on the last grid line of that
+// direction. A line with a position without a point, with a point beyond
+// NPOINTS, or of one point, is passed over.
+template <typename Visit>
+void for_each_thickness_line(int32_t type, int32_t face, const StressPointDefinition& g, int32_t npoints, Visit visit) {
+  const int32_t dir = thickness_direction(type, face);
+  const int32_t n[3] = {g.nok, g.noj, g.noi};
+  // The two directions across the thickness.
+  const int32_t u = dir == 1 ? 1 : 0, v = dir == 3 ? 1 : 2;
+  for (int32_t a = 1; a <= n[u]; ++a)
+    for (int32_t b = 1; b <= n[v]; ++b) {
+      int32_t lo[3], hi[3];
+      lo[dir - 1] = 1, hi[dir - 1] = n[dir - 1];
+      lo[u] = hi[u] = a;
+      lo[v] = hi[v] = b;
+      const int32_t p = g.grid_at(lo[0], lo[1], lo[2]), q = g.grid_at(hi[0], hi[1], hi[2]);
+      if (p < 1 || q < 1 || p == q || p > npoints || q > npoints) continue;
+      visit(p, q);
+    }
+}
+
 // Family builders: E = C A^-1 with A the basis at the stress points and C at
 // the corners, cleaned. Status 0, or -1 when A cannot be inverted (the
 // triangle builder then gives the identity, status 0).
@@ -55,6 +78,10 @@ void KDEXTM(int32_t ielno, int32_t face, int32_t nok, int32_t noj, int32_t noi, 
             int32_t& status);
 
 // --- Extrapolation of a record ---------------------------------------------------------------
+// The message lines that name the element IELNO, its TYPE and the error
+// flag STATUS after a failed step (the caller puts the message out).
+void element_lines(int32_t ielno, int32_t type, int32_t status);
+
 // Corner stress points of the grid (at most 8) and their count.
 void GIGPNO(int32_t type, const StressPointDefinition& grid, int32_t list[8], int32_t& count);
 

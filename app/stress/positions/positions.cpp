@@ -64,39 +64,23 @@ void to_highest(std::span<std::array<float, 3>> coords, int32_t n) {
 void KDSRFP(int32_t type, int32_t face, const StressPointDefinition& def, const double m[4],
             std::span<std::array<float, 3>> coords, int32_t& status) {
   status = 0;
-  // The same thickness direction as the stress extrapolation.
-  const int32_t dir = thickness_direction(type, face);
-  const int32_t n[3] = {def.nok, def.noj, def.noi};
-  const int32_t u = dir == 1 ? 1 : 0, v = dir == 3 ? 1 : 2;
-  for (int32_t a = 1; a <= n[u]; ++a)
-    for (int32_t b = 1; b <= n[v]; ++b) {
-      int32_t lo[3], hi[3];
-      lo[dir - 1] = 1, hi[dir - 1] = n[dir - 1];
-      lo[u] = hi[u] = a;
-      lo[v] = hi[v] = b;
-      const int32_t p = def.grid_at(lo[0], lo[1], lo[2]), q = def.grid_at(hi[0], hi[1], hi[2]);
-      if (p < 1 || q < 1 || p == q || p > static_cast<int32_t>(coords.size()) || q > static_cast<int32_t>(coords.size()))
-        continue;
-      auto& cp = coords[static_cast<std::size_t>(p - 1)];
-      auto& cq = coords[static_cast<std::size_t>(q - 1)];
-      for (int c = 0; c < 3; ++c) {
-        const double x = cp[static_cast<std::size_t>(c)], y = cq[static_cast<std::size_t>(c)];
-        cp[static_cast<std::size_t>(c)] = static_cast<float>(m[0] * x + m[1] * y);
-        cq[static_cast<std::size_t>(c)] = static_cast<float>(m[2] * x + m[3] * y);
-      }
+  // The same lines through the thickness as the stress extrapolation.
+  for_each_thickness_line(type, face, def, static_cast<int32_t>(coords.size()), [&](int32_t p, int32_t q) {
+    auto& cp = coords[static_cast<std::size_t>(p - 1)];
+    auto& cq = coords[static_cast<std::size_t>(q - 1)];
+    for (int c = 0; c < 3; ++c) {
+      const double x = cp[static_cast<std::size_t>(c)], y = cq[static_cast<std::size_t>(c)];
+      cp[static_cast<std::size_t>(c)] = static_cast<float>(m[0] * x + m[1] * y);
+      cq[static_cast<std::size_t>(c)] = static_cast<float>(m[2] * x + m[3] * y);
     }
+  });
 }
 
 void KDCOEX(int32_t ielno, int32_t type, std::string_view kind, int32_t face, const StressPointDefinition& def,
             std::span<std::array<float, 3>> coords, int32_t& status) {
   status = 0;
   auto lines = [&] {
-    base::MSGPUT("ELEMENT NUMBER : $$$$$$");
-    base::MSGFIN(ielno);
-    base::MSGPUT("ELEMENT TYPE   : $$$$$$");
-    base::MSGFIN(type);
-    base::MSGPUT("ERROR FLAG     : $$$$$$");
-    base::MSGFIN(status);
+    element_lines(ielno, type, status);
     base::MSGUSE(2);
   };
   const bool handled = type == 20 || type == 21 || type == 24 || type == 25 || type == 26 || type == 28 ||
