@@ -232,6 +232,24 @@ void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const std::strin
   if (n > 0) tabledb::DEDYAC(op, tab, rec, fld, 1, n, v, static_cast<int32_t>(width));
 }
 
+void control_fields(Access op, int32_t tab, int32_t rec, const ControlFields& f, std::string& type,
+                    std::span<std::string> text, int32_t& cpx, float& depth) {
+  const std::size_t nl = std::min<std::size_t>(text.size(), 3);
+  if (op == Access::kPut) {
+    put_text(tab, rec, f.type, type, 16);
+    put_texts(tab, rec, f.text, std::vector<std::string>(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nl)), 72);
+    put_int(tab, rec, f.complex, cpx);
+    put_real(tab, rec, f.depth, depth);
+    return;
+  }
+  type = get_text(tab, rec, f.type, type.empty() ? 16 : type.size());
+  const std::size_t lw = text.empty() || text[0].empty() ? 72 : text[0].size();
+  const auto lines = get_texts(tab, rec, f.text, nl, lw);
+  std::copy(lines.begin(), lines.end(), text.begin());
+  cpx = get_int(tab, rec, f.complex);
+  depth = get_real(tab, rec, f.depth);
+}
+
 float real_setting(std::string_view key) {
   float v = 0.0f;
   if (!tabledb::DAGERC(key, v)) v = 0.0f;

@@ -83,6 +83,17 @@ void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const float> val
 void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const int32_t> values);
 void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const std::string> texts, std::size_t width);
 
+// Field ids of the text, type, complex flag and water depth of a transfer
+// function's control row, first and second order alike.
+struct ControlFields {
+  int32_t text, type, complex, depth;
+};
+// Stores (kPut) or fetches (kGet) those fields of row REC: at most three
+// text lines of 72 characters and a type of 16. Fetched texts and types
+// take the width of the caller's first line and type (72 and 16 when empty).
+void control_fields(Access op, int32_t tab, int32_t rec, const ControlFields& f, std::string& type,
+                    std::span<std::string> text, int32_t& cpx, float& depth);
+
 // Real settings read at every call (0 when the setting is missing).
 float real_setting(std::string_view key);
 

@@ -69,20 +69,7 @@ void RSG2TC(Access op, std::string_view name, std::string& type, std::span<std::
     return;
   }
   if (rec == 0 && (rec = add_named(t.tab(), t[kNam], name, 8, status)) == 0) return;
-  const std::size_t lw = text.empty() ? 72 : width_of(text[0], 72);
-  const std::size_t nl = std::min<std::size_t>(text.size(), 3);
-  if (op == Access::kPut) {
-    put_text(t.tab(), rec, t[kTyp], type, 16);
-    put_texts(t.tab(), rec, t[kTxt], std::vector<std::string>(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nl)), 72);
-    put_int(t.tab(), rec, t[kCpx], cpx);
-    put_real(t.tab(), rec, t[kDep], depth);
-  } else {
-    type = get_text(t.tab(), rec, t[kTyp], width_of(type, 16));
-    const auto lines = get_texts(t.tab(), rec, t[kTxt], nl, lw);
-    std::copy(lines.begin(), lines.end(), text.begin());
-    cpx = get_int(t.tab(), rec, t[kCpx]);
-    depth = get_real(t.tab(), rec, t[kDep]);
-  }
+  control_fields(op, t.tab(), rec, {t[kTxt], t[kTyp], t[kCpx], t[kDep]}, type, text, cpx, depth);
 }
 
 void RSG2TD(std::string_view name, float dir1, float dir2, float froude, int32_t& n, std::span<float> freq1,

@@ -139,20 +139,7 @@ void RSGTRC(Access op, std::string_view name, std::string& type, std::span<std::
     return;
   }
   if (rec == 0 && (rec = add_named(t.tab(), t[kNam], name, 8, status)) == 0) return;
-  const std::size_t tw = type.empty() ? 16 : type.size();
-  const std::size_t lw = text.empty() || text[0].empty() ? 72 : text[0].size();
-  if (op == Access::kPut) {
-    put_text(t.tab(), rec, t[kTyp], type, 16);
-    put_texts(t.tab(), rec, t[kTxt], std::vector<std::string>(text.begin(), text.begin() + std::min<std::ptrdiff_t>(std::ssize(text), 3)), 72);
-    put_int(t.tab(), rec, t[kCpx], cpx);
-    put_real(t.tab(), rec, t[kDep], depth);
-  } else {
-    type = get_text(t.tab(), rec, t[kTyp], tw);
-    const auto lines = get_texts(t.tab(), rec, t[kTxt], std::min<std::size_t>(text.size(), 3), lw);
-    std::copy(lines.begin(), lines.end(), text.begin());
-    cpx = get_int(t.tab(), rec, t[kCpx]);
-    depth = get_real(t.tab(), rec, t[kDep]);
-  }
+  control_fields(op, t.tab(), rec, {t[kTxt], t[kTyp], t[kCpx], t[kDep]}, type, text, cpx, depth);
 }
 
 void RSGTRD(std::string_view name, float direction, float froude, int32_t& n, std::span<float> freq,
