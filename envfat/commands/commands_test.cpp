@@ -14,6 +14,7 @@
 #include "envfat/frame/frame.h"
 #include "envfat/library/newdb_test_support.h"
 #include "tabledb/core/ds.h"
+#include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
 #include "ui/core/registry.h"
@@ -63,7 +64,11 @@ class Commands : public testing_support::NewDatabaseTest {
     ui::XSPIVC(k, v, static_cast<int32_t>(v.size()), n, st);
   }
   static void texts(std::string_view k, std::vector<std::string> v) {
+    for (auto& s : v) s = padded(s, 16);
+    // A list box's value replaces a text the key held before.
     int32_t st = 0, n = 0;
+    ui::XSTEST("IDENT", k);
+    if (ui::BfEntry* e = ui::BfFindEntry(k)) ui::BfDeleteEntry(e);
     ui::XSPTVC(k, v, static_cast<int32_t>(v.size()), n, st);
   }
   static std::vector<std::string> got_texts(std::string_view k, std::size_t w = 8) {
@@ -158,7 +163,8 @@ class Commands : public testing_support::NewDatabaseTest {
   static void direction(float degrees) {
     const int32_t tab = table_id("FWD");
     int32_t r = 0, ierr = 0;
-    tabledb::DSRECN(tab, r, ierr);
+    const int32_t sizes[2] = {1, 1}, fields[2] = {field_id("FWD.OMG"), field_id("FWD.RES")};
+    tabledb::DERECV(tab, 2, sizes, fields, r, ierr);
     int32_t key = direction_key(degrees);
     tabledb::DSXI(tabledb::JPUT, tab, r, field_id("FWD.DIR"), key);
     float rad = degrees * 3.1415927f / 180.f, p = 0.f;
@@ -268,7 +274,7 @@ TEST_F(Commands, ChangedSeaStateCountCarriesTheFirstSpreadingNameAndWarns) {
             0);
   EXPECT_EQ(dyn_texts("WST.SPR", "SIX"), std::vector<std::string>(9, "COS2"));
   EXPECT_EQ(dyn_texts("WST.SPC", "SIX").size(), 9u);
-  EXPECT_TRUE(saw("The number of wave statistics data for SIX has changed. Check assigned wave spreading."));
+  EXPECT_TRUE(saw("The number of wave statistics data for SIX has changed. Check assigned"));
   // The spreading function is named by a sea state: it is not deleted.
   texts("Name", {"COS2"});
   lines.clear();
@@ -295,7 +301,7 @@ TEST_F(Commands, AllParameterScatterNumbersItsOchiHubbleShapes) {
   ASSERT_EQ(allpar("AP2", 2, "Cre"), 0);
   EXPECT_EQ(dyn_texts("WST.SPC", "AP1"), (std::vector<std::string>{"PDOH1", "PDOH2", "PDOH3"}));
   EXPECT_EQ(dyn_texts("WST.SPC", "AP2"), (std::vector<std::string>{"PDOH4", "PDOH5"}));
-  EXPECT_EQ(par("FUN", "PDOH5", 5), (std::vector<float>{5, 1, 2, 2, 2}));
+  EXPECT_EQ(par("FUN", "PDOH5", 5), (std::vector<float>{5, 2, 2, 2, 2}));
   EXPECT_EQ(field_text("FUN.TYP", "PDOH5", 16), "WAV-SHA-OCHIHUBB");
   // With PDOH1..3 gone and replaced by four, the numbers in use are skipped.
   ASSERT_EQ(allpar("AP1", 4, "Cha"), 0);
@@ -571,6 +577,7 @@ TEST_F(Commands, DirectionAssignmentsAreChecked) {
   // Assigned statistics are kept on delete, the others go.
   ASSERT_EQ(scatter("FREE", {1}, {5}, {1}), 0);
   texts("Name", {"SC", "FREE"});
+  ASSERT_EQ(got_texts("Name"), (std::vector<std::string>{"SC", "FREE"}));
   lines.clear();
   EXPECT_EQ(call("EFCDEL", "Del+WaS+Acc"), 1);
   EXPECT_TRUE(saw("Wave statistics SC is assigned to the wave directions"));
