@@ -81,10 +81,7 @@ void VERSION_3(std::string& name, std::string& description, std::string& version
 
 void EFINCB() {
   for (const Callback& c : kCallbacks)
-    if (c.routine != nullptr) {
-      ui::AIRGCB(ui::kCbkComputational, c.routine, c.name);
-      ui::LuCbkTableAdd(c.table());
-    }
+    if (c.routine != nullptr) ui::AIRGCB(ui::kCbkComputational, c.routine, c.name);
 }
 
 void EFSDIR(std::string_view option, int32_t& status) {
