@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/callname/callname.h"
+#include "envfat/commands/commands.h"
+#include "ui/menu/cbktable.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "tabledb/core/ds.h"
@@ -38,15 +40,17 @@ EnvironmentDirectory& environmentDirectory() {
   base::MSGSYS("EFSDIR");
 }
 
-// The command callbacks of the library, installed by EFINCB in this order.
-// The environment commands add their routines here as they are built.
+// The command callbacks of the library, installed by EFINCB in this order
+// with their tables of handled action texts. The displays and prints of the
+// environment are not part of the program yet.
 struct Callback {
   const char* name;
   ui::CbkComputational routine;
+  const ui::LuCbkTable& (*table)();
 };
 constexpr Callback kCallbacks[] = {
-    {"EFCASS", nullptr}, {"EFCCRE", nullptr}, {"EFCDEL", nullptr},
-    {"EFCDIS", nullptr}, {"EFCPRI", nullptr}, {"EFCLST", nullptr},
+    {"EFCASS", &EFCASS, &EFCASS_table}, {"EFCCRE", &EFCCRE, &EFCCRE_table}, {"EFCDEL", &EFCDEL, &EFCDEL_table},
+    {"EFCDIS", nullptr, nullptr},       {"EFCPRI", nullptr, nullptr},       {"EFCLST", &EFCLST, &EFCLST_table},
 };
 
 }  // namespace

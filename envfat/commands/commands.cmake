@@ -1,0 +1,16 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/cmdsupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shapes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/efcass.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/efccre.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/efcdel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/efclst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assign_direction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assign_seastate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assign_statistics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assign_thickness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/create_earthquake.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spreading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sncurve_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wavestat_command.cpp)
+keldar_test(envfat_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/commands_test.cpp DEPS envfat)
