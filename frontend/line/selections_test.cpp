@@ -210,4 +210,77 @@ TEST_F(Selections, SessionsGiveJournalsAndTheValuesTheCallbacksSee) {
   }
 }
 
+TEST_F(Selections, PromptsAndListingsFollowTheItemsState) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* out;
+  } cases[] = {
+      {"MListBox prompt with its action", "run pick\nab*\n", "# Members (INCLUDE)? # "},
+      {"MListBox with an action required, then a group",
+       "run numbers\n(\nin\ngroup\n1\n5\n2\n)\n",
+       "# Numbers (Select Action)? /INCLUDE/Numbers (Select Action)? /INCLUDE/Numbers (INCLUDE)? /)/"
+       "Numbers (INCLUDE (Group From))? Numbers (INCLUDE (Group To))? Numbers (INCLUDE (Group Step))? "
+       "Numbers (INCLUDE)? /)/# "},
+      {"Matrix prompts by column", "run table\n(\n1\n2\n)\n",
+       "# Hs (Include)? Hs (Include)? /)/Tz (Include)? Hs (Include)? /)/# "},
+      {"PFListBox prompts by key", "run occurrences\n1\n2\n3\n", "# H 1? H 2? H 3? # "},
+      {"MListBox listing", "run pick\na?\n..\n",
+       "# Members (INCLUDE)? \n     Available values (selected values are shown in parentheses):\n"
+       "     A1     A2     AB1    ABC1   \n\nMembers (INCLUDE)? # "},
+      {"Matrix LIST", "run levels\n( 1 2 list\n)\n",
+       "# Level (Include)?      Level\n     1    \n     2    \nLevel (Include)? /)/# "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out, err;
+    EXPECT_EQ(run(c.input, out, err), 0) << err;
+    EXPECT_EQ(out, c.out);
+  }
+}
+
+TEST_F(Selections, SelectionGroupRunsEachOperationAndJournalsItAtOnce) {
+  std::string out, err;
+  calls().clear();
+  EXPECT_EQ(run("run elements\n(\ninclude e1\nexclude e2\nclear\n)\n", out, err), 0) << err;
+  EXPECT_EQ(out, "# Elements (Include)? Elements (Include)? /)/Elements (Include)? /)/Elements (Exclude)? /)/"
+                 "Elements (Exclude)? /)/# ");
+  EXPECT_EQ(commands(), "RUN ELEMENTS ( INCLUDE e1\n( EXCLUDE e2\n( CLEAR ( )\n");
+  EXPECT_EQ(accepts(), (std::vector<std::string>{"Sel Run+Ele+Include+Acc Objects=e1",
+                                                 "Sel Run+Ele+Exclude+Acc Objects=e2",
+                                                 "Sel Run+Ele+Clear+Acc Objects=e2", "Acc Run+Ele+Acc Objects=e2"}));
+}
+
+TEST_F(Selections, SelectionListingNamesTheActionsThenTheObjectItem) {
+  std::string out, err;
+  EXPECT_EQ(run("run elements\n?\n..\n", out, err), 0);
+  EXPECT_EQ(out, "# Elements (Include)? \n     INCLUDE   EXCLUDE   ONLY      CLEAR     LIST      \n  or\n"
+                 "     <TEXT> not longer than 80 characters.\n\nElements (Include)? # ");
+}
+
+TEST_F(Selections, ReplayOfEachJournalGivesTheSameJournalAndValues) {
+  const char* const sessions[] = {
+      "run pick ( ab* excl ab&1 'Leg 1' 'O''Neil' )\n",
+      "run numbers ( in group 10 1 -2 )\n",
+      "run table ( 1.5 6 2.5 7.5 )\n",
+      "run levels ( 1 2 3 insert-before 2 9 overwrite 3 7 8 4 )\n",
+      "run occurrences 1 2.5 3\n",
+      "run elements ( include e1 exclude 'e 2' clear only e3 )\n",
+  };
+  for (const char* input : sessions) {
+    SCOPED_TRACE(input);
+    std::string out, err;
+    calls().clear();
+    EXPECT_EQ(run(input, out, err), 0) << err;
+    const std::string first = commands();
+    const std::vector<std::string> first_calls = accepts();
+    EXPECT_FALSE(first_calls.empty());
+    std::rename(dir.file("session.jnl").c_str(), dir.file("replay.jnl").c_str());
+    calls().clear();
+    EXPECT_EQ(run("@replay\n", out, err), 0) << err;
+    EXPECT_EQ(commands(), first);
+    EXPECT_EQ(accepts(), first_calls);
+  }
+}
+
 }  // namespace

@@ -251,6 +251,8 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
     if (text && *text == "(") {
       if (r.group_open) {
         show_now("Repeated use of selection start: ( ignored.\n", kClassInformation);
+        // The group's "(" is in the journal already.
+        token.raw.reset();
         result = kTtyTaken;
       } else if (r.current_action || r.default_action) {
         LuMsgAdd("Selection start: ( cannot be set after first input.\n");
@@ -329,9 +331,10 @@ void LuSelectionTtyChoices(LuMenuItem* s, LuTextArg pattern) {
   LuSelectionBuildActions(s);
   LuTextVec upper;
   for (const LuText& a : LuSelectionOf(s).actions) upper.push_back(LuStrUpper(a));
-  LuMsgAdd("\n");
   LuTtyNoMatch(pattern, LuTtyMatchList(upper, nullptr, true, pattern));
   if (LuMenuItem* next = next_input(s); next && hooks().show_alternatives) hooks().show_alternatives(next, pattern);
+  LuMsgAdd("\n");
+  LuMsgFlush(kClassInformation, kOwnerNone);
 }
 
 LuTextVec LuSelectionTtyDefault(LuMenuItem* s) {
