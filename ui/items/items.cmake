@@ -9,3 +9,4 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/pflistbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/selection.cpp)
 keldar_test(ui_items_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/items_test.cpp DEPS ui)
+keldar_test(ui_items_multiselect_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/multiselect_test.cpp DEPS ui)

@@ -740,13 +740,19 @@ void LuMatrixJournal(const LuMenuItem* item) {
   LuJnlAddToken("(", kJnlOpen, item);
   LuJnlAddToken("ONLY", kJnlWord, item);
   LuJnlAddOpenMark(item);
-  std::vector<LuTextVec> cells(static_cast<std::size_t>(r.columns));
+  std::vector<LuTextVec> plain(static_cast<std::size_t>(r.columns)), cells(plain.size());
   for (int32_t c = 0; c < r.columns; ++c)
     for (const LuText& v : r.values[static_cast<std::size_t>(c)]) {
       const LuText t = v ? LuStrTrim(v) : std::nullopt;
+      plain[static_cast<std::size_t>(c)].push_back(t);
       cells[static_cast<std::size_t>(c)].emplace_back(LuJnlQuoteValue(t.value_or(" ")));
     }
-  const std::vector<int32_t> w = widths_of(item, cells);
+  // The widths of the trimmed cells, never less than a quoted cell, so
+  // that no cell is cut.
+  std::vector<int32_t> w = widths_of(item, plain);
+  const std::vector<int32_t> quoted = widths_of(item, cells);
+  for (std::size_t c = 0; c < w.size(); ++c)
+    w[c] = std::max(w[c], quoted[c] - (column_kind(item, static_cast<int32_t>(c)) == kValueText ? 2 : 0));
   for (int32_t k = 0; k < r.rows; ++k) {
     if (r.columns > 1) LuJnlAddToken(std::nullopt, kJnlLineBreak, item);
     LuTextVec row;

@@ -602,6 +602,25 @@ LuTextVec LuMListBoxTtyChoices(LuMenuItem* item) {
   return out;
 }
 
+namespace {
+
+// A value as the journal gives it back to the reader unchanged: quoted
+// when the reader would otherwise take it as a pattern, a number, a
+// keyword or a line-mode word.
+std::string replay_form(const std::string& v) {
+  bool quote = LuStrHasWildcard(v);
+  double number = 0;
+  quote = quote || LuParseNumber(v, number);
+  for (const char* word : {"ONLY", "INCLUDE", "EXCLUDE", "GROUP", "LOOP", "END"})
+    quote = quote || LuStrAbbrevMatch(word, v) != 0;
+  if (!quote) return v;
+  std::string out = "'";
+  for (char c : v) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
 void LuMListBoxJournal(const LuMenuItem* item) {
   const LuMListBoxRec& r = LuMListBoxOf(item);
   LuJnlAddToken("(", kJnlOpen, item);
@@ -610,7 +629,7 @@ void LuMListBoxJournal(const LuMenuItem* item) {
   for (const LuText& v : r.selected) {
     if (!first) LuJnlAddOpenMark(item);
     first = false;
-    LuJnlAddValue(v ? *v : std::string(), item);
+    LuJnlAddValue(replay_form(v.value_or("")), item);
   }
   LuJnlAddToken(")", kJnlClose, item);
 }
