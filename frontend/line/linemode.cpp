@@ -218,25 +218,8 @@ void install_front_ends() {
   sel.show_alternatives = [](LuMenuItem* i, LuTextArg text) { LuTtyShowAlternatives(i, text); };
   sel.item_help = [](LuMenuItem* i, LuTextArg text) { LuTtyItemHelp(i, text); };
   sel.item_choices = [](LuMenuItem* i) { return LuTtyItemChoices(i); };
-  sel.item_default = [](LuMenuItem* i) { return LuTtyDefaultText(i); };
   sel.activate = [](LuMenuItem* button) { return ui::LuItemActivate(1, button); };
   ui::set_selection_line_hooks(std::move(sel));
-
-  // The types that log themselves when a dialog's input is journalled, and
-  // the action of a Selection's button pressed in a dialog.
-  ui::LuDispatchHooks dh;
-  dh.journal_view = [](const LuMenuItem*, ui::LuJnlDialogView& v) {
-    v.log_self = [](const LuMenuItem* i) {
-      switch (i->type) {
-        case ui::LuItemType::MListBox: ui::LuMListBoxJournal(i); break;
-        case ui::LuItemType::Matrix: ui::LuMatrixJournal(i); break;
-        case ui::LuItemType::Selection: ui::LuSelectionJournal(i); break;
-        default: break;
-      }
-    };
-  };
-  dh.selection_action = [](LuMenuItem* button) { ui::LuSelectionSetButtonAction(button); };
-  ui::set_dispatch_hooks(std::move(dh));
 }
 
 }  // namespace frontend

@@ -1,7 +1,8 @@
 #pragma once
 // The value items of the menu tree as line mode and the exchange buffer see
-// them: Label, TextEdit, ToggleButton, OptionMenu, RadioBox, InputField and
-// ListBox with its mask. For each: how a typed token is read (the reader
+// them: Label, TextEdit, ToggleButton, OptionMenu, RadioBox, InputField,
+// ListBox with its mask, and the selection types MListBox, Matrix,
+// PFListBox and Selection. For each: how a typed token is read (the reader
 // answers 3 refused, 4 taken and the item stays current, 5 complete, and
 // leaves its messages pending for the caller to show or drop), the listing
 // of what it accepts, its help, its default, and the moves of its value
@@ -342,7 +343,6 @@ struct LuSelectionLineHooks {
   std::function<void(LuMenuItem*, LuTextArg)> show_alternatives;
   std::function<void(LuMenuItem*, LuTextArg)> item_help;
   std::function<LuTextVec(LuMenuItem*)> item_choices;
-  std::function<LuText(LuMenuItem*)> item_default;
   // Activates a button (runs its callbacks); the callback status.
   std::function<int32_t(LuMenuItem*)> activate;
 };

@@ -212,7 +212,9 @@ void LuMatrixSetup(LuMenuItem* item) {
 }
 
 void LuMatrixAddRow(LuMenuItem* item, int32_t position, const LuTextVec& row) {
+  LuMatrixSetup(item);
   LuMatrixRec& r = LuMatrixOf(item);
+  if (r.columns == 0) return;
   const int32_t at = position >= 1 && position <= r.rows ? position - 1 : r.rows;
   for (int32_t c = 0; c < r.columns; ++c) {
     LuTextVec& col = r.values[static_cast<std::size_t>(c)];
@@ -640,7 +642,7 @@ void LuMatrixTtyPrompt(LuMenuItem* item, LuTextArg text) {
     case kMtxOverwrite: line("Overwriting:" + row_cells(r, r.position)); break;
     default: line("No help for this case."); break;
   }
-  LuFieldTtyPrompt(r.fields[static_cast<std::size_t>(std::min(r.column_index, r.columns - 1))]);
+  if (r.columns > 0) LuFieldTtyPrompt(r.fields[static_cast<std::size_t>(std::min(r.column_index, r.columns - 1))]);
 }
 
 void LuMatrixTtyHelp(LuMenuItem* item) {

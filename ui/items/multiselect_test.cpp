@@ -160,6 +160,8 @@ TEST_F(Items, MListBoxTokenSequences) {
       {"a group of one value is refused as well", numbers(10), 1, {}, {"group", "3", "3", "1"}, {4, 4, 4, 3}, "",
        {"5:INCLUDE"},
        "!The group STEP value: 1 will create an infinite number of values\nGroup FROM: 3    Group TO: 3\n"},
+      {"a group of too many values", kNames, 7, {}, {"group", "1", "1000000", "0.001"}, {4, 4, 4, 3}, "",
+       {"5:INCLUDE"}, "!The group FROM: 1 TO: 1e+06 STEP: 0.001 gives more than 100000 values\n"},
       {"a name inside a group", numbers(10), 1, {}, {"group", "1", "x"}, {4, 4, 3}, "", {"5:INCLUDE"},
        "!Cannot understand: x. Please finish the group specification.\n"},
       {"a real number in a whole-number list", numbers(10), 1, {}, {"2.5"}, {3}, "", {},
@@ -267,6 +269,24 @@ TEST_F(Items, MListBoxExchangeBothWays) {
   EXPECT_EQ(joined(ui::LuMListBoxOf(m).selected), "1,5");
 }
 
+// The help names the action in force and gives its "<objects>" line.
+TEST_F(Items, MListBoxHelpFollowsTheDefaultAction) {
+  LuMenuItem* m = mlistbox(kNames);
+  ui::LuMListBoxSetAction(m, {"exclude"});
+  testing::internal::CaptureStdout();
+  ui::LuMListBoxTtyHelp(m, std::nullopt);
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  const std::string help = testing::internal::GetCapturedStdout();
+  EXPECT_NE(help.find("action used, and is initially set to: EXCLUDE\n"), std::string::npos);
+  EXPECT_NE(help.find("     <objects>            Exclude <objects> in the current selection.\n"), std::string::npos);
+  EXPECT_EQ(help.find("<objects>            Include"), std::string::npos);
+  ui::LuMListBoxSetAction(m, {"required"});
+  testing::internal::CaptureStdout();
+  ui::LuMListBoxTtyHelp(m, std::nullopt);
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("The action need not be given."), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------
 // Matrix
 
@@ -303,6 +323,8 @@ TEST_F(Items, MatrixTokenSequences) {
       {"GROUP 5 1 -2 runs upwards", {}, {1}, {"group", "5", "1", "-2"}, {4, 4, 4, 5}, "1;3;5", ""},
       {"GROUP 1 5 -1 is refused", {}, {1}, {"group", "1", "5", "-1"}, {4, 4, 4, 3}, "",
        "!The group STEP value: -1 will create an infinite number of values\nGroup FROM: 1    Group TO: 5\n"},
+      {"a GROUP of too many rows", {}, {3}, {"group", "0", "1", "0.000001"}, {4, 4, 4, 3}, "",
+       "!The group FROM: 0 TO: 1 STEP: 1e-06 gives more than 100000 values\n"},
       {"GROUP 3 3 is refused at TO", {}, {1}, {"group", "3", "3"}, {4, 4, 3}, "",
        "!The group TO value: 3 must be different from the group  FROM value: 3\n"},
       {"OVERWRITE from the second row, then INCLUDE", {"a", "b", "c"}, {7},
@@ -344,6 +366,36 @@ TEST_F(Items, MatrixRowsOfTwoColumnsAndTheirJournal) {
   ui::LuMatrixJournal(x);
   EXPECT_EQ(journal(), (std::vector<std::string>{"21:(", "5:ONLY", "21:", "25:", "3:'a b'   6", "21:", "25:",
                                                  "3:c       7.5", "21:", "22:)"}));
+}
+
+TEST_F(Items, MatrixPromptsForAPositionAndHelpTellsTheState) {
+  LuMenuItem* x = matrix({"Levels", "Level"}, {"Level"}, {1});
+  ui::LuMatrixSetup(x);
+  ui::LuMatrixAddRow(x, 0, {"4"});
+  feed([x](LuTtyToken& t) { return ui::LuMatrixTtyInput(x, t); }, {"overwrite"});
+  EXPECT_EQ(ui::LuMatrixTtyState(x), "Level (Overwrite at)");
+  EXPECT_EQ(ui::LuMatrixTtyDefault(x), std::nullopt);
+  EXPECT_EQ(joined(ui::LuMatrixTtyChoices(x)), "4");
+  testing::internal::CaptureStdout();
+  ui::LuMatrixTtyPrompt(x, std::nullopt);
+  ui::LuMatrixTtyHelp(x);
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("     Please specify Level of value to be overwritten.\n", 0), 0u);
+  EXPECT_NE(out.find(" Matrix with 1 column "), std::string::npos);
+  EXPECT_NE(out.find("     You are currently specyfing a value to be overwritten.\n"), std::string::npos);
+}
+
+TEST_F(Items, MatrixWithoutColumnsRefusesInput) {
+  LuMenuItem* x = matrix({"Box"}, {}, {});
+  ui::LuMatrixAddRow(x, 0, {"a"});
+  EXPECT_EQ(ui::LuMatrixOf(x).rows, 0);
+  const Outcome r = feed([x](LuTtyToken& t) { return ui::LuMatrixTtyInput(x, t); }, {"a"});
+  EXPECT_EQ(r.results, std::vector<int32_t>{3});
+  testing::internal::CaptureStdout();
+  ui::LuMatrixTtyPrompt(x, std::nullopt);
+  ui::LuMsgDiscard();
+  testing::internal::GetCapturedStdout();
 }
 
 TEST_F(Items, MatrixSetupReportsDefinitionErrors) {
