@@ -261,6 +261,7 @@ TEST_F(Selections, SelectionListingNamesTheActionsThenTheObjectItem) {
 TEST_F(Selections, ReplayOfEachJournalGivesTheSameJournalAndValues) {
   const char* const sessions[] = {
       "run pick ( ab* excl ab&1 'Leg 1' 'O''Neil' )\n",
+      "run pick ( a1 excl <<< a2 )\n",
       "run numbers ( in group 10 1 -2 )\n",
       "run table ( 1.5 6 2.5 7.5 )\n",
       "run levels ( 1 2 3 insert-before 2 9 overwrite 3 7 8 4 )\n",

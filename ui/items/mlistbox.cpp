@@ -460,7 +460,9 @@ int32_t LuMListBoxTtyInput(LuMenuItem* item, LuTtyToken& token) {
       return kTtyDone;
     case kTokBack:
       if (!r.single_mode && r.operation_begun) {
-        LuJnlDiscard(1);
+        // An action word stays in force, so its journal token stays too;
+        // only a group's words are withdrawn.
+        if (group_in_progress(r)) LuJnlDiscard(1);
         r.group_state = 0;
         r.operation_begun = false;
         token.raw.reset();
