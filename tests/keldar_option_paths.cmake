@@ -2,9 +2,12 @@
 # slashes: with ARGINFO=ALL each is echoed whole, no rest of a path turns
 # into an option of its own. The command file does not exist: the run ends
 # with the input-file error (exit code 2).
+# The start-up dialog of the model database is answered by options; the
+# journal goes to the work directory.
+set(START /PREFIX=${WORK}/ /NAME=keldar_option_paths /STATUS=NEW)
 set(file ${WORK}/keldar_option_paths.arg)
 file(WRITE ${file} "[KELDAR]\n/ARGINFO=ALL\n/COMMAND-FILE=/data/run/x.cmd\n/MENUFILE=dir/x.mnu /FORCED-EXIT\n")
-execute_process(COMMAND ${KELDAR} -l /ARGFILE=${file} INPUT_FILE /dev/null
+execute_process(COMMAND ${KELDAR} ${START} -l /ARGFILE=${file} INPUT_FILE /dev/null
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR NOT out MATCHES "Cannot open file: /data/run/x.cmd")
   message(FATAL_ERROR "keldar exited with ${rc}: '${out}' '${err}'")

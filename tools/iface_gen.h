@@ -762,4 +762,98 @@ inline void addNodeTransformation(File& f, int node, int number, const std::arra
   addCard(f, "BNTRCOS", 21, {number, 0, 0}, w);
 }
 
+// --- A model with materials, node names and result cases ------------------------------------
+// What a transfer of a superelement reads besides the element model: the
+// hierarchy card of the superelement (number = the data base's reference),
+// external node numbers (GNODE: external, internal, 6 degrees of freedom),
+// isotropic materials (MISOSEL: number, E, Poisson's ratio, density,
+// damping, thermal expansion), each element's material number (word 3 of
+// GELREF1) and the result cases: RDRESREF (internal case, run, external
+// case, analysis type, a spare word, the triple count, then triples of
+// kind, identification, value) and WDRESREF (internal case, order 1, the
+// triple count, triples: kind 1 a wave direction in radians, 2 a wave
+// frequency in rad/s, 3 a time instant, 4 an encounter frequency).
+struct ResultCase {
+  int internal = 0, external = 0, analysis = 0;
+  std::vector<std::array<float, 3>> rdTriples;  // on RDRESREF
+  std::vector<std::array<float, 3>> wdTriples;  // on WDRESREF; none: no WDRESREF card
+};
+
+struct TransferModel {
+  Model model;
+  std::map<int, int> nodeNames;                     // internal -> external node number
+  std::map<int, std::array<float, 5>> materials;    // number -> E, nu, rho, damping, alpha
+  std::map<int, int> elementMaterial;               // internal element -> material number
+  std::vector<ResultCase> cases;
+};
+
+// Wave cases for every (frequency, direction): internal numbers from
+// FIRST on, frequencies in the outer loop; directions in degrees.
+inline std::vector<ResultCase> waveCases(const std::vector<float>& directionsDeg, const std::vector<float>& omegas,
+                                         int first = 1) {
+  std::vector<ResultCase> r;
+  int n = first;
+  for (float w : omegas)
+    for (float d : directionsDeg) {
+      ResultCase c;
+      c.internal = n;
+      c.external = 100 + n;
+      c.analysis = 4;
+      const float rad = static_cast<float>(static_cast<double>(d) * 3.14159265358979323846 / 180.0);
+      c.rdTriples = {{1, 1, rad}, {2, 1, w}};
+      c.wdTriples = {{1, 1, rad}, {2, 1, w}};
+      r.push_back(c);
+      ++n;
+    }
+  return r;
+}
+
+inline File transferFile(const TransferModel& t) {
+  File f = modelFile(t.model);
+  Table& gr = f.tables[2];  // GELREF1 of modelFile
+  for (const auto& e : t.model.elements) {
+    auto it = gr.records.find({e.internal, 0, 0});
+    const auto m = t.elementMaterial.find(e.internal);
+    const float matno = m == t.elementMaterial.end() ? 0.0f : static_cast<float>(m->second);
+    if (it == gr.records.end()) {
+      gr.records[{e.internal, 0, 0}] = {{13, static_cast<float>(e.internal), matno, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    } else {
+      it->second[0][2] = matno;
+    }
+  }
+  auto maxKey = [](const auto& map) { return map.empty() ? 1 : std::max(1, map.rbegin()->first); };
+  Table h = table("HIERARCH", 1, {std::max(1, t.model.ref), 0, 0});
+  h.records[{t.model.ref, 0, 0}] = {hierarchCard(t.model.ref, 0, {})};
+  Table gn = table("GNODE", 31, {maxKey(t.nodeNames), 0, 0});
+  for (const auto& [in, ex] : t.nodeNames)
+    gn.records[{in, 0, 0}] = {{5, static_cast<float>(ex), static_cast<float>(in), 6, 123456}};
+  Table mt = table("MISOSEL", 21, {maxKey(t.materials), 0, 0});
+  for (const auto& [n, p] : t.materials)
+    mt.records[{n, 0, 0}] = {{7, static_cast<float>(n), p[0], p[1], p[2], p[3], p[4]}};
+  int maxCase = 1;
+  for (const auto& c : t.cases) maxCase = std::max(maxCase, c.internal);
+  Table rd = table("RDRESREF", 21, {maxCase, 0, 0});
+  Table wd = table("WDRESREF", 21, {maxCase, 0, 0});
+  for (const auto& c : t.cases) {
+    std::vector<float> r = {0, static_cast<float>(c.internal), 1, static_cast<float>(c.external),
+                            static_cast<float>(c.analysis), 0, static_cast<float>(c.rdTriples.size())};
+    for (const auto& tr : c.rdTriples) r.insert(r.end(), tr.begin(), tr.end());
+    r[0] = static_cast<float>(r.size());
+    rd.records[{c.internal, 0, 0}] = {r};
+    if (c.wdTriples.empty()) continue;
+    std::vector<float> w = {0, static_cast<float>(c.internal), 1, static_cast<float>(c.wdTriples.size())};
+    for (const auto& tr : c.wdTriples) w.insert(w.end(), tr.begin(), tr.end());
+    w[0] = static_cast<float>(w.size());
+    wd.records[{c.internal, 0, 0}] = {w};
+  }
+  const int base = static_cast<int>(f.tables.size());
+  f.tables.push_back(h);
+  f.tables.push_back(gn);
+  f.tables.push_back(mt);
+  f.tables.push_back(rd);
+  if (!wd.records.empty()) f.tables.push_back(wd);
+  for (int i = base; i < static_cast<int>(f.tables.size()); ++i) f.bases[0].tables.push_back(i);
+  return f;
+}
+
 }  // namespace iface_gen

@@ -2,7 +2,12 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
+#include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
+#include "app/shell/run_link.h"
+#include "app/run/command/command.h"
+#include "app/shell/kdserv.h"
+#include "app/shell/modeldb.h"
 #include "app/shell/version.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -72,7 +77,9 @@ void install_hooks() {
   h.version_field = [](std::string_view n, std::string_view f, std::string& t) { base::GETVRS(n, f, t); };
   ui::set_base_service_hooks(h);
   frontend::install_front_ends();
-  // The model databases are saved and closed when the program winds up.
+  // The model databases are saved and closed when the program winds up,
+  // after the session is closed.
+  register_session_windup();
   register_tabledb_windup();
   // The interface files are closed when the program winds up.
   register_iface_windup();
@@ -111,11 +118,13 @@ const Registration kRegistrations[] = {
     {"VERSION_18", &base::callname_library_record},
     // Command callbacks; each has its table of handled action texts.
     {"KDINIT", &KDINIT},
+    {"KDFILE", &KDFILE},
+    {"KDRUNC", &run::KDRUNC},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
-const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table()};
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table()};
 
 }  // namespace
 
@@ -135,6 +144,8 @@ void KDINST() {
   envfat::EFINCB();
 
   install_windup();
+  install_shell_services();
+  install_run_link();
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

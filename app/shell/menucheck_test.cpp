@@ -54,6 +54,13 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "MainWindow > MenuBar > PullDown \"Debug\" > MenuButton \"Trace Switches\" > "
             "DialogBox \"Trace Switches\" > FinalButtons > PushButton \"  OK  \": key Buffer "
             "read by LuDebugCbkCbk for Dbg+Cbk+Acc is the Ident of no item in its dialog\n"
+            "callback KDFILE handles the action text Fil+Ope+Upd, which no item yields\n"
+            "callback KDFILE handles the action text Fil+Ope+Acc, which no item yields\n"
+            "callback KDFILE handles the action text Fil+Tra+Upd, which no item yields\n"
+            "callback KDFILE handles the action text Fil+Tra+Acc, which no item yields\n"
+            "callback KDFILE handles the action text Fil+Exi+Acc, which no item yields\n"
+            "callback KDRUNC handles the action text Run+Fat+Upd, which no item yields\n"
+            "callback KDRUNC handles the action text Run+Fat+Acc, which no item yields\n"
             "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 

@@ -254,13 +254,4 @@ void EFSORT(int32_t option, int32_t n, std::span<float> values, std::span<int32_
     }
 }
 
-int32_t direction_key(double degrees) {
-  double hundredths = degrees * 100.0;
-  // A decimal half such as 0.015 degrees is 1.4999999999999998 in binary:
-  // snap products that lie within rounding noise of a half to the half.
-  const double snapped = std::nearbyint(hundredths * 1e6) / 1e6;
-  if (std::fabs(snapped - hundredths) < 1e-7) hundredths = snapped;
-  return static_cast<int32_t>(std::llround(hundredths)) + 36000;
-}
-
 }  // namespace envfat

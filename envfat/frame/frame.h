@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "respdata/access/access.h"
+
 namespace envfat {
 
 // The one marker a wave direction holds in FWD.STA when no wave statistics
@@ -58,11 +60,9 @@ void EFSORT(int32_t option, int32_t n, std::span<float> values, std::span<int32_
 // by its VIS field, -2 not found.
 void EFCADR(std::string_view kind, std::string_view name, int32_t& dir, int32_t& addr, int32_t& status);
 
-// The integer key of a wave direction in FWD.DIR and DWD.DIR: the direction
-// in hundredths of a degree, rounded to the nearest integer with halves away
-// from zero, plus 36000. Computed in double precision, with a product that
-// lies within rounding noise of a half taken as the half it stands for.
-int32_t direction_key(double degrees);
+// The integer key of a wave direction in FWD.DIR and DWD.DIR; the response
+// library keeps the one computation of it.
+inline int32_t direction_key(double degrees) { return respdata::wave_direction_key(degrees); }
 
 // A text cut or blank-padded to WIDTH.
 std::string padded(std::string_view text, std::size_t width);

@@ -3,7 +3,10 @@
 // abort, insert, loops, comments, help, the previous input and command
 // input files; the count of refused inputs.
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
@@ -45,6 +48,40 @@ bool label_is(const LuMenuItem* i, const char* word) {
 LuText& loop_of(const LuMenuItem* i) { return ui::LuItemLoopText(i); }
 
 void add_token(const LuTtyToken& t, const LuMenuItem* item) { ui::LuJnlAddToken(t.raw, t.kind, item); }
+
+// The index of the LOOP token of the loop at `item` among the pending
+// journal tokens (their count when there is none).
+std::size_t loop_token_index(const LuMenuItem* item) {
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  for (std::size_t i = pending.size(); i-- > 0;)
+    if (pending[i].kind == ui::kJnlLoop && pending[i].item == item) return i;
+  return pending.size();
+}
+
+// After a loop ended at the token `loop_at` and the levels went back: the
+// pending journal tokens keep only the command of the level now current,
+// up to its own LOOP, or those before the "#" of an interrupted command;
+// nothing at the top command level.
+void keep_tokens_of_current_level(std::size_t loop_at) {
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  loop_at = std::min(loop_at, pending.size());
+  std::size_t keep = 0;
+  if (!at_top_level()) {
+    const LuMenuItem* now = top();
+    for (std::size_t i = loop_at; i-- > 0;) {
+      const ui::LuJnlToken& t = pending[i];
+      if (loop_of(now) && t.kind == ui::kJnlLoop && t.item == now) {
+        keep = i + 1;
+        break;
+      }
+      if (!loop_of(now) && t.kind == ui::kJnlCommand) {
+        keep = i;
+        break;
+      }
+    }
+  }
+  for (std::size_t n = pending.size(); n > 0 && pending.size() > keep; --n) ui::LuJnlDiscard(0);
+}
 
 // The command is complete at `item`.
 void complete_at(LuMenuItem* item, bool repeat_defaults) {
@@ -186,8 +223,10 @@ int32_t item_input(LuTtyToken& token) {
   }
   lm.errors = 0;
   if (status == ui::kTtyLoopEnded) {
+    const std::size_t loop_at = loop_token_index(q);
     ui::LuJnlDiscard(0);
     ui::LuDialogStackPop(0);
+    keep_tokens_of_current_level(loop_at);
     ui::LuCommandPrompt();
     return status;
   }
@@ -228,6 +267,15 @@ void abort_command(LuTtyToken& token) {
   int32_t st = 0;
   if (has_own_reader_for_abort(q)) LuTtyMenuItemInput(q, token, st);
   if (LuMenuItem* sel = ui::LuItemSelectionOf(q)) ui::LuSelectionTtyInput(sel, token, st);
+  // Of the pending journal tokens only those of a command interrupted by
+  // "#" stay: the tokens before the newest "#".
+  std::size_t keep = 0;
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  for (std::size_t i = pending.size(); i-- > 0;)
+    if (pending[i].kind == ui::kJnlCommand) {
+      keep = i;
+      break;
+    }
   const std::vector<LuMenuItem*> levels = ui::LuDialogStackLevels();
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
     LuMenuItem* l = *it;
@@ -238,6 +286,8 @@ void abort_command(LuTtyToken& token) {
     loop_of(l).reset();
   }
   ui::LuCommandAbort(-1);
+  if (at_top_level()) keep = 0;
+  for (std::size_t n = pending.size(); n > 0 && pending.size() > keep; --n) ui::LuJnlDiscard(-2);
   lineMode().input_refused = true;
 }
 
@@ -277,11 +327,13 @@ void end_token() {
     lm.input_refused = true;
     return;
   }
+  const std::size_t loop_at = loop_token_index(q);
   ui::LuJnlAddToken("END", ui::kTokLoopEnd, q);
   ui::LuJnlFlush(q->no_log, 0);
   ui::LuJnlDiscard(0);
   loop_of(q).reset();
   ui::LuDialogStackPop(0);
+  keep_tokens_of_current_level(loop_at);
   ui::LuCommandPrompt();
 }
 
@@ -498,6 +550,13 @@ int32_t LuTtyCommandFile() {
         ui::LuMsgAdd(name + "  is already in use as an input file\nIt is not possible to read recursively from the same file.\n");
         return refuse();
       }
+      // Reading the journal being written would read back every command
+      // it runs, without end.
+      std::error_code ec;
+      if (ui::LuJnlIsOpen() && std::filesystem::equivalent(name, ui::LuJnlPath(), ec)) {
+        ui::LuMsgAdd(name + "  is the journal file being written\nIt is not possible to read commands from it.\n");
+        return refuse();
+      }
       std::FILE* s = std::fopen(name.c_str(), "rb");
       if (!s) {
         ui::LuMsgAdd("Cannot open file: " + name + "\n");
@@ -625,13 +684,7 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
       ui::LuCommandPrompt();
       return 0;
     case ui::kTokComment: comment(token); return 0;
-    case ui::kTokExpr:
-      ui::LuMsgAdd("Programming expressions cannot be run by this program: " + token.raw.value_or("") + "\n");
-      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-      LuTtyFreeTokens();
-      lm.input_refused = true;
-      count_error();
-      return 0;
+    case ui::kTokExpr: return 0;  // run when the line was split; never queued
     case ui::kTokPrevious: ui::LuJnlPendingLines(); return 0;
     case ui::kTokAtHelp: files_status(); return 0;
     case ui::kTokAtFile: {

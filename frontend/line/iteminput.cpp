@@ -4,6 +4,7 @@
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
+#include "frontend/prog/prog.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
 
@@ -261,6 +262,8 @@ std::string LuTtyPromptText() {
   const LuText p = LuTtyItemPrompt(q);
   const LuText d = q ? LuTtyDefaultText(q) : std::nullopt;
   const bool top = q == ui::dialogStack().root;
+  double number = 0;
+  if (d && ui::LuParseNumber(*d, number)) LuTtySymSetVariable("default", "Default value", number);
   if (top) {
     if (p && d) return *p + "/" + *d + "/";
     if (p) return *p;
@@ -387,7 +390,7 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
     if (is_container(q)) {
       if (!m.help_selection_said) {
         m.help_selection_said = true;
-        ui::LuMsgAdd("\n     Line mode selection\n");
+        write_selection_help();
       }
       const LuTextVec kids = LuTtyMatchChildren(q, std::nullopt);
       if (!kids.empty()) ui::LuMsgColumns(kids);

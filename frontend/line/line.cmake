@@ -1,5 +1,6 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/linemode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dbsprompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tokens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/execute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteminput.cpp)

@@ -4,6 +4,7 @@
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
+#include "frontend/prog/prog.h"
 #include "frontend/win/printwin.h"
 #include "platform/sys/stop.h"
 #include "ui/core/buffers.h"
@@ -14,6 +15,7 @@
 #include "ui/journal/journal.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/dispatch.h"
+#include "ui/menulang/menuread.h"
 #include "ui/proctalk/proctalk.h"
 #include "ui/sysenv/options.h"
 
@@ -22,13 +24,11 @@ namespace frontend {
 using namespace line_detail;
 
 namespace line_detail {
+
 LineMode& lineMode() {
   static LineMode m;
   return m;
 }
-}  // namespace line_detail
-
-namespace {
 
 void end_of_input_banner() {
   ui::LuMsgAdd("\n\n");
@@ -37,6 +37,16 @@ void end_of_input_banner() {
   ui::LuMsgAdd(" ***************************************************\n");
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
 }
+
+bool is_end_of_input(std::string_view line) {
+  if (line.empty()) return true;
+  if (line.back() == '\n') line.remove_suffix(1);
+  return line == kEndOfInputMarker;
+}
+
+}  // namespace line_detail
+
+namespace {
 
 // The waiting dialog is accepted by the callback dispatch through the exit
 // item; without one nothing is waiting.
@@ -52,12 +62,6 @@ void accept_waiting() {
   ui::LuEndProgram(code);
 }
 
-bool is_end_of_input(std::string_view line) {
-  if (line.empty()) return true;
-  if (line.back() == '\n') line.remove_suffix(1);
-  return line == kEndOfInputMarker;
-}
-
 }  // namespace
 
 void LuExit() { wind_up(0); }
@@ -68,6 +72,8 @@ void LuExitAfterCallback() {
 }
 
 void LuExitWithCode(int code) {
+  // The exit item's callback may end the program itself: with this code.
+  ui::dispatchState().end_code = code;
   accept_waiting();
   wind_up(code);
 }
@@ -78,6 +84,20 @@ void LuTtyErrorText(std::string_view text, std::optional<std::string_view> furth
 }
 
 void LuTtySetInteractive(bool interactive) { lineMode().interactive = interactive; }
+
+void reset_line_session(LuMenuItem* base) {
+  LineMode& m = lineMode();
+  for (LuInputFile& f : m.files)
+    if (f.stream) std::fclose(f.stream);
+  const bool interactive = m.interactive;
+  m = LineMode{};
+  m.interactive = interactive;
+  ui::menuTree().reading_command_file = false;
+  for (std::size_t n = ui::LuJnlPending().size(); n > 0 && !ui::LuJnlPending().empty(); --n)
+    ui::LuJnlDiscard(-2);
+  ui::LuDialogStackReset(base);
+  ui::LuCommandPrompt();
+}
 
 std::string LuTtyInputLine(std::string_view line) {
   LineMode& m = lineMode();
@@ -96,6 +116,12 @@ std::string LuTtyInputLine(std::string_view line) {
   while (!m.queue.empty()) {
     LuTtyToken t = std::move(m.queue.front());
     m.queue.pop_front();
+    if (m.dbs_prompt && (t.kind == ui::kTokInsert || t.kind == ui::kTokAtFile)) {
+      ui::LuMsgAdd(t.raw.value_or("") + " cannot be used at this stage\n");
+      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+      LuTtyFreeTokens();
+      break;
+    }
     m.command_failed = t.kind == ui::kTokAbort;
     LuTtyExecToken(t);
     LuTtyCheckValid();
@@ -139,8 +165,17 @@ void LuTtyPromptLoop(std::string prompt) {
 
 void LuTtyStart() {
   if (ui::interface_mode() != ui::InterfaceMode::Line) return;
-  if (ui::LuStartApplication() != 0) wind_up(1);
   ui::LuItemTypesInstall(ui::interfaceStart().root);
+  if (ui::jnlDbsModel().dialog) {
+    // An unanswered start-up dialog is a failure of the run, not a normal end.
+    const int32_t answered = LuTtyDbsPrompt();
+    if (answered == 0) wind_up(kExitStartAborted);
+    if (answered < 0) wind_up(1);
+    LuMenuItem* root = ui::interfaceStart().root;
+    const std::string path = ui::LuJnlDbsFilename(root).value_or("") + ui::LuJnlExtension();
+    if (ui::LuJnlOpenPath(path, ui::LuJnlDbsStatus(root).value_or("New")) == 0) wind_up(1);
+  }
+  if (ui::LuStartApplication() != 0) wind_up(1);
   ui::LuListRefillAll();
   if (!ui::dialogStack().root) ui::LuDialogStackReset(ui::interfaceStart().menubar);
   ui::LuCommandPrompt();
@@ -162,6 +197,21 @@ void LuTtyStart() {
   LuTtyPromptLoop(!start_prompt.empty() ? start_prompt : LuTtyPromptText());
 }
 
+namespace line_detail {
+void write_selection_help() {
+  ui::LuItemBanner("Line mode selection");
+  for (const char* l : {
+           "Type: a name        to select the alternative; it may be abbreviated up",
+           "                    to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);",
+           "                    an abbreviation must be unique, an exact match is preferred",
+           "Type: a wildcard    * for any characters, & for one character",
+           "Type: text?         to list the alternatives matching text",
+           "Type: text??        to get information on the alternatives matching text"})
+    ui::LuMsgAdd(std::string("     ") + l + "\n");
+  ui::LuItemBanner(std::nullopt);
+}
+}  // namespace line_detail
+
 void install_front_ends() {
   ui::FrontEndStartHooks h;
   h.witextbuttons = [](std::string_view title) { return witextbuttons(title, false); };
@@ -170,6 +220,7 @@ void install_front_ends() {
     LuTtyStart();
   };
   h.wi_print_setup = [] { wiprintsetup(); };
+  h.prog_init_symbols = [] { LuProgInitSymbols(); };
   ui::set_front_end_start_hooks(std::move(h));
 
   ui::LuDialogLineHooks d;
@@ -198,16 +249,7 @@ void install_front_ends() {
   t.help_list = [](LuTextArg text, LuMenuItem* item, const LuTextVec& alts, int32_t kind) {
     return ui::LuCbkHelpList(text, item, alts, kind);
   };
-  t.selection_help = [] {
-    for (const char* l : {
-             "Line mode selection", "",
-             "Type: a name        to select the alternative; it may be abbreviated up",
-             "                    to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN)",
-             "Type: a wildcard    * for any characters, & for one character",
-             "Type: text?         to list the alternatives matching text",
-             "Type: text??        to get information on the alternatives matching text"})
-      ui::LuMsgAdd(std::string("     ") + l + "\n");
-  };
+  t.selection_help = [] { write_selection_help(); };
   ui::set_item_type_hooks(std::move(t));
 
   ui::LuSelectionLineHooks sel;

@@ -40,6 +40,12 @@ inline constexpr int kExitTooManyErrors = 4;  // more than 1000 errors in a row
 // COMMAND-FILE, FORCED-EXIT, then the prompt loop. Returns at once in
 // Windows mode.
 void LuTtyStart();
+// Answers the start-up dialog of the model database or journal from the
+// options PREFIX, NAME and STATUS and from the input; 1 when the dialog
+// was completed, 0 when the input ended or was interrupted, -1 when an
+// answer was refused (a wrong option, or a database that could not be
+// opened or created).
+int32_t LuTtyDbsPrompt();
 // Reads lines until the input ends; never returns.
 [[noreturn]] void LuTtyPromptLoop(std::string prompt);
 // One input line; returns the prompt for the next one.
@@ -55,6 +61,13 @@ void LuTtyErrorText(std::string_view text, std::optional<std::string_view> furth
 // standard input; tests may set it). "!" commands run only then, or when
 // the environment variable KELDAR_SHELL_COMMANDS is ON.
 void LuTtySetInteractive(bool interactive);
+
+// Brings line mode back to a fresh session at the top command level: no
+// continuation or queued tokens, no open command input file, no error
+// count, no pending journal tokens, the levels reset to `base`. For a
+// process that runs several sessions one after another (tests, fuzzing);
+// the values the items hold are kept.
+void reset_line_session(LuMenuItem* base);
 
 // ---------------------------------------------------------------------------
 // Tokens and matching

@@ -155,19 +155,12 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
       {"LOOP at the top level", "loop\n", "# It is not possible to start a LOOP at the top command level\n# ", "",
        "", {}},
       {"continuation", "run \\\nprint\n", "# >> # ", "", "RUN PRINT\n", {"Acc Run+Prt+Acc"}},
-      {"help", "?\nrun ?\nr??\nrun set 5 ?\n", "", "", "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calls().clear();
     std::string out, err;
     const int code = run(c.input, out, err);
-    if (!*c.out) {
-      std::cerr << "=== " << c.name << " code " << code << "\n--out\n" << out << "\n--err\n" << err
-                << "\n--jnl\n" << commands() << "--calls\n";
-      for (auto& k : calls()) std::cerr << k << "\n";
-      continue;
-    }
     EXPECT_EQ(out, c.out);
     const bool refused = *c.err != 0;
     EXPECT_EQ(code, refused ? frontend::kExitInputError : 0);
@@ -176,6 +169,335 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
     EXPECT_EQ(calls(), c.calls);
   }
 }
+
+// Golden sessions, each in a process of its own so that the items start
+// from their defaults: aborts, inserts, loops, command files, defaults
+// across a dialog, and the listings and help of each item type.
+struct Golden {
+  const char* name;
+  const char* input;
+  const char* out;
+  const char* err;      // before the closing banner
+  const char* journal;  // command lines
+  int code;
+  std::vector<std::string> calls;
+};
+
+const Golden kGolden[] = {
+    // ".." in a dialog aborts to the top level
+    {"abortdlg", "run set 5 ..\nrun print\n",
+     "# # # ",
+     "",
+     "RUN PRINT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prt+Acc"}},
+    // ".." in a loop ends it and aborts to the top level
+    {"abortloop", "run\nloop\nprint\n..\nrun print-file\n",
+     "# Run? Run? Run? # # ",
+     "",
+     "RUN PRINT\n"
+         "RUN PRINT-FILE\n", 0,
+     {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
+    // ".." in an open text input
+    {"aborttext", "run set 5 on slow ( one ..\nrun print\n",
+     "# # # ",
+     "",
+     "RUN PRINT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prt+Acc"}},
+    // ".." at the top level does nothing
+    {"aborttop", "..\nrun print\n",
+     "# # # ",
+     "",
+     "RUN PRINT\n", 0,
+     {"Acc Run+Prt+Acc"}},
+    // END leaves nothing of the loop pending
+    {"endnext", "run\nloop\nprint\nend\nrun print-file\n",
+     "# Run? Run? Run? # # ",
+     "",
+     "RUN PRINT\n"
+         "RUN PRINT-FILE\n", 0,
+     {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
+    // nested loops at a menu and a dialog
+    {"nested", "run\nloop\nset\nloop\n5\non\nslow\n( a )\nTIT\n6\noff\nfast\n( b )\nTI2\nend\nprint\nend\nrun print-file\n",
+     "# Run? Run? Count? /3/Count? /3/Verbose? /OFF/Mode? /FAST/Notes? /(/Title? Count? /3/Verbose? /OFF/Mode? /SLOW/Notes? /(/Title? Count? /3/Run? Run? # # ",
+     "",
+     "RUN SETTINGS 5 ON SLOW ( a ) TIT\n"
+         "RUN SETTINGS 6 OFF FAST ( b ) TI2\n"
+         "RUN PRINT\n"
+         "RUN PRINT-FILE\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=5 Verbose=1 Mode=Slow Title=TIT", "Acc Run+Set+Acc Count=6 Verbose=0 Mode=Fast Title=TI2", "Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
+    // "#" in a dialog: the inserted command runs, the dialog resumes
+    {"insdlg", "run set 5 #run print\non\nslow\n( a )\nTIT\n",
+     "# Verbose? /OFF/Mode? /FAST/Notes? /(/Title? # ",
+     "",
+     "RUN PRINT\n"
+         "RUN SETTINGS 5 ON SLOW ( a ) TIT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prt+Acc", "Acc Run+Set+Acc Count=5 Verbose=1 Mode=Slow Title=TIT"}},
+    // "#" at the top level
+    {"instop", "#run print\n",
+     "# # ",
+     "",
+     "RUN PRINT\n", 0,
+     {"Acc Run+Prt+Acc"}},
+    // ".." in an insert aborts the inserted command only
+    {"insabort2", "run set 5 #run ..\non\nslow\n( a )\nTIT\n",
+     "# Verbose? /OFF/Mode? /FAST/Notes? /(/Title? # ",
+     "",
+     "RUN SETTINGS 5 ON SLOW ( a ) TIT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=5 Verbose=1 Mode=Slow Title=TIT"}},
+    // after ".." in an insert the dialog is current again
+    {"insabort", "run set 5 #run ..\nrun print\n",
+     "# Verbose? /OFF/",
+     "Input: run does not match: On or Off.\n",
+     "", frontend::kExitInputError,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
+    // ".." in a loop of an insert
+    {"insloopabort", "run set 5 #run\nloop\nprint\n..\non\nslow\n( a )\nTIT\n",
+     "# Run? Run? Run? Verbose? /OFF/Mode? /FAST/Notes? /(/Title? # ",
+     "",
+     "RUN PRINT\n"
+         "RUN SETTINGS 5 ON SLOW ( a ) TIT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prt+Acc", "Acc Run+Set+Acc Count=5 Verbose=1 Mode=Slow Title=TIT"}},
+    // END of a loop in an insert
+    {"insloopend", "run set 5 #run\nloop\nprint\nend\non\nslow\n( a )\nTIT\n",
+     "# Run? Run? Run? Verbose? /OFF/Mode? /FAST/Notes? /(/Title? # ",
+     "",
+     "RUN PRINT\n"
+         "RUN SETTINGS 5 ON SLOW ( a ) TIT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prt+Acc", "Acc Run+Set+Acc Count=5 Verbose=1 Mode=Slow Title=TIT"}},
+    // "@file 3", "@?", "@ 1", "@.." and "@.." with no file
+    {"file3", "@cmds 3\n@?\n@ 1\n@..\n@?\n@..\n",
+     "# Reading from file: cmds.jnl\n"
+         "run print\n"
+         "run print-file\n"
+         "run print-table\n"
+         "# Reading command input from cmds.jnl at line 4\n"
+         "# other go\n"
+         "# Closing input file: cmds.jnl\n"
+         "# No input file is open.\n"
+         "# Cannot close a command input file. No file is open.\n"
+         "# ",
+     "",
+     "RUN PRINT\n"
+         "RUN PRINT-FILE\n"
+         "RUN PRINT-TABLE\n"
+         "OTHER GO\n", 0,
+     {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc", "Acc Run+Ptb+Acc", "Acc Oth+Go+Acc"}},
+    // "@" goes on to the end of the file
+    {"filerest", "@cmds 2\n@\n",
+     "# Reading from file: cmds.jnl\n"
+         "run print\n"
+         "run print-file\n"
+         "# run print-table\n"
+         "other go\n"
+         "run exit\n"
+         "Closing input file: cmds.jnl\n"
+         "# ",
+     "",
+     "RUN PRINT\n"
+         "RUN PRINT-FILE\n"
+         "RUN PRINT-TABLE\n"
+         "OTHER GO\n"
+         "RUN EXIT\n", 0,
+     {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc", "Acc Run+Ptb+Acc", "Acc Oth+Go+Acc", "Acc Run+Ext+Acc"}},
+    // "@.." in a file closes it
+    {"fileclose", "@closes\n@?\n",
+     "# Reading from file: closes.jnl\n"
+         "run print\n"
+         "@..\n"
+         "Closing input file: closes.jnl\n"
+         "# No input file is open.\n"
+         "# ",
+     "",
+     "RUN PRINT\n", 0,
+     {"Acc Run+Prt+Acc"}},
+    // the journal being written is refused as a command file
+    {"jnl", "@session\n",
+     "# session.jnl  is the journal file being written\n"
+         "It is not possible to read commands from it.\n",
+     "",
+     "", frontend::kExitInputError,
+     {}},
+    // ";" across the dialog stops at the item without a default
+    {"semi", "run set ;\nTIT\n",
+     "# Title? # ",
+     "",
+     "RUN SETTINGS 3 OFF FAST ( ) TIT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=3 Verbose=0 Mode=Fast Title=TIT"}},
+    // ";" after a value
+    {"semi8", "run set 8 ;\nTIT\n",
+     "# Title? # ",
+     "",
+     "RUN SETTINGS 8 OFF FAST ( ) TIT\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=8 Verbose=0 Mode=Fast Title=TIT"}},
+    // "?" and "??" at the top level, with texts
+    {"htop", "?\n??\nr?\nz?\n",
+     "# \n"
+         "     RUN     OTHER   \n"
+         "\n"
+         "#      ------------------------ Line mode selection -------------------------\n"
+         "\n"
+         "     Type: a name        to select the alternative; it may be abbreviated up\n"
+         "                         to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);\n"
+         "                         an abbreviation must be unique, an exact match is preferred\n"
+         "     Type: a wildcard    * for any characters, & for one character\n"
+         "     Type: text?         to list the alternatives matching text\n"
+         "     Type: text??        to get information on the alternatives matching text\n"
+         "\n"
+         "     ----------------------------------------------------------------------\n"
+         "     RUN     OTHER   \n"
+         "# \n"
+         "     RUN   \n"
+         "\n"
+         "# \n"
+         "     There is no item matching or starting with: z\n"
+         "\n"
+         "# ",
+     "",
+     "", 0,
+     {}},
+    // "?" and "??" at a pull-down, with texts
+    {"hrun", "run ?\n??\np?\nset??\n",
+     "# \n"
+         "     EXIT          PRINT         PRINT-FILE    PRINT-TABLE   SETTINGS   \n"
+         "\n"
+         "Run?      ------------------------ Line mode selection -------------------------\n"
+         "\n"
+         "     Type: a name        to select the alternative; it may be abbreviated up\n"
+         "                         to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);\n"
+         "                         an abbreviation must be unique, an exact match is preferred\n"
+         "     Type: a wildcard    * for any characters, & for one character\n"
+         "     Type: text?         to list the alternatives matching text\n"
+         "     Type: text??        to get information on the alternatives matching text\n"
+         "\n"
+         "     ----------------------------------------------------------------------\n"
+         "     EXIT          PRINT         PRINT-FILE    PRINT-TABLE   SETTINGS   \n"
+         "Run? \n"
+         "     PRINT         PRINT-FILE    PRINT-TABLE   \n"
+         "\n"
+         "Run? Run? ",
+     "",
+     "", 0,
+     {}},
+    // "?" and "??" at a whole-number field with bounds
+    {"hcount", "run set ?\n??\n",
+     "# \n"
+         "     <WHOLE NUMBER> >= 1.0 and <= 100.0.\n"
+         "\n"
+         "Count? /3/     ---------------------- Input of a whole number -----------------------\n"
+         "\n"
+         "     A whole number can be entered in any format, as long as it transforms\n"
+         "     to a whole number. Programming expressions can also be used.\n"
+         "     Examples:    1000    1.0    2.1e3    $ 2.0**15 $\n"
+         "     \n"
+         "     The number must be >= 1.0 and <= 100.0.\n"
+         "\n"
+         "     ----------------------------------------------------------------------\n"
+         "Count? /3/",
+     "",
+     "", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
+    // "?" and "??" at a toggle button
+    {"hverbose", "run set 5 ?\n??\no?\n",
+     "# \n"
+         "     Please select:  ON   or:  OFF\n"
+         "\n"
+         "Verbose? /OFF/     Please select:  ON   or:  OFF\n"
+         "Verbose? /OFF/\n"
+         "     Please select:  ON   or:  OFF\n"
+         "\n"
+         "Verbose? /OFF/",
+     "",
+     "", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
+    // "?" and "??" at a radio box, with texts
+    {"hmode", "run set 5 on ?\n??\ns?\nf??\n",
+     "# \n"
+         "     FAST   SLOW   \n"
+         "\n"
+         "Mode? /FAST/     ------------------------ Line mode selection -------------------------\n"
+         "\n"
+         "     Type: a name        to select the alternative; it may be abbreviated up\n"
+         "                         to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);\n"
+         "                         an abbreviation must be unique, an exact match is preferred\n"
+         "     Type: a wildcard    * for any characters, & for one character\n"
+         "     Type: text?         to list the alternatives matching text\n"
+         "     Type: text??        to get information on the alternatives matching text\n"
+         "\n"
+         "     ----------------------------------------------------------------------\n"
+         "     FAST   SLOW   \n"
+         "Mode? /FAST/\n"
+         "     SLOW   \n"
+         "\n"
+         "Mode? /FAST/Mode? /FAST/",
+     "",
+     "", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
+    // "?" and "??" at a text edit, closed and open
+    {"hnotes", "run set 5 on slow ?\n??\n( ?\n??\n",
+     "# \n"
+         "     <TEXT> not longer than 132 characters.\n"
+         "\n"
+         "Notes? /(/     ----------------------------- Text input -----------------------------\n"
+         "\n"
+         "     A text must be enclosed in '' if it contains blank(s) or special\n"
+         "     characters.\n"
+         "     \n"
+         "     If more than one line is input, the text input must be opened with\n"
+         "     a left paranthesis: ( and closed with a right paranthesis: )\n"
+         "\n"
+         "     ----------------------------------------------------------------------\n"
+         "Notes? /(/\n"
+         "     <TEXT> not longer than 132 characters.\n"
+         "\n"
+         "Notes? /)/     ----------------------------- Text input -----------------------------\n"
+         "\n"
+         "     A text must be enclosed in '' if it contains blank(s) or special\n"
+         "     characters.\n"
+         "     \n"
+         "     If more than one line is input, the text input must be opened with\n"
+         "     a left paranthesis: ( and closed with a right paranthesis: )\n"
+         "\n"
+         "     ----------------------------------------------------------------------\n"
+         "Notes? /)/",
+     "",
+     "", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
+    // "?" and "??" at a name field
+    {"htitle", "run set 5 on slow ( ) ?\n??\n",
+     "# \n"
+         "     <NAME> not longer than 80 characters.\n"
+         "\n"
+         "Title?      -------------------------- Input of a name ---------------------------\n"
+         "\n"
+         "     A name must start with a letter or digit (a-zA-Z0-9) and other\n"
+         "     characters must be letters (a-zA-Z), underscores (_), hyphens (-)\n"
+         "     or digits (0-9).\n"
+         "\n"
+         "     ----------------------------------------------------------------------\n"
+         "Title? ",
+     "",
+     "", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+
+class LineModeGolden : public LineMode, public ::testing::WithParamInterface<Golden> {};
+
+TEST_P(LineModeGolden, TranscriptJournalAndCalls) {
+  const Golden& c = GetParam();
+  dir.write("cmds.jnl", "run print\nrun print-file\nrun print-table\nother go\nrun exit\n");
+  dir.write("closes.jnl", "run print\n@..\nother go\n");
+  std::string out, err;
+  EXPECT_EQ(run(c.input, out, err), c.code);
+  EXPECT_EQ(out, c.out);
+  EXPECT_EQ(err, std::string(c.err) + (c.code == 0 ? kBanner : kInputError));
+  EXPECT_EQ(commands(), c.journal);
+  EXPECT_EQ(calls(), c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, LineModeGolden, ::testing::ValuesIn(kGolden),
+                         [](const ::testing::TestParamInfo<Golden>& i) { return std::string(i.param.name); });
 
 TEST_F(LineMode, EndOfInputMarkerEndsTheProgramEvenWithMoreInput) {
   std::string out, err;
@@ -216,6 +538,9 @@ TEST_F(LineMode, ReplayOfTheJournalGivesTheSameJournalAndCalls) {
   std::string out, err;
   run("r print\nrun settings 7 on slow ( 'first line' second ) TIT\n", out, err);
   const std::string first = commands();
+  // Each command once: the dispatch does not journal what line mode
+  // activates on its own.
+  EXPECT_EQ(first, "RUN PRINT\nRUN SETTINGS 7 ON SLOW ( 'first line' second ) TIT\n");
   // The accept callbacks carry the commands' values; the update before a
   // dialog sees what the items held, which in this one process the first
   // session has already changed.

@@ -32,10 +32,19 @@ struct LineMode {
   std::vector<LuInputFile> files;      // oldest first; the back is the newest
   int32_t listing_depth = 0;           // nesting of alternatives listings
   bool help_selection_said = false;    // "Line mode selection" written once per help
+  bool dbs_prompt = false;             // the start-up dialog is being answered
 };
 LineMode& lineMode();
 
 // A refused input: counts it and, in line mode, ends the program.
 void count_error();
+
+// The built-in help on choosing among alternatives, added to the pending
+// message (for the help of menus, choice boxes and lists).
+void write_selection_help();
+
+// The end of the input: the empty text or the marker line.
+bool is_end_of_input(std::string_view line);
+void end_of_input_banner();
 
 }  // namespace frontend::line_detail

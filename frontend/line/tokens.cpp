@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/line/linestate.h"
+#include "frontend/prog/prog.h"
 #include "ui/core/msgout.h"
 #include "ui/journal/journal.h"
 
@@ -159,11 +160,13 @@ void LuTtySplitLine(std::string_view text) {
       note.kind = ui::kTokComment;
       note.raw = "% " + t.raw.value_or("");
       m.queue.push_back(note);
-      // The programming mode is not part of this program yet: the
-      // expression cannot be run, and the rest of the line goes with it.
-      LuTtyToken refused = t;
-      m.queue.push_back(refused);
-      return;
+      // The expression's values and command texts are queued behind the
+      // tokens before it; after an error the rest of the line is dropped.
+      LuProgSink sink;
+      sink.value = [](LuTtyToken v) { lineMode().queue.push_back(std::move(v)); };
+      sink.command = [](std::string_view text) { LuTtySplitLine(text); };
+      if (LuProgRun(t.value.value_or(""), sink) == 0) return;
+      continue;
     }
     if (t.kind == ui::kTokSystem) {
       if (!t.value) continue;

@@ -55,8 +55,10 @@ void RSRMRV(std::string_view name, std::string_view text, int32_t& status);
 // probability, statistics name (8).
 void RSGFWD(Access op, float angle, std::string& text, float& probability, std::string& statistics,
             int32_t& status);
-// The integer key of a wave direction in FWD.DIR: hundredths of a degree
-// rounded, halves away from zero, plus 36000.
+// The integer key of a wave direction in FWD.DIR and DWD.DIR: the direction
+// in hundredths of a degree, rounded to the nearest integer with halves away
+// from zero, plus 36000. Computed in double precision, with a product that
+// lies within rounding noise of a half taken as the half it stands for.
 int32_t wave_direction_key(double degrees);
 
 // --- Global matrices ------------------------------------------------------------------

@@ -54,6 +54,12 @@ void no_selection() {
   base::MSGUSE(1);
 }
 
+void unknown_member(std::string_view text) {
+  base::MSGPUT("Member $$$$$$$$ does not exist.");
+  base::MSGFTX(fit(text, 8));
+  base::MSGUSE(1);
+}
+
 // The next MEM record after REC in list order with a key not negative.
 int32_t next_member(int32_t rec) {
   TableIds& m = mem();
@@ -64,6 +70,43 @@ int32_t next_member(int32_t rec) {
     if (r == tabledb::JNOADR || r <= 0) return -1;
     if (get_int(m.tab(), r, m[kKey]) >= 0) return r;
   }
+}
+
+// What a selection text names, without changing the selection state.
+struct Source {
+  enum Kind { kAll, kSet, kMember, kUndefined, kUnknown } kind;
+  int32_t id = 0;  // the set or the member record
+};
+Source selection_source(std::string_view text, int32_t dir) {
+  const SelectionState& s = selectionState();
+  TableIds& m = mem();
+  const std::string t = right_justified(text);
+  if (t == "        " || t == " CURRENT" || t == " Current") {
+    if (s.current_set < 0) return {Source::kUndefined};
+    if (s.current_set > 0) return {Source::kSet, s.current_set};
+    // No set current: the " DEFAULT" set when it holds members, else all.
+    int32_t set = 0;
+    bool found = false;
+    tabledb::DMFIND(" DEFAULT", m.tab(), set, found);
+    bool complement = false;
+    int32_t count = 0;
+    if (found && set > 0) tabledb::DMINFO(set, dir, 0, m.tab(), complement, count);
+    if (!found || set <= 0 || (count == 0 && !complement)) return {Source::kAll};
+    return {Source::kSet, set};
+  }
+  if (t == "     ALL" || t == "     All") return {Source::kAll};
+  // A name as given, else right-justified as the dialogs store names (so
+  // that "DEFAULT" names the set " DEFAULT"); a member before a set.
+  const std::string given = fit(text, 8);
+  for (const std::string& name : {given, t})
+    if (const int32_t rec = find_named(m.tab(), m[kNam], name, 8); rec != 0) return {Source::kMember, rec};
+  for (const std::string& name : {given, t}) {
+    int32_t set = 0;
+    bool found = false;
+    tabledb::DMFIND(name, m.tab(), set, found);
+    if (found && set > 0) return {Source::kSet, set};
+  }
+  return {Source::kUnknown};
 }
 
 std::vector<int32_t> joints_of(int32_t rec) {
@@ -161,6 +204,10 @@ void FSMKEY(int32_t idir, int32_t, int32_t iarec, int32_t idfld, std::array<int3
 void FSMINI(std::string_view text, int32_t& iarec) {
   iarec = 0;
   SelectionState& s = selectionState();
+  // A walk still open is ended first, so that its set is closed before
+  // another one is opened (or the same one opened again).
+  FSMEND();
+  s.position = -1;
   int32_t dir = 0;
   RSGDIR(dir);
   TableIds& m = mem();
@@ -168,51 +215,30 @@ void FSMINI(std::string_view text, int32_t& iarec) {
     iarec = -1;
     return;
   }
-  const std::string t = right_justified(text);
-  auto walk_all = [&] {
-    s.current_set = 0;
-    s.walking = true;
-    s.position = -1;
-  };
-  if (t == "        " || t == " CURRENT" || t == " Current") {
-    if (s.current_set < 0) {
+  const Source src = selection_source(text, dir);
+  switch (src.kind) {
+    case Source::kUndefined:
       no_selection();
       iarec = -1;
       return;
-    }
-    if (s.current_set == 0) {
-      int32_t set = 0;
-      bool found = false;
-      tabledb::DMFIND(" DEFAULT", m.tab(), set, found);
-      bool complement = false;
-      int32_t count = 0;
-      if (found && set > 0) tabledb::DMINFO(set, dir, 0, m.tab(), complement, count);
-      if (!found || set <= 0 || (count == 0 && !complement)) return walk_all();
-      s.current_set = set;
-    }
-  } else if (t == "     ALL" || t == "     All") {
-    return walk_all();
-  } else {
-    const int32_t rec = find_named(m.tab(), m[kNam], fit(text, 8), 8);
-    if (rec != 0) {
-      s.walking = false;
-      s.position = rec;
-      iarec = rec;
-      return;
-    }
-    int32_t set = 0;
-    bool found = false;
-    tabledb::DMFIND(fit(text, 8), m.tab(), set, found);
-    if (!found || set <= 0) {
-      base::MSGPUT("Member $$$$$$$$ does not exist.");
-      base::MSGFTX(fit(text, 8));
-      base::MSGUSE(1);
+    case Source::kUnknown:
+      unknown_member(text);
       s.current_set = -1;
       iarec = -1;
       return;
-    }
-    s.current_set = set;
+    case Source::kAll:
+      s.current_set = 0;
+      s.walking = true;
+      return;
+    case Source::kMember:
+      s.walking = false;
+      s.position = src.id;
+      iarec = src.id;
+      return;
+    case Source::kSet:
+      break;
   }
+  s.current_set = src.id;
   const int32_t nam = m[kNam];
   tabledb::DMSORT(s.current_set, dir, 0, m.tab(), 2, true, 0,
                   [nam](int32_t d, int32_t, int32_t type, int32_t object, void*, std::span<int32_t> keys) {
@@ -223,8 +249,8 @@ void FSMINI(std::string_view text, int32_t& iarec) {
                   nullptr);
   tabledb::DMOPEN(s.current_set);
   tabledb::DMSTRT(s.current_set, m.tab());
+  s.open_set = s.current_set;
   s.walking = true;
-  iarec = 0;
 }
 
 void FSMNXT(int32_t& iarec) {
@@ -252,14 +278,14 @@ void FSMNXT(int32_t& iarec) {
 void FSMEND() {
   SelectionState& s = selectionState();
   if (!s.walking) return;
-  if (s.current_set > 0) tabledb::DMCLOS(s.current_set);
+  if (s.open_set > 0) tabledb::DMCLOS(s.open_set);
   else if (s.current_set == 0) s.position = -1;
+  s.open_set = 0;
   s.walking = false;
 }
 
-void FSMADD(std::string_view, std::string_view setname, int32_t& status) {
+void FSMADD(std::string_view text, std::string_view setname, int32_t& status) {
   status = 0;
-  SelectionState& s = selectionState();
   TableIds& m = mem();
   if (!m.resolve()) {
     status = -1;
@@ -267,24 +293,39 @@ void FSMADD(std::string_view, std::string_view setname, int32_t& status) {
   }
   int32_t dir = 0;
   RSGDIR(dir);
+  // What the text selects is known before the set is touched, so that a
+  // refused copy leaves the set as it was.
+  const Source src = selection_source(text, dir);
+  if (src.kind == Source::kUndefined || src.kind == Source::kUnknown) {
+    if (src.kind == Source::kUndefined) no_selection();
+    else unknown_member(text);
+    status = -1;
+    return;
+  }
   int32_t set = 0;
   bool found = false;
   tabledb::DMFIND(fit(setname, 8), m.tab(), set, found);
   if (found && set > 0) {
-    if (set == s.current_set) return;
+    if (src.kind == Source::kSet && src.id == set) return;
     tabledb::DMREMT(set, dir, 0, m.tab());
   } else {
     tabledb::DMCREA(set);
     tabledb::DMADDT(set, dir, 0, m.tab());
-    static TableIds sets("SET", {"SET.NAM"});
+    // The set names live in the object-set table, the table of SET.NAM.
+    static TableIds sets("SET.NAM", {"SET.NAM"});
     if (sets.resolve()) put_text(sets.tab(), set, sets[0], setname, 8);
   }
-  if (s.current_set > 0) {
-    tabledb::DMUNIO(set, s.current_set);
-    return;
+  switch (src.kind) {
+    case Source::kSet:
+      tabledb::DMUNIO(set, src.id);
+      break;
+    case Source::kMember:
+      tabledb::DMADDO(set, dir, 0, m.tab(), src.id);
+      break;
+    default:
+      for (int32_t rec = next_member(-1); rec > 0; rec = next_member(rec)) tabledb::DMADDO(set, dir, 0, m.tab(), rec);
+      break;
   }
-  no_selection();
-  status = -1;
 }
 
 void FSJINI(int32_t& iarec) {

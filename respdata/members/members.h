@@ -22,13 +22,22 @@ struct SelectionState {
   int32_t current_set = 0;  // > 0 a member set, 0 none, < 0 no selection defined
   int32_t position = -1;    // MEM record of the walk, -1 at start or end
   bool walking = false;     // a set or all members are being walked
+  int32_t open_set = 0;     // the set the walk opened, closed by its end
 };
 SelectionState& selectionState();
 
+// A walk: FSMINI, FSMNXT until -1, FSMEND. FSMINI ends a walk still open
+// before it starts; FSMEND closes the set the walk opened and keeps the
+// current selection (and a single member not yet delivered), so that it
+// may be called again and the selection copied or walked afterwards.
 void FSMINI(std::string_view text, int32_t& iarec);
 void FSMNXT(int32_t& iarec);
 void FSMEND();
-// Makes member set SETNAME hold exactly the members of the current selection.
+// Makes member set SETNAME hold exactly the members that TEXT selects, as a
+// walk delivers them (blank: the current selection; with no set current the
+// " DEFAULT" set when it holds members, else every member). Nothing changes
+// when SETNAME is that selection's own set or when the text selects nothing
+// (status -1 after the message).
 void FSMADD(std::string_view text, std::string_view setname, int32_t& status);
 
 // The member-name sort key: MEM.NAM upper-cased, four characters per word.

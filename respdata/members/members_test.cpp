@@ -102,6 +102,13 @@ class MemberTest : public testing_support::ResponseDatabaseTest {
     DMADDT(set, 2, 0, tab("MEM"));
     return set;
   }
+  // A member set named NAME (right-justified) holding the members listed.
+  int32_t named_set(std::string_view name, const std::vector<std::string>& holds) {
+    const int32_t set = new_set();
+    put_text(tab("SET.NAM"), set, fld("SET.NAM"), rj(name), 8);
+    for (const std::string& h : holds) DMADDO(set, 2, 0, tab("MEM"), members[h]);
+    return set;
+  }
   std::vector<std::string> in_set(int32_t set) {
     selectionState().current_set = set;
     return walk(" ");
@@ -126,6 +133,98 @@ TEST_F(MemberTest, WalksOverAllMembersANameAndASet) {
   EXPECT_LT(selectionState().current_set, 0);
   EXPECT_EQ(walk(" "), std::vector<std::string>{});
   EXPECT_TRUE(saw("A Selection of Members is not defined."));
+}
+
+TEST_F(MemberTest, WalksEndWithoutReleasingTheSelection) {
+  const int32_t set = new_set();
+  DMADDO(set, 2, 0, tab("MEM"), members["M4"]);
+  DMADDO(set, 2, 0, tab("MEM"), members["M1"]);
+  selectionState().current_set = set;
+  // Started again before its end: the walk starts over, the set is opened once.
+  int32_t rec = 0;
+  FSMINI(" ", rec);
+  FSMNXT(rec);
+  EXPECT_EQ(rec, members["M1"]);
+  EXPECT_EQ(walk(" "), (std::vector<std::string>{"M1", "M4"}));
+  // Ended twice, as the run command ends it before and after resolving the
+  // selection: the second end does nothing and the selection stays current.
+  FSMINI(" ", rec);
+  FSMEND();
+  FSMEND();
+  EXPECT_EQ(selectionState().current_set, set);
+  EXPECT_EQ(walk(" "), (std::vector<std::string>{"M1", "M4"}));
+  // More walks than sets can be open at once, each left unended.
+  for (int i = 0; i < 5; ++i) {
+    const int32_t other = new_set();
+    DMADDO(other, 2, 0, tab("MEM"), members["M2"]);
+    selectionState().current_set = other;
+    FSMINI(" ", rec);
+  }
+  FSMNXT(rec);
+  EXPECT_EQ(rec, members["M2"]);
+  FSMEND();
+  EXPECT_FALSE(saw("SET ALREADY OPENED"));
+  EXPECT_FALSE(saw("TOO MANY OPENED SETS"));
+  EXPECT_FALSE(saw("SET NOT OPEN"));
+  // A single member stays remembered across an end until it is delivered.
+  FSMINI("      M2", rec);
+  FSMEND();
+  FSMNXT(rec);
+  EXPECT_EQ(rec, members["M2"]);
+  FSMNXT(rec);
+  EXPECT_EQ(rec, -1);
+}
+
+TEST_F(MemberTest, CopyOfTheCurrentSelectionIntoANamedSet) {
+  int32_t st = 9;
+  // No set current and no " DEFAULT": every member with a key not negative.
+  FSMADD(" ", rj("RUN1"), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_FALSE(saw("A Selection of Members is not defined."));
+  EXPECT_EQ(walk(rj("RUN1")), (std::vector<std::string>{"M1", "M2", "M3"}));
+  // Walking the set by its name made it the current selection: copying into
+  // it changes nothing.
+  const int32_t run1 = selectionState().current_set;
+  FSMADD(" ", rj("RUN1"), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(in_set(run1), (std::vector<std::string>{"M1", "M2", "M3"}));
+  // An existing set is made to hold exactly the selection.
+  const int32_t sel = named_set("PICKED", {"M4"});
+  selectionState().current_set = sel;
+  FSMADD(" ", rj("RUN1"), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(in_set(run1), std::vector<std::string>{"M4"});
+  // Texts other than the current selection, the selection state unchanged.
+  selectionState().current_set = sel;
+  FSMADD("      M2", rj("ONE"), st);
+  EXPECT_EQ(walk(rj("ONE")), std::vector<std::string>{"M2"});
+  selectionState().current_set = sel;
+  FSMADD("     ALL", rj("EVERY"), st);
+  EXPECT_EQ(selectionState().current_set, sel);
+  EXPECT_EQ(walk(rj("EVERY")), (std::vector<std::string>{"M1", "M2", "M3"}));
+  FSMADD(rj("NOSUCH"), rj("RUN1"), st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(saw("Member   NOSUCH does not exist."));
+}
+
+TEST_F(MemberTest, CopyOfTheDefaultSetAndOfNoSelection) {
+  named_set("DEFAULT", {"M2", "M3"});
+  int32_t st = 9;
+  FSMADD(" ", rj("RUN2"), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(walk(rj("RUN2")), (std::vector<std::string>{"M2", "M3"}));
+  EXPECT_EQ(walk(" DEFAULT"), (std::vector<std::string>{"M2", "M3"}));
+  // Texts as written without right-justification.
+  EXPECT_EQ(walk("DEFAULT"), (std::vector<std::string>{"M2", "M3"}));
+  EXPECT_EQ(walk("ALL"), (std::vector<std::string>{"M3", "M1", "M2"}));
+  EXPECT_EQ(walk("M1"), std::vector<std::string>{"M1"});
+  EXPECT_EQ(walk("CURRENT"), (std::vector<std::string>{"M2", "M3"}));  // no set current: the DEFAULT set
+  // No selection defined: refused, and the set keeps what it held.
+  selectionState().current_set = -1;
+  FSMADD(" ", rj("RUN2"), st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(saw("A Selection of Members is not defined."));
+  EXPECT_EQ(walk(rj("RUN2")), (std::vector<std::string>{"M2", "M3"}));
 }
 
 TEST_F(MemberTest, SectionSelectionMatchesEveryEntry) {

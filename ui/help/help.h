@@ -18,6 +18,19 @@ int32_t LuHelpFileSet(std::string_view name);
 // The help file in use, absent when none is set.
 const std::optional<std::string>& LuHelpFile();
 
+// Shows the help-file entries whose keys are among KEYS (case ignored), in
+// line mode (MODE 1) or Windows mode (0), one information message per
+// entry: 1 when no entry matched or there is no help file, -1 when a shown
+// entry held the no-more marker, else 0. The file is read on first use.
+int32_t LuHelpShow(int32_t mode, const LuTextVec& keys);
+
+// The help layout, added to the pending message: a banner line with the
+// title centred in dashes (a line of dashes without title), a section
+// title, and a text line indented by five blanks.
+void LuMsgBanner(std::optional<std::string_view> title);
+void LuMsgDashTitle(std::string_view title);
+void LuMsgIndentLine(std::string_view text);
+
 // The Help menu: the MenuBar child labelled "Help" (any case) when it is a
 // PullDown, else a new PullDown "Help" (action text "Hlp") at the end.
 // Returns the menu, null when a child of another type holds the label.

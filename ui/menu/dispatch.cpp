@@ -13,6 +13,7 @@
 #include "ui/help/debug.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/protocol.h"
+#include "ui/help/help.h"
 #include "ui/proctalk/proctalk.h"
 
 namespace ui {
@@ -73,8 +74,9 @@ void set_owner(LuMenuItem* item) {
 
 [[noreturn]] void end_by_status() {
   const LuDispatchHooks& h = dispatch().hooks;
-  if (h.exit) h.exit();
-  LuEndProgram(0);
+  const int32_t code = dispatch().state.end_code;
+  if (h.exit && code == 0) h.exit();
+  LuEndProgram(code);
 }
 
 void exit_after_callback() {
@@ -655,6 +657,7 @@ int32_t LuItemActivate(int32_t by_program, LuMenuItem* item) {
 }
 
 void LuDispatchInstall() {
+  if (!dispatch().hooks.help_show) dispatch().hooks.help_show = [](const LuTextVec& keys, int32_t mode) { return LuHelpShow(mode, keys); };
   LuProtocolHooks p;
   p.journal_replaced = [](bool replaced) { dispatch().state.journal_replaced = replaced; };
   p.redisplay_menu = [] { redraw_menu(); };

@@ -32,6 +32,9 @@ struct LuDispatchState {
   bool rejected_input = false;
   bool buffer_prepared = false;
   int32_t last_status = 0;
+  // The exit code of a program end that a callback asks for (status -1,
+  // an exit item): 0 unless a failure is already on its way out.
+  int32_t end_code = 0;
 };
 LuDispatchState& dispatchState();
 

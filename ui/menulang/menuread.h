@@ -93,8 +93,21 @@ struct LuJnlDbsModel {
   LuMenuItem* cancel = nullptr;
   int32_t upper_case = 0;
   bool pre_answered = false;
+  bool status_settable = false;  // set while a front end presents the dialog at start
 };
 LuJnlDbsModel& jnlDbsModel();
+
+// The answer of the start-up dialog under ROOT: the file name (prefix and
+// name joined; the application name without a dialog or answer) and the
+// status ("New" or "Old"; "New" without a dialog or choice). A dialog
+// without its Prefix, Name or Status item ends the program with a failure.
+LuText LuJnlDbsFilename(const LuMenuItem* root);
+LuText LuJnlDbsStatus(const LuMenuItem* root);
+// ".JNL" when upper case is in force, else ".jnl".
+std::string LuJnlExtension();
+// Chooses the status by its text while the dialog is presented at start;
+// a text that names neither button is refused with a warning.
+void LuJnlDbsSetStatus(LuTextArg text);
 
 // The tree printed for a person or a golden file: one line per item with
 // its type, labels, attributes, and the action texts and callbacks it

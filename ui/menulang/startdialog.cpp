@@ -1,8 +1,11 @@
 // The start-up dialog of the model database or journal: built as ordinary
 // items under the Root item in place of OrvelDbs and OrvelJnl.
 
+#include <initializer_list>
+
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"
+#include "ui/menu/dispatch.h"
 #include "ui/menulang/menuread.h"
 #include "ui/sysenv/options.h"
 
@@ -138,6 +141,84 @@ int32_t LuSetOrvelJnlDbsAttrib(int32_t attr, const LuAttrArg& value) {
       return 1;
     default: return 0;
   }
+}
+
+namespace {
+
+// The start-up dialog when ROOT holds it as its second child.
+const LuMenuItem* dialog_of(const LuMenuItem* root) {
+  const LuMenuItem* d = root && root->first_child ? root->first_child->next : nullptr;
+  return d && d->type == T::DialogBox ? d : nullptr;
+}
+
+const LuMenuItem* child_labelled(const LuMenuItem* dialog, const char* label) {
+  for (const LuMenuItem* c = dialog->first_child; c; c = c->next) {
+    const LuText l = LuItemLabel(c);
+    if (l && *l == label) return c;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void missing_items(const char* routine, std::initializer_list<const char*> items) {
+  LuMsgAdd(std::string("FATAL ERROR found in ") + routine + "\n");
+  for (const char* item : items) {
+    LuMsgAdd(std::string("Cannot find ") + item + " MenuItem");
+    LuMsgAdd(" in OrvelJnl/Dbs dialog box\n");
+  }
+  LuMsgFlush(kClassError, kOwnerBox);
+  LuEndProgram(1);  // journal closed, parent told; a failure, not 0
+}
+
+}  // namespace
+
+LuText LuJnlDbsFilename(const LuMenuItem* root) {
+  const std::string& app = menuRoot().app_name;
+  const LuText fallback = app.empty() ? LuText() : LuText(app);
+  const LuMenuItem* d = dialog_of(root);
+  if (!d) return fallback;
+  const LuMenuItem* prefix = child_labelled(d, "Prefix");
+  const LuMenuItem* name = child_labelled(d, "Name");
+  if (!prefix || !name) {
+    if (!prefix && !name) missing_items("LuJnlDbsFilename", {"Prefix", "Name"});
+    missing_items("LuJnlDbsFilename", {prefix ? "Name" : "Prefix"});
+  }
+  const std::string p = prefix->status.value_or("");
+  const std::string n = name->status.value_or("");
+  const std::string joined = LuStrIsBlank(p) ? n : p + n;
+  return joined.empty() ? fallback : LuText(joined);
+}
+
+LuText LuJnlDbsStatus(const LuMenuItem* root) {
+  const LuMenuItem* d = dialog_of(root);
+  if (!d) return std::string("New");
+  const LuMenuItem* box = child_labelled(d, "Status");
+  if (!box) missing_items("LuJnlDbsStatus", {"Status"});
+  if (box->chosen) {
+    if (const LuText l = LuItemLabel(box->chosen)) return l;
+  }
+  if (box->status && !LuStrIsBlank(*box->status)) return box->status;
+  return std::string("New");
+}
+
+std::string LuJnlExtension() { return jnlDbsModel().upper_case ? ".JNL" : ".jnl"; }
+
+void LuJnlDbsSetStatus(LuTextArg text) {
+  LuJnlDbsModel& m = jnlDbsModel();
+  if (!m.status_settable || !m.status || !text) return;
+  for (LuMenuItem* b = m.status->first_child; b; b = b->next) {
+    const LuText l = LuItemLabel(b);
+    if (!l || !LuStrEqualNoCase(*l, *text)) continue;
+    m.status->chosen = b;
+    m.status->status = *l;
+    if (m.dialog && m.dialog->window && m.status->ops.write_control) m.status->ops.write_control(m.status);
+    return;
+  }
+  LuMsgAdd("Attempt to set illegal file status using");
+  LuMsgAdd("LuJnlDbsSetStatus:");
+  LuMsgAdd(std::string(*text));
+  LuMsgAdd("\n");
+  LuMsgAdd("Setting ignored.\n");
+  LuMsgFlush(kClassWarning, kOwnerBox);
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "app/run/helpers/helpers.h"
 #include "app/run/longterm/longterm.h"
 #include "app/run/spectral/spectral.h"
+#include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
 #include "base/msg/messag.h"
 #include "numerics/libframe/libframe.h"
@@ -20,6 +21,205 @@ namespace run {
 namespace {
 constexpr float kSecondsPerYear = 31536000.0f;
 constexpr float kTwoPi = 2.0f * 3.1415927f;
+
+// Records the most probable largest amplitude of sea state k in the slot of
+// all directions and in the slot of its main direction; a later equal
+// amplitude wins.
+inline void recordAmplitude(float amp, int32_t k, int32_t slot, int32_t all, float* smx, int32_t* idx) {
+  if (amp >= smx[all - 1]) {
+    smx[all - 1] = amp;
+    idx[all - 1] = k;
+  }
+  if (slot >= 1 && amp >= smx[slot - 1]) {
+    smx[slot - 1] = amp;
+    idx[slot - 1] = k;
+  }
+}
+
+// Sums of the damage and cycles of sea state k into its sea-state, direction
+// and point totals.
+inline void addSeaState(int32_t k, int32_t slot, float dk, float nk, float* dsea, float* csea, float* ddir,
+                        float* cdir, float& dsum, float& nsum) {
+  dsea[k - 1] += dk;
+  csea[k - 1] += nk;
+  if (slot >= 1) {
+    ddir[slot - 1] += dk;
+    cdir[slot - 1] += nk;
+  }
+  dsum += dk;
+  nsum += nk;
+}
+
+// The sea states of stress point p by the closed form. The same values as
+// KDSMOM, KDNBDL and KDDAMD per sea state, with what does not change between
+// sea states found once: the directions of every spreading pair that carry
+// weight, the spectra with numerically integrated response spectra, the
+// thickness factor, the principal static stress and the prepared SN curve.
+// A sea state of probability 0 adds nothing and is not evaluated.
+void closedFormSeaStates(int32_t p, const float sn[10], const float* thicknessFactors, const float staticStress[6],
+                         float& dsum, float& nsum) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  const CheckSettings& cs = checkSettings();
+  const SpectralState& sst = spectralState();
+  static const float eps = numerics::SMCONS(4);
+  const int32_t ndir = e.ndir, nspc = e.nspc, nfine = e.nfine, all = e.ndirp + 1;
+  const float t = cs.fatigueLife;
+  const float tsec = t * kSecondsPerYear;
+
+  // Directions with a positive weight, pair after pair, in direction order.
+  std::vector<int32_t> pairStart(static_cast<std::size_t>(e.npairs) + 2, 0);
+  std::vector<int32_t> pairDir;
+  std::vector<float> pairWgt;
+  for (int32_t j = 1; j <= e.npairs; ++j) {
+    pairStart[j] = static_cast<int32_t>(pairDir.size());
+    for (int32_t d = 1; d <= ndir; ++d) {
+      const float pw = e.pairWeight(j, d);
+      if (!(pw > 0.0f)) continue;
+      pairDir.push_back(d);
+      pairWgt.push_back(pw);
+    }
+  }
+  pairStart[e.npairs + 1] = static_cast<int32_t>(pairDir.size());
+  const bool haveFine = sst.numericalFine.size() == static_cast<std::size_t>(nspc) * ndir;
+  std::vector<char> spectrumFine(static_cast<std::size_t>(nspc) + 1, 0);
+  if (haveFine)
+    for (int32_t d = 1; d <= ndir; ++d)
+      for (int32_t sp = 1; sp <= nspc; ++sp)
+        if (sst.numericalFine[(d - 1) * nspc + (sp - 1)]) spectrumFine[sp] = 1;
+
+  const bool meanStress = e.staticLoadCase;
+  const float sm = meanStress ? dominantPrincipalStress(staticStress) : 0.0f;
+  const float thickness = thicknessFactors[p - 1];
+  SnCurvePlan plan;
+  planSnCurve(sn, cs.wideBandCorrection, plan);
+
+  const float* moments = w.SpecMoments.ptr(0, 1, 1);
+  const std::size_t dirStride = 5 * static_cast<std::size_t>(nspc);
+  float* resp = w.RespFine.ptr(1);
+  bool respZero = false;  // RespFine known to hold zeros
+  float* mm0 = w.MomM0.ptr(1, p);
+  float* mm1 = w.MomM1.ptr(1, p);
+  float* mm2 = w.MomM2.ptr(1, p);
+  float* mm4 = w.MomM4.ptr(1, p);
+  float* dsea = w.DamSea.ptr(1, p);
+  float* csea = w.CycSea.ptr(1, p);
+  float* ddir = w.DamDir.ptr(1, p);
+  float* cdir = w.CycDir.ptr(1, p);
+  float* smx = w.SmxAmp.ptr(1, p);
+  int32_t* idx = w.SmxIndex.ptr(1, p);
+
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    const RunSeaState& ss = e.seaStates[k - 1];
+    const int32_t slot = e.usedNumber[ss.direction - 1];
+    const int32_t sp = ss.spectrum;
+    float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
+    const bool live = !(e.probability[ss.direction - 1] < eps);
+    const bool fine = live && spectrumFine[sp];
+    if (fine || !respZero) {
+      std::fill(resp, resp + nfine, 0.0f);
+      respZero = !fine;
+    }
+    if (live) {
+      const float h2 = ss.hs * ss.hs;
+      const float* base = moments + 5 * static_cast<std::size_t>(sp - 1);
+      for (int32_t q = pairStart[ss.spreading]; q < pairStart[ss.spreading + 1]; ++q) {
+        const float wgt = pairWgt[q] * h2;
+        if (!(wgt > 0.0f)) continue;
+        const int32_t d = pairDir[q];
+        const float* mom = base + dirStride * static_cast<std::size_t>(d - 1);
+        m0 += mom[0] * wgt;
+        m1 += mom[1] * wgt;
+        m2 += mom[2] * wgt;
+        m4 += mom[4] * wgt;
+        if (fine && sst.numericalFine[(d - 1) * nspc + (sp - 1)]) {
+          const float* r = w.SpecFine.ptr(1, sp, d);
+          for (int32_t g = 0; g < nfine; ++g) resp[g] += r[g] * wgt;
+        }
+      }
+      float f = 1.0f;
+      if (meanStress) {
+        const float ds = 2.0f * std::sqrt(2.0f * m0 * std::log(10000.0f));
+        f = meanStressFactor(sm, ds, cs.facLimCom, cs.facLimTen);
+      }
+      const float tf = thickness * f;
+      const float s = tf * tf;
+      m1 *= s;
+      m4 *= s;
+      m0 = std::min(m0 * s, 1e18f);
+      m2 = std::min(m2 * s, 1e18f);
+    }
+    mm0[k - 1] = m0;
+    mm1[k - 1] = m1;
+    mm2[k - 1] = m2;
+    mm4[k - 1] = m4;
+    const float pk = ss.probability;
+    const float tz = m2 > eps ? kTwoPi * std::sqrt(m0 / m2) : 0.0f;
+    const float nk = tz > 1.0f ? (tsec / tz) * pk : 0.0f;
+    // The most probable largest amplitude as KDNBDL gives it.
+    float amp = 0.0f;
+    if (pk > 0.0f && m0 > 1e-30f && nk > 1.0f) amp = std::sqrt(2.0f * m0 * std::log(nk));
+    recordAmplitude(amp, k, slot, all, smx, idx);
+    float dk = 0.0f;
+    if (pk != 0.0f) {
+      float d = 0.0f;
+      int32_t dst = 0;
+      seaStateDamage(plan, t, m0, m2, m4, d, dst);
+      if (dst == -1) d = 0.0f;
+      dk = d * pk;
+    }
+    addSeaState(k, slot, dk, nk, dsea, csea, ddir, cdir, dsum, nsum);
+  }
+}
+
+// The sea states of stress point p by rainflow counting of a simulated
+// history of every sea state's response spectrum.
+void rainflowSeaStates(int32_t p, int32_t resultPoint, const float* segments, int32_t nb,
+                       const float* thicknessFactors, const float staticStress[6], const double transformation[9],
+                       float& dsum, float& nsum, int32_t& status) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  const CheckSettings& cs = checkSettings();
+  static const float eps = numerics::SMCONS(4);
+  const float t = cs.fatigueLife;
+  const int32_t all = e.ndirp + 1;
+  std::vector<float> ranges, series;
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    int32_t slot = 0, ist = 0;
+    float m0, m1, m2, m4, m0u, m2u, s, f;
+    KDSMOM(0, p, k, thicknessFactors, staticStress, transformation, slot, m0, m1, m2, m4, m0u, m2u, s, f, ist);
+    w.MomM0(k, p) = m0;
+    w.MomM1(k, p) = m1;
+    w.MomM2(k, p) = m2;
+    w.MomM4(k, p) = m4;
+    const float tz = m2 > eps ? kTwoPi * std::sqrt(m0 / m2) : 0.0f;
+    const float pk = e.seaState(k).probability;
+    float* resp = w.RespFine.ptr(1);
+    for (int32_t g = 0; g < e.nfine; ++g) resp[g] *= s;
+    float amp[1] = {0.0f};
+    if (pk > 0.0f) {
+      float ncyc = 0.0f;
+      KDNBDL("STRESS", m0, m2, pk, t, 1, nullptr, amp, ncyc);
+    }
+    recordAmplitude(amp[0], k, slot, all, w.SmxAmp.ptr(1, p), w.SmxIndex.ptr(1, p));
+    float rate = 0.0f;
+    int32_t ncyc = 0, rst = 0;
+    numerics::fd_rfcdam(w.RespFine.ptr(1), e.fine.data(), e.nfine, cs.rainflowSeed, cs.rainflowSteps,
+                        cs.rainflowTimeStep, nb, segments, 1.0f, rate, ncyc, 0, ranges, series, rst);
+    if (rst != 0) {
+      base::MSGPUT("Error fatigue checking element $$$$$$$$$$$$ position $$$");
+      base::MSGFTX(" ");
+      base::MSGFIN(resultPoint);
+      base::MSGUSE(2);
+      status = 1;
+      return;
+    }
+    const float dk = rate * kSecondsPerYear * t * pk;
+    const float nk = tz > 1.0f ? (t * kSecondsPerYear / tz) * pk : 0.0f;
+    addSeaState(k, slot, dk, nk, w.DamSea.ptr(1, p), w.CycSea.ptr(1, p), w.DamDir.ptr(1, p), w.CycDir.ptr(1, p),
+                dsum, nsum);
+  }
+}
 }  // namespace
 
 void checkRainflowSteps(int32_t steps, int32_t& status) {
@@ -42,8 +242,7 @@ void checkStressPoint(int32_t p, int32_t resultPoint, const float sn[10], const 
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   const CheckSettings& cs = checkSettings();
-  static const float eps = numerics::SMCONS(4);
-  status = 0;
+    status = 0;
   const bool rainflow = cs.rainflowOption != 0;
   if (rainflow) {
     int32_t st = 0;
@@ -78,67 +277,13 @@ void checkStressPoint(int32_t p, int32_t resultPoint, const float sn[10], const 
   float segments[numerics::kSnSegmentCount] = {};
   int32_t nb = 0;
   if (rainflow) numerics::EFSNSG(sn, segments, nb);
-  std::vector<float> ranges, series;
   float dsum = 0.0f, nsum = 0.0f;
-  for (int32_t k = 1; k <= e.nsea; ++k) {
-    int32_t slot = 0, ist = 0;
-    float m0, m1, m2, m4, m0u, m2u, s, f;
-    KDSMOM(0, p, k, thicknessFactors, staticStress, transformation, slot, m0, m1, m2, m4, m0u, m2u, s, f, ist);
-    w.MomM0(k, p) = m0;
-    w.MomM1(k, p) = m1;
-    w.MomM2(k, p) = m2;
-    w.MomM4(k, p) = m4;
-    const float tz = m2 > eps ? kTwoPi * std::sqrt(m0 / m2) : 0.0f;
-    const float pk = e.seaState(k).probability;
-    if (rainflow) {
-      float* resp = w.RespFine.ptr(1);
-      for (int32_t g = 0; g < e.nfine; ++g) resp[g] *= s;
-    }
-    float amp[1] = {0.0f};
-    if (pk > 0.0f) {
-      float ncyc = 0.0f;
-      KDNBDL("STRESS", m0, m2, pk, t, 1, nullptr, amp, ncyc);
-    }
-    const int32_t all = ndirp + 1;
-    if (amp[0] >= w.SmxAmp(all, p)) {
-      w.SmxAmp(all, p) = amp[0];
-      w.SmxIndex(all, p) = k;
-    }
-    if (slot >= 1 && amp[0] >= w.SmxAmp(slot, p)) {
-      w.SmxAmp(slot, p) = amp[0];
-      w.SmxIndex(slot, p) = k;
-    }
-    float d = 0.0f;
-    if (rainflow) {
-      float rate = 0.0f;
-      int32_t ncyc = 0, rst = 0;
-      numerics::fd_rfcdam(w.RespFine.ptr(1), e.fine.data(), e.nfine, cs.rainflowSeed, cs.rainflowSteps,
-                          cs.rainflowTimeStep, nb, segments, 1.0f, rate, ncyc, 0, ranges, series, rst);
-      if (rst != 0) {
-        base::MSGPUT("Error fatigue checking element $$$$$$$$$$$$ position $$$");
-        base::MSGFTX(" ");
-        base::MSGFIN(resultPoint);
-        base::MSGUSE(2);
-        status = 1;
-        return;
-      }
-      d = rate * kSecondsPerYear * t;
-    } else {
-      int32_t dst = 0;
-      KDDAMD(t, m0, m2, m4, "", sn, d, dst);
-      if (dst == -1) d = 0.0f;
-    }
-    const float dk = d * pk;
-    const float nk = tz > 1.0f ? (t * kSecondsPerYear / tz) * pk : 0.0f;
-    w.DamSea(k, p) += dk;
-    w.CycSea(k, p) += nk;
-    if (slot >= 1) {
-      w.DamDir(slot, p) += dk;
-      w.CycDir(slot, p) += nk;
-    }
-    dsum += dk;
-    nsum += nk;
-  }
+  if (rainflow)
+    rainflowSeaStates(p, resultPoint, segments, nb, thicknessFactors, staticStress, transformation, dsum, nsum,
+                      status);
+  else
+    closedFormSeaStates(p, sn, thicknessFactors, staticStress, dsum, nsum);
+  if (status != 0) return;
   // Worst sea state: scatter-diagram cells summed over the directions when
   // every direction uses the same diagram (one block of cells per direction
   // with probability).

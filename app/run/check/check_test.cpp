@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "app/run/check/check.h"
 #include "app/run/env/env_test_support.h"
+#include "app/run/helpers/helpers.h"
 #include "app/run/spectral/spectral.h"
+#include "app/run/work/work.h"
 #include "base/msg/msg_test_support.h"
 #include "numerics/rainflow/rainflow.h"
 #include "numerics/spectra/spectra.h"
@@ -74,6 +78,131 @@ TEST_F(PointCheck, NoWeibullFitStoresZerosAndEqualAmplitudesKeepTheLater) {
   EXPECT_GT(w.DamTotal(1), 0.0f);
   EXPECT_NEAR(w.DamTotal(1), w.DamSea(1, 1) + w.DamSea(2, 1), 1e-6f * w.DamTotal(1));
   EXPECT_EQ(worst.seaState, 1);  // equal damages: the first stays
+}
+
+
+// Moment of order j of spectrum s from the coefficient table, summed as the
+// plain formula reads: tail, then interval after interval.
+double plainMoment(int32_t j, int32_t order, int32_t n, int32_t s) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunSpectrum& sp = runEnvironment().spectrum(s);
+  double sum = 0.0;
+  const double* tail = w.InterpCoef.ptr(0, n + 1);
+  for (int32_t k = 0; k <= order; ++k)
+    sum += tail[k] * std::pow(sp.b, -k) * (sp.complete[j][k] - sp.last[j][k]);
+  for (int32_t i = 1; i <= n; ++i) {
+    const double* r = w.InterpCoef.ptr(0, i);
+    double t = 0.0;
+    for (int32_t k = 0; k <= order; ++k)
+      t += r[k] * std::pow(sp.b, k / sp.n) * sp.perFrequency[(i - 1) * kGammaColumns + j + k];
+    sum += t;
+  }
+  return sp.a / sp.n * std::pow(sp.b, (1.0 - sp.l + j) / sp.n) * sum;
+}
+
+TEST_F(PointCheck, SharedTablesAndPreparedCurvesGiveTheSameResultsAsThePlainEvaluation) {
+  // Three directions (the second without probability), four gamma-form
+  // spectra and one integrated numerically, random spreading with zero
+  // weights, random heights, some cells of probability 0, static stress with
+  // the mean-stress factor, wide-band factor and a three-segment curve.
+  std::mt19937 gen(2024);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  std::vector<float> hs, prob;
+  for (int c = 0; c < 12; ++c) {
+    hs.push_back(0.5f + 6.0f * u(gen));
+    prob.push_back(c % 5 == 3 ? 0.0f : u(gen) / 12.0f);
+  }
+  test::makeEnvironment(3, 9, 0.25f, 2.2f, {4.5f, 6, 7.5f, 9, 11}, hs, prob, {0.5f, 0.0f, 0.5f});
+  RunEnvironment& e = runEnvironment();
+  e.spectra[2].n = 0.0;  // no closed form: trapezoidal rule on the fine grid
+  for (float& pw : e.pairWeights) pw = u(gen) < 0.4f ? 0.0f : u(gen);
+  for (RunSeaState& ss : e.seaStates) ss.spreading = 1 + static_cast<int32_t>(u(gen) * 2.999f);
+  e.staticLoadCase = true;
+  e.weibullFit = false;
+  checkSettings().wideBandCorrection = true;
+  ASSERT_EQ(test::allocateCheckArrays(2), 0);
+  CheckWorkArrays& w = checkWorkArrays();
+  for (int32_t p = 1; p <= 2; ++p)
+    for (int32_t q = 1; q <= 2; ++q)
+      for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, q, p) = 0.2f + 3.0f * u(gen) * u(gen);
+  const float sn[10] = {3, 120, 0, 12.2f, 4, 30, 0, 14.1f, 5, 16.3f};
+  const float tf[2] = {1.0f, 1.3f};
+  const float stat[6] = {40, -10, 5, 12, 0, -3};
+  const double tr[9] = {};
+  const int32_t p = 2;
+
+  // The plain evaluation: a fresh table per spectrum, one call per moment,
+  // then KDSMOM, KDNBDL and KDDAMD sea state after sea state.
+  bool warned = false;
+  int32_t st = 0;
+  ASSERT_EQ(KDRSPS(0, p, false, false, warned, st), 2);
+  std::vector<float> moments(w.SpecMoments.data(), w.SpecMoments.data() + w.SpecMoments.size());
+  int32_t q = 0;
+  for (int32_t d = 1; d <= e.ndir; ++d) {
+    if (e.probability[d - 1] <= 0.0f) continue;
+    ++q;
+    std::vector<double> om(e.omegaD), y(static_cast<std::size_t>(e.nfrq) + 1, 0.0);
+    for (int32_t i = 1; i <= e.nfrq; ++i) {
+      const float h = w.TfP1max(i, q, p);
+      y[i] = static_cast<double>(h * h);
+    }
+    for (int32_t s = 1; s <= e.nspc; ++s) {
+      if (e.spectrum(s).n == 0.0) continue;
+      for (int32_t order = 2;; order = 1) {
+        std::fill(w.InterpCoef.data(), w.InterpCoef.data() + w.InterpCoef.size(), 0.0);
+        int32_t ist = 0;
+        KDINTP(e.spectrum(s).n, order, e.nfrq, om.data(), y.data(), ist);
+        bool negative = false;
+        for (int32_t j : {0, 1, 2, 4}) {
+          const double m = plainMoment(j, order, e.nfrq, s);
+          negative = negative || m < 0.0;
+          EXPECT_EQ(w.SpecMoments(j, s, d), std::max(0.0f, static_cast<float>(m))) << d << " " << s << " " << j;
+        }
+        if (!negative || order == 1) break;
+      }
+    }
+  }
+  std::vector<float> m0s, m2s, dam, cyc, amp;
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    int32_t slot = 0, ist = 0;
+    float m0, m1, m2, m4, m0u, m2u, s, f;
+    KDSMOM(0, p, k, tf, stat, tr, slot, m0, m1, m2, m4, m0u, m2u, s, f, ist);
+    const float pk = e.seaState(k).probability;
+    float a[1] = {0.0f}, ncyc = 0.0f;
+    if (pk > 0.0f) KDNBDL("STRESS", m0, m2, pk, checkSettings().fatigueLife, 1, nullptr, a, ncyc);
+    float d = 0.0f;
+    KDDAMD(checkSettings().fatigueLife, m0, m2, m4, "", sn, d, ist);
+    if (ist == -1) d = 0.0f;
+    m0s.push_back(m0);
+    m2s.push_back(m2);
+    dam.push_back(d * pk);
+    cyc.push_back(ncyc);
+    amp.push_back(a[0]);
+  }
+  std::vector<float> fine(w.RespFine.data(), w.RespFine.data() + w.RespFine.size());
+
+  WorstSeaState worst;
+  checkStressPoint(p, 7, sn, tf, stat, tr, false, warned, worst, st);
+  ASSERT_EQ(st, 0);
+  for (std::size_t i = 0; i < moments.size(); ++i) EXPECT_EQ(w.SpecMoments.data()[i], moments[i]) << i;
+  float total = 0.0f, best = 0.0f;
+  int32_t bestSea = 1;
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    EXPECT_EQ(w.MomM0(k, p), m0s[k - 1]) << k;
+    EXPECT_EQ(w.MomM2(k, p), m2s[k - 1]) << k;
+    EXPECT_EQ(w.DamSea(k, p), dam[k - 1]) << k;
+    EXPECT_EQ(w.CycSea(k, p), cyc[k - 1]) << k;
+    total += dam[k - 1];
+    if (amp[k - 1] >= best) {
+      best = amp[k - 1];
+      bestSea = k;
+    }
+  }
+  EXPECT_GT(total, 0.0f);
+  EXPECT_EQ(w.DamTotal(p), total);
+  EXPECT_EQ(w.SmxAmp(e.ndirp + 1, p), best);
+  EXPECT_EQ(w.SmxIndex(e.ndirp + 1, p), bestSea);
+  for (std::size_t g = 0; g < fine.size(); ++g) EXPECT_EQ(w.RespFine.data()[g], fine[g]) << g;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/run/env/env.h"
 #include "app/run/work/work.h"
+#include "app/stress/tensor/tensor.h"
 #include "numerics/libframe/libframe.h"
 
 namespace run {
@@ -159,35 +160,11 @@ void KDLVLI(int32_t nlev, float prob, float total, int32_t& lo, int32_t& hi, flo
                                        (std::log(ehi) - std::log(elo)));
 }
 
-void principalStresses(const double s[6], double p[3]) {
-  const double xx = s[0], yy = s[1], zz = s[2], xy = s[3], zx = s[4], yz = s[5];
-  const double q1 = xy * xy + zx * zx + yz * yz;
-  const double mean = (xx + yy + zz) / 3.0;
-  if (q1 == 0.0) {
-    p[0] = xx;
-    p[1] = yy;
-    p[2] = zz;
-  } else {
-    const double a = xx - mean, b = yy - mean, c = zz - mean;
-    const double q2 = (a * a + b * b + c * c + 2.0 * q1) / 6.0;
-    const double r = std::sqrt(q2);
-    // Determinant of (S - mean I) / r, halved.
-    const double det = (a * (b * c - yz * yz) - xy * (xy * c - yz * zx) + zx * (xy * yz - b * zx)) / (r * r * r);
-    const double h = std::clamp(det / 2.0, -1.0, 1.0);
-    const double phi = std::acos(h) / 3.0;
-    constexpr double kTwoThirdsPi = 2.0943951023931957;
-    p[0] = mean + 2.0 * r * std::cos(phi);
-    p[2] = mean + 2.0 * r * std::cos(phi + kTwoThirdsPi);
-    p[1] = 3.0 * mean - p[0] - p[2];
-  }
-  std::sort(p, p + 3, [](double u, double v) { return u > v; });
-}
-
 float longTermComponent(int32_t code, const float s[6]) {
   double d[6];
   for (int i = 0; i < 6; ++i) d[i] = s[i];
-  double p[3];
-  principalStresses(d, p);
+  double p[3], directions[9];
+  stress::KDPRNS(d, p, directions);
   switch (code) {
     case 1: return static_cast<float>(p[0]);
     case 2: {

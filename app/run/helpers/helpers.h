@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers of the fatigue checks: element type to result points, the
 // narrow-band (Rayleigh) model of one sea state, the two-point Weibull fit and
-// the level interpolation of the exceedance table, the principal values of a
-// stress tensor, and the long-term stress components of the stress points.
+// the level interpolation of the exceedance table, and the long-term stress
+// components of the stress points.
 
 #include <cstdint>
 #include <string_view>
@@ -29,10 +29,6 @@ void KDPRBI(int32_t i, int32_t j, float total, float& scale, float& shape);
 // Stress range at which the exceedance table (probabilities in ExcValue)
 // reaches prob, by interpolation in the logarithm of the exceedance count.
 void KDLVLI(int32_t nlev, float prob, float total, int32_t& lo, int32_t& hi, float& range, float& nexp);
-
-// Principal values of the symmetric tensor (sxx, syy, szz, sxy, szx, syz) in
-// descending order.
-void principalStresses(const double s[6], double p[3]);
 
 // Values of the chosen long-term stress components of the first npnt stress
 // points (six static components each, point after point) into LtsStatic.

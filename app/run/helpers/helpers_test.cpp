@@ -60,12 +60,18 @@ TEST(RunHelpers, PureShearComponents) {
   EXPECT_NEAR(longTermComponent(10, s), -5, 1e-5);
   EXPECT_NEAR(longTermComponent(2, s), 5 * std::sqrt(3.0f), 1e-4);
   EXPECT_EQ(longTermComponent(6, s), 5.0f);
-  const double t[6] = {3, -1, 2, 0.5, 0.7, -0.2};
-  double p[3];
-  principalStresses(t, p);
-  EXPECT_NEAR(p[0] + p[1] + p[2], 4.0, 1e-12);
-  EXPECT_GE(p[0], p[1]);
-  EXPECT_GE(p[1], p[2]);
+  // A general tensor: the principal values keep the trace and come largest
+  // first.
+  const float t[6] = {3, -1, 2, 0.5f, 0.7f, -0.2f};
+  const float p1 = longTermComponent(1, t), p2 = longTermComponent(9, t), p3 = longTermComponent(10, t);
+  EXPECT_NEAR(p1 + p2 + p3, 4.0f, 1e-5);
+  EXPECT_GE(p1, p2);
+  EXPECT_GE(p2, p3);
+  // (xx, yy, zz, xy) = (2, 2, 5, 1): values 5, 3, 1 whatever the order given.
+  const float u[6] = {2, 2, 5, 1, 0, 0};
+  EXPECT_NEAR(longTermComponent(1, u), 5, 1e-5);
+  EXPECT_NEAR(longTermComponent(9, u), 3, 1e-5);
+  EXPECT_NEAR(longTermComponent(10, u), 1, 1e-5);
 }
 
 }  // namespace

@@ -9,13 +9,14 @@
 #include "app/run/work/work.h"
 #include "base/msg/messag.h"
 #include "numerics/libframe/libframe.h"
+#include "respstat/lsfit/lsfit.h"
 
 namespace run {
 
 namespace {
 
 LineFitRoutine& lineFitSlot() {
-  static LineFitRoutine fit = &weightedLineFit;
+  static LineFitRoutine fit = &respstat::LSFIT;
   return fit;
 }
 
@@ -42,42 +43,8 @@ void dummyParameters(float result[4]) {
 
 }  // namespace
 
-void setLineFit(LineFitRoutine fit) { lineFitSlot() = fit ? fit : &weightedLineFit; }
+void setLineFit(LineFitRoutine fit) { lineFitSlot() = fit ? fit : &respstat::LSFIT; }
 LineFitRoutine lineFit() { return lineFitSlot(); }
-
-void weightedLineFit(const double* x, const double* y, const double* w, int32_t first, int32_t last, double& slope,
-                     double& intercept, double& rms, int32_t& error) {
-  double s = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
-  for (int32_t i = first; i <= last; ++i) {
-    const double wi = w[i - 1], xi = x[i - 1], yi = y[i - 1];
-    s += wi;
-    sx += wi * xi;
-    sy += wi * yi;
-    sxx += wi * xi * xi;
-    sxy += wi * xi * yi;
-    syy += wi * yi * yi;
-  }
-  error = 0;
-  const double d = s * sxx - sx * sx;
-  if (std::fabs(d) < 1e-18) {
-    slope = intercept = 0.0;
-    rms = 0.0;
-    error = 1;
-    base::MSGPUT("ERROR FROM S/R LSFIT: FAILURE DUE");
-    base::MSGPUT("TO NEAR-ZERO DIVISOR");
-    base::MSGUSE(2);
-    return;
-  }
-  slope = (s * sxy - sx * sy) / d;
-  intercept = (sxx * sy - sx * sxy) / d;
-  const double v = s != 0.0 ? (syy - slope * sxy - intercept * sy) / s : 0.0;
-  if (v < 0.0) {
-    rms = -std::sqrt(-v);
-    error = 2;
-  } else {
-    rms = std::sqrt(v);
-  }
-}
 
 void FITLTD(const float* s, const double* q, int32_t n, float s0, int32_t iswltd, float result[4]) {
   if (iswltd != 1 && iswltd != 2) {
@@ -90,7 +57,7 @@ void FITLTD(const float* s, const double* q, int32_t n, float s0, int32_t iswltd
   }
   const int64_t sumsq = static_cast<int64_t>(n) * (n + 1) * (2 * n + 1) / 6;
   const float w0 = sumsq > 0 ? 1.0f / static_cast<float>(sumsq) : 0.0f;
-  std::vector<double> x, y, w;
+  std::vector<float> x, y, w;
   for (int32_t i = 1; i <= n; ++i) {
     const float d = s[i - 1] - s0;
     if (d <= 0.0f) {
@@ -115,10 +82,10 @@ void FITLTD(const float* s, const double* q, int32_t n, float s0, int32_t iswltd
     dummyParameters(result);
     return;
   }
-  double slope = 0, intercept = 0, rms = 0;
+  float slope = 0, intercept = 0, rms = 0;
   int32_t err = 0;
-  lineFit()(x.data(), y.data(), w.data(), 1, kept, slope, intercept, rms, err);
-  if (err == 1 || slope == 0.0) {
+  lineFit()(x, y, w, 1, kept, slope, intercept, rms, err);
+  if (err == 1 || slope == 0.0f) {
     // No line: the scale exp(-c/B) does not exist.
     base::MSGPUT("ERROR IN S/R FITLTD: LEAST SQUARES FIT OF");
     base::MSGPUT("WEIBULL DISTRIBUTION HAS FAILED");
@@ -126,17 +93,17 @@ void FITLTD(const float* s, const double* q, int32_t n, float s0, int32_t iswltd
     dummyParameters(result);
     return;
   }
-  const float b = static_cast<float>(slope);
-  const float a = std::exp(static_cast<float>(-intercept) / b);
+  const float b = slope;
+  const float a = std::exp(-intercept / b);
   if (iswltd == 1) {
     result[0] = a;
     result[1] = b;
-    result[2] = static_cast<float>(rms);
+    result[2] = rms;
   } else {
     result[0] = a;
     result[1] = s0;
     result[2] = b;
-    result[3] = static_cast<float>(rms);
+    result[3] = rms;
   }
 }
 

@@ -6,23 +6,23 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace run {
 
 // Weighted least-squares line y = slope x + intercept over the 1-based index
-// range first..last of x, y, w (x[i-1] is point i); error 1 for a near-zero
-// divisor (slope = intercept = 0), 2 for a negative residual variance.
-using LineFitRoutine = void (*)(const double* x, const double* y, const double* w, int32_t first, int32_t last,
-                                double& slope, double& intercept, double& rms, int32_t& error);
-// The line fit in use; the response-statistics module's fit replaces the
-// built-in one when it registers.
+// range first..last of x, y, w in single precision, with the rms residual
+// and an error code (1 near-zero divisor, 2 negative residual variance): the
+// signature of the response-statistics line fit, which is the one in use
+// unless a test puts another in its place.
+using LineFitRoutine = void (*)(std::span<const float> x, std::span<const float> y, std::span<const float> w,
+                                int32_t first, int32_t last, float& slope, float& intercept, float& rms,
+                                int32_t& error);
+// Replaces the line fit; nullptr restores the response-statistics fit.
 void setLineFit(LineFitRoutine fit);
 LineFitRoutine lineFit();
-// The built-in weighted least-squares line fit.
-void weightedLineFit(const double* x, const double* y, const double* w, int32_t first, int32_t last, double& slope,
-                     double& intercept, double& rms, int32_t& error);
 
 // Weibull fit of ln(-ln Q) against ln(S - S0): iswltd 1 gives (A, B, r),
 // 2 gives (A, S0, B, r).

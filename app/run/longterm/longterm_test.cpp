@@ -8,6 +8,7 @@
 #include "app/run/env/env_test_support.h"
 #include "app/run/longterm/longterm.h"
 #include "base/msg/msg_test_support.h"
+#include "respstat/lsfit/lsfit.h"
 
 namespace run {
 namespace {
@@ -36,11 +37,11 @@ TEST_F(LongTerm, ThreePairsFitTwoPairsGiveTheDummyParameters) {
   EXPECT_NE(emitted()[0].lines[0].find("INSUFFICIENT DATA"), std::string::npos);
 }
 
-std::vector<double> seenWeights;
-void recordingFit(const double* x, const double* y, const double* w, int32_t first, int32_t last, double& slope,
-                  double& intercept, double& rms, int32_t& error) {
-  seenWeights.assign(w + first - 1, w + last);
-  weightedLineFit(x, y, w, first, last, slope, intercept, rms, error);
+std::vector<float> seenWeights;
+void recordingFit(std::span<const float> x, std::span<const float> y, std::span<const float> w, int32_t first,
+                  int32_t last, float& slope, float& intercept, float& rms, int32_t& error) {
+  seenWeights.assign(w.begin() + first - 1, w.begin() + last);
+  respstat::LSFIT(x, y, w, first, last, slope, intercept, rms, error);
 }
 
 TEST_F(LongTerm, HighestLevelWeighsOneHundredOver385) {
@@ -55,9 +56,9 @@ TEST_F(LongTerm, HighestLevelWeighsOneHundredOver385) {
   EXPECT_FLOAT_EQ(static_cast<float>(seenWeights[0]), 1.0f / 385.0f);
 }
 
-void failingFit(const double*, const double*, const double*, int32_t, int32_t, double& slope, double& intercept,
-                double& rms, int32_t& error) {
-  slope = intercept = rms = 0.0;
+void failingFit(std::span<const float>, std::span<const float>, std::span<const float>, int32_t, int32_t,
+                float& slope, float& intercept, float& rms, int32_t& error) {
+  slope = intercept = rms = 0.0f;
   error = 1;
 }
 
@@ -72,6 +73,25 @@ TEST_F(LongTerm, FailedLineFitReturnsTheDummyParametersWithTheMessage) {
   EXPECT_EQ(r[2], 0.0f);
   ASSERT_EQ(emitted().size(), 1u);
   EXPECT_NE(emitted()[0].lines[1].find("WEIBULL DISTRIBUTION HAS FAILED"), std::string::npos);
+}
+
+TEST_F(LongTerm, TheRunFitsWithTheResponseStatisticsLineFit) {
+  EXPECT_EQ(lineFit(), &respstat::LSFIT);
+  // Equal levels: no line through them; both fits report, the dummy
+  // parameters are returned.
+  const std::vector<float> s = {1, 1, 1};  // ln 1 = 0: every sum of x is 0
+  const std::vector<double> q = {1e-2, 1e-4, 1e-6};
+  float r[4] = {9, 9, 9, 9};
+  FITLTD(s.data(), q.data(), 3, 0.0f, 1, r);
+  EXPECT_EQ(r[0], 1.0f);
+  EXPECT_EQ(r[1], 1.0f);
+  EXPECT_EQ(r[2], 0.0f);
+  ASSERT_EQ(emitted().size(), 2u);
+  EXPECT_NE(emitted()[0].lines[0].find("ERROR FROM S/R LSFIT"), std::string::npos);
+  EXPECT_NE(emitted()[1].lines[1].find("WEIBULL DISTRIBUTION HAS FAILED"), std::string::npos);
+  setLineFit(&failingFit);
+  setLineFit(nullptr);
+  EXPECT_EQ(lineFit(), &respstat::LSFIT);
 }
 
 TEST_F(LongTerm, LevelCheckInBandNoPairsAndRescale) {

@@ -48,8 +48,45 @@ float wideBandFactor(bool on, float e, float m) {
 
 }  // namespace
 
-void KDDAMD(float t, float m0, float m2, float m4, std::string_view /*snName*/, const float sn[10], float& damage,
-            int32_t& status) {
+void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan) {
+  plan = SnCurvePlan();
+  plan.wide = wideBand;
+  plan.slope[0] = sn[0];
+  plan.slope[1] = sn[4];
+  plan.slope[2] = sn[8];
+  plan.lna[0] = kLn10 * sn[3];
+  plan.lna[1] = kLn10 * sn[7];
+  plan.lna[2] = kLn10 * sn[9];
+  plan.s12 = sn[1];
+  plan.s23 = sn[5];
+  for (int i = 0; i < 3; ++i) plan.g[i] = 1.0 + static_cast<double>(plan.slope[i]) / 2.0;
+  // Segment structure: n sloped segments, open (last reaches 0) or cut off.
+  if (plan.slope[1] < 1e-10f) {
+    plan.open = plan.s12 == 0.0f;
+    plan.n = plan.open ? 1 : 2;
+  } else if (plan.slope[2] < 1e-10f) {
+    plan.open = plan.s23 == 0.0f;
+    plan.n = plan.open ? 2 : 3;
+  } else {
+    plan.open = true;
+    plan.n = 3;
+  }
+  // The last sloped segment: its slope must be positive.
+  const int32_t sloped = plan.open ? plan.n : plan.n - 1;
+  if (plan.slope[sloped - 1] < 0.0f) {
+    plan.error = SnCurvePlan::kNegativeSlope;
+    return;
+  }
+  if (plan.n >= 2 && (plan.n == 2 ? plan.s12 : plan.s23) <= 0.0f) {
+    plan.error = SnCurvePlan::kBadIntersection;
+    return;
+  }
+  // The complete gamma function of the lowest segment of an open curve.
+  if (plan.open) numerics::EFGAMS(plan.g[plan.n - 1], plan.full, plan.fullStatus);
+}
+
+void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float m4, float& damage,
+                    int32_t& status) {
   static const float eps = numerics::SMCONS(4);
   static const float noResponse = 10.0f * eps;
   damage = 0.0f;
@@ -59,94 +96,70 @@ void KDDAMD(float t, float m0, float m2, float m4, std::string_view /*snName*/, 
   }
   status = 0;
   const double ts = 3.1536e7 * static_cast<double>(t);
-  const float slope[3] = {sn[0], sn[4], sn[8]};
-  const double lna[3] = {kLn10 * sn[3], kLn10 * sn[7], kLn10 * sn[9]};
-  const float s12 = sn[1], s23 = sn[5];
   const double cc = static_cast<double>(2.0f * std::sqrt(2.0f * m0));
   const double dd = std::log(cc);
   auto x = [cc](double s) { return (s / cc) * (s / cc); };
 
-  float e = 0.0f;
-  const bool wide = checkSettings().wideBandCorrection;
-  if (wide) {
+  float lambda[3] = {1.0f, 1.0f, 1.0f};
+  if (plan.wide) {
+    float e = 0.0f;
     const float mm = m0 * m4;
     if (mm > eps) {
       const float r = 1.0f - m2 * m2 / mm;
       if (r >= 0.0f) e = std::sqrt(r);
     }
+    for (int i = 0; i < 3; ++i) lambda[i] = wideBandFactor(true, e, plan.slope[i]);
   }
-  float lambda[3];
-  for (int i = 0; i < 3; ++i) lambda[i] = wideBandFactor(wide, e, slope[i]);
-
-  // Segment structure: n sloped segments, open (last reaches 0) or cut off.
-  int32_t n;
-  bool open;
-  if (slope[1] < 1e-10f) {
-    open = s12 == 0.0f;
-    n = open ? 1 : 2;
-  } else if (slope[2] < 1e-10f) {
-    open = s23 == 0.0f;
-    n = 2;
-    if (!open) n = 3;
-  } else {
-    open = true;
-    n = 3;
-  }
-  // The last sloped segment: its slope must be positive.
-  const int32_t sloped = open ? n : n - 1;
-  if (slope[sloped - 1] < 0.0f) {
+  if (plan.error == SnCurvePlan::kNegativeSlope) {
     base::MSGPUT("Slope of SN-curve is negative or null");
     base::MSGUSE(2);
     status = -1;
     return;
   }
-  if (n >= 2 && (n == 2 ? s12 : s23) <= 0.0f) {
+  if (plan.error == SnCurvePlan::kBadIntersection) {
     base::MSGPUT("S at intersection of SN-curve segments is negative or null");
     base::MSGUSE(2);
     status = -1;
     return;
   }
-  auto kfac = [&](int i) { return std::exp(static_cast<double>(slope[i]) * dd - lna[i]); };
-  auto gfac = [&](int i) { return 1.0 + static_cast<double>(slope[i]) / 2.0; };
+  const int32_t n = plan.n;
+  auto kfac = [&](int i) { return std::exp(static_cast<double>(plan.slope[i]) * dd - plan.lna[i]); };
 
   double sum = 0.0;
   int32_t lastCode = 0;
   bool done = false;
-  if (open) {
+  if (plan.open) {
     const int i = n - 1;  // lowest segment, down to 0
-    double full = 0.0;
-    int32_t gst = 0;
-    numerics::EFGAMS(gfac(i), full, gst);
-    if (gst != 0) {
+    if (plan.fullStatus != 0) {
       // A slope above 66: the complete gamma function is out of its range.
-      gammaError(gst, 0);
+      gammaError(plan.fullStatus, 0);
       status = -1;
       return;
     }
     if (n == 1) {
-      sum = lambda[0] * full * kfac(0);
+      sum = lambda[0] * plan.full * kfac(0);
       done = true;
     } else {
       double upper = 0.0;
-      numerics::EFGAMC(gfac(i), x(n == 2 ? s12 : s23), upper, lastCode);
+      numerics::EFGAMC(plan.g[i], x(n == 2 ? plan.s12 : plan.s23), upper, lastCode);
       if (incompleteFailed(lastCode)) {
         status = -1;
         return;
       }
-      sum = lambda[i] * (full - upper) * kfac(i);
+      sum = lambda[i] * (plan.full - upper) * kfac(i);
       if (lastCode == 3) done = true;
     }
   }
   if (!done) {
     if (n == 3) {
       double g23 = 0.0, g12 = 0.0;
-      numerics::EFGAMC(gfac(1), x(s23), g23, lastCode);
+      numerics::EFGAMC(plan.g[1], x(plan.s23), g23, lastCode);
       if (incompleteFailed(lastCode)) {
         status = -1;
         return;
       }
       int32_t c2 = 0;
-      numerics::EFGAMC(gfac(1), x(s12), g12, c2);
+      numerics::EFGAMC(plan.g[1], x(plan.s12), g12, c2);
       if (incompleteFailed(c2)) {
         status = -1;
         return;
@@ -155,7 +168,7 @@ void KDDAMD(float t, float m0, float m2, float m4, std::string_view /*snName*/, 
       sum += lambda[1] * (g23 - g12) * kfac(1);
     }
     double g1 = 0.0;
-    numerics::EFGAMC(gfac(0), x(s12), g1, lastCode);
+    numerics::EFGAMC(plan.g[0], x(plan.s12), g1, lastCode);
     if (incompleteFailed(lastCode)) {
       status = -1;
       return;
@@ -165,6 +178,13 @@ void KDDAMD(float t, float m0, float m2, float m4, std::string_view /*snName*/, 
   const float nu = std::sqrt(m2 / m0);
   damage = static_cast<float>(static_cast<double>(nu) * kOneOverTwoPi * ts * sum);
   status = lastCode == 3 ? 1 : 0;
+}
+
+void KDDAMD(float t, float m0, float m2, float m4, std::string_view /*snName*/, const float sn[10], float& damage,
+            int32_t& status) {
+  SnCurvePlan plan;
+  planSnCurve(sn, checkSettings().wideBandCorrection, plan);
+  seaStateDamage(plan, t, m0, m2, m4, damage, status);
 }
 
 }  // namespace run

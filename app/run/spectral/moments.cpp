@@ -10,6 +10,7 @@
 #include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
+#include "app/stress/tensor/tensor.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "numerics/libframe/libframe.h"
@@ -162,6 +163,76 @@ void KDINTP(double nexp, int32_t order, int32_t n, double* omega, double* y, int
   }
 }
 
+const SpectrumConstants& spectrumConstants(int32_t s) {
+  SpectralState& st = spectralState();
+  const RunSpectrum& sp = runEnvironment().spectrum(s);
+  if (st.constants.size() < static_cast<std::size_t>(s)) st.constants.resize(static_cast<std::size_t>(s));
+  SpectrumConstants& c = st.constants[s - 1];
+  if (c.valid && c.a == sp.a && c.b == sp.b && c.l == sp.l && c.n == sp.n) return c;
+  c.a = sp.a;
+  c.b = sp.b;
+  c.l = sp.l;
+  c.n = sp.n;
+  for (int32_t k = 0; k <= kMaxInterpolationOrder; ++k) {
+    c.bk[k] = std::pow(sp.b, k / sp.n);
+    c.binv[k] = std::pow(sp.b, -k);
+  }
+  for (int32_t j = 0; j <= kMaxMomentOrder; ++j) c.scale[j] = sp.a / sp.n * std::pow(sp.b, (1.0 - sp.l + j) / sp.n);
+  c.valid = true;
+  return c;
+}
+
+namespace {
+
+// The sums of gammaMoments for a fixed interpolation order and number of
+// moment orders, so that the inner loops unroll.
+template <int Order, int Count>
+void gammaSums(const RunSpectrum& sp, const SpectrumConstants& c, const double* table, int32_t n,
+               const int32_t* orders, double* out) {
+  constexpr int32_t row = kMaxInterpolationOrder + 1;
+  double sum[Count];
+  const double* tail = table + static_cast<std::size_t>(n) * row;
+  for (int q = 0; q < Count; ++q) {
+    const int32_t j = orders[q];
+    double t = 0.0;
+    for (int k = 0; k <= Order; ++k) t += tail[k] * c.binv[k] * (sp.complete[j][k] - sp.last[j][k]);
+    sum[q] = t;
+  }
+  // One pass over the frequencies for every requested order; each order
+  // keeps its own running sum in frequency order.
+  const double* g = sp.perFrequency.data();
+  const double* r = table;
+  for (int32_t i = 1; i <= n; ++i, r += row, g += kGammaColumns) {
+    double rb[Order + 1];
+    for (int k = 0; k <= Order; ++k) rb[k] = r[k] * c.bk[k];
+    for (int q = 0; q < Count; ++q) {
+      const double* gi = g + orders[q];
+      double t = 0.0;
+      for (int k = 0; k <= Order; ++k) t += rb[k] * gi[k];
+      sum[q] += t;
+    }
+  }
+  for (int q = 0; q < Count; ++q) out[q] = c.scale[orders[q]] * sum[q];
+}
+
+}  // namespace
+
+void gammaMoments(int32_t s, int32_t order, int32_t n, const int32_t* orders, int32_t count, double* out) {
+  const RunSpectrum& sp = runEnvironment().spectrum(s);
+  const SpectrumConstants& c = spectrumConstants(s);
+  const double* table = checkWorkArrays().InterpCoef.ptr(0, 1);
+  if (order == 2 && count == 4) return gammaSums<2, 4>(sp, c, table, n, orders, out);
+  if (order == 1 && count == 4) return gammaSums<1, 4>(sp, c, table, n, orders, out);
+  if (order == 2 && count == 2) return gammaSums<2, 2>(sp, c, table, n, orders, out);
+  if (order == 1 && count == 2) return gammaSums<1, 2>(sp, c, table, n, orders, out);
+  for (int32_t q = 0; q < count; ++q) {
+    if (order == 2) gammaSums<2, 1>(sp, c, table, n, orders + q, out + q);
+    else if (order == 1) gammaSums<1, 1>(sp, c, table, n, orders + q, out + q);
+    else if (order == 3) gammaSums<3, 1>(sp, c, table, n, orders + q, out + q);
+    else gammaSums<0, 1>(sp, c, table, n, orders + q, out + q);
+  }
+}
+
 double KDSPCL(int32_t j, int32_t jmax, double l, double nexp, int32_t order, int32_t n, double a, double b,
               int32_t s) {
   CheckWorkArrays& w = checkWorkArrays();
@@ -178,6 +249,11 @@ double KDSPCL(int32_t j, int32_t jmax, double l, double nexp, int32_t order, int
     return 0.0;
   }
   const RunSpectrum& sp = e.spectrum(s);
+  if (a == sp.a && b == sp.b && l == sp.l && nexp == sp.n) {
+    double m = 0.0;
+    gammaMoments(s, order, n, &j, 1, &m);
+    return m;
+  }
   double bk[kMaxInterpolationOrder + 1];  // B^(k/N)
   double binv[kMaxInterpolationOrder + 1];  // B^-k
   for (int32_t k = 0; k <= order; ++k) {
@@ -234,6 +310,8 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
       w.InterpX(i) = static_cast<double>(hv * hv);
     }
     w.InterpX(0) = 0.0;
+    int32_t tableOrder = 0;  // no coefficient table yet for this direction
+    double tableN = 0.0;
     if (firstGamma && !forceNumerical && e.forwardSpeed && !forwardSpeedWarned) {
       base::MSGPUT("Warning: Forward speed is not");
       base::MSGATX(1, "supported with gamma integration.");
@@ -267,18 +345,28 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
       // Quadratic needs three frequencies; with fewer the interpolation is linear.
       int32_t order = nfrq < 3 ? 1 : 2;
       for (;;) {
-        std::fill(w.InterpCoef.data(), w.InterpCoef.data() + w.InterpCoef.size(), 0.0);
-        int32_t ist = 0;
-        KDINTP(sp.n, order, nfrq, st.omegaWork.data(), w.InterpX.ptr(0), ist);
-        if (ist != 0) {
-          status = 1;
-          return q;
+        // The interval rows depend on the direction only and the tail row on
+        // N: spectra of one direction with the same N and order share a table.
+        if (!(tableOrder == order && tableN == sp.n)) {
+          std::fill(w.InterpCoef.ptr(0, 1), w.InterpCoef.ptr(0, 1) + 4 * static_cast<std::size_t>(nfrq + 1), 0.0);
+          int32_t ist = 0;
+          KDINTP(sp.n, order, nfrq, st.omegaWork.data(), w.InterpX.ptr(0), ist);
+          if (ist != 0) {
+            status = 1;
+            return q;
+          }
+          tableOrder = order;
+          tableN = sp.n;
         }
+        static constexpr int32_t mainOrders[] = {0, 1, 2, 4}, componentOrders[] = {0, 2};
+        const int32_t* orders = c == 0 ? mainOrders : componentOrders;
+        const int32_t count = c == 0 ? 4 : 2;
+        double m[4];
+        gammaMoments(s, order, nfrq, orders, count, m);
         int32_t negatives = 0;
-        for (int32_t j : c == 0 ? std::vector<int32_t>{0, 1, 2, 4} : std::vector<int32_t>{0, 2}) {
-          const double m = KDSPCL(j, kMaxMomentOrder, sp.l, sp.n, order, nfrq, sp.a, sp.b, s);
-          if (m < 0.0) ++negatives;
-          mom[j] = std::max(0.0f, static_cast<float>(m));
+        for (int32_t r = 0; r < count; ++r) {
+          if (m[r] < 0.0) ++negatives;
+          mom[orders[r]] = std::max(0.0f, static_cast<float>(m[r]));
         }
         if (c == 0) mom[3] = 0.0f;
         if (negatives == 0 || order == 1) break;
@@ -293,20 +381,27 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
   return q;
 }
 
-void KDMSRF(const float staticStress[6], float dsigma, const double* /*transformation*/, float fc, float ft,
-            float& f) {
+float dominantPrincipalStress(const float staticStress[6]) {
   double s[6];
   for (int i = 0; i < 6; ++i) s[i] = staticStress[i];
-  double p[3];
-  principalStresses(s, p);
+  double p[3], directions[9];
+  stress::KDPRNS(s, p, directions);
   double sm = p[0];
   if (std::fabs(p[1]) > std::fabs(p[0])) sm = p[1];
   if (std::fabs(p[2]) > std::fabs(p[0]) && std::fabs(p[2]) > std::fabs(p[1])) sm = p[2];
+  return static_cast<float>(sm);
+}
+
+float meanStressFactor(float sm, float dsigma, float fc, float ft) {
   const float a = dsigma / 2.0f;
-  const float smf = static_cast<float>(sm);
-  const float t = std::max(smf + a, 0.0f);
-  const float cpart = std::fabs(std::min(smf - a, 0.0f));
-  f = t + cpart > 0.0f ? (ft * t + fc * cpart) / (t + cpart) : 1.0f;
+  const float t = std::max(sm + a, 0.0f);
+  const float cpart = std::fabs(std::min(sm - a, 0.0f));
+  return t + cpart > 0.0f ? (ft * t + fc * cpart) / (t + cpart) : 1.0f;
+}
+
+void KDMSRF(const float staticStress[6], float dsigma, const double* /*transformation*/, float fc, float ft,
+            float& f) {
+  f = meanStressFactor(dominantPrincipalStress(staticStress), dsigma, fc, ft);
 }
 
 void KDSMOM(int32_t c, int32_t point, int32_t k, const float* thicknessFactors, const float staticStress[6],

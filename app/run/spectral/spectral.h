@@ -40,11 +40,37 @@ void KDSMOM(int32_t c, int32_t point, int32_t k, const float* thicknessFactors, 
 void KDMSRF(const float staticStress[6], float dsigma, const double transformation[9], float fc, float ft,
             float& f);
 
+// KDMSRF in two steps: the principal static stress of largest magnitude of
+// a point, then the factor for one stress range.
+float dominantPrincipalStress(const float staticStress[6]);
+float meanStressFactor(float sm, float dsigma, float fc, float ft);
+
 // Closed-form damage of one sea state over t years. status 0; 1 an
 // incomplete gamma function underflowed (damage given); -1 no damage (no
 // response, or an SN-curve or gamma-function error reported here).
 void KDDAMD(float t, float m0, float m2, float m4, std::string_view snName, const float sn[10], float& damage,
             int32_t& status);
+
+// An SN curve prepared for the damage of many sea states: its segment
+// structure, the logarithms of its intercepts and the complete gamma
+// function of an open curve's lowest segment, found once.
+struct SnCurvePlan {
+  enum Error { kNone, kNegativeSlope, kBadIntersection };
+  float slope[3] = {};
+  double lna[3] = {};
+  double g[3] = {};        // 1 + m_i/2
+  float s12 = 0, s23 = 0;
+  int32_t n = 1;           // sloped segments
+  bool open = true;        // the last segment reaches 0
+  bool wide = false;       // wide-band factor on
+  Error error = kNone;     // reported by every damage evaluation
+  double full = 0;         // gamma(g_n) of an open curve
+  int32_t fullStatus = 0;  // its status
+};
+void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan);
+// KDDAMD with a prepared curve: the same damage, status and messages.
+void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float m4, float& damage,
+                    int32_t& status);
 
 // True once the negative-moment warning has been given in this program run.
 bool negativeMomentWarningGiven();

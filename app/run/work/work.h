@@ -147,6 +147,10 @@ struct CheckWorkArrays {
   std::array<RealArray, 10> LtpLev;   // LtpLev1..LtpLev10
   // Group 8: VTF long-term results.
   std::array<RealArray, 11> VtfPar;   // VtfPar1..VtfPar11
+  // Time-history check (FTGTIM): per step and direction the result-case
+  // numbers, the time instants and a work array; the direction angles.
+  IntArray ThResult;
+  RealArray ThTime, ThWork, ThAngle;
 
   // Records of the allocators, indexed by WorkGroup.
   std::array<SizeRecord, 12> records;

@@ -1,0 +1,265 @@
+#include "app/run/capacity/capacity.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/run/env/env.h"
+#include "app/run/envp/envp.h"
+#include "app/run/records/records.h"
+#include "base/msg/messag.h"
+#include "respdata/access/rowio.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
+
+namespace run {
+
+namespace {
+
+const char* const kLabels[5] = {"   1", "   2", "   3", "   4", "5-10"};
+
+struct CapacityState {
+  std::array<CapacityRow, 5> rows{};
+  bool first = true;
+  std::array<int64_t, 5> lastUsed{};
+  std::array<std::array<int64_t, 4>, 5> step{};  // used, required, free, total
+};
+CapacityState& capacityState() {
+  static CapacityState s;
+  return s;
+}
+
+std::string right(int64_t v, int width) {
+  std::string s = std::to_string(v);
+  return s.size() >= static_cast<std::size_t>(width) ? s : std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+// A percentage in the form Fw.2 with the leading blanks of the print.
+std::string percent(double v, int w, int base) {
+  const int blanks = v < 9.995 ? base : v < 99.995 ? base - 1 : v < 999.995 ? base - 2 : base - 3;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*.2f", w, v);
+  std::string s(buf);
+  if (static_cast<int>(s.size()) > w) s = std::string(static_cast<std::size_t>(w), '*');
+  return std::string(static_cast<std::size_t>(blanks), ' ') + s.substr(s.find_first_not_of(' ')) + "%";
+}
+
+bool query(int32_t dir, CapacityRow& row, int32_t& status) {
+  if (!enterDirectory(dir)) {
+    status = 1;
+    return false;
+  }
+  int32_t st = 1;
+  int64_t total = 0, used = 0, free = 0;
+  if (runServices().directorySizes) runServices().directorySizes(dir, total, used, free, st);
+  if (st != 0) {
+    status = st;
+    return false;
+  }
+  row.total = total;
+  row.used = used;
+  row.free = total - used;
+  return true;
+}
+
+int32_t pointsInRun() {
+  const CurrentRun& c = currentRun();
+  if (c.checkKind == "HOTSPOT ") {
+    KeepDirectory keep;
+    enterDirectory(2);
+    int32_t tab = 0, fld = 0, jdyn = 0, st = 0, n = 0;
+    tabledb::DSNMID("HOT", tab, fld, jdyn, st);
+    if (st == 0) tabledb::DSNREC(tab, n);
+    return n;
+  }
+  int32_t n = 0;
+  tabledb::DAGEIC("ELEMENTS SO FAR", n);
+  return n;
+}
+
+void stopHeader() {
+  const std::string name = trimmedName(currentRun().name);
+  base::MSGPUT(" ");
+  base::MSGPUT("STOP OF EXECUTION !!!!   Run:");
+  base::MSGATX(1, name);
+  base::MSGPUT("=============================" + std::string(name.size() + 1, '='));
+}
+
+void pre(int32_t& status) {
+  CapacityState& cs = capacityState();
+  const bool hot = currentRun().checkKind == "HOTSPOT ";
+  for (int32_t d = 3; d <= 5; ++d) {
+    CapacityRow& r = cs.rows[static_cast<std::size_t>(d - 1)];
+    if (!query(d, r, status)) return;
+    if (cs.first) r.startUsed = r.used;
+  }
+  cs.first = false;
+  const int32_t points = pointsInRun();
+  const std::array<int64_t, 5> before{cs.rows[0].used, cs.rows[1].used, cs.rows[2].used, cs.rows[3].used, cs.rows[4].used};
+  int32_t st = 0;
+  if (runServices().estimateSpace) {
+    runServices().estimateSpace(cs.rows, points, st);
+  } else {
+    for (CapacityRow& r : cs.rows) r.fits = points;
+  }
+  int32_t n = points;
+  for (int32_t d = 3; d <= 5; ++d) n = std::min(n, cs.rows[static_cast<std::size_t>(d - 1)].fits);
+  currentRun().checkpoint = capacityCheckpoint(n);
+  status = st;
+  if (status <= 0) return;
+  stopHeader();
+  messagePieces({"Capacity of the data base is too small",
+                 hot ? "for saving results of all hotspots" : "for saving results of all elements",
+                 "included in the run. Reduce problem", "size and split the fatigue check into", "smaller runs."});
+  if (!hot) {
+    messagePieces({"Dir. 3- 4 exceed 100% ==> Reduce the", "number of elements."});
+    messagePieces({"Dir. 5-10 exceed 100% ==> Reduce the", "number of elements or sea states."});
+    messagePieces({"The number of sea states is reduced by", "reducing the number of scatter diagram",
+                   "points or wave directions of the run."});
+  }
+  base::MSGPUT(" ");
+  base::MSGPUT("Available and required saving spaces:");
+  base::MSGPUT("-------------------------------------");
+  base::MSGPUT("                Space       Space");
+  base::MSGATX(3, hot ? "Percent  Hotspots  Hotspots" : "Percent of  Elements  Elements");
+  base::MSGPUT("Directory   available    required");
+  base::MSGATX(4, "available  capacity     total");
+  base::MSGPUT("------------------------------------------------------------------");
+  for (int32_t d = 3; d <= 5; ++d) {
+    const CapacityRow& r = cs.rows[static_cast<std::size_t>(d - 1)];
+    // The space the run's results need beyond what the directory holds now,
+    // against the directory's own free space.
+    const int64_t required = std::max<int64_t>(0, r.used - before[static_cast<std::size_t>(d - 1)]);
+    const int64_t free = std::max<int64_t>(r.total - before[static_cast<std::size_t>(d - 1)], 0);
+    const double pct = free > 0 ? static_cast<double>(required) * 100.0 / static_cast<double>(free) : 0.0;
+    base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(free, 12) + right(required, 12) +
+                 percent(pct, 7, 8) + right(r.fits, 10) + right(points, 10));
+  }
+  const RunEnvironment& e = runEnvironment();
+  base::MSGPUT(" ");
+  base::MSGPUT("Number of wave directions in run:" + right(e.ndirp, 6));
+  base::MSGPUT("Number of wave frequencies      :" + right(e.nfrq, 6));
+  base::MSGPUT("Number of sea states            :" + right(e.nsea, 6));
+  base::MSGUSE(0);
+}
+
+void runStep(int32_t& status) {
+  CapacityState& cs = capacityState();
+  CurrentRun& c = currentRun();
+  const bool hot = c.checkKind == "HOTSPOT ";
+  const bool atCheckpoint = c.pointsStored == c.checkpoint;
+  if (atCheckpoint) c.referenceRecords = c.pointRecords;
+  int32_t over = 0;
+  for (int32_t d = 1; d <= 5; ++d) {
+    CapacityRow r;
+    if (!query(d, r, status)) return;
+    auto& last = cs.lastUsed[static_cast<std::size_t>(d - 1)];
+    const int64_t growth = atCheckpoint ? 0 : r.used - last;
+    last = r.used;
+    int64_t required = growth;
+    if (d == 2) required = growth + c.runCount + c.pointsStored + 543;
+    if (d >= 3) {
+      // The growth scales with the records of the next point against the
+      // last one, as a real quotient rounded up.
+      const double f = c.referenceRecords >= 1
+                           ? static_cast<double>(c.pointRecords) / static_cast<double>(c.referenceRecords)
+                           : 1.0;
+      required = static_cast<int64_t>(std::ceil(static_cast<double>(growth) * f));
+    }
+    if (required >= r.free && !atCheckpoint) ++over;
+    cs.step[static_cast<std::size_t>(d - 1)] = {r.used, required, r.free, r.total};
+  }
+  c.referenceRecords = c.pointRecords;
+  if (over == 0) return;
+  status = over;
+  stopHeader();
+  if (hot)
+    messagePieces({"Capacity of the data base is too", "small for saving results of all", "hotspot to be analysed. Reduce",
+                   "problem size and split the", "fatigue check into smaller runs."});
+  else
+    messagePieces({"Capacity of the data base is too", "small for saving results of next", "element to be analysed. Reduce",
+                   "problem size and split the", "fatigue check into smaller runs."});
+  base::MSGPUT(" ");
+  messagePieces({"Utilization of database. Required", "saving space for Next Element:"});
+  base::MSGPUT("----------------------------------------------------------------");
+  base::MSGPUT("                Space       Space");
+  base::MSGATX(7, "Space       Space");
+  base::MSGPUT("Directory   available        used");
+  base::MSGATX(7, " free    required");
+  base::MSGPUT("---------------------------------------------------------");
+  for (int32_t d = 1; d <= 5; ++d) {
+    const auto& s = cs.step[static_cast<std::size_t>(d - 1)];
+    base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(s[3], 12) + right(s[0], 12) + right(s[2], 12) +
+                 right(s[1], 12));
+  }
+  base::MSGPUT(" ");
+  base::MSGPUT(std::string(hot ? "Number of hotspots completed:" : "Number of elements completed:") + right(c.pointsStored, 7));
+  base::MSGPUT(std::string(hot ? "Number of hotspots in run   :" : "Number of elements in run   :") + right(pointsInRun(), 7));
+  base::MSGUSE(0);
+}
+
+void utilisation(bool pos) {
+  CurrentRun& c = currentRun();
+  const bool hot = c.checkKind == "HOTSPOT ";
+  const int32_t last = c.saveResults ? 5 : 2;
+  const std::string name = trimmedName(c.name);
+  base::MSGPUT(" ");
+  base::MSGPUT("Utilization of database directories:");
+  if (pos) {
+    appendPiece("Run");
+    appendPiece(name);
+    base::MSGPUT("------------------------------------" + std::string(name.size() + 5, '-'));
+  } else {
+    base::MSGPUT("------------------------------------");
+  }
+  base::MSGPUT("            Total space       Space");
+  base::MSGATX(7, "Space   Percent");
+  base::MSGPUT("Directory     available        used");
+  base::MSGATX(7, " free     usage");
+  base::MSGPUT("---------------------------------------------------------");
+  base::MSGUSE(0);
+  for (int32_t d = 1; d <= last; ++d) {
+    CapacityRow r;
+    int32_t st = 0;
+    if (!query(d, r, st)) return;
+    const double usage = r.total > 0 ? static_cast<double>(r.used) * 100.0 / static_cast<double>(r.total) : 0.0;
+    base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(r.total, 14) + right(r.used, 12) +
+                 right(r.free, 12) + percent(usage, 8, 5));
+    base::MSGUSE(0);
+  }
+  if (last < 5) return;
+  const RunEnvironment& e = runEnvironment();
+  base::MSGPUT(" ");
+  if (hot) {
+    base::MSGPUT("Number of hotspots completed:" + right(c.pointsStored / 3, 6));
+    base::MSGPUT("Number of hotspots in run   :" + right(pointsInRun(), 6));
+  } else {
+    c.elementCount = c.pointsStored;
+    base::MSGPUT("Number of elements completed:" + right(c.pointsStored, 6));
+    base::MSGPUT("Number of elements in run   :" + right(pointsInRun(), 6));
+  }
+  base::MSGPUT("Number of wave directions   :" + right(e.ndirp, 6));
+  base::MSGPUT("Number of wave frequencies  :" + right(e.nfrq, 6));
+  base::MSGPUT("Number of sea states        :" + right(e.nsea, 6));
+  base::MSGUSE(0);
+}
+
+}  // namespace
+
+int32_t capacityCheckpoint(int32_t n) {
+  const int32_t cp = n - static_cast<int32_t>(0.0002 * static_cast<double>(n)) - 1;
+  return std::max(cp, 1);
+}
+
+void KDCAPC(std::string_view mode, int32_t& status) {
+  status = 0;
+  KeepDirectory keep;
+  if (mode == "pre") pre(status);
+  else if (mode == "run") runStep(status);
+  else if (mode == "pos") utilisation(true);
+  else if (mode == "del") utilisation(false);
+}
+
+}  // namespace run

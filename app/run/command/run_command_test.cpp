@@ -1,0 +1,193 @@
+// The run command, run records and run state on a transferred model, and
+// the pure pieces of the run engine (checkpoint, gamma tables).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/run/capacity/capacity.h"
+#include "app/run/command/command.h"
+#include "app/run/envp/envp.h"
+#include "app/run/records/records.h"
+#include "app/shell/shell_test_support.h"
+#include "numerics/special/special.h"
+#include "respdata/access/rowio.h"
+#include "ui/menu/protocol.h"
+
+namespace {
+
+using app::testing_support::ShellTest;
+
+TEST(RunCapacity, CheckpointLeavesRoomBeforeTheLastPoints) {
+  const struct { int32_t n, cp; } cases[] = {{10000, 9997}, {1, 1}, {2, 1}, {5000, 4998}};
+  for (const auto& c : cases) EXPECT_EQ(run::capacityCheckpoint(c.n), c.cp) << c.n;
+}
+
+TEST(RunGammaTables, PiersonMoskowitzValues) {
+  const std::vector<double> w = {0.0, 0.3, 0.8, 1.5};
+  std::vector<double> ga, gb, gc;
+  const double b = 0.7;
+  run::KDGAMF(4, 3, 3, 2, 5.0, 4.0, w, b, ga, gb, gc);
+  EXPECT_DOUBLE_EQ(ga[0 * 4 + 1], 1.0);  // Gamma(2)
+  EXPECT_NEAR(ga[4 * 4 + 1], 1.0, 1e-12);  // Gamma(1)
+  EXPECT_EQ(ga[2 * 4 + 0], 0.0);
+  for (int f = 1; f <= 3; ++f) {
+    const double xf = b * std::pow(w[static_cast<std::size_t>(f)], -4.0);
+    EXPECT_NEAR(gc[static_cast<std::size_t>((f - 1) * 8)], std::exp(-xf), 1e-10) << f;
+  }
+  EXPECT_NEAR(gb[0 * 4 + 1], numerics::DGAMIC(2.0, b * std::pow(1.5, -4.0)), 1e-12);
+}
+
+class FatigueRun : public ShellTest {
+ protected:
+  void model() {
+    ASSERT_EQ(start("New"), 0);
+    write("WAVES", app::testing_support::fixture());
+    ASSERT_EQ(open("WAVES"), 0);
+    ASSERT_EQ(transfer(1), 0);
+  }
+  int32_t accept(std::string_view name, std::string_view kind = "Element Fatigue Check") {
+    int32_t st = 0;
+    ui::XSPTXT("Run", name, st);
+    ui::XSPTXT("Txt", "A test run", st);
+    ui::XSPALT("FatChckTyp", kind, st);
+    ui::XSPALT("SavResEle", "No", st);
+    return call("KDRUNC", "Run+Fat+Acc");
+  }
+};
+
+TEST_F(FatigueRun, WithoutModelTheRunIsRefusedWithTheKvnWarning) {
+  ASSERT_EQ(start("New"), 0);
+  EXPECT_EQ(call("KDRUNC", "Run+Fat+Acc"), 1);
+  EXPECT_TRUE(saw("WARNING - The database containing the KVN file"));
+  finish();
+}
+
+TEST_F(FatigueRun, OtherActions) {
+  model();
+  EXPECT_EQ(call("KDRUNC", "Run+Acc"), 0);
+  EXPECT_EQ(call("KDRUNC", "Run+Xyz+Acc"), 0);
+  EXPECT_TRUE(saw("KDRUNC Action not implemented: Run+Xyz+Acc"));
+  finish();
+}
+
+TEST_F(FatigueRun, RefusalsEndWithTheFailedLineAndStatusOne) {
+  model();
+  // No name.
+  int32_t st = 0;
+  ui::AIUNDF("Run", st);
+  EXPECT_EQ(call("KDRUNC", "Run+Fat+Acc"), 1);
+  EXPECT_TRUE(saw("Run Name must be specified"));
+  EXPECT_TRUE(saw("Run attempt"));
+  // No elements selected.
+  ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 0));
+  lines.clear();
+  EXPECT_EQ(accept("R1"), 1);
+  EXPECT_TRUE(saw("No Elements have been selected !!!"));
+  EXPECT_TRUE(saw("Run attempt R1 failed!!."));
+  // No hotspots.
+  lines.clear();
+  EXPECT_EQ(accept("R1", "Hotspot Fatigue Check"), 1);
+  EXPECT_TRUE(saw("No Hotpots are present!!!"));
+  // Wave data refused: the transfer leaves no probabilities.
+  ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
+  lines.clear();
+  EXPECT_EQ(accept("R1"), 1);
+  EXPECT_TRUE(saw("No wave directions with assigned probability."));
+  EXPECT_TRUE(saw("Run attempt R1 failed!!."));
+  EXPECT_EQ(run::findRun("R1"), -1);
+  finish();
+}
+
+TEST_F(FatigueRun, RunRecordAndRunStateRoundTrip) {
+  model();
+  run::RunDefinition def;
+  def.name = "RUNA";
+  def.text = respdata::fit("Text of A", 72);
+  def.points = respdata::fit("STRS-PNT", 12);
+  def.code = respdata::fit("STOCHASTIC", 16);
+  def.type = respdata::fit("FATIGUE", 16);
+  def.threshold = 0.25f;
+  def.method = respdata::fit("Spectral moments", 20);
+  def.spectra[0] = respdata::fit("Pierson Moskowitz", 20);
+  def.spectra[4] = respdata::fit("Ochi Hubble", 20);
+  def.fatigueLife = 25.0f;
+  def.coordinates = respdata::fit("CURRENT-SUPERELEMENT", 72);
+  def.damageCriterion = 1.0f;
+  run::currentRun().saveResults = true;
+  run::runState().intAt(100) = 77;
+  run::runState().realAt(3) = 1.5f;
+  run::runState().setLogical(50, true);
+  run::runState().textAt(60) = respdata::fit("kept text", 72);
+  int32_t st = 0;
+  run::KDRUNR("PUT", def, st);
+  ASSERT_EQ(st, 0);
+  const int32_t rec = run::currentRun().record;
+  ASSERT_GT(rec, 0);
+  EXPECT_EQ(run::findRun("RUNA"), rec);
+  EXPECT_EQ(run::findRun("    RUNA"), rec);
+
+  run::RunDefinition back;
+  back.name = "RUNA";
+  run::KDRUNR("GET", back, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(back.text, def.text);
+  EXPECT_EQ(back.code, def.code);
+  EXPECT_EQ(back.type, def.type);
+  EXPECT_FLOAT_EQ(back.threshold, 0.25f);
+  EXPECT_EQ(back.method, def.method);
+  EXPECT_EQ(back.spectra[0], def.spectra[0]);
+  EXPECT_EQ(back.spectra[3], std::string(20, ' '));  // four slots only
+  EXPECT_FLOAT_EQ(back.fatigueLife, 25.0f);
+  EXPECT_EQ(back.coordinates, def.coordinates);
+  EXPECT_FLOAT_EQ(back.damageCriterion, 1.0f);
+  EXPECT_EQ(back.points.substr(0, 8), "STRS-PNT");
+
+  // Saved state: the used lengths and logical 10 stored as 0 for true.
+  int32_t tab = fid("RUN");
+  EXPECT_EQ(respdata::get_ints(tab, rec, fid("RUN.IRZ"), 4), (std::vector<int32_t>{440, 44, 107, 88}));
+  const std::vector<int32_t> lrs = respdata::get_ints(tab, rec, fid("RUN.LRS"), 107);
+  EXPECT_EQ(lrs[9], 0);
+  EXPECT_EQ(lrs[0], 1);
+  run::runState().intAt(100) = 0;
+  run::runState().realAt(3) = 0;
+  run::runState().setLogical(50, false);
+  run::runState().textAt(60) = " ";
+  run::currentRun().saveResults = false;
+  run::KDRESV("GET", rec, st);
+  EXPECT_EQ(run::runState().intAt(100), 77);
+  EXPECT_EQ(run::runState().intAt(4), 418);
+  EXPECT_FLOAT_EQ(run::runState().realAt(3), 1.5f);
+  EXPECT_TRUE(run::runState().logicalAt(50));
+  EXPECT_TRUE(run::currentRun().saveResults);
+  EXPECT_EQ(run::runState().textAt(60), respdata::fit("kept text", 72));
+
+  // Deleting the only run leaves no current run.
+  run::KDDRUN("RUNA", st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(run::findRun("RUNA"), -1);
+  EXPECT_EQ(run::currentRun().name, std::string(8, ' '));
+  finish();
+}
+
+TEST_F(FatigueRun, DeletingTheCurrentRunMakesTheLastRecordCurrent) {
+  model();
+  int32_t st = 0;
+  for (const char* n : {"A", "B", "C"}) {
+    run::RunDefinition d;
+    d.name = n;
+    d.type = respdata::fit("FATIGUE", 16);
+    run::KDRUNR("PUT", d, st);
+    ASSERT_EQ(st, 0);
+  }
+  const int32_t b = run::findRun("B");
+  run::KDDRUN("C", st);
+  EXPECT_EQ(run::findRun("C"), -1);
+  EXPECT_EQ(run::currentRun().name, "       B");
+  EXPECT_EQ(run::currentRun().record, b);
+  run::KDDRUN("A", st);
+  EXPECT_EQ(run::currentRun().name, "       B");
+  finish();
+}
+
+}  // namespace

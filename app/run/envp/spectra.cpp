@@ -1,0 +1,267 @@
+// Spectra, gamma tables and spreading weights of the spectrum combinations
+// and spreading pairs, and the spreading coverage check.
+
+#include <cmath>
+
+#include "app/run/env/env.h"
+#include "app/run/envp/envio.h"
+#include "app/run/envp/envp.h"
+#include "app/run/records/records.h"
+#include "base/msg/messag.h"
+#include "envfat/frame/frame.h"
+#include "numerics/spectra/spectra.h"
+
+namespace run::detail {
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+void sortRoutine(int32_t option, int32_t n, float* values, int32_t* perm) {
+  envfat::EFSORT(option, n, std::span<float>(values, static_cast<std::size_t>(n)),
+                 std::span<int32_t>(perm, static_cast<std::size_t>(n)));
+}
+
+int32_t roundHalfAway(float v) { return static_cast<int32_t>(std::lround(v)); }
+
+struct Spreading {
+  int32_t points = 1, exponent = 0;
+  std::vector<float> angles{0.0f}, values{1.0f};
+  std::string type = "WAV-SPR-USER";
+};
+
+// The spreading function NAME from FUN; false when it is not there. An
+// unrecognised type stays long-crested (MESSAGES reports it).
+bool readSpreading(const std::string& name, Spreading& s, bool messages, bool& cosine) {
+  respdata::TableIds& fn = envio::fun();
+  cosine = false;
+  const int32_t rec = fn.resolve() ? respdata::find_named(fn.tab(), fn[envio::kFNam], name, 8) : 0;
+  if (rec <= 0) return false;
+  const std::string type = respdata::get_text(fn.tab(), rec, fn[envio::kFTyp], 20);
+  std::vector<float> par = envio::reals(fn.tab(), rec, fn[envio::kFPar], 3);
+  par.resize(3, 0.0f);
+  const int32_t ndir = runEnvironment().ndir;
+  if (type == respdata::fit("WAV-SPR-COS", 20)) {
+    s.points = 0;
+    s.exponent = roundHalfAway(par[0]);
+    s.type = "WAV-SPR-COS";
+    cosine = true;
+  } else if (type == respdata::fit("WAV-SPR-USER", 20)) {
+    // A table never holds more points than there are directions.
+    const int32_t cap = std::min(36, ndir);
+    s.angles = respdata::dyn_reals(fn.tab(), rec, fn[envio::kFFrq], cap);
+    s.values = respdata::dyn_reals(fn.tab(), rec, fn[envio::kFAmp], cap);
+    const int32_t n = static_cast<int32_t>(std::min(s.angles.size(), s.values.size()));
+    s.points = std::min(roundHalfAway(par[0]), n);
+    s.exponent = 0;
+    s.type = "WAV-SPR-USER";
+    if (s.points < 1) s = Spreading();
+  } else if (messages) {
+    base::MSGPUT("Unknown spreading function shape type");
+    appendPiece(trimmedName(type));
+    appendPiece(". Long crested sea assumed.");
+    base::MSGUSE(2);
+  }
+  return true;
+}
+
+std::vector<float> weightsAbout(const Spreading& s, float main, int32_t& status) {
+  RunEnvironment& e = runEnvironment();
+  std::vector<float> w(static_cast<std::size_t>(e.ndir), 0.0f);
+  status = 0;
+  std::vector<float> a = s.angles, v = s.values;
+  a.resize(std::max<std::size_t>(a.size(), 1), 0.0f);
+  v.resize(std::max<std::size_t>(v.size(), 1), 0.0f);
+  numerics::EFDIRW(s.points, s.exponent, a.data(), v.data(), e.ndir, e.angle.data(), main, kAngleTolerance, w.data(),
+                   status, &sortRoutine);
+  return w;
+}
+
+}  // namespace
+
+void computeSpectra() {
+  RunEnvironment& e = runEnvironment();
+  EnvironmentBuild& b = environmentBuild();
+  respdata::TableIds& fn = envio::fun();
+  fn.resolve();
+  e.spectra.assign(b.comboName.size(), RunSpectrum());
+  for (std::size_t k = 0; k < b.comboName.size(); ++k) {
+    RunSpectrum& sp = e.spectra[k];
+    const std::string& name = b.comboName[k];
+    const float tz = b.comboPeriod[k];
+    const float hsComb = b.comboHs[k];
+    sp.tz = tz;
+    sp.code = name.substr(0, 4);
+    sp.fine.assign(kFineGridPoints, 0.0f);
+    std::string type = "WAV-SHA-PM";
+    std::vector<float> par(7, 0.0f);
+    const int32_t rec = fn.tab() > 0 ? respdata::find_named(fn.tab(), fn[envio::kFNam], name, 8) : 0;
+    if (rec <= 0) {
+      messagePieces({"Wave spectrum shape with name", trimmedName(name), "does not exist. Pierson-Moskowitz shape",
+                     "assumed"});
+      base::MSGUSE(1);
+    } else {
+      type = trimmedName(respdata::get_text(fn.tab(), rec, fn[envio::kFTyp], 20));
+      par = envio::reals(fn.tab(), rec, fn[envio::kFPar], 7);
+      par.resize(7, 0.0f);
+    }
+    sp.l = sp.n = 0;
+    float hs = 1.0f, t = tz, alpha = 0, omegap = 0;
+    int32_t st = 0;
+    if (type == "WAV-SHA-JONSWAP") {
+      numerics::EFSPEC(2, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, par[1], par[2],
+                       par[3], 1.0f, st);
+      continue;
+    }
+    if (type == "WAV-SHA-OCHIHUBB") {
+      float hso = 0, tzo = 0;
+      const float h2 = hsComb != 0.0f ? par[2] / hsComb : 0.0f;
+      numerics::EFSPTP(kFineGridPoints, e.fine.data(), 1.0f, tz, par[1], h2, par[3], par[4], hso, tzo, sp.fine.data());
+      continue;
+    }
+    double l = 5, n = 4;
+    if (type == "WAV-SHA-GAMMA") {
+      l = par[1];
+      n = par[2];
+      numerics::EFGGSP(kFineGridPoints, e.fine.data(), 1.0f, tz, static_cast<float>(l), static_cast<float>(n),
+                       sp.fine.data());
+    } else if (type != "WAV-SHA-PM" && type != "WAV-SHA-ISSC") {
+      messagePieces({"Unknown spectrum shape type.", ". Pierson-Moskowitz shape assumed."});
+      base::MSGUSE(2);
+      type = "WAV-SHA-PM";
+    }
+    double tg = tz;
+    if (type == "WAV-SHA-PM") {
+      l = 5;
+      n = 4;
+      numerics::EFSPEC(1, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, 0.0f, 0.0f,
+                       0.0f, 1.0f, st);
+    } else if (type == "WAV-SHA-ISSC") {
+      l = 5;
+      n = 4;
+      tg = 0.92044175 * tz;
+      numerics::EFSPEC(4, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, 0.0f, 0.0f,
+                       0.0f, 1.0f, st);
+    }
+    sp.l = l;
+    sp.n = n;
+    numerics::EFGGCN(tg, l, n, sp.a, sp.b);
+    std::vector<double> ga, gb, gc;
+    KDGAMF(kMaxMomentOrder, e.nfrq, kMaxInterpolationOrder, 2, l, n, e.omegaD, sp.b, ga, gb, gc);
+    for (int32_t i = 0; i <= kMaxMomentOrder; ++i)
+      for (int32_t j = 0; j <= kMaxInterpolationOrder; ++j) {
+        sp.complete[i][j] = ga[static_cast<std::size_t>(i * (kMaxInterpolationOrder + 1) + j)];
+        sp.last[i][j] = gb[static_cast<std::size_t>(i * (kMaxInterpolationOrder + 1) + j)];
+      }
+    sp.perFrequency.assign(gc.begin(), gc.end());
+  }
+}
+
+void computeSpreading() {
+  RunEnvironment& e = runEnvironment();
+  EnvironmentBuild& b = environmentBuild();
+  e.pairWeights.assign(static_cast<std::size_t>(e.ndir) * b.pairName.size(), 0.0f);
+  for (std::size_t j = 0; j < b.pairName.size(); ++j) {
+    Spreading s;
+    const std::string& name = b.pairName[j];
+    if (!envio::noStatistics(name)) {
+      bool cosine = false;
+      if (!readSpreading(name, s, true, cosine)) {
+        messagePieces({"Wave spreading function", trimmedName(name), "does not exist. Long crested sea assumed"});
+        base::MSGUSE(2);
+      }
+    }
+    int32_t st = 0;
+    const std::vector<float> w = weightsAbout(s, b.pairAngle[j], st);
+    if (st != 0) {
+      messagePieces({"Error discretising spreading function", trimmedName(name), "for wave dir"});
+      appendPretty(b.pairAngle[j] * kDegreesPerRadian, 2);
+      base::MSGUSE(1);
+    }
+    std::copy(w.begin(), w.end(), e.pairWeights.begin() + static_cast<std::ptrdiff_t>(j * static_cast<std::size_t>(e.ndir)));
+  }
+}
+
+void spreadingCoverage() {
+  RunEnvironment& e = runEnvironment();
+  EnvironmentBuild& b = environmentBuild();
+  SpreadingCheck& c = e.spreadingCheck;
+  const int32_t nd = e.ndir;
+  c.spacing = true;
+  if (nd >= 2) {
+    const float first = std::fabs(e.angle[1] - e.angle[0]);
+    for (int32_t i = 2; i <= nd && c.spacing; ++i) {
+      if (std::fabs(std::fabs(e.angle[static_cast<std::size_t>(i - 1)] - e.angle[static_cast<std::size_t>(i - 2)]) - first) >
+          kAngleTolerance) {
+        c.spacing = false;
+        break;
+      }
+      if (i == nd) {
+        float d = e.angle[0] - e.angle[static_cast<std::size_t>(nd - 1)];
+        if (d < 0) d += kTwoPi;
+        if (std::fabs(d - first) > kAngleTolerance) c.spacing = false;
+      }
+    }
+  }
+  c.nstat = c.ncos = c.nwarn = 0;
+  c.records.assign(static_cast<std::size_t>(nd), {0, 0, 0, 0, 0});
+  c.angles.assign(static_cast<std::size_t>(nd), 0.0f);
+  c.weights.assign(static_cast<std::size_t>(nd) * static_cast<std::size_t>(nd), 0.0f);
+  respdata::TableIds& w = envio::wst();
+  w.resolve();
+  const float half = kTwoPi / 4.0f, threeHalves = 3.0f * kTwoPi / 4.0f;
+  for (int32_t m = 1; m <= nd; ++m) {
+    auto& rec = c.records[static_cast<std::size_t>(m - 1)];
+    const float am = e.angle[static_cast<std::size_t>(m - 1)];
+    for (int32_t i = 1; i <= nd; ++i) {
+      float r = e.angle[static_cast<std::size_t>(i - 1)] - am;
+      if (r < 0) r += kTwoPi;
+      if (std::fabs(r - threeHalves) < kAngleTolerance) rec[1] = 1;
+      if (std::fabs(r - half) < kAngleTolerance) rec[2] = 1;
+      if (r >= threeHalves - kAngleTolerance && r < kTwoPi) ++rec[3];
+      else if (r > 0 && r <= half + kAngleTolerance) ++rec[4];
+    }
+    float* col = c.weights.data() + static_cast<std::size_t>(m - 1) * static_cast<std::size_t>(nd);
+    const std::string& sta = e.statistics[static_cast<std::size_t>(m - 1)];
+    const int32_t wrec = !envio::noStatistics(sta) && w.tab() > 0 ? respdata::find_named(w.tab(), w[envio::kWNam], sta, 8) : 0;
+    if (wrec <= 0) {
+      std::fill(col, col + nd, -1.0f);
+      continue;
+    }
+    ++c.nstat;
+    const std::vector<std::string> spr = respdata::dyn_texts(w.tab(), wrec, w[envio::kWSpr], kMaxDiagramCells, 8);
+    for (std::size_t k = 0; k < spr.size(); ++k) {
+      if (envio::noStatistics(respdata::fit(spr[k], 8))) {
+        if (k == 0) {
+          std::fill(col, col + nd, 0.0f);
+          col[m - 1] = 1.0f;
+        }
+        continue;
+      }
+      Spreading s;
+      bool cosine = false;
+      if (!readSpreading(respdata::fit(spr[k], 8), s, false, cosine)) continue;
+      int32_t st = 0;
+      const std::vector<float> wt = weightsAbout(s, am, st);
+      std::copy(wt.begin(), wt.end(), col);
+      if (cosine) {
+        b.cosineUsed = true;
+        ++c.ncos;
+        rec[0] = 1;
+        break;
+      }
+      b.otherUsed = true;
+    }
+    if (rec[0] == 1) {
+      if (rec[1] == 1 && rec[2] == 1 && rec[3] == rec[4]) {
+        rec[0] = 0;
+      } else {
+        ++c.nwarn;
+        c.angles[static_cast<std::size_t>(m - 1)] = am;
+      }
+    }
+  }
+  b.incompleteCount = c.nwarn;
+}
+
+}  // namespace run::detail

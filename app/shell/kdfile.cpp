@@ -1,0 +1,573 @@
+#include "app/shell/kdfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/appcommon.h"
+#include "app/shell/kdserv.h"
+#include "app/shell/kdtables.h"
+#include "app/shell/modeldb.h"
+#include "app/shell/shell_hooks.h"
+#include "base/eltype/eltype.h"
+#include "base/msg/messag.h"
+#include "base/text/text.h"
+#include "base/util/util.h"
+#include "base/xprint/xprint.h"
+#include "iface/cards/cards.h"
+#include "respdata/access/access.h"
+#include "respdata/access/rowio.h"
+#include "respdata/dirsw/dirsw.h"
+#include "respdata/members/members.h"
+#include "respdata/superel/superel.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
+#include "ui/core/exchange.h"
+
+namespace app {
+
+namespace {
+
+using respdata::fit;
+using respdata::get_int;
+using respdata::put_int;
+using respdata::put_real;
+using respdata::put_text;
+
+// The superelements of the results file that FILE OPEN listed.
+struct FileState {
+  std::vector<int32_t> refs, types, indexes;
+};
+
+FileState& fileState() {
+  static FileState s;
+  return s;
+}
+
+std::string trimmed(std::string_view s) {
+  const int32_t n = base::TRMLEN(s);
+  return std::string(s.substr(0, static_cast<std::size_t>(std::max(n, 0))));
+}
+
+void refuse(std::string_view text, int32_t& status) {
+  base::MSGPUT(text);
+  base::MSGUSE(1);
+  status = 1;
+}
+
+std::string right_adjusted(int32_t value) {
+  std::string t(8, ' ');
+  respdata::FCITXT(value, t, 8);
+  return t;
+}
+
+std::string today() {
+  std::string d(24, ' ');
+  base::DATTXT(d);
+  return trimmed(d);
+}
+
+// Field ids in the current directory; 0 when not defined here.
+int32_t field(std::string_view key) {
+  int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
+  tabledb::DSNMID(key, tab, fld, jdyn, st);
+  return st == 0 ? fld : 0;
+}
+
+int32_t table(std::string_view key) {
+  int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
+  tabledb::DSNMID(key, tab, fld, jdyn, st);
+  return st == 0 ? tab : 0;
+}
+
+// --- Reading cards -------------------------------------------------------------------
+// Every card of a one-reference name, by key. False after a read error.
+bool read_cards(std::string_view name, std::map<int32_t, std::vector<float>>& cards) {
+  int32_t nrec = 0, nref = 0, st = 0;
+  std::vector<int32_t> iref(4, 0);
+  iface::GNRC73(name, nrec, iref, nref, st);
+  if (st < 0) return false;
+  if (nrec <= 0) return true;
+  std::vector<float> buffer(10000);
+  int32_t found = 0;
+  // Keys run from 1; a key past the pointer table ends the walk.
+  for (int32_t key = 1; found < nrec && key <= 10000000; ++key) {
+    const int32_t k[1] = {key};
+    int32_t nw = 0;
+    iface::GRES73(name, nw, k, 1, buffer, static_cast<int32_t>(buffer.size()), st);
+    if (st == 7306) continue;
+    if (st == 7305) break;
+    if (st != 0) return false;
+    ++found;
+    const std::size_t n = static_cast<std::size_t>(std::clamp<int32_t>(nw, 0, static_cast<int32_t>(buffer.size())));
+    cards[key] = std::vector<float>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  return true;
+}
+
+int32_t word(const std::vector<float>& card, std::size_t i) {
+  return i < card.size() ? static_cast<int32_t>(iface::nint(card[i])) : 0;
+}
+float real(const std::vector<float>& card, std::size_t i) { return i < card.size() ? card[i] : 0.0f; }
+
+// One result case as the transfer keeps it.
+struct Case {
+  int32_t internal = 0, external = 0, analysis = 0;
+  std::vector<int32_t> kinds, ids;
+  std::vector<float> values;
+  bool wave = false;
+  int32_t record = 0;  // RES record once written
+  float direction() const {
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+      if (kinds[i] == 1) return values[i];
+    return 0.0f;
+  }
+  bool has(int32_t kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+  float value(int32_t kind) const {
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+      if (kinds[i] == kind) return values[i];
+    return 0.0f;
+  }
+};
+
+// Triples from word FIRST (count in word COUNT) into the case.
+void triples(const std::vector<float>& card, std::size_t count, std::size_t first, Case& c) {
+  c.kinds.clear();
+  c.ids.clear();
+  c.values.clear();
+  const int32_t n = word(card, count);
+  for (int32_t t = 0; t < n; ++t) {
+    const std::size_t w = first + 3 * static_cast<std::size_t>(t);
+    if (w + 2 >= card.size()) break;
+    c.kinds.push_back(word(card, w));
+    c.ids.push_back(word(card, w + 1));
+    c.values.push_back(card[w + 2]);
+  }
+}
+
+// The wave directions of the transfer: directions (radians) in FWD key
+// order, each with its frequencies ascending and their cases.
+struct Direction {
+  float radians = 0.0f;
+  int32_t key = 0;
+  std::vector<std::pair<float, Case*>> cases;
+};
+
+float degrees(float radians) { return static_cast<float>(static_cast<double>(radians) * 180.0 / 3.14159265358979323846); }
+
+// The FWD key of a direction read in single-precision radians: the degrees
+// are known to about 3e-5, so they are rounded to 1e-4 degrees first and a
+// direction such as 359.995 degrees keeps its half hundredth.
+int32_t direction_key(float radians) {
+  const double deg = static_cast<double>(radians) * 180.0 / 3.14159265358979323846;
+  return respdata::wave_direction_key(std::round(deg * 1e4) / 1e4);
+}
+
+// --- FILE OPEN --------------------------------------------------------------------------
+void put_default(std::string_view key, std::string_view setting, std::string_view fallback) {
+  std::string v(80, ' ');
+  if (!tabledb::DAGETC(setting, v)) v = fallback;
+  int32_t st = 0;
+  ui::XSPTXT(key, trimmed(v), st);
+}
+
+}  // namespace
+
+const ui::LuCbkTable& KDFILE_table() {
+  static const ui::LuCbkTable t{"KDFILE",
+                                {{"Fil+Ope+Upd"},
+                                 {"Fil+Ope+Acc", {"RifPrf", "RifNam", "LodSet"}},
+                                 {"Fil+Tra+Upd"},
+                                 {"Fil+Tra+Acc", {"SupRef", "SupNam"}},
+                                 {"Fil+Exi+Acc"}}};
+  return t;
+}
+
+void file_open(std::string_view prefix, std::string_view name, std::string_view loadset, int32_t& status) {
+  status = 0;
+  AppCommon& c = appCommon();
+  if (!c.database_open) return refuse("No model database is open.", status);
+  if (base::TXLEN(name) == 0) return refuse("No results interface file name is given.", status);
+  const std::string set = base::TXLEN(loadset) == 0 ? fit(trimmed(name), 16) : fit(loadset, 16);
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  if (st != 0) return refuse("The model database's directory 1 cannot be selected.", status);
+  const int32_t lst = table("LST");
+  if (respdata::find_named(lst, field("LST.NAM"), set, 16) != 0)
+    return refuse("Loadset " + trimmed(set) + " exists already in the model database.", status);
+  // The file is only read.
+  std::string word = "READ";
+  iface::OPEN73(kResultsFile, prefix, name, ".KVN", word);
+  word = trimmed(word);
+  if (word == "ERROR") return refuse("Results file cannot be found", status);
+  if (word == "EMPTY") return refuse("Results file is empty", status);
+  if (word != "RESULTS") return refuse("Results file holds no results", status);
+  // The superelements, from the hierarchy cards of the first data base.
+  int32_t first = 0;
+  iface::CSEL73(first, st);
+  if (st != 0) return refuse("The results file's first data base cannot be selected.", status);
+  std::map<int32_t, std::vector<float>> hierarchy;
+  if (!read_cards("HIERARCH", hierarchy)) return refuse("The hierarchy of the results file cannot be read.", status);
+  std::vector<int32_t> href;
+  for (const auto& [key, card] : hierarchy) href.push_back(key);
+  const std::size_t rows = std::max<std::size_t>(href.size(), 1);
+  std::vector<int32_t> index(rows), itype(rows), iidx(rows), senum(rows);
+  std::vector<std::string> route(rows, std::string(150, ' ')), names(rows, std::string(16, ' '));
+  int32_t n = static_cast<int32_t>(href.size());
+  respdata::SUPLST(n, href, index, itype, iidx, senum, route, st);
+  if (st != 0) return refuse("The superelements of the results file cannot be listed.", status);
+  respdata::SUPPRT(n, itype, iidx, senum, route, names);
+  FileState& fs = fileState();
+  fs.refs.assign(senum.begin(), senum.begin() + std::max(n, 0));
+  fs.types.assign(itype.begin(), itype.begin() + std::max(n, 0));
+  fs.indexes.assign(iidx.begin(), iidx.begin() + std::max(n, 0));
+  // The RIF row of the loadset (one opened but not transferred is reused).
+  const int32_t rif = table("RIF");
+  int32_t rec = respdata::find_named(rif, field("RIF.LSN"), set, 16);
+  if (rec == 0) rec = respdata::new_row(rif, st);
+  if (rec == 0) return refuse("The results file cannot be recorded in the model database.", status);
+  put_int(rif, rec, field("RIF.IDX"), kResultsFile);
+  put_text(rif, rec, field("RIF.LSN"), set, 16);
+  put_text(rif, rec, field("RIF.PRF"), prefix, 80);
+  put_text(rif, rec, field("RIF.NAM"), name, 80);
+  put_text(rif, rec, field("RIF.DAT"), today(), 72);
+  tabledb::DACHTC("FIL RIF PRFX", prefix);
+  tabledb::DACHTC("FIL RIF NAME", name);
+  c.open_results_rif = rec;
+  c.results_prefix = std::string(prefix);
+  c.results_name = std::string(name);
+  c.loadset = trimmed(set);
+}
+
+void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
+  status = 0;
+  AppCommon& c = appCommon();
+  if (!c.database_open) return refuse("No model database is open.", status);
+  if (c.open_results_rif == 0) return refuse("No results file is open. Use FILE OPEN first.", status);
+  const FileState& fs = fileState();
+  const auto at = std::find(fs.refs.begin(), fs.refs.end(), ref);
+  if (at == fs.refs.end()) return refuse("Superelement " + std::to_string(ref) + " is not on the results file.", status);
+  const std::size_t pos = static_cast<std::size_t>(at - fs.refs.begin());
+  const std::string sename = fit(base::TXLEN(name) == 0 ? "SE" + std::to_string(ref) : trimmed(name), 16);
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  if (st != 0) return refuse("The model database's directory 1 cannot be selected.", status);
+  int32_t idir = 0;
+  if (respdata::find_named(table("SUP"), field("SUP.NAM"), sename, 16) != 0)
+    return refuse("Superelement " + trimmed(sename) + " exists already in the model database.", status);
+  int32_t sel = ref;
+  iface::CSEL73(sel, st);
+  if (st != 0) return refuse("Superelement " + std::to_string(ref) + " cannot be selected on the results file.", status);
+
+  // Everything is read and checked before anything is written.
+  std::map<int32_t, std::vector<float>> coords, nodes, elements, refs, materials, rdref, wdref;
+  for (auto [card, into] : {std::pair{"GCOORD", &coords}, {"GNODE", &nodes}, {"GELMNT1", &elements},
+                            {"GELREF1", &refs}, {"MISOSEL", &materials}, {"RDRESREF", &rdref},
+                            {"WDRESREF", &wdref}})
+    if (!read_cards(card, *into)) return refuse(std::string("The cards ") + card + " cannot be read.", status);
+  if (elements.empty()) return refuse("Superelement " + std::to_string(ref) + " holds no elements.", status);
+  std::map<int32_t, Case> cases;
+  for (const auto& [key, card] : rdref) {
+    Case& cs = cases[word(card, 1)];
+    cs.internal = word(card, 1);
+    cs.external = word(card, 3);
+    cs.analysis = word(card, 4);
+    triples(card, 6, 7, cs);
+  }
+  for (const auto& [key, card] : wdref) {
+    Case& cs = cases[word(card, 1)];
+    cs.internal = word(card, 1);
+    triples(card, 3, 4, cs);  // the wave data replace those of RDRESREF
+    cs.wave = true;
+  }
+  bool frequency_domain = false, time_history = false, forward_speed = false;
+  std::vector<Direction> directions;
+  float tol = respdata::real_setting("TOLER DIR DEG");
+  if (tol <= 0.0f) tol = 0.01f;
+  for (auto& [key, cs] : cases) {
+    if (cs.has(3)) time_history = true;
+    if (cs.has(4)) forward_speed = true;
+    if (!cs.has(1) || !(cs.has(2) || cs.has(4))) continue;
+    frequency_domain = true;
+    const float d = cs.direction();
+    auto it = std::find_if(directions.begin(), directions.end(),
+                           [&](const Direction& x) { return std::fabs(degrees(x.radians - d)) <= tol; });
+    if (it == directions.end()) {
+      directions.push_back({d, direction_key(d), {}});
+      it = directions.end() - 1;
+    }
+    it->cases.push_back({cs.has(2) ? cs.value(2) : cs.value(4), &cs});
+  }
+  std::sort(directions.begin(), directions.end(), [](const Direction& a, const Direction& b) { return a.key < b.key; });
+  for (Direction& d : directions)
+    std::sort(d.cases.begin(), d.cases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const Direction& d : directions)
+    if (d.cases.size() != directions.front().cases.size())
+      return refuse("The wave directions of the results file have different numbers of frequencies.", status);
+  if (directions.size() > static_cast<std::size_t>(respdata::kMaxDirections) ||
+      (!directions.empty() && directions.front().cases.size() > 720))
+    return refuse("The results file holds more wave directions or frequencies than can be kept.", status);
+
+  // The superelement's directory; the first one also makes the result directories.
+  const bool first = c.model_directory == 0 && !directory_open(2);
+  idir = first ? 2 : 0;
+  if (!first) {
+    const int32_t sup = table("SUP");
+    int32_t rec = tabledb::JNOADR;
+    idir = kResultDirectories.back();
+    for (;;) {
+      tabledb::DSADAD(sup, tabledb::JALLNX, rec);
+      if (rec == tabledb::JNOADR || rec <= 0) break;
+      idir = std::max(idir, get_int(sup, rec, field("SUP.DDS")));
+    }
+    ++idir;
+  }
+  if (idir > kMaxDirectories) return refuse("The model database has no room for another superelement.", status);
+  new_directory(idir, "SUPERELEMENT", &KDIUST, st);
+  if (st != 0) return refuse("The superelement's directory cannot be made, status " + std::to_string(st), status);
+  if (first) {
+    for (std::size_t i = 0; i < kResultDirectories.size(); ++i) {
+      static void (*const kDefine[3])(int32_t&) = {[](int32_t& s) { define_result_tables(1, s); },
+                                                    [](int32_t& s) { define_result_tables(2, s); },
+                                                    [](int32_t& s) { define_result_tables(3, s); }};
+      new_directory(kResultDirectories[i], "RESULTS", kDefine[i], st);
+      if (st != 0) return refuse("The result directories cannot be made, status " + std::to_string(st), status);
+    }
+  }
+  respdata::RSSDIR(idir, st);
+  if (st != 0) return refuse("The superelement's directory cannot be selected.", status);
+
+  // Materials.
+  const int32_t mat = table("MAT"), jnt = table("JNT"), mem = table("MEM");
+  for (const auto& [number, card] : materials) {
+    const int32_t rec = respdata::new_row(mat, st);
+    if (rec == 0) return refuse("The materials cannot be stored.", status);
+    put_text(mat, rec, field("MAT.NAM"), right_adjusted(number), 8);
+    put_int(mat, rec, field("MAT.VIS"), 0);
+    std::vector<float> pro(20, 0.0f);
+    for (std::size_t i = 0; i < 5; ++i) pro[i] = real(card, 2 + i);
+    respdata::put_reals(mat, rec, field("MAT.PRO"), pro);
+  }
+  // Joints of the nodes that elements use.
+  std::map<int32_t, int32_t> joint;  // internal node -> JNT record
+  auto joint_of = [&](int32_t node) {
+    auto it = joint.find(node);
+    if (it != joint.end()) return it->second;
+    int32_t e = 0;
+    const int32_t rec = respdata::new_row(jnt, e);
+    if (rec == 0) return 0;
+    const auto nm = nodes.find(node);
+    put_text(jnt, rec, field("JNT.NAM"), right_adjusted(nm == nodes.end() ? node : word(nm->second, 1)), 8);
+    put_int(jnt, rec, field("JNT.INT"), node);
+    const auto xyz = coords.find(node);
+    const float p[3] = {xyz == coords.end() ? 0.0f : real(xyz->second, 2),
+                        xyz == coords.end() ? 0.0f : real(xyz->second, 3),
+                        xyz == coords.end() ? 0.0f : real(xyz->second, 4)};
+    respdata::put_reals(jnt, rec, field("JNT.XYZ"), p);
+    joint[node] = rec;
+    return rec;
+  };
+  // Members.
+  for (const auto& [internal, card] : elements) {
+    const int32_t type = word(card, 3);
+    int32_t nn = 0, e = 0;
+    base::ELTNOD(type, nn, e);
+    if (e != 0) nn = std::max<int32_t>(0, static_cast<int32_t>(card.size()) - 5);
+    const int32_t rec = respdata::new_row(mem, st);
+    if (rec == 0) return refuse("The elements cannot be stored.", status);
+    put_text(mem, rec, field("MEM.NAM"), right_adjusted(word(card, 1)), 8);
+    put_int(mem, rec, field("MEM.KEY"), c.session_index);
+    const int32_t con[1] = {internal};
+    respdata::dyn_store(mem, rec, field("MEM.CON"), std::span<const int32_t>(con));
+    put_int(mem, rec, field("MEM.TYP"), type);
+    put_int(mem, rec, field("MEM.NSP"), result_points(type));
+    const auto r = refs.find(internal);
+    const std::string m = right_adjusted(r == refs.end() ? 0 : word(r->second, 2));
+    const std::string mats[1] = {m};
+    respdata::put_texts(mem, rec, field("MEM.MAT"), mats, 8);
+    std::vector<int32_t> joints;
+    for (int32_t k = 0; k < nn && 5 + static_cast<std::size_t>(k) < card.size(); ++k) {
+      const int32_t j = joint_of(word(card, 5 + static_cast<std::size_t>(k)));
+      if (j == 0) return refuse("The joints cannot be stored.", status);
+      joints.push_back(j);
+      respdata::dyn_append(jnt, j, field("JNT.MEM"), rec);
+    }
+    if (!joints.empty()) respdata::dyn_store(mem, rec, field("MEM.JNT"), std::span<const int32_t>(joints));
+  }
+
+  // Directory 1: RES rows, the LST row, FWD rows, the SUP row.
+  respdata::RSSDIR(1, st);
+  const int32_t res = table("RES");
+  std::vector<int32_t> records;
+  c.external_loads.clear();
+  for (auto& [key, cs] : cases) {
+    const int32_t n = std::max<int32_t>(1, static_cast<int32_t>(cs.kinds.size()));
+    const int32_t sizes[3] = {n, n, n};
+    const int32_t fields[3] = {field("RES.ATR"), field("RES.IDR"), field("RES.REF")};
+    int32_t rec = 0;
+    tabledb::DERECV(res, 3, sizes, fields, rec, st);
+    if (st != 0 || rec <= 0) return refuse("The result cases cannot be stored.", status);
+    put_text(res, rec, field("RES.NAM"), right_adjusted(cs.internal), 8);
+    put_text(res, rec, field("RES.TXT"), " ", 72);
+    put_int(res, rec, field("RES.RIF"), kResultsFile);
+    put_int(res, rec, field("RES.IRS"), cs.internal);
+    put_int(res, rec, field("RES.ERS"), cs.external);
+    put_int(res, rec, field("RES.CAL"), cs.analysis);
+    put_int(res, rec, field("RES.CPX"), cs.wave ? 1 : 0);
+    if (!cs.kinds.empty()) {
+      respdata::put_ints(res, rec, field("RES.ATR"), cs.kinds);
+      respdata::put_ints(res, rec, field("RES.IDR"), cs.ids);
+      respdata::put_reals(res, rec, field("RES.REF"), cs.values);
+    }
+    cs.record = rec;
+    records.push_back(rec);
+    if (cs.analysis == 0 && !cs.kinds.empty() && cs.kinds.front() == 11) c.external_loads.push_back(rec);
+  }
+  const std::string set = fit(c.loadset, 16);
+  respdata::FCPLST(set, "Loadset of superelement " + trimmed(sename), frequency_domain ? 1 : 0,
+                   frequency_domain ? 1 : 0, static_cast<int32_t>(records.size()), records, st);
+  if (st != 0) return refuse("The loadset cannot be stored.", status);
+  {
+    const int32_t lrec = respdata::find_named(table("LST"), field("LST.NAM"), set, 16);
+    if (lrec != 0) put_int(table("LST"), lrec, field("LST.UTS"), respdata::units_code());
+  }
+  const int32_t fwd = table("FWD");
+  WaveData& waves = c.waves;
+  waves = WaveData{};
+  waves.forward_speed = forward_speed;
+  c.reference_direction = 0;
+  for (const Direction& d : directions) {
+    const int32_t nf = static_cast<int32_t>(d.cases.size());
+    const int32_t sizes[2] = {nf, nf};
+    const int32_t fields[2] = {field("FWD.OMG"), field("FWD.RES")};
+    int32_t ix = 0, existing = 0;
+    tabledb::DSFNDI(fwd, field("FWD.DIR"), d.key, ix, existing);
+    if (existing > 0) tabledb::DERECD(fwd, existing);
+    int32_t rec = 0;
+    tabledb::DERECV(fwd, 2, sizes, fields, rec, st);
+    if (st != 0 || rec <= 0) return refuse("The wave directions cannot be stored.", status);
+    put_int(fwd, rec, field("FWD.DIR"), d.key);
+    put_text(fwd, rec, field("FWD.TXT"), " ", 72);
+    put_real(fwd, rec, field("FWD.ANG"), d.radians);
+    put_real(fwd, rec, field("FWD.PRB"), 0.0f);
+    put_text(fwd, rec, field("FWD.STA"), respdata::kNoStatisticsMarker, 8);
+    std::vector<float> omg;
+    std::vector<int32_t> rs;
+    for (const auto& [w, cs] : d.cases) {
+      omg.push_back(w);
+      rs.push_back(cs->record);
+    }
+    respdata::put_reals(fwd, rec, field("FWD.OMG"), omg);
+    respdata::put_ints(fwd, rec, field("FWD.RES"), rs);
+    if (c.reference_direction == 0) c.reference_direction = rec;
+    waves.directions.push_back(d.radians);
+  }
+  // KDDIRL: frequencies, shared-frequency switch, the case of each pair.
+  if (!directions.empty()) {
+    for (const auto& [w, cs] : directions.front().cases) waves.frequencies.push_back(w);
+    for (const Direction& d : directions)
+      for (std::size_t f = 0; f < d.cases.size(); ++f)
+        if (std::fabs(d.cases[f].first - waves.frequencies[f]) > 1e-5f) waves.shared_frequencies = false;
+    waves.result_cases.assign(waves.frequencies.size() * directions.size(), 0);
+    for (std::size_t di = 0; di < directions.size(); ++di)
+      for (std::size_t f = 0; f < directions[di].cases.size(); ++f)
+        waves.result_cases[f * directions.size() + di] = directions[di].cases[f].second->record;
+  }
+  c.frequency_count = static_cast<int32_t>(waves.frequencies.size());
+  respdata::FCPSUP(sename, pos < fs.types.size() ? fs.types[pos] : 0, pos < fs.indexes.size() ? fs.indexes[pos] : 0,
+                   "Superelement " + std::to_string(ref), ref, idir, today(), kResultsFile, st);
+  if (st != 0) return refuse("The superelement cannot be stored.", status);
+  tabledb::DACHTC("SUPERELEMENT", sename);
+  tabledb::DACHTC("LOADSET", set);
+  // The check type follows the data found.
+  std::string check(16, ' ');
+  tabledb::DAGETC("FATIGUE CHECK", check);
+  if (trimmed(check) == "AUTO") {
+    if (frequency_domain) tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
+    else if (time_history) tabledb::DACHTC("FATIGUE CHECK", "TIME HISTORY");
+  }
+  // The transfer is saved at once.
+  for (int32_t d : {1, idir}) {
+    tabledb::DSDIRS(kDatabaseUnit, d, 2, st);
+    if (st != 0) return refuse("The model database cannot be saved, status " + std::to_string(st), status);
+  }
+  if (first)
+    for (int32_t d : kResultDirectories) tabledb::DSDIRS(kDatabaseUnit, d, 2, st);
+  respdata::RSSDIR(idir, st);
+  keep.release();
+  c.model_directory = idir;
+  base::MSGPUT("Superelement " + trimmed(sename) + " transferred: " + std::to_string(elements.size()) +
+               " elements, " + std::to_string(joint.size()) + " joints, " + std::to_string(cases.size()) +
+               " result cases.");
+  base::MSGUSE(4);
+  run_hook(shellHooks().model_size);
+}
+
+void file_exit(int32_t& status) {
+  AppCommon& c = appCommon();
+  run_hook(shellHooks().save_run_state);
+  const std::string file = c.database_file;
+  const bool was_open = c.database_open;
+  int32_t st = 0;
+  close_model_database(st);
+  int32_t pst = 0;
+  base::PTCDEV(1, 0, pst);
+  run_hook(shellHooks().drawing_exit);
+  if (st != 0) {
+    base::MSGPUT("The model database could not be saved and closed, status " + std::to_string(st));
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
+  if (was_open) {
+    base::MSGPUT("Model database " + file + " saved and closed.");
+    base::MSGUSE(4);
+  }
+  c.exited = true;
+  status = -1;
+}
+
+void KDFILE(std::string& text, int32_t& status) {
+  const std::string action = trimmed(text);
+  if (ui::LuCbkTableIndex(KDFILE_table(), action) < 0) {
+    KDWARN(3, action, "KDFILE");
+    status = 1;
+    return;
+  }
+  status = 0;
+  int32_t st = 0;
+  if (action == "Fil+Ope+Upd") {
+    put_default("RifPrf", "FIL RIF PRFX", " ");
+    put_default("RifNam", "FIL RIF NAME", "R1");
+    ui::XSPTXT("LodSet", " ", st);
+    return;
+  }
+  if (action == "Fil+Ope+Acc") {
+    std::string prefix(256, ' '), name(256, ' '), set(16, ' ');
+    ui::XSGTXT("RifPrf", prefix, st);
+    ui::XSGTXT("RifNam", name, st);
+    ui::XSGTXT("LodSet", set, st);
+    return file_open(trimmed(prefix), trimmed(name), set, status);
+  }
+  if (action == "Fil+Tra+Upd") {
+    const FileState& fs = fileState();
+    ui::XSPINT("SupRef", fs.refs.empty() ? 1 : fs.refs.front(), st);
+    ui::XSPTXT("SupNam", " ", st);
+    return;
+  }
+  if (action == "Fil+Tra+Acc") {
+    int32_t ref = 0;
+    std::string name(16, ' ');
+    ui::XSGINT("SupRef", ref, st);
+    if (st != 0) return refuse("No superelement is given.", status);
+    ui::XSGTXT("SupNam", name, st);
+    return file_transfer(ref, trimmed(name), status);
+  }
+  file_exit(status);
+}
+
+}  // namespace app

@@ -1,0 +1,125 @@
+#include "app/shell/modeldb.h"
+
+#include "app/shell/appcommon.h"
+#include "app/shell/shell_hooks.h"
+#include "app/shell/windup.h"
+#include "base/util/util.h"
+#include "iface/cards/cards.h"
+#include "tabledb/settings/settings.h"
+#include "respdata/access/rowio.h"
+#include "respdata/dirsw/dirsw.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/core/ds_state.h"
+#include "tabledb/sets/sets.h"
+
+namespace app {
+
+std::string database_file_name(std::string_view prefix, std::string_view name) {
+  std::string file(1024, ' ');
+  int32_t length = 0;
+  base::FILNAM(prefix, name, kDatabaseExtension, file, length);
+  file.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return file;
+}
+
+DirectoryGuard::DirectoryGuard() { respdata::RSGDIR(saved_); }
+
+DirectoryGuard::~DirectoryGuard() {
+  if (saved_ <= 0) return;
+  int32_t st = 0;
+  respdata::RSSDIR(saved_, st);
+}
+
+bool directory_open(int32_t idir) {
+  for (int32_t s = 1; s <= kDirectorySlots; ++s) {
+    int32_t unit = 0, dir = 0;
+    std::string name;
+    tabledb::DSDIRI(s, unit, dir, name);
+    if (dir == idir && unit == kDatabaseUnit) return true;
+  }
+  return false;
+}
+
+void open_old_directory(int32_t idir, int32_t& status) {
+  status = 0;
+  if (directory_open(idir)) return;
+  std::string name(20, ' ');
+  int32_t mxtab = 0, mxfld = 0, msdir = 0;
+  tabledb::DSDIRO(kDatabaseUnit, idir, tabledb::JOLDRW, 0, tabledb::JCOMON, name, mxtab, mxfld, msdir, status);
+  if (status != 0) return;
+  tabledb::DEDIDT(status);
+  if (status == 0) tabledb::DEDYDT(status);
+}
+
+void open_model_directory(int32_t idir, int32_t& status) {
+  open_old_directory(idir, status);
+  if (status != 0) return;
+  tabledb::DMTABD("RESTART");
+  tabledb::D1BTBD("RESTART");
+  // The first transfer made the result directories with the first
+  // superelement's directory.
+  for (int32_t r : kResultDirectories) {
+    DirectoryGuard keep;
+    open_old_directory(r, status);
+    if (status != 0) return;
+  }
+  respdata::RSSDIR(idir, status);
+  if (status == 0) appCommon().model_directory = idir;
+}
+
+int32_t last_session_index() {
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  if (st != 0) return 0;
+  int32_t tab = 0, fld = 0, jdyn = 0;
+  tabledb::DSNMID("ADM.INX", tab, fld, jdyn, st);
+  if (st != 0 || fld <= 0) return 0;
+  int32_t last = 0, rec = tabledb::JNOADR;
+  for (;;) {
+    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+    if (rec == tabledb::JNOADR || rec <= 0) break;
+    last = std::max(last, respdata::get_int(tab, rec, fld));
+  }
+  return last;
+}
+
+void close_model_database(int32_t& status) {
+  AppCommon& c = appCommon();
+  status = 0;
+  if (c.database_open) {
+    int32_t st = 0;
+    tabledb::close_session(st);
+    if (st != 0) status = st;
+    tabledb::DSDBFS(kDatabaseUnit, 0, st);
+    if (st != 0 && status == 0) status = st;
+  }
+  int32_t st = 0;
+  iface::CLOS73(0, st);
+  if (st < 0 && status == 0) status = st;
+  c.database_open = false;
+  c.model_directory = 0;
+  c.open_results_rif = 0;
+}
+
+void register_session_windup() {
+  add_windup_closer("session", [] {
+    if (appCommon().database_open) {
+      run_hook(shellHooks().save_run_state);
+      int32_t st = 0;
+      tabledb::close_session(st);
+      // The table database's closer saves and closes the file next.
+      appCommon().database_open = false;
+      appCommon().model_directory = 0;
+    }
+    return std::optional<std::string>{};
+  });
+}
+
+void close_unsaved() {
+  tabledb::detail::close_all_databases(false);
+  appCommon().database_open = false;
+  appCommon().model_directory = 0;
+}
+
+}  // namespace app

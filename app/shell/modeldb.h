@@ -1,0 +1,60 @@
+#pragma once
+// The model database as the shell handles it: its file name, the guard
+// that gives back the current directory on every path, the opening of a
+// superelement's directory and of the result directories, and the session
+// index.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// PREFIX + NAME + the model database extension.
+std::string database_file_name(std::string_view prefix, std::string_view name);
+
+// Remembers the current directory and makes it current again when it goes.
+class DirectoryGuard {
+ public:
+  DirectoryGuard();
+  ~DirectoryGuard();
+  DirectoryGuard(const DirectoryGuard&) = delete;
+  DirectoryGuard& operator=(const DirectoryGuard&) = delete;
+  // Keeps the directory that is current when the guard goes.
+  void release() { saved_ = -1; }
+
+ private:
+  int32_t saved_ = 0;
+};
+
+// Opens the existing directory IDIR for reading and writing (when not open
+// yet). Status 0 or the table database's status.
+void open_old_directory(int32_t idir, int32_t& status);
+
+// Opens the superelement directory IDIR with its object sets, then the
+// result directories, and makes IDIR current. Status 0 or the failing
+// step's status.
+void open_model_directory(int32_t idir, int32_t& status);
+
+// True when directory IDIR of the model database is open in a slot.
+bool directory_open(int32_t idir);
+
+// ADM.INX of the last session, read in directory 1; 0 when none.
+int32_t last_session_index();
+
+// Ends the session: closes the session record, saves and closes the
+// model database, closes the interface files. Status 0 or the first
+// failing step's status.
+void close_model_database(int32_t& status);
+
+// The wind-up's part of the shell, run before the table database saves
+// and closes its files: the run state is saved and the session record is
+// closed. Registered by install_hooks.
+void register_session_windup();
+
+// Closes the model database without saving and without counting its
+// closing, so that the next opening reports the unclosed use; for a
+// start-up that failed half-way.
+void close_unsaved();
+
+}  // namespace app

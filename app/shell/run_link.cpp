@@ -1,0 +1,54 @@
+#include "app/shell/run_link.h"
+
+#include "app/run/envp/envp.h"
+#include "app/run/records/records.h"
+#include "app/shell/appcommon.h"
+#include "app/shell/kdserv.h"
+#include "app/shell/shell_hooks.h"
+#include "tabledb/settings/settings.h"
+
+namespace app {
+
+void install_run_link() {
+  run::RunServices& s = run::runServices();
+  s.countElements = [](int32_t record, std::vector<run::ElementTypeCount>& types, int32_t& status) {
+    appCommon().run_record = record;
+    KDCNTE(status);
+    types.clear();
+    for (const ElementKind& k : appCommon().element_kinds) types.push_back({k.type, k.count});
+  };
+  s.directorySizes = [](int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status) {
+    KDDCAP(dir, total, used, free, status);
+  };
+  s.warn = [](int32_t code, std::string_view action, std::string_view routine) { KDWARN(code, action, routine); };
+  s.sessionIndex = [] { return appCommon().session_index; };
+  s.transferFrequencyCount = [] { return appCommon().frequency_count; };
+  s.referenceDirection = [] { return appCommon().reference_direction; };
+  s.currentRunChanged = [] {
+    const run::CurrentRun& c = run::currentRun();
+    AppCommon& a = appCommon();
+    a.run_record = c.record;
+    a.run_name = c.name;
+    a.check_kind = c.checkKind;
+    a.save_results = c.saveResults;
+  };
+  ShellHooks& h = shellHooks();
+  h.restore_last_run = [] {
+    run::RunDefinition def;
+    std::string name(8, ' ');
+    tabledb::DAGETC("RUN NAME", name);
+    def.name = name;
+    int32_t st = 0;
+    if (run::findRun(name) > 0) run::KDRUNR("GET", def, st);
+  };
+  h.reload_environment = [] {
+    int32_t st = 0;
+    run::KDGENV("NON", false, st);
+  };
+  h.save_run_state = [] {
+    int32_t st = 0;
+    if (run::currentRun().record > 0) run::KDRESV("PUT", run::currentRun().record, st);
+  };
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+// The help file: entries selected by key, shown in the fixed help layout of
+// banner, indented text lines, section titles and a closing line.
+
+#include <cstdio>
+#include <vector>
+
+#include "ui/core/msgout.h"
+#include "ui/core/textutil.h"
+#include "ui/help/help.h"
+
+namespace ui {
+
+namespace {
+
+struct HelpEntry {
+  std::string key;
+  std::vector<std::string> lines;  // the key line first
+};
+
+struct HelpFileContents {
+  bool read = false;
+  bool readable = false;
+  std::vector<HelpEntry> entries;
+};
+
+HelpFileContents& contents() {
+  static HelpFileContents c;
+  return c;
+}
+
+// Whether LINE begins with MARKER, letters compared ignoring case.
+bool starts(std::string_view line, std::string_view marker) {
+  return line.size() >= marker.size() && LuStrEqualNoCase(line.substr(0, marker.size()), marker);
+}
+
+std::string trim_text(std::string_view s) { return LuStrTrim(s).value_or(std::string()); }
+
+void read_file() {
+  HelpFileContents& c = contents();
+  c.read = true;
+  const std::optional<std::string>& name = LuHelpFile();
+  std::FILE* f = name ? std::fopen(name->c_str(), "r") : nullptr;
+  if (!f) return;
+  c.readable = true;
+  char piece[200];
+  while (std::fgets(piece, sizeof piece, f)) {
+    std::string line(piece);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (starts(line, "..KEY..")) {
+      c.entries.push_back(HelpEntry{trim_text(std::string_view(line).substr(7)), {line}});
+      continue;
+    }
+    if (c.entries.empty() || (!line.empty() && line[0] == '%')) continue;
+    c.entries.back().lines.push_back(std::move(line));
+  }
+  std::fclose(f);
+}
+
+}  // namespace
+
+void LuMsgBanner(std::optional<std::string_view> title) {
+  if (!title) {
+    LuMsgAdd("\n     " + std::string(70, '-') + "\n");
+    return;
+  }
+  // A title too long for the line of 70 is cut to fit between two blanks.
+  const std::string t(title->substr(0, std::min<std::size_t>(title->size(), 68)));
+  const int n = static_cast<int>(t.size());
+  const int left = std::max(0, (68 - n) / 2);
+  std::string line(static_cast<std::size_t>(left), '-');
+  line += " " + t + " ";
+  if (line.size() < 70) line.append(70 - line.size(), '-');
+  LuMsgAdd("     " + line + "\n\n");
+}
+
+void LuMsgDashTitle(std::string_view title) { LuMsgAdd("\n     ----  " + std::string(title) + "\n\n"); }
+
+void LuMsgIndentLine(std::string_view text) { LuMsgAdd("     " + std::string(text) + "\n"); }
+
+int32_t LuHelpShow(int32_t mode, const LuTextVec& keys) {
+  HelpFileContents& c = contents();
+  if (!c.read) read_file();
+  if (!c.readable) return 1;
+  int filter = 2;
+  bool no_more = false, matched = false;
+  auto allowed = [&] { return filter == 2 || (filter == 0 && mode == 1) || (filter == 1 && mode == 0); };
+  for (const HelpEntry& e : c.entries) {
+    bool wanted = false;
+    for (const LuText& k : keys) wanted = wanted || (k && LuStrEqualNoCase(trim_text(*k), e.key));
+    if (!wanted) continue;
+    matched = true;
+    bool written = false;
+    for (const std::string& line : e.lines) {
+      if (!line.empty() && line[0] == '%') continue;
+      if (line.size() < 2 || line[0] != '.' || line[1] != '.') {
+        if (allowed()) {
+          LuMsgIndentLine(line);
+          written = true;
+        }
+      } else if (starts(line, "..ONLYLINE..")) {
+        filter = 0;
+      } else if (starts(line, "..ONLYGRAPHICS..")) {
+        filter = 1;
+      } else if (starts(line, "..ONLYOFF..")) {
+        filter = 2;
+      } else if (starts(line, "..NO MORE..")) {
+        no_more = true;
+      } else if (starts(line, "..HEADER..") || starts(line, "..SUBHEADER..")) {
+        const bool sub = starts(line, "..SUBHEADER..");
+        const std::string title = trim_text(std::string_view(line).substr(sub ? 13 : 10));
+        if (!allowed()) continue;
+        if (sub) LuMsgDashTitle(title);
+        else LuMsgBanner(title.empty() ? std::nullopt : std::optional<std::string_view>(title));
+        written = true;
+      }
+    }
+    if (written) LuMsgFlush(kClassInformation, kOwnerBox);
+  }
+  if (!matched) return 1;
+  return no_more ? -1 : 0;
+}
+
+}  // namespace ui
