@@ -11,6 +11,7 @@
 #include "frontend/line/linemode.h"
 #include "frontend/prog/prog.h"
 #include "ui/core/msgout.h"
+#include "ui/help/help.h"
 #include "ui/core/textutil.h"
 
 namespace frontend {
@@ -265,6 +266,8 @@ void LuProgInitSymbols() {
   p.initialised = true;
   LuTtySymInstall("show", "show  item    gives information on that item", kSymShow, 0);
   LuProgInitBuiltins();
+  // The Help menu lists the symbols of the programming mode.
+  ui::set_prog_help_list(&LuProgHelpList);
 }
 
 int32_t LuTtySymFind(std::string_view name) {
