@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,20 @@ class ProcTalk : public ::testing::Test {
   }
   // The trace file's lines with the time column blanked.
   std::string trace() const {
-    return std::regex_replace(dir.read("talk.dbg"), std::regex("^ *[0-9]+ ", std::regex::multiline),
-                              "T ");
+    const std::string text = dir.read("talk.dbg");
+    std::string out;
+    for (std::size_t from = 0; from < text.size();) {
+      std::size_t lf = text.find('\n', from);
+      if (lf == std::string::npos) lf = text.size() - 1;
+      std::string line = text.substr(from, lf + 1 - from);
+      const std::size_t digits = line.find_first_not_of(' ');
+      const std::size_t end = line.find_first_not_of("0123456789", digits);
+      if (digits != std::string::npos && end != digits && end == 10 && line[end] == ' ')
+        line = "T " + line.substr(11);
+      out += line;
+      from = lf + 1;
+    }
+    return out;
   }
   TestDir dir;
 };
