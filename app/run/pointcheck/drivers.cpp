@@ -79,6 +79,8 @@ void memberCurves(int32_t member, PointInput& in, int32_t& status) {
   int32_t npar = 10, st = 0;
   const std::string trimmed = trimmedName(name);
   if (!trimmed.empty() && trimmed != "$NONE") {
+    KeepDirectory keep;  // the curves are kept with the wave data
+    enterDirectory(1);
     envfat::EFGSNC(trimmed, type, text, opt, par, npar, thi, st);
   } else {
     st = -1;
