@@ -68,7 +68,7 @@ void memberCurves(int32_t member, PointInput& in, int32_t& status) {
   respdata::TableIds& m = memIds();
   std::string name(16, ' ');
   if (m.resolve() && member > 0) {
-    const std::vector<std::string> names = respdata::dyn_texts(m.tab(), member, m[3], 1, 16);
+    const std::vector<std::string> names = respdata::get_texts(m.tab(), member, m[3], 1, 16);
     if (!names.empty()) name = respdata::fit(names.front(), 16);
   }
   if (trimmedName(name).empty() || trimmedName(name) == "$NONE") name = textSetting("DEFAULT SN CURVE", 16);
@@ -170,8 +170,9 @@ void clearResults(int32_t n) {
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   for (int32_t p = 1; p <= n; ++p) {
+    for (int32_t r = 1; r <= e.ndirp; ++r) w.DamDir(r, p) = w.CycDir(r, p) = 0.0f;
     for (int32_t r = 1; r <= e.ndirp + 1; ++r) {
-      w.DamDir(r, p) = w.CycDir(r, p) = w.SmxAmp(r, p) = 0.0f;
+      w.SmxAmp(r, p) = 0.0f;
       w.SmxIndex(r, p) = 1;
     }
     for (int32_t k = 1; k <= e.nsea; ++k) w.DamSea(k, p) = w.CycSea(k, p) = 0.0f;

@@ -149,7 +149,7 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
     EXPECT_EQ(rows[i].hot, hot[i]) << i;
     EXPECT_EQ(rows[i].pos, 1) << i;
     EXPECT_EQ(rows[i].run, record) << i;
-    EXPECT_EQ(rows[i].mem, "     101") << i;
+    EXPECT_EQ(rows[i].mem, "101     ") << i;
     EXPECT_GT(rows[i].usage, 0.0f) << i;
   }
   EXPECT_EQ(kinds, (std::vector<int32_t>{2, 3, 2, 3}));
@@ -161,7 +161,7 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
   tabledb::DAGERC("FATIGUE LIFE", life);
   EXPECT_NEAR(rows[5].usage, closedForm(life), 2e-4 * closedForm(life));
   EXPECT_TRUE(said("H I G H E S T U S A G E F A C T O R S"));
-  EXPECT_TRUE(said("To print the results from the run R1 , use command:"));
+  EXPECT_TRUE(said("To print the results from the run R1, use command:"));
   finish();
 }
 
