@@ -1,4 +1,5 @@
 #include "app/shell/kdinst.h"
+#include "app/shell/kdsbm.h"
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
@@ -120,6 +121,10 @@ const Registration kRegistrations[] = {
     {"KDINIT", &KDINIT},
     {"KDFILE", &KDFILE},
     {"KDRUNC", &run::KDRUNC},
+    {"KDCLCOM", &KDCLCOM},
+    {"KDLTDCreate", &KDLTDCreate},
+    {"KDSBMDefPar", &KDSBMDefPar},
+    {"KDLTDAssign", &KDLTDAssign},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
