@@ -135,7 +135,9 @@ void fillDistributions(int32_t& status) {
   }
   std::vector<std::string> names;
   run::ListLTDNames_Int(n, names);
-  int32_t stored = 0;
+  // The key may hold the integer that the creation put there.
+  int32_t st = 0, stored = 0;
+  ui::AIUNDF("LngTrmDst", st);
   ui::XSPTVC("LngTrmDst", names, static_cast<int32_t>(names.size()), stored, status);
   if (status != 0) status = 1;
 }
