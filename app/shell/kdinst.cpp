@@ -129,7 +129,9 @@ const Registration kRegistrations[] = {
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
-const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table()};
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(),       &KDFILE_table(),      &run::KDRUNC_table(),
+                                                &KDCLCOM_table(),      &KDLTDCreate_table(), &KDSBMDefPar_table(),
+                                                &KDLTDAssign_table()};
 
 }  // namespace
 

@@ -36,7 +36,8 @@ const ui::LuCbkTable& KDLTDCreate_table() {
   static const ui::LuCbkTable t{"KDLTDCreate",
                                 {{"Cre+Lng+Upd"},
                                  {"Cre+Lng+Wei+Acc", {"DstName", "DstDescr", "WeibH", "WN0"}},
-                                 {"Cre+Lng+His+Acc"}}};
+                                 {"Cre+Lng+His+Acc"},
+                                 {"LngTrmDst+Fil"}}};
   return t;
 }
 
@@ -51,7 +52,9 @@ const ui::LuCbkTable& KDLTDAssign_table() {
                                 {{"Ass+Lng+Upd"},
                                  {"Ass+Lng+ELo+Upd", {"DstExtLoa"}},
                                  {"Ass+Lng+Sho+Upd"},
-                                 {"Ass+Lng+Acc", {"DstExtLoa", "DstFatLoa", "DstLngTrm", "StrsBlck"}}}};
+                                 {"Ass+Lng+Acc", {"DstExtLoa", "DstFatLoa", "DstLngTrm", "StrsBlck"}},
+                                 {"ExtLoa+Fil"},
+                                 {"FatLoa+Fil"}}};
   return t;
 }
 
@@ -361,6 +364,18 @@ int32_t AssignLTD_Int(const std::string& act) {
   }
   if (act == "Ass+Lng+Sho+Upd") return printAssignments();
   if (act == "Ass+Lng+Acc") return storeAssignment();
+  // The fills of the assignment dialog's lists of external and fatigue
+  // loads; an empty list is no error.
+  if (act == "ExtLoa+Fil") {
+    int32_t st = 0;
+    run::ListExtLoads_Int(st);
+    return 0;
+  }
+  if (act == "FatLoa+Fil") {
+    int32_t st = 0;
+    run::SelectExtLoad_Int(st);
+    return st == 0 ? 0 : 1;
+  }
   ui::AINTRY(1);
   return 1;
 }

@@ -6,6 +6,7 @@ set(KELDAR_BUILTIN_MENUS
   keldar.mnu   # the description's name and the start-up dialog
   file.mnu
   run.mnu      # RUN FATIGUE-CHECK
+  sblock.mnu   # the stress-block definitions (kept out of sight)
   help.mnu
   debug.mnu)
 list(TRANSFORM KELDAR_BUILTIN_MENUS PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
