@@ -6,9 +6,9 @@ set(KELDAR_BUILTIN_MENUS
   keldar.mnu   # the description's name and the start-up dialog
   file.mnu
   run.mnu      # RUN FATIGUE-CHECK
-  sblock.mnu   # the stress-block definitions (kept out of sight)
   help.mnu
-  debug.mnu)
+  debug.mnu
+  sblock.mnu)  # the stress-block definitions, kept out of sight
 list(TRANSFORM KELDAR_BUILTIN_MENUS PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(keldar_embed_menu ${CMAKE_CURRENT_LIST_DIR}/embed_menu.cpp)
 add_custom_command(
