@@ -146,7 +146,7 @@ void fillDistributions(int32_t& status) {
 }
 
 int32_t CreateLTD_Int(const std::string& act) {
-  if (act != "Cre+Lng+Upd" && act != "Cre+Lng+Wei+Acc" && act != "Cre+Lng+His+Acc" && act != "LngTrmDst+Fil") return 0;
+  if (ui::LuCbkTableIndex(KDLTDCreate_table(), act) < 0) return 0;
   int32_t status = 0;
   ModelDirectory dir(status);
   if (status != 0) return status;
@@ -190,7 +190,7 @@ int32_t DefSBMPar_Int(const std::string& act) {
     if (status == 0) ui::XSPINT("DefNStrsBlck", intSetting("NUM STRESS BLCKS"), status);
     return status;
   }
-  if (act != "Def+SDP+Acc") return 0;
+  if (ui::LuCbkTableIndex(KDSBMDefPar_table(), act) < 0) return 0;
   float shape = 0, cycles = 0;
   int32_t blocks = 0;
   ui::XSGREA("DefWbShaPar", shape, status);
@@ -352,6 +352,10 @@ int32_t printAssignments() {
 }
 
 int32_t AssignLTD_Int(const std::string& act) {
+  if (ui::LuCbkTableIndex(KDLTDAssign_table(), act) < 0) {
+    ui::AINTRY(1);
+    return 1;
+  }
   if (act == "Ass+Lng+Upd") {
     int32_t st = 0;
     if (!run::ExtLoads().empty()) ui::XSPINT("DstExtLoa", run::ExtLoads().front().id, st);
@@ -376,8 +380,7 @@ int32_t AssignLTD_Int(const std::string& act) {
     run::SelectExtLoad_Int(st);
     return st == 0 ? 0 : 1;
   }
-  ui::AINTRY(1);
-  return 1;
+  return 0;
 }
 
 }  // namespace

@@ -234,4 +234,18 @@ TEST_F(StressBlocks, PrintOfAssignmentsMatchesItsTranscript) {
   finish();
 }
 
+TEST_F(StressBlocks, WithoutASuperelementNothingIsStoredOrPrinted) {
+  ASSERT_EQ(start("New"), 0);
+  lines.clear();
+  EXPECT_EQ(distribution("D1", 0.9f), 1);
+  EXPECT_TRUE(saw("WARNING - This database does not contain any superelements."));
+  // No model directory in slot 2: the print has nothing to show.
+  lines.clear();
+  EXPECT_EQ(call("KDLTDAssign", "Ass+Lng+Sho+Upd"), 0);
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  EXPECT_EQ(assign(21, "A_X", "D1", 10), 1);
+  EXPECT_EQ(current(), 1);
+  finish();
+}
+
 }  // namespace
