@@ -17,6 +17,7 @@
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
 #include "iface/cards/cards.h"
+#include "app/run/sblock/sblock.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
@@ -428,8 +429,13 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     }
     cs.record = rec;
     records.push_back(rec);
-    if (cs.analysis == 0 && !cs.kinds.empty() && cs.kinds.front() == 11) c.external_loads.push_back(rec);
+    if (cs.analysis == 0 && !cs.kinds.empty() && cs.kinds.front() == 11) {
+      c.external_loads.push_back(rec);
+      run::AddExtLoad_Int(cs.external, cs.ids.empty() ? 0 : cs.ids.front(),
+                          cs.values.empty() ? 0.0f : cs.values.front());
+    }
   }
+  run::ClearExtLoads_Int();
   const std::string set = fit(c.loadset, 16);
   respdata::FCPLST(set, "Loadset of superelement " + trimmed(sename), frequency_domain ? 1 : 0,
                    frequency_domain ? 1 : 0, static_cast<int32_t>(records.size()), records, st);

@@ -1,4 +1,5 @@
 #include "app/shell/kdinst.h"
+#include "app/shell/kdsbm.h"
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
@@ -120,11 +121,17 @@ const Registration kRegistrations[] = {
     {"KDINIT", &KDINIT},
     {"KDFILE", &KDFILE},
     {"KDRUNC", &run::KDRUNC},
+    {"KDCLCOM", &KDCLCOM},
+    {"KDLTDCreate", &KDLTDCreate},
+    {"KDSBMDefPar", &KDSBMDefPar},
+    {"KDLTDAssign", &KDLTDAssign},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
-const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table()};
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(),       &KDFILE_table(),      &run::KDRUNC_table(),
+                                                &KDCLCOM_table(),      &KDLTDCreate_table(), &KDSBMDefPar_table(),
+                                                &KDLTDAssign_table()};
 
 }  // namespace
 

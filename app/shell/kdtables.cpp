@@ -4,6 +4,7 @@
 
 #include "app/shell/appcommon.h"
 #include "envfat/tables/tables.h"
+#include "app/run/sblock/sblock.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"
@@ -232,6 +233,9 @@ void KDIUST(int32_t& status) {
   respdata::define_table({"HOT", "Hotspot table name is HOT", kHot});
   respdata::define_table({"WNL", "Weld normal line table name is WNL", kWnl});
   respdata::define_table({"USE", "Usage factor table name is USE", kUse});
+  run::DefineTable_LC_SBM();
+  run::DefineTable_FLO();
+  run::DefineTable_LTD();
   tabledb::DMTABD("INIT");
   tabledb::D1BTBD("INIT");
 }

@@ -7,7 +7,8 @@ set(KELDAR_BUILTIN_MENUS
   file.mnu
   run.mnu      # RUN FATIGUE-CHECK
   help.mnu
-  debug.mnu)
+  debug.mnu
+  sblock.mnu)  # the stress-block definitions, kept out of sight
 list(TRANSFORM KELDAR_BUILTIN_MENUS PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(keldar_embed_menu ${CMAKE_CURRENT_LIST_DIR}/embed_menu.cpp)
 add_custom_command(

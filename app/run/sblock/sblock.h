@@ -4,6 +4,7 @@
 // routines, and the two growable lists (integers, texts of one length) in
 // which the stress-block module collects numbers and names.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -69,5 +70,63 @@ void TextListSetLength(TextList& list, int32_t len);
 // Frees both buffers and clears the view; elemLen stays. Returns 0.
 int32_t IntListRelease(IntList& list);
 int32_t TextListRelease(TextList& list);
+
+}  // namespace run
+
+namespace run {
+
+// --- Stress-block tables and external loads ----------------------------------
+// Fatigue-load names by slot 1..6 (five characters each).
+inline constexpr const char* FatigueLoadNames[6] = {"A_X  ", "A_Y  ", "A_Z  ", "A_MBX", "A_MBY", "A_MBZ"};
+
+// One external load of the model: its identifier and, per slot, the mark
+// (slot number when the fatigue load is present, else 0) and the default
+// acceleration factor.
+struct ExternalLoadEntry {
+  int32_t id = 0;
+  std::array<int32_t, 6> marks{};
+  std::array<float, 6> values{};
+};
+
+// Defines LC_SBM, FLO and LTD with their fields in the current directory.
+void DefineTable_LC_SBM();
+void DefineTable_FLO();
+void DefineTable_LTD();
+
+// External-load list, in order of first appearance.
+void AddExtLoad_Int(int32_t id, int32_t slot, float value);
+// Removes every entry lacking any of the slots 1, 2 and 3; true when any stays.
+bool ClearExtLoads_Int();
+// The listed entries (after the last pruning).
+const std::vector<ExternalLoadEntry>& ExtLoads();
+const ExternalLoadEntry* FindExtLoad(int32_t id);
+// "ExtLoa": the identifiers; status -1 and nothing put with an empty list.
+void ListExtLoads_Int(int32_t& status);
+// "FatLoa": the present fatigue loads of the load chosen in "DstExtLoa"
+// (the first listed when the item has no value); status -1 when not listed.
+void SelectExtLoad_Int(int32_t& status);
+
+// Distribution list: names (12 characters) and LTD record addresses.
+void AddLTDAddr_Int(std::string_view name, int32_t address, int32_t& status);
+// Address of NAME (leading and trailing blanks ignored); 0 when absent.
+int32_t FindLTDAddr_Int(std::string_view name);
+bool HasLTDAddr_Int();
+int32_t CountLTDAddr_Int();
+
+// Record operations in the current directory.
+void FindExtLoadRec_Int(int32_t id, int32_t& address, bool& found);
+void GetExtLoadRec_Int(int32_t address, int32_t& id, std::array<int32_t, 6>& slots, int32_t& blocks);
+void PutExtLoadRec_Int(int32_t id, int32_t flo, int32_t slot, int32_t blocks, int32_t& status);
+void NewFatLoad_Int(std::string_view name, float factor, int32_t ltd, int32_t& address, int32_t& status);
+void GetFatLoad_Int(int32_t address, std::string& name, float& factor, int32_t& ltd);
+// Deletes FLO record ADDRESS when it is one.
+void DeleteFatLoad_Int(int32_t address);
+// LTD record of NAME by its key; 0 when there is none.
+int32_t FindLTDByKey_Int(std::string_view name);
+void FindOrNewLTD_Int(std::string_view name, int32_t& address, int32_t& status);
+void PutLTD_Int(int32_t address, std::string_view name, std::string_view text, float shape, float cycles);
+void GetLTD_Int(int32_t address, std::string& name, std::string& text, float& shape, float& cycles);
+void CountLTD_Int(int32_t& count);
+void ListLTDNames_Int(int32_t count, std::vector<std::string>& names);
 
 }  // namespace run
