@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/kdinst.h"
+#include "envfat/commands/commands.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
 #include "ui/menulang/menuread.h"
@@ -39,6 +40,16 @@ TEST(MenuCheck, BuiltInDescriptionAgreesWithTheCallbacks) {
   EXPECT_EQ(joined(ui::LuMenuCheck(root)), "");
 }
 
+// The faulty description has no environment entries: every text of the
+// environment callbacks is reported, in the order of their tables.
+std::string environment_unyielded() {
+  std::string s;
+  for (const ui::LuCbkTable* t : envfat::environment_command_tables())
+    for (const ui::LuCbkAction& a : t->actions)
+      s += "callback " + t->callback + " handles the action text " + a.text + ", which no item yields\n";
+  return s;
+}
+
 TEST(MenuCheck, FindsOneFaultOfEachKind) {
   const std::string file = std::string(std::getenv("KELDAR_TEST_DATA")) + "/menu/check_faults.mnu";
   const ui::LuMenuItem* root = start({"/INTERFACE=LINE", "/MENUFILE=" + file});
@@ -60,8 +71,9 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDFILE handles the action text Fil+Tra+Acc, which no item yields\n"
             "callback KDFILE handles the action text Fil+Exi+Acc, which no item yields\n"
             "callback KDRUNC handles the action text Run+Fat+Upd, which no item yields\n"
-            "callback KDRUNC handles the action text Run+Fat+Acc, which no item yields\n"
-            "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
+            "callback KDRUNC handles the action text Run+Fat+Acc, which no item yields\n" +
+                environment_unyielded() +
+                "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 
 }  // namespace
