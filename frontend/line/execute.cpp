@@ -117,6 +117,23 @@ std::size_t action_length(const LuMenuItem* i) {
   return n;
 }
 
+// A failed activation: the queued input goes, the levels and the pending
+// journal go back by the count the callback asked for.
+void activation_failed(LuMenuItem* item) {
+  const int32_t n = LuTtyNewTry();
+  if (n == 0 && loop_of(top())) ui::LuDialogStackPush(item);
+  LuTtyFreeTokens();
+  ui::LuDialogStackPop(n);
+  ui::LuJnlDiscard(n);
+  lineMode().errors = 0;
+  ui::LuCommandPrompt();
+  lineMode().input_refused = true;
+}
+
+bool has_own_reader_for_abort(const LuMenuItem* q) {
+  return q->type == T::TextEdit || q->type == T::MListBox || q->type == T::Matrix || q->type == T::PFListBox;
+}
+
 // Steps 8 to 10 of a token: from the item p that was done, find the next
 // item to prompt for, open its dialog and push it, or complete.
 void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
@@ -124,6 +141,27 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
   if (!n) {
     complete_at(p, repeat);
     return;
+  }
+  // Back at the Selection whose objects were just given: its operation
+  // runs; inside its "(" group it takes the next operation.
+  if (n->type == T::Selection && (ui::LuItemSelectionOf(q) == n || ui::LuItemSelectionOf(p) == n)) {
+    if (ui::LuSelectionOf(n).current_action != 0 && ui::LuSelectionRunAction(n) != 0) {
+      activation_failed(n);
+      return;
+    }
+    if (ui::LuSelectionIsOpen(n)) {
+      ui::LuJnlFlush(n->no_log, 0);
+      if (top() != n) push_and_prompt(n);
+      else ui::LuCommandPrompt();
+      return;
+    }
+    if (n != q && top() != n) ui::LuDialogStackPush(n);
+    p = n;
+    n = LuTtyFirstInputItem(n);
+    if (!n) {
+      complete_at(p, repeat);
+      return;
+    }
   }
   LuMenuItem* m = n;
   if (n->type == T::PushButton) {
@@ -227,7 +265,8 @@ int32_t item_input(LuTtyToken& token) {
 void abort_command(LuTtyToken& token) {
   LuMenuItem* q = top();
   int32_t st = 0;
-  if (q->type == T::TextEdit) LuTtyMenuItemInput(q, token, st);
+  if (has_own_reader_for_abort(q)) LuTtyMenuItemInput(q, token, st);
+  if (LuMenuItem* sel = ui::LuItemSelectionOf(q)) ui::LuSelectionTtyInput(sel, token, st);
   // Of the pending journal tokens only those of a command interrupted by
   // "#" stay: the tokens before the newest "#".
   std::size_t keep = 0;
@@ -451,14 +490,7 @@ int32_t LuTtyNewTry() {
 int32_t LuTtyActivate(LuMenuItem* item) {
   const int32_t status = ui::LuItemActivate(1, item);
   if (status == 0) return 0;
-  const int32_t n = LuTtyNewTry();
-  if (n == 0 && loop_of(top())) ui::LuDialogStackPush(item);
-  LuTtyFreeTokens();
-  ui::LuDialogStackPop(n);
-  ui::LuJnlDiscard(n);
-  lineMode().errors = 0;
-  ui::LuCommandPrompt();
-  lineMode().input_refused = true;
+  activation_failed(item);
   return status;
 }
 
@@ -630,6 +662,15 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
         LuTtyMenuItemInput(q, token, st);
         add_token(token, q);
         return 0;
+      }
+      // A reader that takes "<<<" back to its parenthesis consumes it.
+      if (has_own_reader_for_abort(q)) {
+        LuTtyMenuItemInput(q, token, st);
+        if (st == ui::kTtyTaken) return 0;
+      }
+      if (LuMenuItem* sel = ui::LuItemSelectionOf(q)) {
+        ui::LuSelectionTtyInput(sel, token, st);
+        if (st == ui::kTtyTaken) return token.kind == ui::kTokClose ? item_input(token) : 0;
       }
       ui::LuCommandAbort(0);
       return 0;

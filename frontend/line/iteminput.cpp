@@ -187,6 +187,10 @@ LuMenuItem* LuTtyMenuItemInput(LuMenuItem* q, LuTtyToken& token, int32_t& status
       case T::ListBox: status = ui::LuListBoxTtyInput(q, token); break;
       case T::TextEdit: status = ui::LuTextEditTtyInput(q, token); break;
       case T::ToggleButton: status = ui::LuToggleTtyInput(q, token); break;
+      case T::MListBox: status = ui::LuMListBoxTtyInput(q, token); break;
+      case T::Matrix: status = ui::LuMatrixTtyInput(q, token); break;
+      case T::PFListBox: status = ui::LuPFListBoxTtyInput(token, q); break;
+      case T::Selection: p = ui::LuSelectionTtyInput(q, token, status); break;
       default:
         ui::LuMsgAdd("Illegal MenuItem type: " + std::to_string(static_cast<int>(q->type)) +
                      " used in LuTtyMenuItemInput\n");
@@ -205,11 +209,17 @@ LuText LuTtyDefaultText(LuMenuItem* q) {
     LuText d;
     switch (item->type) {
       case T::TextEdit: return ui::LuTextEditTtyDefault(item);
-      case T::Matrix:
-      case T::MListBox:
-      case T::PFListBox:
-      case T::Selection: return std::nullopt;
+      case T::Matrix: return ui::LuMatrixTtyDefault(item);
+      case T::MListBox: return ui::LuMListBoxTtyDefault(item);
+      case T::PFListBox: return ui::LuPFListBoxValue(item);
       default: break;
+    }
+    if (item->type == T::Selection) {
+      if (!item->defaults.empty() && item->defaults.front()) return item->defaults.front();
+      LuMenuItem* next = LuTtyNextInputItem(item);
+      if (!next || next == item) break;
+      item = next;
+      continue;
     }
     if (is_container(item)) {
       d = container_default(item);
@@ -236,6 +246,13 @@ LuText LuTtyDefaultText(LuMenuItem* q) {
 
 LuText LuTtyItemPrompt(LuMenuItem* item) {
   if (!item) return std::nullopt;
+  switch (item->type) {
+    case T::Matrix: return ui::LuMatrixTtyState(item);
+    case T::MListBox: return ui::LuMListBoxTtyState(item);
+    case T::PFListBox: return ui::LuPFListBoxTtyState(item);
+    case T::Selection: return ui::LuSelectionTtyPrompt(item);
+    default: break;
+  }
   if (!item->prompt.empty() && item->prompt.front()) return item->prompt.front();
   return ui::LuItemLabel(item);
 }
@@ -276,6 +293,9 @@ LuTextVec LuTtyItemChoices(LuMenuItem* q) {
     case T::TextEdit: return ui::LuTextEditTtyValues(q);
     case T::ToggleButton: return ui::LuToggleTtyChoices(q);
     case T::ListBox: return ui::LuListBoxTtyChoices(q);
+    case T::MListBox: return ui::LuMListBoxTtyChoices(q);
+    case T::Matrix: return ui::LuMatrixTtyChoices(q);
+    case T::Selection: return ui::LuSelectionTtyDefault(q);
     default: return {};
   }
 }
@@ -330,6 +350,10 @@ void LuTtyShowAlternatives(LuMenuItem* q, LuTextArg text) {
         break;
       case T::TextEdit: ui::LuTextEditTtyPrompt(q); break;
       case T::ListBox: ui::LuListBoxTtyNoMatch(q, text); break;
+      case T::MListBox: ui::LuMListBoxTtyPrompt(q, text); break;
+      case T::Matrix: ui::LuMatrixTtyPrompt(q, text); break;
+      case T::PFListBox: ui::LuPFListBoxTtyNoMatch(q, text); break;
+      case T::Selection: ui::LuSelectionTtyChoices(q, text); break;
       default: break;
     }
   }
@@ -351,6 +375,9 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
     switch (q->type) {
       case T::ListBox: ui::LuListBoxTtyHelp(q, text); break;
       case T::TextEdit: ui::LuTextEditTtyHelp(q); break;
+      case T::MListBox: ui::LuMListBoxTtyHelp(q, text); break;
+      case T::PFListBox: ui::LuPFListBoxTtyHelp(q, text); break;
+      case T::Selection: ui::LuSelectionTtyHelp(q, text); break;
       default:
         for (LuMenuItem* c = q->first_child; c; c = c->next) {
           if (!ui::LuItemVisible(c)) continue;
@@ -375,6 +402,10 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
         case T::ToggleButton:
           if (outer) ui::LuToggleTtyHelp(q);
           break;
+        case T::Matrix: ui::LuMatrixTtyHelp(q); break;
+        case T::MListBox: ui::LuMListBoxTtyHelp(q, std::nullopt); break;
+        case T::PFListBox: ui::LuPFListBoxTtyHelp(q, std::nullopt); break;
+        case T::Selection: ui::LuSelectionTtyHelp(q, std::nullopt); break;
         default: break;
       }
     }

@@ -229,7 +229,11 @@ void install_front_ends() {
       case ui::LuItemType::InputField:
       case ui::LuItemType::ListBox:
       case ui::LuItemType::TextEdit:
-      case ui::LuItemType::ToggleButton: return true;
+      case ui::LuItemType::ToggleButton:
+      case ui::LuItemType::Matrix:
+      case ui::LuItemType::MListBox:
+      case ui::LuItemType::PFListBox:
+      case ui::LuItemType::Selection: return true;
       default: return false;
     }
   };
@@ -247,6 +251,17 @@ void install_front_ends() {
   };
   t.selection_help = [] { write_selection_help(); };
   ui::set_item_type_hooks(std::move(t));
+
+  ui::LuSelectionLineHooks sel;
+  sel.next_input = [](LuMenuItem* i) { return LuTtyNextInputItem(i); };
+  sel.item_input = [](LuMenuItem* i, LuTtyToken& token, int32_t& status) {
+    return LuTtyMenuItemInput(i, token, status);
+  };
+  sel.show_alternatives = [](LuMenuItem* i, LuTextArg text) { LuTtyShowAlternatives(i, text); };
+  sel.item_help = [](LuMenuItem* i, LuTextArg text) { LuTtyItemHelp(i, text); };
+  sel.item_choices = [](LuMenuItem* i) { return LuTtyItemChoices(i); };
+  sel.activate = [](LuMenuItem* button) { return ui::LuItemActivate(1, button); };
+  ui::set_selection_line_hooks(std::move(sel));
 }
 
 }  // namespace frontend

@@ -1,7 +1,8 @@
 #pragma once
 // The value items of the menu tree as line mode and the exchange buffer see
-// them: Label, TextEdit, ToggleButton, OptionMenu, RadioBox, InputField and
-// ListBox with its mask. For each: how a typed token is read (the reader
+// them: Label, TextEdit, ToggleButton, OptionMenu, RadioBox, InputField,
+// ListBox with its mask, and the selection types MListBox, Matrix,
+// PFListBox and Selection. For each: how a typed token is read (the reader
 // answers 3 refused, 4 taken and the item stays current, 5 complete, and
 // leaves its messages pending for the caller to show or drop), the listing
 // of what it accepts, its help, its default, and the moves of its value
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/core/textutil.h"
 #include "ui/menu/menuitem.h"
@@ -173,5 +175,185 @@ void ListBoxVecAiToItem(LuMenuItem* item);
 LuMenuItem* LuListBoxMask(LuMenuItem* item);
 void LuMaskIdent(LuMenuItem* item);
 LuText LuMaskRead(LuMenuItem* item);
+
+// ---------------------------------------------------------------------------
+// MListBox: any number of alternatives chosen; its value is the selection,
+// always in the order of the alternatives. In line mode a small language:
+// INCLUDE, EXCLUDE, ONLY, objects by name, abbreviation, wildcard or
+// GROUP from to step, one operation or several inside "(" ... ")".
+
+inline constexpr int32_t kMlbInclude = 1;
+inline constexpr int32_t kMlbExclude = 2;
+inline constexpr int32_t kMlbOnly = 3;
+
+struct LuMListBoxRec {
+  bool action_applied = false;  // the Action attribute has been read
+  LuTextVec selected;
+  std::vector<int> marks;       // the working selection, one per alternative
+  int32_t current_action = 0;
+  int32_t default_action = kMlbInclude;
+  bool action_required = false;
+  int32_t group_state = 0;      // 1 FROM, 2 TO, 3 STEP expected, 4 complete
+  bool operation_begun = false;
+  bool marker_pending = false;
+  double group_from = 0, group_to = 0, group_step = 0;
+  bool single_mode = true;
+};
+LuMListBoxRec& LuMListBoxOf(const LuMenuItem* item);
+// The Action words (ONLY, INCLUDE, EXCLUDE, REQUIRED, NONE by
+// abbreviation) applied in order; 0 at the first word that is none.
+int32_t LuMListBoxSetAction(LuMenuItem* item, const LuTextVec& words);
+// "INITIAL", "INCLUDE", "EXCLUDE", "ONLY", else "???????".
+std::string LuMListBoxActionName(int32_t action);
+void LuMListBoxSync(LuMenuItem* item);
+void LuMListBoxCommit(LuMenuItem* item);
+void LuMListBoxApply(LuMenuItem* item, int32_t index);
+bool LuMListBoxMatchName(LuMenuItem* item, LuTextArg text);
+bool LuMListBoxMatchWild(LuMenuItem* item, LuTextArg pattern);
+int32_t LuMListBoxActionRequired(LuMenuItem* item);
+int32_t LuMListBoxTtyInput(LuMenuItem* item, LuTtyToken& token);
+void LuMListBoxTtyPrompt(LuMenuItem* item, LuTextArg text);
+void LuMListBoxTtyHelp(LuMenuItem* item, LuTextArg text);
+std::string LuMListBoxTtyState(LuMenuItem* item);
+LuText LuMListBoxTtyDefault(LuMenuItem* item);
+LuTextVec LuMListBoxTtyChoices(LuMenuItem* item);
+void LuMListBoxJournal(const LuMenuItem* item);
+void MListBoxItemToAi(LuMenuItem* item);
+void MListBoxAiToItem(LuMenuItem* item);
+void MListBoxVecAiToItem(LuMenuItem* item);
+
+// The message of a GROUP whose step never reaches its end; false (and the
+// message pending) when from, to and step make such a group.
+bool LuGroupStepOk(double from, double to, double step);
+
+// ---------------------------------------------------------------------------
+// Matrix: rows of one to ten columns, each column a vector under its own
+// Ident, each checked by an InputField of its own (not a child).
+
+inline constexpr int32_t kMatrixMaxColumns = 10;
+inline constexpr int32_t kMtxExclude = 1;
+inline constexpr int32_t kMtxInclude = 2;
+inline constexpr int32_t kMtxInsert = 3;
+inline constexpr int32_t kMtxOnly = 4;
+inline constexpr int32_t kMtxOverwrite = 5;
+inline constexpr int32_t kMtxList = 6;
+
+struct LuMatrixRec {
+  bool action_applied = false;
+  bool filled = false;                 // columns built
+  int32_t columns = 0;
+  std::vector<LuTextVec> values;       // column by column
+  int32_t rows = 0;
+  std::vector<LuMenuItem*> fields;     // one InputField per column
+  int32_t current_action = 0;
+  int32_t default_action = kMtxInclude;
+  bool action_required = false;
+  int32_t group_state = 0;
+  bool position_wanted = false;
+  int32_t position = 0;                // target row from 1; 0 after the last
+  int32_t column_index = 0;
+  double group_from = 0, group_to = 0, group_step = 0;
+  bool single_mode = true;
+  bool marker_pending = false;
+  bool line_mode = true;
+};
+LuMatrixRec& LuMatrixOf(const LuMenuItem* item);
+int32_t LuMatrixSetAction(LuMenuItem* item, const LuTextVec& words);
+std::string LuMatrixActionName(int32_t action);
+void LuMatrixSetup(LuMenuItem* item);
+// Inserts before row `position` (from 1), appends with 0.
+void LuMatrixAddRow(LuMenuItem* item, int32_t position, const LuTextVec& row);
+int32_t LuMatrixMatchRows(LuMenuItem* item, const LuTextVec& row, std::vector<int>& marks);
+int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row);
+void LuMatrixSetActionNumber(int32_t action, LuTtyToken& token, LuMenuItem* item);
+void LuMatrixList(LuMenuItem* item);
+int32_t LuMatrixTtyInput(LuMenuItem* item, LuTtyToken& token);
+void LuMatrixTtyPrompt(LuMenuItem* item, LuTextArg text);
+void LuMatrixTtyHelp(LuMenuItem* item);
+std::string LuMatrixTtyState(LuMenuItem* item);
+LuText LuMatrixTtyDefault(LuMenuItem* item);
+LuTextVec LuMatrixTtyChoices(LuMenuItem* item);
+void LuMatrixJournal(const LuMenuItem* item);
+void MatrixItemToAi(LuMenuItem* item);
+void MatrixAiToItem(LuMenuItem* item);
+
+// ---------------------------------------------------------------------------
+// PFListBox: one value for each key of a list the application fills.
+
+struct LuPFListBoxRec {
+  LuTextVec keys;
+  LuTextVec values;
+  LuMenuItem* field = nullptr;  // the InputField that reads a value
+  int32_t current = -1;         // -1 not started, 0 an entry is named, k entry k
+};
+LuPFListBoxRec& LuPFListBoxOf(const LuMenuItem* item);
+LuMenuItem* LuPFListBoxField(LuMenuItem* item);
+void LuPFListBoxCurrent(LuMenuItem* item);
+// The value of the current entry, none when no entry is current or blank.
+LuText LuPFListBoxValue(LuMenuItem* item);
+int32_t LuPFListBoxTtyInput(LuTtyToken& token, LuMenuItem* item);
+void LuPFListBoxTtyNoMatch(LuMenuItem* item, LuTextArg text);
+void LuPFListBoxTtyHelp(LuMenuItem* item, LuTextArg text);
+std::string LuPFListBoxTtyState(LuMenuItem* item);
+// Entry below 1: every value; entry k: key k and value k; the next entry
+// or 0.
+int32_t LuPFListBoxJournal(const LuMenuItem* item, int32_t entry);
+void PFListBoxItemToAi(LuMenuItem* item);
+void PFListBoxAiToItem(LuMenuItem* item);
+void PFListBoxVecAiToItem(LuMenuItem* item);
+
+// ---------------------------------------------------------------------------
+// Selection: set operations on the objects of its list item, carried out
+// by the callbacks of its action push buttons.
+
+inline constexpr int32_t kSelClear = 1;
+inline constexpr int32_t kSelComplement = 2;
+inline constexpr int32_t kSelExclude = 3;
+inline constexpr int32_t kSelInclude = 4;
+inline constexpr int32_t kSelIntersect = 5;
+inline constexpr int32_t kSelList = 6;
+inline constexpr int32_t kSelOnly = 7;
+inline constexpr int32_t kSelUndo = 8;
+
+struct LuSelectionRec {
+  bool action_applied = false;
+  LuTextVec actions;        // the listed action buttons, in child order
+  int32_t current_action = 0;
+  int32_t default_action = 0;  // 0 stands for Include
+  int32_t button_action = 0;
+  bool pending_reopen = false;
+  bool group_open = false;
+};
+LuSelectionRec& LuSelectionOf(const LuMenuItem* item);
+int32_t LuSelectionActionFind(LuTextArg name);
+std::string LuSelectionActionName(int32_t code);
+bool LuSelectionActionTakesObjects(int32_t code);
+std::string LuSelectionActionTip(int32_t code);
+LuMenuItem* LuSelectionActionButton(LuMenuItem* selection, int32_t code);
+// Adds the action buttons of the names; 1 when every name was accepted.
+int32_t LuSelectionSetAction(LuMenuItem* selection, const LuTextVec& names);
+void LuSelectionBuildActions(LuMenuItem* selection);
+void LuSelectionSetButtonAction(LuMenuItem* button);
+// What line mode asks of the rest of the program: the next item of the
+// Selection that needs input and the reader of an item. Set by the front
+// end; absent: none.
+struct LuSelectionLineHooks {
+  std::function<LuMenuItem*(LuMenuItem*)> next_input;
+  std::function<LuMenuItem*(LuMenuItem*, LuTtyToken&, int32_t&)> item_input;
+  std::function<void(LuMenuItem*, LuTextArg)> show_alternatives;
+  std::function<void(LuMenuItem*, LuTextArg)> item_help;
+  std::function<LuTextVec(LuMenuItem*)> item_choices;
+  // Activates a button (runs its callbacks); the callback status.
+  std::function<int32_t(LuMenuItem*)> activate;
+};
+void set_selection_line_hooks(LuSelectionLineHooks hooks);
+int32_t LuSelectionRunAction(LuMenuItem* selection);
+LuMenuItem* LuSelectionTtyInput(LuMenuItem* selection, LuTtyToken& token, int32_t& result);
+std::string LuSelectionTtyPrompt(LuMenuItem* selection);
+void LuSelectionTtyChoices(LuMenuItem* selection, LuTextArg pattern);
+void LuSelectionTtyHelp(LuMenuItem* selection, LuTextArg name);
+LuTextVec LuSelectionTtyDefault(LuMenuItem* selection);
+bool LuSelectionIsOpen(const LuMenuItem* selection);
+void LuSelectionJournal(const LuMenuItem* selection);
 
 }  // namespace ui

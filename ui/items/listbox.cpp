@@ -13,9 +13,8 @@ namespace ui {
 
 using namespace items_detail;
 
-namespace {
+namespace items_detail {
 
-// The named lists are filled once before line mode first uses the item.
 void refill_for_line_mode(LuMenuItem* item) {
   LuListBoxRec& r = LuListBoxRecOf(item);
   if (r.filled) return;
@@ -24,6 +23,10 @@ void refill_for_line_mode(LuMenuItem* item) {
   LuListRefill(item->list, item, 1);
   LuListBoxRecRefill(item);
 }
+
+}  // namespace items_detail
+
+namespace {
 
 int32_t find_alternative(const LuMenuItem* item, LuTextArg text) {
   const LuListBoxRec& r = LuListBoxRecOf(item);

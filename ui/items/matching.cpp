@@ -33,6 +33,21 @@ void exchange_warning(const std::string& text, bool always) {
   LuMsgFlush(kClassWarning, kOwnerBox);
 }
 
+std::string prompt_or_label(const LuMenuItem* item) {
+  if (item && !item->prompt.empty() && item->prompt.front()) return *item->prompt.front();
+  return label_or_empty(item);
+}
+
+void show_now(const std::string& text, int cls) {
+  LuMsgAdd(text);
+  LuMsgFlush(cls, kOwnerNone);
+}
+
+int32_t keyword_find(const std::vector<std::string>& words, LuTextArg text) {
+  if (!text) return -2;
+  return LuOptionFind(std::span<const std::string>(words), text);
+}
+
 void set_default_to(LuMenuItem* item, LuTextArg text) {
   item->defaults.clear();
   if (text) item->defaults.emplace_back(std::string(*text));
@@ -119,6 +134,18 @@ void LuItemTypesInstall(LuMenuItem* root) {
       case T::RadioBox: fill(&RadioBoxItemtoAi, &RadioBoxAiToItem); break;
       case T::InputField: fill(&FieldItemtoAi, &FieldAiToItem); break;
       case T::ListBox: fill(&ListBoxItemtoAi, &ListBoxAiToItem, &ListBoxVecAiToItem); break;
+      case T::MListBox:
+        fill(&MListBoxItemToAi, &MListBoxAiToItem, &MListBoxVecAiToItem);
+        if (!LuMListBoxOf(n).action_applied) LuMListBoxSetAction(n, n->action);
+        break;
+      case T::Matrix:
+        fill(&MatrixItemToAi, &MatrixAiToItem);
+        if (!LuMatrixOf(n).action_applied) LuMatrixSetAction(n, n->action);
+        break;
+      case T::PFListBox: fill(&PFListBoxItemToAi, &PFListBoxAiToItem, &PFListBoxVecAiToItem); break;
+      case T::Selection:
+        if (!LuSelectionOf(n).action_applied) LuSelectionSetAction(n, n->action);
+        break;
       default: break;
     }
   }

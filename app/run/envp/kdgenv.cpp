@@ -314,9 +314,9 @@ void store(int32_t& status) {
     for (int32_t old = respdata::find_named(v.tab(), v[kNam], name, 8); old > 0;
          old = respdata::find_named(v.tab(), v[kNam], name, 8))
       tabledb::DERECD(v.tab(), old);
-    const int32_t sizes[12] = {e.ndir, e.npairs, e.npairs, e.nspc, e.nspc, e.nspc, e.nsea, e.nsea, e.nsea, e.nsea, e.nsea, e.ndir};
-    const int32_t ids[12] = {v[kPrd], v[kAng], v[kSpr], v[kSpc], v[kTzc], v[kHsc], v[kKtz], v[kKdi], v[kKmw], v[kHss], v[kPrs], v[kWds]};
-    tabledb::DERECV(v.tab(), 12, sizes, ids, rec, ierr);
+    // ENV is a fixed-length table whose arrays are dynamic fields: the
+    // record is created empty and the arrays are stored after it.
+    rec = respdata::new_row(v.tab(), ierr);
   }
   if (rec <= 0 || ierr != 0) {
     messagePieces({"KDGENV: DS database error in creating new record", "for environmental data. Directory"});

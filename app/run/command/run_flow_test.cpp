@@ -1,0 +1,184 @@
+// RUN FATIGUE-CHECK on a model with wave data: the refusals of the command
+// and of the driver with their closing line, an accepted run through a
+// recording double of the point checks, and the utilisation print.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run/capacity/capacity.h"
+#include "app/run/command/command.h"
+#include "app/run/env/env.h"
+#include "app/run/envp/envp.h"
+#include "app/run/envp/wave_test_support.h"
+#include "app/run/records/records.h"
+#include "platform/sys/alloc.h"
+#include "respdata/access/rowio.h"
+#include "tabledb/settings/settings.h"
+#include "ui/core/exchange.h"
+
+namespace {
+
+class RunFlow : public run::test::WaveModel {
+ protected:
+  int calls = 0;
+  int32_t checkResult = 0;
+
+  // A model whose first direction has a one-cell scatter diagram, three
+  // elements counted, and the point checks replaced by a recorder.
+  void ready() {
+    model();
+    statistics("SCAT1", "SCATTER", cells(1));
+    direction(0, 1.0f, "SCAT1");
+    direction(1, 0.0f, "NONE");
+    ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
+    run::pointChecks().elements = [this] { ++calls; return checkResult; };
+    run::pointChecks().hotspots = [this] { ++calls; return checkResult; };
+  }
+  int32_t accept(std::string_view name, std::string_view kind = "Element Fatigue Check") {
+    int32_t st = 0;
+    ui::XSPTXT("Run", name, st);
+    ui::XSPTXT("Txt", "A test run", st);
+    ui::XSPALT("FatChckTyp", kind, st);
+    ui::XSPALT("SavResEle", "No", st);
+    ui::XSPALT("SavResHot", "No", st);
+    lines.clear();
+    return call("KDRUNC", "Run+Fat+Acc");
+  }
+  static int32_t envRecord(std::string_view name) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(1, st);
+    return respdata::find_named(fid("ENV"), fid("ENV.NAM"), run::rightJustified(name), 8);
+  }
+};
+
+TEST_F(RunFlow, AcceptedRunStoresEnvAndRunCallsTheCheckOnceAndCompletes) {
+  ready();
+  EXPECT_EQ(accept("R1"), 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(said("Run R1 completed."));
+  EXPECT_FALSE(saw("failed!!."));
+  EXPECT_GT(run::findRun("R1"), 0);
+  EXPECT_GT(envRecord("R1"), 0);
+  EXPECT_EQ(text_setting("RUN NAME", 8), "      R1");  // right-justified
+  EXPECT_EQ(text_setting("CHECK TYPE"), "FATIGUE");
+  EXPECT_FLOAT_EQ(real_setting("THRESHOLD"), 0.0f);
+  // The same name again is refused.
+  EXPECT_EQ(accept(" R1"), 1);
+  EXPECT_TRUE(said("The run name R1 already exists and cannot be used! To see names of executed runs, use command: "
+                  "PRINT RUN or PRINT RUN-OVERVIEW RUNS"));
+  EXPECT_TRUE(said("Run attempt R1 failed!!."));
+  EXPECT_EQ(calls, 1);
+  finish();
+}
+
+TEST_F(RunFlow, StoppedPointCheckFailsTheRunAndDeletesIt) {
+  ready();
+  checkResult = 1;
+  EXPECT_EQ(accept("R2"), 1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(said("Run attempt R2 failed!!."));
+  EXPECT_FALSE(saw("completed."));
+  EXPECT_EQ(run::findRun("R2"), -1);
+  EXPECT_EQ(envRecord("R2"), 0);
+  finish();
+}
+
+TEST_F(RunFlow, EachRefusalOfTheCommandEndsWithTheFailedLine) {
+  ready();
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"no elements", [] { tabledb::DACHIC("ELEMENTS SO FAR", 0); },
+       {"Cannot Execute Element Fatigue Check. No Elements have been selected !!!"}},
+      {"wave data", [this] { direction(0, 1.0f, "MISSING"); },
+       {"Wave statistics with name MISSING does not exist, but is referred from direction    0.00. Cannot perform "
+        "a fatigue analysis."}},
+      {"allocation", [] { platform::sys::inject_alloc_failure("KDRUNC"); }, {"/KDRUNC/ ERROR IN MEMORY ALLOCATION"}},
+      {"check type", [] { tabledb::DACHTC("FATIGUE CHECK", "Stochastic"); },
+       {"Cannot perform fatigue analysis by Keldar since fatigue check type has been set to Stochastic"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tabledb::DACHIC("ELEMENTS SO FAR", 3);
+    tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
+    direction(0, 1.0f, "SCAT1");
+    platform::sys::clear_alloc_failures();
+    c.arrange();
+    const std::string name = "F" + std::to_string(++n);
+    EXPECT_EQ(accept(name), 1);
+    for (const auto& m : c.messages) EXPECT_TRUE(said(m)) << m;
+    EXPECT_TRUE(said("Run attempt " + name + " failed!!."));
+    EXPECT_EQ(run::findRun(name), -1);
+    EXPECT_EQ(envRecord(name), 0);
+  }
+  platform::sys::clear_alloc_failures();
+  EXPECT_EQ(calls, 0);
+  finish();
+}
+
+TEST_F(RunFlow, HotspotRunWithoutHotspotsIsRefused) {
+  ready();
+  EXPECT_EQ(accept("H1", "Hotspot Fatigue Check"), 1);
+  EXPECT_TRUE(said("Cannot Execute Hotspot Fatigue Check. No Hotpots are present!!!"));
+  EXPECT_TRUE(said("Run attempt H1 failed!!."));
+  finish();
+}
+
+TEST_F(RunFlow, FatigueCheckTypeIsComparedBlankPadded) {
+  ready();
+  tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC      ");
+  EXPECT_EQ(accept("S1"), 0);
+  tabledb::DACHTC("FATIGUE CHECK", "Stochastic");
+  EXPECT_EQ(accept("S2"), 1);
+  EXPECT_GT(run::findRun("S1"), 0);
+  EXPECT_EQ(run::findRun("S2"), -1);
+  finish();
+}
+
+TEST_F(RunFlow, NegativeDamageCriterionIsStoredAsOne) {
+  ready();
+  const struct { float given, stored; } cases[] = {{-0.5f, 1.0f}, {0.0f, 0.0f}, {0.7f, 0.7f}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "D" + std::to_string(++n);
+    ASSERT_TRUE(tabledb::DACHRC("DAMAGE FAILURE CRITERION", c.given));
+    ASSERT_EQ(accept(name), 0) << c.given;
+    run::RunDefinition back;
+    back.name = name;
+    int32_t st = 0;
+    run::KDRUNR("GET", back, st);
+    EXPECT_FLOAT_EQ(back.damageCriterion, c.stored) << c.given;
+  }
+  finish();
+}
+
+TEST_F(RunFlow, UtilisationWithSavingOffShowsDirectoriesOneAndTwoOnly) {
+  ready();
+  run::currentRun().saveResults = false;
+  run::currentRun().name = "      U1";
+  lines.clear();
+  int32_t st = -1;
+  run::KDCAPC("pos", st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(said("Utilization of database directories: Run U1"));
+  EXPECT_TRUE(said("------------------------------------" + std::string(7, '-')));
+  int rows = 0;
+  for (const auto& line : lines) {
+    const std::string l = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    if (l.rfind("1:", 0) == 0 || l.rfind("2:", 0) == 0) ++rows;
+    EXPECT_NE(l.rfind("3:", 0), 0u) << l;
+    EXPECT_NE(l.rfind("5-10:", 0), 0u) << l;
+  }
+  EXPECT_EQ(rows, 2) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(saw("Number of sea states"));
+  finish();
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The wave data check and the run environment built from the wave tables of
+// a transferred model: refusals, sea-state and pair limits, combination
+// sharing, the probability-sum warning and the equal-spacing flag.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run/env/env.h"
+#include "app/run/envp/envp.h"
+#include "app/run/envp/wave_test_support.h"
+#include "app/run/records/records.h"
+
+namespace {
+
+using run::test::Cell;
+
+class WaveDataCheck : public run::test::WaveModel {
+ protected:
+  int32_t check(bool report) {
+    int32_t st = -9;
+    lines.clear();
+    run::KDENVP(report, st);
+    return st;
+  }
+  int32_t environment(std::string_view mode) {
+    int32_t st = -9;
+    lines.clear();
+    run::currentRun().name = "      E1";
+    run::KDGENV(mode, false, st);
+    return st;
+  }
+};
+
+TEST_F(WaveDataCheck, RefusalsNameTheDirectionWithReportOnAndAreSilentWithReportOff) {
+  model();
+  statistics("SCAT1", "SCATTER", cells(2, 0.5f));
+  statistics("HIST1", "HISTOGRAM", cells(2, 0.5f));
+  const struct {
+    const char* statistics;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"NONE", {"Wave statistics have not been assigned to wave direction    0.00 Cannot perform a fatigue analysis"}},
+      {"$NONE", {"Wave statistics have not been assigned to wave direction    0.00 Cannot perform a fatigue analysis"}},
+      {"MISSING",
+       {"Wave statistics with name MISSING does not exist, but is referred from direction    0.00. Cannot perform a "
+        "fatigue analysis."}},
+  };
+  for (const auto& c : cases) {
+    direction(0, 1.0f, c.statistics);
+    EXPECT_EQ(check(true), -1) << c.statistics;
+    for (const auto& e : c.expected) EXPECT_TRUE(said(e)) << c.statistics << ": " << e;
+    EXPECT_EQ(check(false), -1) << c.statistics;
+    EXPECT_TRUE(lines.empty()) << c.statistics;
+  }
+  direction(0, 1.0f, "HIST1");
+  EXPECT_EQ(check(true), -1);
+  EXPECT_TRUE(said("Wave statistics with name HIST1 is referred from direction"));
+  EXPECT_TRUE(said("and is type HISTOGRAM but must be SCATTER for fatigue."));
+  EXPECT_TRUE(said("Cannot perform a fatigue analysis."));
+  EXPECT_EQ(check(false), -1);
+  EXPECT_TRUE(lines.empty());
+  finish();
+}
+
+TEST_F(WaveDataCheck, VaryingFrequencyCountRefusesEvenADirectionWithoutProbability) {
+  model();
+  statistics("SCAT1", "SCATTER", cells(2, 0.5f));
+  direction(0, 1.0f, "SCAT1");
+  direction(1, 0.0f, "NONE");
+  ASSERT_EQ(check(false), 0);
+  frequencies(1, 2);
+  EXPECT_EQ(check(false), -1);
+  EXPECT_TRUE(said("Number of wave frequencies must be the same for all wave directions, but is varying, 2 for "
+                      "direction   30.00 degrees and 3 for previous"));
+  finish();
+}
+
+TEST_F(WaveDataCheck, ZeroProbabilityDirectionIsSkippedAndScatterKindsAreAccepted) {
+  model();
+  statistics("ALLP", "ALL-PARAM-SCATTER", cells(3, 1.0f / 3.0f));
+  direction(0, 0.0f, "NONE");
+  direction(1, 1.0f, "ALLP");
+  EXPECT_EQ(check(true), 0);
+  EXPECT_TRUE(said("Zero probability. Fatigue check not performed for wave direction    0.00"));
+  const run::EnvironmentBuild& b = run::environmentBuild();
+  EXPECT_EQ(b.counts[1], 1);
+  EXPECT_EQ(b.counts[4], 3);
+  // No direction with probability: refused only when reporting.
+  direction(1, 0.0f, "ALLP");
+  EXPECT_EQ(check(false), 0);
+  EXPECT_EQ(check(true), -1);
+  EXPECT_TRUE(said("No wave directions with assigned probability."));
+  EXPECT_TRUE(said("No wave statistics assigned."));
+  finish();
+}
+
+TEST_F(WaveDataCheck, CellsOfNearlyEqualPeriodShareOneCombination) {
+  model();
+  const struct { float second; std::size_t combos; } cases[] = {{10.005f, 1}, {10.020f, 2}, {10.000f, 1}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "SC" + std::to_string(++n);
+    Cell a, b;
+    a.tz = 10.0f;
+    b.tz = c.second;
+    a.prb = b.prb = 0.5f;
+    statistics(name, "SCATTER", {a, b});
+    direction(0, 1.0f, name);
+    direction(1, 0.0f, "NONE");
+    ASSERT_EQ(environment("NON"), 0) << c.second;
+    EXPECT_EQ(run::environmentBuild().comboName.size(), c.combos) << c.second;
+    EXPECT_EQ(run::runEnvironment().seaStates.size(), 2u);
+    EXPECT_EQ(run::runEnvironment().seaStates[1].spectrum, static_cast<int32_t>(c.combos)) << c.second;
+  }
+  // Another shape name never shares.
+  Cell a, b;
+  b.shape = "PDJO1";
+  statistics("SHAPES", "SCATTER", {a, b});
+  direction(0, 1.0f, "SHAPES");
+  ASSERT_EQ(environment("NON"), 0);
+  EXPECT_EQ(run::environmentBuild().comboName.size(), 2u);
+  finish();
+}
+
+TEST_F(WaveDataCheck, SeaStateLimitAcceptsExactly7500) {
+  std::vector<float> dirs;
+  for (int d = 0; d < 13; ++d) dirs.push_back(static_cast<float>(d) * 360.0f / 13.0f);
+  model(dirs);
+  statistics("BIG", "SCATTER", cells(625, 1.0f / 625.0f));
+  statistics("ONE", "SCATTER", cells(1));
+  for (std::size_t d = 0; d < 12; ++d) direction(d, 1.0f / 12.0f, "BIG");
+  direction(12, 0.0f, "ONE");
+  ASSERT_EQ(environment("NON"), 0);
+  EXPECT_EQ(run::runEnvironment().nsea, 7500);
+  direction(12, 0.01f, "ONE");
+  EXPECT_EQ(environment("NON"), -1);
+  EXPECT_TRUE(said("Total number of seastates when summed over all wave directions is too large. Number must be "
+                      "less than 7500, or about 576 seastates in each scatter diagram when 13 directions. Cannot "
+                      "perform a fatigue analysis."));
+  finish();
+}
+
+TEST_F(WaveDataCheck, SpreadingPairLimitAcceptsExactly72) {
+  model();
+  for (int n : {72, 73}) {
+    std::vector<Cell> cs(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      cs[static_cast<std::size_t>(i)].spreading = "S" + std::to_string(i + 1);
+      cs[static_cast<std::size_t>(i)].prb = 1.0f / static_cast<float>(n);
+    }
+    const std::string name = "P" + std::to_string(n);
+    statistics(name, "SCATTER", cs);
+    direction(0, 1.0f, name);
+    direction(1, 0.0f, "NONE");
+    const int32_t st = environment("NON");
+    if (n == 72) {
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(run::runEnvironment().npairs, 72);
+    } else {
+      EXPECT_EQ(st, -1);
+      EXPECT_TRUE(said("Total number of wave directions/wave spreading functions too large. Number of different "
+                          "pairs must be less than 72. Cannot perform a fatigue analysis."));
+    }
+  }
+  finish();
+}
+
+TEST_F(WaveDataCheck, ProbabilitySumWarnsOnlyBeyondOneThousandth) {
+  model();
+  statistics("SCAT1", "SCATTER", cells(1));
+  const struct { float second; const char* mode; bool warned; } cases[] = {
+      {0.4995f, "PUT", false}, {0.498f, "PUT", true}, {0.498f, "NON", false}};
+  for (const auto& c : cases) {
+    direction(0, 0.5f, "SCAT1");
+    direction(1, c.second, "SCAT1");
+    EXPECT_EQ(environment(c.mode), 0) << c.second << c.mode;
+    EXPECT_EQ(saw("Sum of wave direction probabilities is"), c.warned) << c.second << c.mode;
+    if (c.warned) {
+      EXPECT_TRUE(said("usually be 1.000. Apply results with care"));
+    }
+    // Never normalised.
+    EXPECT_FLOAT_EQ(run::runEnvironment().probability[1], c.second);
+  }
+  direction(0, 0.0f, "SCAT1");
+  direction(1, 0.0f, "SCAT1");
+  EXPECT_EQ(environment("PUT"), -1);
+  finish();
+}
+
+// Directions 0, 30, ..., LAST degrees; only the first has a probability.
+class EqualSpacing : public WaveDataCheck {
+ protected:
+  bool spaced(int last) {
+    std::vector<float> dirs;
+    for (int d = 0; d <= last; d += 30) dirs.push_back(static_cast<float>(d));
+    model(dirs);
+    statistics("SCAT1", "SCATTER", cells(1));
+    for (std::size_t d = 0; d < dirs.size(); ++d) direction(d, d == 0 ? 1.0f : 0.0f, d == 0 ? "SCAT1" : "NONE");
+    EXPECT_EQ(environment("PUT"), 0);
+    const bool flag = run::runEnvironment().spreadingCheck.spacing;
+    finish();
+    return flag;
+  }
+};
+
+TEST_F(EqualSpacing, FullCircleIsEquallySpaced) { EXPECT_TRUE(spaced(330)); }
+
+TEST_F(EqualSpacing, HalfCircleIsNotSinceTheClosingSpacingIs180) { EXPECT_FALSE(spaced(180)); }
+
+}  // namespace
