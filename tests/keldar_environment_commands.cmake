@@ -11,9 +11,12 @@ if(NOT rc EQUAL 0)
 endif()
 
 function(run_session status input var)
-  file(WRITE ${dir}/${status}.in "${input}")
-  execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=ENV /STATUS=${status}
-                  INPUT_FILE ${dir}/${status}.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT DEFINED model)
+    set(model ENV)
+  endif()
+  file(WRITE ${dir}/${model}${status}.in "${input}")
+  execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=${model} /STATUS=${status}
+                  INPUT_FILE ${dir}/${model}${status}.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${status} session: exit ${rc}: '${out}' '${err}'")
   endif()
@@ -97,3 +100,26 @@ if(out MATCHES "SN-curve C1 modified")
 endif()
 # The change list holds the two statistics of a new database and SCAT1.
 expect("${out}" "QVT-NA   QVT-WW   SCAT1")
+
+# The journal of the first session, replayed in another new database,
+# stores the same rows.
+set(model REPLAY)
+run_session(NEW
+  "@${dir}/ENV.JNL
+CHANGE WAVE-STATISTICS SCAT1 : : LIST
+..
+ASSIGN WAVE-DIRECTION-PROBABILITY 30
+..
+CHANGE SN-CURVE C1
+:
+:
+:
+:
+:
+..
+FILE EXIT
+" out)
+expect("${out}" "Reading from file: ${dir}/ENV.JNL"
+       "     Hs    Tz    Occurrences\n     1.0   5.0   10         \n     1.0   7.0   30         \n     3.0   5.0   60         \n"
+       "Probability? /0.25/"
+       "Type of curve? /LOGA/Description? /loga curve/m0? /3.0/logA0? /12.164/logN0? /7.0/Second segment? /DEFAULT-TAIL/")
