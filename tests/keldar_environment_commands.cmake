@@ -5,7 +5,7 @@
 set(dir ${WORK}/keldar_environment_commands)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
-execute_process(COMMAND ${WAVE_MODEL_GEN} ${dir}/WAVES.KVN 0 30 RESULT_VARIABLE rc)
+execute_process(COMMAND ${MODEL_GEN} ${dir}/WAVES.KVN 0,30 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "no results file: ${rc}")
 endif()
