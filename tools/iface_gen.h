@@ -856,6 +856,82 @@ inline File transferFile(const TransferModel& t) {
   return f;
 }
 
+// --- Wave scatter diagrams ---------------------------------------------------------------
+// WSCATTER, keys (diagram n, record r): word 1 the length, 2 n, 3 r; the
+// first record then has 4 the WDRESREF reference g (0: omnidirectional),
+// 5 the kind (2: occurrences, else probabilities), 6 the sea states NS,
+// 7 the sea states M in the first record, 8 the columns C, and from word 9
+// M rows; every further record holds words 4 to 8 as 0 and up to PER more
+// rows from word 9. TDSCATTE (n): the diagram's name and one text line.
+// WDRESREF (g): order 1 and one triple of kind 1, the direction in radians.
+struct ScatterDiagram {
+  int number = 1;
+  int directionRef = 0;
+  int kind = 1;
+  std::vector<std::vector<float>> rows;  // the values of each sea state
+  int columns = 3;                       // word 8
+  int declaredStates = -1;               // word 6; -1: the rows given
+  int firstRows = -1;                    // word 7 and the rows of record 1; -1: all
+  int perRecord = 0;                     // rows per further record; 0: all the rest
+  int missingRecord = 0;                 // a further record left out; 0: none
+  std::string name, text;                // TDSCATTE; empty name: no card
+};
+
+inline File scatterFile(const std::vector<ScatterDiagram>& diagrams, const std::map<int, float>& directionsDeg) {
+  File f;
+  int maxN = 1, maxRec = 1, maxG = 1;
+  for (const auto& [g, d] : directionsDeg) maxG = std::max(maxG, g);
+  Table ws = table("WSCATTER", 2, {1, 1, 0});
+  Table td = table("TDSCATTE", 41, {1, 0, 0});
+  for (const ScatterDiagram& d : diagrams) {
+    maxN = std::max(maxN, d.number);
+    const int total = static_cast<int>(d.rows.size());
+    const int first = d.firstRows < 0 ? total : std::min(d.firstRows, total);
+    const float ns = static_cast<float>(d.declaredStates < 0 ? total : d.declaredStates);
+    std::vector<float> r = {0, static_cast<float>(d.number), 1, static_cast<float>(d.directionRef),
+                            static_cast<float>(d.kind), ns, static_cast<float>(d.firstRows < 0 ? total : d.firstRows),
+                            static_cast<float>(d.columns)};
+    for (int i = 0; i < first; ++i) r.insert(r.end(), d.rows[static_cast<std::size_t>(i)].begin(), d.rows[static_cast<std::size_t>(i)].end());
+    r[0] = static_cast<float>(r.size());
+    ws.records[{d.number, 1, 0}] = {r};
+    int rec = 2;
+    for (int i = first; i < total; ++rec) {
+      const int take = d.perRecord > 0 ? std::min(d.perRecord, total - i) : total - i;
+      std::vector<float> c = {0, static_cast<float>(d.number), static_cast<float>(rec), 0, 0, 0, 0, 0};
+      for (int j = i; j < i + take; ++j) c.insert(c.end(), d.rows[static_cast<std::size_t>(j)].begin(), d.rows[static_cast<std::size_t>(j)].end());
+      c[0] = static_cast<float>(c.size());
+      if (rec != d.missingRecord) ws.records[{d.number, rec, 0}] = {c};
+      maxRec = std::max(maxRec, rec);
+      i += take;
+    }
+    if (!d.name.empty()) {
+      Card c{"TDSCATTE", Layout::kTextDesc, {static_cast<float>(d.number)}, {d.name, d.text}, 1, 8, 72};
+      td.records[{d.number, 0, 0}] = {record(c)};
+    }
+  }
+  ws.alloc = {maxN, maxRec, 0};
+  td.alloc = {maxN, 0, 0};
+  Table wd = table("WDRESREF", 21, {maxG, 0, 0});
+  for (const auto& [g, deg] : directionsDeg) {
+    const float rad = static_cast<float>(static_cast<double>(deg) * 3.14159265358979323846 / 180.0);
+    wd.records[{g, 0, 0}] = {{7, static_cast<float>(g), 1, 1, 1, 1, rad}};
+  }
+  DataBase b;
+  b.ref = 1;
+  f.tables.push_back(ws);
+  b.tables.push_back(0);
+  if (!td.records.empty()) {
+    f.tables.push_back(td);
+    b.tables.push_back(static_cast<int>(f.tables.size()) - 1);
+  }
+  if (!wd.records.empty()) {
+    f.tables.push_back(wd);
+    b.tables.push_back(static_cast<int>(f.tables.size()) - 1);
+  }
+  f.bases = {b};
+  return f;
+}
+
 // A small model of shell and solid elements for transfers and process
 // tests: a 4-node shell (type 24), a 3-node shell (type 25) and an 8-node
 // solid (type 21) on 12 nodes, node names 1000 + internal number, two

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/kdinst.h"
+#include "envfat/commands/commands.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
 #include "ui/menulang/menuread.h"
@@ -37,6 +38,16 @@ TEST(MenuCheck, BuiltInDescriptionAgreesWithTheCallbacks) {
   const ui::LuMenuItem* root = start({"/INTERFACE=LINE"});
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(joined(ui::LuMenuCheck(root)), "");
+}
+
+// The faulty description has no environment entries: every text of the
+// environment callbacks is reported, in the order of their tables.
+std::string environment_unyielded() {
+  std::string s;
+  for (const ui::LuCbkTable* t : envfat::environment_command_tables())
+    for (const ui::LuCbkAction& a : t->actions)
+      s += "callback " + t->callback + " handles the action text " + a.text + ", which no item yields\n";
+  return s;
 }
 
 TEST(MenuCheck, FindsOneFaultOfEachKind) {
@@ -79,8 +90,9 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDLTDAssign handles the action text Ass+Lng+Sho+Upd, which no item yields\n"
             "callback KDLTDAssign handles the action text Ass+Lng+Acc, which no item yields\n"
             "callback KDLTDAssign handles the action text ExtLoa+Fil, which no item yields\n"
-            "callback KDLTDAssign handles the action text FatLoa+Fil, which no item yields\n"
-            "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
+            "callback KDLTDAssign handles the action text FatLoa+Fil, which no item yields\n" +
+                environment_unyielded() +
+                "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 
 }  // namespace

@@ -98,19 +98,7 @@ void assign_spectrum(int32_t& status) {
 int32_t wave_direction_row(int32_t& status) {
   float deg = 0.f;
   if (!cmd::get_real("WavDir", deg, status)) return -1;
-  const int32_t key = direction_key(deg);
-  const int32_t tab = table_id("FWD"), dir = field_id("FWD.DIR");
-  if (tab == 0 || dir == 0) return 0;
-  int32_t rows = 0;
-  tabledb::DSNREC(tab, rows);
-  for (int32_t i = 1; i <= rows; ++i) {
-    int32_t rec = 0, k = 0;
-    tabledb::DSADIX(tab, dir, tabledb::JNONE, i, rec);
-    if (rec <= 0) continue;
-    tabledb::DSXI(tabledb::JGET, tab, rec, dir, k);
-    if (k == key) return rec;
-  }
-  return 0;
+  return cmd::keyed_row(table_id("FWD"), field_id("FWD.DIR"), direction_key(deg));
 }
 
 void probability(bool accept, int32_t& status) {

@@ -19,26 +19,11 @@ namespace {
 
 using cmd::trim;
 
-// The row of TAB whose integer key field FLD holds KEY, walking the key index.
-int32_t keyed_row(int32_t tab, int32_t fld, int32_t key) {
-  if (tab == 0 || fld == 0) return 0;
-  int32_t rows = 0;
-  tabledb::DSNREC(tab, rows);
-  for (int32_t i = 1; i <= rows; ++i) {
-    int32_t rec = 0, k = 0;
-    tabledb::DSADIX(tab, fld, tabledb::JNONE, i, rec);
-    if (rec <= 0) continue;
-    tabledb::DSXI(tabledb::JGET, tab, rec, fld, k);
-    if (k == key) return rec;
-  }
-  return 0;
-}
-
 void statistics_of_direction(bool accept, int32_t& status) {
   float deg = 0.f;
   if (!cmd::get_real("WavDir", deg, status)) return;
   const int32_t tab = table_id("FWD"), sta = field_id("FWD.STA");
-  const int32_t rec = keyed_row(tab, field_id("FWD.DIR"), direction_key(deg));
+  const int32_t rec = cmd::keyed_row(tab, field_id("FWD.DIR"), direction_key(deg));
   if (rec == 0) return;
   if (!accept) {
     const std::string name = trim(get_text(tab, rec, sta, 8));

@@ -7,6 +7,7 @@
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
+#include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
 
@@ -219,6 +220,28 @@ void routed_call(std::string_view callback, std::span<const Route> routes, std::
     illegal(callback, action, status);
   }
   EFSDIR("RESET", dst);
+}
+
+int32_t distinct(const std::vector<float>& values) {
+  std::vector<float> seen;
+  for (float x : values)
+    if (EFFTOL(x, seen, static_cast<int32_t>(seen.size()), 0.001f) < 0) seen.push_back(x);
+  return static_cast<int32_t>(seen.size());
+}
+
+// The row of TAB whose integer key field FLD holds KEY, walking the key index.
+int32_t keyed_row(int32_t tab, int32_t fld, int32_t key) {
+  if (tab == 0 || fld == 0) return 0;
+  int32_t rows = 0;
+  tabledb::DSNREC(tab, rows);
+  for (int32_t i = 1; i <= rows; ++i) {
+    int32_t rec = 0, k = 0;
+    tabledb::DSADIX(tab, fld, tabledb::JNONE, i, rec);
+    if (rec <= 0) continue;
+    tabledb::DSXI(tabledb::JGET, tab, rec, fld, k);
+    if (k == key) return rec;
+  }
+  return 0;
 }
 
 }  // namespace envfat::cmd

@@ -87,6 +87,13 @@ using OwnActions = bool (*)(const std::string& action, int32_t& status);
 void routed_call(std::string_view callback, std::span<const Route> routes, std::string& text, int32_t& status,
                  OwnActions own = nullptr);
 
+// The number of distinct values, walking from the first: a value is new
+// unless it lies within 0.001 of one counted already.
+int32_t distinct(const std::vector<float>& values);
+// The row of TAB whose integer key field FLD holds KEY, walking the key
+// index in key order; 0 when none does.
+int32_t keyed_row(int32_t tab, int32_t fld, int32_t key);
+
 // Radians per degree as the environment tables convert directions.
 inline constexpr float kPi = 3.1415927f;
 

@@ -12,5 +12,7 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/create_earthquake.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spreading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sncurve_command.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/wavestat_command.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/wavestat_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scatter_file.cpp)
 keldar_test(envfat_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/commands_test.cpp DEPS envfat)
+keldar_test(envfat_scatter_file_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/scatter_file_test.cpp DEPS envfat)

@@ -11,6 +11,7 @@
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/commands.h"
+#include "envfat/commands/commands_test_support.h"
 #include "envfat/frame/frame.h"
 #include "envfat/library/newdb_test_support.h"
 #include "tabledb/core/ds.h"
@@ -160,18 +161,7 @@ class Commands : public testing_support::NewDatabaseTest {
     return call("EFCCRE", v + "+WSt+Acc");
   }
   // A wave direction row of FWD.
-  static void direction(float degrees) {
-    const int32_t tab = table_id("FWD");
-    int32_t r = 0, ierr = 0;
-    const int32_t sizes[2] = {1, 1}, fields[2] = {field_id("FWD.OMG"), field_id("FWD.RES")};
-    tabledb::DERECV(tab, 2, sizes, fields, r, ierr);
-    int32_t key = direction_key(degrees);
-    tabledb::DSXI(tabledb::JPUT, tab, r, field_id("FWD.DIR"), key);
-    float rad = degrees * 3.1415927f / 180.f, p = 0.f;
-    tabledb::DSXR(tabledb::JPUT, tab, r, field_id("FWD.ANG"), rad);
-    tabledb::DSXR(tabledb::JPUT, tab, r, field_id("FWD.PRB"), p);
-    put_text(tab, r, field_id("FWD.STA"), kNoStatistics, 8);
-  }
+  static void direction(float degrees) { testing_support::wave_direction_row(degrees); }
 };
 
 TEST_F(Commands, EveryCallbackReportsAnActionItDoesNotTake) {

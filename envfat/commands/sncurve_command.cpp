@@ -129,10 +129,9 @@ void show(bool change, int32_t& status) {
       int32_t st = 0;
       ui::AIVALF(v, enabled ? -1 : 0, st);
     }
-  if (unnamed) {
-    status = 1;
-    return;
-  }
+  // The Change dialog opened before a curve is chosen: nothing to show.
+  // This is no error, so that a typed CHANGE SN-CURVE goes on to the name.
+  if (unnamed) return;
   if (!cmd::put_text("Descr", c.text, status)) return;
   if (enabled && !cmd::put_text("SDescr", c.text, status)) return;
   std::string shown = c.type;

@@ -142,13 +142,6 @@ bool stored_occurrences(const Ids& d, int32_t rec, float total) {
   return total > 10.f;
 }
 
-int32_t distinct(const std::vector<float>& v) {
-  std::vector<float> seen;
-  for (float x : v)
-    if (EFFTOL(x, seen, static_cast<int32_t>(seen.size()), 0.001f) < 0) seen.push_back(x);
-  return static_cast<int32_t>(seen.size());
-}
-
 // What an accept stores.
 struct Row {
   int32_t kind = 0;
@@ -223,8 +216,8 @@ bool read_scatter(Row& r, bool occurrences, int32_t& status) {
     for (int32_t o : occ) r.prb.push_back(static_cast<float>(o) / static_cast<float>(total));
     r.par = {0.f, 0.f, static_cast<float>(total)};
   }
-  r.par[0] = static_cast<float>(distinct(r.hs));
-  r.par[1] = static_cast<float>(distinct(r.tz));
+  r.par[0] = static_cast<float>(cmd::distinct(r.hs));
+  r.par[1] = static_cast<float>(cmd::distinct(r.tz));
   return true;
 }
 
@@ -260,8 +253,8 @@ bool read_all_param(Row& r, bool occurrences, int32_t& status) {
   r.tz = c[1];
   r.prb = p;
   for (std::size_t i = 0; i < p.size(); ++i) r.wind.push_back({c[2][i], c[3][i], c[4][i], c[5][i]});
-  r.par[0] = static_cast<float>(distinct(r.hs));
-  r.par[1] = static_cast<float>(distinct(r.tz));
+  r.par[0] = static_cast<float>(cmd::distinct(r.hs));
+  r.par[1] = static_cast<float>(cmd::distinct(r.tz));
   return true;
 }
 

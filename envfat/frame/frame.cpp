@@ -81,7 +81,10 @@ void VERSION_3(std::string& name, std::string& description, std::string& version
 
 void EFINCB() {
   for (const Callback& c : kCallbacks)
-    if (c.routine != nullptr) ui::AIRGCB(ui::kCbkComputational, c.routine, c.name);
+    if (c.routine != nullptr) {
+      ui::AIRGCB(ui::kCbkComputational, c.routine, c.name);
+      ui::LuCbkTableAdd(c.table());
+    }
 }
 
 void EFSDIR(std::string_view option, int32_t& status) {

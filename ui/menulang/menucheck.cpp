@@ -24,9 +24,18 @@ std::string where(const LuMenuItem* item) {
   return path;
 }
 
+// An item's key is its first Ident; a Matrix exchanges one column under
+// each of its Idents.
+bool exchanges(const LuMenuItem* item, const std::string& key) {
+  if (item->type != T::Matrix) return !item->ident.empty() && item->ident.front() == key;
+  for (const LuText& id : item->ident)
+    if (id == key) return true;
+  return false;
+}
+
 bool has_ident(const LuMenuItem* item, const std::string& key) {
   for (const LuMenuItem* c = item->first_child; c; c = c->next) {
-    if (!c->ident.empty() && c->ident.front() == key) return true;
+    if (exchanges(c, key)) return true;
     if (has_ident(c, key)) return true;
   }
   return false;

@@ -4,11 +4,18 @@
 # an existing menu.
 set(KELDAR_BUILTIN_MENUS
   keldar.mnu   # the description's name and the start-up dialog
+  envlists.mnu # the lists of environment names
   file.mnu
+  create.mnu
+  assign.mnu
+  change.mnu
+  define.mnu
   run.mnu      # RUN FATIGUE-CHECK
+  delete.mnu
   help.mnu
   debug.mnu
-  sblock.mnu)  # the stress-block definitions, kept out of sight
+  sblock.mnu   # the stress-block definitions, kept out of sight
+  envdialogs.mnu) # named parts of the dialogs above: after every RefCopy
 list(TRANSFORM KELDAR_BUILTIN_MENUS PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(keldar_embed_menu ${CMAKE_CURRENT_LIST_DIR}/embed_menu.cpp)
 add_custom_command(

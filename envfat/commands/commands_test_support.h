@@ -1,0 +1,29 @@
+#pragma once
+// Test support for the environment commands: rows that a results-file
+// transfer would make.
+
+#include <cstdint>
+
+#include "envfat/access/fieldio.h"
+#include "envfat/frame/frame.h"
+#include "tabledb/core/ds.h"
+
+namespace envfat::testing_support {
+
+// A wave-direction row of FWD at DEGREES, probability 0, no statistics; its
+// record.
+inline int32_t wave_direction_row(float degrees) {
+  const int32_t tab = table_id("FWD");
+  int32_t r = 0, ierr = 0;
+  const int32_t sizes[2] = {1, 1}, fields[2] = {field_id("FWD.OMG"), field_id("FWD.RES")};
+  tabledb::DERECV(tab, 2, sizes, fields, r, ierr);
+  int32_t key = direction_key(degrees);
+  tabledb::DSXI(tabledb::JPUT, tab, r, field_id("FWD.DIR"), key);
+  float rad = degrees * 3.1415927f / 180.f, p = 0.f;
+  tabledb::DSXR(tabledb::JPUT, tab, r, field_id("FWD.ANG"), rad);
+  tabledb::DSXR(tabledb::JPUT, tab, r, field_id("FWD.PRB"), p);
+  put_text(tab, r, field_id("FWD.STA"), kNoStatistics, 8);
+  return r;
+}
+
+}  // namespace envfat::testing_support
