@@ -56,6 +56,13 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
   const int32_t nd = transferDirections(e, pt.allDirections);
   const int32_t nf = std::max(e.nfrq, 0);
 
+  // The run's long-term components, as the reading takes them.
+  stress::StressRunSettings& rs = stress::stressRunSettings();
+  const int32_t nlts = std::clamp<int32_t>(e.nlts, 0, static_cast<int32_t>(e.ltsCodes.size()));
+  rs.long_term = e.ltsDefined && nlts > 0;
+  rs.long_term_codes.assign(e.ltsCodes.begin(), e.ltsCodes.begin() + (rs.long_term ? nlts : 0));
+  rs.save_results = checkSettings().saveResults || checkSettings().vtfDuringRun;
+
   stress::TransferPoint tp;
   tp.ielno = pt.internal, tp.type = pt.type, tp.hot = pt.hot, tp.face = pt.surface;
   tp.kind = pt.checkPoints;

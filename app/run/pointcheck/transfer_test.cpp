@@ -68,17 +68,26 @@ struct TransferHook : stress::test::StressFileTest {
     view = transferView(e, cases);
     installPointChecks();
   }
-  ~TransferHook() override { stress::set_check_point_tables({}); }
-  void allocate(int32_t npnt) {
+  ~TransferHook() override {
+    stress::set_check_point_tables({});
+    checkSettings() = CheckSettings{};
+  }
+  // Long-term components Sp1 and Sxx, results saved.
+  void longTerm() {
+    RunEnvironment& e = runEnvironment();
+    e.ltsDefined = true, e.nlts = 2, e.ltsCodes = {1, 3};
+    checkSettings().saveResults = true;
+  }
+  void allocate(int32_t npnt, int32_t nlts = 1) {
     checkWorkArrays().npnt = npnt;
     int32_t st = 0;
     KDALL1(1, st);
     ASSERT_EQ(st, 0);
     KDALL2(st);
     ASSERT_EQ(st, 0);
-    KDALL5(1, st);
+    KDALL5(nlts, st);
     ASSERT_EQ(st, 0);
-    KDALL6(1, st);
+    KDALL6(nlts, st);
     ASSERT_EQ(st, 0);
   }
   static PointTransfer point(int32_t kind, int32_t hotAddress) {
@@ -189,6 +198,48 @@ TEST_F(TransferHook, ElementPositionsReachTheCheckAndMissingStressesFail) {
   pointCheckServices().transfer(hp, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(said("Error in KDSTOC")) << ::testing::PrintToString(lines);
+}
+
+TEST_F(TransferHook, LongTermComponentsReachTheCheckWhenResultsAreSaved) {
+  longTerm();
+  open();
+  allocate(1, 2);
+  // The reading's own result with the same components.
+  stress::StressRunSettings& rs = stress::stressRunSettings();
+  rs.long_term = rs.save_results = true;
+  rs.long_term_codes = {1, 3};
+  stress::TransferResults expected;
+  expected.resize(2, 3, 3, 2);
+  float scaling = 2.0f;
+  int32_t st = -1;
+  for (int32_t kind : {2, 3}) {
+    stress::TransferPoint tp = direct(point(kind, 1));
+    tp.first_component = 1, tp.last_component = 2;
+    rs.hotspot_point = kind;
+    stress::KDSTOC(tp, scaling, view, expected, st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+  }
+  rs = stress::StressRunSettings{};
+  CheckWorkArrays& w = checkWorkArrays();
+  for (int32_t kind : {2, 3}) {
+    pointCheckServices().transfer(point(kind, 1), st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+    for (int32_t c = 1; c <= 2; ++c)
+      for (int32_t d = 1; d <= 2; ++d)
+        for (int32_t f = 1; f <= 3; ++f) {
+          EXPECT_NE(expected.lt(d, kind, f, c), 0.0f);
+          EXPECT_FLOAT_EQ(w.LtsTransfer(f, d, 1, c), expected.lt(d, kind, f, c)) << kind << c << d << f;
+          if (kind == 3) {
+            EXPECT_FLOAT_EQ(w.HotLtsTransfer(f, d, c), expected.hot_lt(d, f, c)) << c << d << f;
+          }
+        }
+  }
+  // Results not saved: no long-term component is processed.
+  checkSettings().saveResults = false;
+  w.LtsTransfer.fill(-1.0f);
+  pointCheckServices().transfer(point(2, 1), st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(w.LtsTransfer(1, 1, 1, 1), -1.0f);
 }
 
 }  // namespace
