@@ -13,7 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <vector>
+
+#include "app/stress/reading/reading.h"
 
 namespace run {
 
@@ -134,5 +137,13 @@ struct CheckSettings {
 
 RunEnvironment& runEnvironment();
 CheckSettings& checkSettings();
+
+// The run environment as the stress transfer functions read it: its
+// directions, frequencies and direction probabilities with RESULT_CASES
+// (the result case of each frequency and direction, frequency fastest).
+stress::RunEnvironmentView transferView(const RunEnvironment& env, std::span<const int32_t> resultCases);
+// Directions the transfer functions process: all of them, or those whose
+// probability reaches the single-precision epsilon.
+int32_t transferDirections(const RunEnvironment& env, bool allDirections);
 
 }  // namespace run

@@ -59,6 +59,8 @@ struct PointInput {
   std::array<float, 10> factors{};
   float kfactors[3] = {1, 1, 1};
   std::vector<int32_t> list{1};
+  std::string checkPoints;  // "FATIGUE CHECK POINTS", trimmed
+  float scaling = 1;        // "STRESS SCALING FACTOR"
 };
 
 // The SN curve of the member's result points: the element's assigned curve,
@@ -196,6 +198,7 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
     PointTransfer pt;
     pt.member = member, pt.hot = s.object, pt.internal = in.internal, pt.type = in.type, pt.family = in.family;
     pt.kind = s.pointKind, pt.elementName = s.elementName, pt.allDirections = allDirections;
+    pt.surface = in.surface, pt.checkPoints = in.checkPoints, pt.scaling = in.scaling;
     std::copy(in.kfactors, in.kfactors + 3, pt.factors);
     transfer(pt, status);
     if (status != 0) return;
@@ -221,6 +224,7 @@ void KDECHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
   PointTransfer pt;
   pt.member = member, pt.hot = -1, pt.internal = in.internal, pt.type = in.type, pt.family = in.family;
   pt.elementName = s.elementName, pt.list = in.list, pt.allDirections = allDirections;
+  pt.surface = in.surface, pt.checkPoints = in.checkPoints, pt.scaling = in.scaling;
   std::copy(in.kfactors, in.kfactors + 3, pt.factors);
   transfer(pt, status);
   if (status != 0) return;
@@ -266,6 +270,8 @@ int32_t drive(bool hotspot) {
   int32_t nexc = checkSettings().exceedanceLevels;
   if (nexc == 0) tabledb::DAGEIC("EXCEEDENCE LEVELS", nexc);
   const std::string points = textSetting("FATIGUE CHECK POINTS", 12);
+  float scaling = 1.0f;
+  tabledb::DAGERC("STRESS SCALING FACTOR", scaling);
   int32_t handled[200] = {};
   int32_t nhandled = 200, hst = 0;
   tabledb::DAGEIA("KELDAR ELEMENTS", 200, 1, nhandled, handled, hst);
@@ -320,6 +326,7 @@ int32_t drive(bool hotspot) {
     respdata::TableIds& m = memIds();
     if (!m.resolve() || !tabledb::DSRECX(member, m.tab())) continue;
     PointInput in;
+    in.checkPoints = trimmedName(points), in.scaling = scaling;
     in.type = respdata::get_int(m.tab(), member, m[1]);
     if (in.type < 1 || in.type > 200 || handled[in.type - 1] != in.type) continue;
     std::string name = respdata::get_text(m.tab(), member, m[0], 8);
@@ -523,6 +530,7 @@ int32_t KDFATC() { return drive(false); }
 void installPointChecks() {
   pointChecks().hotspots = [] { return KDHOTC(); };
   pointChecks().elements = [] { return KDFATC(); };
+  pointCheckServices().transfer = stressTransfer;
 }
 
 }  // namespace run

@@ -33,6 +33,9 @@ PointCheckState& pointCheckState();
 // An entry that is not installed behaves as stated beside it.
 struct PointTransfer {
   int32_t member = -1, hot = -1, internal = 0, type = 0, family = 0, kind = 1;  // kind: hotspot point kind
+  int32_t surface = 0;            // surface code of the check position
+  std::string checkPoints;        // "FATIGUE CHECK POINTS" of the run
+  float scaling = 1;              // "STRESS SCALING FACTOR" of the run
   std::string elementName;
   std::span<const int32_t> list;  // element run: the element's result-point numbers
   float factors[3] = {1, 1, 1};   // K-factors
@@ -49,10 +52,17 @@ struct PointCheckServices {
       shellThickness;
   // The transfer functions of the point into TfP1max (index 1..NPNT) and, at
   // the 3t/2 point of a hotspot, the hotspot's into HotTransfer. Status 0,
-  // 1 on failure. Not installed: the stress library's KDSTOC/KDSTOM.
+  // 1 on failure. Not installed: the run stops with a message.
   std::function<void(const PointTransfer& point, int32_t& status)> transfer;
 };
 PointCheckServices& pointCheckServices();
+
+// The production transfer functions: KDSTOC for a hotspot's read-out points
+// (the t/2 point's complex stresses kept in HotStressA for the 3t/2 point,
+// which also gives HotTransfer and HotLtsTransfer) and KDSTOM for an
+// element's check positions, over the run environment with the result
+// cases of the environment build.
+void stressTransfer(const PointTransfer& point, int32_t& status);
 
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {
@@ -100,7 +110,8 @@ int32_t worstResultPoint(std::span<const float> damage);
 int32_t KDHOTC();
 int32_t KDFATC();
 
-// Installs KDHOTC and KDFATC as the run's point checks.
+// Installs KDHOTC and KDFATC as the run's point checks, with the stress
+// transfer functions of stressTransfer.
 void installPointChecks();
 
 }  // namespace run
