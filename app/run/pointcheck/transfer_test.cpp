@@ -19,7 +19,10 @@ namespace run {
 namespace {
 
 using stress::test::kGauss;
-constexpr int kStressType = 21;
+// The stress-type reference (word 5 of each stress record) differs from the
+// element type, as on a solver's file: the reading takes the element type
+// from the stress-point definition.
+constexpr int kStressType = 1;
 
 struct TransferHook : stress::test::StressFileTest {
   stress::HotspotRecord hot;

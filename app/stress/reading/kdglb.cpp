@@ -214,6 +214,10 @@ void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t n
   std::vector<float> work(static_cast<std::size_t>(need), 0.0f);
   work[0] = static_cast<float>(need);
   for (int i = 1; i < 5; ++i) work[static_cast<std::size_t>(i)] = record[static_cast<std::size_t>(i)];
+  // Word 5 of a stress record is its stress-type reference; the extrapolation
+  // that reads this record takes the element type from word 5, so the type
+  // of the stress-point definition goes there.
+  work[4] = static_cast<float>(type);
   for (int32_t p = 1; p <= nsp; ++p)
     for (int32_t i = 1; i <= nres; ++i) {
       const int32_t code = codes[static_cast<std::size_t>(i - 1)];
