@@ -9,6 +9,7 @@
 #include "app/shell/kdserv.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
+#include "app/selection/install/install.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
 #include "base/eltype/eltype.h"
@@ -120,11 +121,13 @@ const Registration kRegistrations[] = {
     {"KDINIT", &KDINIT},
     {"KDFILE", &KDFILE},
     {"KDRUNC", &run::KDRUNC},
+    {"KDCLST", &selection::KDCLST},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
-const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table()};
+const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table(),
+                                                 &selection::KDCLST_table()};
 
 }  // namespace
 
@@ -146,6 +149,7 @@ void KDINST() {
   install_windup();
   install_shell_services();
   install_run_link();
+  selection::install_selection();
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

@@ -1,0 +1,12 @@
+#pragma once
+// The selection subsystem's command callbacks and their tables, and the
+// connection of its state to the stress reading, for the start-up.
+
+#include "app/selection/lists/lists.h"
+
+namespace selection {
+
+// Installs the check-point readers of the stress reading.
+void install_selection();
+
+}  // namespace selection
