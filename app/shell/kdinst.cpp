@@ -122,12 +122,14 @@ const Registration kRegistrations[] = {
     {"KDFILE", &KDFILE},
     {"KDRUNC", &run::KDRUNC},
     {"KDCLST", &selection::KDCLST},
+    {"KDSELE", &selection::KDSELE},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
 const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table(),
-                                                 &selection::KDCLST_table()};
+                                                 &selection::KDCLST_table(),
+                                                 &selection::KDSELE_table()};
 
 }  // namespace
 

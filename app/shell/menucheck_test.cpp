@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/selection/install/install.h"
 #include "app/shell/kdinst.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
@@ -25,6 +26,15 @@ const ui::LuMenuItem* start(std::vector<std::string> args) {
   ui::LuInit(args);
   testing::internal::GetCapturedStdout();
   return ui::interfaceStart().root;
+}
+
+// The lines of a callback none of whose action texts the faulty
+// description yields.
+std::string unyielded(const ui::LuCbkTable& t) {
+  std::string s;
+  for (const ui::LuCbkAction& a : t.actions)
+    s += "callback " + t.callback + " handles the action text " + a.text + ", which no item yields\n";
+  return s;
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -60,8 +70,9 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDFILE handles the action text Fil+Tra+Acc, which no item yields\n"
             "callback KDFILE handles the action text Fil+Exi+Acc, which no item yields\n"
             "callback KDRUNC handles the action text Run+Fat+Upd, which no item yields\n"
-            "callback KDRUNC handles the action text Run+Fat+Acc, which no item yields\n"
-            "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
+            "callback KDRUNC handles the action text Run+Fat+Acc, which no item yields\n" +
+                unyielded(selection::KDCLST_table()) + unyielded(selection::KDSELE_table()) +
+                "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 set(KELDAR_BUILTIN_MENUS
   keldar.mnu   # the description's name and the start-up dialog
   file.mnu
+  select.mnu   # SELECT ELEMENTS and the selection lists
   run.mnu      # RUN FATIGUE-CHECK
   help.mnu
   debug.mnu)

@@ -3,6 +3,7 @@
 // connection of its state to the stress reading, for the start-up.
 
 #include "app/selection/lists/lists.h"
+#include "app/selection/select/select.h"
 
 namespace selection {
 
