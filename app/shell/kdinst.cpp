@@ -123,13 +123,19 @@ const Registration kRegistrations[] = {
     {"KDRUNC", &run::KDRUNC},
     {"KDCLST", &selection::KDCLST},
     {"KDSELE", &selection::KDSELE},
+    {"KDSDEF", &selection::KDSDEF},
+    {"KDASFM", &selection::KDASFM},
+    {"KDCREA", &selection::KDCREA},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
 const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table(), &run::KDRUNC_table(),
                                                  &selection::KDCLST_table(),
-                                                 &selection::KDSELE_table()};
+                                                 &selection::KDSELE_table(),
+                                                 &selection::KDSDEF_table(),
+                                                 &selection::KDASFM_table(),
+                                                 &selection::KDCREA_table()};
 
 }  // namespace
 

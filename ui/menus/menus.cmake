@@ -6,6 +6,9 @@ set(KELDAR_BUILTIN_MENUS
   keldar.mnu   # the description's name and the start-up dialog
   file.mnu
   select.mnu   # SELECT ELEMENTS and the selection lists
+  create.mnu   # CREATE FATIGUE-CHECK-POINTS
+  assign.mnu   # ASSIGN FATIGUE SN-CURVE / SCF
+  define.mnu   # DEFINE DEFAULT-SN-CURVE
   run.mnu      # RUN FATIGUE-CHECK
   help.mnu
   debug.mnu)

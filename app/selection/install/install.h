@@ -2,6 +2,7 @@
 // The selection subsystem's command callbacks and their tables, and the
 // connection of its state to the stress reading, for the start-up.
 
+#include "app/selection/assign/assign.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/select/select.h"
 
