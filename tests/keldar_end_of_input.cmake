@@ -45,7 +45,7 @@ endif()
 # Commands of the built-in description, typed and from a command file.
 set(cmds ${WORK}/keldar_builtin.jnl)
 file(WRITE ${cmds} "d t-s all ;\nfile show-debug-menu\n")
-file(WRITE ${input} "HELP\nDEBUG TRACE-SWITCHES : : :\n@${cmds}\nDEBUG HIDE-DEBUG-MENU\n")
+file(WRITE ${input} "HELP ABOUT-HELP\nDEBUG TRACE-SWITCHES : : :\n@${cmds}\nDEBUG HIDE-DEBUG-MENU\n")
 include(${CMAKE_CURRENT_LIST_DIR}/session_output.cmake)
 execute_process(COMMAND ${KELDAR} ${START} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -55,7 +55,8 @@ string(FIND "${err}" "${banner}" at)
 if(NOT rc EQUAL 0 OR NOT at EQUAL 0)
   message(FATAL_ERROR "built-in commands refused (${rc}): '${out}' '${err}'")
 endif()
-foreach(want "Reading from file: ${cmds}" "Closing input file: ${cmds}" "Setting Callback Header Debug option to: All")
+foreach(want "Reading from file: ${cmds}" "Closing input file: ${cmds}" "Setting Callback Header Debug option to: All"
+             "---- The Help Menu: ----")
   string(FIND "${out}" "${want}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing '${want}' in: '${out}'")

@@ -856,4 +856,32 @@ inline File transferFile(const TransferModel& t) {
   return f;
 }
 
+// A small model of shell and solid elements for transfers and process
+// tests: a 4-node shell (type 24), a 3-node shell (type 25) and an 8-node
+// solid (type 21) on 12 nodes, node names 1000 + internal number, two
+// materials (elements 1 and 2 of the first, 3 of the second), wave cases for
+// every (frequency, direction) and one static case with an external load.
+inline TransferModel shellSolidModel(std::vector<float> directionsDeg = {0.0f, 30.0f},
+                                     std::vector<float> omegas = {0.5f, 1.0f, 1.5f}) {
+  TransferModel t;
+  t.model.ref = 1;
+  for (int n = 1; n <= 12; ++n)
+    t.model.coords[n] = {static_cast<float>(n), 2.0f * static_cast<float>(n), -0.5f * static_cast<float>(n)};
+  t.model.elements = {{1, 101, 24, {1, 2, 3, 4}, {}, {}, -1},
+                      {2, 102, 25, {2, 5, 3}, {}, {}, -1},
+                      {3, 103, 21, {5, 6, 7, 8, 9, 10, 11, 12}, {}, {}, -1}};
+  for (int n = 1; n <= 12; ++n) t.nodeNames[n] = 1000 + n;
+  t.materials[1] = {2.1e11f, 0.3f, 7850.0f, 0.02f, 1.2e-5f};
+  t.materials[2] = {7.0e10f, 0.33f, 2700.0f, 0.0f, 2.3e-5f};
+  t.elementMaterial = {{1, 1}, {2, 1}, {3, 2}};
+  t.cases = waveCases(directionsDeg, omegas);
+  ResultCase s;
+  s.internal = static_cast<int>(t.cases.size()) + 1;
+  s.external = 7;
+  s.analysis = 0;
+  s.rdTriples = {{11, 1, 0.0f}};
+  t.cases.push_back(s);
+  return t;
+}
+
 }  // namespace iface_gen

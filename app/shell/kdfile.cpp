@@ -198,7 +198,11 @@ void file_open(std::string_view prefix, std::string_view name, std::string_view 
   const int32_t lst = table("LST");
   if (respdata::find_named(lst, field("LST.NAM"), set, 16) != 0)
     return refuse("Loadset " + trimmed(set) + " exists already in the model database.", status);
-  // The file is only read.
+  // The file is only read. It takes the place of the one opened before, so
+  // from here on a refusal leaves no results file open for TRANSFER.
+  FileState& fs = fileState();
+  fs = FileState{};
+  c.open_results_rif = 0;
   std::string word = "READ";
   iface::OPEN73(kResultsFile, prefix, name, ".KVN", word);
   word = trimmed(word);
@@ -220,7 +224,6 @@ void file_open(std::string_view prefix, std::string_view name, std::string_view 
   respdata::SUPLST(n, href, index, itype, iidx, senum, route, st);
   if (st != 0) return refuse("The superelements of the results file cannot be listed.", status);
   respdata::SUPPRT(n, itype, iidx, senum, route, names);
-  FileState& fs = fileState();
   fs.refs.assign(senum.begin(), senum.begin() + std::max(n, 0));
   fs.types.assign(itype.begin(), itype.begin() + std::max(n, 0));
   fs.indexes.assign(iidx.begin(), iidx.begin() + std::max(n, 0));

@@ -76,6 +76,26 @@ TEST_F(KdfileTest, OpenRefusesWhatIsNotAResultsFile) {
   EXPECT_FALSE(std::filesystem::exists(path("MISSING.KVN")));
 }
 
+// A FILE OPEN that fails takes the place of the file opened before: a
+// TRANSFER after it is refused instead of reading a closed file.
+TEST_F(KdfileTest, AFailedOpenLeavesNoResultsFileToTransferFrom) {
+  write("MODEL", fixture());
+  { std::ofstream(path("ZERO.KVN")); }
+  for (const char* failing : {"MISSING", "ZERO"}) {
+    ASSERT_EQ(open("MODEL", "WAVES"), 0);
+    lines.clear();
+    EXPECT_EQ(open(failing, "OTHER"), 1) << failing;
+    EXPECT_EQ(transfer(1), 1) << failing;
+    EXPECT_TRUE(saw("No results file is open. Use FILE OPEN first.")) << failing << testing::PrintToString(lines);
+    EXPECT_EQ(slot_dir(2), 0);
+    EXPECT_TRUE(rows(1, "RES").empty());
+  }
+  // A good open afterwards transfers as usual.
+  ASSERT_EQ(open("MODEL", "WAVES"), 0);
+  EXPECT_EQ(transfer(1), 0) << testing::PrintToString(lines);
+  EXPECT_EQ(slot_dir(2), 2);
+}
+
 TEST_F(KdfileTest, TransferGivesTheModelResultCasesAndWaveDirectionsOfTheFile) {
   const iface_gen::TransferModel t = fixture();
   write("MODEL", t);

@@ -15,6 +15,7 @@
 #include "base/util/util.h"
 #include "iface/toolkit/toolkit.h"
 #include "respdata/access/rowio.h"
+#include "respdata/bodies/bodies.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respdata/superel/superel.h"
 #include "respstat/frame/frame.h"
@@ -95,10 +96,8 @@ void create_common_directory(std::string_view prefix, std::string_view name, con
     }
   respstat::RSINCD(kResultsFile, st);
   if (st != 0) return step_failed("RSINCD", st, file, status);
-  std::string body(16, ' ');
-  if (!tabledb::DAGETC("BODY NAME", body)) body = "COMMON";
-  respdata::FCPSUP(body, 0, 0, "Directory 1 for Common Data", 0, 1, " ", 0, st);
-  if (st != 0) return step_failed("FCPSUP", st, file, status);
+  respdata::create_common_data_set(st);
+  if (st != 0) return step_failed("COMMON DATA SET", st, file, status);
   // The new database is saved once complete: a later crash leaves it good.
   tabledb::DSDIRS(kDatabaseUnit, 1, 2, st);
   if (st != 0) return step_failed("DSDIRS", st, file, status);

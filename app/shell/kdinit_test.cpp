@@ -108,7 +108,8 @@ TEST_F(KdinitTest, NewDatabaseHoldsTheCommonTablesAndTheApplicationDefaults) {
     const bool own = i == 20 || i == 21 || i == 24 || i == 25 || i == 26 || i == 28 || (i >= 30 && i <= 33);
     EXPECT_EQ(types[static_cast<std::size_t>(i - 1)], own ? i : 0) << i;
   }
-  // The common SUP row names directory 1.
+  // The common SUP row names directory 1, and it is the only SUP row.
+  EXPECT_EQ(rows("SUP"), 1);
   int32_t idir = 0;
   respdata::SUPDIR(respdata::SuperelementOption::kGet, "COMMON", idir, st);
   EXPECT_EQ(st, 0);
@@ -127,6 +128,8 @@ TEST_F(KdinitTest, NewThenOldGivesSessionsOneAndTwoAndTheSameSettings) {
   EXPECT_EQ(respdata::session_index(), 2);
   EXPECT_EQ(settings_snapshot(), before);
   EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  // Reopening adds no second common SUP row.
+  EXPECT_EQ(rows("SUP"), 1);
 }
 
 TEST_F(KdinitTest, DefaultsTwiceChangeNothing) {

@@ -1,6 +1,7 @@
 #include "app/shell/run_link.h"
 
 #include "app/run/envp/envp.h"
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/kdserv.h"
@@ -49,6 +50,17 @@ void install_run_link() {
     int32_t st = 0;
     if (run::currentRun().record > 0) run::KDRESV("PUT", run::currentRun().record, st);
   };
+  run::PointCheckServices& p = run::pointCheckServices();
+  p.memberData = [](int32_t member, int32_t& points, int32_t& type, int32_t& internal) {
+    KDMEMT(member, points, type, internal);
+  };
+  p.appendRunList = [](std::string_view code, int32_t record, std::span<const int32_t> a, int32_t& status) {
+    KDRUNA(code, record, a, static_cast<int32_t>(a.size()), status);
+  };
+  p.shellThickness = [](int32_t internal, std::span<float> t, float& mean, int32_t& count, int32_t& status) {
+    KDELTH2(internal, t, mean, count, status);
+  };
+  run::installPointChecks();
 }
 
 }  // namespace app

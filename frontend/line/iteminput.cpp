@@ -7,6 +7,7 @@
 #include "frontend/prog/prog.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
+#include "ui/help/help.h"
 
 namespace frontend {
 
@@ -390,7 +391,7 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
     if (is_container(q)) {
       if (!m.help_selection_said) {
         m.help_selection_said = true;
-        write_selection_help();
+        ui::LuHelpLineSelText(true);
       }
       const LuTextVec kids = LuTtyMatchChildren(q, std::nullopt);
       if (!kids.empty()) ui::LuMsgColumns(kids);

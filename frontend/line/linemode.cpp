@@ -12,6 +12,7 @@
 #include "ui/core/startup.h"
 #include "ui/core/textutil.h"
 #include "ui/dialog/dialogstack.h"
+#include "ui/help/help.h"
 #include "ui/journal/journal.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/dispatch.h"
@@ -197,20 +198,6 @@ void LuTtyStart() {
   LuTtyPromptLoop(!start_prompt.empty() ? start_prompt : LuTtyPromptText());
 }
 
-namespace line_detail {
-void write_selection_help() {
-  ui::LuItemBanner("Line mode selection");
-  for (const char* l : {
-           "Type: a name        to select the alternative; it may be abbreviated up",
-           "                    to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);",
-           "                    an abbreviation must be unique, an exact match is preferred",
-           "Type: a wildcard    * for any characters, & for one character",
-           "Type: text?         to list the alternatives matching text",
-           "Type: text??        to get information on the alternatives matching text"})
-    ui::LuMsgAdd(std::string("     ") + l + "\n");
-  ui::LuItemBanner(std::nullopt);
-}
-}  // namespace line_detail
 
 void install_front_ends() {
   ui::FrontEndStartHooks h;
@@ -249,7 +236,7 @@ void install_front_ends() {
   t.help_list = [](LuTextArg text, LuMenuItem* item, const LuTextVec& alts, int32_t kind) {
     return ui::LuCbkHelpList(text, item, alts, kind);
   };
-  t.selection_help = [] { write_selection_help(); };
+  t.selection_help = [] { ui::LuHelpLineSelText(false); };
   ui::set_item_type_hooks(std::move(t));
 
   ui::LuSelectionLineHooks sel;

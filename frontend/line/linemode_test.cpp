@@ -173,6 +173,22 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
 // Golden sessions, each in a process of its own so that the items start
 // from their defaults: aborts, inserts, loops, command files, defaults
 // across a dialog, and the listings and help of each item type.
+// The built-in help on choosing among alternatives, with its wildcards.
+#define SELECTION_HELP                                                               \
+  "     Type: a name      to select one alternative; it may be abbreviated up to\n"   \
+  "                       each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);\n" \
+  "                       an abbreviation must be unique, an exact match is\n"       \
+  "                       preferred, and it cannot be mixed with wildcards\n"        \
+  "     Type: text?       to list the alternatives matching text\n"                  \
+  "     Type: text??      to get specific information on them\n"                     \
+  "                       Comparison ignores the case of letters.\n"                 \
+  "\n"                                                                               \
+  "     ----  Wildcards:\n"                                                          \
+  "\n"                                                                               \
+  "     Type: *           in a text for any number of characters\n"                  \
+  "     Type: &           in a text for exactly one character\n"                     \
+  "                       Wildcards select one or more values.\n"
+
 struct Golden {
   const char* name;
   const char* input;
@@ -336,12 +352,7 @@ const Golden kGolden[] = {
          "\n"
          "#      ------------------------ Line mode selection -------------------------\n"
          "\n"
-         "     Type: a name        to select the alternative; it may be abbreviated up\n"
-         "                         to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);\n"
-         "                         an abbreviation must be unique, an exact match is preferred\n"
-         "     Type: a wildcard    * for any characters, & for one character\n"
-         "     Type: text?         to list the alternatives matching text\n"
-         "     Type: text??        to get information on the alternatives matching text\n"
+         SELECTION_HELP
          "\n"
          "     ----------------------------------------------------------------------\n"
          "     RUN     OTHER   \n"
@@ -362,12 +373,7 @@ const Golden kGolden[] = {
          "\n"
          "Run?      ------------------------ Line mode selection -------------------------\n"
          "\n"
-         "     Type: a name        to select the alternative; it may be abbreviated up\n"
-         "                         to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);\n"
-         "                         an abbreviation must be unique, an exact match is preferred\n"
-         "     Type: a wildcard    * for any characters, & for one character\n"
-         "     Type: text?         to list the alternatives matching text\n"
-         "     Type: text??        to get information on the alternatives matching text\n"
+         SELECTION_HELP
          "\n"
          "     ----------------------------------------------------------------------\n"
          "     EXIT          PRINT         PRINT-FILE    PRINT-TABLE   SETTINGS   \n"
@@ -416,12 +422,7 @@ const Golden kGolden[] = {
          "\n"
          "Mode? /FAST/     ------------------------ Line mode selection -------------------------\n"
          "\n"
-         "     Type: a name        to select the alternative; it may be abbreviated up\n"
-         "                         to each hyphen (COMMAND-INPUT-FILE as C-I-F, COM or C-IN);\n"
-         "                         an abbreviation must be unique, an exact match is preferred\n"
-         "     Type: a wildcard    * for any characters, & for one character\n"
-         "     Type: text?         to list the alternatives matching text\n"
-         "     Type: text??        to get information on the alternatives matching text\n"
+         SELECTION_HELP
          "\n"
          "     ----------------------------------------------------------------------\n"
          "     FAST   SLOW   \n"

@@ -39,10 +39,6 @@ LineMode& lineMode();
 // A refused input: counts it and, in line mode, ends the program.
 void count_error();
 
-// The built-in help on choosing among alternatives, added to the pending
-// message (for the help of menus, choice boxes and lists).
-void write_selection_help();
-
 // The end of the input: the empty text or the marker line.
 bool is_end_of_input(std::string_view line);
 void end_of_input_banner();

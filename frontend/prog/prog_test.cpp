@@ -204,6 +204,45 @@ TEST_F(Prog, EveryBuiltinFunction) {
   }
 }
 
+// The upper incomplete gamma function on both sides of x = a + 1, where the
+// evaluation changes from the series to the continued fraction, against
+// closed forms: Gamma(1,x) = e^-x, Gamma(2,x) = (x+1) e^-x, Gamma(3,x) =
+// (x^2+2x+2) e^-x, Gamma(1/2,x) = sqrt(pi) erfc(sqrt(x)), Gamma(0,1) = E1(1).
+TEST_F(Prog, IncompleteGammaOnBothSidesOfTheSwitch) {
+  const double pi = 4 * std::atan(1.0);
+  struct Value {
+    const char* text;
+    double expected;
+  } values[] = {
+      {"ingamma(2, 1)", 2 / std::exp(1.0)},  // a = x + 1: P(2,1) = 1 - 2/e
+      {"ingamma(3, 2)", 10 * std::exp(-2.0)},
+      {"ingamma(4, 3)", 6 * std::exp(-3.0) * (1 + 3 + 4.5 + 4.5)},
+      {"ingamma(1, 0.5)", std::exp(-0.5)},
+      {"ingamma(1, 20)", std::exp(-20.0)},
+      {"ingamma(2, 0.001)", 1.001 * std::exp(-0.001)},
+      {"ingamma(3, 7)", 65 * std::exp(-7.0)},
+      {"ingamma(0.5, 0.3)", std::sqrt(pi) * std::erfc(std::sqrt(0.3))},
+      {"ingamma(0.5, 4)", std::sqrt(pi) * std::erfc(2.0)},
+      {"ingamma(0, 1)", 0.21938393439552029},
+      {"ingamma(0, 0.25)", 1.0442826344437381},
+      {"ingamma(5, 2)", 168 * std::exp(-2.0)},
+  };
+  for (const Value& v : values) {
+    const Outcome o = run(v.text);
+    ASSERT_EQ(o.values.size(), 1u) << v.text << o.err;
+    EXPECT_NEAR(o.values[0], v.expected, 1e-12 * v.expected) << v.text;
+  }
+  // Around the switch the two evaluations agree.
+  for (double a : {0.5, 2.0, 7.5}) {
+    const double below = frontend::LuIncGamma(a, a + 1 - 1e-9);
+    const double above = frontend::LuIncGamma(a, a + 1);
+    EXPECT_NEAR(below, above, 1e-8 * above) << a;
+  }
+  // Values out of reach are reported, never returned as numbers.
+  EXPECT_EQ(frontend::LuIncGamma(0, -1), HUGE_VAL);
+  EXPECT_EQ(frontend::LuIncGamma(0.5, -1), HUGE_VAL);
+}
+
 // The coefficients of the rational and polynomial approximations, pinned
 // by values computed apart from this code with them, and held to the
 // accuracy the handbook gives for each.

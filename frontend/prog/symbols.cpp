@@ -11,6 +11,7 @@
 #include "frontend/line/linemode.h"
 #include "frontend/prog/prog.h"
 #include "ui/core/msgout.h"
+#include "ui/help/help.h"
 #include "ui/core/textutil.h"
 
 namespace frontend {
@@ -265,6 +266,8 @@ void LuProgInitSymbols() {
   p.initialised = true;
   LuTtySymInstall("show", "show  item    gives information on that item", kSymShow, 0);
   LuProgInitBuiltins();
+  // The Help menu lists the symbols of the programming mode.
+  ui::set_prog_help_list(&LuProgHelpList);
 }
 
 int32_t LuTtySymFind(std::string_view name) {
@@ -422,23 +425,62 @@ double LuContFrac(const std::function<double(int32_t)>& a, const std::function<d
   return HUGE_VAL;
 }
 
+// The upper incomplete gamma function: below x = a + 1 as the complete
+// function less the series of the lower one; above it by the continued
+// fraction in the modified Lentz form, which never divides by a vanishing
+// partial denominator (the plain recurrence does, e.g. at a = x + 1).
 double LuIncGamma(double a, double x) {
   if (std::fabs(x) < 1e-100) return LuGamma(a);
-  const double e = std::exp(-x);
-  if (std::fabs(e) == HUGE_VAL) return HUGE_VAL;
-  const double p = std::pow(x, a);
-  if (std::fabs(p) == HUGE_VAL) return HUGE_VAL;
-  auto an = [a](int32_t n) -> double {
-    if (n == 1) return 1;
-    return n % 2 == 0 ? n / 2 - a : (n - 1) / 2;
-  };
-  auto bn = [x](int32_t n) -> double {
-    if (n == 0) return 0;
-    return n % 2 == 1 ? x : 1;
-  };
-  const double f = LuContFrac(an, bn, 1e-8, 100);
-  if (std::fabs(f) == HUGE_VAL) return HUGE_VAL;
-  return f * p * e;
+  constexpr double kEps = 1e-15;
+  constexpr double kTiny = 1e-300;
+  constexpr int32_t kTerms = 10000;
+  // x^a e^-x, formed in logarithms for a positive x so that neither factor
+  // overflows on its own.
+  const double front = x > 0 ? std::exp(a * std::log(x) - x) : std::pow(x, a) * std::exp(-x);
+  if (!std::isfinite(front)) return HUGE_VAL;
+  double value = HUGE_VAL;
+  if (a == 0 && x > 0 && x < 1) {
+    // The exponential integral E1(x) = -Euler - ln x - sum (-x)^k / (k k!).
+    double term = 1, sum = 0;
+    for (int32_t k = 1; k <= kTerms; ++k) {
+      term *= -x / k;
+      const double add = term / k;
+      sum += add;
+      if (std::fabs(add) < kEps * std::fabs(sum)) break;
+    }
+    value = -0.57721566490153286 - std::log(x) - sum;
+  } else if (x < a + 1) {
+    double ap = a, del = 1 / a, sum = del;
+    bool converged = false;
+    for (int32_t n = 1; n <= kTerms && std::isfinite(sum); ++n) {
+      ap += 1;
+      del *= x / ap;
+      sum += del;
+      if (std::fabs(del) < std::fabs(sum) * kEps) {
+        converged = true;
+        break;
+      }
+    }
+    if (converged) value = std::tgamma(a) - sum * front;
+  } else {
+    double b = x + 1 - a, c = 1 / kTiny, d = 1 / b, h = d;
+    for (int32_t n = 1; n <= kTerms; ++n) {
+      const double an = -n * (n - a);
+      b += 2;
+      d = an * d + b;
+      if (std::fabs(d) < kTiny) d = kTiny;
+      c = b + an / c;
+      if (std::fabs(c) < kTiny) c = kTiny;
+      d = 1 / d;
+      const double step = d * c;
+      h *= step;
+      if (std::fabs(step - 1) < kEps) {
+        value = h * front;
+        break;
+      }
+    }
+  }
+  return std::isfinite(value) ? value : HUGE_VAL;
 }
 
 double LuRandom() {

@@ -76,6 +76,19 @@ LuText LuVersionField(LuTextArg field, LuTextArg routine) {
   return LuStrFromFixed(255, text);
 }
 
+LuText LuInstallationName(const LuStartupRecord& info) {
+  std::string text = LuStrTrim(info.installation).value_or("");
+  const std::string computer = LuStrTrim(info.computer).value_or("");
+  const std::size_t blank = text.find_last_of(' ');
+  if (blank != std::string::npos && !computer.empty()) {
+    const std::string tail = text.substr(blank + 1);
+    if (!tail.empty() && computer.compare(0, tail.size(), tail) == 0)
+      text = LuStrTrim(text.substr(0, blank)).value_or("");
+  }
+  if (text.empty() || text == ",") return std::nullopt;
+  return text;
+}
+
 void LuStartupInfo(int32_t flag) {
   LuStartupRecord& r = state().info;
   const LuCbkEntry* version = LuCbkFind("VERSION_0");

@@ -53,6 +53,11 @@ struct LuStartupRecord {
   LuText access_time;   // "Access Time"
 };
 
+// The installation's own name out of the start-up information: the system
+// facts give the configured name followed by the computer's name (cut to
+// the field) and a lone "," when none is configured. Absent when unknown.
+LuText LuInstallationName(const LuStartupRecord& info);
+
 // The state of the interface start-up.
 struct InterfaceStart {
   bool initialised = false;

@@ -51,19 +51,6 @@ int32_t LuHelpFileSet(std::string_view name) {
 
 const std::optional<std::string>& LuHelpFile() { return helpState().file; }
 
-LuMenuItem* LuHelpMenuAdd(LuMenuItem* menubar) {
-  if (!menubar) return nullptr;
-  for (LuMenuItem* c = menubar->first_child; c; c = c->next) {
-    const LuText label = LuItemLabel(c);
-    if (label && LuStrEqualNoCase(*label, "Help"))
-      return c->type == LuItemType::PullDown ? c : nullptr;
-  }
-  LuMenuItem* help = LuMenuItemNew(LuItemType::PullDown, menubar);
-  help->label = {"Help"};
-  help->act_txt = "Hlp";
-  return help;
-}
-
 void LuDebugMenuFind(LuMenuItem* menubar) {
   HelpState& h = helpState();
   h.debug_menu = nullptr;

@@ -2,6 +2,7 @@
 // The help file and the Help and Debug menus of the interface layer.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,42 @@ void LuMsgIndentLine(std::string_view text);
 
 // The Help menu: the MenuBar child labelled "Help" (any case) when it is a
 // PullDown, else a new PullDown "Help" (action text "Hlp") at the end.
-// Returns the menu, null when a child of another type holds the label.
+// Its entries are added, in their order, except those the description
+// holds already (by label); Overall only when the MenuBar has help of its
+// own. The entries' callbacks are installed with tables of the action
+// texts the entries yield. Returns the menu, null when a child of another
+// type holds the label (nothing is added then).
 LuMenuItem* LuHelpMenuAdd(LuMenuItem* menubar);
+
+// The callbacks of the Help menu's entries (status 0 unless stated).
+void HelpOrvelCbk(std::optional<std::string>& action, int32_t& status);
+void HelpAboutCbk(std::optional<std::string>& action, int32_t& status);
+// The MenuBar's own help; its status is that of the help call.
+void HelpOverAllCbk(std::optional<std::string>& action, int32_t& status);
+void HelpSupportCbk(std::optional<std::string>& action, int32_t& status);
+// By the action text: "+Sta+Run+Acc" starts the status-list program (status
+// 1 when none is found), "+Sta+Web+Acc" and "+Man+Web+Acc" open the status
+// list and the user manual of the program in the web browser.
+void LuHelpStatusCbk(std::optional<std::string>& action, int32_t& status);
+void HelpCIFCbk(std::optional<std::string>& action, int32_t& status);
+void HelpLineCommCbk(std::optional<std::string>& action, int32_t& status);
+void HelpLineDefCbk(std::optional<std::string>& action, int32_t& status);
+void HelpLineSelCbk(std::optional<std::string>& action, int32_t& status);
+void HelpLineOtherCbk(std::optional<std::string>& action, int32_t& status);
+void HelpProgOverCbk(std::optional<std::string>& action, int32_t& status);
+void HelpProgExprCbk(std::optional<std::string>& action, int32_t& status);
+void HelpProgBuiltinCbk(std::optional<std::string>& action, int32_t& status);
+void HelpProgVarCbk(std::optional<std::string>& action, int32_t& status);
+// The line-mode selection help, added to the pending message (not
+// flushed); without WITH_WILDCARDS the wildcard section is left out.
+void LuHelpLineSelText(bool with_wildcards);
+
+// How a web address is opened (the operating system's "open" action by
+// default): 0 when it was. Replaceable in tests.
+void set_help_url_opener(std::function<int32_t(std::string_view url)> opener);
+// The programming mode's lists for the help texts: 0 constants, 1
+// functions, 2 procedures, 3 variables (added to the pending message).
+void set_prog_help_list(std::function<void(int32_t selector)> list);
 
 // The Debug menu: the first MenuBar child whose first label is "Debug"
 // (case ignored), when it is a PullDown.

@@ -45,13 +45,12 @@ void opening_lines() {
     if (known(info.version_date)) out += "  " + *info.version_date;
     out += '\n';
   }
-  const LuText* first = known(info.installation) ? &info.installation
-                        : known(info.computer)   ? &info.computer
-                                                 : nullptr;
-  if (first) {
-    out += "%% Computer : " + **first;
-    if (first == &info.installation && known(info.computer)) out += "  " + *info.computer;
-    if (known(info.os)) out += "  " + *info.os;
+  const LuText installation = LuInstallationName(info);
+  const LuText& first = installation ? installation : info.computer;
+  if (known(first)) {
+    out += "%% Computer : " + *LuStrTrim(first);
+    if (installation && known(info.computer)) out += "  " + *LuStrTrim(info.computer);
+    if (known(info.os)) out += "  " + *LuStrTrim(info.os);
     out += '\n';
   }
   out += "%% \n";
@@ -267,7 +266,9 @@ std::string assemble_for_writing(bool no_log) {
         break;
       case kJnlComment:
       case kJnlProgram:
-        if (!done && (tok.kind == kJnlComment || marks == 0)) {
+        // A comment stands on lines of its own: once written it is not
+        // repeated with the words of a later input of the same command.
+        if (tok.kind == kJnlComment ? !tok.written : !done && marks == 0) {
           if (tok.text) lines.own_lines(*tok.text, tok.kind == kJnlComment, first_word);
           tok.written = true;
         }

@@ -359,6 +359,62 @@ TEST_F(Journal, LoopRepeatsThePrefixAndAGroupIsWrittenOnce) {
   EXPECT_EQ(dir.read("run.jnl").substr(start), "PRINT E1\nPRINT E2\nSELECT (\n    v1 v2\n    )\n");
 }
 
+// A comment inside a loop level stays pending with the words before the
+// LOOP; it is written once, at the first flush, not again with every later
+// input of the loop.
+TEST_F(Journal, CommentInALoopIsWrittenOnce) {
+  ASSERT_EQ(ui::LuJnlOpenPath(path(), "new"), 1);
+  const std::size_t start = dir.read("run.jnl").size();
+  Items it;
+  ui::LuJnlAddName("Print", it.a);
+  ui::LuJnlAddText("% first");
+  ui::LuJnlAddToken("LOOP", ui::kJnlLoop, it.b);
+  for (const char* v : {"E1", "E2", "E3"}) {
+    ui::LuJnlAddValue(v, it.c);
+    ui::LuJnlFlush(0, 1);
+  }
+  ui::LuJnlAddToken("END", ui::kJnlEnd, it.b);
+  ui::LuJnlFlush(0, 1);
+  ui::LuJnlDiscard(-2);
+  EXPECT_EQ(dir.read("run.jnl").substr(start), "PRINT\n    % first\n    E1\nPRINT E2\nPRINT E3\n");
+}
+
+// The opening lines name the installation, then the computer and the
+// operating system, each once. The installation text of the system facts
+// carries the computer's name behind the configured name (cut to its
+// field), and a lone "," when no installation is configured.
+TEST_F(Journal, OpeningLineNamesTheInstallationAndComputerOnce) {
+  struct Case {
+    const char* installation;
+    const char* computer;
+    const char* expected;
+  } cases[] = {
+      {", vm", "vm", "%% Computer : vm  Linux\n"},
+      {",", "rig7", "%% Computer : rig7  Linux\n"},
+      {"ACME rig7", "rig7", "%% Computer : ACME  rig7  Linux\n"},
+      {"ACME-OFFSHORE-DIVISION ri", "rig7", "%% Computer : ACME-OFFSHORE-DIVISION  rig7  Linux\n"},
+      {"ACME", "", "%% Computer : ACME  Linux\n"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    static const Case* current;
+    current = &c;
+    ui::LuCbkInstall("STARTUPINFO", ui::kCbkInterface, [](std::optional<std::string>&, int32_t& status) {
+      ui::LuBufEnsure();
+      ui::BfPutTxt("Module", "KELDAR");
+      ui::BfPutTxt("Installation", current->installation);
+      ui::BfPutTxt("Computer", current->computer);
+      ui::BfPutTxt("Oper System", "Linux");
+      status = 0;
+    });
+    ASSERT_EQ(ui::LuJnlOpenPath(path(), "new"), 1);
+    ui::LuJnlClose();
+    EXPECT_EQ(dir.read("run.jnl"), "%% \n%% Opened   : 05-MAR-2024  09:07:03\n%% Program  : KELDAR\n" +
+                                       std::string(c.expected) + "%% \n%% \n%% Closed   : 05-MAR-2024  09:07:03\n%% \n")
+        << c.installation;
+  }
+}
+
 TEST_F(Journal, DiscardCounts) {
   Items it;
   auto kinds = [] {

@@ -129,6 +129,10 @@ float long_term_value(int32_t code, const TransferPoint& pt, const CaseStresses&
   return static_cast<float>(amp);
 }
 
+// Codes 1 to 10 name a long-term component; any other is skipped and its
+// slot keeps what it holds.
+bool is_long_term_code(int32_t code) { return code >= 1 && code <= 10; }
+
 const float* static_at(const std::vector<float>& v, int32_t position) {
   return v.size() >= static_cast<std::size_t>(6 * position) ? v.data() + 6 * (position - 1) : nullptr;
 }
@@ -186,9 +190,12 @@ void KDSTOC(const TransferPoint& pt, float& scaling, const RunEnvironmentView& e
     auto store_long_term = [&](const float* first, const float* sec, auto&& into) {
       if (!long_term) return;
       const Amplitude p2 = amplitude_of(sec, pt.search, switched, angle, direction);
-      for (int32_t c = std::max(pt.first_component, 1); c <= std::min(pt.last_component, ncodes); ++c)
-        into(c) = long_term_value(rs.long_term_codes[static_cast<std::size_t>(c - 1)], pt, cs, first, sec, p2,
-                                  static_at(pt.static_stresses, 1), static_at(pt.second_static, 1));
+      for (int32_t c = std::max(pt.first_component, 1); c <= std::min(pt.last_component, ncodes); ++c) {
+        const int32_t code = rs.long_term_codes[static_cast<std::size_t>(c - 1)];
+        if (is_long_term_code(code))
+          into(c) = long_term_value(code, pt, cs, first, sec, p2, static_at(pt.static_stresses, 1),
+                                    static_at(pt.second_static, 1));
+      }
     };
     if (cs.has_second) complex_block(cs.point2.data(), cs.complex, s2);
     else std::copy(s1, s1 + 12, s2);
@@ -247,9 +254,10 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
       const Amplitude p2 = amplitude_of(s2, pt.search, switched, angle, dir);
       for (int32_t c = std::max(pt.first_component, 1); c <= std::min(pt.last_component, ncodes); ++c) {
         // Every code from the second set, with the position's second static stresses.
+        const int32_t code = rs.long_term_codes[static_cast<std::size_t>(c - 1)];
+        if (!is_long_term_code(code)) continue;
         const float* st2 = static_at(pt.second_static, j);
-        results.lt(cs.counter, j, cs.frequency, c) =
-            long_term_value(rs.long_term_codes[static_cast<std::size_t>(c - 1)], pt, cs, s2, s2, p2, st2, st2);
+        results.lt(cs.counter, j, cs.frequency, c) = long_term_value(code, pt, cs, s2, s2, p2, st2, st2);
       }
     }
     return 0;

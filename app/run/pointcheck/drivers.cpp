@@ -1,0 +1,528 @@
+// The check drivers of a fatigue run and the checks of one point.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/run/check/check.h"
+#include "app/run/command/command.h"
+#include "app/run/env/env.h"
+#include "app/run/helpers/helpers.h"
+#include "app/run/pointcheck/pointcheck.h"
+#include "app/run/records/records.h"
+#include "app/run/work/work.h"
+#include "base/eltype/eltype.h"
+#include "base/msg/messag.h"
+#include "envfat/access/access.h"
+#include "numerics/snseg/snseg.h"
+#include "respdata/access/rowio.h"
+#include "respdata/members/members.h"
+#include "respdata/superel/superel.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
+
+namespace run {
+
+PointCheckState& pointCheckState() {
+  static PointCheckState s;
+  return s;
+}
+
+PointCheckServices& pointCheckServices() {
+  static PointCheckServices s;
+  return s;
+}
+
+namespace {
+
+constexpr int32_t kMaxPoints = 10;
+constexpr std::size_t kHotBuffer = 1000;
+
+std::string textSetting(std::string_view key, std::size_t width) {
+  std::string v(width, ' ');
+  tabledb::DAGETC(key, v);
+  return v;
+}
+
+respdata::TableIds& memIds() {
+  static respdata::TableIds mem("MEM", {"MEM.NAM", "MEM.TYP", "MEM.KFC", "MEM.SNC"});
+  return mem;
+}
+
+// What the driver prepares for the check of one point.
+struct PointInput {
+  int32_t type = 0, family = 0, internal = 0, npnt = 1, surface = 2;
+  std::string snName = std::string(16, ' ');
+  float sn[kMaxPoints][10] = {};
+  float thickness[3 * kMaxPoints] = {};  // reference thickness, lower limit, exponent per point
+  bool library[kMaxPoints] = {};
+  std::array<float, 10> factors{};
+  float kfactors[3] = {1, 1, 1};
+  std::vector<int32_t> list{1};
+};
+
+// The SN curve of the member's result points: the element's assigned curve,
+// else "DEFAULT SN CURVE". Status 1 with a message when none is found.
+void memberCurves(int32_t member, PointInput& in, int32_t& status) {
+  status = 0;
+  respdata::TableIds& m = memIds();
+  std::string name(16, ' ');
+  if (m.resolve() && member > 0) {
+    const std::vector<std::string> names = respdata::get_texts(m.tab(), member, m[3], 1, 16);
+    if (!names.empty()) name = respdata::fit(names.front(), 16);
+  }
+  if (trimmedName(name).empty() || trimmedName(name) == "$NONE") name = textSetting("DEFAULT SN CURVE", 16);
+  std::string type(72, ' '), text(72, ' ');
+  std::string opt[2] = {std::string(72, ' '), std::string(72, ' ')};
+  float par[10] = {};
+  float thi[3] = {};
+  int32_t npar = 10, st = 0;
+  const std::string trimmed = trimmedName(name);
+  if (!trimmed.empty() && trimmed != "$NONE") {
+    KeepDirectory keep;  // the curves are kept with the wave data
+    enterDirectory(1);
+    envfat::EFGSNC(trimmed, type, text, opt, par, npar, thi, st);
+  } else {
+    st = -1;
+  }
+  if (st != 0) {
+    base::MSGPUT("Cannot find SN curve $$$$$$$$$$$$$$$");
+    base::MSGFTX(trimmed);
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
+  in.snName = respdata::fit(trimmed, 16);
+  const bool lib = trimmedName(type).rfind("LIBRARY", 0) == 0 && thi[0] > 0.0f;
+  for (int32_t p = 0; p < kMaxPoints; ++p) {
+    std::copy(par, par + 10, in.sn[p]);
+    std::copy(thi, thi + 3, in.thickness + 3 * p);
+    in.library[p] = lib;
+  }
+}
+
+// K-factors of the member; all three 0 or less: values 7, 13 and 19 of "SHELL SCF".
+void memberKFactors(int32_t member, float k[3]) {
+  respdata::TableIds& m = memIds();
+  k[0] = k[1] = k[2] = 0.0f;
+  if (m.resolve() && member > 0) {
+    const std::vector<float> v = respdata::get_reals(m.tab(), member, m[2], 3);
+    for (std::size_t i = 0; i < 3 && i < v.size(); ++i) k[i] = v[i];
+  }
+  if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) {
+    float scf[24] = {};
+    int32_t n = 24, st = 0;
+    tabledb::DAGERA("SHELL SCF", 24, 1, n, scf, st);
+    k[0] = scf[6], k[1] = scf[12], k[2] = scf[18];
+  }
+}
+
+// Thickness factors of the points of a shell element; 1.0 for other
+// families. Status negative when a factor cannot be computed.
+void thicknessFactors(PointInput& in, int32_t points, int32_t& status) {
+  status = 0;
+  in.factors.fill(1.0f);
+  if (thicknessExponentRule(in.snName, in.kfactors))
+    for (int32_t p = 0; p < kMaxPoints; ++p) in.thickness[3 * p + 2] = 0.3f;
+  if (in.family != 2) return;
+  float t[kMaxPoints] = {};
+  float mean = 0.0f;
+  int32_t count = 0, st = 1;
+  if (pointCheckServices().shellThickness) pointCheckServices().shellThickness(in.internal, t, mean, count, st);
+  if (st != 0) return;  // no thickness: factor 1
+  float unit = 1.0f;
+  tabledb::DAGERC("UNIT LEN FACTOR", unit);
+  for (int32_t p = 0; p < points && p < kMaxPoints; ++p) {
+    float par[3] = {in.thickness[3 * p], in.thickness[3 * p + 1], in.thickness[3 * p + 2]};
+    if (in.library[p]) par[0] *= unit, par[1] *= unit;
+    const float tp = count > 0 ? t[std::min(p, count - 1)] : mean;
+    int32_t fst = 0;
+    numerics::EFTHKF(par, tp, in.factors[static_cast<std::size_t>(p)], fst);
+    if (fst < 0) {
+      status = fst;
+      return;
+    }
+  }
+}
+
+// The transfer functions of the point through the installed reader.
+void transfer(const PointTransfer& pt, int32_t& status) {
+  status = 0;
+  if (!pointCheckServices().transfer) {
+    base::MSGPUT("The stress transfer functions of the check points are not available.");
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
+  pointCheckServices().transfer(pt, status);
+}
+
+bool allDirectionsSwitch() {
+  const RunEnvironment& e = runEnvironment();
+  for (int32_t j = 1; j <= e.npairs; ++j)
+    for (int32_t d = 1; d <= e.ndir; ++d)
+      if (j != d && e.pairWeight(j, d) != 0.0f) return true;
+  return false;
+}
+
+// Clears the result arrays of points 1..n.
+void clearResults(int32_t n) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  for (int32_t p = 1; p <= n; ++p) {
+    for (int32_t r = 1; r <= e.ndirp; ++r) w.DamDir(r, p) = w.CycDir(r, p) = 0.0f;
+    for (int32_t r = 1; r <= e.ndirp + 1; ++r) {
+      w.SmxAmp(r, p) = 0.0f;
+      w.SmxIndex(r, p) = 1;
+    }
+    for (int32_t k = 1; k <= e.nsea; ++k) w.DamSea(k, p) = w.CycSea(k, p) = 0.0f;
+    w.DamTotal(p) = w.CycTotal(p) = 0.0f;
+    for (int32_t i = 1; i <= 3; ++i) w.WeibullPar(i, p) = 0.0f;
+  }
+}
+
+// KDHCHK: the check of one hotspot point (kind 2, 3 or 1).
+void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t& status) {
+  status = 0;
+  PointCheckState& s = pointCheckState();
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  runEnvironment().forwardSpeed = false;
+  static bool allDirections = false;
+  if (s.checked == 1) allDirections = allDirectionsSwitch();
+  clearResults(1);
+  worst = WorstSeaState();
+  if (s.pointKind == 2 || s.pointKind == 3) {
+    PointTransfer pt;
+    pt.member = member, pt.hot = s.object, pt.internal = in.internal, pt.type = in.type, pt.family = in.family;
+    pt.kind = s.pointKind, pt.elementName = s.elementName, pt.allDirections = allDirections;
+    std::copy(in.kfactors, in.kfactors + 3, pt.factors);
+    transfer(pt, status);
+    if (status != 0) return;
+  } else {
+    for (int32_t d = 1; d <= e.ndir; ++d)
+      for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, d, 1) = w.HotTransfer(i, d);
+  }
+  const float stat[6] = {};
+  double tr[9] = {};
+  tr[0] = tr[4] = tr[8] = 1.0;
+  static bool warned = false;
+  checkStressPoint(1, 1, in.sn[0], in.factors.data(), stat, tr, allDirections, warned, worst, status);
+}
+
+// KDECHK: the check of every result point of one element position.
+void KDECHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t& status) {
+  status = 0;
+  PointCheckState& s = pointCheckState();
+  static bool allDirections = false;
+  if (s.checked == 1) allDirections = allDirectionsSwitch();
+  clearResults(in.npnt);
+  worst = WorstSeaState();
+  PointTransfer pt;
+  pt.member = member, pt.hot = -1, pt.internal = in.internal, pt.type = in.type, pt.family = in.family;
+  pt.elementName = s.elementName, pt.list = in.list, pt.allDirections = allDirections;
+  std::copy(in.kfactors, in.kfactors + 3, pt.factors);
+  transfer(pt, status);
+  if (status != 0) return;
+  const float stat[6] = {};
+  double tr[9] = {};
+  tr[0] = tr[4] = tr[8] = 1.0;
+  static bool warned = false;
+  for (int32_t i = 1; i <= in.npnt; ++i) {
+    checkStressPoint(i, in.list[static_cast<std::size_t>(i - 1)], in.sn[i - 1], in.factors.data(), stat, tr,
+                     allDirections, warned, worst, status);
+    if (status != 0) return;
+  }
+}
+
+// Reports a run that ended early and makes the driver's status non-zero.
+int32_t failed(std::string_view why) {
+  base::MSGPUT(why);
+  base::MSGUSE(2);
+  pointCheckState().maxUsage = 0.0f;
+  respdata::FSMEND();
+  return 1;
+}
+
+// The report and closing steps after the point loop of either driver.
+void finishRun(std::string_view kind, int32_t run, int32_t largest) {
+  PointCheckState& s = pointCheckState();
+  s.phase = "POS";
+  base::MSGPUT(" ");
+  base::MSGUSE(0);
+  base::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
+  base::MSGUSE(0);
+  KDUSES(kind, run, largest, s.maxUsage, s.maxSeaUsage, 0);
+}
+
+// The driver of either kind of run. HOTSPOT selects the walk of KDACTH,
+// otherwise the run's element list.
+int32_t drive(bool hotspot) {
+  PointCheckState& s = pointCheckState();
+  CurrentRun& c = currentRun();
+  const RunEnvironment& e = runEnvironment();
+  s.checked = 0;
+  s.maxUsage = s.maxSeaUsage = 0.0f;
+  int32_t nexc = checkSettings().exceedanceLevels;
+  if (nexc == 0) tabledb::DAGEIC("EXCEEDENCE LEVELS", nexc);
+  const std::string points = textSetting("FATIGUE CHECK POINTS", 12);
+  int32_t handled[200] = {};
+  int32_t nhandled = 200, hst = 0;
+  tabledb::DAGEIA("KELDAR ELEMENTS", 200, 1, nhandled, handled, hst);
+  respdata::FCSORT("MEMBER", "OFF");
+  int32_t st = 0;
+  KDALL1(std::max(nexc, 1), st);
+  if (st != 0) return failed("The work arrays of the fatigue check cannot be allocated.");
+  s.phase = "ANA";
+  respdata::FSMEND();
+  int32_t sel = 0;
+  respdata::FSMINI(" ", sel);
+  s.pointKind = 1;
+  s.ordinal = 0;
+  s.walkHot = -1;
+  int32_t largest = -1;
+  std::vector<int32_t> hotBuffer;
+  // RUN.HOT receives the buffered hotspot addresses on every exit path.
+  auto flush = [&] {
+    if (hotBuffer.empty()) return;
+    int32_t ast = 1;
+    if (pointCheckServices().appendRunList) pointCheckServices().appendRunList("HOT", c.record, hotBuffer, ast);
+    hotBuffer.clear();
+  };
+  std::vector<int32_t> elements;
+  if (!hotspot) {
+    static respdata::TableIds runIds("RUN", {"RUN.MEM"});
+    KeepDirectory keep;
+    enterDirectory(2);
+    if (runIds.resolve() && c.record > 0) elements = respdata::dyn_ints(runIds.tab(), c.record, runIds[0], 1 << 24);
+  }
+  bool allocated = false;
+  int32_t lastProduct = -1;
+  int32_t member = tabledb::JNOADR;
+  std::size_t next = 0;
+  KeepDirectory keep;
+  for (;;) {
+    std::string hotName(12, ' ');
+    int32_t hot = -1, wst = 0;
+    if (hotspot) {
+      member = KDACTH(member, hotName, hot, s.ordinal, wst);
+      if (member == tabledb::JNOADR || wst < 0) break;
+      if (member == 0) continue;  // element missing: reported by the walk
+      s.object = hot;
+      s.pointId = s.pointKind;
+    } else {
+      if (next >= elements.size()) break;
+      member = elements[next++];
+      if (member <= 0) continue;
+      s.object = member;
+    }
+    enterDirectory(2);
+    respdata::TableIds& m = memIds();
+    if (!m.resolve() || !tabledb::DSRECX(member, m.tab())) continue;
+    PointInput in;
+    in.type = respdata::get_int(m.tab(), member, m[1]);
+    if (in.type < 1 || in.type > 200 || handled[in.type - 1] != in.type) continue;
+    std::string name = respdata::get_text(m.tab(), member, m[0], 8);
+    const std::size_t a = name.find_first_not_of(' ');
+    name = a == std::string::npos ? std::string() : name.substr(a);
+    if (!hotspot) s.elementName = respdata::fit(name, 12);
+    int32_t number = 0;
+    try {
+      number = std::stoi(name);
+    } catch (...) {
+      number = 0;
+    }
+    if (!hotspot) s.pointId = number;
+    int32_t npoints = 0, mtype = 0;
+    if (pointCheckServices().memberData) pointCheckServices().memberData(member, npoints, mtype, in.internal);
+    if (in.internal == 0) in.internal = 1;
+    int32_t fst = 0;
+    base::ELTFAM(in.type, in.family, fst);
+    if (hotspot) {
+      in.npnt = 1;
+      in.list = {1};
+      in.surface = in.type == 20 ? 6 : in.type == 21 ? 1 : (in.type == 30 || in.type == 32) ? 5 : 2;
+    } else {
+      int32_t nsp = 0, npnt = 0, surf = 0;
+      std::vector<int32_t> list(kMaxPoints, 0);
+      KDETSP(points, in.type, surf, textSetting("SHELL CHECK SIDE", 8), nsp, npnt, list.data());
+      in.npnt = std::clamp(npnt, 1, kMaxPoints);
+      list.resize(static_cast<std::size_t>(in.npnt));
+      for (int32_t& v : list) v = std::max(v, 1);
+      in.list = list;
+      in.surface = surf;
+    }
+    checkWorkArrays().npnt = in.npnt;
+    if (c.saveResults && c.checkpoint > 0 && s.checked >= c.checkpoint) break;  // capacity: the report follows
+    const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
+    if (!allocated || (!hotspot && product != lastProduct)) {
+      int32_t ast = 0;
+      KDALL2(ast);
+      if (ast == 0) KDALL4(ast);
+      if (ast == 0 && !allocated) KDALL6(std::max(e.nlts, 1), ast);
+      if (ast != 0) {
+        flush();
+        return failed("The work arrays of the fatigue check cannot be allocated.");
+      }
+      allocated = true;
+      lastProduct = product;
+    }
+    int32_t ast = 0;
+    KDALL5(std::max(e.nlts, 1), ast);
+    if (ast != 0) {
+      flush();
+      return failed("The work arrays of the fatigue check cannot be allocated.");
+    }
+    memberCurves(member, in, st);
+    if (st != 0) {
+      flush();
+      return failed("The fatigue check stopped: no SN curve for the element.");
+    }
+    memberKFactors(member, in.kfactors);
+    thicknessFactors(in, in.npnt, st);
+    if (st < 0) {
+      flush();
+      return failed("The fatigue check stopped: the thickness factor cannot be computed.");
+    }
+    ++s.checked;
+    WorstSeaState worst;
+    if (hotspot) KDHCHK(in, member, worst, st);
+    else KDECHK(in, member, worst, st);
+    if (st != 0) {
+      flush();
+      return failed("The fatigue check stopped at a point that could not be checked.");
+    }
+    CheckWorkArrays& w = checkWorkArrays();
+    std::vector<float> dam(static_cast<std::size_t>(in.npnt));
+    for (int32_t p = 1; p <= in.npnt; ++p) dam[static_cast<std::size_t>(p - 1)] = w.DamTotal(p);
+    const int32_t wp = worstResultPoint(dam);
+    s.worstPoint = wp;
+    UsageInput u;
+    u.member = respdata::fit(name, 8);
+    u.usage = w.DamTotal(wp);
+    u.cycles = w.CycTotal(wp);
+    u.position = hotspot ? 1 : in.list[static_cast<std::size_t>(wp - 1)];
+    for (int32_t i = 0; i < 3; ++i) u.weibull[i] = w.WeibullPar(i + 1, wp);
+    u.checkPoints = respdata::fit(points, 8);
+    u.surface = in.surface;
+    u.run = c.record;
+    u.snCurve = in.snName;
+    std::copy(in.kfactors, in.kfactors + 3, u.kfactors);
+    u.thickness = in.factors;
+    if (hotspot) u.hot = hot, u.ordinal = s.ordinal, u.pointKind = s.pointKind;
+    u.family = in.family;
+    u.seaUsage = worst.damage, u.seaCycles = worst.cycles, u.seaState = worst.seaState, u.seaPoint = worst.point;
+    int32_t ust = 0;
+    KDUSER(u, s.maxUsage, s.maxSeaUsage, largest, ust);
+    if (ust != 0) {
+      flush();
+      return failed("The usage factor of a checked point cannot be stored.");
+    }
+    if (hotspot) {
+      hotBuffer.push_back(hot);
+      if (hotBuffer.size() >= kHotBuffer) flush();
+    }
+  }
+  flush();
+  finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
+  respdata::FSMEND();
+  return 0;
+}
+
+}  // namespace
+
+bool thicknessExponentRule(std::string_view snCurve, const float kfactors[3]) {
+  if (snCurve.substr(0, 9) != "QVT2010_T") return false;
+  return kfactors[0] > 10.0f || kfactors[1] > 10.0f || kfactors[2] > 10.0f;
+}
+
+int32_t worstResultPoint(std::span<const float> damage) {
+  float dmax = 0.0f;
+  int32_t worst = 1;
+  for (std::size_t p = 0; p < damage.size(); ++p)
+    if (damage[p] > dmax) dmax = damage[p], worst = static_cast<int32_t>(p) + 1;
+  if (!(dmax > 0.0f)) return 1;
+  bool allEqual = true;
+  for (float d : damage)
+    if (std::fabs(1.0f - d / dmax) > 1e-7f) allEqual = false;
+  return allEqual ? 1 : worst;
+}
+
+int32_t KDACTH(int32_t member, std::string& hotName, int32_t& hot, int32_t& ordinal, int32_t& status) {
+  PointCheckState& s = pointCheckState();
+  KeepDirectory keep;
+  enterDirectory(2);
+  static respdata::TableIds h("HOT", {"HOT.NME", "HOT.STA", "HOT.ELH", "HOT.ELI", "HOT.ELJ"});
+  respdata::TableIds& m = memIds();
+  int32_t count = 0;
+  if (h.resolve()) tabledb::DSNREC(h.tab(), count);
+  auto refuse = [&](std::string_view why) {
+    base::MSGPUT(" ");
+    base::MSGUSE(0);
+    base::MSGPUT("Cannot Execute Hotspot Fatigue Check.");
+    base::MSGATX(1, why);
+    base::MSGUSE(1);
+    status = -1;
+    return tabledb::JNOADR;
+  };
+  if (count == 0) return refuse("NO Hotpots are present!!!");
+  if (member == tabledb::JNOADR) {
+    int32_t active = 0, rec = tabledb::JNOADR;
+    for (;;) {
+      tabledb::DSADAD(h.tab(), tabledb::JALLNX, rec);
+      if (rec <= 0) break;
+      if (respdata::get_text(h.tab(), rec, h[1], 12) == respdata::fit("ACTIVE", 12)) ++active;
+    }
+    if (active == 0) return refuse("NO Hotpots are active!!!");
+    s.walkHot = tabledb::JNOADR;
+    s.pointKind = 1;
+  }
+  int32_t field = 0;
+  if (s.pointKind == 1) {
+    int32_t rec = s.walkHot;
+    for (;;) {
+      tabledb::DSADAD(h.tab(), tabledb::JALLNX, rec);
+      if (rec <= 0 || respdata::get_text(h.tab(), rec, h[1], 12) != respdata::fit("INACTIVE", 12)) break;
+    }
+    if (rec <= 0) {
+      s.walkHot = tabledb::JNOADR;
+      s.pointKind = 1;
+      ordinal = 0;
+      return tabledb::JNOADR;
+    }
+    s.walkHot = rec;
+    ++ordinal;
+    s.pointKind = 2;
+    field = h[3];
+  } else if (s.pointKind == 2) {
+    s.pointKind = 3;
+    field = h[4];
+  } else {
+    s.pointKind = 1;
+    field = h[2];
+  }
+  hot = s.walkHot;
+  hotName = respdata::get_text(h.tab(), hot, h[0], 12);
+  s.elementName = respdata::get_text(h.tab(), hot, field, 12);
+  const std::string element = trimmedName(s.elementName);
+  const int32_t found = m.resolve() && !element.empty() ? respdata::find_named(m.tab(), m[0], rightJustified(element, 8), 8) : 0;
+  if (found > 0) return found;
+  // A missing element skips this point; the walk goes on.
+  base::MSGPUT("Hotspot");
+  base::MSGATX(1, trimmedName(hotName));
+  base::MSGATX(1, ": element");
+  base::MSGATX(1, element.empty() ? std::string("(none)") : element);
+  base::MSGATX(1, "does not exist; the point is not checked.");
+  base::MSGUSE(1);
+  return 0;
+}
+
+int32_t KDHOTC() { return drive(true); }
+int32_t KDFATC() { return drive(false); }
+
+void installPointChecks() {
+  pointChecks().hotspots = [] { return KDHOTC(); };
+  pointChecks().elements = [] { return KDFATC(); };
+}
+
+}  // namespace run

@@ -1,0 +1,106 @@
+#pragma once
+// The check drivers of a fatigue run: the walk over the hotspots' points
+// (KDACTH), the hotspot driver (KDHOTC) with the check of one hotspot point
+// (KDHCHK), the element driver (KDFATC) with the check of one element
+// position (KDECHK), the usage record of a checked point (KDUSER) and the
+// highest-usage report (KDUSES).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace run {
+
+// State the drivers share with the per-point checks.
+struct PointCheckState {
+  int32_t checked = 0;                       // points checked so far in this run
+  int32_t object = -1;                       // HOT (hotspot run) or MEM record of the current point
+  std::string elementName = std::string(12, ' ');
+  int32_t pointId = 0;                       // element number, or the point kind in a hotspot run
+  int32_t pointKind = 1;                     // 1 hotspot, 2 t/2, 3 3t/2
+  int32_t ordinal = 0;                       // hotspot ordinal among the active hotspots
+  int32_t worstPoint = 1;                    // element run: index of the point of the usage record
+  std::string phase = "ANA";                 // "ANA" in the point loop, "POS" after it
+  float maxUsage = 0, maxSeaUsage = 0;       // kept by KDUSER
+  int32_t walkHot = -1;                      // KDACTH: current HOT record, -1 before the first
+};
+PointCheckState& pointCheckState();
+
+// What the per-point checks need of the shell and of the stress reading.
+// An entry that is not installed behaves as stated beside it.
+struct PointTransfer {
+  int32_t member = -1, hot = -1, internal = 0, type = 0, family = 0, kind = 1;  // kind: hotspot point kind
+  std::string elementName;
+  std::span<const int32_t> list;  // element run: the element's result-point numbers
+  float factors[3] = {1, 1, 1};   // K-factors
+  bool allDirections = false;
+};
+struct PointCheckServices {
+  // KDMEMT. Not installed: 0, 0, 0.
+  std::function<void(int32_t member, int32_t& points, int32_t& type, int32_t& internal)> memberData;
+  // KDRUNA "HOT" / "MEM" of the run record. Not installed: status 1.
+  std::function<void(std::string_view code, int32_t run, std::span<const int32_t> addresses, int32_t& status)>
+      appendRunList;
+  // KDELTH2. Not installed: status 1 (factor 1).
+  std::function<void(int32_t internal, std::span<float> thicknesses, float& mean, int32_t& count, int32_t& status)>
+      shellThickness;
+  // The transfer functions of the point into TfP1max (index 1..NPNT) and, at
+  // the 3t/2 point of a hotspot, the hotspot's into HotTransfer. Status 0,
+  // 1 on failure. Not installed: the stress library's KDSTOC/KDSTOM.
+  std::function<void(const PointTransfer& point, int32_t& status)> transfer;
+};
+PointCheckServices& pointCheckServices();
+
+// --- Usage factors ---------------------------------------------------------------
+struct UsageInput {
+  std::string kind = "MEMBER";               // "MEMBER" or "JOINT"
+  std::string member = std::string(8, ' ');  // member (element) name
+  float usage = 0, cycles = 0;
+  int32_t position = 1;
+  float weibull[3] = {0, 0, 0};
+  std::string checkPoints = std::string(8, ' ');  // "FATIGUE CHECK POINTS"
+  int32_t surface = 0, run = -1;
+  std::string snCurve = std::string(16, ' ');
+  float kfactors[3] = {0, 0, 0};
+  std::array<float, 10> thickness{};
+  int32_t hot = 0, ordinal = 0, pointKind = 0, family = 0;
+  float seaUsage = 0, seaCycles = 0;
+  int32_t seaState = 0, seaPoint = 0;
+};
+// KDUSER: one USE record in the current directory; RUNMAX and SEAMAX are
+// raised (with "MAX FACTOR" and "MAX SEA USAGE FACTOR"), LARGEST becomes the
+// new record when its usage is the run's largest. Status 0, 1 when the
+// record cannot be made.
+void KDUSER(const UsageInput& in, float& runMax, float& seaMax, int32_t& largest, int32_t& status);
+// KDUSES: sort keys of the run's usage records, the highest-usage report and
+// RUN.NFL. KIND "HOTSPOTS" or "MEMBER".
+void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, float& seaMax, int32_t flags);
+
+// --- The drivers -------------------------------------------------------------------
+// KDACTH: the next point of the walk over the active hotspots (t/2, 3t/2,
+// then the hotspot). MEMBER -1 on entry starts a walk; returns the MEM record
+// of the element holding the next point, -1 when the walk is over. A point
+// whose element is missing is reported and returned with MEMBER 0 (the
+// caller skips it; the walk goes on). Status -1 when there is no hotspot or
+// no active one.
+int32_t KDACTH(int32_t member, std::string& hotName, int32_t& hot, int32_t& ordinal, int32_t& status);
+
+// The thickness-exponent rule of both drivers: a curve of the library's
+// thickness-corrected family ("QVT2010_T...") with a K-factor above 10.
+bool thicknessExponentRule(std::string_view snCurve, const float kfactors[3]);
+// Index (1-based) of the worst of N damages: the first strictly largest; 1
+// when all lie within 1e-7 of the largest or none exceeds 0.
+int32_t worstResultPoint(std::span<const float> damage);
+
+// KDHOTC and KDFATC: status 0 when every point was checked (or the
+// capacity check stopped the loop), non-zero when the run failed.
+int32_t KDHOTC();
+int32_t KDFATC();
+
+// Installs KDHOTC and KDFATC as the run's point checks.
+void installPointChecks();
+
+}  // namespace run

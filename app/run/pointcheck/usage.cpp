@@ -1,0 +1,254 @@
+// Usage records of the checked points and the highest-usage report.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/run/pointcheck/pointcheck.h"
+#include "app/run/records/records.h"
+#include "base/msg/messag.h"
+#include "respdata/access/rowio.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
+
+namespace run {
+
+namespace {
+
+respdata::TableIds& useIds() {
+  static respdata::TableIds use("USE", {"USE.MEM", "USE.RES", "USE.REA", "USE.CYC", "USE.POS", "USE.WBU", "USE.FCP",
+                                        "USE.SRF", "USE.RUN", "USE.HOT", "USE.HTP", "USE.SNC", "USE.SCF", "USE.THC",
+                                        "USE.SSU", "USE.SSC", "USE.SSM", "USE.SSP", "USE.INT", "USE.SSI"});
+  return use;
+}
+enum UseField { kMem, kRes, kRea, kCyc, kPos, kWbu, kFcp, kSrf, kRun, kHot, kHtp, kSnc, kScf, kThc, kSsu, kSsc,
+                kSsm, kSsp, kInt, kSsi };
+
+float realSetting(std::string_view key) {
+  float v = 0.0f;
+  tabledb::DAGERC(key, v);
+  return v;
+}
+
+void line(std::string_view text) {
+  base::MSGPUT(text);
+  base::MSGUSE(0);
+}
+
+const char* pointLabel(int32_t kind) {
+  switch (kind) {
+    case 2: return "Intp1t/2";
+    case 3: return "Intp3t/2";
+    default: return "Hotspot ";
+  }
+}
+
+// Name of HOT record HOT (12 characters), blank when absent.
+std::string hotspotName(int32_t hot) {
+  static respdata::TableIds ids("HOT", {"HOT.NME"});
+  if (hot <= 0 || !ids.resolve() || !tabledb::DSRECX(hot, ids.tab())) return std::string(12, ' ');
+  return respdata::get_text(ids.tab(), hot, ids[0], 12);
+}
+
+// Integer key of a usage factor normalised by the run maximum.
+int32_t sortKey(float usage, float max) {
+  if (!(max > 0.0f)) return 0;
+  const double k = std::fabs(std::trunc(static_cast<double>(usage) / max * 1e9));
+  return k > 2.0e9 ? 2000000000 : static_cast<int32_t>(k);
+}
+
+}  // namespace
+
+void KDUSER(const UsageInput& in, float& runMax, float& seaMax, int32_t& largest, int32_t& status) {
+  status = 0;
+  respdata::TableIds& u = useIds();
+  if (!u.resolve()) {
+    status = 1;
+    return;
+  }
+  int32_t ierr = 0;
+  const int32_t rec = respdata::new_row(u.tab(), ierr);
+  if (rec <= 0) {
+    status = 1;
+    return;
+  }
+  if (std::fabs(in.usage) > runMax) {
+    runMax = std::fabs(in.usage);
+    largest = rec;
+    if (runMax > realSetting("MAX FACTOR")) tabledb::DACHRC("MAX FACTOR", runMax);
+  }
+  if (std::fabs(in.seaUsage) > seaMax) {
+    seaMax = std::fabs(in.seaUsage);
+    if (seaMax > realSetting("MAX SEA USAGE FACTOR")) tabledb::DACHRC("MAX SEA USAGE FACTOR", seaMax);
+  }
+  const int32_t t = u.tab();
+  respdata::put_text(t, rec, u[kMem], in.member, 8);
+  const std::string none = "$NONE   ";
+  respdata::put_texts(t, rec, u[kRes], std::span<const std::string>(&none, 1), 8);
+  respdata::put_real(t, rec, u[kRea], in.usage);
+  respdata::put_real(t, rec, u[kCyc], in.cycles);
+  respdata::put_int(t, rec, u[kPos], in.position);
+  respdata::put_reals(t, rec, u[kWbu], std::span<const float>(in.weibull, 3));
+  std::string fcp = respdata::fit(in.checkPoints, 8);
+  if (in.family == 5 && (fcp == "MID-PLAN" || fcp == "MEMBRANE")) fcp = "STRS-PNT";
+  respdata::put_text(t, rec, u[kFcp], fcp, 8);
+  respdata::put_int(t, rec, u[kSrf], in.surface);
+  respdata::put_int(t, rec, u[kRun], in.run);
+  respdata::put_int(t, rec, u[kHot], in.hot);
+  respdata::put_int(t, rec, u[kHtp], in.pointKind * 10000 + in.ordinal);
+  respdata::put_text(t, rec, u[kSnc], in.snCurve, 16);
+  respdata::put_reals(t, rec, u[kScf], std::span<const float>(in.kfactors, 3));
+  respdata::put_reals(t, rec, u[kThc], std::span<const float>(in.thickness));
+  respdata::put_real(t, rec, u[kSsu], in.seaUsage);
+  respdata::put_real(t, rec, u[kSsc], in.seaCycles);
+  respdata::put_int(t, rec, u[kSsm], in.seaState);
+  respdata::put_int(t, rec, u[kSsp], in.seaPoint);
+}
+
+void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, float& seaMax, int32_t flags) {
+  const bool hot = kind == "HOTSPOTS";
+  std::string runName(8, ' ');
+  tabledb::DAGETC("RUN NAME", runName);
+  const float maxFactor = realSetting("MAX FACTOR");
+  const float maxSea = realSetting("MAX SEA USAGE FACTOR");
+  float criterion = realSetting("DAMAGE FAILURE CRITERION");
+  if (criterion < 0.0f) criterion = 1.0f;
+  if (runMax < maxFactor) runMax = maxFactor;
+  if (seaMax < maxSea) seaMax = maxSea;
+  const float m = runMax == 0.0f ? 100.0f : runMax;
+
+  line(" ");
+  if (hot) {
+    line(std::string(55, '-'));
+    line("|       H I G H E S T  U S A G E  F A C T O R S       |");
+    line("|-----------------------------------------------------|");
+    base::MSGPUT("|  **FAIL** = Usage Factor > $$.$$$                   |");
+  } else {
+    line(std::string(44, '-'));
+    line("|  H I G H E S T  U S A G E  F A C T O R S  |");
+    line("|-------------------------------------------|");
+    base::MSGPUT("|  **FAIL** = Usage Factor > $$.$$$         |");
+  }
+  base::MSGFRE(criterion);
+  base::MSGUSE(0);
+  if (hot) {
+    line("|.....................................................|");
+    line("|  Hotspot       Point         Usage     Conclusion   |");
+    line("|  Name                        Factor                 |");
+    line("|-----------------------------------------------------|");
+  } else {
+    line("|...........................................|");
+    line("|  Member          Usage       Conclusion   |");
+    line("|                  Factor                   |");
+    line("|-------------------------------------------|");
+  }
+
+  respdata::TableIds& u = useIds();
+  int32_t nrec = 0;
+  if (u.resolve()) tabledb::DSNREC(u.tab(), nrec);
+  const int32_t t = u.tab();
+  // The pass row: the record of the largest usage.
+  std::string passName = std::string(hot ? 12 : 8, ' '), passLabel = "Hotspot ";
+  float passUsage = maxFactor;
+  auto describe = [&](int32_t rec, std::string& name, std::string& label) {
+    if (hot) {
+      name = hotspotName(respdata::get_int(t, rec, u[kHot]));
+      label = pointLabel(respdata::get_int(t, rec, u[kHtp]) / 10000);
+    } else {
+      std::string mem = respdata::get_text(t, rec, u[kMem], 8);
+      const std::size_t a = mem.find_first_not_of(' ');
+      name = a == std::string::npos ? std::string(8, ' ') : respdata::fit(mem.substr(a), 8);
+    }
+  };
+  if (maxFactor < criterion && nrec > 0 && largest > 0 && tabledb::DSRECX(largest, t)) describe(largest, passName, passLabel);
+
+  int32_t failures = 0;
+  if (nrec > 0) {
+    // Sort keys of this run's records, walked from the last record backwards.
+    int32_t rec = tabledb::JNOADR;
+    for (;;) {
+      tabledb::DSADAD(t, tabledb::JALLPV, rec);
+      if (rec <= 0 || respdata::get_int(t, rec, u[kRun]) != run) break;
+      respdata::put_int(t, rec, u[kInt], sortKey(respdata::get_real(t, rec, u[kRea]), m));
+      respdata::put_int(t, rec, u[kSsi], seaMax == 0.0f ? 0 : sortKey(respdata::get_real(t, rec, u[kSsu]), seaMax));
+    }
+    tabledb::DSSORT(t, u[kInt], tabledb::JNONE, tabledb::JSTON);
+    int32_t printed = 0;
+    if (maxFactor >= criterion) {
+      bool passSet = false;
+      for (int32_t pos = nrec; pos >= 1; --pos) {
+        int32_t r = 0;
+        tabledb::DSADIX(t, u[kInt], tabledb::JNONE, pos, r);
+        if (r <= 0 || respdata::get_int(t, r, u[kRun]) != run) continue;
+        const float usage = respdata::get_real(t, r, u[kRea]);
+        std::string name, label;
+        describe(r, name, label);
+        if (!passSet && (!hot || label == "Hotspot ")) {
+          passSet = true;
+          passName = name, passLabel = label, passUsage = usage;
+        }
+        if (!(usage > criterion)) continue;
+        ++failures;
+        ++printed;
+        if (hot)
+          base::MSGPUT(maxFactor > 9999.99f ? "|  $$$$$$$$   |  $$$$$$$$  |$$$$$$$$.$ |  $$$$$$$$$$  |"
+                                            : "|  $$$$$$$$   |  $$$$$$$$  |$$$$.$$$$$ |  $$$$$$$$$$  |");
+        else
+          base::MSGPUT(maxFactor > 99999.99f ? "|  $$$$$$$$   | $$$$$$$$$.$ |  $$$$$$$$$$   |"
+                                             : "|  $$$$$$$$   | $$$$$.$$$$$ |  $$$$$$$$$$   |");
+        base::MSGFTX(name);
+        if (hot) base::MSGFTX(label);
+        base::MSGFRE(usage);
+        base::MSGFTX("**Fail**");
+        base::MSGUSE(0);
+      }
+    }
+    if (printed == 0) {
+      base::MSGPUT(hot ? "|  $$$$$$$$   |  $$$$$$$$ | $.$$$$$$$$$ | $$$$$$$$$$  |"
+                       : "|  $$$$$$$$   | $.$$$$$$$$$ |  $$$$$$$$$$   |");
+      base::MSGFTX(passName);
+      if (hot) base::MSGFTX(passLabel);
+      base::MSGFRE(passUsage);
+      base::MSGFTX(passUsage > criterion ? "**Fail**" : "  Pass  ");
+      base::MSGUSE(0);
+    }
+    line(std::string(hot ? 55 : 45, '-'));
+    if (flags == 0) {
+      if (failures > 0) {
+        base::MSGPUT("Number of fatigue failures =");
+        base::MSGAIN(1, failures);
+        base::MSGUSE(0);
+      } else {
+        line(" ");
+        base::MSGPUT(hot ? "All hotspots in the check have passed" : "All elements in the check have passed");
+        base::MSGATX(1, "without fatigue failure");
+        base::MSGUSE(0);
+      }
+      static respdata::TableIds runIds("RUN", {"RUN.NFL"});
+      if (run > 0 && runIds.resolve() && tabledb::DSRECX(run, runIds.tab()))
+        respdata::put_int(runIds.tab(), run, runIds[0], failures);
+    }
+  } else {
+    line(" ");
+    line(hot ? "Each hotspot checked has zero damage and fatigue lifes are  "
+             : "Each element checked has zero damage and fatigue lifes are  ");
+    line("infinite. Are you sure your Wave/SN/Scf data are correct?");
+  }
+  if (flags != 0) return;
+  static respdata::TableIds msgIds("RUN", {"RUN.MSG"});
+  if (run > 0 && msgIds.resolve() && tabledb::DSRECX(run, msgIds.tab())) {
+    const std::vector<std::string> msgs = respdata::dyn_texts(msgIds.tab(), run, msgIds[0], 1000, 60);
+    if (!msgs.empty()) line(" ");
+    for (const std::string& s : msgs) line(s);
+  }
+  line(" ");
+  base::MSGPUT("To print the results from the run");
+  base::MSGATX(1, trimmedName(runName));
+  base::MSGATX(0, ", use command:");
+  base::MSGUSE(0);
+  base::MSGPUT("PRINT FATIGUE-CHECK-RESULTS <run name> and");
+  base::MSGATX(1, "select sorting method.");
+  base::MSGUSE(0);
+}
+
+}  // namespace run

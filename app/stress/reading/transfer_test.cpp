@@ -1,0 +1,309 @@
+// Stress transfer functions of a hotspot's read-out points and of the
+// hotspot itself, and the long-term stress components of hotspot points and
+// element check positions, over a generated flat 8-node shell with a
+// 2 x 2 x 2 stress-point grid and complex stresses for 2 directions x 3
+// frequencies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "app/stress/reading/reading.h"
+#include "app/stress/records/stress_test_support.h"
+
+namespace stress {
+namespace {
+
+using test::kGauss;
+using Cx = std::complex<double>;
+
+// SIGXX and TAUXZ are linear in the element coordinates; every other
+// component is 0.
+double sxx(double xi, double eta, double zeta) { return 10 + 2 * xi - 3 * eta + 4 * zeta; }
+double txz(double xi, double eta, double zeta) { return 2 + xi + 0.5 * eta - zeta; }
+// Every component of result case IRS carries this complex factor.
+Cx factor(int irs) { return {1 + 0.1 * irs, 0.5 - 0.02 * irs}; }
+
+// Principal values (largest first) of the tensor with SIGXX S and TAUXZ T.
+struct Principal {
+  double first, second, third;
+};
+Principal principal(double s, double t) {
+  const double r = std::sqrt(s * s / 4 + t * t);
+  return {s / 2 + r, 0.0, s / 2 - r};
+}
+
+// Shear factor of a thick-shell hotspot point at zeta = 0.5.
+constexpr double kShear = 1.5 * (1 - 0.25);
+
+struct Point {
+  double x, y, z;  // global coordinates
+  double xi, eta, zeta;
+};
+// The shell lies in z = 0 over [0, 2] x [0, 2], thickness 0.2:
+// x = 1 + xi, y = 1 + eta, z = 0.1 zeta.
+Point at(double xi, double eta, double zeta) { return {1 + xi, 1 + eta, 0.1 * zeta, xi, eta, zeta}; }
+
+// Directions 1 and 3 take part (direction 2 has probability 0 and no
+// stresses on the file); result case address and number 10 d + f.
+struct HotspotTransferTest : test::StressFileTest {
+  RunEnvironmentView env;
+  TransferResults results;
+  HotspotRecord hot;
+  std::vector<int32_t> components = {1, 2, 3, 5, 7, 9, 10, 11, 4};
+
+  HotspotTransferTest() {
+    stressRunSettings() = StressRunSettings{};
+    iface_gen::ModelElement e{1, 201, 28, {}, {5}, {}, -1};
+    for (int k = 0; k < 8; ++k) {
+      model.coords[k + 1] = {static_cast<float>(1 + kQuad8Xi[k]), static_cast<float>(1 + kQuad8Eta[k]), 0.0f};
+      e.nodes.push_back(k + 1);
+    }
+    model.elements.push_back(e);
+    model.thickness = {{5, 0.2f}};
+    build();
+    const float layers[2] = {-0.5f, 0.5f}, gauss[2] = {-kGauss, kGauss};
+    iface_gen::addStressPoints(file, 1, 1, 1, 28, 2, 2, 2, test::grid222(layers, gauss, gauss));
+    iface_gen::addGridLines(file, 1, {-0.5f, 0.5f}, {-kGauss, kGauss}, {-kGauss, kGauss});
+    // The stress type is keyed by the element type, as the extrapolation reads it.
+    iface_gen::addStressType(file, 28, {1, 2, 3, 4, 5, 6, 9});
+    env.directions = 3;
+    env.frequencies = 3;
+    env.probability = {0.5f, 0.0f, 0.5f};
+    for (int d = 1; d <= 3; ++d)
+      for (int f = 1; f <= 3; ++f) env.result_case.push_back(10 * d + f);
+    for (int d : {1, 3})
+      for (int f = 1; f <= 3; ++f) addCase(10 * d + f);
+    hot.name = "HS1";
+    hot.ref = "CURRENT-SUPERELEMENT";
+    hot.element = {"201", "201", "201"};
+    // Hotspot, t/2 and 3t/2 point on a line at zeta = 0.5, 0.2 and 0.6 from the hotspot.
+    place({at(-0.8, -0.4, 0.5), at(-0.6, -0.4, 0.5), at(-0.2, -0.4, 0.5)});
+    CheckPointTables t;
+    t.hotspot_count = [] { return 1; };
+    t.hotspot = [this](int32_t a, HotspotRecord& h) { return a == 1 ? (h = hot, true) : false; };
+    t.result_case = [](int32_t a, ResultCase& rc) {
+      rc = {0, 1, a, "CASE"};
+      return a > 0;
+    };
+    set_check_point_tables(t);
+    results.resize(2, 3, 3, static_cast<int32_t>(components.size()));
+  }
+  std::array<Point, 3> points{};
+  void place(const std::array<Point, 3>& p) {
+    points = p;
+    for (std::size_t k = 0; k < 3; ++k) {
+      hot.coords[k] = {p[k].x, p[k].y, p[k].z};
+      hot.xi[k] = {p[k].xi, p[k].eta, p[k].zeta, 0};
+    }
+  }
+  // Stress point n of the grid: xi fastest, then eta, then the layer.
+  static Point stressPoint(int n) {
+    const double g = kGauss;
+    return at((n - 1) & 1 ? g : -g, (n - 1) & 2 ? g : -g, (n - 1) & 4 ? 0.5 : -0.5);
+  }
+  void addCase(int irs) {
+    std::vector<float> v;
+    for (int p = 1; p <= 8; ++p) {
+      const Point q = stressPoint(p);
+      for (int c = 1; c <= 7; ++c) {
+        const Cx s = c == 1   ? factor(irs) * sxx(q.xi, q.eta, q.zeta)
+                     : c == 5 ? factor(irs) * txz(q.xi, q.eta, q.zeta)
+                     : c == 7 ? Cx(999, 999)
+                              : Cx(0, 0);
+        v.insert(v.end(), {static_cast<float>(s.real()), static_cast<float>(s.imag())});
+      }
+    }
+    iface_gen::addStresses(file, irs, 1, 1, 28, v);
+  }
+  // SIGXX and TAUXZ at read-out point K (0 hotspot, 1 t/2, 2 3t/2) as the
+  // hotspot stresses see them.
+  double sAt(int k) const { return sxx(points[k].xi, points[k].eta, points[k].zeta); }
+  double tAt(int k) const { return kShear * txz(points[k].xi, points[k].eta, points[k].zeta); }
+  static int caseOf(int counter, int f) { return 10 * (counter == 1 ? 1 : 3) + f; }
+  TransferPoint hotspotPoint() const {
+    TransferPoint pt;
+    pt.ielno = 1;
+    pt.type = 28;
+    pt.hot = 1;
+    pt.kind = "HOTSPOTS";
+    pt.last_component = 8;  // the ninth component is not asked for
+    return pt;
+  }
+  void call(const TransferPoint& pt, int hotpoint, float& scaling, int32_t& st) {
+    stressRunSettings().hotspot_point = hotpoint;
+    st = -1;
+    KDSTOC(pt, scaling, env, results, st);
+  }
+  void longTermSettings() {
+    StressRunSettings& s = stressRunSettings();
+    s.save_results = true;
+    s.long_term = true;
+    s.long_term_codes = components;
+    std::fill(results.long_term.begin(), results.long_term.end(), -5.0f);
+    std::fill(results.hotspot_long_term.begin(), results.hotspot_long_term.end(), -5.0f);
+  }
+};
+
+void expectNear(double actual, double expected, const std::string& what) {
+  EXPECT_NEAR(actual, expected, 2e-3 * std::max(1.0, std::abs(expected))) << what;
+}
+
+TEST_F(HotspotTransferTest, ReadOutPointsAndHotspotOverDirectionsAndFrequencies) {
+  open();
+  struct Case {
+    const char* name;
+    std::array<Point, 3> points;
+    double weight_half;  // hotspot = w a + (1 - w) b
+  } cases[] = {
+      {"on a line at t/2 and 3t/2", {at(-0.8, -0.4, 0.5), at(-0.6, -0.4, 0.5), at(-0.2, -0.4, 0.5)}, 1.5},
+      {"coinciding read-out points", {at(-0.8, -0.4, 0.5), at(-0.6, -0.4, 0.5), at(-0.6, -0.4, 0.5)}, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    place(c.points);
+    results.resize(2, 3, 3, 0);
+    const TransferPoint pt = hotspotPoint();
+    float scaling = 0;  // acts as 1
+    int32_t st = -1;
+    call(pt, 2, scaling, st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(scaling, 1.0f);
+    scaling = 0;
+    call(pt, 3, scaling, st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(scaling, 1.0f);
+    const double sh = c.weight_half * sAt(1) + (1 - c.weight_half) * sAt(2);
+    const double th = c.weight_half * tAt(1) + (1 - c.weight_half) * tAt(2);
+    for (int dc = 1; dc <= 2; ++dc)
+      for (int f = 1; f <= 3; ++f) {
+        const std::string where = "counter " + std::to_string(dc) + " frequency " + std::to_string(f);
+        const Cx z = factor(caseOf(dc, f));
+        // The t/2 point's complex components, kept for the hotspot.
+        const float* h = results.half(f, dc);
+        const Cx expected[6] = {z * sAt(1), 0, 0, 0, z * tAt(1), 0};
+        for (int k = 0; k < 6; ++k) {
+          EXPECT_NEAR(h[2 * k], expected[k].real(), 1e-4 * (1 + std::abs(expected[k]))) << where << " word " << 2 * k;
+          EXPECT_NEAR(h[2 * k + 1], expected[k].imag(), 1e-4 * (1 + std::abs(expected[k]))) << where << " word " << 2 * k + 1;
+        }
+        expectNear(results.amp(dc, f, 2), std::abs(z) * principal(sAt(1), tAt(1)).first, where + " t/2");
+        expectNear(results.amp(dc, f, 3), std::abs(z) * principal(sAt(2), tAt(2)).first, where + " 3t/2");
+        expectNear(results.hot(dc, f), std::abs(z) * principal(sh, th).first, where + " hotspot");
+      }
+  }
+}
+
+TEST_F(HotspotTransferTest, AZeroProbabilityDirectionIsReadWhenEveryDirectionIsAskedFor) {
+  open();
+  TransferPoint pt = hotspotPoint();
+  pt.all_directions = true;
+  results.resize(3, 3, 3, 0);
+  float scaling = 1;
+  int32_t st = 0;
+  call(pt, 2, scaling, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_TRUE(said("Error in KDSTOC")) << ::testing::PrintToString(lines);
+  // Direction 1 was done before the failure.
+  EXPECT_GT(results.amp(1, 3, 2), 0.0f);
+}
+
+TEST_F(HotspotTransferTest, LongTermComponentsOfHotspotPoints) {
+  open();
+  longTermSettings();
+  TransferPoint pt = hotspotPoint();
+  // Equal factors: the first set is doubled, the long-term set is not.
+  for (float& f : pt.factors) f = 2;
+  float scaling = 1;
+  int32_t st = -1;
+  call(pt, 2, scaling, st);
+  ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+  call(pt, 3, scaling, st);
+  ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+  const double sh = 1.5 * sAt(1) - 0.5 * sAt(2), th = 1.5 * tAt(1) - 0.5 * tAt(2);
+  // Expected component values per unit |z| for stresses S, T; SET2 the
+  // factor of the long-term set, SET1 of the first set; -5 not stored.
+  auto expected = [](double s, double t, double set1, double set2) {
+    const Principal p = principal(s, t);
+    return std::vector<double>{set2 * p.first,                           // 1 largest principal
+                               set1 * std::sqrt(s * s + 3 * t * t),      // 2 equivalent (first set)
+                               set2 * s,                                 // 3 SIGXX
+                               0,                                        // 5 SIGZZ
+                               set2 * t,                                 // 7 TAUXZ
+                               set2 * p.second,                          // 9 second principal
+                               set2 * p.third,                           // 10 third principal
+                               -5,                                       // 11: no component
+                               -5};                                      // not asked for
+  };
+  for (int dc = 1; dc <= 2; ++dc)
+    for (int f = 1; f <= 3; ++f) {
+      const double z = std::abs(factor(caseOf(dc, f)));
+      for (int k : {1, 2}) {
+        const auto e = expected(sAt(k), tAt(k), 2, 1);
+        for (std::size_t c = 0; c < e.size(); ++c) {
+          const double want = e[c] == -5 ? -5 : z * e[c];
+          expectNear(results.lt(dc, k + 1, f, static_cast<int32_t>(c + 1)), want,
+                     "point " + std::to_string(k + 1) + " component " + std::to_string(c + 1));
+        }
+        expectNear(results.amp(dc, f, k + 1), 2 * z * principal(sAt(k), tAt(k)).first, "amplitude");
+      }
+      // The hotspot has only the stresses extrapolated from the first sets.
+      const auto e = expected(sh, th, 2, 2);
+      for (std::size_t c = 0; c < e.size(); ++c) {
+        const double want = e[c] == -5 ? -5 : z * e[c];
+        expectNear(results.hot_lt(dc, f, static_cast<int32_t>(c + 1)), want, "hotspot component " + std::to_string(c + 1));
+      }
+    }
+}
+
+TEST_F(HotspotTransferTest, LongTermComponentsOfElementCheckPositions) {
+  open();
+  longTermSettings();
+  results.resize(2, 3, 2, static_cast<int32_t>(components.size()));
+  TransferPoint pt;
+  pt.ielno = 1;
+  pt.type = 28;
+  pt.kind = "STRS-PNT";
+  pt.last_component = 8;
+  for (float& f : pt.factors) f = 2;
+  const std::vector<int32_t> list = {1, 8};
+  struct Case {
+    const char* name;
+    bool scf_on_long_term, long_term;
+    double set2;  // factor of the long-term set, 0: nothing stored
+  } cases[] = {{"unfactored long-term set", false, true, 1},
+               {"factors on the long-term set", true, true, 2},
+               {"long-term stresses off", false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(results.long_term.begin(), results.long_term.end(), -5.0f);
+    stressRunSettings().scf_on_long_term = c.scf_on_long_term;
+    stressRunSettings().long_term = c.long_term;
+    float scaling = 1;
+    int32_t st = -1;
+    KDSTOM(pt, scaling, 2, list, "E1", env, results, st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+    for (int dc = 1; dc <= 2; ++dc)
+      for (int f = 1; f <= 3; ++f)
+        for (int j = 1; j <= 2; ++j) {
+          const Point q = stressPoint(list[static_cast<std::size_t>(j - 1)]);
+          const double s = sxx(q.xi, q.eta, q.zeta), t = txz(q.xi, q.eta, q.zeta);
+          const double z = std::abs(factor(caseOf(dc, f)));
+          const Principal p = principal(s, t);
+          expectNear(results.amp(dc, f, j), 2 * z * p.first, "amplitude");
+          // Every component from the long-term set, the equivalent stress too.
+          const double per_unit[9] = {p.first, std::sqrt(s * s + 3 * t * t), s, 0, t, p.second, p.third, 0, 0};
+          for (int k = 0; k < 9; ++k) {
+            const bool stored = c.set2 != 0 && k < 7;
+            expectNear(results.lt(dc, j, f, k + 1), stored ? c.set2 * z * per_unit[k] : -5.0,
+                       "position " + std::to_string(j) + " component " + std::to_string(k + 1));
+          }
+        }
+  }
+}
+
+}  // namespace
+}  // namespace stress

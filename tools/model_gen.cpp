@@ -1,0 +1,55 @@
+// Writes a small direct-access results interface file for process tests:
+//   model_gen FILE.KVN [DIRECTIONS [FREQUENCIES]]
+// a 4-node shell, a 3-node shell and an 8-node solid, two materials, and a
+// wave case for every frequency and direction. DIRECTIONS (degrees) and
+// FREQUENCIES (rad/s) are comma-separated lists; by default 0,30 and
+// 0.5,1.0,1.5.
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/iface_gen.h"
+
+namespace {
+
+// A comma-separated list of finite numbers; false for anything else.
+bool parse_list(const std::string& text, std::vector<float>& out) {
+  out.clear();
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t end = std::min(text.find(',', at), text.size());
+    const std::string item = text.substr(at, end - at);
+    if (item.empty()) return false;
+    char* stop = nullptr;
+    errno = 0;
+    const double v = std::strtod(item.c_str(), &stop);
+    if (errno != 0 || stop != item.c_str() + item.size() || !std::isfinite(v)) return false;
+    out.push_back(static_cast<float>(v));
+    at = end + 1;
+  }
+  return !out.empty() && out.size() <= 360;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: model_gen FILE.KVN [DIRECTIONS [FREQUENCIES]]\n");
+    return 2;
+  }
+  std::vector<float> directions = {0.0f, 30.0f}, omegas = {0.5f, 1.0f, 1.5f};
+  if ((argc > 2 && !parse_list(argv[2], directions)) || (argc > 3 && !parse_list(argv[3], omegas))) {
+    std::fprintf(stderr, "model_gen: DIRECTIONS and FREQUENCIES are comma-separated numbers\n");
+    return 2;
+  }
+  const auto model = iface_gen::shellSolidModel(directions, omegas);
+  if (!iface_gen::writeBytes(argv[1], iface_gen::buildKvn(iface_gen::transferFile(model)))) {
+    std::fprintf(stderr, "model_gen: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
