@@ -44,7 +44,7 @@ endif()
 
 # Commands of the built-in description, typed and from a command file.
 set(cmds ${WORK}/keldar_builtin.jnl)
-file(WRITE ${cmds} "d t-s all ;\nfile show-debug-menu\n")
+file(WRITE ${cmds} "deb t-s all ;\nfile show-debug-menu\n")
 file(WRITE ${input} "HELP ABOUT-HELP\nDEBUG TRACE-SWITCHES : : :\n@${cmds}\nDEBUG HIDE-DEBUG-MENU\n")
 include(${CMAKE_CURRENT_LIST_DIR}/session_output.cmake)
 execute_process(COMMAND ${KELDAR} ${START} /INTERFACE=LINE INPUT_FILE ${input} RESULT_VARIABLE rc
