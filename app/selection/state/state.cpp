@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/run/records/records.h"
+#include "app/selection/hotspot/hotspot.h"
 #include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
@@ -176,6 +177,11 @@ void install_check_point_tables() {
     r.irs = respdata::get_int(f.tab(), address, f[2]);
     r.name = trimmed(respdata::get_text(f.tab(), address, f[3], 8));
     return true;
+  };
+  t.superelement_transformation = [](std::array<float, 16>& forward, std::array<float, 16>& inverse) {
+    int32_t st = 0;
+    KDCTRN(forward, inverse, st);
+    return st;
   };
   stress::set_check_point_tables(std::move(t));
 }
