@@ -126,6 +126,8 @@ const Registration kRegistrations[] = {
     {"KDSDEF", &selection::KDSDEF},
     {"KDASFM", &selection::KDASFM},
     {"KDCREA", &selection::KDCREA},
+    {"KDWLDA", &selection::KDWLDA},
+    {"KDDELU", &selection::KDDELU},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -135,7 +137,9 @@ const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table()
                                                  &selection::KDSELE_table(),
                                                  &selection::KDSDEF_table(),
                                                  &selection::KDASFM_table(),
-                                                 &selection::KDCREA_table()};
+                                                 &selection::KDCREA_table(),
+                                                 &selection::KDWLDA_table(),
+                                                 &selection::KDDELU_table()};
 
 }  // namespace
 

@@ -73,7 +73,8 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDRUNC handles the action text Run+Fat+Acc, which no item yields\n" +
                 unyielded(selection::KDCLST_table()) + unyielded(selection::KDSELE_table()) +
                 unyielded(selection::KDSDEF_table()) + unyielded(selection::KDASFM_table()) +
-                unyielded(selection::KDCREA_table()) +
+                unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
+                unyielded(selection::KDDELU_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 
