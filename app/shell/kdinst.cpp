@@ -128,6 +128,7 @@ const Registration kRegistrations[] = {
     {"KDCREA", &selection::KDCREA},
     {"KDWLDA", &selection::KDWLDA},
     {"KDDELU", &selection::KDDELU},
+    {"KDDFPA", &selection::KDDFPA},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -139,7 +140,8 @@ const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(), &KDFILE_table()
                                                  &selection::KDASFM_table(),
                                                  &selection::KDCREA_table(),
                                                  &selection::KDWLDA_table(),
-                                                 &selection::KDDELU_table()};
+                                                 &selection::KDDELU_table(),
+                                                 &selection::KDDFPA_table()};
 
 }  // namespace
 

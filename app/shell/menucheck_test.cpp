@@ -74,7 +74,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(selection::KDCLST_table()) + unyielded(selection::KDSELE_table()) +
                 unyielded(selection::KDSDEF_table()) + unyielded(selection::KDASFM_table()) +
                 unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
-                unyielded(selection::KDDELU_table()) +
+                unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 

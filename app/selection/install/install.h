@@ -5,6 +5,7 @@
 #include "app/selection/assign/assign.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/select/select.h"
+#include "app/selection/state/state.h"
 #include "app/selection/weld/weld.h"
 
 namespace selection {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/menu/cbktable.h"
+
 namespace selection {
 
 // The fatigue parameters of the next run.
@@ -66,5 +68,12 @@ void apply_run_state();
 // Installs the readers of HOT, WNL and RES records of the model directory
 // for the stress reading at check points.
 void install_check_point_tables();
+
+// DEFINE LONG-TERM-PROBABILITY ("Def+Ltp+Acc": up to five probability
+// levels as exponents, ending at the first non-positive) and DEFINE
+// LONG-TERM-RETURN-PERIODS ("Def+Ltr+Acc": up to five years), each with the
+// Weibull fit switch; the run state takes them at once.
+void KDDFPA(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDDFPA_table();
 
 }  // namespace selection

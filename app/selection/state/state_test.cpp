@@ -9,6 +9,7 @@
 #include "app/selection/state/state.h"
 #include "app/stress/records/records.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/exchange.h"
 
 namespace {
 
@@ -97,6 +98,30 @@ TEST_F(SelectionState, InstalledReadersFindHotspotsAndWeldLines) {
   EXPECT_FLOAT_EQ(line.cosines[1], 1.0f);
   EXPECT_FLOAT_EQ(line.angle, 30.0f);
   EXPECT_EQ(current(), before) << "the reader gives back the directory it found";
+}
+
+TEST_F(SelectionState, DefineLongTermProbabilityFillsTheRunState) {
+  model();
+  int32_t st = 0;
+  ui::XSPINT("LtpExp1", 2, st);
+  ui::XSPINT("LtpExp2", 4, st);
+  ui::XSPINT("LtpExp3", 0, st);
+  ui::XSPINT("LtpExp4", 8, st);
+  ui::XSPALT("Weibull", "On", st);
+  ASSERT_EQ(call("KDDFPA", "Def+Ltp+Acc"), 0);
+  EXPECT_EQ(selection::longTermDefinition().probability_exponents, (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(selection::weibullFit().on, 1);
+  run::RunState& r = run::runState();
+  EXPECT_TRUE(r.logicalAt(run::kLogExponentSwitch));
+  EXPECT_EQ(r.intAt(run::kPosExponentCount), 2);
+  ui::XSPINT("LtpExp1", -1, st);
+  EXPECT_EQ(call("KDDFPA", "Def+Ltp+Acc"), 1);
+  EXPECT_EQ(selection::longTermDefinition().probability_exponents, (std::vector<int32_t>{2, 4}));
+  ui::XSPREA("LtrYrs1", 100.0f, st);
+  ui::XSPALT("Weibull", "Off", st);
+  ASSERT_EQ(call("KDDFPA", "Def+Ltr+Acc"), 0);
+  EXPECT_EQ(selection::longTermDefinition().return_periods, std::vector<float>{100.0f});
+  EXPECT_EQ(selection::weibullFit().on, 0);
 }
 
 }  // namespace
