@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace selection {
 
@@ -32,5 +34,11 @@ void KDMXVC(int32_t n, std::span<const double> a, std::span<const double> x, std
 // parameter T (0 at A, 1 at B).
 void KDPLIN(std::span<const double> p, std::span<const double> a, std::span<const double> b, int32_t n,
             std::span<double> f, double& d, double& t);
+
+// The 42 application states of the hotspot dialog ("Hot-", "1t2-", "3t2-"
+// joined to "NoKeldarEle", "Quadri", "Triang", "Tetra" and the ten type
+// names, 18 characters each), with the first entry equal to each non-blank
+// name of CURRENT blanked.
+std::vector<std::string> KDHSTA(std::span<const std::string> current);
 
 }  // namespace selection
