@@ -10,6 +10,7 @@
 #include "app/shell/kdserv.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
+#include "app/selection/install/install.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
 #include "base/eltype/eltype.h"
@@ -125,13 +126,23 @@ const Registration kRegistrations[] = {
     {"KDLTDCreate", &KDLTDCreate},
     {"KDSBMDefPar", &KDSBMDefPar},
     {"KDLTDAssign", &KDLTDAssign},
+    {"KDCLST", &selection::KDCLST},
+    {"KDSELE", &selection::KDSELE},
+    {"KDSDEF", &selection::KDSDEF},
+    {"KDASFM", &selection::KDASFM},
+    {"KDCREA", &selection::KDCREA},
+    {"KDWLDA", &selection::KDWLDA},
+    {"KDDELU", &selection::KDDELU},
+    {"KDDFPA", &selection::KDDFPA},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
 // description check.
-const ui::LuCbkTable* const kCommandTables[] = {&KDINIT_table(),       &KDFILE_table(),      &run::KDRUNC_table(),
-                                                &KDCLCOM_table(),      &KDLTDCreate_table(), &KDSBMDefPar_table(),
-                                                &KDLTDAssign_table()};
+const ui::LuCbkTable* const kCommandTables[] = {
+    &KDINIT_table(),        &KDFILE_table(),         &run::KDRUNC_table(),     &KDCLCOM_table(),
+    &KDLTDCreate_table(),   &KDSBMDefPar_table(),    &KDLTDAssign_table(),     &selection::KDCLST_table(),
+    &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
+    &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table()};
 
 }  // namespace
 
@@ -153,6 +164,7 @@ void KDINST() {
   install_windup();
   install_shell_services();
   install_run_link();
+  selection::install_selection();
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

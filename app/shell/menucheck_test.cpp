@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/selection/install/install.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
 #include "ui/core/msgout.h"
@@ -26,6 +27,15 @@ const ui::LuMenuItem* start(std::vector<std::string> args) {
   ui::LuInit(args);
   testing::internal::GetCapturedStdout();
   return ui::interfaceStart().root;
+}
+
+// The lines of a callback none of whose action texts the faulty
+// description yields.
+std::string unyielded(const ui::LuCbkTable& t) {
+  std::string s;
+  for (const ui::LuCbkAction& a : t.actions)
+    s += "callback " + t.callback + " handles the action text " + a.text + ", which no item yields\n";
+  return s;
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -91,6 +101,10 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDLTDAssign handles the action text Ass+Lng+Acc, which no item yields\n"
             "callback KDLTDAssign handles the action text ExtLoa+Fil, which no item yields\n"
             "callback KDLTDAssign handles the action text FatLoa+Fil, which no item yields\n" +
+                unyielded(selection::KDCLST_table()) + unyielded(selection::KDSELE_table()) +
+                unyielded(selection::KDSDEF_table()) + unyielded(selection::KDASFM_table()) +
+                unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
+                unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +
                 environment_unyielded() +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }

@@ -6,12 +6,17 @@ set(KELDAR_BUILTIN_MENUS
   keldar.mnu   # the description's name and the start-up dialog
   envlists.mnu # the lists of environment names
   file.mnu
-  create.mnu
-  assign.mnu
+  select.mnu   # SELECT ELEMENTS and the selection lists
+  create.mnu   # CREATE of the environment data
+  create_points.mnu # CREATE FATIGUE-CHECK-POINTS, WELD-NORMAL-LINE
+  assign.mnu   # ASSIGN of the environment data
+  assign_points.mnu # ASSIGN FATIGUE SN-CURVE / SCF, WELD-NORMAL-LINE
   change.mnu
-  define.mnu
+  define.mnu   # DEFINE RAINFLOW-COUNTING
+  define_points.mnu # DEFINE DEFAULT-SN-CURVE, LONG-TERM-PROBABILITY ...
   run.mnu      # RUN FATIGUE-CHECK
-  delete.mnu
+  delete.mnu   # DELETE of the environment data
+  delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   help.mnu
   debug.mnu
   sblock.mnu   # the stress-block definitions, kept out of sight

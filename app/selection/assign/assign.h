@@ -1,0 +1,36 @@
+#pragma once
+// Check-point data of the elements and hotspots: the default check
+// positions, DEFINE of the default SN curve, SN-curve and SCF assignment
+// to elements, and CREATE FATIGUE-CHECK-POINTS (the element check
+// position and shell side, hotspots from nodes).
+
+#include <cstdint>
+#include <string>
+
+#include "ui/menu/cbktable.h"
+
+namespace selection {
+
+// Points every element of a handled type to the default check-position
+// record (the second of the default pair, with the setting "DEFAULT SN
+// CURVE" and "DEFAULT FATIGUE SF"). The pair is made once and rewritten by
+// later calls. Status 0, or 1 when the records cannot be made.
+void KDPDEF(int32_t& status);
+
+// DEFINE: "Def+Snc+Acc" sets the default SN curve (and the default fatigue
+// safety factor) and the default check positions.
+void KDSDEF(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDSDEF_table();
+
+// ASSIGN FATIGUE: "Ass+Fat+Mem+SNc+Acc" writes MEM.SNC, "Ass+Fat+Mem+Acc"
+// MEM.KFC (three factors) of the elements named by "Element".
+void KDASFM(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDASFM_table();
+
+// CREATE FATIGUE-CHECK-POINTS: "Cre+Ele+Acc" the element check position
+// and shell side, "Cre+Hot+Acc" a hotspot with its t/2 and 3t/2 points
+// given by nodes.
+void KDCREA(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDCREA_table();
+
+}  // namespace selection

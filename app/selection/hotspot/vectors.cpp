@@ -1,0 +1,61 @@
+#include <cmath>
+
+#include "app/selection/hotspot/hotspot.h"
+#include "respdata/access/rowio.h"
+
+namespace selection {
+
+void KDMXVC(int32_t n, std::span<const double> a, std::span<const double> x, std::span<double> y) {
+  if (n <= 0) return;
+  const std::size_t m = static_cast<std::size_t>(n);
+  if (a.size() < m * m || x.size() < m || y.size() < m) return;
+  for (std::size_t i = 0; i < m; ++i) {
+    double s = 0.0;
+    for (std::size_t j = 0; j < m; ++j) s += a[i + m * j] * x[j];
+    y[i] = s;
+  }
+}
+
+void KDPLIN(std::span<const double> p, std::span<const double> a, std::span<const double> b, int32_t n,
+            std::span<double> f, double& d, double& t) {
+  t = 0.0;
+  d = 0.0;
+  if (n <= 0) return;
+  const std::size_t m = static_cast<std::size_t>(n);
+  if (p.size() < m || a.size() < m || b.size() < m || f.size() < m) return;
+  double s = 0.0, q = 0.0;
+  for (std::size_t k = 0; k < m; ++k) {
+    s += (b[k] - a[k]) * (b[k] - a[k]);
+    q += (b[k] - a[k]) * (p[k] - a[k]);
+  }
+  t = s > 0.0 ? q / s : 0.0;
+  double dd = 0.0;
+  for (std::size_t k = 0; k < m; ++k) {
+    f[k] = t * b[k] + (1.0 - t) * a[k];
+    dd += (f[k] - p[k]) * (f[k] - p[k]);
+  }
+  d = std::sqrt(dd);
+}
+
+std::vector<std::string> KDHSTA(std::span<const std::string> current) {
+  static constexpr const char* kPrefixes[3] = {"Hot-", "1t2-", "3t2-"};
+  static constexpr const char* kWords[14] = {"NoKeldarEle", "Quadri", "Triang", "Tetra",  "FQUS24",
+                                             "FTRS25",      "SCTS26", "SCQS28", "IHEX20", "LHEX21",
+                                             "IPRI30",      "ITET31", "TPRI32", "TETR33"};
+  std::vector<std::string> names;
+  for (const char* p : kPrefixes)
+    for (const char* w : kWords) names.push_back(respdata::fit(std::string(p) + w, 18));
+  const std::string blank(18, ' ');
+  for (const std::string& c : current) {
+    const std::string n = respdata::fit(c, 18);
+    if (n == blank) continue;
+    for (std::string& e : names)
+      if (e == n) {
+        e = blank;
+        break;
+      }
+  }
+  return names;
+}
+
+}  // namespace selection

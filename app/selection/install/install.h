@@ -1,0 +1,16 @@
+#pragma once
+// The selection subsystem's command callbacks and their tables, and the
+// connection of its state to the stress reading, for the start-up.
+
+#include "app/selection/assign/assign.h"
+#include "app/selection/lists/lists.h"
+#include "app/selection/select/select.h"
+#include "app/selection/state/state.h"
+#include "app/selection/weld/weld.h"
+
+namespace selection {
+
+// Installs the check-point readers of the stress reading.
+void install_selection();
+
+}  // namespace selection

@@ -1,0 +1,100 @@
+// The list callback of the selection, check-point, delete and display
+// dialogs: "<list>+Fil" fills the list of that name in the exchange.
+
+#include <vector>
+
+#include "app/selection/lists/lists.h"
+#include "app/selection/services/services.h"
+#include "base/msg/messag.h"
+#include "respdata/access/rowio.h"
+#include "tabledb/core/ds.h"
+#include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
+
+namespace selection {
+
+namespace {
+
+enum class Filler { Element, Run, Components, Points };
+
+struct ListRow {
+  const char* list;
+  Filler filler;
+  const char* code;
+  int32_t width;
+  const char* sized_by;  // the table whose record count sizes the buffer
+};
+constexpr ListRow kLists[] = {
+    {"ElMat", Filler::Element, "Mat", 8, "MEM"},       {"ElTyp", Filler::Element, "Typ", 8, "MEM"},
+    {"SnCrv", Filler::Element, "Snc", 16, "MEM"},      {"WNLine", Filler::Element, "Wnl", 30, "WNL"},
+    {"AllWNLine", Filler::Element, "AWn", 30, "WNL"},  {"HotLst", Filler::Element, "Hot", 30, "HOT"},
+    {"AllHot", Filler::Element, "AHt", 30, "HOT"},     {"RunHot", Filler::Element, "RHt", 30, "HOT"},
+    {"ExeRuns", Filler::Run, "Exe", 8, "RUN"},         {"SavedExeRuns", Filler::Run, "SEx", 8, "RUN"},
+    {"SavedLtrRuns", Filler::Run, "SEr", 8, "RUN"},    {"EleRuns", Filler::Run, "Ele", 8, "RUN"},
+    {"HotRuns", Filler::Run, "Hot", 8, "RUN"},         {"SavedEleRuns", Filler::Run, "SEl", 8, "RUN"},
+    {"SavedHotRuns", Filler::Run, "SHo", 8, "RUN"},    {"ElStrCmp", Filler::Components, "Str", 8, nullptr},
+    {"HotStrCmp", Filler::Components, "Str", 8, nullptr}, {"ElStrPnt", Filler::Points, "", 0, nullptr},
+};
+
+std::vector<ui::LuCbkAction> actions() {
+  std::vector<ui::LuCbkAction> a;
+  for (const ListRow& r : kLists) a.push_back({std::string(r.list) + "+Fil"});
+  return a;
+}
+
+int32_t capacity_for(const char* table) {
+  if (table == nullptr) return 24;
+  ModelDirectory md;
+  int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
+  tabledb::DSNMID(table, tab, fld, jdyn, st);
+  int32_t n = 0;
+  if (st == 0 && tab > 0) tabledb::DSNREC(tab, n);
+  return n + 1;
+}
+
+}  // namespace
+
+const ui::LuCbkTable& KDCLST_table() {
+  static const ui::LuCbkTable t{"KDCLST", actions()};
+  return t;
+}
+
+void KDCLST(std::string& action, int32_t& status) {
+  status = 0;
+  const std::string act = trim(action);
+  const int32_t row = ui::LuCbkTableIndex(KDCLST_table(), act);
+  if (row < 0) {
+    base::MSGPUT("KDCLST List not known:");
+    base::MSGATX(1, act);
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
+  const ListRow& r = kLists[row];
+  int32_t st = 0;
+  if (r.filler == Filler::Points) {
+    KDFSPL(st);
+    return;
+  }
+  const int32_t cap = capacity_for(r.sized_by);
+  std::vector<std::string> texts(static_cast<std::size_t>(cap));
+  int32_t count = 0;
+  if (r.filler == Filler::Element) {
+    std::vector<float> reals(static_cast<std::size_t>(cap));
+    std::vector<int32_t> work(static_cast<std::size_t>(cap));
+    KDFLST(r.code, cap, count, texts, reals, work, st, r.width);
+  } else if (r.filler == Filler::Run) {
+    KDFRUN(r.code, cap, count, texts, st, r.width);
+  } else {
+    KDFTXT(r.code, r.width, cap, count, texts, st);
+  }
+  int32_t xst = 0;
+  if (count <= 0) {
+    ui::AIUNDF(r.list, xst);
+    return;
+  }
+  int32_t stored = 0;
+  ui::XSPTVC(r.list, texts, count, stored, xst);
+}
+
+}  // namespace selection

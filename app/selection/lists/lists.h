@@ -1,0 +1,63 @@
+#pragma once
+// The lists of the selection, check-point, weld-normal-line, delete and
+// display dialogs: materials, element types, shell thicknesses and SN
+// curves of the model, weld normal lines, hotspots, runs, stress
+// components and stress points, and the list callback that fills them.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ui/menu/cbktable.h"
+
+namespace selection {
+
+// Fills a list by CODE ("Mat", "Typ", "Thc", "Snc", "Wnl", "AWn", "Hot",
+// "AHt", "RHt", "WRS", "WUS") into TEXTS (entries of WIDTH) and, for "Thc",
+// REALS; WORK is the integer work vector of "Mat". CAPACITY bounds every
+// list. For "WRS"/"WUS" COUNT carries in the number of directions in REALS.
+// Status 0, 1 when the table behind the list has no record, or the status
+// of a failing interface-file call.
+void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<std::string> texts,
+            std::span<float> reals, std::span<int32_t> work, int32_t& status, int32_t width);
+// The number of entries of the list "Wnl", "AWn", "Hot" or "AHt".
+void KDELST(std::string_view code, int32_t& count, int32_t& status);
+
+// Run names by CODE ("Exe", "SEx", "SEr", "Ele", "Hot", "SEl", "SEt",
+// "SHo", "SHt"), last RUN record first. Status 0, 2 on an allocation failure.
+void KDFRUN(std::string_view code, int32_t capacity, int32_t& count, std::span<std::string> texts, int32_t& status,
+            int32_t width);
+
+// What the stress-component and stress-point lists read of the
+// transfer-function display.
+struct DisplayListState {
+  int32_t kind = 0;          // 2 for a hotspot
+  int32_t element_type = 0;  // 0 when none is chosen
+  int32_t system = 0;        // 0 "Local", 1 "Global"
+  int32_t stress_points = 0;
+  int32_t component_set = 0; // the set last chosen, 0 none
+};
+DisplayListState& displayListState();
+
+// Stress-component names (code "Str"); status as described by the messages.
+void KDFTXT(std::string_view code, int32_t width, int32_t capacity, int32_t& count, std::span<std::string> texts,
+            int32_t& status);
+// Puts "ElStrPnt" (1..n) into the exchange, or marks it undefined.
+void KDFSPL(int32_t& status);
+
+// The list callback ("<list>+Fil").
+void KDCLST(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDCLST_table();
+
+// True when NAME equals an entry of LIST (every entry is compared).
+bool list_holds(std::span<const std::string> list, std::string_view name, std::size_t width);
+
+// Element type name of a handled type, 8 blanks when unnamed.
+std::string element_type_name(int32_t type);
+// Type number of an element type name, 0 when unknown.
+int32_t element_type_number(std::string_view name);
+// Whether "KELDAR ELEMENTS" lists TYPE.
+bool handled_type(int32_t type);
+
+}  // namespace selection

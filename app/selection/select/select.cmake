@@ -1,0 +1,2 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/criteria.cpp ${CMAKE_CURRENT_LIST_DIR}/kdsele.cpp)
+keldar_test(selection_select_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/select_test.cpp DEPS app_shell app_selection)

@@ -1,0 +1,43 @@
+#pragma once
+// Services of the selection and assignment commands: the record of a named
+// model object, the report of a failed dialog-value or card read, the
+// model-directory guard and the field readers shared by the commands.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace selection {
+
+// Record of the named object of KIND ("MEM", "SEC", "JNT", "MAT", "TYP",
+// "SNC"): DIRECTORY where it was found (the current one, or 1), RECORD,
+// STATUS 0 found, -1 found but not offered (visibility 1), -2 not found.
+// Another kind stops the program as a programming error.
+void KDCADR(std::string_view kind, std::string_view name, int32_t& directory, int32_t& record, int32_t& status);
+
+// Two-line report of a failed read by ROUTINE (a dialog-value read or an
+// interface-file card read) called by CALLER for IDENTIFIER.
+void KDXSER(std::string_view routine, std::string_view caller, std::string_view identifier, int32_t status);
+
+// Accept callback of the stress-block load dialogs: status 0.
+void KDDTRF(std::string& action, int32_t& status);
+
+// Makes the model directory (2) current for its lifetime.
+class ModelDirectory {
+ public:
+  ModelDirectory();
+  ~ModelDirectory();
+  ModelDirectory(const ModelDirectory&) = delete;
+  ModelDirectory& operator=(const ModelDirectory&) = delete;
+  bool ok() const { return status_ == 0; }
+
+ private:
+  int32_t saved_ = 0, status_ = 0;
+};
+
+// A text without its trailing blanks and leading blanks.
+std::string trim(std::string_view text);
+// NAME right-justified in WIDTH characters (cut to WIDTH).
+std::string right(std::string_view name, std::size_t width);
+
+}  // namespace selection

@@ -1,0 +1,2 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/state.cpp ${CMAKE_CURRENT_LIST_DIR}/kddfpa.cpp)
+keldar_test(selection_state_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/state_test.cpp DEPS app_shell app_selection)

@@ -1,0 +1,100 @@
+// DELETE of hotspots and weld normal lines.
+
+#include <algorithm>
+#include <vector>
+
+#include "app/selection/services/services.h"
+#include "app/selection/state/state.h"
+#include "app/selection/weld/weld.h"
+#include "base/msg/messag.h"
+#include "respdata/access/rowio.h"
+#include "tabledb/core/ds.h"
+#include "ui/core/exchange.h"
+
+namespace selection {
+
+namespace {
+
+enum Row { kHotspots, kWeldLines };
+
+std::vector<int32_t> records(int32_t tab) {
+  std::vector<int32_t> r;
+  int32_t rec = tabledb::JNOADR;
+  for (;;) {
+    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    r.push_back(rec);
+  }
+  return r;
+}
+
+// Records of TABLE named NAME (12), or all of them for ALL.
+std::vector<int32_t> named(respdata::TableIds& t, const std::string& name) {
+  if (name == "ALL" || name == "All") return records(t.tab());
+  const int32_t rec = respdata::find_named(t.tab(), t[0], respdata::fit(name, 12), 12);
+  return rec > 0 ? std::vector<int32_t>{rec} : std::vector<int32_t>{};
+}
+
+// Clears the references FIELD of TABLE to the deleted weld lines; true
+// when some other reference remains.
+bool clear_references(std::string_view table, std::string_view field, const std::vector<int32_t>& gone) {
+  respdata::TableIds t(table, {field});
+  if (!t.resolve()) return false;
+  bool left = false;
+  for (int32_t rec : records(t.tab())) {
+    const int32_t w = respdata::get_int(t.tab(), rec, t[0]);
+    if (w <= 0) continue;
+    if (std::find(gone.begin(), gone.end(), w) != gone.end()) respdata::put_int(t.tab(), rec, t[0], 0);
+    else left = true;
+  }
+  return left;
+}
+
+}  // namespace
+
+const ui::LuCbkTable& KDDELU_table() {
+  static const ui::LuCbkTable t{"KDDELU", {{"Del+Hot+Acc", {"HotNam"}}, {"Del+Wld+Acc", {"WnlNam"}}}};
+  return t;
+}
+
+void KDDELU(std::string& action, int32_t& status) {
+  status = 0;
+  const std::string act = trim(action);
+  const int32_t row = ui::LuCbkTableIndex(KDDELU_table(), act);
+  if (row < 0) {
+    base::MSGPUT("KDDELU Action not implemented:");
+    base::MSGATX(1, act);
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
+  ModelDirectory md;
+  const bool hot = row == kHotspots;
+  respdata::TableIds t(hot ? "HOT" : "WNL", {hot ? "HOT.NME" : "WNL.NME"});
+  if (!md.ok() || !t.resolve()) {
+    status = 1;
+    return;
+  }
+  std::string name(12, ' ');
+  int32_t st = 0;
+  ui::XSGTXT(hot ? "HotNam" : "WnlNam", name, st);
+  const std::vector<int32_t> gone = named(t, trim(name));
+  if (st != 0 || gone.empty()) {
+    base::MSGPUT(hot ? "No hotspot with this name:" : "No weld normal line with this name:");
+    base::MSGATX(1, trim(name));
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
+  if (!hot) {
+    const bool left_hot = clear_references("HOT", "HOT.WNL", gone);
+    const bool left_mem = clear_references("MEM", "MEM.WNL", gone);
+    if (!left_hot && !left_mem) weldLineState().assigned = false;
+  }
+  for (int32_t rec : gone) tabledb::DSRECD(t.tab(), rec);
+  base::MSGPUT(hot ? "Hotspots deleted:" : "Weld normal lines deleted:");
+  base::MSGAIN(1, static_cast<int32_t>(gone.size()));
+  base::MSGUSE(0);
+}
+
+}  // namespace selection

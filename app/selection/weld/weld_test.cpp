@@ -1,0 +1,93 @@
+// Weld normal lines created, assigned to a hotspot (switching them on with
+// the method) and deleted with their assignments; hotspots deleted.
+
+#include <gtest/gtest.h>
+
+#include "app/selection/selection_test_support.h"
+#include "app/selection/services/services.h"
+#include "app/selection/state/state.h"
+#include "app/stress/records/records.h"
+#include "tabledb/settings/settings.h"
+#include "ui/core/exchange.h"
+
+namespace {
+
+class SelectionWeld : public selection::test::SelectionModel {
+ protected:
+  void hotspot(const char* name) {
+    int32_t st = 0;
+    ui::XSPTXT("HotNam", name, st);
+    ui::XSPTXT("NodHot", "1001", st);
+    ui::XSPTXT("Nod1t2", "1002", st);
+    ui::XSPTXT("Nod3t2", "1003", st);
+    ASSERT_EQ(call("KDCREA", "Cre+Hot+Acc"), 0);
+  }
+  int32_t line(const char* name, float cx, float cy, float cz) {
+    int32_t st = 0;
+    ui::XSPTXT("WnlNam", name, st);
+    ui::XSPREA("WnlCx", cx, st);
+    ui::XSPREA("WnlCy", cy, st);
+    ui::XSPREA("WnlCz", cz, st);
+    ui::XSPREA("WnlAng", 45.0f, st);
+    ui::XSPALT("WnlRef", "HiLevSup", st);
+    lines.clear();
+    return call("KDWLDA", "Cre+Wld+Nrml+Acc");
+  }
+  int32_t assign(const char* name, const char* to, const char* method = "Area Stress") {
+    int32_t st = 0;
+    ui::XSPTXT("WnlNam", name, st);
+    ui::XSPALT("WnlKind", "Hotspot", st);
+    ui::XSPTXT("WnlTo", to, st);
+    ui::XSPALT("WnlMth", method, st);
+    lines.clear();
+    return call("KDWLDA", "Ass+Wld+Nrml+Acc");
+  }
+};
+
+TEST_F(SelectionWeld, CreateAssignAndDeleteWithTheSwitch) {
+  model();
+  hotspot("H1");
+  EXPECT_EQ(assign("W1", "H1"), 1);
+  EXPECT_TRUE(saw("Name list is empty"));
+  ASSERT_EQ(line("W1", 0, 3, 4), 0);
+  EXPECT_EQ(line("W1", 0, 3, 4), 1) << "the name is taken";
+  EXPECT_EQ(line("W2", 0, 0, 0), 1);
+  EXPECT_TRUE(saw("has no length"));
+  ASSERT_EQ(assign("W1", "H1"), 0);
+  EXPECT_TRUE(selection::weldLineState().assigned);
+  EXPECT_EQ(int_setting("WELD NORMAL LINE METHOD"), 1);
+  const stress::CheckPointTables& t = stress::checkPointTables();
+  const int32_t w = t.weld_line_address("HOTSPOT", "H1");
+  ASSERT_GT(w, 0);
+  stress::WeldNormalLine wl;
+  ASSERT_TRUE(t.weld_line(w, wl));
+  EXPECT_FLOAT_EQ(wl.cosines[1], 0.6f);
+  EXPECT_FLOAT_EQ(wl.cosines[2], 0.8f);
+  EXPECT_EQ(wl.ref, "HiLevSup");
+  EXPECT_EQ(assign("W1", "NOHOT"), 1);
+  // Deleting the line clears the hotspot's reference and the switch.
+  int32_t st = 0;
+  ui::XSPTXT("WnlNam", "W1", st);
+  ASSERT_EQ(call("KDDELU", "Del+Wld+Acc"), 0);
+  EXPECT_EQ(t.weld_line_address("HOTSPOT", "H1"), 0);
+  EXPECT_FALSE(selection::weldLineState().assigned);
+  EXPECT_TRUE(rows(2, "WNL").empty());
+}
+
+TEST_F(SelectionWeld, DeleteHotspotsByNameAndAll) {
+  model();
+  hotspot("H1");
+  hotspot("H2");
+  hotspot("H3");
+  int32_t st = 0;
+  ui::XSPTXT("HotNam", "H2", st);
+  ASSERT_EQ(call("KDDELU", "Del+Hot+Acc"), 0);
+  EXPECT_EQ(rows(2, "HOT").size(), 2u);
+  ui::XSPTXT("HotNam", "H2", st);
+  EXPECT_EQ(call("KDDELU", "Del+Hot+Acc"), 1);
+  ui::XSPTXT("HotNam", "ALL", st);
+  ASSERT_EQ(call("KDDELU", "Del+Hot+Acc"), 0);
+  EXPECT_TRUE(rows(2, "HOT").empty());
+}
+
+}  // namespace
