@@ -133,6 +133,8 @@ TEST_F(Prog, RunTimeErrorsKeepEarlierValues) {
   const Case cases[] = {
       {"(-2)**0.5", 0, "", "Illegal argument value: exponentiation\n", ""},
       {"gamma(0)", 0, "", "Cannot calculate function: gamma\n", ""},
+      // Beyond the largest double: a failure at once, not a walk down from x.
+      {"gamma(1e300)", 0, "", "Cannot calculate function: gamma\n", ""},
       {"gamma(-1)", 0, "", "Illegal argument value: gamma\n", ""},
       {"ingamma(-1, 2)", 0, "", "Illegal argument value: ingamma\n", ""},
       {"stdnorminv(1)", 0, "", "Illegal argument value: stdnorminv\n", ""},

@@ -386,6 +386,9 @@ void LuProgHelpList(int32_t selector) {
 double LuGamma(double x) {
   if (x < 0) return HUGE_VAL;
   if (x < 1) return LuGamma(x + 1) / x;
+  // Gamma overflows a double beyond 171.62; a larger argument is not walked
+  // down to [1, 2] (for x past 2^53, x - 1 == x and the walk would not end).
+  if (x > 171.7) return HUGE_VAL;
   double factor = 1;
   while (x > 2) {
     x -= 1;
