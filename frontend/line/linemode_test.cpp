@@ -1,4 +1,5 @@
 #include "frontend/line/linemode.h"
+#include "frontend/line/line_test_support.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -74,26 +75,13 @@ class LineMode : public ::testing::Test {
   void SetUp() override {
     ui::set_interface_mode(ui::InterfaceMode::Line);
     platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
-    platform::sys::set_local_time_source([] {
-      platform::sys::DateTime t;
-      t.year = 2024;
-      t.month = 3;
-      t.day = 5;
-      t.hour = 9;
-      return t;
-    });
+    frontend::testing_support::set_fixed_clock();
     ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
     ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &rec_upd);
     frontend::install_front_ends();
-    const char* data = std::getenv("KELDAR_TEST_DATA");
-    ui::LuMenuItem* root = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
-    ui::LuMenuItem* main = ui::LuMenuItemNew(ui::LuItemType::MainWindow, root);
-    ui::LuMenuSource src;
-    src.file = std::string(data ? data : "tests/data") + "/line/fixture.mnu";
-    testing::internal::CaptureStdout();
-    bar = ui::LuMenuReadSource(main, src).menubar;
-    testing::internal::GetCapturedStdout();
-    ui::LuItemTypesInstall(root);
+    const frontend::testing_support::FixtureMenu menu = frontend::testing_support::read_fixture_menu("fixture.mnu");
+    bar = menu.bar;
+    ui::LuItemTypesInstall(menu.root);
     ui::LuDialogStackReset(bar);
     ui::LuCommandPrompt();
     chdir(dir.path().c_str());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/line/linemode.h"
+#include "frontend/line/line_test_support.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/stop.h"
 #include "platform/sys/test_dir.h"
@@ -89,14 +90,7 @@ class Selections : public ::testing::Test {
   void SetUp() override {
     ui::set_interface_mode(ui::InterfaceMode::Line);
     platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
-    platform::sys::set_local_time_source([] {
-      platform::sys::DateTime t;
-      t.year = 2024;
-      t.month = 3;
-      t.day = 5;
-      t.hour = 9;
-      return t;
-    });
+    frontend::testing_support::set_fixed_clock();
     ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
     ui::LuCbkInstall("RecSel", ui::kCbkInterface, &rec_sel);
     ui::LuCbkInstall("FillMembers", ui::kCbkInterface, &fill_members);
@@ -104,16 +98,11 @@ class Selections : public ::testing::Test {
     ui::LuCbkInstall("FillKeys", ui::kCbkInterface, &fill_keys);
     ui::LuDispatchInstall();
     frontend::install_front_ends();
-    const char* data = std::getenv("KELDAR_TEST_DATA");
-    ui::LuMenuItem* root = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
-    ui::LuMenuItem* main = ui::LuMenuItemNew(ui::LuItemType::MainWindow, root);
-    ui::LuMenuSource src;
-    src.file = std::string(data ? data : "tests/data") + "/line/selections.mnu";
-    testing::internal::CaptureStdout();
-    bar = ui::LuMenuReadSource(main, src).menubar;
-    const std::string read_out = testing::internal::GetCapturedStdout();
-    ASSERT_NE(bar, nullptr) << read_out;
-    ui::LuItemTypesInstall(root);
+    const frontend::testing_support::FixtureMenu menu =
+        frontend::testing_support::read_fixture_menu("selections.mnu");
+    bar = menu.bar;
+    ASSERT_NE(bar, nullptr) << menu.said;
+    ui::LuItemTypesInstall(menu.root);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
   }
   void TearDown() override { platform::sys::set_local_time_source({}); }
