@@ -1,9 +1,11 @@
 // Writes a small direct-access results interface file for process tests:
-//   model_gen FILE.KVN [DIRECTIONS [FREQUENCIES]]
+//   model_gen FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]
 // a 4-node shell, a 3-node shell and an 8-node solid, two materials, and a
 // wave case for every frequency and direction. DIRECTIONS (degrees) and
 // FREQUENCIES (rad/s) are comma-separated lists; by default 0,30 and
-// 0.5,1.0,1.5.
+// 0.5,1.0,1.5. LOADS adds one static case per comma-separated triple
+// EXT/SLOT/FACTOR: a fatigue load (slot 1 to 6) of external load EXT with
+// its default acceleration factor.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -34,11 +36,31 @@ bool parse_list(const std::string& text, std::vector<float>& out) {
   return !out.empty() && out.size() <= 360;
 }
 
+// The static cases of LOADS, numbered on from the model's last case.
+bool parse_loads(const std::string& text, std::vector<iface_gen::ResultCase>& cases) {
+  std::string numbers = text;
+  std::replace(numbers.begin(), numbers.end(), '/', ',');
+  std::vector<float> v;
+  if (!parse_list(numbers, v) || v.size() % 3 != 0) return false;
+  int n = 0;
+  for (const auto& c : cases) n = std::max(n, c.internal);
+  for (std::size_t i = 0; i < v.size(); i += 3) {
+    if (v[i] != std::floor(v[i]) || std::fabs(v[i]) > 1e6f || v[i + 1] != std::floor(v[i + 1])) return false;
+    iface_gen::ResultCase c;
+    c.internal = ++n;
+    c.external = static_cast<int>(v[i]);
+    c.analysis = 0;
+    c.rdTriples = {{11.0f, v[i + 1], v[i + 2]}};
+    cases.push_back(c);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
-    std::fprintf(stderr, "usage: model_gen FILE.KVN [DIRECTIONS [FREQUENCIES]]\n");
+  if (argc < 2 || argc > 5) {
+    std::fprintf(stderr, "usage: model_gen FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]\n");
     return 2;
   }
   std::vector<float> directions = {0.0f, 30.0f}, omegas = {0.5f, 1.0f, 1.5f};
@@ -46,7 +68,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "model_gen: DIRECTIONS and FREQUENCIES are comma-separated numbers\n");
     return 2;
   }
-  const auto model = iface_gen::shellSolidModel(directions, omegas);
+  auto model = iface_gen::shellSolidModel(directions, omegas);
+  if (argc > 4 && !parse_loads(argv[4], model.cases)) {
+    std::fprintf(stderr, "model_gen: LOADS are comma-separated EXT/SLOT/FACTOR triples\n");
+    return 2;
+  }
   if (!iface_gen::writeBytes(argv[1], iface_gen::buildKvn(iface_gen::transferFile(model)))) {
     std::fprintf(stderr, "model_gen: cannot write %s\n", argv[1]);
     return 1;

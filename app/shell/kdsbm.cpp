@@ -28,14 +28,15 @@ const ui::LuCbkTable& KDCLCOM_table() {
                                  {"Sel+Fat+Det+Max+Acc"},
                                  {"Sel+Fat+Det+Equ+Acc"},
                                  {"Sel+Fat+Sto+Acc"},
-                                 {"Sel+Fat+Non+Acc"}}};
+                                 {"Sel+Fat+Non+Acc"},
+                                 {"Sel+Fat+STm+Acc"}}};
   return t;
 }
 
 const ui::LuCbkTable& KDLTDCreate_table() {
   static const ui::LuCbkTable t{"KDLTDCreate",
                                 {{"Cre+Lng+Upd"},
-                                 {"Cre+Lng+Wei+Acc", {"DstName", "DstDescr", "WeibH", "WN0"}},
+                                 {"Cre+Lng+Wei+Acc", {"DstName", "DstDescr", "DstType", "WeibH", "WN0"}},
                                  {"Cre+Lng+His+Acc"},
                                  {"LngTrmDst+Fil"}}};
   return t;
@@ -157,8 +158,14 @@ int32_t CreateLTD_Int(const std::string& act) {
     if (status != 0) status = 1;
     return status;
   }
-  if (act == "Cre+Lng+His+Acc") {
-    KDWARN(1, act, "CreateLTD_Int");
+  // A histogram chosen as the type is not stored as a Weibull distribution
+  // when the dialog is accepted by its first button, as at the line-mode
+  // prompt.
+  std::string type(24, ' ');
+  int32_t tst = 0;
+  if (act == "Cre+Lng+Wei+Acc") ui::XSGALT("DstType", type, tst);
+  if (act == "Cre+Lng+His+Acc" || (tst == 0 && run::trimmedName(type) == "Histogram")) {
+    KDWARN(1, "Cre+Lng+His+Acc", "CreateLTD_Int");
     return 0;
   }
   if (act == "LngTrmDst+Fil") {
@@ -329,7 +336,13 @@ int32_t printAssignments() {
   int32_t status = 0;
   ModelDirectory model(status);
   if (status != 0) return 1;
-  base::PTPREP();
+  // Until a print destination is chosen the print goes to the screen, the
+  // initial destination of the settings.
+  if (base::PTPREP() == 0) {
+    int32_t device = 0, dst = 0;
+    base::PTSDEV("SCREEN", device, dst);
+    base::PTPREP();
+  }
   int32_t table = 0, st = defineAssignmentTable(table);
   if (st == 0) base::PTSTAB("ELOASS", table, st);
   if (st != 0) return status = 1;
@@ -351,6 +364,19 @@ int32_t printAssignments() {
   return status = st == 0 ? 0 : 1;
 }
 
+// The external load last chosen in the assignment dialog. The list fills
+// run with an empty exchange buffer, so the fill of the fatigue loads takes
+// the load from here and lists the chosen load's fatigue loads, not the
+// first load's.
+struct AssignDialog {
+  int32_t chosenLoad = 0;
+};
+
+AssignDialog& assignDialog() {
+  static AssignDialog d;
+  return d;
+}
+
 int32_t AssignLTD_Int(const std::string& act) {
   if (ui::LuCbkTableIndex(KDLTDAssign_table(), act) < 0) {
     ui::AINTRY(1);
@@ -358,13 +384,19 @@ int32_t AssignLTD_Int(const std::string& act) {
   }
   if (act == "Ass+Lng+Upd") {
     int32_t st = 0;
-    if (!run::ExtLoads().empty()) ui::XSPINT("DstExtLoa", run::ExtLoads().front().id, st);
+    if (!run::ExtLoads().empty()) {
+      assignDialog().chosenLoad = run::ExtLoads().front().id;
+      ui::XSPINT("DstExtLoa", assignDialog().chosenLoad, st);
+    }
     return 0;
   }
   if (act == "Ass+Lng+ELo+Upd") {
-    int32_t st = 0;
+    int32_t st = 0, load = 0;
+    ui::XSGINT("DstExtLoa", load, st);
     run::SelectExtLoad_Int(st);
-    return st == 0 ? 0 : 1;
+    if (st != 0) return 1;
+    assignDialog().chosenLoad = load;
+    return 0;
   }
   if (act == "Ass+Lng+Sho+Upd") return printAssignments();
   if (act == "Ass+Lng+Acc") return storeAssignment();
@@ -376,7 +408,11 @@ int32_t AssignLTD_Int(const std::string& act) {
     return 0;
   }
   if (act == "FatLoa+Fil") {
-    int32_t st = 0;
+    int32_t st = 0, given = 0;
+    ui::XSGINT("DstExtLoa", given, st);
+    if (st != 0 && run::FindExtLoad(assignDialog().chosenLoad) != nullptr)
+      ui::XSPINT("DstExtLoa", assignDialog().chosenLoad, st);
+    st = 0;
     run::SelectExtLoad_Int(st);
     return st == 0 ? 0 : 1;
   }

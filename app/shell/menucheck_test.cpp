@@ -89,6 +89,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDCLCOM handles the action text Sel+Fat+Det+Equ+Acc, which no item yields\n"
             "callback KDCLCOM handles the action text Sel+Fat+Sto+Acc, which no item yields\n"
             "callback KDCLCOM handles the action text Sel+Fat+Non+Acc, which no item yields\n"
+            "callback KDCLCOM handles the action text Sel+Fat+STm+Acc, which no item yields\n"
             "callback KDLTDCreate handles the action text Cre+Lng+Upd, which no item yields\n"
             "callback KDLTDCreate handles the action text Cre+Lng+Wei+Acc, which no item yields\n"
             "callback KDLTDCreate handles the action text Cre+Lng+His+Acc, which no item yields\n"

@@ -19,7 +19,7 @@ set(KELDAR_BUILTIN_MENUS
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   help.mnu
   debug.mnu
-  sblock.mnu   # the stress-block definitions, kept out of sight
+  sblock.mnu   # the stress-block entries of Select, Create, Assign, Define
   envdialogs.mnu) # named parts of the dialogs above: after every RefCopy
 list(TRANSFORM KELDAR_BUILTIN_MENUS PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(keldar_embed_menu ${CMAKE_CURRENT_LIST_DIR}/embed_menu.cpp)
