@@ -63,6 +63,32 @@ TEST_F(FatigueRun, WithoutModelTheRunIsRefusedWithTheKvnWarning) {
   finish();
 }
 
+// Slot 2 holds a directory 2 that is not the model database's (its unit
+// is not the database unit), so no superelement can be reached: the warning
+// of the superelement check, the failed attempt, nothing stored. A failed
+// attempt returns 1, so that it is not journalled as done.
+TEST_F(FatigueRun, WithoutSuperelementTheAttemptFails) {
+  model();
+  int32_t unit = 0, st = 0;
+  respdata::RSSDIR(1, st);
+  ASSERT_EQ(current(), 1);
+  ASSERT_TRUE(tabledb::DAGEIC("FIL DBS UNIT", unit));
+  ASSERT_TRUE(tabledb::DACHIC("FIL DBS UNIT", unit + 50));
+  ui::XSPTXT("Run", "N1", st);
+  ui::XSPTXT("Txt", "A test run", st);
+  ui::XSPALT("FatChckTyp", "Element Fatigue Check", st);
+  // With no elements selected, an acceptance that went on would say so.
+  ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 0));
+  lines.clear();
+  EXPECT_EQ(call("KDRUNC", "Run+Fat+Acc"), 1);
+  ASSERT_TRUE(tabledb::DACHIC("FIL DBS UNIT", unit));
+  EXPECT_FALSE(saw("No Elements have been selected"));
+  EXPECT_TRUE(saw("WARNING - This database does not contain any superelements."));
+  EXPECT_TRUE(saw("Run attempt N1 failed!!."));
+  EXPECT_EQ(run::findRun("N1"), -1);
+  finish();
+}
+
 TEST_F(FatigueRun, OtherActions) {
   model();
   EXPECT_EQ(call("KDRUNC", "Run+Acc"), 0);

@@ -131,6 +131,64 @@ TEST_F(RunFlow, HotspotRunWithoutHotspotsIsRefused) {
   finish();
 }
 
+// Hotspots that are all inactive refuse a hotspot run; one made active lets
+// it through to the point checks.
+TEST_F(RunFlow, HotspotRunNeedsAnActiveHotspot) {
+  ready();
+  const std::vector<int32_t> hot = [&] {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    std::vector<int32_t> r;
+    for (const char* name : {"H1", "H2"}) {
+      r.push_back(respdata::add_named(fid("HOT"), fid("HOT.NME"), name, 12, st));
+      respdata::put_text(fid("HOT"), r.back(), fid("HOT.STA"), "INACTIVE", 12);
+    }
+    return r;
+  }();
+  ASSERT_GT(hot[1], 0);
+  EXPECT_EQ(accept("H1", "Hotspot Fatigue Check"), 1);
+  EXPECT_TRUE(said("Cannot Execute Hotspot Fatigue Check. No Hotpots are active!!!"));
+  EXPECT_TRUE(said("Run attempt H1 failed!!."));
+  EXPECT_EQ(run::findRun("H1"), -1);
+  EXPECT_EQ(calls, 0);
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_text(fid("HOT"), hot[1], fid("HOT.STA"), "ACTIVE", 12);
+  }
+  EXPECT_EQ(accept("H2", "Hotspot Fatigue Check"), 0);
+  EXPECT_FALSE(saw("Hotpots"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(text_setting("FATIGUE CHECK POINTS", 12), "HOTSPOTS");
+  finish();
+}
+
+// A description longer than its field, as the program's exchange reports
+// it (status -4 with the program's base-service hooks): the run is refused
+// with the values as they stand.
+TEST_F(RunFlow, TooLongDescriptionIsRefusedWithTheValuesAsTheyStand) {
+  ready();
+  app::install_hooks();
+  int32_t st = 0;
+  ui::XSPTXT("Run", "T1", st);
+  ui::XSPTXT("Txt", std::string(70, 'a') + "bcdef", st);
+  ui::XSPALT("FatChckTyp", "Element Fatigue Check", st);
+  lines.clear();
+  EXPECT_EQ(call("KDRUNC", "Run+Fat+Acc"), 1);
+  EXPECT_TRUE(said("Specified text is too long."));
+  EXPECT_TRUE(said("Run Name..............: T1"));
+  EXPECT_TRUE(said("Description...........: " + std::string(70, 'a') + "bc"));
+  EXPECT_TRUE(said("Element specification.:"));
+  EXPECT_TRUE(said("Loadcase specification:"));
+  EXPECT_TRUE(said("KDRUNC Lumbra STATUS..: -4"));
+  EXPECT_TRUE(said("Run attempt T1 failed!!."));
+  EXPECT_EQ(run::findRun("T1"), -1);
+  EXPECT_EQ(calls, 0);
+  finish();
+}
+
 TEST_F(RunFlow, FatigueCheckTypeIsComparedBlankPadded) {
   ready();
   tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC      ");
