@@ -216,4 +216,55 @@ TEST_F(FatigueRun, DeletingTheCurrentRunMakesTheLastRecordCurrent) {
   finish();
 }
 
+// Deleting a run removes its usage rows (not another run's) and its RUN
+// row, and has its long-term results deleted only when the run saved them.
+TEST_F(FatigueRun, DeletingARunRemovesItsUsageRowsAndLongTermResults) {
+  model();
+  std::vector<int32_t> longTerm;
+  run::runServices().deleteLongTerm = [&](int32_t rec, int32_t& st) {
+    longTerm.push_back(rec);
+    st = 0;
+  };
+  int32_t st = 0;
+  for (const auto& [name, saved] : {std::pair{"A", true}, {"B", false}}) {
+    run::RunDefinition d;
+    d.name = name;
+    d.type = respdata::fit("FATIGUE", 16);
+    run::currentRun().saveResults = saved;
+    run::KDRUNR("PUT", d, st);
+    ASSERT_EQ(st, 0);
+  }
+  const int32_t a = run::findRun("A"), b = run::findRun("B");
+  auto useRuns = [] {
+    app::DirectoryGuard keep;
+    int32_t s = 0;
+    respdata::RSSDIR(2, s);
+    std::vector<int32_t> runs;
+    for (int32_t rec : rows(2, "USE")) runs.push_back(respdata::get_int(fid("USE"), rec, fid("USE.RUN")));
+    return runs;
+  };
+  {
+    app::DirectoryGuard keep;
+    respdata::RSSDIR(2, st);
+    int32_t key = 0;
+    for (int32_t owner : {a, b, a}) {
+      const int32_t rec = respdata::create_row(fid("USE"), st);
+      ASSERT_GT(rec, 0);
+      respdata::put_int(fid("USE"), rec, fid("USE.INT"), ++key);
+      respdata::put_int(fid("USE"), rec, fid("USE.RUN"), owner);
+    }
+  }
+  ASSERT_EQ(useRuns(), (std::vector<int32_t>{a, b, a}));
+  run::KDDRUN("A", st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(useRuns(), std::vector<int32_t>{b});
+  EXPECT_EQ(longTerm, std::vector<int32_t>{a});
+  EXPECT_EQ(run::findRun("A"), -1);
+  run::KDDRUN("B", st);
+  EXPECT_TRUE(useRuns().empty());
+  EXPECT_EQ(longTerm, std::vector<int32_t>{a});  // B saved nothing
+  EXPECT_EQ(run::findRun("B"), -1);
+  finish();
+}
+
 }  // namespace
