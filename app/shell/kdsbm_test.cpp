@@ -14,6 +14,7 @@
 #include "base/print/print_test_support.h"
 #include "base/xprint/xprint.h"
 #include "platform/fortio/units.h"
+#include "ui/core/buffers.h"
 #include "ui/menu/protocol.h"
 
 namespace {
@@ -140,6 +141,64 @@ TEST_F(StressBlocks, DefaultParametersShownAndAccepted) {
   EXPECT_FLOAT_EQ(real_setting("WEIBULL SHAPE PA"), 0.8f);
   EXPECT_FLOAT_EQ(real_setting("WEIBULL NUM CYCL"), 7.5f);
   EXPECT_EQ(int_setting("NUM STRESS BLCKS"), 30);
+  finish();
+}
+
+// The list fills run with an empty exchange buffer: the fatigue loads
+// listed are those of the external load chosen last, not the first load's.
+// The program's base-service hooks let the exchange report a missing key.
+TEST_F(StressBlocks, FatigueLoadListFollowsTheChosenExternalLoad) {
+  model();
+  app::install_hooks();
+  auto emptyBuffer = [] {
+    ui::LuBufEnsure();
+    ui::BfBufClear();
+  };
+  auto listed = [] {
+    int32_t st = 0, n = 0;
+    std::vector<std::string> names(6, std::string(5, ' '));
+    ui::XSGTVC("FatLoa", names, 6, n, st);
+    names.resize(st == 0 ? static_cast<std::size_t>(n) : 0);
+    return names;
+  };
+  const std::vector<std::string> first = {"A_X  ", "A_Y  ", "A_Z  ", "A_MBZ"}, third = {"A_X  ", "A_Y  ", "A_Z  "};
+  EXPECT_EQ(call("KDLTDAssign", "Ass+Lng+Upd"), 0);
+  emptyBuffer();
+  EXPECT_EQ(call("KDLTDAssign", "FatLoa+Fil"), 0);
+  EXPECT_EQ(listed(), first);
+  int32_t st = 0;
+  ui::XSPINT("DstExtLoa", 23, st);
+  EXPECT_EQ(call("KDLTDAssign", "Ass+Lng+ELo+Upd"), 0);
+  EXPECT_EQ(listed(), third);
+  emptyBuffer();
+  EXPECT_EQ(call("KDLTDAssign", "FatLoa+Fil"), 0);
+  EXPECT_EQ(listed(), third);
+  // A load given in the buffer is the one listed; one not listed is refused
+  // and leaves the choice as it was.
+  ui::XSPINT("DstExtLoa", 21, st);
+  EXPECT_EQ(call("KDLTDAssign", "FatLoa+Fil"), 0);
+  EXPECT_EQ(listed(), first);
+  ui::XSPINT("DstExtLoa", 22, st);
+  EXPECT_EQ(call("KDLTDAssign", "Ass+Lng+ELo+Upd"), 1);
+  emptyBuffer();
+  EXPECT_EQ(call("KDLTDAssign", "FatLoa+Fil"), 0);
+  EXPECT_EQ(listed(), third);
+  finish();
+}
+
+// A histogram chosen as the type is answered as the histogram button is,
+// whichever button accepts the dialog: nothing is stored.
+TEST_F(StressBlocks, HistogramTypeStoresNoDistribution) {
+  model();
+  int32_t st = 0;
+  ui::XSPALT("DstType", "Histogram", st);
+  lines.clear();
+  EXPECT_EQ(distribution("H1", 0.9f), 0);
+  EXPECT_TRUE(saw("ACTION=Cre+Lng+His+Acc"));
+  EXPECT_TRUE(rows(2, "LTD").empty());
+  ui::XSPALT("DstType", "Weibull", st);
+  EXPECT_EQ(distribution("W1", 0.9f), 0);
+  EXPECT_EQ(rows(2, "LTD").size(), 1u);
   finish();
 }
 

@@ -17,6 +17,7 @@
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace {
 
@@ -165,26 +166,48 @@ TEST_F(RunFlow, HotspotRunNeedsAnActiveHotspot) {
   finish();
 }
 
-// A description longer than its field, as the program's exchange reports
-// it (status -4 with the program's base-service hooks): the run is refused
-// with the values as they stand.
-TEST_F(RunFlow, TooLongDescriptionIsRefusedWithTheValuesAsTheyStand) {
+// Descriptions the exchange refuses, as the program's exchange reports them
+// (with its base-service hooks): a text longer than its field (status -4)
+// refused with the values as they stand, and a value of another type
+// (status -2) refused with the exchange's status.
+TEST_F(RunFlow, RefusedDescriptionsEndTheAttempt) {
   ready();
   app::install_hooks();
-  int32_t st = 0;
-  ui::XSPTXT("Run", "T1", st);
-  ui::XSPTXT("Txt", std::string(70, 'a') + "bcdef", st);
-  ui::XSPALT("FatChckTyp", "Element Fatigue Check", st);
-  lines.clear();
-  EXPECT_EQ(call("KDRUNC", "Run+Fat+Acc"), 1);
-  EXPECT_TRUE(said("Specified text is too long."));
-  EXPECT_TRUE(said("Run Name..............: T1"));
-  EXPECT_TRUE(said("Description...........: " + std::string(70, 'a') + "bc"));
-  EXPECT_TRUE(said("Element specification.:"));
-  EXPECT_TRUE(said("Loadcase specification:"));
-  EXPECT_TRUE(said("KDRUNC Lumbra STATUS..: -4"));
-  EXPECT_TRUE(said("Run attempt T1 failed!!."));
-  EXPECT_EQ(run::findRun("T1"), -1);
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"T1",
+       [] {
+         int32_t st = 0;
+         ui::XSPTXT("Txt", std::string(70, 'a') + "bcdef", st);
+       },
+       {"Specified text is too long.", "Run Name..............: T1",
+        "Description...........: " + std::string(70, 'a') + "bc", "Element specification.:",
+        "Loadcase specification:", "KDRUNC Lumbra STATUS..: -4"}},
+      {"T2",
+       [] {
+         int32_t st = 0;
+         ui::LuBufDelete("Txt");
+         ui::XSPINT("Txt", 7, st);
+       },
+       {"KDRUNC Error from Lumbra, STATUS: -2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t st = 0;
+    ui::XSPTXT("Run", c.name, st);
+    ui::XSPALT("FatChckTyp", "Element Fatigue Check", st);
+    c.arrange();
+    lines.clear();
+    EXPECT_EQ(call("KDRUNC", "Run+Fat+Acc"), 1);
+    for (const auto& m : c.messages) EXPECT_TRUE(said(m)) << m;
+    EXPECT_TRUE(said(std::string("Run attempt ") + c.name + " failed!!."));
+    EXPECT_EQ(run::findRun(c.name), -1);
+  }
+  EXPECT_FALSE(saw("Specified text is too long.")) << "only the cut text is too long";
   EXPECT_EQ(calls, 0);
   finish();
 }
