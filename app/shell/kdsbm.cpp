@@ -393,6 +393,8 @@ int32_t AssignLTD_Int(const std::string& act) {
   if (act == "Ass+Lng+ELo+Upd") {
     int32_t st = 0, load = 0;
     ui::XSGINT("DstExtLoa", load, st);
+    // Without a value the first listed load is taken, as the fill does.
+    if (st != 0 && !run::ExtLoads().empty()) load = run::ExtLoads().front().id;
     run::SelectExtLoad_Int(st);
     if (st != 0) return 1;
     assignDialog().chosenLoad = load;
