@@ -459,14 +459,16 @@ TEST_F(LayoutTables, WideExtentReadsFullAfterTheCall) {
 
 // --- Heading ---------------------------------------------------------------------------------
 
-TEST(Heading, HotspotTableWithRangeAboveHasFiveLines) {
+TEST_F(LayoutTables, HeadingOfAHotspotTableWithRangeAboveHasFiveLines) {
+  ASSERT_TRUE(tabledb::DACHTC("SUPERELEMENT", "TOP"));
   std::vector<std::string> lines(5, "junk");
   int32_t n = 0;
   print::KDPRTH("  R1", "STOCHASTIC", "MWL", "ABOVE", 0.5f, 0.0f, true, 20.0f, 1, 5, n, lines);
   ASSERT_EQ(n, 5);
   for (const auto& l : lines) EXPECT_EQ(l.size(), 59u);
   EXPECT_EQ(trimmed(lines[0]), "STOCHASTIC     HOTSPOT fatigue check results");
-  EXPECT_EQ(lines[1].substr(0, 20), "Run: R1        Super");  // name in 8 columns, then two blanks
+  // The name in 8 columns, then the two blanks that open "  Superelement ".
+  EXPECT_EQ(trimmed(lines[1]), "Run: R1        Superelement TOP");
   EXPECT_EQ(trimmed(lines[2]), "Priority.....: Worst Usage Factor. Hotspots");
   EXPECT_EQ(lines[3].substr(0, 20), "Usage factor : Above");
   EXPECT_EQ(lines[3].substr(20, 6), "  0.50");
@@ -476,7 +478,7 @@ TEST(Heading, HotspotTableWithRangeAboveHasFiveLines) {
   EXPECT_EQ(trimmed(lines[4].substr(28)), "Years");
 }
 
-TEST(Heading, PriorityAndRangeLines) {
+TEST_F(LayoutTables, HeadingPriorityAndRangeLines) {
   struct Case {
     const char* priority;
     bool hot;
@@ -504,7 +506,7 @@ TEST(Heading, PriorityAndRangeLines) {
   }
 }
 
-TEST(Heading, BetweenLineAndCutCheckType) {
+TEST_F(LayoutTables, HeadingBetweenLineAndCutCheckType) {
   std::vector<std::string> lines(5);
   int32_t n = 0;
   print::KDPRTH("ABCDEFGH", "STOCHASTIC-LONG", "MWL", "BETWEEN", 0.25f, 12.5f, false, 100.0f, 1, 5, n, lines);
