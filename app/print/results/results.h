@@ -8,7 +8,35 @@
 #include <string>
 #include <string_view>
 
+#include "app/print/layout/layout.h"
+
 namespace print {
+
+// What KDPRTB hands the hotspot and element prints: the table, the print
+// request, the layout's outputs and the run's values.
+struct ResultPrintRequest {
+  int32_t table = 0;
+  std::string_view extent;
+  std::string_view priority;
+  std::string_view range;
+  float limit1 = 0, limit2 = 0;
+  int32_t count = 0;
+  std::string_view codes;
+  std::span<const GridPos> grid;
+  std::span<const GridPos> field;
+  float failure = 1;          // RUN.FLV
+  std::string_view method;    // RUN.FCM
+  std::span<const std::string> spectra;  // RUN.WSP
+  float designLife = 0;       // RUN.DFL
+  std::string_view crs;       // RUN.CRS
+};
+// Kdprht: the rows of the hotspots of the current run; SORTOPTION 1 the
+// hotspots, 2 the hotspots and interpolation points. Status 0, or the
+// allocation status when the work lists cannot be made.
+void Kdprht(const ResultPrintRequest& request, std::string& runName, int32_t sortOption, int32_t& status);
+// Kdprel: the rows of the elements of the current run.
+void Kdprel(const ResultPrintRequest& request, std::string& runName, int32_t& status);
+
 
 // KDPRTB prints the fatigue check results of the current run (the run
 // record set in the current-run block by the caller).
