@@ -1,3 +1,4 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/rows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/kdprht.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/kdprht.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kdprel.cpp)

@@ -36,6 +36,9 @@ struct ResultPrintRequest {
 void Kdprht(const ResultPrintRequest& request, std::string& runName, int32_t sortOption, int32_t& status);
 // Kdprel: the rows of the elements of the current run.
 void Kdprel(const ResultPrintRequest& request, std::string& runName, int32_t& status);
+// The fatigue life an element row shows for usage U: DESIGNLIFE / U, with
+// usages of 1.0E-12 or less (no damage included) taken as 1.0E-12.
+float elementLife(float designLife, float u);
 
 
 // KDPRTB prints the fatigue check results of the current run (the run
