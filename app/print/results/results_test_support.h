@@ -46,7 +46,7 @@ class ResultsModel : public run::test::WaveModel {
     c.shape = std::string(shape);
     statistics("SCAT1", "SCATTER", {c});
     direction(0, 1.0f, "SCAT1");
-    direction(1, 0.0f, "NONE");
+    direction(1, 0.0f, "SCAT1");
     snCurve("TESTCURVE");
     ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", "TESTCURVE"));
     run::pointCheckServices().transfer = [](const run::PointTransfer& pt, int32_t& status) {
