@@ -15,6 +15,7 @@
 #include "app/print/results/rows.h"
 #include "base/msg/messag.h"
 #include "platform/sys/alloc.h"
+#include "ui/core/msgout.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ std::vector<std::string> split(const std::string& l) {
   std::size_t from = 0;
   for (;;) {
     const std::size_t at = l.find(';', from);
-    out.push_back(trim(l.substr(from, at == std::string::npos ? std::string::npos : at - from)));
+    std::string f = trim(l.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (!f.empty() && f[0] == '\'') f.erase(0, 1);  // the file quotes texts that read as numbers
+    out.push_back(f);
     if (at == std::string::npos) return out;
     from = at + 1;
   }
@@ -384,6 +387,100 @@ TEST_F(Results, WorstSeaStateColumns) {
     EXPECT_EQ(row.at("WaveStat"), "SCAT1");
     EXPECT_EQ(row.at("WaveSpec"), "Jonswap");
   }
+}
+
+TEST_F(Results, WeibullAndWeldNormalLineColumns) {
+  runs();
+  int32_t line = 0;
+  {
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    int32_t ierr = 0;
+    tabledb::DSRECN(fid("WNL"), line, ierr);
+    ASSERT_GT(line, 0);
+    respdata::put_real(fid("WNL"), line, fid("WNL.ANG"), 45.25f);
+    respdata::put_int(fid("MEM"), member("101"), fid("MEM.WNL"), line);
+    const float wbu[3] = {1.5f, 0.75f, 120.0f};
+    respdata::put_reals(fid("USE"), useRecord("R1", "102"), fid("USE.WBU"), wbu);
+  }
+  selection::weibullFit().on = 1;
+  selection::weldLineState().assigned = true;
+  const CsvTable t = wide("R1", {});
+  ASSERT_EQ(t.rows.size(), 3u) << print_test::joined(t.lines);
+  EXPECT_EQ(t.header.size(), 18u + 3u + 1u) << print_test::joined(t.lines);  // corner points: 18 fields
+  for (const auto& row : t.rows) {
+    const std::string& e = row.at("Element");
+    // The angle is put with one character beyond its length rule.
+    EXPECT_EQ(row.at("WnlAng"), e == "101" ? "45.250" : "---") << e;
+    if (e == "102") {
+      EXPECT_EQ(row.at("WeibScaleQ"), "1.50000E+00");
+      EXPECT_EQ(row.at("WeibShapeH"), "7.50000E-01");
+      EXPECT_EQ(row.at("StressRange"), "1.20000E+02");
+    }
+  }
+}
+
+TEST_F(Results, HotspotsInTheHighestSuperelement) {
+  runs();
+  {
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    for (int32_t rec : rows(2, "HOT")) respdata::put_text(fid("HOT"), rec, fid("HOT.REF"), "HIGHEST-SUPERELEMENT", 72);
+  }
+  Request r;
+  r.kind = "HOT";
+  const CsvTable t = wide("R2", r);
+  ASSERT_EQ(t.rows.size(), 6u) << print_test::joined(t.lines);
+  // The model has one level: the transformation is the identity.
+  EXPECT_EQ(t.rows[0].at("RefSystem"), "TopLevSup");
+  EXPECT_EQ(t.rows[0].at("Xcoordinate"), "2.00000E+00");
+  EXPECT_EQ(t.rows[1].at("Xcoordinate"), "2.01000E+00");
+  EXPECT_EQ(t.rows[1].at("DistToHotS"), "1.00000E-02");
+  EXPECT_NE(std::find(t.lines.begin(), t.lines.end(), " Coordinate reference system  : Highest superelement"), t.lines.end());
+}
+
+TEST_F(Results, RunWithBothKindsPrintsHotspotsFirst) {
+  runs();
+  // One usage record of the element run made a hotspot result.
+  {
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    const int32_t rec = useRecord("R1", "103");
+    respdata::put_text(fid("USE"), rec, fid("USE.FCP"), "HOTSPOTS", 8);
+    respdata::put_int(fid("USE"), rec, fid("USE.HOT"), rows(2, "HOT").front());
+    respdata::put_int(fid("USE"), rec, fid("USE.HTP"), 10001);
+  }
+  orient(1);
+  device("FILE");
+  lines.clear();
+  ASSERT_EQ(printResults("R1", {}), 0);
+  const auto out = fileLines("FILE");
+  auto index = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) - out.begin(); };
+  const auto hot = index(" Number of hotspots printed           : 1");
+  // The element rows take every record of the run that names an element.
+  const auto elm = index(" Number of elements printed : 3");
+  EXPECT_LT(hot, static_cast<std::ptrdiff_t>(out.size())) << print_test::joined(out);
+  EXPECT_LT(elm, static_cast<std::ptrdiff_t>(out.size())) << print_test::joined(out);
+  EXPECT_LT(hot, elm);
+  EXPECT_TRUE(said("* Run R1: Element results are selected for print, but the run"));
+  EXPECT_TRUE(said("Hotspot fatigue results printed for run R1"));
+  EXPECT_TRUE(said("Element fatigue results printed for run R1"));
+}
+
+TEST_F(Results, StopRequestOfThePagerEndsThePrint) {
+  runs();
+  orient(1);
+  device("SCREEN", 79, 10);  // the pager is asked after every ten lines
+  print_test::PrintWindow window;
+  ui::set_interrupt_flag(true);  // the user presses Interrupt
+  // The screen shows no nomenclature, so the pager is first asked among the
+  // rows: the print ends there, without the closing lines.
+  EXPECT_EQ(printResults("R1", {}), 0);
+  EXPECT_TRUE(base::PTUSTP());
+  EXPECT_EQ(std::find_if(window.lines.begin(), window.lines.end(),
+                         [](const std::string& l) { return l.find("Number of elements printed") != std::string::npos; }),
+            window.lines.end())
+      << print_test::joined(window.lines);
 }
 
 // --- Notes ---------------------------------------------------------------------------------------

@@ -151,11 +151,11 @@ class ResultsModel : public run::test::WaveModel {
            def.fatigueLife, def.coordinates, r.sort, flv, st);
     return st;
   }
-  void device(const char* name, int32_t width = 132) {
+  void device(const char* name, int32_t width = 132, int32_t page = 1000) {
     int32_t d = 0, st = -1;
     base::PTSDEV(name, d, st);
     ASSERT_EQ(st, 0);
-    base::PTDSIZ(d, 1000, width, st);
+    base::PTDSIZ(d, page, width, st);
     if (std::string_view(name) != "SCREEN") {
       base::PTFDFN(name, dir.string() + "/", "RESULTS", st);
       ASSERT_EQ(st, 0);
@@ -168,6 +168,10 @@ class ResultsModel : public run::test::WaveModel {
     std::size_t first = 0;
     while (first < all.size() && all[first] != "\f") ++first;
     return {all.begin() + static_cast<std::ptrdiff_t>(first), all.end()};
+  }
+  // MEM record of element NAME (in the model directory).
+  static int32_t member(std::string_view name) {
+    return respdata::find_named(fid("MEM"), fid("MEM.NAM"), run::rightJustified(name), 8);
   }
   static void orient(int32_t o) { ASSERT_TRUE(tabledb::DACHIC("PRINT ORIENT", o)); }
 };
