@@ -157,40 +157,21 @@ void fillPortrait(int32_t t, const ElementRow& r, bool full, int32_t lines, bool
 }
 
 bool fillWide(int32_t t, const ElementRow& r, bool weld) {
-  int32_t seq = 0;
-  auto text = [&](std::string_view s, int32_t len) { putText(t, 1, ++seq, s, len); };
-  auto real = [&](float v) { putReal(t, 1, ++seq, v); };
-  text(r.name, 8);
-  if (r.wss) {
-    text(r.sea.number, 5);
-    text(r.sea.direction, r.sea.directionLen);
-    text(r.sea.height, r.sea.heightLen);
-    text(r.sea.period, r.sea.periodLen);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-    text(r.sea.statistics, 9);
-    text(r.sea.spectrum, 9);
-    text(r.sea.spreading, 9);
-  } else {
-    text(r.status, 6);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-  }
-  text(r.code, 6);
-  text(r.position, 7);
-  text(r.place, 8);
-  if (r.corner) text(r.node, 8);
-  text(r.side, 11);
-  text(r.thickness, r.thicknessLen);
-  text(r.sn, 16);
-  for (float c : r.xyz) real(c);
-  for (std::size_t i = 0; i < 3; ++i) text(r.factors.text[i], r.factors.len[i]);
-  if (selection::weibullFit().on == 1)
-    for (float w : r.weibull) real(w);
-  if (weld) text(r.angle, r.angleLen);
-  return outputWide(t);
+  WideRecord w(t);
+  w.text(r.name, 8);
+  w.results(r.wss, r.sea, r.status, r.usage, r.life, r.cycles);
+  w.text(r.code, 6);
+  w.text(r.position, 7);
+  w.text(r.place, 8);
+  if (r.corner) w.text(r.node, 8);
+  w.text(r.side, 11);
+  w.text(r.thickness, r.thicknessLen);
+  w.text(r.sn, 16);
+  for (float c : r.xyz) w.real(c);
+  w.factors(r.factors);
+  w.weibull(r.weibull);
+  if (weld) w.text(r.angle, r.angleLen);
+  return w.output();
 }
 
 }  // namespace

@@ -154,42 +154,23 @@ void fillPortrait(int32_t t, const PointRow& r, bool full, int32_t lines, bool w
 }
 
 bool fillWide(int32_t t, const PointRow& r, bool weld) {
-  int32_t seq = 0;
-  auto text = [&](std::string_view s, int32_t len) { putText(t, 1, ++seq, s, len); };
-  auto real = [&](float v) { putReal(t, 1, ++seq, v); };
-  text(r.hotName, 8);
-  text(r.label, 4);
-  if (r.wss) {
-    text(r.sea.number, 5);
-    text(r.sea.direction, r.sea.directionLen);
-    text(r.sea.height, r.sea.heightLen);
-    text(r.sea.period, r.sea.periodLen);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-    text(r.sea.statistics, 9);
-    text(r.sea.spectrum, 9);
-    text(r.sea.spreading, 9);
-  } else {
-    text(r.status, 6);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-  }
-  text(r.element, 8);
-  text(r.node, 8);
-  text(r.side, 8);
-  text(r.code, 6);
-  text(r.thickness, std::min(r.thicknessLen, 8));
-  text(r.sn, 16);
-  for (double c : r.xyz) real(static_cast<float>(c));
-  real(r.distance);
-  text(r.refWord, 9);
-  for (std::size_t i = 0; i < 3; ++i) text(r.factors.text[i], r.factors.len[i]);
-  if (selection::weibullFit().on == 1)
-    for (float w : r.weibull) real(w);
-  if (weld) text(r.angle, r.angleLen);
-  return outputWide(t);
+  WideRecord w(t);
+  w.text(r.hotName, 8);
+  w.text(r.label, 4);
+  w.results(r.wss, r.sea, r.status, r.usage, r.life, r.cycles);
+  w.text(r.element, 8);
+  w.text(r.node, 8);
+  w.text(r.side, 8);
+  w.text(r.code, 6);
+  w.text(r.thickness, std::min(r.thicknessLen, 8));
+  w.text(r.sn, 16);
+  for (double c : r.xyz) w.real(static_cast<float>(c));
+  w.real(r.distance);
+  w.text(r.refWord, 9);
+  w.factors(r.factors);
+  w.weibull(r.weibull);
+  if (weld) w.text(r.angle, r.angleLen);
+  return w.output();
 }
 
 }  // namespace

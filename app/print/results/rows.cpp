@@ -341,9 +341,42 @@ bool putExtrasAndOutput(int32_t table, const LayoutOutputs& layout, const ExtraB
   return !base::PTUSTP();
 }
 
-bool outputWide(int32_t table) {
+void WideRecord::text(std::string_view s, int32_t len) { putText(table_, 1, ++seq_, s, len); }
+
+void WideRecord::real(float v) { putReal(table_, 1, ++seq_, v); }
+
+void WideRecord::results(bool wss, const SeaStateTexts& sea, std::string_view status, float usage, float life,
+                         float cycles) {
+  if (wss) {
+    text(sea.number, 5);
+    text(sea.direction, sea.directionLen);
+    text(sea.height, sea.heightLen);
+    text(sea.period, sea.periodLen);
+  } else {
+    text(status, 6);
+  }
+  real(usage);
+  real(life);
+  real(cycles);
+  if (wss) {
+    text(sea.statistics, 9);
+    text(sea.spectrum, 9);
+    text(sea.spreading, 9);
+  }
+}
+
+void WideRecord::factors(const FactorTexts& f) {
+  for (std::size_t i = 0; i < 3; ++i) text(f.text[i], f.len[i]);
+}
+
+void WideRecord::weibull(const std::array<float, 3>& w) {
+  if (selection::weibullFit().on != 1) return;
+  for (float v : w) real(v);
+}
+
+bool WideRecord::output() {
   int32_t st = 0;
-  base::PTPEND(table, st);
+  base::PTPEND(table_, st);
   return !base::PTUSTP();
 }
 

@@ -134,8 +134,26 @@ struct LayoutOutputs {
   std::span<const GridPos> field;
 };
 bool putExtrasAndOutput(int32_t table, const LayoutOutputs& layout, const ExtraBuffers& b);
-// A wide record: outputs it; false on a stop request.
-bool outputWide(int32_t table);
+// A wide record, filled field by field on record line 1.
+class WideRecord {
+ public:
+  explicit WideRecord(int32_t table) : table_(table) {}
+  void text(std::string_view s, int32_t len);
+  void real(float v);
+  // The result fields of a row: with "WSS" the worst sea state's number,
+  // direction, height and period, usage, life, cycles and the three names;
+  // otherwise status, usage, life and cycles.
+  void results(bool wss, const SeaStateTexts& sea, std::string_view status, float usage, float life, float cycles);
+  void factors(const FactorTexts& f);
+  // The Weibull scale, shape and stress range when the Weibull fit is on.
+  void weibull(const std::array<float, 3>& w);
+  // Outputs the record; false on a stop request.
+  bool output();
+
+ private:
+  int32_t table_;
+  int32_t seq_ = 0;
+};
 // Field puts with a length (the text cut to it).
 void putText(int32_t table, int32_t line, int32_t seq, std::string_view text, int32_t len);
 void putReal(int32_t table, int32_t line, int32_t seq, float v);
