@@ -186,35 +186,26 @@ float elementLife(float designLife, float u) {
 void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) {
   status = 0;
   selection::ModelDirectory md;
-  const int32_t t = q.table;
-  const int32_t orient = orientation();
-  const bool wss = sameWord(q.priority, "WSS");
-  const bool full = !sameWord(q.extent, "SUMMARY");
-  const bool weld = selection::weldLineState().assigned;
+  const RowContext c(q);
+  const int32_t t = c.table, orient = c.orient, lines = c.lines;
+  const bool wss = c.wss, full = c.full, weld = c.weld;
   respdata::TableIds& u = useIds();
   respdata::TableIds& m = memIds();
   const int32_t use = u.tab();
   base::TXCONV(runName, "Left");
-  int32_t st = 0;
   if (records(use) == 0) {
-    base::PTATXT(t, 1, 1, st);
-    writeLine(t, "The USE table contains no records");
+    noteLine(t, "The USE table contains no records");
     return;
   }
   const int32_t nmem = records(m.tab());
   if (nmem == 0) {
-    base::PTATXT(t, 1, 1, st);
-    writeLine(t, "The MEMBER table contains no records");
+    noteLine(t, "The MEMBER table contains no records");
     return;
   }
   ElementWorkList& w = workList();
   if (w.size != nmem) {
     if (!platform::sys::try_resize(w.records, static_cast<std::size_t>(nmem), "Kdprel")) {
-      base::MSGPUT(" ");
-      base::MSGUSE(0);
-      base::MSGPUT("Error in dynamic allocation of arrays. Subroutine");
-      base::MSGATX(1, "Kdprel");
-      base::MSGUSE(2);
+      allocationFailure("Kdprel");
       w.size = -1;
       status = 1;
       return;
@@ -247,10 +238,7 @@ void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) 
 
   ExtraBuffers b;
   int32_t printed = 0, failed = 0;
-  const LayoutOutputs layout{q.count, std::string(q.codes), q.field};
-  int32_t lines = 1;
-  for (const GridPos& g : q.grid) lines = std::max(lines, g.line);
-  if (!full) lines = 1;
+  const LayoutOutputs& layout = c.layout;
   for (int32_t i = 0; i < listed; ++i) {
     const int32_t rec = w.records[static_cast<std::size_t>(i)];
     ElementRow row;

@@ -178,18 +178,14 @@ bool fillWide(int32_t t, const PointRow& r, bool weld) {
 void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOption, int32_t& status) {
   status = 0;
   selection::ModelDirectory md;
-  const int32_t t = q.table;
-  const int32_t orient = orientation();
-  const bool wss = sameWord(q.priority, "WSS");
-  const bool full = !sameWord(q.extent, "SUMMARY");
-  const bool weld = selection::weldLineState().assigned;
+  const RowContext c(q);
+  const int32_t t = c.table, orient = c.orient, lines = c.lines;
+  const bool wss = c.wss, full = c.full, weld = c.weld;
   respdata::TableIds& u = useIds();
   const int32_t use = u.tab();
   base::TXCONV(runName, "Left");
-  int32_t st = 0;
   if (records(use) == 0) {
-    base::PTATXT(t, 1, 1, st);
-    writeLine(t, "The USE table contains no records");
+    noteLine(t, "The USE table contains no records");
     return;
   }
   HotspotWorkLists& w = workLists();
@@ -205,6 +201,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
   respdata::TableIds& h = hotIds();
   const int32_t nhot = records(h.tab());
   if (!w.hotKnown || nhot == 0) {
+    int32_t st = 0;
     base::PTATXT(t, 1, 1, st);
     lineAndMessage(t, "The HOTSPOT table contains no records");
     return;
@@ -212,11 +209,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
   if (w.size != nhot) {
     if (!platform::sys::try_resize(w.ids, static_cast<std::size_t>(nhot), "Kdprht") ||
         !platform::sys::try_resize(w.first, static_cast<std::size_t>(nhot), "Kdprht")) {
-      base::MSGPUT(" ");
-      base::MSGUSE(0);
-      base::MSGPUT("Error in dynamic allocation of arrays. Subroutine");
-      base::MSGATX(1, "Kdprht");
-      base::MSGUSE(2);
+      allocationFailure("Kdprht");
       w.size = -1;
       status = 1;
       return;
@@ -278,10 +271,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
   // Rows.
   ExtraBuffers b;
   int32_t printed = 0, failedHot = 0, failedPoints = 0;
-  const LayoutOutputs layout{q.count, std::string(q.codes), q.field};
-  int32_t lines = 1;
-  for (const GridPos& g : q.grid) lines = std::max(lines, g.line);
-  if (!full) lines = 1;
+  const LayoutOutputs& layout = c.layout;
   bool haveInverse = false, inverseTried = false;
   std::array<double, 16> tr{}, inv{};
   for (int32_t i = 0; i < listed; ++i) {

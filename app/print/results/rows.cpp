@@ -413,6 +413,32 @@ void noResults(int32_t table, std::string_view runName, std::string_view text, s
     lineAndMessage(table, l);
 }
 
+RowContext::RowContext(const ResultPrintRequest& q)
+    : table(q.table),
+      orient(orientation()),
+      wss(sameWord(q.priority, "WSS")),
+      full(!sameWord(q.extent, "SUMMARY")),
+      weld(selection::weldLineState().assigned),
+      lines(1),
+      layout{q.count, std::string(q.codes), q.field} {
+  for (const GridPos& g : q.grid) lines = std::max(lines, g.line);
+  if (!full) lines = 1;
+}
+
+void noteLine(int32_t table, std::string_view text) {
+  int32_t st = 0;
+  base::PTATXT(table, 1, 1, st);
+  writeLine(table, text);
+}
+
+void allocationFailure(std::string_view routine) {
+  base::MSGPUT(" ");
+  base::MSGUSE(0);
+  base::MSGPUT("Error in dynamic allocation of arrays. Subroutine");
+  base::MSGATX(1, routine);
+  base::MSGUSE(2);
+}
+
 bool inRange(std::string_view range, float limit1, float limit2, float u) {
   if (sameWord(range, "ABOVE")) return u > limit1;
   if (sameWord(range, "BELOW")) return u < limit1;

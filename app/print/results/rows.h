@@ -168,6 +168,20 @@ void closingLines(int32_t table, int32_t orient, std::span<const std::pair<std::
 void noResults(int32_t table, std::string_view runName, std::string_view text, std::string_view line1,
                std::string_view line2);
 
+// What both prints take from their request at the start.
+struct RowContext {
+  explicit RowContext(const ResultPrintRequest& q);
+  int32_t table;
+  int32_t orient;      // orientation()
+  bool wss, full, weld;
+  int32_t lines;       // record lines that are filled (1 in a summary)
+  LayoutOutputs layout;
+};
+// A one-line note through the table after keeping a line on the page.
+void noteLine(int32_t table, std::string_view text);
+// The message of a work list that cannot be made by ROUTINE.
+void allocationFailure(std::string_view routine);
+
 // The range filter on a usage value.
 bool inRange(std::string_view range, float limit1, float limit2, float u);
 
