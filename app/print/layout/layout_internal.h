@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the layout plans.
+// Helpers shared by the layout plans.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-// Shared pieces of the hotspot and element result prints.
+// Helpers shared by the hotspot and element result prints.
 
 #include "app/print/results/rows.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the hotspot and element result prints: the usage-factor
+// Helpers shared by the hotspot and element result prints: the usage-factor
 // fields, the order in which a run's usage records are visited, the worst
 // sea state of a point in the run environment, the number texts and their
 // length rule, the stress concentration factors, SN curve and element of a
