@@ -6,6 +6,7 @@
 
 #include "app/run/check/check.h"
 #include "app/run/command/command.h"
+#include "app/run/dump/dump.h"
 #include "app/run/env/env.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/pointcheck/pointcheck.h"
@@ -183,6 +184,22 @@ void clearResults(int32_t n) {
   }
 }
 
+// The dump lines of the point just checked, when a dump was asked for and
+// the run does not save its results (a run that saves them has its dump
+// printed from the stored results afterwards). A file that cannot be
+// opened ends the dump of this run, not the run.
+void dumpPoint(const PointInput& in) {
+  DumpDefinition& d = dumpDefinition();
+  if (currentRun().saveResults || !d.requested || d.printActive) return;
+  int32_t st = 0;
+  KDDMPL(in.checkPoints, in.type, st);
+  if (st == 0) return;
+  closeDumpFiles();
+  d.requested = false;
+  base::MSGPUT("The dump of fatigue results is not written for the rest of this run.");
+  base::MSGUSE(1);
+}
+
 // KDHCHK: the check of one hotspot point (kind 2, 3 or 1).
 void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t& status) {
   status = 0;
@@ -211,6 +228,7 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
   tr[0] = tr[4] = tr[8] = 1.0;
   static bool warned = false;
   checkStressPoint(1, 1, in.sn[0], in.factors.data(), stat, tr, allDirections, warned, worst, status);
+  if (status == 0) dumpPoint(in);
 }
 
 // KDECHK: the check of every result point of one element position.
@@ -237,12 +255,14 @@ void KDECHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
                      allDirections, warned, worst, status);
     if (status != 0) return;
   }
+  dumpPoint(in);
 }
 
 // Reports a run that ended early and makes the driver's status non-zero.
 int32_t failed(std::string_view why) {
   base::MSGPUT(why);
   base::MSGUSE(2);
+  closeDumpFiles();  // what was written stays; the files are not left open
   pointCheckState().maxUsage = 0.0f;
   respdata::FSMEND();
   return 1;
@@ -432,6 +452,7 @@ int32_t drive(bool hotspot) {
   }
   flush();
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
+  finishDump(c.saveResults, c.name);
   respdata::FSMEND();
   return 0;
 }
