@@ -119,4 +119,17 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
     }
 }
 
+void staticStresses(const PointTransfer& pt, std::span<float> stresses, std::span<float> longTerm, int32_t& status) {
+  status = 0;
+  const bool hotspot = pt.hot > 0;
+  stress::StressRunSettings& rs = stress::stressRunSettings();
+  if (!pt.checkPoints.empty()) rs.check_points = pt.checkPoints;
+  if (hotspot) rs.hotspot_point = std::clamp(pt.kind, 2, 3);
+  const int32_t one[1] = {1};
+  const std::span<const int32_t> list = hotspot ? std::span<const int32_t>(one) : pt.list;
+  const int32_t n = static_cast<int32_t>(list.size());
+  stress::Kdstar(pt.internal, pt.type, n, pt.family, hotspot ? pt.hot : 0, pt.surface, pt.factors, list, stresses,
+                 longTerm, status);
+}
+
 }  // namespace run
