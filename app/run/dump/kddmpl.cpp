@@ -671,8 +671,7 @@ void KDDMPL(std::string_view kind, int32_t eltype, int32_t& status) {
   } else {
     pt.name = s.elementName;
     pt.element = s.pointId;
-    std::string side(8, ' ');
-    tabledb::DAGETC("SHELL CHECK SIDE", side);
+    const std::string side = runState().textAt(kTextCheckSide);
     int32_t surf = 0, nsp = 0, npnt = checkWorkArrays().npnt;
     int32_t list[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     KDETSP(kind, eltype, surf, side, nsp, npnt, list);

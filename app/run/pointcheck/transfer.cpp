@@ -7,6 +7,7 @@
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
 #include "app/run/pointcheck/pointcheck.h"
+#include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/stress/reading/reading.h"
 #include "app/stress/records/records.h"
@@ -78,6 +79,10 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
   stress::TransferResults r;
   r.resize(nd, nf, std::max(positions, 1), ncomp);
   const int32_t kind = std::clamp(pt.kind, 2, 3);
+  // The result cases (RES rows) stand in directory 1; the reading's other
+  // tables switch to the model directory themselves.
+  KeepDirectory keep;
+  enterDirectory(1);
   if (hotspot) {
     // The 3t/2 point needs the t/2 point's complex stresses of the same run.
     if (kind == 3 && w.HotStressA.allocated())
