@@ -153,4 +153,42 @@ TEST_F(RunProcess, ElementAndHotspotRunsStoreUsageFactorsOfTheClosedForm) {
   }
 }
 
+// The dump asked for at the prompt before an element run: both files are
+// written during the run, headed once, with the blocks of every position,
+// and the damage of the dump is the usage factor stored for the element.
+TEST_F(RunProcess, TheDumpDefinedAtThePromptIsWrittenByTheRun) {
+  session(std::string(kEnvironment) +
+          "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+          "DEFINE FATIGUE-RESULTS-DUMP E2E NEW ON ON ON ON ON ON 5 ON 5\n"
+          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+          "FILE EXIT\n");
+  for (const char* want : {"Run E1 completed.", "Dump print of fatigue results for run E1 completed"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  std::string dmp, pex;
+  {
+    std::ifstream f(path("E2EDmp.lis"));
+    dmp.assign(std::istreambuf_iterator<char>(f), {});
+    std::ifstream g(path("E2EPex.lis"));
+    pex.assign(std::istreambuf_iterator<char>(g), {});
+  }
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(dmp, "RUN      : E1"), 1) << out;
+  EXPECT_EQ(count(pex, "RUN      : E1"), 1);
+  EXPECT_EQ(count(dmp, " Damage per position"), 8);  // the eight stress points
+  EXPECT_EQ(count(pex, "Exceedence levels   Design fatigue life"), 1);
+  EXPECT_EQ(count(pex, "      All     6"), 16);  // level 6 of 6 in both tables of every position
+  // The damage line of the first position.
+  const std::size_t at = dmp.find("       Damage       Cycles\n");
+  ASSERT_NE(at, std::string::npos);
+  const float damage = std::stof(dmp.substr(at + 27, 13));
+  ASSERT_EQ(start("Old"), 0);
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(damage, rows[0].usage, 1e-5f * rows[0].usage);
+}
+
 }  // namespace
