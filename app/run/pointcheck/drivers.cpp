@@ -217,29 +217,6 @@ void readStatic(const PointTransfer& pt, int32_t n, std::vector<float>& stat, st
   }
 }
 
-// The long-term components of the check: 1..NLTS when results are saved,
-// the component shown in the VTF results when those are written during
-// the run (elements only); none without a long-term stress definition.
-void longTermRange(bool element, int32_t& first, int32_t& last) {
-  const RunEnvironment& e = runEnvironment();
-  const CheckSettings& cs = checkSettings();
-  first = 1, last = 0;
-  if (!e.ltsDefined || e.nlts <= 0) return;
-  const int32_t count = std::min<int32_t>(e.nlts, static_cast<int32_t>(e.ltsCodes.size()));
-  static constexpr const char* kNames[10] = {"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"};
-  if (element && cs.vtfDuringRun) {
-    for (int32_t j = 1; j <= count; ++j) {
-      const int32_t code = e.ltsCodes[static_cast<std::size_t>(j - 1)];
-      if (code >= 1 && code <= 10 && e.vtfComponent.compare(0, 3, kNames[code - 1]) == 0) {
-        first = last = j;
-        return;
-      }
-    }
-  } else if (cs.saveResults) {
-    last = count;
-  }
-}
-
 PointTransfer pointTransfer(const PointInput& in, int32_t member, bool allDirections) {
   const PointCheckState& s = pointCheckState();
   PointTransfer pt;
@@ -262,7 +239,7 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
   clearResults(1);
   worst = WorstSeaState();
   int32_t first = 1, last = 0;
-  longTermRange(false, first, last);
+  longTermComponents(false, first, last);
   // Static stresses: the read-out points' tensors are kept for the hotspot,
   // whose tensors are extrapolated from them.
   static float half[6], halfLt[6], threeHalf[6], threeHalfLt[6];
@@ -313,7 +290,7 @@ void KDECHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
   clearResults(in.npnt);
   worst = WorstSeaState();
   int32_t first = 1, last = 0;
-  longTermRange(true, first, last);
+  longTermComponents(true, first, last);
   PointTransfer pt = pointTransfer(in, member, allDirections);
   pt.hot = -1, pt.list = in.list;
   std::vector<float> stat, lts;

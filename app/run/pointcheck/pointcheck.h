@@ -70,6 +70,10 @@ PointCheckServices& pointCheckServices();
 // element's check positions, over the run environment with the result
 // cases of the environment build.
 void stressTransfer(const PointTransfer& point, int32_t& status);
+// The long-term components a check processes (slots FIRST..LAST, none when
+// LAST < FIRST): all of them when results are saved; for an element with
+// VTF results written during the run only the component shown there.
+void longTermComponents(bool element, int32_t& first, int32_t& last);
 // The production static stresses: Kdstar for the point's positions (a
 // hotspot's read-out point as position 1) with the run's check-point kind.
 void staticStresses(const PointTransfer& point, std::span<float> stresses, std::span<float> longTerm,

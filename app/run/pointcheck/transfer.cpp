@@ -18,10 +18,15 @@ namespace {
 
 constexpr const char* kComponentNames[10] = {"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"};
 
-// The long-term components to process (slots, inclusive; LAST < FIRST for
-// none): all of them when results are saved; for an element with VTF
-// results written during the run only the component chosen for the VTF.
-void componentRange(bool element, int32_t& first, int32_t& last) {
+// An index inside the extent of dimension D of A.
+template <class A>
+bool within(const A& a, int d, int32_t i) {
+  return a.allocated() && i >= a.lo(d) && i <= a.hi(d);
+}
+
+}  // namespace
+
+void longTermComponents(bool element, int32_t& first, int32_t& last) {
   const RunEnvironment& e = runEnvironment();
   const CheckSettings& cs = checkSettings();
   first = 1, last = 0;
@@ -39,14 +44,6 @@ void componentRange(bool element, int32_t& first, int32_t& last) {
     last = count;
   }
 }
-
-// An index inside the extent of dimension D of A.
-template <class A>
-bool within(const A& a, int d, int32_t i) {
-  return a.allocated() && i >= a.lo(d) && i <= a.hi(d);
-}
-
-}  // namespace
 
 void stressTransfer(const PointTransfer& pt, int32_t& status) {
   status = 0;
@@ -67,7 +64,7 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
   stress::TransferPoint tp;
   tp.ielno = pt.internal, tp.type = pt.type, tp.hot = pt.hot, tp.face = pt.surface;
   tp.kind = pt.checkPoints;
-  componentRange(!hotspot, tp.first_component, tp.last_component);
+  longTermComponents(!hotspot, tp.first_component, tp.last_component);
   tp.all_directions = pt.allDirections;
   tp.search = stress::run_phase_search();
   std::copy(pt.factors, pt.factors + 3, tp.factors);
