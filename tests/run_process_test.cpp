@@ -191,4 +191,35 @@ TEST_F(RunProcess, TheDumpDefinedAtThePromptIsWrittenByTheRun) {
   EXPECT_NEAR(damage, rows[0].usage, 1e-5f * rows[0].usage);
 }
 
+// The dump of a hotspot run: one point heading per point of the walk (t/2,
+// 3t/2, hotspot) with their position labels, in files headed for hotspots.
+TEST_F(RunProcess, TheDumpOfAHotspotRunShowsItsThreePoints) {
+  session(std::string(kEnvironment) +
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' 1001 1002 1003\n"
+          "DEFINE FATIGUE-RESULTS-DUMP HOT OLD ON OFF OFF OFF ON OFF 5 ON 3\n"
+          "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
+          "FILE EXIT\n");
+  EXPECT_NE(out.find("Run H1 completed."), std::string::npos) << out;
+  std::string dmp, pex;
+  {
+    std::ifstream f(path("HOTDmp.lis"));
+    dmp.assign(std::istreambuf_iterator<char>(f), {});
+    std::ifstream g(path("HOTPex.lis"));
+    pex.assign(std::istreambuf_iterator<char>(g), {});
+  }
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(dmp, "H O T S P O T S"), 1) << out;
+  EXPECT_EQ(count(dmp, " HOTSPOT STRESSES ARE USED"), 1);
+  for (const char* label : {"t/2 ", "3t/2", "Hot "})
+    EXPECT_EQ(count(dmp, std::string(" POSITION: ") + label + " ****************"), 1) << label;
+  EXPECT_EQ(count(dmp, " Damage per position"), 3);
+  EXPECT_EQ(count(pex, "Hotspot      Positions    Exceedence levels   Design fatigue life"), 3);
+  EXPECT_EQ(count(pex, " Stress range       Exceedence"), 3);  // the stress-range tables
+  EXPECT_EQ(count(pex, "Cycles/year"), 0);                       // no probabilities asked for
+}
+
 }  // namespace
