@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/run/capacity/capacity.h"
 #include "app/run/check/check.h"
 #include "app/run/command/command.h"
 #include "app/run/dump/dump.h"
@@ -192,7 +193,7 @@ void clearResults(int32_t n) {
 // opened ends the dump of this run, not the run.
 void dumpPoint(const PointInput& in) {
   DumpDefinition& d = dumpDefinition();
-  if (currentRun().saveResults || !d.requested || d.printActive) return;
+  if (!d.requested || d.printActive) return;
   int32_t st = 0;
   KDDMPL(in.checkPoints, in.type, st);
   if (st == 0) return;
@@ -225,6 +226,15 @@ PointTransfer pointTransfer(const PointInput& in, int32_t member, bool allDirect
   pt.surface = in.surface, pt.checkPoints = in.checkPoints, pt.scaling = in.scaling;
   std::copy(in.kfactors, in.kfactors + 3, pt.factors);
   return pt;
+}
+
+// The results of the point just checked: stored when the run saves them,
+// else written to the dump when one was asked for. Status 1 when they
+// cannot be stored.
+void pointResults(const PointInput& in, int32_t& status) {
+  status = 0;
+  if (currentRun().saveResults) KDDSPG("PUT", status);
+  else dumpPoint(in);
 }
 
 // KDHCHK: the check of one hotspot point (kind 2, 3 or 1).
@@ -278,7 +288,7 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
     checkLongTermComponents(1, first, last, in.factors.data(), stat.data(), tr, allDirections, warned, status);
     if (status != 0) return;
   }
-  dumpPoint(in);
+  pointResults(in, status);
 }
 
 // KDECHK: the check of every result point of one element position.
@@ -317,7 +327,7 @@ void KDECHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
       if (status != 0) return;
     }
   }
-  dumpPoint(in);
+  pointResults(in, status);
 }
 
 // Reports a run that ended early and makes the driver's status non-zero.
@@ -464,7 +474,13 @@ int32_t drive(bool hotspot) {
       in.surface = surf;
     }
     checkWorkArrays().npnt = in.npnt;
-    if (c.saveResults && c.checkpoint > 0 && s.checked >= c.checkpoint) break;  // capacity: the report follows
+    // From the checkpoint on, the capacity check before every point; a
+    // full database stops the loop, and the report follows.
+    if (c.saveResults && c.checkpoint > 0 && s.checked >= c.checkpoint) {
+      int32_t cst = 0;
+      KDCAPC("run", cst);
+      if (cst > 0) break;
+    }
     const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
     if (!allocated || (!hotspot && product != lastProduct)) {
       int32_t ast = 0;

@@ -85,13 +85,13 @@ class Drivers : public run::test::WaveModel {
     for (const char* f : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(tab, rec, fid(f), element, 12);
     return rec;
   }
-  int32_t run(std::string_view name) {
+  int32_t run(std::string_view name, std::string_view save = "No") {
     int32_t st = 0;
     ui::XSPTXT("Run", name, st);
     ui::XSPTXT("Txt", "A test run", st);
     ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
     ui::XSPALT("SavResEle", "No", st);
-    ui::XSPALT("SavResHot", "No", st);
+    ui::XSPALT("SavResHot", save, st);
     lines.clear();
     return call("KDRUNC", "Run+Fat+Acc");
   }
@@ -203,6 +203,54 @@ TEST_F(Drivers, StaticStressesReduceTheDamageOfCompressedPoints) {
     EXPECT_EQ(asked, (std::vector<int32_t>{2, 3})) << c.run;  // the hotspot itself is extrapolated
     seen = rows.size();
   }
+  finish();
+}
+
+TEST_F(Drivers, SavedResultsOfEveryPointAreReadBackIntoTheWorkArrays) {
+  ready();
+  const int32_t h1 = hotspot("HS1", "ACTIVE");
+  ASSERT_EQ(run("RS", "Yes"), 0) << ::testing::PrintToString(lines);
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 3u);
+  // The last point checked (the hotspot itself) is still in the work arrays.
+  run::CheckWorkArrays& w = run::checkWorkArrays();
+  const run::RunEnvironment& e = run::runEnvironment();
+  std::vector<float> dam, mom, tf;
+  for (int32_t k = 1; k <= e.nsea; ++k) dam.push_back(w.DamSea(k, 1)), mom.push_back(w.MomM2(k, 1));
+  for (int32_t d = 1; d <= e.ndir; ++d)
+    for (int32_t i = 1; i <= e.nfrq; ++i) tf.push_back(w.TfP1max(i, d, 1));
+  const int32_t smx = w.SmxIndex(e.ndirp + 1, 1);
+  run::PointCheckState& s = run::pointCheckState();
+  run::currentRun().record = run::findRun("RS");
+  s.object = h1;
+  // Each point read back gives the usage factor stored for it.
+  const int32_t kinds[3] = {2, 3, 1};
+  for (int i = 0; i < 3; ++i) {
+    for (run::RealArray* a : {&w.DamSea, &w.CycSea, &w.MomM2, &w.TfP1max, &w.DamTotal, &w.DamDir})
+      a->fill(0.0f);
+    w.SmxIndex.fill(1);
+    s.pointKind = kinds[i];
+    int32_t st = -1;
+    run::KDDSPG("GET", st);
+    ASSERT_EQ(st, 0) << i;
+    EXPECT_FLOAT_EQ(w.DamTotal(1), rows[static_cast<std::size_t>(i)].usage) << i;
+    EXPECT_FLOAT_EQ(w.CycTotal(1), rows[static_cast<std::size_t>(i)].cycles) << i;
+    EXPECT_FLOAT_EQ(w.DamDir(1, 1), w.DamTotal(1)) << i;  // one direction with probability
+  }
+  // The hotspot's values are those the check left.
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    EXPECT_EQ(w.DamSea(k, 1), dam[static_cast<std::size_t>(k - 1)]) << k;
+    EXPECT_EQ(w.MomM2(k, 1), mom[static_cast<std::size_t>(k - 1)]) << k;
+  }
+  std::size_t at = 0;
+  for (int32_t d = 1; d <= e.ndir; ++d)
+    for (int32_t i = 1; i <= e.nfrq; ++i) EXPECT_EQ(w.TfP1max(i, d, 1), tf[at++]) << d << " " << i;
+  EXPECT_EQ(w.SmxIndex(e.ndirp + 1, 1), smx);
+  // A point that was not checked in the run has nothing to read.
+  s.object = h1 + 1000;
+  int32_t st = 0;
+  run::KDDSPG("GET", st);
+  EXPECT_EQ(st, 1);
   finish();
 }
 

@@ -79,6 +79,18 @@ void longTermComponents(bool element, int32_t& first, int32_t& last);
 void staticStresses(const PointTransfer& point, std::span<float> stresses, std::span<float> longTerm,
                     int32_t& status);
 
+// KDDSPG: "PUT" stores the fatigue results of the current check point from
+// the check work arrays in the result tables (FS1 transfer functions P1, P2
+// and the sea states of the largest amplitudes, FS2 P3, P1max and the
+// Weibull parameters, PCS/PDS cycles and damages and MM0..MM4 the moments
+// per sea state), one row per table keyed by (RUN record of the current
+// run, HOT or MEM record of the point, the hotspot point kind or the
+// element number); "GET" reads them back and rebuilds the damage and cycle
+// sums per direction and in total. The point is that of pointCheckState()
+// in the run of currentRun(), the arrays sized for it (KDALL2, KDALL4).
+// Status 0, 1 when a row cannot be stored or found.
+void KDDSPG(std::string_view mode, int32_t& status);
+
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {
   std::string kind = "MEMBER";               // "MEMBER" or "JOINT"
