@@ -222,4 +222,22 @@ TEST_F(RunProcess, TheDumpOfAHotspotRunShowsItsThreePoints) {
   EXPECT_EQ(count(pex, "Cycles/year"), 0);                       // no probabilities asked for
 }
 
+// A run that saves its results keeps one row per check point in each
+// result table: the element run one, the hotspot run one per point.
+TEST_F(RunProcess, SavedResultsAreStoredPerCheckPoint) {
+  session(std::string(kEnvironment) +
+          "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' 1001 1002 1003\n"
+          "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
+          "FILE EXIT\n");
+  for (const char* want : {"Run E1 completed.", "Run H1 completed."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_EQ(useRows().size(), 4u);
+  EXPECT_EQ(rows(3, "FS1").size(), 4u);
+  EXPECT_EQ(rows(4, "FS2").size(), 4u);
+  for (const char* t : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) EXPECT_EQ(rows(5, t).size(), 4u) << t;
+}
+
 }  // namespace
