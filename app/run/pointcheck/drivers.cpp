@@ -380,10 +380,9 @@ int32_t drive(bool hotspot) {
   const RunEnvironment& e = runEnvironment();
   s.checked = 0;
   s.maxUsage = s.maxSeaUsage = 0.0f;
-  int32_t nexc = checkSettings().exceedanceLevels;
-  if (nexc == 0) tabledb::DAGEIC("EXCEEDENCE LEVELS", nexc);
   const std::string points = textSetting("FATIGUE CHECK POINTS", 12);
   loadCheckSettings(points);
+  const int32_t nexc = checkSettings().exceedanceLevels;  // the setting of this run
   float scaling = 1.0f;
   tabledb::DAGERC("STRESS SCALING FACTOR", scaling);
   int32_t handled[200] = {};
