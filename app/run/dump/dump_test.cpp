@@ -21,6 +21,9 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "platform/sys/clock.h"
+#include "respdata/access/rowio.h"
+#include "respdata/dirsw/dirsw.h"
+#include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 
@@ -62,9 +65,9 @@ class Dump : public run::test::WaveModel {
   // An element point of four result positions checked over two directions
   // x two scatter-diagram cells x five frequencies; position i has
   // transfer-function amplitude 4 + i, rising with the frequency.
-  void checkElementPoint() {
+  void checkElementPoint(bool weibull = false) {
     run::test::makeEnvironment(2, 5, 0.3f, 1.5f, {6.0f, 8.0f}, {2.0f, 3.0f}, {0.6f, 0.4f});
-    run::runEnvironment().weibullFit = false;
+    run::runEnvironment().weibullFit = weibull;
     ASSERT_EQ(run::test::allocateCheckArrays(4, kLevels), 0);
     run::checkSettings().exceedanceLevels = kLevels;
     run::checkSettings().fatigueLife = 20.0f;
@@ -117,6 +120,49 @@ TEST_F(Dump, ElementPointFilesMatchTheGoldenFiles) {
   EXPECT_EQ(count(dmp, " Element:     101 Position:  3"), 4);
   EXPECT_EQ(count(dmp, " Element:      101  Position:  3"), 1);  // damage per position
   EXPECT_EQ(count(dmp, "DATE/TIME: 2024-03-05 09:00:00"), 1);
+}
+
+// A hotspot's three points, t/2, 3t/2 and the hotspot, each with the
+// element of its position, and the Weibull fit of the run.
+TEST_F(Dump, HotspotPointFilesMatchTheGoldenFiles) {
+  checkElementPoint(true);
+  run::runState().intAt(run::kPosWeibullOption) = 1;
+  int32_t hot = 0;
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t tab = fid("HOT");
+    int32_t ierr = 0;
+    tabledb::DSRECN(tab, hot, ierr);
+    ASSERT_GT(hot, 0);
+    respdata::put_text(tab, hot, fid("HOT.NME"), "WELD-TOE-A12", 12);
+    respdata::put_text(tab, hot, fid("HOT.ELH"), "101", 12);
+    respdata::put_text(tab, hot, fid("HOT.ELI"), "102", 12);
+    respdata::put_text(tab, hot, fid("HOT.ELJ"), "103", 12);
+  }
+  flags({1, 2, 3, 4, 5, 6, 10, 11, 12});
+  run::dumpDefinition().requested = true;
+  runName("RUNH");
+  run::PointCheckState& s = run::pointCheckState();
+  s.object = hot;
+  const int32_t kinds[3] = {2, 3, 1};
+  for (int32_t i = 0; i < 3; ++i) {
+    s.checked = i + 1;
+    s.pointKind = kinds[i];
+    int32_t st = 0;
+    run::KDDMPL("HOTSPOTS", 21, st);
+    ASSERT_EQ(st, 0);
+  }
+  run::finishDump(false, "RUNH");
+  const std::string dmp = readFile(path("KeldarDmp.lis"));
+  const std::string pex = readFile(path("KeldarPex.lis"));
+  EXPECT_EQ(dmp, golden("hotspot.dmp"));
+  EXPECT_EQ(pex, golden("hotspot.pex"));
+  // The name is written whole but in the damage-per-position block.
+  EXPECT_EQ(count(dmp, " Hotspot: WELD-TOE-A12  Position: 3t/2  Element:    103"), 4);
+  EXPECT_EQ(count(dmp, " Hotspot: WELD-TOE  Position: Hot   Element:    101"), 1);
+  EXPECT_EQ(count(pex, "Weibull parameters. Least square fit of range levels. WavDir=All:"), 3);
 }
 
 TEST_F(Dump, LevelsAndProbabilitiesOfOnePosition) {
