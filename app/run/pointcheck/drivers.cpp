@@ -256,10 +256,15 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
   std::vector<float> stat, lts;
   PointTransfer pt = pointTransfer(in, member, allDirections);
   pt.hot = s.object, pt.kind = s.pointKind;
+  // The static values of the long-term components: none unless computed
+  // for this point below.
+  for (int32_t c = first; c <= last; ++c) w.LtsStatic(1, c) = 0.0f;
+  int32_t dst = 0;
   if (s.pointKind == 2 || s.pointKind == 3) {
     readStatic(pt, 1, stat, lts);
     std::copy_n(stat.begin(), 6, s.pointKind == 2 ? half : threeHalf);
     std::copy_n(lts.begin(), 6, s.pointKind == 2 ? halfLt : threeHalfLt);
+    if (e.staticLoadCase && last >= first) KDDCMP(lts.data(), dst);
     transfer(pt, status);
     if (status != 0) return;
   } else {
@@ -269,7 +274,6 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
       stress::KDHOTX(s.object, 6, half, threeHalf, stat);
       if (last >= first) {
         stress::KDHOTX(s.object, 6, halfLt, threeHalfLt, lts);
-        int32_t dst = 0;
         KDDCMP(lts.data(), dst);
       }
     }

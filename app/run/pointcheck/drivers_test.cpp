@@ -206,6 +206,35 @@ TEST_F(Drivers, StaticStressesReduceTheDamageOfCompressedPoints) {
   finish();
 }
 
+TEST_F(Drivers, LongTermComponentsOfASavedRunTakeTheStaticValuesOfTheirPoint) {
+  ready();
+  hotspot("HS1", "ACTIVE");
+  stress::StressRunSettings& rs = stress::stressRunSettings();
+  rs.static_stress = true;
+  rs.long_term = true;
+  rs.long_term_codes = {1, 3, 6};  // Sp1, Sxx, Sxy
+  // The long-term tensor of the read-out points: SXX 50, SYY -20.
+  run::pointCheckServices().staticStress = [](const run::PointTransfer&, std::span<float> stresses,
+                                              std::span<float> longTerm, int32_t& status) {
+    status = 0;
+    std::fill(stresses.begin(), stresses.end(), 0.0f);
+    std::fill(longTerm.begin(), longTerm.end(), 0.0f);
+    longTerm[0] = 50.0f;
+    longTerm[1] = -20.0f;
+  };
+  ASSERT_EQ(run("RL", "Yes"), 0) << ::testing::PrintToString(lines);
+  const run::RunEnvironment& e = run::runEnvironment();
+  ASSERT_EQ(e.nlts, 3);
+  // The hotspot, checked last: its tensor extrapolated from its read-out
+  // points (the t/2 values without coordinates) and turned into the values
+  // of the components.
+  run::CheckWorkArrays& w = run::checkWorkArrays();
+  EXPECT_EQ(w.LtsStatic(1, 1), 50.0f);
+  EXPECT_EQ(w.LtsStatic(1, 2), 50.0f);
+  EXPECT_EQ(w.LtsStatic(1, 3), 0.0f);
+  finish();
+}
+
 TEST_F(Drivers, SavedResultsOfEveryPointAreReadBackIntoTheWorkArrays) {
   ready();
   const int32_t h1 = hotspot("HS1", "ACTIVE");
