@@ -165,6 +165,38 @@ TEST_F(Dump, HotspotPointFilesMatchTheGoldenFiles) {
   EXPECT_EQ(count(pex, "Weibull parameters. Least square fit of range levels. WavDir=All:"), 3);
 }
 
+// The layout of the print of a saved run, through the same pieces: levels
+// from 0, its own texts and indents, the Weibull fits without the
+// probability block.
+TEST_F(Dump, TheSavedRunLayoutDiffersWhereThePrintDoes) {
+  checkElementPoint();
+  run::runEnvironment().sharedFrequencies = false;  // the encounter frequencies are shown
+  flags({2, 4, 10, 11, 12});
+  int32_t st = 0;
+  run::openDumpFiles("CORN-PNT", "RUNP", "2024-03-05 09:00:00", st);
+  ASSERT_EQ(st, 0);
+  run::DumpPoint pt;
+  pt.name = "101         ";
+  pt.element = 101;
+  pt.positions = {1, 2, 3, 4};
+  const run::DumpLayout layout = run::DumpLayout::savedRun(20.0f);
+  run::writeExceedanceHeading(pt, kLevels, layout);
+  run::writePositionBlocks(pt, 1, true, kLevels, layout);
+  run::checkWorkArrays().DamTotal(2) = 0.0f;  // a position without damage
+  run::writePositionBlocks(pt, 2, false, kLevels, layout);
+  run::closeDumpFiles();
+  const std::string dmp = readFile(path("KeldarDmp.lis"));
+  const std::string pex = readFile(path("KeldarPex.lis"));
+  EXPECT_EQ(count(dmp, " Element:      101 Position:  1"), 2);  // "Element: " and I8
+  EXPECT_EQ(count(dmp, " Damage is less than 1.E-12 for this position"), 1);
+  EXPECT_EQ(count(dmp, "\n 0.3000  0.3000\n         0.3000\n"), 1);  // 7X F8.4 continuation
+  EXPECT_EQ(count(pex, "Wavedir Level  "), 2);
+  EXPECT_EQ(count(pex, "WaveDir"), 0);
+  EXPECT_EQ(count(pex, "   All     0"), 2);  // level 0 in the table of both positions
+  EXPECT_EQ(count(pex, "Fitting two and two range levels"), 2);
+  EXPECT_EQ(count(pex, "Cycles/year"), 0);
+}
+
 TEST_F(Dump, LevelsAndProbabilitiesOfOnePosition) {
   checkElementPoint();
   flags({1, 11});
