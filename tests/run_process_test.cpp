@@ -64,6 +64,17 @@ double closedFormUsage() {
          std::tgamma(1.0 + kSlope / 2.0);
 }
 
+std::string readFile(const std::string& name) {
+  std::ifstream f(name);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 struct UseRow {
   float usage, cycles;
   int32_t htp, pos, run;
@@ -84,8 +95,7 @@ class RunProcess : public selection::test::SelectionModel {
                             " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=r.inp"
                             " < /dev/null > out.txt 2> err.txt";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream f(path("out.txt"));
-    out.assign(std::istreambuf_iterator<char>(f), {});
+    out = readFile(path("out.txt"));
   }
   std::vector<UseRow> useRows() {
     std::vector<UseRow> rowsOut;
@@ -164,18 +174,7 @@ TEST_F(RunProcess, TheDumpDefinedAtThePromptIsWrittenByTheRun) {
           "FILE EXIT\n");
   for (const char* want : {"Run E1 completed.", "Dump print of fatigue results for run E1 completed"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
-  std::string dmp, pex;
-  {
-    std::ifstream f(path("E2EDmp.lis"));
-    dmp.assign(std::istreambuf_iterator<char>(f), {});
-    std::ifstream g(path("E2EPex.lis"));
-    pex.assign(std::istreambuf_iterator<char>(g), {});
-  }
-  auto count = [](const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-  };
+  const std::string dmp = readFile(path("E2EDmp.lis")), pex = readFile(path("E2EPex.lis"));
   EXPECT_EQ(count(dmp, "RUN      : E1"), 1) << out;
   EXPECT_EQ(count(pex, "RUN      : E1"), 1);
   EXPECT_EQ(count(dmp, " Damage per position"), 8);  // the eight stress points
@@ -200,18 +199,7 @@ TEST_F(RunProcess, TheDumpOfAHotspotRunShowsItsThreePoints) {
           "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
           "FILE EXIT\n");
   EXPECT_NE(out.find("Run H1 completed."), std::string::npos) << out;
-  std::string dmp, pex;
-  {
-    std::ifstream f(path("HOTDmp.lis"));
-    dmp.assign(std::istreambuf_iterator<char>(f), {});
-    std::ifstream g(path("HOTPex.lis"));
-    pex.assign(std::istreambuf_iterator<char>(g), {});
-  }
-  auto count = [](const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-  };
+  const std::string dmp = readFile(path("HOTDmp.lis")), pex = readFile(path("HOTPex.lis"));
   EXPECT_EQ(count(dmp, "H O T S P O T S"), 1) << out;
   EXPECT_EQ(count(dmp, " HOTSPOT STRESSES ARE USED"), 1);
   for (const char* label : {"t/2 ", "3t/2", "Hot "})
