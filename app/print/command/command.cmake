@@ -1,0 +1,3 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/kdprru.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kdpriu.cpp)

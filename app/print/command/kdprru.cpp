@@ -1,0 +1,139 @@
+// KDPRRU: the print of executed runs, one block per run in the order of
+// the run names.
+
+#include <string>
+#include <vector>
+
+#include "app/print/command/command.h"
+#include "app/print/overview/sheet.h"
+#include "app/run/envp/envp.h"
+#include "app/run/records/records.h"
+#include "base/msg/messag.h"
+#include "base/xprint/xprint.h"
+#include "respdata/access/rowio.h"
+#include "respdata/superel/superel.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
+
+namespace print {
+
+using namespace detail;
+
+namespace {
+
+constexpr std::string_view kTable = "PRIRUN";
+
+// The check kind of run record RUN: USE.FCP of its usage record found
+// first from the highest sorted key down; the current "FATIGUE CHECK
+// POINTS" when it has none.
+std::string checkKind(int32_t run) {
+  const int32_t use = tableId("USE");
+  const int32_t n = recordCount(use);
+  if (n > 0) {
+    const int32_t key = fieldId("USE.INT"), urun = fieldId("USE.RUN"), fcp = fieldId("USE.FCP");
+    tabledb::DSSORT(use, key, tabledb::JNONE, tabledb::JSTON);
+    for (int32_t pos = n; pos >= 1; --pos) {
+      int32_t u = 0;
+      tabledb::DSADIX(use, key, tabledb::JNONE, pos, u);
+      if (u > 0 && respdata::get_int(use, u, urun) == run) return respdata::get_text(use, u, fcp, 8);
+    }
+  }
+  std::string v(8, ' ');
+  tabledb::DAGETC("FATIGUE CHECK POINTS", v);
+  return respdata::fit(v, 8);
+}
+
+int32_t defineTable() {
+  int32_t table = 0, st = 0;
+  bool existed = false;
+  for (int guard = 0; guard < 4; ++guard) {
+    base::PTDTAB(kTable, 3, table, existed, st);
+    if (!existed) break;
+    base::PTRTAB(kTable, st);
+  }
+  base::PTTNAM(table, "Print of runs", st);
+  base::PTBREC(table, st);
+  base::PTNLIN(table, 1, st);
+  base::PTDFLD(table, 1, 1, "Name", "Run name", "A", st);
+  base::PTFATT(table, 1, 1, 8, 0, st);
+  base::PTDFLD(table, 1, 2, "Text", "Run text", "A", st);
+  base::PTFATT(table, 1, 2, 20, 0, st);
+  base::PTEREC(table, st);
+  base::PTETAB(table, st);
+  base::PTSTAB(kTable, table, st);
+  base::PTTOPT(table, 0, st);
+  return table;
+}
+
+}  // namespace
+
+// The model database must be open with its superelement, as for KDPRIU.
+bool modelAvailable(int32_t& status);
+
+void KDPRRU(int32_t& status) {
+  status = 0;
+  if (!modelAvailable(status)) return;
+  run::KeepDirectory keep;
+  run::enterDirectory(2);
+  base::PTPREP();
+  const int32_t table = defineTable();
+  int32_t st = 0;
+  const auto line = [&](std::string_view text) {
+    std::string l(text.substr(0, 72));
+    const std::size_t end = l.find_last_not_of(' ');
+    base::PTWLIN(table, end == std::string::npos ? std::string(" ") : l.substr(0, end + 1), st);
+    return !base::PTUSTP();
+  };
+  line(" ");
+  line(" ");
+  const int32_t run = tableId("RUN");
+  const int32_t nrun = recordCount(run);
+  if (nrun == 0) {
+    line("* No runs are executed or all runs are deleted.");
+    base::MSGPUT(" ");
+    base::MSGUSE(0);
+    run::messagePieces({"No Runs exist. To perform a fatigue check,", "use command: RUN FATIGUE-CHECK and then select",
+                        "the type of check to be executed."});
+    base::MSGUSE(1);
+    return;
+  }
+  line("Current selection of executed Runs");
+  line(repeated(34, '*'));
+  line(" ");
+  const int32_t nam = fieldId("RUN.NAM"), txt = fieldId("RUN.TXT"), nfl = fieldId("RUN.NFL"),
+                lrs = fieldId("RUN.LRS"), rws = fieldId("RUN.RWS");
+  tabledb::DSSORT(run, nam, tabledb::JNONE, tabledb::JSTON);
+  for (int32_t c = 1; c <= nrun; ++c) {
+    int32_t r = 0;
+    tabledb::DSADIX(run, nam, tabledb::JNONE, c, r);
+    if (r <= 0) continue;
+    base::PTATXT(table, 7, 0, st);
+    if (base::PTUSTP()) return;
+    const bool hotspots = checkKind(r) == "HOTSPOTS";
+    const std::string name = trimmed(respdata::get_text(run, r, nam, 8));
+    const std::string text = respdata::get_text(run, r, txt, 72);
+    const std::vector<int32_t> sw = respdata::get_ints(run, r, lrs, 100);
+    const int32_t checked = std::max(respdata::dyn_count(run, r, rws), 0);
+    Row count(72), failed(72);
+    count.at(1, hotspots ? "Number of hotspots and interpolation points checked :"
+                         : "Number of elements checked ........................ :");
+    count.left(55, 8, integer(checked));
+    failed.at(1, hotspots ? "Number of hotspots and interpolation points failed  :"
+                          : "Number of elements failed ......................... :");
+    failed.left(55, 8, integer(respdata::get_int(run, r, nfl)));
+    const std::string block[] = {"Run Name : " + name,
+                                 "Run Text : " + text,
+                                 "Run Type : " + std::string(hotspots ? "HOTSPOT FATIGUE CHECK" : "ELEMENT FATIGUE CHECK"),
+                                 std::string("Part results saved : ") + (sw.size() >= 10 && sw[9] == 1 ? "NO" : "YES"),
+                                 " ",
+                                 count.text(),
+                                 failed.text(),
+                                 repeated(53, '-'),
+                                 " "};
+    for (const std::string& l : block)
+      if (!line(l)) return;
+  }
+  base::PTRTAB(kTable, st);
+}
+
+}  // namespace print
