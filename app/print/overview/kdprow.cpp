@@ -340,6 +340,8 @@ void setsOverview(const Sheet& s) {
     const std::string name = respdata::get_text(settab, rec, setnam, 8);
     if (name == "        " || name == " CURRENT" || name == " Current" || name == "     ALL" || name == "     All")
       continue;
+    // The current selection is held in a set of its own, which has no name.
+    if (rec == respdata::selectionState().current_set) continue;
     int32_t set = 0;
     bool found = false;
     tabledb::DMFIND(name, mem, set, found);

@@ -69,12 +69,13 @@ int32_t nextCard(std::string_view kind, std::vector<float>& buffer, int32_t& nwo
   return st;
 }
 
-// The number of triples that a card holds from word FIRST on, as its count
-// word says; -1 when the count does not fit the words read.
+// The number of triples that follow the count word COUNT_WORD of a card
+// (word k of a card is B[k]; B[0] holds the card's length), as that word
+// says; -1 when the triples would reach past the words read.
 int32_t triples(const std::vector<float>& b, int32_t nwords, int32_t countWord) {
-  if (nwords < countWord) return -1;
-  const int32_t n = word(b[static_cast<std::size_t>(countWord - 1)]);
-  if (n < 0 || countWord + 3 * static_cast<int64_t>(n) > nwords) return -1;
+  if (nwords <= countWord) return -1;
+  const int32_t n = word(b[static_cast<std::size_t>(countWord)]);
+  if (n < 0 || countWord + 3 * static_cast<int64_t>(n) >= nwords) return -1;
   return n;
 }
 
@@ -149,17 +150,17 @@ void loadCasesOverview(const Sheet& s) {
       for (int32_t c = 0; c < nrd; ++c) {
         int32_t nw = 0;
         if (nextCard("RDRESREF", b, nw) != 0) break;
-        const int32_t ilc = nw >= 1 ? word(b[0]) : 0;
+        const int32_t ilc = nw >= 2 ? word(b[1]) : 0;
         lastIlc = ilc;
         const int32_t n = triples(b, nw, 6);
         if (n < 0) {
           malformed("RDRESREF", ilc);
           continue;
         }
-        const int32_t icalty = word(b[3]);
+        const int32_t icalty = word(b[4]);
         int32_t iref = 0, freqNo = 0;
         for (int32_t t = 0; t < n; ++t) {
-          const std::size_t at = static_cast<std::size_t>(6 + 3 * t);
+          const std::size_t at = static_cast<std::size_t>(7 + 3 * t);
           const int32_t type = word(b[at]), id = word(b[at + 1]);
           const float value = b[at + 2];
           if (icalty >= 1 && type == 5) {
@@ -181,7 +182,7 @@ void loadCasesOverview(const Sheet& s) {
           kind = now;
         }
         Row row;
-        row.left(1, 4, integer(ilc)).left(6, 4, integer(word(b[2]))).left(11, 4, integer(word(b[1])));
+        row.left(1, 4, integer(ilc)).left(6, 4, integer(word(b[3]))).left(11, 4, integer(word(b[2])));
         row.left(15, 4, integer(iref)).left(44, 3, integer(icalty)).left(47, 32, analysisType(icalty));
         if (now == 1) {
           row.at(18, formatted(direction, "(F9.3)", 9)).left(29, 3, integer(freqNo));
@@ -202,7 +203,7 @@ void loadCasesOverview(const Sheet& s) {
       for (int32_t c = 0; c < nwd; ++c) {
         int32_t nw = 0;
         if (nextCard("WDRESREF", b, nw) != 0) break;
-        const int32_t ilc = nw >= 1 ? word(b[0]) : 0;
+        const int32_t ilc = nw >= 2 ? word(b[1]) : 0;
         lastIlc = ilc;
         const int32_t n = triples(b, nw, 3);
         if (n < 0) {
@@ -211,7 +212,7 @@ void loadCasesOverview(const Sheet& s) {
         }
         int32_t iref = 0, freqNo = 0, encNo = 0;
         for (int32_t t = 0; t < n; ++t) {
-          const std::size_t at = static_cast<std::size_t>(3 + 3 * t);
+          const std::size_t at = static_cast<std::size_t>(4 + 3 * t);
           const int32_t type = word(b[at]), id = word(b[at + 1]);
           const float value = b[at + 2];
           if (type == 1) {
