@@ -181,7 +181,7 @@ int32_t dialogUpdate(std::string_view act) {
       base::MSGUSE(2);
       return 0;
     }
-    const std::vector<int32_t> irs = respdata::dyn_ints(run, rec, fieldId("RUN.IRS"), static_cast<int32_t>(n));
+    const std::vector<int32_t> irs = respdata::get_ints(run, rec, fieldId("RUN.IRS"), n);
     std::copy_n(irs.begin(), std::min(irs.size(), n), work.begin());
     const bool weibull = work[0] != 0;
     const std::vector<int32_t> lrs =

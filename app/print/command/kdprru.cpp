@@ -1,7 +1,9 @@
 // KDPRRU: the print of executed runs, one block per run in the order of
 // the run names.
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/print/command/command.h"
@@ -75,6 +77,8 @@ void KDPRRU(int32_t& status) {
   if (!modelAvailable(status)) return;
   run::KeepDirectory keep;
   run::enterDirectory(2);
+  // The device of the print settings, which no other command selects.
+  selectSettingsDevice();
   base::PTPREP();
   const int32_t table = defineTable();
   int32_t st = 0;
@@ -102,11 +106,17 @@ void KDPRRU(int32_t& status) {
   line(" ");
   const int32_t nam = fieldId("RUN.NAM"), txt = fieldId("RUN.TXT"), nfl = fieldId("RUN.NFL"),
                 lrs = fieldId("RUN.LRS"), rws = fieldId("RUN.RWS");
+  // In alphabetical order of the names (the stored keys are right-adjusted,
+  // so their own order puts shorter names first).
   tabledb::DSSORT(run, nam, tabledb::JNONE, tabledb::JSTON);
+  std::vector<std::pair<std::string, int32_t>> order;
   for (int32_t c = 1; c <= nrun; ++c) {
     int32_t r = 0;
     tabledb::DSADIX(run, nam, tabledb::JNONE, c, r);
-    if (r <= 0) continue;
+    if (r > 0) order.emplace_back(trimmed(respdata::get_text(run, r, nam, 8)), r);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [sortName, r] : order) {
     base::PTATXT(table, 7, 0, st);
     if (base::PTUSTP()) return;
     const bool hotspots = checkKind(r) == "HOTSPOTS";

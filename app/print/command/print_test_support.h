@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/work/work.h"
+#include "base/xprint/xprint.h"
+#include "platform/fortio/units.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
@@ -102,6 +106,32 @@ class PrintModel : public run::test::WaveModel {
     ui::set_front_end_message_hooks({});
     ui::set_interface_mode(ui::InterfaceMode::Line);
     return st;
+  }
+  // KDPRIU with ACTION printed on the print file (DESTINATION 2) or the
+  // semicolon file (3); the lines of that file without their carriage
+  // control, trailing blanks cut.
+  std::vector<std::string> filePrint(std::string_view action, int32_t destination) {
+    const char* device = destination == 3 ? "CSVFILE" : "FILE";
+    const std::string file = destination == 3 ? "PRINTS.csv" : "PRINTS.LIS";
+    int32_t st = 0, unit = 0;
+    std::filesystem::remove(dir / file);
+    base::PTFDFN(device, dir.string() + "/", "PRINTS", st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(tabledb::DACHIC("PRINT DESTIN", destination));
+    lines.clear();
+    testing::internal::CaptureStdout();
+    call("KDPRIU", action);
+    testing::internal::GetCapturedStdout();
+    base::PTFDEV(device, unit, st);
+    platform::fortio::close_unit(unit);
+    EXPECT_TRUE(tabledb::DACHIC("PRINT DESTIN", 1));
+    std::vector<std::string> out;
+    std::ifstream in(dir / file);
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty()) l.erase(0, 1);
+      out.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+    }
+    return out;
   }
   std::vector<std::string> printed;
 };

@@ -31,15 +31,6 @@ namespace {
 
 constexpr std::string_view kTableName = "FATIGUE ";
 
-std::string deviceName(int32_t destination) {
-  switch (destination) {
-    case 1: return respdata::fit("SCREEN", 12);
-    case 2: return respdata::fit("FILE", 12);
-    case 3: return respdata::fit("CSVFILE", 12);
-    default: return {};
-  }
-}
-
 // The device of the destination: its unit asked for and the device
 // selected. False (with the message) when the print module does not know it.
 bool selectDevice(const std::string& name) {

@@ -7,8 +7,10 @@
 
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
+#include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
 
 namespace print::detail {
 
@@ -73,35 +75,58 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(a, b - a + 1));
 }
 
-void nameList(const Sheet& s, const std::vector<std::string>& names, int32_t full, bool selectionList) {
+std::vector<std::string> nameLines(const std::vector<std::string>& names, int32_t full, int32_t orientation,
+                                   int32_t destination, bool selectionList) {
   int32_t w = 0;
   for (const std::string& n : names) w = std::max<int32_t>(w, static_cast<int32_t>(trimmed(n).size()));
   if (w == 0) w = full;
   w = std::min(w, full);
   int32_t per = 0;
-  if (s.portrait())
+  if (orientation == 2)
     per = 73 / (w + 1);
-  else if (s.orientation == 3)
-    per = s.destination == 1 ? 132 / (w + 1) : 100;
+  else if (orientation == 3)
+    per = destination == 1 ? 132 / (w + 1) : 100;
   else
     per = (selectionList ? 131 : 132) / (w + 1);
   per = std::max(per, 1);
-  Row row(kWideWidth);
-  int32_t on = 0, col = 1;
+  const char separator = destination == 3 ? ';' : ' ';
+  std::vector<std::string> out;
+  std::string line;
+  int32_t on = 0;
   for (const std::string& n : names) {
     std::string t = trimmed(n);
     if (static_cast<int32_t>(t.size()) > w) t = t.substr(t.size() - static_cast<std::size_t>(w));
-    row.right(col, w, t);
-    if (s.csv()) row.at(col + w, ";");
-    col += w + 1;
+    line += std::string(static_cast<std::size_t>(w) - t.size(), ' ') + t + separator;
     if (++on == per) {
-      s.line(row.text().substr(0, static_cast<std::size_t>(col - 1)));
-      row = Row(kWideWidth);
+      out.push_back(line);
+      line.clear();
       on = 0;
-      col = 1;
     }
   }
-  if (on > 0) s.line(row.text().substr(0, static_cast<std::size_t>(col - 1)));
+  if (on > 0) out.push_back(line);
+  return out;
+}
+
+void nameList(const Sheet& s, const std::vector<std::string>& names, int32_t full, bool selectionList) {
+  for (const std::string& l : nameLines(names, full, s.orientation, s.destination, selectionList)) s.line(l);
+}
+
+std::string deviceName(int32_t destination) {
+  switch (destination) {
+    case 1: return respdata::fit("SCREEN", 12);
+    case 2: return respdata::fit("FILE", 12);
+    case 3: return respdata::fit("CSVFILE", 12);
+    default: return {};
+  }
+}
+
+bool selectSettingsDevice() {
+  int32_t destination = 1, device = 0, st = 0;
+  tabledb::DAGEIC("PRINT DESTIN", destination);
+  const std::string name = deviceName(destination);
+  if (name.empty()) return true;
+  base::PTSDEV(name, device, st);
+  return st == 0;
 }
 
 int32_t tableId(std::string_view table) {

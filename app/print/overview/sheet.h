@@ -67,6 +67,9 @@ inline std::string repeated(std::size_t n, char c) { return std::string(n, c); }
 // W followed by a separator. SELECTION_LIST takes one column less in
 // landscape (the element-selection list).
 void nameList(const Sheet& s, const std::vector<std::string>& names, int32_t full, bool selectionList = false);
+// The lines of such a list for ORIENTATION and DESTINATION.
+std::vector<std::string> nameLines(const std::vector<std::string>& names, int32_t full, int32_t orientation,
+                                   int32_t destination, bool selectionList);
 
 // Field ids of one table in the current directory, resolved through the
 // database each call (cheap, and right after any change of database).
@@ -78,6 +81,13 @@ std::vector<int32_t> records(int32_t tab);
 
 // The records of the current element selection, in selection order.
 std::vector<int32_t> selectedElements();
+
+// The device name (12 characters) of print destination 1, 2 or 3; empty
+// for any other value.
+std::string deviceName(int32_t destination);
+// Selects the device of "PRINT DESTIN" for a print; false when the print
+// module does not know it (nothing selected).
+bool selectSettingsDevice();
 
 // The overviews, each printing when its flag (or "all") is set.
 void runsOverview(const Sheet& s);
