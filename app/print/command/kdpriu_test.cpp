@@ -11,6 +11,7 @@
 #include "app/print/command/command.h"
 #include "app/print/command/print_test_support.h"
 #include "app/run/records/records.h"
+#include "platform/sys/alloc.h"
 
 namespace {
 
@@ -191,6 +192,19 @@ TEST_F(Priu, DisplayFillOfARunSavedWithoutResultsClearsTheResultFlags) {
   EXPECT_EQ(flagList("SetAppFlag"), (std::vector<std::string>{"EleRun", "DispElmt"}));
   EXPECT_EQ(flagList("ClrAppFlag"), (std::vector<std::string>{"HotRun", "DispFat", "DispWeib"}));
   EXPECT_EQ(run::currentRun().record, run::findRun("R1"));
+  finish();
+}
+
+TEST_F(Priu, DisplayFillAllocationFailureIsReported) {
+  ready();
+  ASSERT_EQ(run("R1"), 0);
+  int32_t st = 0;
+  ui::XSPTXT("RunNam", "R1", st);
+  platform::sys::inject_alloc_failure("KDSLT");
+  EXPECT_EQ(call("KDPRIU", "Dis+Fcr+Upd"), 0);
+  platform::sys::clear_alloc_failures();
+  EXPECT_TRUE(said("/KDSLT/ ERROR IN MEMORY ALLOCATION"));
+  EXPECT_TRUE(flagList("ClrAppFlag") == std::vector<std::string>{"HotRun"});
   finish();
 }
 

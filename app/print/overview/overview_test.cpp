@@ -14,6 +14,7 @@
 #include "app/print/command/print_test_support.h"
 #include "app/run/records/records.h"
 #include "app/selection/state/state.h"
+#include "platform/sys/alloc.h"
 #include "tools/iface_gen.h"
 
 namespace {
@@ -116,13 +117,20 @@ TEST_F(Overview, HotspotsWithTheirPointsAndDistances) {
   };
   EXPECT_EQ(printed, want);
   EXPECT_TRUE(said("Print Run Overview Hotspots finished"));
+  // A hotspot in the highest superelement's system is labelled so; the
+  // distance is that of the stored coordinates.
+  inModel([&] { respdata::put_text(fid("HOT"), rows(2, "HOT")[0], fid("HOT.REF"), "HIGHEST-SUPERELEMENT", 72); });
+  EXPECT_EQ(print("Pri+OvH+Acc"), 0);
+  ASSERT_EQ(printed.size(), want.size());
+  EXPECT_EQ(printed[12].substr(43, 11), " 5.0000E+00");
+  EXPECT_EQ(printed[12].substr(64), "HiLevSup");
   // The semicolon file: heading variant and separators over the blank columns.
   const std::vector<std::string> csv = filePrint("Pri+OvH+Acc", 3);
   EXPECT_NE(std::find(csv.begin(), csv.end(), "Name        ; Status  ; Description"), csv.end());
   const auto row = std::find_if(csv.begin(), csv.end(), [](const std::string& l) { return l.rfind("t1/2", 0) == 0; });
   ASSERT_NE(row, csv.end());
   EXPECT_EQ(*row, at({{1, "t1/2;"}, {6, " 4.00000E+00;"}, {19, " 6.00000E+00;"}, {32, " 3.00000E+00;"},
-                      {44, ";5.0000E+00;"}, {56, "101     ;"}, {65, "1.LevSup"}}));
+                      {44, ";5.0000E+00;"}, {56, "101     ;"}, {65, "HiLevSup"}}));
   finish();
 }
 
@@ -245,6 +253,47 @@ TEST_F(Overview, MaterialDataAndNamedSets) {
                                          "101 102",
                                          "Number of elements in set = 2"};
   EXPECT_EQ(printed, want);
+  finish();
+}
+
+TEST_F(Overview, WaveDirectionsOfTheCurrentDataAndOfTheRuns) {
+  ready();
+  ASSERT_EQ(run("R1"), 0);
+  EXPECT_EQ(print("Pri+OvD+Acc"), 0);
+  const std::vector<std::string> want = {
+      "",
+      "Current setting of wave direction data",
+      std::string(38, '*'),
+      "Name     Dir Angle    Probability Statistics  WaveSpread SeaStates",
+      at({{1, "Current"}, {10, "1"}, {14, "0.0"}, {23, "1.0"}, {35, "SCAT1"}, {47, "NONE"}, {60, "1"}, {62, "-"}, {64, "1"}}),
+      // A direction without probability: number, angle and probability only.
+      at({{10, "2"}, {14, "30.0"}, {23, "0.0"}}),
+      "",
+      "Wave direction data of executed Runs:",
+      std::string(37, '*'),
+      "RunName  Dir Angle    Probability Statistics  WaveSpread SeaStates",
+      at({{1, "R1"}, {10, "1"}, {14, "0.0"}, {23, "1.0"}, {35, "SCAT1"}, {47, "NONE"}, {60, "1"}, {62, "-"}, {64, "1"}}),
+  };
+  EXPECT_EQ(printed, want);
+  // The current run is left as it was.
+  EXPECT_EQ(run::currentRun().name, "      R1");
+  finish();
+}
+
+TEST_F(Overview, AllocationFailureOfTheWaveDirectionsEndsThePrint) {
+  ready();
+  platform::sys::inject_alloc_failure("Kdprow");
+  EXPECT_EQ(print("Pri+OvA+Acc"), 0);
+  platform::sys::clear_alloc_failures();
+  EXPECT_TRUE(said("Error in dynamic allocation of arrays. Subroutine Kdprow"));
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "Current setting of wave direction data"), printed.end());
+  // Nothing after the wave directions: the print closes at once.
+  EXPECT_EQ(std::find(printed.begin(), printed.end(), "Long Term Probability Data of Executed Runs:"), printed.end());
+  EXPECT_EQ(std::find(printed.begin(), printed.end(), "Print of KVN file load cases completed."), printed.end());
+  EXPECT_TRUE(said("Print Run Overview All finished"));
+  // The next print has its work vector again.
+  EXPECT_EQ(print("Pri+OvD+Acc"), 0);
+  EXPECT_FALSE(said("Error in dynamic allocation"));
   finish();
 }
 
