@@ -96,25 +96,6 @@ int32_t executedRuns() {
   return st == 0 ? count : 0;
 }
 
-// USE.FCP of the run's usage record found first from the highest sorted
-// key down; the current "FATIGUE CHECK POINTS" when it has none.
-std::string pointKind(int32_t run) {
-  const int32_t use = tableId("USE");
-  const int32_t n = recordCount(use);
-  if (n > 0) {
-    const int32_t key = fieldId("USE.INT"), urun = fieldId("USE.RUN"), fcp = fieldId("USE.FCP");
-    tabledb::DSSORT(use, key, tabledb::JNONE, tabledb::JSTON);
-    for (int32_t pos = n; pos >= 1; --pos) {
-      int32_t u = 0;
-      tabledb::DSADIX(use, key, tabledb::JNONE, pos, u);
-      if (u > 0 && respdata::get_int(use, u, urun) == run) return respdata::get_text(use, u, fcp, 8);
-    }
-  }
-  std::string v(8, ' ');
-  tabledb::DAGETC("FATIGUE CHECK POINTS", v);
-  return fitted(v, 8);
-}
-
 // The run-state work array of the display update.
 std::vector<int32_t>& runStateWork() {
   static std::vector<int32_t> w;
@@ -163,7 +144,7 @@ int32_t dialogUpdate(std::string_view act) {
   }
   run::currentRun().record = rec;
   if (rec <= 0) return 0;
-  const bool hotspots = pointKind(rec) == "HOTSPOTS";
+  const bool hotspots = runPointKind(rec) == "HOTSPOTS";
   int32_t xst = 0;
   ui::XSPALT("Print", hotspots ? "Hotspot" : "Element", xst);
   if (hotspots)

@@ -25,34 +25,9 @@ namespace {
 
 constexpr std::string_view kTable = "PRIRUN";
 
-// The check kind of run record RUN: USE.FCP of its usage record found
-// first from the highest sorted key down; the current "FATIGUE CHECK
-// POINTS" when it has none.
-std::string checkKind(int32_t run) {
-  const int32_t use = tableId("USE");
-  const int32_t n = recordCount(use);
-  if (n > 0) {
-    const int32_t key = fieldId("USE.INT"), urun = fieldId("USE.RUN"), fcp = fieldId("USE.FCP");
-    tabledb::DSSORT(use, key, tabledb::JNONE, tabledb::JSTON);
-    for (int32_t pos = n; pos >= 1; --pos) {
-      int32_t u = 0;
-      tabledb::DSADIX(use, key, tabledb::JNONE, pos, u);
-      if (u > 0 && respdata::get_int(use, u, urun) == run) return respdata::get_text(use, u, fcp, 8);
-    }
-  }
-  std::string v(8, ' ');
-  tabledb::DAGETC("FATIGUE CHECK POINTS", v);
-  return respdata::fit(v, 8);
-}
-
 int32_t defineTable() {
-  int32_t table = 0, st = 0;
-  bool existed = false;
-  for (int guard = 0; guard < 4; ++guard) {
-    base::PTDTAB(kTable, 3, table, existed, st);
-    if (!existed) break;
-    base::PTRTAB(kTable, st);
-  }
+  const int32_t table = freshTable(kTable);
+  int32_t st = 0;
   base::PTTNAM(table, "Print of runs", st);
   base::PTBREC(table, st);
   base::PTNLIN(table, 1, st);
@@ -119,7 +94,7 @@ void KDPRRU(int32_t& status) {
   for (const auto& [sortName, r] : order) {
     base::PTATXT(table, 7, 0, st);
     if (base::PTUSTP()) return;
-    const bool hotspots = checkKind(r) == "HOTSPOTS";
+    const bool hotspots = runPointKind(r) == "HOTSPOTS";
     const std::string name = trimmed(respdata::get_text(run, r, nam, 8));
     const std::string text = respdata::get_text(run, r, txt, 72);
     const std::vector<int32_t> sw = respdata::get_ints(run, r, lrs, 100);

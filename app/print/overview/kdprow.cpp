@@ -64,17 +64,6 @@ void selectScreen() {
   base::PTSDEV(name, device, st);
 }
 
-int32_t defineTable() {
-  int32_t table = 0, st = 0;
-  bool existed = false;
-  for (int guard = 0; guard < 4; ++guard) {
-    base::PTDTAB(kTableName, 3, table, existed, st);
-    if (!existed) break;
-    base::PTRTAB(kTableName, st);
-  }
-  return table;
-}
-
 // The title lines of the first kind requested.
 std::vector<std::string> titles(const OverviewRequest& r) {
   if (r[kOvAll])
@@ -139,7 +128,7 @@ void KDPROW(std::string_view action, std::string_view priority, OverviewRequest&
   const auto all = [&](int32_t kind) { return request[kind] || request[kOvAll]; };
   if (printable) {
     base::PTPREP();
-    s.table = defineTable();
+    s.table = freshTable(kTableName);
     int32_t st = 0;
     for (const std::string& t : titles(request)) base::PTTNAM(s.table, t, st);
     base::PTBREC(s.table, st);

@@ -111,6 +111,17 @@ void nameList(const Sheet& s, const std::vector<std::string>& names, int32_t ful
   for (const std::string& l : nameLines(names, full, s.orientation, s.destination, selectionList)) s.line(l);
 }
 
+int32_t freshTable(std::string_view name) {
+  int32_t table = 0, st = 0;
+  bool existed = false;
+  for (int guard = 0; guard < 4; ++guard) {
+    base::PTDTAB(name, 3, table, existed, st);
+    if (!existed) break;
+    base::PTRTAB(name, st);
+  }
+  return table;
+}
+
 std::string deviceName(int32_t destination) {
   switch (destination) {
     case 1: return respdata::fit("SCREEN", 12);
@@ -172,6 +183,23 @@ std::vector<int32_t> selectedElements() {
   }
   respdata::FSMEND();
   return r;
+}
+
+std::string runPointKind(int32_t run) {
+  const int32_t use = tableId("USE");
+  const int32_t n = recordCount(use);
+  if (n > 0) {
+    const int32_t key = fieldId("USE.INT"), urun = fieldId("USE.RUN"), fcp = fieldId("USE.FCP");
+    tabledb::DSSORT(use, key, tabledb::JNONE, tabledb::JSTON);
+    for (int32_t pos = n; pos >= 1; --pos) {
+      int32_t u = 0;
+      tabledb::DSADIX(use, key, tabledb::JNONE, pos, u);
+      if (u > 0 && respdata::get_int(use, u, urun) == run) return respdata::get_text(use, u, fcp, 8);
+    }
+  }
+  std::string v(8, ' ');
+  tabledb::DAGETC("FATIGUE CHECK POINTS", v);
+  return respdata::fit(v, 8);
 }
 
 void useIndexOff() {

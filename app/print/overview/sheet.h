@@ -82,6 +82,10 @@ std::vector<int32_t> records(int32_t tab);
 // The records of the current element selection, in selection order.
 std::vector<int32_t> selectedElements();
 
+// A print table NAME defined anew in mode 3 (a table of that name left
+// from an earlier print released first); its number.
+int32_t freshTable(std::string_view name);
+
 // The device name (12 characters) of print destination 1, 2 or 3; empty
 // for any other value.
 std::string deviceName(int32_t destination);
@@ -101,6 +105,11 @@ bool waveDirectionsOverview(const Sheet& s);
 void probabilityOverview(const Sheet& s);
 void materialOverview(const Sheet& s);
 void loadCasesOverview(const Sheet& s);
+
+// The check kind of run record RUN (8 characters): USE.FCP of its usage
+// record found first from the highest sorted USE.INT key down; the current
+// "FATIGUE CHECK POINTS" when it has none.
+std::string runPointKind(int32_t run);
 
 // Switches the forward sorted index of USE.INT off, or on (sorted) unless
 // the priority code is "FEL".
