@@ -26,8 +26,7 @@ namespace {
 constexpr std::string_view kTable = "PRIRUN";
 
 int32_t defineTable() {
-  const int32_t table = freshTable(kTable);
-  int32_t st = 0;
+  int32_t table = freshTable(kTable), st = 0;
   base::PTTNAM(table, "Print of runs", st);
   base::PTBREC(table, st);
   base::PTNLIN(table, 1, st);
