@@ -244,6 +244,24 @@ TEST_F(Priu, AcceptRefusals) {
   finish();
 }
 
+TEST_F(Priu, HotspotRunWithoutHotspotsPrintsNothing) {
+  ready();
+  ASSERT_EQ(run("R1"), 0);
+  // The run checked hotspots, which have all been deleted since.
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_text(fid("RUN"), run::findRun("R1"), fid("RUN.FCP"), "HOTSPOTS", 8);
+  }
+  dialog("R1");
+  EXPECT_EQ(print("Pri+Fcf+Acc"), 0);
+  EXPECT_TRUE(said("Display of hotspot results for run R1: Hotspot table is empty, results can not be printed"))
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(printed.empty());
+  finish();
+}
+
 TEST_F(Priu, AcceptWithoutRunsAndUpdatesWithoutRuns) {
   ready();
   dialog("R1");
