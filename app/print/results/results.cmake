@@ -1,0 +1,5 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kdprht.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kdprel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kdprtb.cpp)
