@@ -8,10 +8,12 @@
 #include "app/print/command/command.h"
 #include "app/print/overview/overview.h"
 #include "app/print/overview/sheet.h"
+#include "app/print/results/results.h"
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "base/msg/messag.h"
+#include "base/text/text.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
@@ -22,7 +24,7 @@
 
 namespace print {
 
-using namespace detail;
+using namespace sheet;
 
 namespace {
 
@@ -245,7 +247,7 @@ int32_t resultsPrint(std::string_view act) {
   }
   format = fitted(trimmed(format) == "Full" ? "FULL" : trimmed(format) == "Summary" ? "SUMMARY" : trimmed(format), 7);
   const bool fatigue = trimmed(def.type) == "FATIGUE";
-  std::string kind, code;
+  std::string code;
   PrintChoices& c = printChoices();
   if (fatigue) {
     if (act != "Pri+Fcf+Acc") {
@@ -259,7 +261,6 @@ int32_t resultsPrint(std::string_view act) {
     ui::XSGALT("Print", asked, xst);
     // The run's own kind decides whatever the dialog says.
     const bool hot = fcp == "HOTSPOTS";
-    kind = fitted(hot ? "HOTSPOT" : "ELEMENT", 16);
     code = hot ? "HOT" : "ELM";
     std::string priority(24, ' ');
     ui::XSGALT(hot ? "HotPriority" : "ElmPriority", priority, xst);
@@ -305,10 +306,24 @@ int32_t resultsPrint(std::string_view act) {
     exchangeError(xst);
     return 1;
   }
+  // Other run types pass the dialog but have nothing to print.
   if (!fatigue) return 0;
-  (void)sort;
-  (void)code;
-  (void)kind;
+  selectSettingsDevice();
+  std::string runName = def.name;
+  const std::span<const std::string> spectra(def.spectra.data(), 4);
+  int32_t pst = 0;
+  KDPRTB(format, code, c.priority, c.range, c.limits[0], c.limits[1], runName, def.code, def.method, spectra,
+         def.fatigueLife, def.coordinates, sort, def.damageCriterion, pst);
+  if (pst != 0) {
+    std::string text = "Error return from KDPRTB.  ISTAT: $$$$$$$$";
+    std::string number(8, ' ');
+    int32_t n = 0;
+    base::TXINT(pst, "L", number, 8, n);
+    text.replace(text.find('$'), 8, number);
+    base::MSGPUT(text.substr(0, text.find_last_not_of(' ') + 1));
+    base::MSGUSE(2);
+    return 1;
+  }
   return 0;
 }
 

@@ -208,6 +208,23 @@ TEST_F(Priu, DisplayFillAllocationFailureIsReported) {
   finish();
 }
 
+TEST_F(Priu, AcceptPrintsTheResultsOfTheRun) {
+  ready();
+  ASSERT_EQ(run("R1"), 0);
+  // "Hotspot" asked for an element run: the run's own kind decides.
+  dialog("R1");
+  int32_t st = 0;
+  ui::XSPALT("Print", "Hotspot", st);
+  EXPECT_EQ(print("Pri+Fcf+Acc"), 0) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(said("Element fatigue results printed for run R1")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(said("Hotspot fatigue results printed"));
+  EXPECT_FALSE(printed.empty());
+  EXPECT_EQ(print::printChoices().priority, respdata::fit("MWL", 32));
+  EXPECT_EQ(print::printChoices().range, "ABOVE  ");
+  EXPECT_FLOAT_EQ(print::printChoices().limits[0], 0.5f);
+  finish();
+}
+
 TEST_F(Priu, AcceptRefusals) {
   ready();
   ASSERT_EQ(run("R1"), 0);

@@ -19,7 +19,7 @@
 
 namespace print {
 
-using namespace detail;
+using namespace sheet;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 
-namespace print::detail {
+namespace print::sheet {
 
 namespace {
 
@@ -227,4 +227,4 @@ void probabilityOverview(const Sheet& s) {
                  : "Weibull parameters   : Will not be printed in the fatigue results table");
 }
 
-}  // namespace print::detail
+}  // namespace print::sheet

@@ -25,7 +25,7 @@
 
 namespace print {
 
-using namespace detail;
+using namespace sheet;
 
 namespace {
 
@@ -167,7 +167,7 @@ void KDPROW(std::string_view action, std::string_view priority, OverviewRequest&
   base::PTRTAB(kTableName, st);
 }
 
-namespace detail {
+namespace sheet {
 
 void runsOverview(const Sheet& s) {
   s.lines({" ", "Current selection of executed Runs", repeated(34, '*')});
@@ -353,6 +353,6 @@ void setsOverview(const Sheet& s) {
   respdata::FSMEND();
 }
 
-}  // namespace detail
+}  // namespace sheet
 
 }  // namespace print

@@ -16,7 +16,7 @@
 #include "respdata/dirsw/dirsw.h"
 #include "respdata/members/members.h"
 
-namespace print::detail {
+namespace print::sheet {
 
 namespace {
 
@@ -261,4 +261,4 @@ void loadCasesOverview(const Sheet& s) {
   base::MSGUSE(0);
 }
 
-}  // namespace print::detail
+}  // namespace print::sheet

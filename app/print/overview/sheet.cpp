@@ -12,7 +12,7 @@
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 
-namespace print::detail {
+namespace print::sheet {
 
 void Sheet::line(std::string_view text) const {
   const std::size_t end = text.find_last_not_of(' ');
@@ -214,4 +214,4 @@ void useIndexRestore(std::string_view priority) {
   tabledb::DSSORT(use, fieldId("USE.INT"), tabledb::JNONE, fel ? tabledb::JSTOFF : tabledb::JSTON);
 }
 
-}  // namespace print::detail
+}  // namespace print::sheet

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace print::detail {
+namespace print::sheet {
 
 inline constexpr int32_t kNarrowWidth = 79;
 inline constexpr int32_t kWideWidth = 1310;
@@ -116,4 +116,4 @@ std::string runPointKind(int32_t run);
 void useIndexOff();
 void useIndexRestore(std::string_view priority);
 
-}  // namespace print::detail
+}  // namespace print::sheet

@@ -10,7 +10,7 @@
 
 namespace {
 
-using print::detail::nameLines;
+using print::sheet::nameLines;
 
 std::vector<std::string> names(int n, const char* prefix = "N") {
   std::vector<std::string> v;

@@ -11,7 +11,7 @@
 #include "respdata/members/members.h"
 #include "tabledb/settings/settings.h"
 
-namespace print::detail {
+namespace print::sheet {
 
 namespace {
 
@@ -217,4 +217,4 @@ void kFactorsOverview(const Sheet& s) {
   useIndexRestore(s.priority);
 }
 
-}  // namespace print::detail
+}  // namespace print::sheet
