@@ -100,6 +100,10 @@ TEST_F(Priu, RunsOverviewShowsCheckSavedSwitchAndTheNoteForRunsWithoutPoints) {
   std::vector<std::string> file = filePrint("Pri+OvR+Acc", 2);
   EXPECT_NE(std::find(file.begin(), file.end(), "R2        ELEMENTS  No      " + longText.substr(0, 72)), file.end())
       << ::testing::PrintToString(file);
+  // An orientation the settings cannot give is printed as landscape.
+  ASSERT_TRUE(tabledb::DACHIC("PRINT ORIENT", 7));
+  file = filePrint("Pri+OvR+Acc", 2);
+  EXPECT_NE(std::find(file.begin(), file.end(), "R2        ELEMENTS  No      " + longText.substr(0, 72)), file.end());
   file = filePrint("Pri+OvR+Acc", 3);
   for (const std::string& l : std::vector<std::string>{"Run name; Check of; saved  ;Run text",
                                "R1      ; ELEMENTS; Yes    ;A test run", "R3      ; NONE    ; Yes    ;third"})
