@@ -246,7 +246,7 @@ void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) 
   for (int32_t rec : visitOrder(q.priority)) {
     if (listed >= nmem) break;
     if (respdata::get_int(use, rec, u[kURun]) != current) continue;
-    if (respdata::find_named(m.tab(), m[kMNam], respdata::get_text(use, rec, u[kUMem], 8), 8) <= 0) continue;
+    if (memberRecord(respdata::get_text(use, rec, u[kUMem], 8)) <= 0) continue;
     w.records[static_cast<std::size_t>(listed++)] = rec;
   }
   if (listed == 0) {
@@ -338,7 +338,7 @@ void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) 
     base::TXCONV(row.name, "Left");
     row.thickness = el.thicknessText;
     base::TXCONV(row.thickness, "Left");
-    if (el.shell) {
+    if (el.shell && base::TXLEN(row.thickness) > 0) {
       if (orient == 2 && el.thickness < 1.0f) row.thickness = row.thickness.substr(1);
       row.thicknessLen = numberLength(row.thickness, orient == 2 ? 7 : 8);
     } else {

@@ -90,7 +90,7 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
     }
     for (int32_t rec : order) {
       if (respdata::get_int(use, rec, u[kURun]) != current) continue;
-      const int32_t mem = respdata::find_named(m.tab(), m[kMNam], respdata::get_text(use, rec, u[kUMem], 8), 8);
+      const int32_t mem = memberRecord(respdata::get_text(use, rec, u[kUMem], 8));
       family = 2;
       if (mem > 0) {
         int32_t st = 0;

@@ -209,10 +209,15 @@ std::string elementTypeCode(int32_t type) {
   }
 }
 
+int32_t memberRecord(std::string_view name) {
+  respdata::TableIds& m = memIds();
+  return respdata::find_named(m.tab(), m[kMNam], run::rightJustified(run::trimmedName(name), 8), 8);
+}
+
 ElementInfo elementOf(std::string_view memName) {
   ElementInfo info;
   respdata::TableIds& m = memIds();
-  const int32_t rec = respdata::find_named(m.tab(), m[kMNam], memName, 8);
+  const int32_t rec = memberRecord(memName);
   if (rec <= 0) return info;  // the element is gone: blank type and thickness
   info.found = true;
   info.record = rec;
@@ -232,8 +237,9 @@ ElementInfo elementOf(std::string_view memName) {
     int32_t count = 0;
     st = 1;
     if (run::pointCheckServices().shellThickness) run::pointCheckServices().shellThickness(info.internal, t, mean, count, st);
+    // A thickness that cannot be had is shown blank rather than as 0.
     info.thickness = st == 0 ? mean : 0.0f;
-    info.thicknessText = formatted(info.thickness, "(F11.5)", 11);
+    if (st == 0) info.thicknessText = formatted(info.thickness, "(F11.5)", 11);
   }
   return info;
 }

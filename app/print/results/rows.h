@@ -88,6 +88,9 @@ struct ElementInfo {
   std::string thicknessText;  // "(F11.5)" left-adjusted in 11; blank for non-shells
 };
 ElementInfo elementOf(std::string_view memName);
+// MEM record of the element named NAME (the key is kept right-justified;
+// USE.MEM holds it left-adjusted); 0 when there is none.
+int32_t memberRecord(std::string_view name);
 std::string elementTypeCode(int32_t type);
 
 // The weld-normal-line angle text of a line ADDRESS, put with the returned
