@@ -4,6 +4,7 @@
 // solid "103" of material 2) and helpers to add rows to the model
 // directory.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
+#include "ui/core/exchange.h"
 
 namespace selection::test {
 
@@ -50,6 +52,23 @@ class SelectionModel : public app::testing_support::ShellTest {
     int32_t st = 0;
     respdata::RSSDIR(2, st);
     f();
+  }
+  // The hotspot dialog's values of a hotspot NAME whose three points are
+  // given by nodes (external numbers) with their elements, no auxiliary
+  // point.
+  static void node_hotspot(std::string_view name, const std::array<int32_t, 3>& nodes,
+                           const std::array<int32_t, 3>& elements) {
+    static constexpr const char* kSuffix[3] = {"hot", "t/2", "3t/2"};
+    int32_t st = 0;
+    ui::XSPTXT("HotNam", name, st);
+    ui::XSPALT("CrdRef", "CURRENT-SUPERELEMENT", st);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string s = kSuffix[i];
+      ui::XSPALT("Id-" + s, "Node", st);
+      ui::XSPINT("Nodn-" + s, nodes[i], st);
+      ui::XSPINT("Elno-" + s, elements[i], st);
+    }
+    ui::XSPALT("Sel-aux", "Skip", st);
   }
   static int32_t member(std::string_view name) {
     app::DirectoryGuard keep;

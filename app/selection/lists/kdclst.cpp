@@ -26,6 +26,7 @@ struct ListRow {
 };
 constexpr ListRow kLists[] = {
     {"ElMat", Filler::Element, "Mat", 8, "MEM"},       {"ElTyp", Filler::Element, "Typ", 8, "MEM"},
+    {"ElThc", Filler::Element, "Thc", 12, "MEM"},
     {"SnCrv", Filler::Element, "Snc", 16, "MEM"},      {"WNLine", Filler::Element, "Wnl", 30, "WNL"},
     {"AllWNLine", Filler::Element, "AWn", 30, "WNL"},  {"HotLst", Filler::Element, "Hot", 30, "HOT"},
     {"AllHot", Filler::Element, "AHt", 30, "HOT"},     {"RunHot", Filler::Element, "RHt", 30, "HOT"},

@@ -46,6 +46,26 @@ void KDFTXT(std::string_view code, int32_t width, int32_t capacity, int32_t& cou
 // Puts "ElStrPnt" (1..n) into the exchange, or marks it undefined.
 void KDFSPL(int32_t& status);
 
+// The sea-state list's choice: the wave direction whose sea states are
+// listed when the directions have scatter diagrams of their own (0: the
+// direction of the first sea state).
+struct EnvironmentLists {
+  int32_t chosen_direction = 0;
+};
+EnvironmentLists& environmentLists();
+
+// Wave directions in degrees ("Wav" all, "WaU"/"WaR" those with a positive
+// probability) and angular frequencies ("Frq") into REALS, sea-state
+// numbers ("Sea", "SeW") into INTS, of the run's environment; at most
+// CAPACITY values. Status 0, or the number of values that did not fit
+// (reported).
+void KDFENV(std::string_view kind, int32_t capacity, int32_t& count, std::span<float> reals,
+            std::span<int32_t> ints, int32_t& status);
+
+// The number of runs of KIND: "Exe" all, "SEx" saved, "Ele" element runs,
+// "SEl" saved element runs, "Hot" hotspot runs, "SHo" saved hotspot runs.
+void KDLRRS(std::string_view kind, int32_t& count, int32_t& status);
+
 // The list callback ("<list>+Fil").
 void KDCLST(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDCLST_table();

@@ -15,11 +15,7 @@ namespace {
 class SelectionWeld : public selection::test::SelectionModel {
  protected:
   void hotspot(const char* name) {
-    int32_t st = 0;
-    ui::XSPTXT("HotNam", name, st);
-    ui::XSPTXT("NodHot", "1001", st);
-    ui::XSPTXT("Nod1t2", "1002", st);
-    ui::XSPTXT("Nod3t2", "1003", st);
+    node_hotspot(name, {1001, 1002, 1003}, {101, 101, 101});
     ASSERT_EQ(call("KDCREA", "Cre+Hot+Acc"), 0);
   }
   int32_t line(const char* name, float cx, float cy, float cz) {
