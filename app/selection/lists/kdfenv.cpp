@@ -67,13 +67,11 @@ void KDFENV(std::string_view kind, int32_t capacity, int32_t& count, std::span<f
     }
   } else if (kind == "WaU" || kind == "WaR") {
     if (ndir >= 1) clear();
+    // Every direction that takes part and does not fit is counted.
     for (int32_t d = 1; d <= ndir; ++d) {
       if (probability(d) <= 0.0f) continue;
-      if (count >= cap) {
-        status = ndir - d + 1;
-        break;
-      }
-      reals[static_cast<std::size_t>(count++)] = e.angle[static_cast<std::size_t>(d - 1)] * 57.295776f;
+      if (count < cap) reals[static_cast<std::size_t>(count++)] = e.angle[static_cast<std::size_t>(d - 1)] * 57.295776f;
+      else ++status;
     }
   } else if (kind == "Frq") {
     what = "angular frequencies.";
