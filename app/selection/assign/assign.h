@@ -17,8 +17,18 @@ namespace selection {
 // later calls. Status 0, or 1 when the records cannot be made.
 void KDPDEF(int32_t& status);
 
+// The print option "Pfi" of the application (print to file), which DEFINE
+// shows and sets.
+struct PrintOptions {
+  bool pfi = false;
+};
+PrintOptions& printOptions();
+
 // DEFINE: "Def+Snc+Acc" sets the default SN curve (and the default fatigue
-// safety factor) and the default check positions.
+// safety factor) and the default check positions; "Def+Pfi+Upd|Acc" shows
+// or sets the print option "Pfi"; "Def+Pre+Str+Upd|Acc" shows or sets the
+// switches "STRESS TABLE PHA" ("StrPha") and "STRESS TABLE COM" ("StrCom")
+// of the stress-table presentation.
 void KDSDEF(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDSDEF_table();
 

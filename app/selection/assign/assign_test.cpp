@@ -128,4 +128,30 @@ TEST_F(SelectionAssign, HotspotFromNodesIsStoredActive) {
   EXPECT_EQ(t.hotspot_count(), 1);
 }
 
+TEST_F(SelectionAssign, PrintToFileAndStressTablePresentation) {
+  model();
+  int32_t st = 0, flag = -1;
+  ASSERT_EQ(call("KDSDEF", "Def+Pfi+Upd"), 0);
+  ui::XSGLOG("Pfi", flag, st);
+  EXPECT_EQ(flag, 0);
+  ui::XSPLOG("Pfi", 1, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pfi+Acc"), 0);
+  EXPECT_TRUE(selection::printOptions().pfi);
+  ui::XSPLOG("Pfi", 0, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pfi+Upd"), 0);
+  ui::XSGLOG("Pfi", flag, st);
+  EXPECT_NE(flag, 0);
+
+  ui::XSPLOG("StrPha", 1, st);
+  ui::XSPLOG("StrCom", 0, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pre+Str+Acc"), 0);
+  EXPECT_EQ(int_setting("STRESS TABLE PHA"), 1);
+  EXPECT_EQ(int_setting("STRESS TABLE COM"), 0);
+  ui::XSPLOG("StrPha", 0, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pre+Str+Upd"), 0);
+  ui::XSGLOG("StrPha", flag, st);
+  EXPECT_NE(flag, 0);
+  EXPECT_EQ(call("KDSDEF", "Def+Xyz+Acc"), 1);
+}
+
 }  // namespace
