@@ -11,6 +11,8 @@
 #include "app/selection/selection_test_support.h"
 #include "app/selection/services/services.h"
 #include "base/text/text.h"
+#include "platform/sys/alloc.h"
+#include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 
 namespace {
@@ -190,6 +192,42 @@ TEST_F(SelectionLists, ShellThicknessesOfTheResultsFile) {
   std::string first(12, ' ');
   ui::XSGTV1("ElThc", 1, first, st);
   EXPECT_EQ(first, texts[0]);
+}
+
+TEST_F(SelectionLists, StoredRunStateOfTheLongTermLists) {
+  model();
+  const int32_t rec = run_row("L1", "ELEMENT");
+  ASSERT_GT(rec, 0);
+  run::RunState& s = run::runState();
+  s.intAt(3) = 2;  // two components, found after integer item 4 (418 when stored)
+  s.intAt(418 + 1) = 3;
+  s.intAt(418 + 2) = 1;
+  s.setLogical(84, true);
+  for (int32_t i = 0; i < 10; ++i) s.textAt(69 + i) = std::string(i == 0 ? "Sxx" : "Sp1") + "-rest";
+  ASSERT_TRUE(tabledb::DACHRC("FATIGUE LIFE", 25.0f));
+  int32_t st = -1;
+  run::currentRun().record = rec;
+  run::KDRESV("PUT", rec, st);
+  ASSERT_EQ(st, 0);
+  s = run::RunState{};
+  selection::KDLRUN("NON", st);
+  EXPECT_EQ(selection::longTermRunState().components[0], 0);
+  selection::KDLRUN("GET", st);
+  ASSERT_EQ(st, 0);
+  const selection::LongTermRunState& l = selection::longTermRunState();
+  EXPECT_EQ(l.components[0], 2);
+  EXPECT_EQ(l.components[1], 3);
+  EXPECT_EQ(l.components[2], 1);
+  EXPECT_FLOAT_EQ(l.fatigue_life, 25.0f);
+  EXPECT_TRUE(l.flag84);
+  EXPECT_EQ(l.codes[0], "Sxx");
+  EXPECT_EQ(l.codes[9], "Sp1");
+  EXPECT_EQ(run::runEnvironment().ltsCodes, (std::vector<int32_t>{3, 1}));
+  // A scratch vector that cannot be had.
+  platform::sys::inject_alloc_failure("KDLRUN");
+  selection::KDLRUN("GET", st);
+  EXPECT_EQ(st, -6);
+  EXPECT_TRUE(saw("/KDLRUN/ ERROR IN MEMORY ALLOCATION"));
 }
 
 class SeaEnvironmentLists : public selection::test::SelectionModel {
