@@ -15,27 +15,32 @@
 
 namespace {
 
-class SelectionProcess : public selection::test::SelectionModel {};
+class SelectionProcess : public selection::test::SelectionModel {
+ protected:
+  // Runs a new start in line mode on the command file INPUT; its printed
+  // output.
+  std::string run_commands(const std::string& input, const std::string& text) {
+    {
+      std::ofstream f(path(input));
+      f << text;
+    }
+    const std::string cmd = std::string(KELDAR_EXE) +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=" + input +
+                            " < /dev/null > " + input + ".out 2> " + input + ".err";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream f(path(input + ".out"));
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+};
 
 TEST_F(SelectionProcess, CommandsAtThePromptStoreTheirRows) {
   write("R1", app::testing_support::fixture());
-  {
-    std::ofstream f(path("s.inp"));
-    f << "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\nSELECT MATERIAL ONLY 1\n"
-         "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1005 102 NODE 1006 103"
-         " NODE 1007 103 SKIP\n"
-         "ASSIGN FATIGUE SN-CURVE 101 API-X\nASSIGN FATIGUE SCF ALL 1.5 2 1.25\n"
-         "CREATE FATIGUE-CHECK-POINTS ELEMENTS CORN-PNT BOTTOM\nDEFINE DEFAULT-SN-CURVE API-XP 1.0\nFILE EXIT\n";
-  }
-  const std::string cmd = std::string(KELDAR_EXE) +
-                          " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=s.inp"
-                          " < /dev/null > out.txt 2> err.txt";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string out;
-  {
-    std::ifstream f(path("out.txt"));
-    out.assign(std::istreambuf_iterator<char>(f), {});
-  }
+  const std::string out = run_commands("s.inp",
+      "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\nSELECT MATERIAL ONLY 1\n"
+       "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1005 102 NODE 1006 103"
+       " NODE 1007 103 SKIP\n"
+       "ASSIGN FATIGUE SN-CURVE 101 API-X\nASSIGN FATIGUE SCF ALL 1.5 2 1.25\n"
+       "CREATE FATIGUE-CHECK-POINTS ELEMENTS CORN-PNT BOTTOM\nDEFINE DEFAULT-SN-CURVE API-XP 1.0\nFILE EXIT\n");
   for (const char* want : {"Number of elements selected: 2", "Hotspot H1 created.", "saved and closed."})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   EXPECT_EQ(out.find("END OF INPUT"), std::string::npos) << out;
@@ -69,24 +74,13 @@ TEST_F(SelectionProcess, HotspotByCoordinatesMovedToTheSurface) {
     app::DirectoryGuard keep;
     write("R2", selection::test::points_model());
   }
-  {
-    std::ofstream f(path("h.inp"));
-    f << "FILE OPEN ./ R2 WAVES\nFILE TRANSFER 1 TOP\n"
-         "CREATE FATIGUE-CHECK-POINTS HOTSPOT H2 'weld toe' CURRENT-SUPERELEMENT COORDINATES 1.5 0.5 0.5 101"
-         " COORDINATES 1.0 0.5 0.5 101 COORDINATES 0.5 0.5 0.5 101 ENTER COORDINATES 1.0 0.5 5.0\n"
-         "CREATE FATIGUE-CHECK-POINTS HOTSPOT H3 'by element coordinates' CURRENT-SUPERELEMENT"
-         " ELEMENT-COORDINATES 101 0.5 0 1 ELEMENT-COORDINATES 101 0 0 1 ELEMENT-COORDINATES 101 -0.5 0 1 SKIP\n"
-         "FILE EXIT\n";
-  }
-  const std::string cmd = std::string(KELDAR_EXE) +
-                          " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=h.inp"
-                          " < /dev/null > hout.txt 2> herr.txt";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string out;
-  {
-    std::ifstream f(path("hout.txt"));
-    out.assign(std::istreambuf_iterator<char>(f), {});
-  }
+  const std::string out = run_commands("h.inp",
+      "FILE OPEN ./ R2 WAVES\nFILE TRANSFER 1 TOP\n"
+       "CREATE FATIGUE-CHECK-POINTS HOTSPOT H2 'weld toe' CURRENT-SUPERELEMENT COORDINATES 1.5 0.5 0.5 101"
+       " COORDINATES 1.0 0.5 0.5 101 COORDINATES 0.5 0.5 0.5 101 ENTER COORDINATES 1.0 0.5 5.0\n"
+       "CREATE FATIGUE-CHECK-POINTS HOTSPOT H3 'by element coordinates' CURRENT-SUPERELEMENT"
+       " ELEMENT-COORDINATES 101 0.5 0 1 ELEMENT-COORDINATES 101 0 0 1 ELEMENT-COORDINATES 101 -0.5 0 1 SKIP\n"
+       "FILE EXIT\n");
   for (const char* want : {"Hotspot H2 created.", "is moved to surface 1 of element 101", "Hotspot H3 created."})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 

@@ -44,6 +44,13 @@ class HotspotPoints : public selection::test::SelectionModel {
     int32_t st = 0;
     ui::XSPINT(key, v, st);
   }
+  // A point of kind "Coordinates" in the dialog (no element key for "aux").
+  static void coordinates(const std::string& sfx, double x, double y, double z, int32_t element = 0) {
+    put("X-" + sfx, x);
+    put("Y-" + sfx, y);
+    put("Z-" + sfx, z);
+    if (sfx != "aux") put("Elco-" + sfx, element);
+  }
   struct Result {
     int32_t node = 0, elno = 0, ielno = 0, status = -9;
     std::string eltext;
@@ -186,10 +193,7 @@ TEST_F(HotspotPoints, NodeSearches) {
 TEST_F(HotspotPoints, PointSearches) {
   load();
   // On the shared face: both boxes, in the search order.
-  put("X-t/2", 2.0);
-  put("Y-t/2", 0.5);
-  put("Z-t/2", 0.5);
-  put("Elco-t/2", int32_t{0});
+  coordinates("t/2", 2.0, 0.5, 0.5);
   Result r = point("Id-t/2", "Coordinates");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(line_with("!!! 2 KELDAR elements contain the point."), "");
@@ -221,9 +225,7 @@ TEST_F(HotspotPoints, PointSearches) {
 TEST_F(HotspotPoints, AuxiliaryPointInTheTopLevelSystem) {
   load(true);
   ASSERT_TRUE(tabledb::DACHTC("COORD REF SYSTEM", "HIGHEST-SUPERELEMENT"));
-  put("X-aux", 1.0);
-  put("Y-aux", 2.0);
-  put("Z-aux", 3.0);
+  coordinates("aux", 1.0, 2.0, 3.0);
   const Result r = point("Id-aux", "Coordinates");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.elno, 0);
@@ -300,10 +302,7 @@ TEST_F(HotspotPoints, SurfaceCodesOfTheAuxiliaryPoint) {
 
 TEST_F(HotspotPoints, PositiveSurfaceCodeMovesThePoint) {
   load();
-  put("X-hot", 1.0);
-  put("Y-hot", 0.5);
-  put("Z-hot", 0.5);
-  put("Elco-hot", int32_t{101});
+  coordinates("hot", 1.0, 0.5, 0.5, 101);
   Result r = point("Id-hot", "Coordinates");
   ASSERT_EQ(r.status, 0);
   int32_t code = 0, st = 0;
