@@ -28,8 +28,8 @@ class HotspotPoints : public selection::test::SelectionModel {
     SelectionModel::SetUp();
     ASSERT_EQ(start("New"), 0);
   }
-  void load(bool rotated = false) {
-    iface_gen::File f = iface_gen::transferFile(selection::test::points_model());
+  void load(bool rotated = false, const iface_gen::TransferModel& model = selection::test::points_model()) {
+    iface_gen::File f = iface_gen::transferFile(model);
     if (rotated)
       iface_gen::addCard(f, "RSUPTRAN", 21, {1, 0, 0}, {1, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1});
     ASSERT_TRUE(iface_gen::writeBytes(path("PTS.KVN"), iface_gen::buildKvn(f)));
@@ -188,6 +188,28 @@ TEST_F(HotspotPoints, NodeSearches) {
   r = point("Id-hot", "Node");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(line_with("!!! Node 4711 is not contained in the model."), "");
+}
+
+TEST_F(HotspotPoints, NodeInMoreElementsThanTheListHolds) {
+  iface_gen::TransferModel t = selection::test::points_model();
+  t.model.elements.clear();
+  t.elementMaterial.clear();
+  for (int e = 1; e <= 21; ++e) {
+    selection::test::box(t.model, e, 100 + e, 1, 0, 2);  // 21 boxes on the same nodes
+    t.elementMaterial[e] = 1;
+  }
+  load(false, t);
+  put("Nodn-hot", int32_t{1001});
+  put("Elno-hot", int32_t{0});
+  const Result r = point("Id-hot", "Node");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(line_with("!!! 21 KELDAR elements contain node 1001."), "");
+  int listed = 0;
+  for (const std::string& l : lines) listed += l.find("    Element:") != std::string::npos;
+  EXPECT_EQ(listed, 19);
+  EXPECT_NE(line_with("Element: 119"), "");
+  EXPECT_EQ(line_with("Element: 120"), "");
+  EXPECT_NE(line_with("Only the first 19 of them are listed."), "");
 }
 
 TEST_F(HotspotPoints, PointSearches) {
