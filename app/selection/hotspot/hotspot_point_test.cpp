@@ -28,13 +28,17 @@ class HotspotPoints : public selection::test::SelectionModel {
     SelectionModel::SetUp();
     ASSERT_EQ(start("New"), 0);
   }
-  void load(bool rotated = false, const iface_gen::TransferModel& model = selection::test::points_model()) {
+  void load(bool rotated = false, const iface_gen::TransferModel& model = selection::test::points_model(),
+            const std::string& name = "PTS") {
     iface_gen::File f = iface_gen::transferFile(model);
     if (rotated)
       iface_gen::addCard(f, "RSUPTRAN", 21, {1, 0, 0}, {1, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1});
-    ASSERT_TRUE(iface_gen::writeBytes(path("PTS.KVN"), iface_gen::buildKvn(f)));
-    ASSERT_EQ(open("PTS"), 0);
-    ASSERT_EQ(transfer(1), 0);
+    ASSERT_TRUE(iface_gen::writeBytes(path(name + ".KVN"), iface_gen::buildKvn(f)));
+    // A second file of the same database goes into a load set and
+    // superelement of its own name.
+    const bool first = name == "PTS";
+    ASSERT_EQ(open(name, first ? "WAVES" : name), 0);
+    ASSERT_EQ(transfer(1, first ? "TOP" : name), 0);
   }
   static void put(std::string_view key, double v) {
     int32_t st = 0;
@@ -245,10 +249,18 @@ TEST_F(HotspotPoints, PointSearches) {
 }
 
 TEST_F(HotspotPoints, AuxiliaryPointInTheTopLevelSystem) {
-  load(true);
+  // First a file without a transformation, then one with it: the second
+  // results file's transformation is the one used.
+  load();
   ASSERT_TRUE(tabledb::DACHTC("COORD REF SYSTEM", "HIGHEST-SUPERELEMENT"));
   coordinates("aux", 1.0, 2.0, 3.0);
-  const Result r = point("Id-aux", "Coordinates");
+  Result r = point("Id-aux", "Coordinates");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.xyz, (std::array<double, 3>{1.0, 2.0, 3.0}));
+  load(true, selection::test::points_model(), "ROT");
+  ASSERT_TRUE(tabledb::DACHTC("COORD REF SYSTEM", "HIGHEST-SUPERELEMENT"));
+  coordinates("aux", 1.0, 2.0, 3.0);
+  r = point("Id-aux", "Coordinates");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.elno, 0);
   EXPECT_EQ(r.eltext, "Elmn-aux    ");
