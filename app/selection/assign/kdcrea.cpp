@@ -1,9 +1,6 @@
 // CREATE FATIGUE-CHECK-POINTS: the check position of elements and the
-// shell side, and hotspots whose three points are given by nodes.
-
-#include <array>
-#include <charconv>
-#include <vector>
+// shell side, and the hotspot dialog (its element lookups and the hotspot
+// itself).
 
 #include "app/run/records/records.h"
 #include "app/selection/assign/assign.h"
@@ -11,7 +8,6 @@
 #include "app/selection/services/services.h"
 #include "base/msg/messag.h"
 #include "respdata/access/rowio.h"
-#include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 
