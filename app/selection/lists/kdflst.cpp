@@ -202,6 +202,17 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
   count = 0;
   capacity = std::max<int32_t>(0, std::min<int32_t>(capacity, static_cast<int32_t>(texts.size())));
   for (int32_t i = 0; i < capacity; ++i) texts[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(width), ' ');
+  // The wave-direction lists need no table.
+  if (code == "WRS" || code == "WUS") {
+    put_entry(texts, count, capacity, "ALL", width);
+    for (int32_t i = 0; i < handed && static_cast<std::size_t>(i) < reals.size(); ++i) {
+      std::string t(8, ' ');
+      int32_t nchar = 0;
+      base::TXREAL(reals[static_cast<std::size_t>(i)], "L", "P", 0, t, 8, nchar);
+      put_entry(texts, count, capacity, t, width);
+    }
+    return;
+  }
   ModelDirectory md;
   if (!md.ok()) {
     status = 1;
@@ -264,16 +275,6 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
   }
   if (code == "Thc") {
     shell_thicknesses(capacity, count, texts, reals, status, width);
-    return;
-  }
-  if (code == "WRS" || code == "WUS") {
-    put_entry(texts, count, capacity, "ALL", width);
-    for (int32_t i = 0; i < handed && static_cast<std::size_t>(i) < reals.size(); ++i) {
-      std::string t(8, ' ');
-      int32_t nchar = 0;
-      base::TXREAL(reals[static_cast<std::size_t>(i)], "L", "P", 0, t, 8, nchar);
-      put_entry(texts, count, capacity, t, width);
-    }
     return;
   }
 }

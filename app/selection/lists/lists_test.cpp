@@ -284,6 +284,23 @@ TEST_F(SeaEnvironmentLists, DirectionsAndFrequencies) {
   EXPECT_EQ(list("Xyz", 8).count, 0);
 }
 
+TEST_F(SeaEnvironmentLists, WaveDirectionListsOfTheDialogs) {
+  // In use: the directions with a probability, after "ALL".
+  ASSERT_EQ(call("KDCLST", "WavDirUseSRD+Fil"), 0);
+  std::vector<std::string> texts(4, std::string(8, ' '));
+  int32_t n = 0, st = 0;
+  ui::XSGTVC("WavDirUseSRD", texts, 4, n, st);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(selection::trim(texts[0]), "ALL");
+  int32_t ierr = 0;
+  EXPECT_NEAR(base::TXTODB(selection::trim(texts[1]), ierr), 0.0, 1e-4);
+  EXPECT_NEAR(base::TXTODB(selection::trim(texts[2]), ierr), 180.0, 1e-3);
+  ASSERT_EQ(call("KDCLST", "WavDirRunSRD+Fil"), 0);
+  std::string first(8, ' ');
+  ui::XSGTV1("WavDirRunSRD", 1, first, st);
+  EXPECT_EQ(selection::trim(first), "ALL");
+}
+
 TEST_F(SeaEnvironmentLists, TooSmallVectorReportsWhatDidNotFit) {
   List l = list("Wav", 2);
   EXPECT_EQ(l.count, 2);
