@@ -216,6 +216,20 @@ TEST_F(HotspotPoints, NodeInMoreElementsThanTheListHolds) {
   EXPECT_NE(line_with("Only the first 19 of them are listed."), "");
 }
 
+TEST_F(HotspotPoints, UnhandledGivenElementStartsTheSearch) {
+  iface_gen::TransferModel t = selection::test::points_model();
+  t.model.elements.push_back({6, 106, 34, {1, 2, 3, 4, 5, 6}, {}, {}, -1});
+  t.elementMaterial[6] = 1;
+  load(false, t);
+  coordinates("hot", 1.0, 0.5, 0.5, 106);
+  const Result r = point("Id-hot", "Coordinates");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(line_with("!!! Element 106 is not in the model or is not a KELDAR element."), "");
+  EXPECT_NE(line_with("Elements containing the point is searched for by KELDAR."), "");
+  EXPECT_EQ(r.elno, 101);
+  EXPECT_NE(line_with("!!! Element 101 contains the point."), "");
+}
+
 TEST_F(HotspotPoints, PointSearches) {
   load();
   // On the shared face: both boxes, in the search order.
