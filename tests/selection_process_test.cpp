@@ -15,26 +15,32 @@
 
 namespace {
 
-class SelectionProcess : public selection::test::SelectionModel {};
+class SelectionProcess : public selection::test::SelectionModel {
+ protected:
+  // Runs a new start in line mode on the command file INPUT; its printed
+  // output.
+  std::string run_commands(const std::string& input, const std::string& text) {
+    {
+      std::ofstream f(path(input));
+      f << text;
+    }
+    const std::string cmd = std::string(KELDAR_EXE) +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=" + input +
+                            " < /dev/null > " + input + ".out 2> " + input + ".err";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream f(path(input + ".out"));
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+};
 
 TEST_F(SelectionProcess, CommandsAtThePromptStoreTheirRows) {
   write("R1", app::testing_support::fixture());
-  {
-    std::ofstream f(path("s.inp"));
-    f << "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\nSELECT MATERIAL ONLY 1\n"
-         "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' 1005 1006 1007\n"
-         "ASSIGN FATIGUE SN-CURVE 101 API-X\nASSIGN FATIGUE SCF ALL 1.5 2 1.25\n"
-         "CREATE FATIGUE-CHECK-POINTS ELEMENTS CORN-PNT BOTTOM\nDEFINE DEFAULT-SN-CURVE API-XP 1.0\nFILE EXIT\n";
-  }
-  const std::string cmd = std::string(KELDAR_EXE) +
-                          " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=s.inp"
-                          " < /dev/null > out.txt 2> err.txt";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string out;
-  {
-    std::ifstream f(path("out.txt"));
-    out.assign(std::istreambuf_iterator<char>(f), {});
-  }
+  const std::string out = run_commands("s.inp",
+      "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\nSELECT MATERIAL ONLY 1\n"
+       "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1005 102 NODE 1006 103"
+       " NODE 1007 103 SKIP\n"
+       "ASSIGN FATIGUE SN-CURVE 101 API-X\nASSIGN FATIGUE SCF ALL 1.5 2 1.25\n"
+       "CREATE FATIGUE-CHECK-POINTS ELEMENTS CORN-PNT BOTTOM\nDEFINE DEFAULT-SN-CURVE API-XP 1.0\nFILE EXIT\n");
   for (const char* want : {"Number of elements selected: 2", "Hotspot H1 created.", "saved and closed."})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   EXPECT_EQ(out.find("END OF INPUT"), std::string::npos) << out;
@@ -58,6 +64,77 @@ TEST_F(SelectionProcess, CommandsAtThePromptStoreTheirRows) {
     }
   });
   EXPECT_EQ(rows(2, "POS").size(), 2u);
+}
+
+// A hotspot and its read-out points by coordinates in a solid box, an
+// auxiliary point above the box moving the three points to its top face;
+// the stored point data read back from the reopened database.
+TEST_F(SelectionProcess, HotspotByCoordinatesMovedToTheSurface) {
+  {
+    app::DirectoryGuard keep;
+    write("R2", selection::test::points_model());
+  }
+  const std::string out = run_commands("h.inp",
+      "FILE OPEN ./ R2 WAVES\nFILE TRANSFER 1 TOP\n"
+       "CREATE FATIGUE-CHECK-POINTS HOTSPOT H2 'weld toe' CURRENT-SUPERELEMENT COORDINATES 1.5 0.5 0.5 101"
+       " COORDINATES 1.0 0.5 0.5 101 COORDINATES 0.5 0.5 0.5 101 ENTER COORDINATES 1.0 0.5 5.0\n"
+       "CREATE FATIGUE-CHECK-POINTS HOTSPOT H3 'by element coordinates' CURRENT-SUPERELEMENT"
+       " ELEMENT-COORDINATES 101 0.5 0 1 ELEMENT-COORDINATES 101 0 0 1 ELEMENT-COORDINATES 101 -0.5 0 1 SKIP\n"
+       "FILE EXIT\n");
+  for (const char* want : {"Hotspot H2 created.", "is moved to surface 1 of element 101", "Hotspot H3 created."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+
+  ASSERT_EQ(start("Old"), 0);
+  ASSERT_EQ(rows(2, "HOT").size(), 2u);
+  in_model([&] {
+    const int32_t h = fid("HOT");
+    const std::vector<int32_t> hot{respdata::find_named(h, fid("HOT.NME"), respdata::fit("H2", 12), 12),
+                                   respdata::find_named(h, fid("HOT.NME"), respdata::fit("H3", 12), 12)};
+    ASSERT_GT(hot[0], 0);
+    ASSERT_GT(hot[1], 0);
+    EXPECT_EQ(selection::trim(respdata::get_text(h, hot[0], fid("HOT.REF"), 72)), "CURRENT-SUPERELEMENT");
+    const char* suffix[3] = {"H", "I", "J"};
+    const double x[3] = {1.5, 1.0, 0.5};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(suffix[i]);
+      const std::string s = suffix[i];
+      EXPECT_EQ(respdata::get_text(h, hot[0], fid("HOT.EL" + s), 12), "     101    ");
+      EXPECT_EQ(respdata::get_int(h, hot[0], fid("HOT.SU" + s)), 1);
+      std::array<double, 4> xi{};
+      std::array<double, 3> co{};
+      int32_t used = 4;
+      tabledb::DSXE(tabledb::JGET, h, hot[0], fid("HOT.XI" + s), std::span<double>(xi), 4, used);
+      used = 3;
+      tabledb::DSXE(tabledb::JGET, h, hot[0], fid("HOT.CO" + s), std::span<double>(co), 3, used);
+      // On the top face z = 1 of the box [0, 2] x [0, 1] x [0, 1]: x = 1 + xi.
+      EXPECT_NEAR(xi[0], x[i] - 1.0, 1e-6);
+      EXPECT_NEAR(xi[1], 0.0, 1e-6);
+      EXPECT_NEAR(xi[2], 1.0, 1e-6);
+      EXPECT_NEAR(co[0], x[i], 1e-6);
+      EXPECT_NEAR(co[2], 1.0, 1e-6);
+    }
+    std::array<double, 3> aux{};
+    int32_t used = 3;
+    tabledb::DSXE(tabledb::JGET, h, hot[0], fid("HOT.COA"), std::span<double>(aux), 3, used);
+    EXPECT_EQ(aux, (std::array<double, 3>{1.0, 0.5, 5.0}));
+    // H3: the same points by element coordinates on the top face, not moved.
+    const double xi_in[3] = {0.5, 0.0, -0.5};
+    for (int i = 0; i < 3; ++i) {
+      const std::string s = suffix[i];
+      SCOPED_TRACE("H3 " + s);
+      EXPECT_EQ(respdata::get_int(h, hot[1], fid("HOT.SU" + s)), 0);
+      std::array<double, 4> xi{};
+      std::array<double, 3> co{};
+      used = 4;
+      tabledb::DSXE(tabledb::JGET, h, hot[1], fid("HOT.XI" + s), std::span<double>(xi), 4, used);
+      used = 3;
+      tabledb::DSXE(tabledb::JGET, h, hot[1], fid("HOT.CO" + s), std::span<double>(co), 3, used);
+      EXPECT_NEAR(xi[0], xi_in[i], 1e-6);
+      EXPECT_NEAR(xi[2], 1.0, 1e-6);
+      EXPECT_NEAR(co[0], x[i], 1e-6);
+      EXPECT_NEAR(co[2], 1.0, 1e-6);
+    }
+  });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/run/envp/envp.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
+#include "app/selection/state/state.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/kdserv.h"
 #include "app/shell/shell_hooks.h"
@@ -25,6 +26,7 @@ void install_run_link() {
   s.sessionIndex = [] { return appCommon().session_index; };
   s.transferFrequencyCount = [] { return appCommon().frequency_count; };
   s.referenceDirection = [] { return appCommon().reference_direction; };
+  s.prepareRun = [] { selection::prepare_run(); };
   s.currentRunChanged = [] {
     const run::CurrentRun& c = run::currentRun();
     AppCommon& a = appCommon();

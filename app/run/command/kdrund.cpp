@@ -79,6 +79,7 @@ void refuseHotspots(std::string_view why) {
 
 void KDRUND(int32_t& status) {
   status = 0;
+  if (runServices().prepareRun) runServices().prepareRun();
   CurrentRun& c = currentRun();
   RunDefinition def;
   def.name = rightJustified(text("RUN NAME", 8));

@@ -56,6 +56,9 @@ struct RunServices {
   // Told whenever the current run changes (record, name, check kind,
   // save-results switch). Not installed: nothing.
   std::function<void()> currentRunChanged;
+  // Hands the check-point settings to the run before a fatigue run is
+  // defined. Not installed: nothing.
+  std::function<void()> prepareRun;
 };
 RunServices& runServices();
 

@@ -2,7 +2,7 @@
 // Check-point data of the elements and hotspots: the default check
 // positions, DEFINE of the default SN curve, SN-curve and SCF assignment
 // to elements, and CREATE FATIGUE-CHECK-POINTS (the element check
-// position and shell side, hotspots from nodes).
+// position and shell side, hotspots).
 
 #include <cstdint>
 #include <string>
@@ -17,8 +17,18 @@ namespace selection {
 // later calls. Status 0, or 1 when the records cannot be made.
 void KDPDEF(int32_t& status);
 
+// The print option "Pfi" of the application (print to file), which DEFINE
+// shows and sets.
+struct PrintOptions {
+  bool pfi = false;
+};
+PrintOptions& printOptions();
+
 // DEFINE: "Def+Snc+Acc" sets the default SN curve (and the default fatigue
-// safety factor) and the default check positions.
+// safety factor) and the default check positions; "Def+Pfi+Upd|Acc" shows
+// or sets the print option "Pfi"; "Def+Pre+Str+Upd|Acc" shows or sets the
+// switches "STRESS TABLE PHA" ("StrPha") and "STRESS TABLE COM" ("StrCom")
+// of the stress-table presentation.
 void KDSDEF(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDSDEF_table();
 
@@ -29,7 +39,9 @@ const ui::LuCbkTable& KDASFM_table();
 
 // CREATE FATIGUE-CHECK-POINTS: "Cre+Ele+Acc" the element check position
 // and shell side, "Cre+Hot+Acc" a hotspot with its t/2 and 3t/2 points
-// given by nodes.
+// (each by a node, coordinates or element coordinates), and
+// "Cre+Hot+Ele+Hot|1t2|3t2+Acc" the element lookup of a point given by
+// element coordinates, which shows that element's coordinate fields.
 void KDCREA(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDCREA_table();
 

@@ -105,7 +105,8 @@ TEST_F(SelectionAssign, ElementCheckPositionAndShellSide) {
 
 TEST_F(SelectionAssign, HotspotFromNodesIsStoredActive) {
   model();
-  put({{"HotNam", "H1"}, {"HotTxt", "weld toe"}, {"NodHot", "1005"}, {"Nod1t2", "1006"}, {"Nod3t2", "1007"}});
+  node_hotspot("H1", {1005, 1006, 1007}, {102, 103, 103});
+  put({{"HotTxt", "weld toe"}});
   ASSERT_EQ(call("KDCREA", "Cre+Hot+Acc"), 0);
   const stress::CheckPointTables& t = stress::checkPointTables();
   ASSERT_EQ(t.hotspot_count(), 1);
@@ -113,17 +114,44 @@ TEST_F(SelectionAssign, HotspotFromNodesIsStoredActive) {
   ASSERT_TRUE(t.hotspot(rows(2, "HOT")[0], h));
   EXPECT_EQ(h.name, "H1");
   EXPECT_EQ(h.node, (std::array<int32_t, 3>{1005, 1006, 1007}));
-  EXPECT_EQ(h.element[0], "102") << "node 5 belongs to the triangle first";
-  EXPECT_EQ(h.element[1], "103");
+  // The element numbers right-adjusted in 8 characters, as the point input gives them.
+  EXPECT_EQ(h.element[0], "     102");
+  EXPECT_EQ(h.element[1], "     103");
   EXPECT_DOUBLE_EQ(h.coords[1][1], 12.0);
   in_model([&] { EXPECT_EQ(selection::trim(respdata::get_text(fid("HOT"), rows(2, "HOT")[0], fid("HOT.STA"), 12)), "ACTIVE"); });
   // The name is taken; an unknown node is refused.
   EXPECT_EQ(call("KDCREA", "Cre+Hot+Acc"), 1);
   EXPECT_TRUE(saw("already exists"));
-  put({{"HotNam", "H2"}, {"NodHot", "4711"}});
+  node_hotspot("H2", {4711, 1006, 1007}, {102, 103, 103});
   EXPECT_EQ(call("KDCREA", "Cre+Hot+Acc"), 1);
-  EXPECT_TRUE(saw("No node with this name:"));
+  EXPECT_TRUE(saw("!!! Node 4711 is not contained in the model."));
   EXPECT_EQ(t.hotspot_count(), 1);
+}
+
+TEST_F(SelectionAssign, PrintToFileAndStressTablePresentation) {
+  model();
+  int32_t st = 0, flag = -1;
+  ASSERT_EQ(call("KDSDEF", "Def+Pfi+Upd"), 0);
+  ui::XSGLOG("Pfi", flag, st);
+  EXPECT_EQ(flag, 0);
+  ui::XSPLOG("Pfi", 1, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pfi+Acc"), 0);
+  EXPECT_TRUE(selection::printOptions().pfi);
+  ui::XSPLOG("Pfi", 0, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pfi+Upd"), 0);
+  ui::XSGLOG("Pfi", flag, st);
+  EXPECT_NE(flag, 0);
+
+  ui::XSPLOG("StrPha", 1, st);
+  ui::XSPLOG("StrCom", 0, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pre+Str+Acc"), 0);
+  EXPECT_EQ(int_setting("STRESS TABLE PHA"), 1);
+  EXPECT_EQ(int_setting("STRESS TABLE COM"), 0);
+  ui::XSPLOG("StrPha", 0, st);
+  ASSERT_EQ(call("KDSDEF", "Def+Pre+Str+Upd"), 0);
+  ui::XSGLOG("StrPha", flag, st);
+  EXPECT_NE(flag, 0);
+  EXPECT_EQ(call("KDSDEF", "Def+Xyz+Acc"), 1);
 }
 
 }  // namespace

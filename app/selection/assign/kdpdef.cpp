@@ -101,19 +101,61 @@ void KDPDEF(int32_t& status) {
   }
 }
 
+PrintOptions& printOptions() {
+  static PrintOptions p;
+  return p;
+}
+
+namespace {
+
+enum SdefRow { kSnCurve, kPfiUpd, kPfiAcc, kStrUpd, kStrAcc };
+constexpr const char* kStressTables[2] = {"STRESS TABLE PHA", "STRESS TABLE COM"};
+constexpr const char* kStressKeys[2] = {"StrPha", "StrCom"};
+
+}  // namespace
+
 const ui::LuCbkTable& KDSDEF_table() {
-  static const ui::LuCbkTable t{"KDSDEF", {{"Def+Snc+Acc", {"SnCurve", "SafFac"}}}};
+  static const ui::LuCbkTable t{"KDSDEF",
+                                {{"Def+Snc+Acc", {"SnCurve", "SafFac"}},
+                                 {"Def+Pfi+Upd", {"Pfi"}},
+                                 {"Def+Pfi+Acc", {"Pfi"}},
+                                 {"Def+Pre+Str+Upd", {"StrPha", "StrCom"}},
+                                 {"Def+Pre+Str+Acc", {"StrPha", "StrCom"}}}};
   return t;
 }
 
 void KDSDEF(std::string& action, int32_t& status) {
   status = 0;
   const std::string act = trim(action);
-  if (ui::LuCbkTableIndex(KDSDEF_table(), act) < 0) {
+  const int32_t row = ui::LuCbkTableIndex(KDSDEF_table(), act);
+  if (row < 0) {
     base::MSGPUT("KDSDEF Action not implemented:");
     base::MSGATX(1, act);
     base::MSGUSE(1);
     status = 1;
+    return;
+  }
+  if (row == kPfiUpd || row == kPfiAcc) {
+    int32_t flag = printOptions().pfi ? 1 : 0, st = 0;
+    if (row == kPfiUpd) {
+      ui::XSPLOG("Pfi", flag, st);
+    } else {
+      ui::XSGLOG("Pfi", flag, st);
+      if (st == 0) printOptions().pfi = flag != 0;
+    }
+    return;
+  }
+  if (row == kStrUpd || row == kStrAcc) {
+    for (int k = 0; k < 2; ++k) {
+      int32_t v = 0, st = 0;
+      if (row == kStrUpd) {
+        tabledb::DAGEIC(kStressTables[k], v);
+        ui::XSPLOG(kStressKeys[k], v != 0 ? 1 : 0, st);
+      } else {
+        ui::XSGLOG(kStressKeys[k], v, st);
+        if (st == 0) tabledb::DACHIC(kStressTables[k], v != 0 ? 1 : 0);
+      }
+    }
     return;
   }
   std::string curve(16, ' ');

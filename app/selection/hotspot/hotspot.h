@@ -41,4 +41,65 @@ void KDPLIN(std::span<const double> p, std::span<const double> a, std::span<cons
 // name of CURRENT blanked.
 std::vector<std::string> KDHSTA(std::span<const std::string> current);
 
+// --- Hotspot points --------------------------------------------------------------------
+
+// The state of the hotspot dialog: the class and type state of each point
+// (two names of 18 characters per point), the class text of each point's
+// element ("Quadri", "Triang", "Tetra"; 8 characters) and the point that
+// the last element lookup chose (0 hotspot, 1 t/2, 2 3t/2).
+struct HotspotDialog {
+  std::array<std::string, 6> states;
+  std::array<std::string, 3> classes;
+  int32_t point = 0;
+};
+HotspotDialog& hotspotDialog();
+
+// True for the element types that hotspot points may lie in.
+bool handled_hotspot_type(int32_t type);
+
+// One point of a hotspot definition (ID "Id-hot", "Id-t/2", "Id-3t/2" or
+// "Id-aux"; KIND "Node", "Coordinates" or "Element Coordinates") read from
+// the dialog and resolved in the model of the current superelement.
+// ISURF -1 reports the input, 0 or -2 evaluates quietly, a positive code
+// moves the point to that surface of its element. CLS is the class of the
+// point's element for element coordinates. On return: NODE the node read
+// (-1 none), ELTEXT the element key on entry and the element number
+// right-adjusted in 8 characters on a normal end ("Elmn-aux" for the
+// auxiliary point), ELNO the element read or found, IELNO its internal
+// number, XYZ the point in the current superelement's system, XI its
+// element coordinates. STATUS 0 accepted, 1 input error reported, else the
+// status of a failed dialog or card read (reported). The transformation
+// between the systems is read again on every call.
+void KDHPNT(std::string_view id, std::string_view kind, int32_t& node, int32_t isurf, std::string_view cls,
+            std::string& eltext, int32_t& elno, int32_t& ielno, std::array<double, 3>& xyz,
+            std::array<double, 4>& xi, int32_t& status);
+
+// The element of a point given by element coordinates: with ACTION
+// "...+Ele+Hot|1t2|3t2..." (characters 8 to 11 "+Ele") and EVENT "Acc" the
+// element number is read from the point's "EleN-" key, with "Upd" ELNO is
+// used; the point's class slot and two state slots are set from the
+// element's type ("NoKeldarEle" when it is missing or not handled), and the
+// dialog's application states follow. Status 0 or the failing service's.
+void KDHNCO(std::string_view action, std::string_view event, int32_t& elno, std::array<std::string, 6>& states,
+            std::array<std::string, 3>& classes, int32_t& status);
+
+// The surface code of element ELNO (internal IELNO) towards which the
+// auxiliary point AUX lies: shells 0 mid-plane, 1 negative and 2 positive
+// side; hexahedra the face, prisms 4 or 5, tetrahedra 0; -2 otherwise.
+// Status -1 when the element's card is missing, else the location's.
+void KDAUXS(int32_t elno, int32_t ielno, const std::array<double, 3>& aux, int32_t& surface, int32_t& status);
+
+// The distance and alignment check of the three points: refused (reported,
+// false) when two points coincide or the t/2 point does not lie between
+// the hotspot and the 3t/2 point; a warning when the t/2 point lies off
+// the line by more than 1 % of the hotspot to 3t/2 distance.
+bool check_hotspot_points(const std::array<double, 3>& hot, const std::array<double, 3>& t2,
+                          const std::array<double, 3>& t32);
+
+// The hotspot dialog's element lookup of one point (KDHNCO with "Acc").
+void hotspot_element_states(std::string_view action, int32_t& status);
+// Creates the hotspot of the dialog ("Cre+Hot+Acc"): status 0 stored, 1
+// refused (reported; nothing stored).
+int32_t create_hotspot(int32_t& status);
+
 }  // namespace selection

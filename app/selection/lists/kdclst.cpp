@@ -1,7 +1,11 @@
 // The list callback of the selection, check-point, delete and display
 // dialogs: "<list>+Fil" fills the list of that name in the exchange.
 
+#include <algorithm>
 #include <vector>
+
+#include "app/run/env/env.h"
+#include "app/run/envp/envp.h"
 
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
@@ -15,7 +19,7 @@ namespace selection {
 
 namespace {
 
-enum class Filler { Element, Run, Components, Points };
+enum class Filler { Element, Run, Components, Points, Directions };
 
 struct ListRow {
   const char* list;
@@ -26,6 +30,7 @@ struct ListRow {
 };
 constexpr ListRow kLists[] = {
     {"ElMat", Filler::Element, "Mat", 8, "MEM"},       {"ElTyp", Filler::Element, "Typ", 8, "MEM"},
+    {"ElThc", Filler::Element, "Thc", 12, "MEM"},
     {"SnCrv", Filler::Element, "Snc", 16, "MEM"},      {"WNLine", Filler::Element, "Wnl", 30, "WNL"},
     {"AllWNLine", Filler::Element, "AWn", 30, "WNL"},  {"HotLst", Filler::Element, "Hot", 30, "HOT"},
     {"AllHot", Filler::Element, "AHt", 30, "HOT"},     {"RunHot", Filler::Element, "RHt", 30, "HOT"},
@@ -34,6 +39,8 @@ constexpr ListRow kLists[] = {
     {"HotRuns", Filler::Run, "Hot", 8, "RUN"},         {"SavedEleRuns", Filler::Run, "SEl", 8, "RUN"},
     {"SavedHotRuns", Filler::Run, "SHo", 8, "RUN"},    {"ElStrCmp", Filler::Components, "Str", 8, nullptr},
     {"HotStrCmp", Filler::Components, "Str", 8, nullptr}, {"ElStrPnt", Filler::Points, "", 0, nullptr},
+    {"WavDirUseSRD", Filler::Directions, "WUS", 8, nullptr},
+    {"WavDirRunSRD", Filler::Directions, "WRS", 8, nullptr},
 };
 
 std::vector<ui::LuCbkAction> actions() {
@@ -50,6 +57,26 @@ int32_t capacity_for(const char* table) {
   int32_t n = 0;
   if (st == 0 && tab > 0) tabledb::DSNREC(tab, n);
   return n + 1;
+}
+
+// "ALL" and the wave directions in use ("WUS") or of the current run
+// ("WRS", whose environment is read first).
+void directions(const ListRow& r, int32_t& status) {
+  int32_t st = 0;
+  if (std::string_view(r.code) == "WRS") run::KDGENV("GET", false, st);
+  const int32_t ndir = std::max<int32_t>(run::runEnvironment().ndir, 0);
+  std::vector<float> angles(static_cast<std::size_t>(ndir) + 1, 0.0f);
+  std::vector<int32_t> ints(angles.size(), 0);
+  int32_t n = 0;
+  KDFENV(std::string_view(r.code) == "WRS" ? "WaR" : "WaU", ndir, n, angles, ints, st);
+  const int32_t cap = n + 1;
+  std::vector<std::string> texts(static_cast<std::size_t>(cap));
+  std::vector<int32_t> work(static_cast<std::size_t>(cap));
+  int32_t count = n;
+  KDFLST(r.code, cap, count, texts, angles, work, st, r.width);
+  int32_t xst = 0, stored = 0;
+  ui::XSPTVC(r.list, texts, count, stored, xst);
+  status = 0;
 }
 
 }  // namespace
@@ -74,6 +101,10 @@ void KDCLST(std::string& action, int32_t& status) {
   int32_t st = 0;
   if (r.filler == Filler::Points) {
     KDFSPL(st);
+    return;
+  }
+  if (r.filler == Filler::Directions) {
+    directions(r, status);
     return;
   }
   const int32_t cap = capacity_for(r.sized_by);

@@ -1,11 +1,15 @@
 // The element, weld-normal-line and hotspot lists of the dialogs.
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
+#include "app/stress/mapping/element_cards.h"
+#include "iface/cards/cards.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "respdata/access/rowio.h"
@@ -117,6 +121,46 @@ void hotspots_of_run(int32_t capacity, int32_t& count, std::span<std::string> te
   status = 0;
 }
 
+// The distinct shell thicknesses of the handled elements of the results
+// file, ascending, into REALS and as texts.
+void shell_thicknesses(int32_t capacity, int32_t& count, std::span<std::string> texts, std::span<float> reals,
+                       int32_t& status, int32_t width) {
+  const std::size_t cap = std::min(static_cast<std::size_t>(std::max(capacity, 0)), reals.size());
+  std::fill(reals.begin(), reals.begin() + static_cast<std::ptrdiff_t>(cap), 0.0f);
+  int32_t cards = 0, nref = 0, st = 0;
+  std::array<int32_t, 4> ref{};
+  iface::GNRC73("GELMNT1", cards, ref, nref, st);
+  if (st != 0) {
+    status = st;
+    return;
+  }
+  std::vector<float> found;
+  for (int32_t key = 1; key <= cards; ++key) {
+    stress::detail::ElementData e;
+    if (stress::detail::read_element_card(key, e).fault != stress::detail::CardFault::kNone) break;
+    if (!handled_type(e.type)) continue;
+    if (stress::detail::element_shape(e).fault != stress::detail::CardFault::kNone || e.family != 2) continue;
+    const stress::detail::CardResult r = stress::detail::read_shell_data(e);
+    if (r.fault != stress::detail::CardFault::kNone) {
+      status = r.status != 0 ? -std::abs(r.status) : -1;
+      continue;
+    }
+    status = 0;
+    for (int32_t k = 0; k < e.nodes; ++k) {
+      const float t = static_cast<float>(e.thickness[k]);
+      if (std::find(found.begin(), found.end(), t) == found.end()) found.push_back(t);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  for (std::size_t i = 0; i < found.size() && i < cap; ++i) {
+    reals[i] = found[i];
+    std::string t(static_cast<std::size_t>(width), ' ');
+    int32_t nchar = 0;
+    base::TXREAL(found[i], "L", "P", 0, t, width, nchar);
+    put_entry(texts, count, capacity, t, width);
+  }
+}
+
 }  // namespace
 
 std::string element_type_name(int32_t type) {
@@ -158,6 +202,17 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
   count = 0;
   capacity = std::max<int32_t>(0, std::min<int32_t>(capacity, static_cast<int32_t>(texts.size())));
   for (int32_t i = 0; i < capacity; ++i) texts[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(width), ' ');
+  // The wave-direction lists need no table.
+  if (code == "WRS" || code == "WUS") {
+    put_entry(texts, count, capacity, "ALL", width);
+    for (int32_t i = 0; i < handed && static_cast<std::size_t>(i) < reals.size(); ++i) {
+      std::string t(8, ' ');
+      int32_t nchar = 0;
+      base::TXREAL(reals[static_cast<std::size_t>(i)], "L", "P", 0, t, 8, nchar);
+      put_entry(texts, count, capacity, t, width);
+    }
+    return;
+  }
   ModelDirectory md;
   if (!md.ok()) {
     status = 1;
@@ -218,14 +273,8 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
     hotspots_of_run(capacity, count, texts, status, width);
     return;
   }
-  if (code == "WRS" || code == "WUS") {
-    put_entry(texts, count, capacity, "ALL", width);
-    for (int32_t i = 0; i < handed && static_cast<std::size_t>(i) < reals.size(); ++i) {
-      std::string t(8, ' ');
-      int32_t nchar = 0;
-      base::TXREAL(reals[static_cast<std::size_t>(i)], "L", "P", 0, t, 8, nchar);
-      put_entry(texts, count, capacity, t, width);
-    }
+  if (code == "Thc") {
+    shell_thicknesses(capacity, count, texts, reals, status, width);
     return;
   }
 }

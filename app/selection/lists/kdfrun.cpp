@@ -161,3 +161,27 @@ void KDFSPL(int32_t& status) {
 }
 
 }  // namespace selection
+
+namespace selection {
+
+void KDLRRS(std::string_view kind, int32_t& count, int32_t& status) {
+  count = 0;
+  status = 0;
+  static constexpr const char* kKinds[] = {"Exe", "SEx", "Ele", "SEl", "Hot", "SHo"};
+  if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return;
+  // The run lists of the same kinds, counted.
+  ModelDirectory md;
+  static respdata::TableIds f("RUN", {"RUN.NAM"});
+  if (!md.ok()) {
+    status = 1;
+    return;
+  }
+  if (!f.resolve()) return;
+  int32_t nrec = 0;
+  tabledb::DSNREC(f.tab(), nrec);
+  if (nrec <= 0) return;
+  std::vector<std::string> texts(static_cast<std::size_t>(nrec));
+  KDFRUN(kind, nrec, count, texts, status, 8);
+}
+
+}  // namespace selection

@@ -4,6 +4,7 @@
 // curves of the model, weld normal lines, hotspots, runs, stress
 // components and stress points, and the list callback that fills them.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -45,6 +46,43 @@ void KDFTXT(std::string_view code, int32_t width, int32_t capacity, int32_t& cou
             int32_t& status);
 // Puts "ElStrPnt" (1..n) into the exchange, or marks it undefined.
 void KDFSPL(int32_t& status);
+
+// The sea-state list's choice: the wave direction whose sea states are
+// listed when the directions have scatter diagrams of their own (0: the
+// direction of the first sea state).
+struct EnvironmentLists {
+  int32_t chosen_direction = 0;
+};
+EnvironmentLists& environmentLists();
+
+// Wave directions in degrees ("Wav" all, "WaU"/"WaR" those with a positive
+// probability) and angular frequencies ("Frq") into REALS, sea-state
+// numbers ("Sea", "SeW") into INTS, of the run's environment; at most
+// CAPACITY values. Status 0, or the number of values that did not fit
+// (reported).
+void KDFENV(std::string_view kind, int32_t capacity, int32_t& count, std::span<float> reals,
+            std::span<int32_t> ints, int32_t& status);
+
+// The number of runs of KIND: "Exe" all, "SEx" saved, "Ele" element runs,
+// "SEl" saved element runs, "Hot" hotspot runs, "SHo" saved hotspot runs.
+void KDLRRS(std::string_view kind, int32_t& count, int32_t& status);
+
+// What the long-term lists read of the current run (its RUN record): the
+// long-term stress component selection (a count and ten codes), the fatigue
+// life, the flag of logical item 84 and the ten three-character codes.
+struct LongTermRunState {
+  std::array<int32_t, 11> components{};
+  float fatigue_life = 0.0f;
+  bool flag84 = false;
+  std::array<std::string, 10> codes;
+};
+LongTermRunState& longTermRunState();
+
+// "GET" with a current run loads its stored state (KDRESV) and the items
+// above from it, and hands the component selection to the run's
+// environment; any other mode does nothing. Status 0, -6 when the scratch
+// vector cannot be allocated, or the restore's status.
+void KDLRUN(std::string_view mode, int32_t& status);
 
 // The list callback ("<list>+Fil").
 void KDCLST(std::string& action, int32_t& status);

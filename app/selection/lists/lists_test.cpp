@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run/env/env.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/selection_test_support.h"
 #include "app/selection/services/services.h"
+#include "base/text/text.h"
+#include "platform/sys/alloc.h"
+#include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 
 namespace {
@@ -138,6 +142,217 @@ TEST_F(SelectionLists, RunListsLastRecordFirstBySavedSwitch) {
     EXPECT_EQ(texts, k.names) << k.code;
     EXPECT_EQ(st, 0);
   }
+  // The counts of the same kinds.
+  const struct {
+    const char* kind;
+    int32_t count;
+  } counts[] = {{"Exe", 3}, {"SEx", 2}, {"Ele", 2}, {"SEl", 1}, {"Hot", 1}, {"SHo", 1}, {"Xyz", 0}};
+  for (const auto& k : counts) {
+    int32_t n = -1, st = -1;
+    selection::KDLRRS(k.kind, n, st);
+    EXPECT_EQ(n, k.count) << k.kind;
+    EXPECT_EQ(st, 0);
+  }
+}
+
+TEST_F(SelectionLists, EmptyRunTableCountsNothing) {
+  model();
+  for (const char* kind : {"Exe", "SEx", "Ele", "SEl", "Hot", "SHo"}) {
+    int32_t n = -1, st = -1;
+    selection::KDLRRS(kind, n, st);
+    EXPECT_EQ(n, 0) << kind;
+    EXPECT_EQ(st, 0);
+  }
+}
+
+TEST_F(SelectionLists, ShellThicknessesOfTheResultsFile) {
+  ASSERT_EQ(start("New"), 0);
+  iface_gen::TransferModel t = selection::test::points_model();
+  iface_gen::ModelElement second{6, 106, 24, {27, 28, 29, 30}, {2}, {}, -1};
+  t.model.elements.push_back(second);
+  t.model.thickness[2] = 0.05f;
+  t.elementMaterial[6] = 1;
+  write("THC", t);
+  ASSERT_EQ(open("THC"), 0);
+  ASSERT_EQ(transfer(1), 0);
+  std::vector<std::string> texts(4);
+  std::vector<float> reals(4, -1.0f);
+  std::vector<int32_t> work(4);
+  int32_t count = 0, st = -1;
+  KDFLST("Thc", 4, count, texts, reals, work, st, 12);
+  EXPECT_EQ(st, 0);
+  ASSERT_EQ(count, 2);  // the solids give none
+  EXPECT_EQ(reals, (std::vector<float>{0.05f, 0.2f, 0.0f, 0.0f}));
+  int32_t ierr = 0;
+  EXPECT_NEAR(base::TXTODB(selection::trim(texts[0]), ierr), 0.05, 1e-7);
+  EXPECT_NEAR(base::TXTODB(selection::trim(texts[1]), ierr), 0.2, 1e-7);
+  EXPECT_EQ(texts[0].size(), 12u);
+  // The list callback puts them under "ElThc".
+  ASSERT_EQ(call("KDCLST", "ElThc+Fil"), 0);
+  std::string first(12, ' ');
+  ui::XSGTV1("ElThc", 1, first, st);
+  EXPECT_EQ(first, texts[0]);
+}
+
+TEST_F(SelectionLists, StoredRunStateOfTheLongTermLists) {
+  model();
+  const int32_t rec = run_row("L1", "ELEMENT");
+  ASSERT_GT(rec, 0);
+  run::RunState& s = run::runState();
+  s.intAt(3) = 2;  // two components, found after integer item 4 (418 when stored)
+  s.intAt(418 + 1) = 3;
+  s.intAt(418 + 2) = 1;
+  s.setLogical(84, true);
+  for (int32_t i = 0; i < 10; ++i) s.textAt(69 + i) = std::string(i == 0 ? "Sxx" : "Sp1") + "-rest";
+  ASSERT_TRUE(tabledb::DACHRC("FATIGUE LIFE", 25.0f));
+  int32_t st = -1;
+  run::currentRun().record = rec;
+  run::KDRESV("PUT", rec, st);
+  ASSERT_EQ(st, 0);
+  s = run::RunState{};
+  selection::KDLRUN("NON", st);
+  EXPECT_EQ(selection::longTermRunState().components[0], 0);
+  selection::KDLRUN("GET", st);
+  ASSERT_EQ(st, 0);
+  const selection::LongTermRunState& l = selection::longTermRunState();
+  EXPECT_EQ(l.components[0], 2);
+  EXPECT_EQ(l.components[1], 3);
+  EXPECT_EQ(l.components[2], 1);
+  EXPECT_FLOAT_EQ(l.fatigue_life, 25.0f);
+  EXPECT_TRUE(l.flag84);
+  EXPECT_EQ(l.codes[0], "Sxx");
+  EXPECT_EQ(l.codes[9], "Sp1");
+  EXPECT_EQ(run::runEnvironment().ltsCodes, (std::vector<int32_t>{3, 1}));
+  // A scratch vector that cannot be had.
+  platform::sys::inject_alloc_failure("KDLRUN");
+  selection::KDLRUN("GET", st);
+  EXPECT_EQ(st, -6);
+  EXPECT_TRUE(saw("/KDLRUN/ ERROR IN MEMORY ALLOCATION"));
+}
+
+class SeaEnvironmentLists : public selection::test::SelectionModel {
+ protected:
+  void SetUp() override {
+    SelectionModel::SetUp();
+    ASSERT_EQ(start("New"), 0);
+    run::RunEnvironment& e = run::runEnvironment();
+    e = run::RunEnvironment{};
+    e.ndir = 4;
+    e.angle = {0.0f, 1.5707964f, 3.1415927f, 4.712389f};
+    e.probability = {0.5f, 0.0f, 0.5f, 0.0f};
+    e.ndirp = 2;
+    e.nfrq = 3;
+    e.omega = {0.5f, 1.0f, 1.5f};
+  }
+  struct List {
+    int32_t count = -1, status = -1;
+    std::vector<float> reals;
+    std::vector<int32_t> ints;
+  };
+  List list(std::string_view kind, int32_t capacity) {
+    List l;
+    l.reals.assign(static_cast<std::size_t>(capacity), -1.0f);
+    l.ints.assign(static_cast<std::size_t>(capacity), -1);
+    lines.clear();
+    selection::KDFENV(kind, capacity, l.count, l.reals, l.ints, l.status);
+    l.reals.resize(static_cast<std::size_t>(std::max(l.count, 0)));
+    l.ints.resize(static_cast<std::size_t>(std::max(l.count, 0)));
+    return l;
+  }
+  static void sea_states(int32_t n, int32_t directions) {
+    run::RunEnvironment& e = run::runEnvironment();
+    e.nsea = n;
+    e.seaStates.assign(static_cast<std::size_t>(n), {});
+    for (int32_t k = 0; k < n; ++k)
+      e.seaStates[static_cast<std::size_t>(k)].direction = 1 + k * directions / n;
+  }
+};
+
+TEST_F(SeaEnvironmentLists, DirectionsAndFrequencies) {
+  List l = list("Wav", 8);
+  EXPECT_EQ(l.status, 0);
+  ASSERT_EQ(l.count, 4);
+  EXPECT_NEAR(l.reals[1], 90.0f, 1e-4f);
+  EXPECT_NEAR(l.reals[3], 270.0f, 1e-4f);
+  l = list("WaU", 8);
+  ASSERT_EQ(l.count, 2);
+  EXPECT_NEAR(l.reals[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(l.reals[1], 180.0f, 1e-4f);
+  EXPECT_EQ(list("WaR", 8).count, 2);
+  l = list("Frq", 8);
+  EXPECT_EQ(l.reals, (std::vector<float>{0.5f, 1.0f, 1.5f}));
+  EXPECT_EQ(list("Xyz", 8).count, 0);
+}
+
+TEST_F(SeaEnvironmentLists, WaveDirectionListsOfTheDialogs) {
+  // In use: the directions with a probability, after "ALL".
+  ASSERT_EQ(call("KDCLST", "WavDirUseSRD+Fil"), 0);
+  std::vector<std::string> texts(4, std::string(8, ' '));
+  int32_t n = 0, st = 0;
+  ui::XSGTVC("WavDirUseSRD", texts, 4, n, st);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(selection::trim(texts[0]), "ALL");
+  int32_t ierr = 0;
+  EXPECT_NEAR(base::TXTODB(selection::trim(texts[1]), ierr), 0.0, 1e-4);
+  EXPECT_NEAR(base::TXTODB(selection::trim(texts[2]), ierr), 180.0, 1e-3);
+  ASSERT_EQ(call("KDCLST", "WavDirRunSRD+Fil"), 0);
+  std::string first(8, ' ');
+  ui::XSGTV1("WavDirRunSRD", 1, first, st);
+  EXPECT_EQ(selection::trim(first), "ALL");
+}
+
+TEST_F(SeaEnvironmentLists, TooSmallVectorReportsWhatDidNotFit) {
+  List l = list("Wav", 2);
+  EXPECT_EQ(l.count, 2);
+  EXPECT_EQ(l.status, 2);
+  EXPECT_TRUE(saw("Message from subroutine KDFENV. Vector too small"));
+  EXPECT_TRUE(saw("wave directions. 2 values ignored."));
+  EXPECT_EQ(run::runEnvironment().ndir, 4);
+  // WaU counts the directions that take part and do not fit.
+  l = list("WaU", 1);
+  EXPECT_EQ(l.count, 1);
+  EXPECT_EQ(l.status, 1);
+}
+
+TEST_F(SeaEnvironmentLists, SeaStatesOfOneDiagramOrOfOneDirection) {
+  run::RunEnvironment& e = run::runEnvironment();
+  e.probability = {0.4f, 0.3f, 0.3f, 0.0f};
+  e.ndirp = 3;
+  e.oneStatistics = true;
+  sea_states(300, 3);
+  List l = list("Sea", 120);
+  ASSERT_EQ(l.count, 100);
+  EXPECT_EQ(l.ints.front(), 1);
+  EXPECT_EQ(l.ints.back(), 100);
+  l = list("Sea", 40);
+  EXPECT_EQ(l.count, 40);
+  EXPECT_EQ(l.status, 60);
+  // Diagrams per direction: the first sea state's direction, or the chosen one.
+  e.oneStatistics = false;
+  sea_states(6, 3);  // directions 1, 1, 2, 2, 3, 3
+  l = list("Sea", 10);
+  EXPECT_EQ(l.ints, (std::vector<int32_t>{1, 2}));
+  selection::environmentLists().chosen_direction = 2;
+  l = list("SeW", 10);
+  EXPECT_EQ(l.ints, (std::vector<int32_t>{3, 4}));
+  selection::environmentLists().chosen_direction = 4;
+  l = list("Sea", 10);
+  EXPECT_EQ(l.ints, (std::vector<int32_t>{0}));
+}
+
+TEST_F(SeaEnvironmentLists, NothingToListIsReported) {
+  run::runEnvironment() = run::RunEnvironment{};
+  EXPECT_EQ(list("Wav", 4).count, 0);
+  EXPECT_TRUE(saw("No wave directions found."));
+  EXPECT_EQ(list("Frq", 4).count, 0);
+  EXPECT_TRUE(saw("No frequencies found."));
+  EXPECT_EQ(list("Sea", 4).count, 0);
+  EXPECT_TRUE(saw("No sea state data found."));
+  run::RunEnvironment& e = run::runEnvironment();
+  e.oneStatistics = true;
+  sea_states(4, 1);
+  EXPECT_EQ(list("Sea", 4).count, 0);
+  EXPECT_TRUE(saw("No sea state probability data found."));
 }
 
 TEST_F(SelectionLists, StressComponentSetsByDisplayedElement) {

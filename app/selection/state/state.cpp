@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/run/env/env.h"
 #include "app/run/records/records.h"
 #include "app/selection/hotspot/hotspot.h"
 #include "app/stress/records/records.h"
@@ -99,6 +100,27 @@ void apply_run_settings() {
   s.long_term_codes = p.long_term_codes;
   s.scf_on_long_term = p.scf_applied;
   s.long_term_global = p.global;
+}
+
+void apply_run_environment() {
+  run::RunEnvironment& e = run::runEnvironment();
+  const FatigueParameters& p = fatigueParameters();
+  const LongTermDefinition& d = longTermDefinition();
+  e.ltsDefined = p.long_term && !p.long_term_codes.empty();
+  e.ltsCodes = e.ltsDefined ? p.long_term_codes : std::vector<int32_t>{};
+  e.nlts = static_cast<int32_t>(e.ltsCodes.size());
+  e.staticLoadCase = p.static_stress;
+  if (d.levels_defined) e.weibullFit = weibullFit().on == 1;
+  run::CheckSettings& c = run::checkSettings();
+  c.facLimTen = d.fac_lim_ten;
+  c.facLimCom = d.fac_lim_com;
+  c.wideBandCorrection = d.wide_band_correction;
+}
+
+void prepare_run() {
+  apply_run_state();
+  apply_run_environment();
+  apply_run_settings();
 }
 
 void apply_run_state() {

@@ -65,10 +65,23 @@ void apply_run_settings();
 // Writes the stress-range exponent switch and exponents of the long-term
 // definition into the run state (logical 11, integers 5 to 10).
 void apply_run_state();
+// Hands the long-term stress components, the static load case switch, the
+// Weibull fit switch (when levels were defined), the limit reduction
+// factors and the wide-band correction to the run's environment and check
+// settings.
+void apply_run_environment();
+// All three above: what a fatigue run reads of the check-point settings,
+// called when a run starts.
+void prepare_run();
 // Installs the readers of HOT, WNL and RES records of the model directory
 // for the stress reading at check points.
 void install_check_point_tables();
 
+// DEFINE LONG-TERM-STRESS ("Def+Lts+Acc": "LtsSwi" On/Off, components
+// "LtsCmp1".."LtsCmp10", "LtsScf" Yes/No, "LtsSys" Local/Global,
+// "DefLngTrmStrSta" "Static Yes"/"Static No"), DEFINE STATIC-LOAD-CASE
+// ("Def+Sta+Acc": "StaSwi", "StaLcs", "StaFac", "FacLimTen", "FacLimCom"),
+// DEFINE WIDE-BAND-CORRECTION ("Def+Wbc+Acc": "WidBanCor" On/Off), and
 // DEFINE LONG-TERM-PROBABILITY ("Def+Ltp+Acc": up to five probability
 // levels as exponents, ending at the first non-positive) and DEFINE
 // LONG-TERM-RETURN-PERIODS ("Def+Ltr+Acc": up to five years), each with the

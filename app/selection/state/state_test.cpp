@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run/env/env.h"
 #include "app/run/records/records.h"
 #include "app/selection/selection_test_support.h"
 #include "app/selection/state/state.h"
@@ -122,6 +123,71 @@ TEST_F(SelectionState, DefineLongTermProbabilityFillsTheRunState) {
   ASSERT_EQ(call("KDDFPA", "Def+Ltr+Acc"), 0);
   EXPECT_EQ(selection::longTermDefinition().return_periods, std::vector<float>{100.0f});
   EXPECT_EQ(selection::weibullFit().on, 0);
+}
+
+TEST_F(SelectionState, LongTermStressStaticLoadCaseAndWideBandReachTheRun) {
+  model();
+  int32_t st = 0;
+  ui::XSPALT("LtsSwi", "On", st);
+  ui::XSPTXT("LtsCmp1", "Sxx", st);
+  ui::XSPTXT("LtsCmp2", "S1p", st);
+  ui::XSPTXT("LtsCmp3", "Sxx", st);
+  ui::XSPTXT("LtsCmp4", " ", st);
+  ui::XSPTXT("LtsCmp5", "Szz", st);  // after the first blank: not read
+  ui::XSPALT("LtsScf", "Yes", st);
+  ui::XSPALT("LtsSys", "Global", st);
+  ui::XSPALT("DefLngTrmStrSta", "Static Yes", st);
+  ASSERT_EQ(call("KDDFPA", "Def+Lts+Acc"), 0);
+  const selection::FatigueParameters& p = selection::fatigueParameters();
+  EXPECT_TRUE(p.long_term);
+  EXPECT_EQ(p.long_term_codes, (std::vector<int32_t>{3, 1}));
+  EXPECT_TRUE(p.scf_applied);
+  EXPECT_TRUE(p.global);
+  EXPECT_TRUE(p.static_included);
+  ui::XSPTXT("LtsCmp1", "Abc", st);
+  EXPECT_EQ(call("KDDFPA", "Def+Lts+Acc"), 1);
+  EXPECT_TRUE(saw("unknown stress component"));
+  EXPECT_EQ(p.long_term_codes, (std::vector<int32_t>{3, 1}));
+
+  ui::XSPALT("StaSwi", "On", st);
+  ui::XSPINT("StaLcs", 0, st);
+  EXPECT_EQ(call("KDDFPA", "Def+Sta+Acc"), 1);
+  EXPECT_FALSE(p.static_stress);
+  ui::XSPINT("StaLcs", 7, st);
+  ui::XSPREA("StaFac", 2.0f, st);
+  ui::XSPREA("FacLimTen", 0.8f, st);
+  ui::XSPREA("FacLimCom", 0.5f, st);
+  ASSERT_EQ(call("KDDFPA", "Def+Sta+Acc"), 0);
+  EXPECT_TRUE(p.static_stress);
+  EXPECT_EQ(p.static_load_case, 7);
+  EXPECT_FLOAT_EQ(p.static_factor, 2.0f);
+  ui::XSPALT("WidBanCor", "On", st);
+  ASSERT_EQ(call("KDDFPA", "Def+Wbc+Acc"), 0);
+  EXPECT_TRUE(selection::longTermDefinition().wide_band_correction);
+
+  // The run's own preparation hands them on.
+  ASSERT_TRUE(run::runServices().prepareRun);
+  run::runServices().prepareRun();
+  const run::RunEnvironment& e = run::runEnvironment();
+  EXPECT_TRUE(e.ltsDefined);
+  EXPECT_EQ(e.nlts, 2);
+  EXPECT_EQ(e.ltsCodes, (std::vector<int32_t>{3, 1}));
+  EXPECT_TRUE(e.staticLoadCase);
+  const run::CheckSettings& c = run::checkSettings();
+  EXPECT_FLOAT_EQ(c.facLimTen, 0.8f);
+  EXPECT_FLOAT_EQ(c.facLimCom, 0.5f);
+  EXPECT_TRUE(c.wideBandCorrection);
+  const stress::StressRunSettings& s = stress::stressRunSettings();
+  EXPECT_TRUE(s.long_term);
+  EXPECT_TRUE(s.scf_on_long_term);
+  EXPECT_TRUE(s.long_term_global);
+  EXPECT_EQ(s.static_load_case, 7);
+
+  ui::XSPALT("LtsSwi", "Off", st);
+  ASSERT_EQ(call("KDDFPA", "Def+Lts+Acc"), 0);
+  run::runServices().prepareRun();
+  EXPECT_FALSE(e.ltsDefined);
+  EXPECT_EQ(e.nlts, 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// DELETE of hotspots and weld normal lines.
+// DELETE of hotspots, weld normal lines and runs.
 
 #include <algorithm>
 #include <vector>
 
+#include "app/run/capacity/capacity.h"
+#include "app/run/records/records.h"
+#include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
 #include "app/selection/weld/weld.h"
@@ -15,7 +18,9 @@ namespace selection {
 
 namespace {
 
-enum Row { kHotspots, kWeldLines };
+enum Row { kHotspots, kWeldLines, kRuns };
+
+int32_t count_or_zero(int32_t n) { return n > 0 ? n : 0; }
 
 std::vector<int32_t> records(int32_t tab) {
   std::vector<int32_t> r;
@@ -50,10 +55,59 @@ bool clear_references(std::string_view table, std::string_view field, const std:
   return left;
 }
 
+// The runs named by "RunNam" (a run or ALL) with their results, then the
+// utilisation of the database.
+void delete_runs(int32_t& status) {
+  std::string name(8, ' ');
+  int32_t st = 0;
+  ui::XSGTXT("RunNam", name, st);
+  std::vector<std::string> names;
+  if (st == 0 && (trim(name) == "ALL" || trim(name) == "All")) {
+    int32_t n = 0, lst = 0;
+    KDLRRS("Exe", n, lst);
+    names.assign(static_cast<std::size_t>(std::max(n, 0)), std::string(8, ' '));
+    int32_t count = 0;
+    if (n > 0) KDFRUN("Exe", n, count, names, lst, 8);
+    names.resize(static_cast<std::size_t>(count_or_zero(count)));
+  } else if (st == 0 && !trim(name).empty() && run::findRun(run::rightJustified(trim(name))) > 0) {
+    names.push_back(trim(name));
+  }
+  if (names.empty()) {
+    base::MSGPUT("No run with this name:");
+    base::MSGATX(1, trim(name));
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
+  int32_t deleted = 0;
+  for (const std::string& n : names) {
+    int32_t dst = 0;
+    run::KDDRUN(run::rightJustified(trim(n)), dst);
+    if (dst != 0) {
+      status = dst;
+      break;
+    }
+    if (run::findRun(run::rightJustified(trim(n))) > 0) {
+      base::MSGPUT("Run");
+      base::MSGATX(1, trim(n));
+      base::MSGATX(1, "is not a fatigue run and is not deleted.");
+      base::MSGUSE(1);
+      continue;
+    }
+    ++deleted;
+  }
+  base::MSGPUT("Runs deleted:");
+  base::MSGAIN(1, deleted);
+  base::MSGUSE(0);
+  int32_t cst = 0;
+  run::KDCAPC("del", cst);
+}
+
 }  // namespace
 
 const ui::LuCbkTable& KDDELU_table() {
-  static const ui::LuCbkTable t{"KDDELU", {{"Del+Hot+Acc", {"HotNam"}}, {"Del+Wld+Acc", {"WnlNam"}}}};
+  static const ui::LuCbkTable t{
+      "KDDELU", {{"Del+Hot+Acc", {"HotNam"}}, {"Del+Wld+Acc", {"WnlNam"}}, {"Del+Run+Acc", {"RunNam"}}}};
   return t;
 }
 
@@ -66,6 +120,10 @@ void KDDELU(std::string& action, int32_t& status) {
     base::MSGATX(1, act);
     base::MSGUSE(1);
     status = 1;
+    return;
+  }
+  if (row == kRuns) {
+    delete_runs(status);
     return;
   }
   ModelDirectory md;

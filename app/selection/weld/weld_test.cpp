@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run/records/records.h"
+
 #include "app/selection/selection_test_support.h"
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
@@ -15,11 +17,7 @@ namespace {
 class SelectionWeld : public selection::test::SelectionModel {
  protected:
   void hotspot(const char* name) {
-    int32_t st = 0;
-    ui::XSPTXT("HotNam", name, st);
-    ui::XSPTXT("NodHot", "1001", st);
-    ui::XSPTXT("Nod1t2", "1002", st);
-    ui::XSPTXT("Nod3t2", "1003", st);
+    node_hotspot(name, {1001, 1002, 1003}, {101, 101, 101});
     ASSERT_EQ(call("KDCREA", "Cre+Hot+Acc"), 0);
   }
   int32_t line(const char* name, float cx, float cy, float cz) {
@@ -88,6 +86,30 @@ TEST_F(SelectionWeld, DeleteHotspotsByNameAndAll) {
   ui::XSPTXT("HotNam", "ALL", st);
   ASSERT_EQ(call("KDDELU", "Del+Hot+Acc"), 0);
   EXPECT_TRUE(rows(2, "HOT").empty());
+}
+
+TEST_F(SelectionWeld, DeleteRunsByNameAndAll) {
+  model();
+  const int32_t runs[3] = {run_row("R1", "ELEMENT"), run_row("R2", "HOTSPOT"), run_row("R3", "ELEMENT")};
+  in_model([&] {
+    for (int32_t r : runs) respdata::put_text(fid("RUN"), r, fid("RUN.TYP"), "FATIGUE", 16);
+  });
+  const int32_t other = run_row("X1", "ELEMENT");  // not a fatigue run: kept
+  int32_t st = 0;
+  ui::XSPTXT("RunNam", "R2", st);
+  ASSERT_EQ(call("KDDELU", "Del+Run+Acc"), 0);
+  EXPECT_TRUE(saw("Runs deleted: 1"));
+  EXPECT_EQ(rows(2, "RUN").size(), 3u);
+  EXPECT_LT(run::findRun(run::rightJustified("R2")), 0);
+  EXPECT_GT(run::findRun(run::rightJustified("R1")), 0);
+  ui::XSPTXT("RunNam", "R2", st);
+  EXPECT_EQ(call("KDDELU", "Del+Run+Acc"), 1);
+  EXPECT_TRUE(saw("No run with this name: R2"));
+  ui::XSPTXT("RunNam", "ALL", st);
+  ASSERT_EQ(call("KDDELU", "Del+Run+Acc"), 0);
+  EXPECT_TRUE(saw("Runs deleted: 2"));
+  EXPECT_TRUE(saw("Run X1 is not a fatigue run and is not deleted."));
+  EXPECT_EQ(rows(2, "RUN"), std::vector<int32_t>{other});
 }
 
 }  // namespace
