@@ -134,7 +134,7 @@ TEST_F(RunProcess, ElementAndHotspotRunsStoreUsageFactorsOfTheClosedForm) {
   session(std::string(kEnvironment) +
           "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
           "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
-          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' 1001 1002 1003\n"
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
           "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
           "FILE EXIT\n");
   for (const char* want : {"Run E1 completed.", "Run H1 completed.", "H I G H E S T"})
@@ -194,7 +194,7 @@ TEST_F(RunProcess, TheDumpDefinedAtThePromptIsWrittenByTheRun) {
 // 3t/2, hotspot) with their position labels, in files headed for hotspots.
 TEST_F(RunProcess, TheDumpOfAHotspotRunShowsItsThreePoints) {
   session(std::string(kEnvironment) +
-          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' 1001 1002 1003\n"
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
           "DEFINE FATIGUE-RESULTS-DUMP HOT OLD ON OFF OFF OFF ON OFF 5 ON 3\n"
           "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
           "FILE EXIT\n");
@@ -216,7 +216,7 @@ TEST_F(RunProcess, SavedResultsAreStoredPerCheckPoint) {
   session(std::string(kEnvironment) +
           "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
           "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\n"
-          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' 1001 1002 1003\n"
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
           "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
           "FILE EXIT\n");
   for (const char* want : {"Run E1 completed.", "Run H1 completed."})

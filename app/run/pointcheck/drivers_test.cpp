@@ -16,6 +16,7 @@
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
+#include "app/selection/state/state.h"
 #include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
@@ -184,7 +185,9 @@ TEST_F(Drivers, StaticStressesReduceTheDamageOfCompressedPoints) {
   const std::vector<UseRow> plain = useRows();
   ASSERT_EQ(plain.size(), 3u);
   EXPECT_TRUE(asked.empty());  // no static load case in the run: not asked
-  stress::stressRunSettings().static_stress = true;
+  // A static load case defined for the next runs (the run takes it from the
+  // fatigue parameters at its start).
+  selection::fatigueParameters().static_stress = true;
   // Wholly in compression: the stress range is reduced by f_c = 0.6, the
   // damage of a slope-3 curve by 0.6^3; wholly in tension it stays.
   struct Case {
@@ -209,10 +212,10 @@ TEST_F(Drivers, StaticStressesReduceTheDamageOfCompressedPoints) {
 TEST_F(Drivers, LongTermComponentsOfASavedRunTakeTheStaticValuesOfTheirPoint) {
   ready();
   hotspot("HS1", "ACTIVE");
-  stress::StressRunSettings& rs = stress::stressRunSettings();
-  rs.static_stress = true;
-  rs.long_term = true;
-  rs.long_term_codes = {1, 3, 6};  // Sp1, Sxx, Sxy
+  selection::FatigueParameters& p = selection::fatigueParameters();
+  p.static_stress = true;
+  p.long_term = true;
+  p.long_term_codes = {1, 3, 6};  // Sp1, Sxx, Sxy
   // The long-term tensor of the read-out points: SXX 50, SYY -20.
   run::pointCheckServices().staticStress = [](const run::PointTransfer&, std::span<float> stresses,
                                               std::span<float> longTerm, int32_t& status) {
