@@ -11,6 +11,7 @@
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
 #include "app/selection/install/install.h"
+#include "app/print/added/added.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
 #include "base/eltype/eltype.h"
@@ -134,6 +135,8 @@ const Registration kRegistrations[] = {
     {"KDWLDA", &selection::KDWLDA},
     {"KDDELU", &selection::KDDELU},
     {"KDDFPA", &selection::KDDFPA},
+    // Result prints of saved runs and response data.
+    {"KDPRAD", &print::KDPRAD},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -142,7 +145,9 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &KDINIT_table(),        &KDFILE_table(),         &run::KDRUNC_table(),     &KDCLCOM_table(),
     &KDLTDCreate_table(),   &KDSBMDefPar_table(),    &KDLTDAssign_table(),     &selection::KDCLST_table(),
     &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
-    &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table()};
+    &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
+    // Result prints of saved runs and response data.
+    &print::KDPRAD_table()};
 
 }  // namespace
 

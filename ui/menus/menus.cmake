@@ -15,6 +15,7 @@ set(KELDAR_BUILTIN_MENUS
   define.mnu   # DEFINE RAINFLOW-COUNTING
   define_points.mnu # DEFINE DEFAULT-SN-CURVE, LONG-TERM-PROBABILITY ...
   run.mnu      # RUN FATIGUE-CHECK
+  print_results.mnu # PRINT of saved runs and response data: dump, long-term, added fatigue
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   help.mnu
