@@ -12,6 +12,7 @@
 #include "app/shell/version.h"
 #include "app/selection/install/install.h"
 #include "app/print/added/added.h"
+#include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -139,6 +140,7 @@ const Registration kRegistrations[] = {
     // Result prints of saved runs and response data.
     {"KDPRAD", &print::KDPRAD},
     {"KDPRIF", &print::KDPRIF},
+    {"KDDLTR", &print::KDDLTR},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -149,7 +151,7 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
     &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
     // Result prints of saved runs and response data.
-    &print::KDPRAD_table(), &print::KDPRIF_table()};
+    &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table()};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/print/added/added.h"
+#include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/selection/install/install.h"
 #include "app/shell/kdinst.h"
@@ -108,6 +109,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
                 unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
+                unyielded(print::KDDLTR_table()) +
                 environment_unyielded() +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
