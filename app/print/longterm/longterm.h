@@ -18,7 +18,7 @@
 namespace print {
 
 // I/O unit of the long-term response file.
-inline constexpr int32_t kLongTermUnit = 48;
+inline constexpr int32_t kLongTermUnit = 50;
 
 // The print's switches and selection, kept from one call to the next.
 struct LtrPrintOptions {

@@ -314,9 +314,13 @@ int32_t resultRecord(int32_t dir, std::string_view table, const int32_t key[3]) 
   int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
   tabledb::DSNMID(std::string(table) + ".IDT", tab, fld, jdyn, st);
   if (st != 0 || tab <= 0) return 0;
-  int32_t ix = 0, rec = 0;
-  tabledb::DSKIA1(tab, fld, 0, std::span<const int32_t>(key, 3), 3, ix, rec);
-  return rec > 0 ? rec : 0;
+  int32_t rec = tabledb::JNOADR;
+  for (;;) {
+    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+    if (rec <= 0) return 0;
+    const std::vector<int32_t> k = respdata::get_ints(tab, rec, fld, 3);
+    if (k.size() == 3 && k[0] == key[0] && k[1] == key[1] && k[2] == key[2]) return rec;
+  }
 }
 
 std::vector<float> resultValues(int32_t dir, std::string_view table, std::string_view field, int32_t rec,
