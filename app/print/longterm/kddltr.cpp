@@ -186,9 +186,9 @@ int32_t dialogRun(std::string& name) {
   return rec;
 }
 
-void putFileName(bool withDefault, int32_t& status) {
+void putFileName(int32_t& status) {
   std::string name = trimmed(textSetting("LTR FIL NAME", 72));
-  if (withDefault && name.empty()) name = "Keldar";
+  if (name.empty()) name = "Keldar";
   int32_t st = 0;
   ui::XSPTXT("PriLtrFilNam", name, st);
   if (st != 0) {
@@ -245,7 +245,7 @@ void firstUpdate(int32_t& status) {
     status = 1;
     return;
   }
-  putFileName(true, status);
+  putFileName(status);
   if (status != 0) return;
   int32_t st = 0;
   ui::XSPALT("PriLtrFilApp", ltrPrintOptions().on(16) ? "Old" : "New", st);
@@ -315,7 +315,9 @@ void secondUpdate(bool hotspots, int32_t& status) {
     status = 1;
     return;
   }
-  putFileName(false, status);
+  // The blank setting gives the default name here too, so that the
+  // dialog never shows an empty file name after the first stage put one.
+  putFileName(status);
   if (status != 0) return;
   int32_t st = 0;
   ui::XSPALT("PriLtrFilApp", ltrPrintOptions().on(16) ? "Old" : "New", st);

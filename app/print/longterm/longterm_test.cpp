@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -297,6 +298,183 @@ TEST_F(LongTermPrint, ElementOverTwoDirectionsInReturnPeriodMode) {
   EXPECT_EQ(k, got.size());
   // The values are those of a response: positive amplitudes at both periods.
   EXPECT_GT(response(1, 3, 20.0f).u[1], response(1, 3, 20.0f).u[0]);
+  finish();
+}
+
+TEST_F(LongTermPrint, HotspotInProbabilityModeWithWeibullParameters) {
+  ready();
+  selection::longTermDefinition().probability_exponents = {4, 8};
+  selection::weibullFit().on = 1;
+  ASSERT_TRUE(tabledb::DACHRC("FATIGUE LIFE", 25.0f));
+  ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);  // the saved element run the dialog asks for
+  checked("LT1", "MEM", {rows(2, "MEM").front()});
+  const int32_t hot = hotspot();
+  ASSERT_EQ(runAs("HT1", "Hotspot Fatigue Check"), 0);
+  checked("HT1", "HOT", {hot, 0, 0});
+  const int32_t run = run::findRun("HT1");
+  {
+    // The run stored Weibull parameters.
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_int(fid("RUN"), run, fid("RUN.WBL"), 1);
+  }
+  run::RunEnvironment& e = run::runEnvironment();
+  e.ltsDefined = true;
+  e.nlts = 1;
+  e.ltsCodes = {1};
+  for (int32_t pos = 1; pos <= 3; ++pos) {
+    stored(run, hot, pos, 1);
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(4, st);
+    const int32_t rec = respdata::create_row(fid("FS2"), st);
+    const int32_t key[3] = {run, hot, pos};
+    respdata::put_ints(fid("FS2"), rec, fid("FS2.IDT"), std::span<const int32_t>(key, 3));
+    const std::vector<float> wbp = {1.5f, 0.9f, 0.0f};
+    respdata::dyn_store(fid("FS2"), rec, fid("FS2.WBP"), std::span<const float>(wbp));
+  }
+  installStore();
+  int32_t st = 0;
+  ui::XSPTXT("PriLtrFilNam", "HOTRES", st);
+  alt("PriLtrFilApp", "New");
+  texts("PriLtrRunNam", {"HT1"});
+  alt("PriLtr", "Hotspot");
+  alt("PriLtrHotInp", "Probability Levels");
+  texts("PriLtrHotPrbStrCmp", {"SP1"});
+  texts("PriLtrHotPrbWav", {"30"});
+  texts("PriLtrHotPrbPar", {"Stress Amplitude"});
+  lines.clear();
+  ASSERT_EQ(call("KDDLTR", "Pri+Ltr+Hot+Acc"), 0) << print_test::joined(lines);
+  const std::vector<std::string> got = file("HOTRES.lis");
+  std::size_t k = 0;
+  while (k < got.size() && got[k] != "# Curve fitting method  : Weibull fit") ++k;
+  ASSERT_LT(k, got.size()) << print_test::joined(got);
+  EXPECT_EQ(got[k + 1], "# Probability exponents : 4 8");
+  EXPECT_EQ(got[k + 4], "# Wave directions       : 30");
+  EXPECT_EQ(got[k + 5], "# Parameters printed    : STRESS AMPLITUDE");
+  EXPECT_EQ(got[k + 8], "# SCF factors           : Not applied");
+  EXPECT_EQ(got[k + 9], "# Results printed for   : Hotspot Results");
+  k += 14;
+  const char* positions[3] = {"Hotspot", "Interpolation point t/2", "Interpolation point 3t/2"};
+  const char* elements[3] = {"1 at Node 3", "1", "2"};
+  for (int32_t pos = 0; pos < 3; ++pos) {
+    const std::string a = std::string("HOTSPOT: HS1 - Position: ") + positions[pos];
+    const std::string b = std::string(15, ' ') + "Location: at element " + elements[pos];
+    ASSERT_LE(k + 10, got.size());
+    EXPECT_EQ(got[k++], a);
+    EXPECT_EQ(got[k++], b);
+    EXPECT_EQ(got[k++], std::string(std::max(a.size(), b.size()), '='));
+    EXPECT_EQ(got[k++], "Parameter   Pnt Heading -Log(Q)=4  -Log(Q)=8");
+    EXPECT_EQ(got[k++], std::string(44, '-'));
+    const run::LongTermResponse v = response(1, 2, 25.0f);  // slot 2: the direction 30
+    EXPECT_EQ(got[k++], "StrAmplitude    30.0    " + e104(v.s[0]) + e104(v.s[1]));
+    EXPECT_EQ(got[k++], pad("Original stress amplitude.  Max level values:", 132));
+    EXPECT_EQ(got[k++], pad("Pnt Heading  StressAmpl  Exceedance -log(Q)    ReturnPrd  WeibScale  WeibShape", 132));
+    EXPECT_EQ(got[k++], pad(std::string(78, '-'), 132));
+    EXPECT_EQ(got[k++], "    30.0     " + e104(v.topAmplitude) + e104(v.topExceedances) + e104(v.topExponent) +
+                            e104(v.topReturnPeriod) + e104(v.firstScale) + e104(v.firstShape));
+  }
+  EXPECT_EQ(k, got.size());
+  EXPECT_TRUE(said("Print of long term response for run HT1 30 completed."));
+  finish();
+}
+
+TEST_F(LongTermPrint, ComponentNotComputedByTheRunIsRefusedEvenAfterSp1) {
+  ready();
+  selection::longTermDefinition().return_periods = {10.0f};
+  ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
+  const int32_t mem = rows(2, "MEM").front();
+  checked("LT1", "MEM", {mem});
+  run::RunEnvironment& e = run::runEnvironment();
+  e.ltsDefined = true;
+  e.nlts = 1;
+  e.ltsCodes = {1};  // Sp1 only
+  installStore();
+  int32_t st = 0;
+  ui::XSPTXT("PriLtrFilNam", "SEQ", st);
+  texts("PriLtrRunNam", {"LT1"});
+  alt("PriLtr", "Element");
+  alt("PriLtrEleRes", "Element Results");
+  alt("PriLtrEleInpEle", "Return Periods");
+  texts("PriLtrEleRtnStrCmpEle", {"SEQ"});
+  texts("PriLtrEleRtnParEle", {"MAX STRESS"});
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
+  EXPECT_TRUE(said("Print long term response: Long term fatigue has not been calculated for stress component Seq "
+                   "in run LT1. Results can not be printed."));
+  finish();
+}
+
+TEST_F(LongTermPrint, RefusalsOfTheAccept) {
+  ready();
+  selection::longTermDefinition().return_periods = {10.0f};
+  ASSERT_EQ(runAs("NS1", "Element Fatigue Check", "No"), 0);
+  checked("NS1", "MEM", {rows(2, "MEM").front()});
+  int32_t st = 0;
+  ui::XSPTXT("PriLtrFilNam", "REF", st);
+  alt("PriLtr", "Element");
+  alt("PriLtrEleRes", "Element Results");
+  alt("PriLtrEleInpEle", "Return Periods");
+  // No run saved its results.
+  texts("PriLtrRunNam", {"NS1"});
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
+  EXPECT_TRUE(said("Print long term response: Run name list is empty. Note! Hotspot runs not yet implemented."));
+  ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> runs, comps, pars;
+    std::vector<const char*> messages;
+  };
+  const Case cases[] = {
+      {"unknown run", {"NONE"}, {"Sp1"}, {"MAX STRESS"},
+       {"The Run name NONE you have given does not exist. Please try again. If in doubt use command: PRINT RUN or "
+        "PRINT RUN- OVERVIEW to see all existing runs."}},
+      {"run without saved results", {"NS1"}, {"Sp1"}, {"MAX STRESS"},
+       {"Print long term response: Run NS1 has not saved its results. Results can not be printed."}},
+      {"illegal component", {"LT1"}, {"Sq1"}, {"MAX STRESS"},
+       {"Print long term response: Stress component Sq1 is illegal. Check input and try again."}},
+      {"two illegal parameters", {"LT1"}, {"Sp1"}, {"MAX", "MAX STRESS", "LIFE"},
+       {"Print long term response: Parameter 'MAX' is illegal. Check input and try again.",
+        "Print long term response: Parameter 'LIFE' is illegal. Check input and try again."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    texts("PriLtrRunNam", c.runs);
+    texts("PriLtrEleRtnStrCmpEle", c.comps);
+    texts("PriLtrEleRtnParEle", c.pars);
+    lines.clear();
+    EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
+    for (const char* m : c.messages) EXPECT_TRUE(said(m)) << m << "\n" << print_test::joined(lines);
+  }
+  finish();
+}
+
+TEST_F(LongTermPrint, UpdateShowsTheRunKindAndTheInputCaseOfTheDefinition) {
+  ready();
+  selection::longTermDefinition().return_periods = {10.0f};
+  ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
+  checked("LT1", "MEM", {rows(2, "MEM").front()});
+  alt("PriLtrEleRes", "Element Fatigue Point Results");
+  alt("PriLtrEleInpPnt", "Probability Levels");
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Upd"), 0);
+  std::string v(36, ' ');
+  int32_t st = 0;
+  ui::XSGALT("PriLtr", v, st);
+  EXPECT_EQ(run::trimmedName(v), "Element");
+  // Only return periods are defined: the point item turns to them.
+  ui::XSGALT("PriLtrEleInpPnt", v, st);
+  EXPECT_EQ(run::trimmedName(v), "Return Periods");
+  ui::XSGTXT("PriLtrFilNam", v, st);
+  EXPECT_EQ(run::trimmedName(v), "Keldar");
+  // Switched off: the property message, and the action still goes on.
+  selection::longTermDefinition().levels_defined = false;
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Upd"), 0);
+  EXPECT_TRUE(said("Print Long Term Response: Property turned off. Turn on property and enter probabilities or "
+                   "return periods by commands DEFINE LONG-TERM -PROBABILITY and DEFINE LONG-TERM-RETURN- PERIODS"));
   finish();
 }
 
