@@ -7,6 +7,7 @@
 #include "app/shell/kdinit.h"
 #include "app/shell/run_link.h"
 #include "app/run/command/command.h"
+#include "app/run/dump/dump.h"
 #include "app/shell/kdserv.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
@@ -137,6 +138,7 @@ const Registration kRegistrations[] = {
     {"KDWLDA", &selection::KDWLDA},
     {"KDDELU", &selection::KDDELU},
     {"KDDFPA", &selection::KDDFPA},
+    {"KDDUMP", &run::KDDUMP},
     // Result prints of saved runs and response data.
     {"KDPRAD", &print::KDPRAD},
     {"KDPRIF", &print::KDPRIF},
@@ -150,6 +152,7 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &KDLTDCreate_table(),   &KDSBMDefPar_table(),    &KDLTDAssign_table(),     &selection::KDCLST_table(),
     &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
     &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
+    &run::KDDUMP_table(),
     // Result prints of saved runs and response data.
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table()};
 

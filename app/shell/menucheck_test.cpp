@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run/dump/dump.h"
 #include "app/print/added/added.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
@@ -108,6 +109,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(selection::KDSDEF_table()) + unyielded(selection::KDASFM_table()) +
                 unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
                 unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +
+                unyielded(run::KDDUMP_table()) +
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) +
                 environment_unyielded() +

@@ -16,6 +16,7 @@
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
+#include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
@@ -162,6 +163,46 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
   EXPECT_NEAR(rows[5].usage, closedForm(life), 2e-4 * closedForm(life));
   EXPECT_TRUE(said("H I G H E S T U S A G E F A C T O R S"));
   EXPECT_TRUE(said("To print the results from the run R1, use command:"));
+  finish();
+}
+
+TEST_F(Drivers, StaticStressesReduceTheDamageOfCompressedPoints) {
+  ready();
+  hotspot("HS1", "ACTIVE");
+  // Static stresses of the read-out points: SXX, the hotspot's extrapolated
+  // from them (without coordinates the t/2 values stand).
+  float sxx = 0.0f;
+  std::vector<int32_t> asked;
+  run::pointCheckServices().staticStress = [&](const run::PointTransfer& pt, std::span<float> stresses,
+                                               std::span<float>, int32_t& status) {
+    status = 0;
+    asked.push_back(pt.kind);
+    std::fill(stresses.begin(), stresses.end(), 0.0f);
+    stresses[0] = sxx;
+  };
+  ASSERT_EQ(run("R0"), 0);
+  const std::vector<UseRow> plain = useRows();
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_TRUE(asked.empty());  // no static load case in the run: not asked
+  stress::stressRunSettings().static_stress = true;
+  // Wholly in compression: the stress range is reduced by f_c = 0.6, the
+  // damage of a slope-3 curve by 0.6^3; wholly in tension it stays.
+  struct Case {
+    const char* run;
+    float sxx, ratio;
+  } cases[] = {{"R1", -1000.0f, 0.216f}, {"R2", 1000.0f, 1.0f}};
+  std::size_t seen = plain.size();
+  for (const Case& c : cases) {
+    sxx = c.sxx;
+    asked.clear();
+    ASSERT_EQ(run(c.run), 0) << c.run;
+    const std::vector<UseRow> rows = useRows();
+    ASSERT_EQ(rows.size(), seen + 3) << c.run;
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_NEAR(rows[seen + i].usage / plain[i].usage, c.ratio, 1e-4f) << c.run << " " << i;
+    EXPECT_EQ(asked, (std::vector<int32_t>{2, 3})) << c.run;  // the hotspot itself is extrapolated
+    seen = rows.size();
+  }
   finish();
 }
 

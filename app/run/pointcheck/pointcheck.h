@@ -54,6 +54,13 @@ struct PointCheckServices {
   // the 3t/2 point of a hotspot, the hotspot's into HotTransfer. Status 0,
   // 1 on failure. Not installed: the run stops with a message.
   std::function<void(const PointTransfer& point, int32_t& status)> transfer;
+  // The static stresses of the point's positions (six per position, list
+  // order) and the tensors of its long-term stress components. Status 0, or
+  // non-zero when they cannot be had (the check goes on without them). Not
+  // installed: no static stresses.
+  std::function<void(const PointTransfer& point, std::span<float> stresses, std::span<float> longTerm,
+                     int32_t& status)>
+      staticStress;
 };
 PointCheckServices& pointCheckServices();
 
@@ -63,6 +70,10 @@ PointCheckServices& pointCheckServices();
 // element's check positions, over the run environment with the result
 // cases of the environment build.
 void stressTransfer(const PointTransfer& point, int32_t& status);
+// The production static stresses: Kdstar for the point's positions (a
+// hotspot's read-out point as position 1) with the run's check-point kind.
+void staticStresses(const PointTransfer& point, std::span<float> stresses, std::span<float> longTerm,
+                    int32_t& status);
 
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {

@@ -7,6 +7,7 @@
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
 #include "app/run/pointcheck/pointcheck.h"
+#include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/stress/reading/reading.h"
 #include "app/stress/records/records.h"
@@ -78,6 +79,10 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
   stress::TransferResults r;
   r.resize(nd, nf, std::max(positions, 1), ncomp);
   const int32_t kind = std::clamp(pt.kind, 2, 3);
+  // The result cases (RES rows) stand in directory 1; the reading's other
+  // tables switch to the model directory themselves.
+  KeepDirectory keep;
+  enterDirectory(1);
   if (hotspot) {
     // The 3t/2 point needs the t/2 point's complex stresses of the same run.
     if (kind == 3 && w.HotStressA.allocated())
@@ -117,6 +122,19 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
         if (within(w.HotLtsTransfer, 0, f) && within(w.HotLtsTransfer, 1, d))
           w.HotLtsTransfer(f, d, c) = r.hot_lt(d, f, c);
     }
+}
+
+void staticStresses(const PointTransfer& pt, std::span<float> stresses, std::span<float> longTerm, int32_t& status) {
+  status = 0;
+  const bool hotspot = pt.hot > 0;
+  stress::StressRunSettings& rs = stress::stressRunSettings();
+  if (!pt.checkPoints.empty()) rs.check_points = pt.checkPoints;
+  if (hotspot) rs.hotspot_point = std::clamp(pt.kind, 2, 3);
+  const int32_t one[1] = {1};
+  const std::span<const int32_t> list = hotspot ? std::span<const int32_t>(one) : pt.list;
+  const int32_t n = static_cast<int32_t>(list.size());
+  stress::Kdstar(pt.internal, pt.type, n, pt.family, hotspot ? pt.hot : 0, pt.surface, pt.factors, list, stresses,
+                 longTerm, status);
 }
 
 }  // namespace run
