@@ -13,6 +13,7 @@
 #include "app/shell/version.h"
 #include "app/selection/install/install.h"
 #include "app/print/added/added.h"
+#include "app/print/dump/dump.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/shell/windup.h"
@@ -143,6 +144,7 @@ const Registration kRegistrations[] = {
     {"KDPRAD", &print::KDPRAD},
     {"KDPRIF", &print::KDPRIF},
     {"KDDLTR", &print::KDDLTR},
+    {"KDDUMR", &print::KDDUMR},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -154,7 +156,8 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
     &run::KDDUMP_table(),
     // Result prints of saved runs and response data.
-    &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table()};
+    &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
+    &print::KDDUMR_table()};
 
 }  // namespace
 
@@ -177,6 +180,7 @@ void KDINST() {
   install_shell_services();
   install_run_link();
   selection::install_selection();
+  print::installDumpPrint();
 
   // The message output's computational entries, called once; they have no
   // effect at this time.
