@@ -174,10 +174,18 @@ void KDPDMP(int32_t& status) {
     std::string sel(8, ' ');
     ui::XSGTXT("MemNam", sel, st);
     sel = run::rightJustified(padded(sel, 8));
+    // The members of the selection text in selection order.
     int32_t rec = 0;
     respdata::FSMINI(sel, rec);
-    if (rec <= 0) {
-      respdata::FSMEND();
+    if (rec >= 0) {
+      for (;;) {
+        respdata::FSMNXT(rec);
+        if (rec <= 0) break;
+        items.push_back(rec);
+      }
+    }
+    respdata::FSMEND();
+    if (items.empty()) {
       const std::string t = trimmed(sel);
       base::MSGPUT(" ");
       base::MSGUSE(0);
@@ -188,11 +196,6 @@ void KDPDMP(int32_t& status) {
       run::closeDumpFiles();
       return;
     }
-    while (rec > 0) {
-      items.push_back(rec);
-      respdata::FSMNXT(rec);
-    }
-    respdata::FSMEND();
   } else if (trimmed(f.check) == "HOTSPOT") {
     const std::vector<int32_t> hots = hotRecords();
     if (hots.empty()) {
