@@ -25,6 +25,7 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "base/print/print_test_support.h"
+#include "frontend/line/line_test_support.h"
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
@@ -41,11 +42,7 @@ class DumpPrint : public run::test::WaveModel {
     WaveModel::TearDown();
   }
   void ready() {
-    platform::sys::set_local_time_source([] {
-      platform::sys::DateTime t;
-      t.year = 2024, t.month = 3, t.day = 5, t.hour = 9;
-      return t;
-    });
+    frontend::testing_support::set_fixed_clock();
     model({0.0f, 180.0f}, {0.4f, 0.8f, 1.2f, 1.6f, 2.0f});
     std::vector<run::test::Cell> c(2);
     c[0].hs = 2.0f, c[0].tz = 6.0f, c[0].prb = 0.6f;

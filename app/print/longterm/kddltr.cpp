@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "app/print/common/common.h"
 #include "app/print/longterm/longterm.h"
@@ -237,7 +238,12 @@ std::string elementItem() {
   return "PriLtrEleInpEle";
 }
 
-void firstUpdate(int32_t& status) {
+// An update stage: the run, the file name and status, the kind of the run
+// and the input case. The command's stage sets the input case of the run's
+// own kind; a twin's stage (ONLY: hotspots or not) only when the run is of
+// the twin's kind. The blank setting gives the default file name in both
+// stages, so that the dialog never shows an empty name.
+void updateStage(std::optional<bool> only, int32_t& status) {
   if (runList("SEx").empty()) return;
   std::string name;
   const int32_t rec = dialogRun(name);
@@ -251,6 +257,7 @@ void firstUpdate(int32_t& status) {
   ui::XSPALT("PriLtrFilApp", ltrPrintOptions().on(16) ? "Old" : "New", st);
   if (rec == 0) return;
   const bool hot = kindOfRun(rec);
+  if (only && *only != hot) return;
   if (hot) inputCase("PriLtrHotInp", false);
   else inputCase(elementItem(), true);
 }
@@ -305,26 +312,6 @@ bool commonEntry(bool hotspots, int32_t& status) {
     return false;
   }
   return true;
-}
-
-void secondUpdate(bool hotspots, int32_t& status) {
-  if (runList("SEx").empty()) return;
-  std::string name;
-  const int32_t rec = dialogRun(name);
-  if (rec < 0) {
-    status = 1;
-    return;
-  }
-  // The blank setting gives the default name here too, so that the
-  // dialog never shows an empty file name after the first stage put one.
-  putFileName(status);
-  if (status != 0) return;
-  int32_t st = 0;
-  ui::XSPALT("PriLtrFilApp", ltrPrintOptions().on(16) ? "Old" : "New", st);
-  if (rec == 0) return;
-  const bool hot = kindOfRun(rec);
-  if (hotspots && hot) inputCase("PriLtrHotInp", false);
-  if (!hotspots && !hot) inputCase(elementItem(), true);
 }
 
 // Reads a text vector of at most MAXN names of WIDTH; empty on failure.
@@ -599,7 +586,7 @@ void twin(bool hotspots, std::string_view action, int32_t& status) {
   if (!commonEntry(hotspots, status)) return;
   const std::string act(action);
   if (act == "Pri+Ltr+Upd" || act == "Pri+Ltr+Lst+Upd" || act == "Pri+Ltr+Ele+Upd" || act == "Pri+Ltr+Hot+Upd") {
-    secondUpdate(hotspots, status);
+    updateStage(hotspots, status);
   } else if (act.find("+Upd") != std::string::npos) {
   } else if (act.find("+Acc") != std::string::npos) {
     accept(hotspots, status);
@@ -652,7 +639,7 @@ void KDDLTR(std::string& action, int32_t& status) {
   levelFlags();
   const bool hot = act.find("Pri+Ltr+Hot") != std::string::npos;
   if (act.find("+Upd") != std::string::npos) {
-    firstUpdate(status);
+    updateStage(std::nullopt, status);
     if (status != 0) return;
   }
   if (hot) KDDLH(act, status);

@@ -21,6 +21,7 @@
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
 #include "base/print/print_test_support.h"
+#include "frontend/line/line_test_support.h"
 #include "platform/fortio/units.h"
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
@@ -38,14 +39,7 @@ class LongTermPrint : public run::test::WaveModel {
   // Two directions with probability, two sea states each; the point
   // checks replaced by a recorder; every run saves its results.
   void ready() {
-    platform::sys::set_local_time_source([] {
-      platform::sys::DateTime t;
-      t.year = 2024;
-      t.month = 3;
-      t.day = 5;
-      t.hour = 9;
-      return t;
-    });
+    frontend::testing_support::set_fixed_clock();
     model();
     std::vector<run::test::Cell> c(2);
     c[0].hs = 2.0f;

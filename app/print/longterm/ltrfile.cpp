@@ -412,6 +412,30 @@ std::vector<int32_t> listField(std::string_view field, int32_t rec) {
   return st == 0 ? respdata::dyn_ints(tab, rec, fld, 1 << 20) : std::vector<int32_t>{};
 }
 
+// The end of a refused check point: the message composed before it, a new
+// try in line mode and the error line; status 1.
+bool refused(int32_t& status) {
+  base::MSGUSE(2);
+  ui::AINTRY(1);
+  base::MSGPUT("KDDLTR Error from Lumbra  STATUS: $$$$$$$$");
+  base::MSGFIN(1);
+  base::MSGUSE(2);
+  status = 1;
+  return false;
+}
+
+// Groups 2, 4 and 7 for a check point of N result points; the allocators
+// reallocate only when a size changed.
+bool allocatePoint(int32_t n, int32_t& status) {
+  run::checkWorkArrays().npnt = n;
+  int32_t st = 0;
+  run::KDALL2(st);
+  if (st == 0) run::KDALL4(st);
+  if (st == 0) run::KDALL7(n, st);
+  if (st != 0) status = st;
+  return st == 0;
+}
+
 void hotspotHeading(const std::string& name, const char* position, const std::string& element, int32_t node) {
   const LtrPrintOptions& o = ltrPrintOptions();
   const std::string a = "HOTSPOT: " + name + " - Position: " + position;
@@ -490,13 +514,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
         if (!d.levels_defined || o.components.empty()) {
           pieces({"Print long term response: Long term", "fatigue option is turned off for run", trimmed(runName),
                   ". Results can not be printed."});
-          base::MSGUSE(2);
-          ui::AINTRY(1);
-          base::MSGPUT("KDDLTR Error from Lumbra  STATUS: $$$$$$$$");
-          base::MSGFIN(1);
-          base::MSGUSE(2);
-          status = 1;
-          return false;
+          return refused(status);
         }
         const int32_t nl = std::min<int32_t>(e.nlts, static_cast<int32_t>(e.ltsCodes.size()));
         const bool computed = std::find(e.ltsCodes.begin(), e.ltsCodes.begin() + std::max(nl, 0), code) !=
@@ -504,17 +522,10 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
         if (!computed) {
           pieces({"Print long term response: Long term", "fatigue has not been calculated", "for stress component",
                   comp, "in run", trimmed(runName), ". Results can not be printed."});
-          base::MSGUSE(2);
-          ui::AINTRY(1);
-          base::MSGPUT("KDDLTR Error from Lumbra  STATUS: $$$$$$$$");
-          base::MSGFIN(1);
-          base::MSGUSE(2);
-          status = 1;
-          return false;
+          return refused(status);
         }
         return true;
       };
-      run::CheckWorkArrays& w = run::checkWorkArrays();
       if (hotspots) {
         for (std::size_t i = 0; i < list.size(); i += 3) {
           const int32_t hot = list[i];
@@ -527,15 +538,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
             hotspotHeading(name, positions[pos - 1], trimmed(textField("HOT", elems[pos - 1], hot, 12)),
                            intField("HOT", nodes[pos - 1], hot));
             if (!checks()) return;
-            w.npnt = 1;
-            int32_t ast = 0;
-            run::KDALL2(ast);
-            if (ast == 0) run::KDALL4(ast);
-            if (ast == 0) run::KDALL7(1, ast);
-            if (ast != 0) {
-              status = ast;
-              return;
-            }
+            if (!allocatePoint(1, status)) return;
             PointValues pv;
             bool weibull = weibullRun;
             if (!evaluate(static_cast<int32_t>(pc) + 1, code, f.record, hot, pos, 1, f.designLife, weibull, runName,
@@ -557,15 +560,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
           int32_t points[32] = {};
           run::KDETSP(f.points, type, surf, side, nsp, npnt, points);
           npnt = std::clamp(npnt, 1, 32);
-          w.npnt = npnt;
-          int32_t ast = 0;
-          run::KDALL2(ast);
-          if (ast == 0) run::KDALL4(ast);
-          if (ast == 0) run::KDALL7(npnt, ast);
-          if (ast != 0) {
-            status = ast;
-            return;
-          }
+          if (!allocatePoint(npnt, status)) return;
           PointValues pv;
           bool weibull = weibullRun;
           if (!evaluate(static_cast<int32_t>(pc) + 1, code, f.record, mem, number, npnt, f.designLife, weibull,
