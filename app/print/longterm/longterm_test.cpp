@@ -472,4 +472,69 @@ TEST_F(LongTermPrint, UpdateShowsTheRunKindAndTheInputCaseOfTheDefinition) {
   finish();
 }
 
+TEST_F(LongTermPrint, EachRunIsPrintedWithItsOwnWaveDirections) {
+  ready();
+  selection::longTermDefinition().return_periods = {10.0f};
+  ASSERT_TRUE(tabledb::DACHTC("ELEMENT CHECK POSITION", "STRS-PNT"));
+  const int32_t mem = rows(2, "MEM").front();
+  int32_t type = 0;
+  std::string name;
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    type = respdata::get_int(fid("MEM"), mem, fid("MEM.TYP"));
+    name = run::trimmedName(respdata::get_text(fid("MEM"), mem, fid("MEM.NAM"), 8));
+  }
+  int32_t surf = 0, nsp = 0, npnt = 0, list[32] = {};
+  run::KDETSP("STRS-PNT", type, surf, "", nsp, npnt, list);
+  // LT1 over both directions, LT2 over the first only.
+  ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
+  checked("LT1", "MEM", {mem});
+  stored(run::findRun("LT1"), mem, std::stoi(name), npnt);
+  direction(1, 0.0f, "SCAT1");
+  ASSERT_EQ(runAs("LT2", "Element Fatigue Check"), 0);
+  checked("LT2", "MEM", {mem});
+  ASSERT_EQ(run::runEnvironment().ndirp, 1);
+  stored(run::findRun("LT2"), mem, std::stoi(name), npnt);
+  run::RunEnvironment& e = run::runEnvironment();
+  e.ltsDefined = true;
+  e.nlts = 1;
+  e.ltsCodes = {1};
+  installStore();
+  int32_t st = 0;
+  ui::XSPTXT("PriLtrFilNam", "TWO", st);
+  texts("PriLtrRunNam", {"LT1", "LT2"});
+  alt("PriLtr", "Element");
+  alt("PriLtrEleRes", "Element Results");
+  alt("PriLtrEleInpEle", "Return Periods");
+  texts("PriLtrEleRtnStrCmpEle", {"Sp1"});
+  texts("PriLtrEleRtnParEle", {"STATIC STRESS", "MAX STRESS"});
+  ASSERT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 0) << print_test::joined(lines);
+  const std::vector<std::string> got = file("TWO.lis");
+  // Per run its top-level table shows the slots of its own directions:
+  // 0, 30 and all for LT1; 0 and all for LT2.
+  std::vector<std::string> runs;
+  std::vector<std::vector<std::string>> slots;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i].rfind("# Run name              : ", 0) == 0) runs.push_back(got[i].substr(26));
+    if (got[i].rfind("Pnt Heading", 0) != 0) continue;
+    slots.emplace_back();
+    for (std::size_t j = i + 2; j < got.size() && got[j].size() == 57; ++j)
+      slots.back().push_back(run::trimmedName(got[j].substr(4, 7)));
+  }
+  EXPECT_EQ(runs, (std::vector<std::string>{"LT1", "LT2"}));
+  ASSERT_EQ(slots.size(), 2u) << print_test::joined(got);
+  EXPECT_EQ(slots[0], (std::vector<std::string>{"0.0", "30.0", "All"}));
+  EXPECT_EQ(slots[1], (std::vector<std::string>{"0.0", "All"}));
+  // Element Results: the static stress of the point with the largest
+  // maximum stress, here the last point (the moments rise with it).
+  const std::string number = std::to_string(list[npnt - 1]);
+  const std::string statics = "StaticStress" + std::string(3 - number.size(), ' ') + number;
+  int32_t shown = 0;
+  for (const std::string& l : got) shown += l.rfind(statics, 0) == 0 ? 1 : 0;
+  EXPECT_EQ(shown, 2);
+  finish();
+}
+
 }  // namespace
