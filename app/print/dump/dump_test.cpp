@@ -274,4 +274,25 @@ TEST_F(DumpPrint, UpdateOfTheRunListSetsTheStatesOfTheRunKind) {
   finish();
 }
 
+TEST_F(DumpPrint, AfterARunThatSavedResultsTheDriversPrintTheRun) {
+  ready();
+  ASSERT_EQ(runAs("SV1", "Yes"), 0);
+  const int32_t mem = checked("SV1");
+  checkInRun("SV1");
+  installStore();
+  // The drivers after the point loop: the dump of the saved results is the
+  // print of the run just made, over the run's element selection.
+  run::currentRun().name = run::rightJustified("SV1");
+  run::dumpDefinition().requested = true;
+  int32_t st = 0;
+  ui::XSPTXT("MemNam", element, st);
+  lines.clear();
+  run::finishDump(true, "SV1");
+  EXPECT_FALSE(run::dumpDefinition().requested);
+  EXPECT_TRUE(said("Dump print of fatigue results for run SV1 completed"));
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].first, mem);
+  finish();
+}
+
 }  // namespace

@@ -30,7 +30,13 @@ DumpStore& dumpStore() {
   return s;
 }
 
-void installDumpPrint() { run::dumpServices().printSaved = [](int32_t& status) { KDPDMP(status); }; }
+// After a run the run to print is the run just made.
+void installDumpPrint() {
+  run::dumpServices().printSaved = [](int32_t& status) {
+    dumpPrintState().run = run::rightJustified(run::currentRun().name);
+    KDPDMP(status);
+  };
+}
 
 namespace {
 

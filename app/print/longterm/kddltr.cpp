@@ -442,12 +442,9 @@ void accept(bool hotspots, int32_t& status) {
   }
   o.sw.fill(false);
   o.set(16, alternative("PriLtrFilApp", st) != "New");
-  const std::string kindAlt = alternative("PriLtr", st);
+  // The kind is that of the twin: hotspot results from the hotspot panel.
   o.kind = hotspots ? "Hot" : "Ele";
-  if (kindAlt == "Element") o.set(2, true);
-  if (kindAlt == "Hotspot") o.set(3, true);
-  if (hotspots) o.set(3, true);
-  else o.set(2, true);
+  o.set(hotspots ? 3 : 2, true);
   o.suffix = "";
   if (!hotspots) {
     const std::string res = alternative("PriLtrEleRes", st);

@@ -38,7 +38,6 @@ struct LtrPrintOptions {
   std::string kind, mode, suffix;        // "Ele"/"Hot", "Prb"/"Rtn", "Ele"/"Pnt"/""
   bool firstPrint = true;
   std::string lastFile;
-  bool listStatic = false, listFurther = false;  // list switches of the run chosen
 };
 LtrPrintOptions& ltrPrintOptions();
 
