@@ -295,4 +295,73 @@ TEST_F(DumpPrint, AfterARunThatSavedResultsTheDriversPrintTheRun) {
   finish();
 }
 
+TEST_F(DumpPrint, HotspotRunPrintsThreePositionsPerChosenHotspot) {
+  ready();
+  ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
+  std::vector<int32_t> hots;
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    for (const char* n : {"HS1", "HS2"}) {
+      const int32_t rec = respdata::create_row(fid("HOT"), st);
+      respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), n, 12);
+      respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
+      for (const char* e : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(fid("HOT"), rec, fid(e), "101", 12);
+      hots.push_back(rec);
+    }
+  }
+  int32_t st = 0;
+  ui::XSPTXT("Run", "HR1", st);
+  ui::XSPTXT("Txt", "hotspots", st);
+  ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
+  ui::XSPALT("SavResHot", "Yes", st);
+  ASSERT_EQ(call("KDRUNC", "Run+Fat+Acc"), 0);
+  {
+    app::DirectoryGuard keep;
+    respdata::RSSDIR(2, st);
+    const std::vector<int32_t> list = {hots[0], hots[0], hots[0], hots[1], hots[1], hots[1]};
+    respdata::dyn_store(fid("RUN"), run::findRun("HR1"), fid("RUN.HOT"), std::span<const int32_t>(list));
+  }
+  // One checked point as the stored results of every position.
+  run::currentRun().name = run::rightJustified("HR1");
+  run::KDGENV("GET", false, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(run::test::allocateCheckArrays(1, kLevels), 0);
+  const run::RunEnvironment& e = run::runEnvironment();
+  run::CheckWorkArrays& w = run::checkWorkArrays();
+  for (int32_t d = 1; d <= e.ndir; ++d)
+    for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, d, 1) = 5.0f * (0.5f + 0.25f * i) / d;
+  const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  const float tf[4] = {1, 1, 1, 1};
+  const float stat[6] = {};
+  const double tr[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  bool warned = false;
+  run::WorstSeaState worst;
+  run::checkStressPoint(1, 1, sn, tf, stat, tr, false, warned, worst, st);
+  ASSERT_EQ(st, 0);
+  stored = run::checkWorkArrays();
+  installStore();
+  ui::XSPTXT("PriDmpRunNam", "HR1", st);
+  const std::vector<std::string> chosen = {"HS1", "HS2"};
+  int32_t n = 0;
+  ui::XSPTVC("PriDmpHotNam", chosen, 2, n, st);
+  lines.clear();
+  ASSERT_EQ(call("KDDUMR", "Pri+Dmp+Acc"), 0) << print_test::joined(lines);
+  // Per hotspot its three positions, read back in turn.
+  ASSERT_EQ(reads.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(reads[i].first, hots[i / 3]) << i;
+    EXPECT_EQ(reads[i].second, static_cast<int32_t>(i % 3) + 1) << i;
+  }
+  const std::vector<std::string> pex = read("KeldarPex.lis");
+  for (const char* h : {"HS1", "HS2"})
+    for (const char* label : {"Hot ", "t/2 ", "3t/2"}) {
+      int32_t rowsOf = 0;
+      for (const std::string& l : pex) rowsOf += l.rfind(std::string(" ") + h, 0) == 0 && l.find(label) == 14 ? 1 : 0;
+      EXPECT_GT(rowsOf, 0) << h << " " << label << "\n" << print_test::joined(pex);
+    }
+  finish();
+}
+
 }  // namespace
