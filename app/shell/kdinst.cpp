@@ -13,6 +13,7 @@
 #include "app/shell/version.h"
 #include "app/selection/install/install.h"
 #include "app/print/added/added.h"
+#include "app/print/common/common.h"
 #include "app/print/dump/dump.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
@@ -181,6 +182,7 @@ void KDINST() {
   install_run_link();
   selection::install_selection();
   print::installDumpPrint();
+  print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

@@ -22,6 +22,11 @@ respdata::TableIds& runIds() {
 
 }  // namespace
 
+ProgramIdentity& programIdentity() {
+  static ProgramIdentity p;
+  return p;
+}
+
 bool modelReady(int32_t& status) {
   run::KeepDirectory keep;
   int32_t unit = 0, dir = 0;

@@ -41,6 +41,13 @@ std::vector<int32_t> runRecords();
 // The fields of run record REC.
 RunFields runAt(int32_t rec);
 
+// The program's identification for the headings of the print files, set
+// by the start-up.
+struct ProgramIdentity {
+  std::string name, description, version, date;
+};
+ProgramIdentity& programIdentity();
+
 // Names of the runs in the list CODE ("Exe", "SEx", "SEr", "SEl", ...),
 // newest first.
 std::vector<std::string> runList(std::string_view code);

@@ -14,7 +14,6 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
-#include "app/shell/version.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
@@ -100,9 +99,10 @@ void header(const std::string& component, const std::string& fcp, bool hotspots)
   line("#");
   line("# Long Term Responses");
   line("# ===================");
-  line("# Program               : " + padded(app::kProgramName, 11) + "  " + padded(app::kProgramDescription, 72));
-  line("# Program id            : " + padded(app::kProgramVersion, 11));
-  std::string date = padded(app::kProgramDate, 11);
+  const ProgramIdentity& id = programIdentity();
+  line("# Program               : " + padded(id.name, 11) + "  " + padded(id.description, 72));
+  line("# Program id            : " + padded(id.version, 11));
+  std::string date = padded(id.date, 11);
   if (date[0] == ' ') date[0] = '0';
   line("# Release date          : " + date);
   line("# Run name              : " + o.runLabel.substr(0, 13));
