@@ -537,4 +537,52 @@ TEST_F(LongTermPrint, EachRunIsPrintedWithItsOwnWaveDirections) {
   finish();
 }
 
+TEST_F(LongTermPrint, LongListOfWaveDirectionsContinuesOnALineOfItsOwn) {
+  std::vector<float> dirs;
+  for (int i = 0; i < 12; ++i) dirs.push_back(30.0f * static_cast<float>(i));
+  model(dirs);
+  statistics("SCAT1", "SCATTER", cells(1));
+  for (std::size_t k = 0; k < dirs.size(); ++k) direction(k, 1.0f / 12.0f, "SCAT1");
+  ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
+  run::pointChecks().elements = [] { return 0; };
+  selection::LongTermDefinition& d = selection::longTermDefinition();
+  d.levels_defined = true;
+  d.return_periods = {10.0f};
+  ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
+  const int32_t mem = rows(2, "MEM").front();
+  checked("LT1", "MEM", {mem});
+  run::RunEnvironment& e = run::runEnvironment();
+  e.ltsDefined = true;
+  e.nlts = 1;
+  e.ltsCodes = {1};
+  installStore();
+  int32_t st = 0;
+  ui::XSPTXT("PriLtrFilNam", "DIRS", st);
+  texts("PriLtrRunNam", {"LT1"});
+  alt("PriLtr", "Element");
+  alt("PriLtrEleRes", "Element Results");
+  alt("PriLtrEleInpEle", "Return Periods");
+  texts("PriLtrEleRtnStrCmpEle", {"Sp1"});
+  std::vector<std::string> names;
+  for (float a : dirs) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%.1f", static_cast<double>(a));
+    names.push_back(b);
+  }
+  texts("PriLtrEleRtnWavEle", names);
+  texts("PriLtrEleRtnParEle", {"MAX STRESS"});
+  // The print stops at the element without stored results; the heading
+  // is written before.
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), -1);
+  const std::vector<std::string> got = file("DIRS.lis");
+  std::size_t k = 0;
+  while (k < got.size() && got[k].rfind("# Wave directions", 0) != 0) ++k;
+  ASSERT_LT(k + 1, got.size());
+  EXPECT_EQ(got[k], "# Wave directions       : 0.0 30.0  60.0  90.0  120.0  150.0  180.0  210.0");
+  EXPECT_EQ(got[k + 1], "#                    : 240.0  270.0  300.0  330.0");
+  EXPECT_TRUE(said("Could not get fatigue results data from database. directory 3."));
+  finish();
+}
+
 }  // namespace
