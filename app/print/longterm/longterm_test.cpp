@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -442,6 +443,16 @@ TEST_F(LongTermPrint, RefusalsOfTheAccept) {
     EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
     for (const char* m : c.messages) EXPECT_TRUE(said(m)) << m << "\n" << print_test::joined(lines);
   }
+  // A file name that does not fit with its extension is refused, not cut.
+  const std::string longName(70, 'L');
+  ui::XSPTXT("PriLtrFilNam", longName, st);
+  texts("PriLtrRunNam", {"LT1"});
+  texts("PriLtrEleRtnStrCmpEle", {"Sp1"});
+  texts("PriLtrEleRtnParEle", {"MAX STRESS"});
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
+  EXPECT_TRUE(said("Print long term response: File name " + longName + " is too long."));
+  EXPECT_FALSE(std::filesystem::exists(path(longName.substr(0, 68) + ".lis")));
   finish();
 }
 
