@@ -90,21 +90,7 @@ class DumpPrint : public run::test::WaveModel {
     int32_t surf = 0, nsp = 0, npnt = 0, list[32] = {};
     run::KDETSP("STRS-PNT", type, surf, "", nsp, npnt, list);
     ASSERT_GE(npnt, 1);
-    ASSERT_EQ(run::test::allocateCheckArrays(npnt, kLevels), 0);
-    run::CheckWorkArrays& w = run::checkWorkArrays();
-    const run::RunEnvironment& e = run::runEnvironment();
-    const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
-    const float tf[4] = {1, 1, 1, 1};
-    const float stat[6] = {};
-    const double tr[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    bool warned = false;
-    run::WorstSeaState worst;
-    for (int32_t p = 1; p <= npnt; ++p) {
-      for (int32_t d = 1; d <= e.ndir; ++d)
-        for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, d, p) = (4.0f + p) * (0.5f + 0.25f * i) / d;
-      run::checkStressPoint(p, p, sn, tf, stat, tr, false, warned, worst, st);
-      ASSERT_EQ(st, 0);
-    }
+    checkPoints(npnt);
     run::PointCheckState& s = run::pointCheckState();
     s.checked = 1;
     s.elementName = respdata::fit(element, 12);
@@ -118,6 +104,26 @@ class DumpPrint : public run::test::WaveModel {
     inRunDump = read("KeldarDmp.lis");
     inRunPex = read("KeldarPex.lis");
     ASSERT_FALSE(inRunDump.empty());
+  }
+  // The check of NPNT stress points in the current run environment: point
+  // p has transfer-function amplitude 4 + p, rising with the frequency.
+  void checkPoints(int32_t npnt) {
+    ASSERT_EQ(run::test::allocateCheckArrays(npnt, kLevels), 0);
+    run::CheckWorkArrays& w = run::checkWorkArrays();
+    const run::RunEnvironment& e = run::runEnvironment();
+    const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+    const float tf[4] = {1, 1, 1, 1};
+    const float stat[6] = {};
+    const double tr[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool warned = false;
+    run::WorstSeaState worst;
+    for (int32_t p = 1; p <= npnt; ++p) {
+      for (int32_t d = 1; d <= e.ndir; ++d)
+        for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, d, p) = (4.0f + p) * (0.5f + 0.25f * i) / d;
+      int32_t st = 0;
+      run::checkStressPoint(p, p, sn, tf, stat, tr, false, warned, worst, st);
+      ASSERT_EQ(st, 0);
+    }
   }
   void installStore() {
     print::dumpStore().readPoint = [this](int32_t, int32_t point, int32_t position, int32_t& st) {
@@ -327,19 +333,7 @@ TEST_F(DumpPrint, HotspotRunPrintsThreePositionsPerChosenHotspot) {
   run::currentRun().name = run::rightJustified("HR1");
   run::KDGENV("GET", false, st);
   ASSERT_EQ(st, 0);
-  ASSERT_EQ(run::test::allocateCheckArrays(1, kLevels), 0);
-  const run::RunEnvironment& e = run::runEnvironment();
-  run::CheckWorkArrays& w = run::checkWorkArrays();
-  for (int32_t d = 1; d <= e.ndir; ++d)
-    for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, d, 1) = 5.0f * (0.5f + 0.25f * i) / d;
-  const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
-  const float tf[4] = {1, 1, 1, 1};
-  const float stat[6] = {};
-  const double tr[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  bool warned = false;
-  run::WorstSeaState worst;
-  run::checkStressPoint(1, 1, sn, tf, stat, tr, false, warned, worst, st);
-  ASSERT_EQ(st, 0);
+  checkPoints(1);
   stored = run::checkWorkArrays();
   installStore();
   ui::XSPTXT("PriDmpRunNam", "HR1", st);

@@ -127,6 +127,24 @@ class LongTermPrint : public run::test::WaveModel {
     respdata::RSSDIR(5, st);
     respdata::dyn_store(fid("MM2"), rec, fid("MM2.MM2"), std::span<const float>(m2));
   }
+  // The name and stress-point result points of element MEM.
+  struct Element {
+    std::string name;
+    int32_t npnt = 0;
+    int32_t list[32] = {};
+  };
+  Element element(int32_t mem) {
+    Element el;
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t type = respdata::get_int(fid("MEM"), mem, fid("MEM.TYP"));
+    el.name = run::trimmedName(respdata::get_text(fid("MEM"), mem, fid("MEM.NAM"), 8));
+    int32_t surf = 0, nsp = 0;
+    run::KDETSP("STRS-PNT", type, surf, "", nsp, el.npnt, el.list);
+    EXPECT_GE(el.npnt, 1);
+    return el;
+  }
   static float moment(int32_t sea, int32_t point) { return 4.0f + 2.0f * sea + 0.5f * point; }
   // The component results as the results store hands them over.
   static void installStore() {
@@ -193,19 +211,10 @@ TEST_F(LongTermPrint, ElementOverTwoDirectionsInReturnPeriodMode) {
   e.nlts = 2;
   e.ltsCodes = {2, 1};  // Seq, Sp1
   ASSERT_EQ(e.ndirp, 2);
-  // The element's result points.
-  int32_t type = 0;
-  std::string name;
-  {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(2, st);
-    type = respdata::get_int(fid("MEM"), mem, fid("MEM.TYP"));
-    name = run::trimmedName(respdata::get_text(fid("MEM"), mem, fid("MEM.NAM"), 8));
-  }
-  int32_t surf = 0, nsp = 0, npnt = 0, list[32] = {};
-  run::KDETSP("STRS-PNT", type, surf, "", nsp, npnt, list);
-  ASSERT_GE(npnt, 1);
+  const Element el = element(mem);
+  const int32_t npnt = el.npnt;
+  const int32_t* list = el.list;
+  const std::string name = el.name;
   const int32_t number = std::stoi(name);
   stored(run::findRun("LT1"), mem, number, npnt);
   installStore();
@@ -488,17 +497,10 @@ TEST_F(LongTermPrint, EachRunIsPrintedWithItsOwnWaveDirections) {
   selection::longTermDefinition().return_periods = {10.0f};
   ASSERT_TRUE(tabledb::DACHTC("ELEMENT CHECK POSITION", "STRS-PNT"));
   const int32_t mem = rows(2, "MEM").front();
-  int32_t type = 0;
-  std::string name;
-  {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(2, st);
-    type = respdata::get_int(fid("MEM"), mem, fid("MEM.TYP"));
-    name = run::trimmedName(respdata::get_text(fid("MEM"), mem, fid("MEM.NAM"), 8));
-  }
-  int32_t surf = 0, nsp = 0, npnt = 0, list[32] = {};
-  run::KDETSP("STRS-PNT", type, surf, "", nsp, npnt, list);
+  const Element el = element(mem);
+  const int32_t npnt = el.npnt;
+  const int32_t* list = el.list;
+  const std::string name = el.name;
   // LT1 over both directions, LT2 over the first only.
   ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
   checked("LT1", "MEM", {mem});
