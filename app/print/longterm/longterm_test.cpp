@@ -170,6 +170,18 @@ class LongTermPrint : public run::test::WaveModel {
     int32_t st = 0;
     ui::XSPALT(key, v, st);
   }
+  // The dialog for Element Results in return-period mode.
+  static void elementResults(std::string_view file, std::vector<std::string> runs, std::vector<std::string> comps,
+                             std::vector<std::string> pars) {
+    int32_t st = 0;
+    ui::XSPTXT("PriLtrFilNam", file, st);
+    texts("PriLtrRunNam", std::move(runs));
+    alt("PriLtr", "Element");
+    alt("PriLtrEleRes", "Element Results");
+    alt("PriLtrEleInpEle", "Return Periods");
+    texts("PriLtrEleRtnStrCmpEle", std::move(comps));
+    texts("PriLtrEleRtnParEle", std::move(pars));
+  }
   std::vector<std::string> file(const std::string& name) {
     platform::fortio::close_unit(print::kLongTermUnit);
     return print_test::file_lines(path(name));
@@ -395,14 +407,7 @@ TEST_F(LongTermPrint, ComponentNotComputedByTheRunIsRefusedEvenAfterSp1) {
   e.nlts = 1;
   e.ltsCodes = {1};  // Sp1 only
   installStore();
-  int32_t st = 0;
-  ui::XSPTXT("PriLtrFilNam", "SEQ", st);
-  texts("PriLtrRunNam", {"LT1"});
-  alt("PriLtr", "Element");
-  alt("PriLtrEleRes", "Element Results");
-  alt("PriLtrEleInpEle", "Return Periods");
-  texts("PriLtrEleRtnStrCmpEle", {"SEQ"});
-  texts("PriLtrEleRtnParEle", {"MAX STRESS"});
+  elementResults("SEQ", {"LT1"}, {"SEQ"}, {"MAX STRESS"});
   lines.clear();
   EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
   EXPECT_TRUE(said("Print long term response: Long term fatigue has not been calculated for stress component Seq "
@@ -515,14 +520,7 @@ TEST_F(LongTermPrint, EachRunIsPrintedWithItsOwnWaveDirections) {
   e.nlts = 1;
   e.ltsCodes = {1};
   installStore();
-  int32_t st = 0;
-  ui::XSPTXT("PriLtrFilNam", "TWO", st);
-  texts("PriLtrRunNam", {"LT1", "LT2"});
-  alt("PriLtr", "Element");
-  alt("PriLtrEleRes", "Element Results");
-  alt("PriLtrEleInpEle", "Return Periods");
-  texts("PriLtrEleRtnStrCmpEle", {"Sp1"});
-  texts("PriLtrEleRtnParEle", {"STATIC STRESS", "MAX STRESS"});
+  elementResults("TWO", {"LT1", "LT2"}, {"Sp1"}, {"STATIC STRESS", "MAX STRESS"});
   ASSERT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 0) << print_test::joined(lines);
   const std::vector<std::string> got = file("TWO.lis");
   // Per run its top-level table shows the slots of its own directions:
@@ -569,13 +567,7 @@ TEST_F(LongTermPrint, LongListOfWaveDirectionsContinuesOnALineOfItsOwn) {
   e.nlts = 1;
   e.ltsCodes = {1};
   installStore();
-  int32_t st = 0;
-  ui::XSPTXT("PriLtrFilNam", "DIRS", st);
-  texts("PriLtrRunNam", {"LT1"});
-  alt("PriLtr", "Element");
-  alt("PriLtrEleRes", "Element Results");
-  alt("PriLtrEleInpEle", "Return Periods");
-  texts("PriLtrEleRtnStrCmpEle", {"Sp1"});
+  elementResults("DIRS", {"LT1"}, {"Sp1"}, {"MAX STRESS"});
   std::vector<std::string> names;
   for (float a : dirs) {
     char b[16];
@@ -583,7 +575,6 @@ TEST_F(LongTermPrint, LongListOfWaveDirectionsContinuesOnALineOfItsOwn) {
     names.push_back(b);
   }
   texts("PriLtrEleRtnWavEle", names);
-  texts("PriLtrEleRtnParEle", {"MAX STRESS"});
   // The print stops at the element without stored results; the heading
   // is written before.
   lines.clear();
