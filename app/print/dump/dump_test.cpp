@@ -112,7 +112,7 @@ class DumpPrint : public run::test::WaveModel {
     run::CheckWorkArrays& w = run::checkWorkArrays();
     const run::RunEnvironment& e = run::runEnvironment();
     const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
-    const float tf[4] = {1, 1, 1, 1};
+    const std::vector<float> tf(static_cast<std::size_t>(npnt), 1.0f);  // thickness factor per point
     const float stat[6] = {};
     const double tr[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     bool warned = false;
@@ -121,7 +121,7 @@ class DumpPrint : public run::test::WaveModel {
       for (int32_t d = 1; d <= e.ndir; ++d)
         for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, d, p) = (4.0f + p) * (0.5f + 0.25f * i) / d;
       int32_t st = 0;
-      run::checkStressPoint(p, p, sn, tf, stat, tr, false, warned, worst, st);
+      run::checkStressPoint(p, p, sn, tf.data(), stat, tr, false, warned, worst, st);
       ASSERT_EQ(st, 0);
     }
   }
