@@ -636,6 +636,8 @@ void KDDLTR(std::string& action, int32_t& status) {
   levelFlags();
   const bool hot = act.find("Pri+Ltr+Hot") != std::string::npos;
   if (act.find("+Upd") != std::string::npos) {
+    // Without a run that saved its results there is nothing to show.
+    if (runList("SEx").empty()) return;
     updateStage(std::nullopt, status);
     if (status != 0) return;
   }
