@@ -467,6 +467,9 @@ TEST_F(LongTermPrint, RefusalsOfTheAccept) {
   EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
   EXPECT_TRUE(said("Print long term response: File name " + longName + " is too long."));
   EXPECT_FALSE(std::filesystem::exists(path(longName.substr(0, 68) + ".lis")));
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Xyz"), 1);
+  EXPECT_TRUE(said("Callback to KDLTR is illegal. Action code: Pri+Ltr+Xyz"));
   finish();
 }
 
