@@ -26,6 +26,7 @@
 #include "app/run/work/work.h"
 #include "base/print/print_test_support.h"
 #include "frontend/line/line_test_support.h"
+#include "platform/sys/alloc.h"
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
@@ -355,6 +356,12 @@ TEST_F(DumpPrint, HotspotRunPrintsThreePositionsPerChosenHotspot) {
       for (const std::string& l : pex) rowsOf += l.rfind(std::string(" ") + h, 0) == 0 && l.find(label) == 14 ? 1 : 0;
       EXPECT_GT(rowsOf, 0) << h << " " << label << "\n" << print_test::joined(pex);
     }
+  // The hotspot name list cannot be had: the message, and the command fails.
+  platform::sys::inject_alloc_failure("KDPDMP");
+  lines.clear();
+  EXPECT_EQ(call("KDDUMR", "Pri+Dmp+Acc"), 1);
+  EXPECT_TRUE(said("Error in dynamic allocation of arraysin KDPDMP."));
+  platform::sys::clear_alloc_failures();
   finish();
 }
 

@@ -211,19 +211,21 @@ void KDPDMP(int32_t& status) {
       run::closeDumpFiles();
       return;
     }
-    if (!platform::sys::try_resize(hotNames, 0, "KDPDMP")) {
+    // The name list, blank, one entry per hotspot of the table.
+    if (!platform::sys::try_resize(hotNames, hots.size(), "KDPDMP")) {
       base::MSGPUT(" ");
       base::MSGPUT("Error in dynamic allocation of arraysin KDPDMP.");
       base::MSGUSE(2);
+      run::closeDumpFiles();
       status = 1;
       return;
     }
+    std::fill(hotNames.begin(), hotNames.end(), std::string(12, ' '));
+    int32_t n = 0;
     if (dd.requested) {
-      for (int32_t h : hots) hotNames.push_back(text("HOT", "NME", h, 12));
+      for (int32_t h : hots) hotNames[static_cast<std::size_t>(n++)] = text("HOT", "NME", h, 12);
     } else if (dd.printActive) {
-      std::vector<std::string> v(hots.size(), std::string(12, ' '));
-      int32_t n = 0;
-      ui::XSGTVC("PriDmpHotNam", v, static_cast<int32_t>(v.size()), n, st);
+      ui::XSGTVC("PriDmpHotNam", hotNames, static_cast<int32_t>(hotNames.size()), n, st);
       if (st != 0 || n <= 0) {
         base::MSGPUT(" ");
         base::MSGUSE(0);
@@ -232,9 +234,8 @@ void KDPDMP(int32_t& status) {
         run::closeDumpFiles();
         return;
       }
-      v.resize(static_cast<std::size_t>(std::min<int32_t>(n, static_cast<int32_t>(v.size()))));
-      hotNames = v;
     }
+    hotNames.resize(static_cast<std::size_t>(std::clamp<int32_t>(n, 0, static_cast<int32_t>(hots.size()))));
   }
   int32_t ast = 0;
   run::KDALL3(levels, ast);
