@@ -2,6 +2,8 @@
 
 #include "app/print/common/common.h"
 
+#include <algorithm>
+
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "base/msg/messag.h"
