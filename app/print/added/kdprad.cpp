@@ -150,14 +150,14 @@ void accept(const std::string& branch, std::string_view action, int32_t& status)
     const std::string shown = trimmed(names[i]);
     const RunFields r = runByName(names[i]);
     if (r.record <= 0) {
-      pieces({"The Run name", shown, "you have given does not exist.", "Run name is ignored."});
+      compose({"The Run name", shown, "you have given does not exist.", "Run name is ignored."});
       base::MSGUSE(1);
       continue;
     }
     const std::string kind = element ? "ELEMENT" : "HOTSPOT";
     if (trimmed(r.check) != kind) {
       base::MSGPUT(first);
-      pieces({"Run", shown, element ? "is not an element fatigue" : "is not a hotspot fatigue",
+      compose({"Run", shown, element ? "is not an element fatigue" : "is not a hotspot fatigue",
               "check. Run ignored."});
       base::MSGUSE(1);
       continue;
@@ -167,8 +167,8 @@ void accept(const std::string& branch, std::string_view action, int32_t& status)
         q.referencePosition = padded(r.points, 8);
         firstRun = shown;
       } else if (padded(r.points, 8) != q.referencePosition) {
-        pieces({"Add run fatigues of", "elements:"});
-        pieces({"Fatigue check position", trimmed(r.points), "of run", shown, "differs from position",
+        compose({"Add run fatigues of", "elements:"});
+        compose({"Fatigue check position", trimmed(r.points), "of run", shown, "differs from position",
                 trimmed(q.referencePosition), "of run", firstRun});
         base::MSGATX(0, ". Run ignored.");
         base::MSGUSE(1);
@@ -179,8 +179,8 @@ void accept(const std::string& branch, std::string_view action, int32_t& status)
     q.factors.push_back(factors[i]);
   }
   if (q.runs.empty()) {
-    if (element) pieces({"Add run fatigues of elements:", "No runs are element fatigue check", "runs. Print is ignored."});
-    else pieces({"Add run fatigues of hotspots:", "No runs are hotpost fatigue check", "runs. Print is ignored."});
+    if (element) compose({"Add run fatigues of elements:", "No runs are element fatigue check", "runs. Print is ignored."});
+    else compose({"Add run fatigues of hotspots:", "No runs are hotpost fatigue check", "runs. Print is ignored."});
     base::MSGUSE(1);
     return;
   }
@@ -213,8 +213,8 @@ void accept(const std::string& branch, std::string_view action, int32_t& status)
     q.priority = padded("FEL", 32);
   } else {
     base::MSGPUT(" ");
-    pieces({"You have requested a print of fatigue", "check results. Use option"});
-    pieces({"WORST-USAGE-FACTOR or", "SELECTED-ELEMENTS-OR-HOTSPOTS"});
+    compose({"You have requested a print of fatigue", "check results. Use option"});
+    compose({"WORST-USAGE-FACTOR or", "SELECTED-ELEMENTS-OR-HOTSPOTS"});
     base::MSGUSE(0);
     status = 1;
     return;

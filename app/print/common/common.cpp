@@ -1,4 +1,4 @@
-// Shared pieces of the result-print callbacks.
+// Shared helpers of the result-print callbacks.
 
 #include "app/print/common/common.h"
 
@@ -35,7 +35,7 @@ bool modelReady(int32_t& status) {
   std::string dname;
   tabledb::DSDIRI(2, unit, dir, dname);
   if (dir != 2) {
-    pieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
+    compose({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
             "FILE OPEN and FILE TRANSFER to read .KVN file."});
     base::MSGUSE(2);
     status = 1;
@@ -55,7 +55,7 @@ std::string padded(std::string_view text, std::size_t width) { return respdata::
 
 std::string trimmed(std::string_view text) { return run::trimmedName(text); }
 
-void pieces(std::initializer_list<std::string_view> parts) {
+void compose(std::initializer_list<std::string_view> parts) {
   bool first = true;
   for (std::string_view p : parts) {
     if (first) {

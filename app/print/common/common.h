@@ -22,9 +22,9 @@ std::string padded(std::string_view text, std::size_t width);
 // Without leading and trailing blanks.
 std::string trimmed(std::string_view text);
 
-// The first piece as a new message line, the others appended after one
-// blank (directly after it when a piece starts with '.', ',' or ':').
-void pieces(std::initializer_list<std::string_view> parts);
+// The first text as a new message line, the others appended after one
+// blank (directly after it when a text starts with '.', ',' or ':').
+void compose(std::initializer_list<std::string_view> parts);
 
 // Fields of one RUN record in directory 2.
 struct RunFields {

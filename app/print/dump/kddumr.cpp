@@ -113,7 +113,7 @@ void KDDUMR(std::string& action, int32_t& status) {
   if (act.find("+Upd") != std::string::npos) return update(act, status);
   if (act == "Pri+Dmp+Acc") {
     if (runList("SEx").empty()) {
-      pieces({"Dump print of fatigue check results:", "Run name list is empty"});
+      compose({"Dump print of fatigue check results:", "Run name list is empty"});
       base::MSGUSE(2);
       status = 1;
       return;
@@ -123,7 +123,7 @@ void KDDUMR(std::string& action, int32_t& status) {
     if (f.record <= 0) {
       base::MSGPUT(" ");
       base::MSGUSE(0);
-      pieces({"The Run name", trimmed(name), "you have given does not exist. Please",
+      compose({"The Run name", trimmed(name), "you have given does not exist. Please",
               "try again. If in doubt use command:", "PRINT RUN or PRINT RUN-OVERVIEW to", "see all existing runs."});
       base::MSGUSE(1);
       status = 1;

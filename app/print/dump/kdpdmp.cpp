@@ -72,7 +72,7 @@ std::vector<int32_t> hotRecords() {
 void nothingFor(std::string_view run, std::string_view why) {
   base::MSGPUT(" ");
   base::MSGUSE(0);
-  pieces({"Dump print of fatigue results for run", trimmed(run), why, "printed"});
+  compose({"Dump print of fatigue results for run", trimmed(run), why, "printed"});
   base::MSGUSE(1);
 }
 
@@ -81,7 +81,7 @@ void nothingFor(std::string_view run, std::string_view why) {
 void notAnalysed(bool hotspot, std::string_view name, std::string_view run) {
   base::MSGPUT(" ");
   base::MSGUSE(0);
-  pieces({"Dump Print of Fatigue Results for run", trimmed(run), ":", hotspot ? "Input hotspot" : "Input element",
+  compose({"Dump Print of Fatigue Results for run", trimmed(run), ":", hotspot ? "Input hotspot" : "Input element",
           trimmed(name), hotspot ? "is not among hotspots analysed in" : "is not among elements analysed in",
           "requested run. No dump print for this", hotspot ? "hotspot." : "element."});
   base::MSGUSE(0);
@@ -197,7 +197,7 @@ void KDPDMP(int32_t& status) {
       base::MSGUSE(0);
       if (t.empty()) base::MSGPUT("Element selected does not exists.");
       else if (t == "DEFAULT") base::MSGPUT("Current element selection is empty.");
-      else pieces({"Element", t, "does not exists."});
+      else compose({"Element", t, "does not exists."});
       base::MSGUSE(1);
       run::closeDumpFiles();
       return;
@@ -205,7 +205,7 @@ void KDPDMP(int32_t& status) {
   } else if (trimmed(f.check) == "HOTSPOT") {
     const std::vector<int32_t> hots = hotRecords();
     if (hots.empty()) {
-      pieces({"Dump print of fatigue results for run", trimmed(runName), ": No hotspots in hotspot tables,",
+      compose({"Dump print of fatigue results for run", trimmed(runName), ": No hotspots in hotspot tables,",
               "results can not be printed"});
       base::MSGUSE(1);
       run::closeDumpFiles();
@@ -229,7 +229,7 @@ void KDPDMP(int32_t& status) {
       if (st != 0 || n <= 0) {
         base::MSGPUT(" ");
         base::MSGUSE(0);
-        pieces({"No hotspots have been selected.", "Input ignored."});
+        compose({"No hotspots have been selected.", "Input ignored."});
         base::MSGUSE(1);
         run::closeDumpFiles();
         return;
@@ -304,7 +304,7 @@ void KDPDMP(int32_t& status) {
   run::closeDumpFiles();
   base::MSGPUT(" ");
   base::MSGUSE(0);
-  pieces({"Dump print of fatigue results for run", trimmed(runName), "completed"});
+  compose({"Dump print of fatigue results for run", trimmed(runName), "completed"});
   base::MSGUSE(0);
 }
 

@@ -135,7 +135,7 @@ bool returnPeriodsOn() {
 }
 
 void turnOnMessage(std::string_view first) {
-  pieces({first, "Turn on property and enter probabilities or", "return periods by commands DEFINE LONG-TERM",
+  compose({first, "Turn on property and enter probabilities or", "return periods by commands DEFINE LONG-TERM",
           "-PROBABILITY and DEFINE LONG-TERM-RETURN-", "PERIODS"});
   base::MSGUSE(1);
 }
@@ -193,7 +193,7 @@ void putFileName(int32_t& status) {
   int32_t st = 0;
   ui::XSPTXT("PriLtrFilNam", name, st);
   if (st != 0) {
-    pieces({"No file name entered  or", "erroneous name."});
+    compose({"No file name entered  or", "erroneous name."});
     base::MSGUSE(2);
     ui::AINTRY(1);
     lumbraError(st);
@@ -286,7 +286,7 @@ bool commonEntry(bool hotspots, int32_t& status) {
     return n;
   };
   if (count("RUN") == 0) {
-    pieces({"Print of long term responses:", "Run name list is empty"});
+    compose({"Print of long term responses:", "Run name list is empty"});
     base::MSGUSE(2);
     status = -1;
     return false;
@@ -294,19 +294,19 @@ bool commonEntry(bool hotspots, int32_t& status) {
   const int32_t points = hotspots ? count("HOT") : count("MEM");
   const int32_t uses = useCount();
   if (!hotspots && points == 0) {
-    pieces({"Print of long term responses for run", runName, ": No elements found"});
+    compose({"Print of long term responses for run", runName, ": No elements found"});
     base::MSGUSE(2);
     status = -1;
     return false;
   }
   if (uses == 0) {
-    pieces({"Print of long term responses for run", runName, ": No results found"});
+    compose({"Print of long term responses for run", runName, ": No results found"});
     base::MSGUSE(2);
     status = -1;
     return false;
   }
   if (hotspots && points == 0) {
-    pieces({"Print of long term responses for run", runName, ": No hotspots found"});
+    compose({"Print of long term responses for run", runName, ": No hotspots found"});
     base::MSGUSE(2);
     status = -1;
     return false;
@@ -349,7 +349,7 @@ void openFile(const std::string& name, const std::string& ext, int32_t& status) 
     base::OPNSEQ(kLongTermUnit, "", name, "." + ext, "UNKNOWN", "FORMATTED", ios);
   }
   if (ios != 0) {
-    pieces({"Error return from OPENSQ when opening", "file", o.fileName});
+    compose({"Error return from OPENSQ when opening", "file", o.fileName});
     base::MSGPUT("IOSTAT =");
     base::MSGAIN(1, ios);
     base::MSGUSE(2);
@@ -364,7 +364,7 @@ void accept(bool hotspots, int32_t& status) {
   int32_t st = 0;
   ui::XSGTXT("PriLtrFilNam", name, st);
   if (st != 0 || trimmed(name).empty()) {
-    pieces({"Print long term response:", "No file name selected  or erroneous name."});
+    compose({"Print long term response:", "No file name selected  or erroneous name."});
     base::MSGUSE(2);
     ui::AINTRY(1);
     lumbraError(st);
@@ -376,7 +376,7 @@ void accept(bool hotspots, int32_t& status) {
   // A name that would not fit the 72 characters of the full file name is
   // refused rather than cut.
   if (name.size() + 1 + ext.size() > 72) {
-    pieces({"Print long term response:", "File name", name, "is too long."});
+    compose({"Print long term response:", "File name", name, "is too long."});
     base::MSGUSE(2);
     status = 1;
     return;
@@ -389,7 +389,7 @@ void accept(bool hotspots, int32_t& status) {
   o.set(16, alternative("PriLtrFilApp", st) != "New");
   const std::vector<std::string> saved = runList("SEl");
   if (saved.empty()) {
-    pieces({"Print long term response:", "Run name list is empty.", "Note! Hotspot runs not yet implemented."});
+    compose({"Print long term response:", "Run name list is empty.", "Note! Hotspot runs not yet implemented."});
     base::MSGUSE(2);
     status = 1;
     return;
@@ -397,7 +397,7 @@ void accept(bool hotspots, int32_t& status) {
   const std::vector<std::string> runs =
       textVector("PriLtrRunNam", static_cast<int32_t>(runRecords().size()), 8, st);
   if (st != 0 || runs.empty()) {
-    pieces({"Print long term response:", "No run name selected or erroneous name."});
+    compose({"Print long term response:", "No run name selected or erroneous name."});
     base::MSGUSE(2);
     ui::AINTRY(1);
     status = st != 0 ? st : 1;
@@ -411,7 +411,7 @@ void accept(bool hotspots, int32_t& status) {
     if (f.record <= 0) {
       base::MSGPUT(" ");
       base::MSGUSE(0);
-      pieces({"The Run name", trimmed(rn), "you have given does not exist.", "Please try again. If in doubt use",
+      compose({"The Run name", trimmed(rn), "you have given does not exist.", "Please try again. If in doubt use",
               "command: PRINT RUN or PRINT RUN-", "OVERVIEW to see all existing runs."});
       base::MSGPUT(" ");
       base::MSGUSE(1);
@@ -422,7 +422,7 @@ void accept(bool hotspots, int32_t& status) {
       base::MSGPUT(" ");
       base::MSGUSE(0);
       base::MSGPUT("Print long term response:");
-      pieces({"Run", trimmed(rn), "is a Hotspot fatigue check run.", "Print of long term responses of",
+      compose({"Run", trimmed(rn), "is a Hotspot fatigue check run.", "Print of long term responses of",
               "hotspots are not yet implemented."});
       base::MSGUSE(1);
       status = 1;
@@ -431,7 +431,7 @@ void accept(bool hotspots, int32_t& status) {
     // Results are printed only from runs that saved them.
     if (std::none_of(withResults.begin(), withResults.end(),
                      [&](const std::string& s) { return trimmed(s) == trimmed(rn); })) {
-      pieces({"Print long term response:", "Run", trimmed(rn), "has not saved its results.",
+      compose({"Print long term response:", "Run", trimmed(rn), "has not saved its results.",
               "Results can not be printed."});
       base::MSGUSE(1);
       status = 1;
@@ -468,7 +468,7 @@ void accept(bool hotspots, int32_t& status) {
   // Components.
   const std::vector<std::string> comps = textVector(base + "StrCmp" + o.suffix, 10, 3, st);
   if (st != 0 || comps.empty()) {
-    pieces({"Print long term response: Erroneous or no", "stress component selected"});
+    compose({"Print long term response: Erroneous or no", "stress component selected"});
     base::MSGUSE(2);
     status = 1;
     return;
@@ -479,7 +479,7 @@ void accept(bool hotspots, int32_t& status) {
     const std::string n = componentCase(c.substr(0, 3));
     o.components.push_back(n);
     if (selection::long_term_code(n) == 0) {
-      pieces({"Print long term response: Stress ", "component ", n, "is illegal. Check input and", "try again."});
+      compose({"Print long term response: Stress ", "component ", n, "is illegal. Check input and", "try again."});
       base::MSGUSE(2);
       illegal = true;
     }
@@ -544,7 +544,7 @@ void accept(bool hotspots, int32_t& status) {
   // Parameters.
   const std::vector<std::string> pars = textVector(base + "Par" + o.suffix, 10, 20, st);
   if (st != 0 || pars.empty()) {
-    pieces({"Print long term response: No parameters", "selected"});
+    compose({"Print long term response: No parameters", "selected"});
     base::MSGUSE(2);
     status = 1;
     return;

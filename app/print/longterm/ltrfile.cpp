@@ -298,11 +298,11 @@ void tables(const PointValues& pv, const std::vector<int32_t>& pointNumbers, con
 }
 
 void resultsMissing(int32_t dir, const std::string& runName, int32_t point) {
-  pieces({"Could not get fatigue results data from database.", "directory"});
+  compose({"Could not get fatigue results data from database.", "directory"});
   base::MSGAIN(1, dir);
   base::MSGATX(0, ".");
-  pieces({"Data not saved or error in input address", "parameters."});
-  pieces({"Address parameters: Run name =", trimmed(runName), ". Element/hotspot record ="});
+  compose({"Data not saved or error in input address", "parameters."});
+  compose({"Address parameters: Run name =", trimmed(runName), ". Element/hotspot record ="});
   base::MSGAIN(1, point);
   base::MSGUSE(2);
 }
@@ -481,7 +481,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
     run::enterDirectory(2);
     const std::vector<int32_t> list = listField(hotspots ? "HOT" : "MEM", f.record);
     if (list.empty()) {
-      pieces({"Print of long term responses for run", trimmed(runName), hotspots ? ": No hotspots found"
+      compose({"Print of long term responses for run", trimmed(runName), hotspots ? ": No hotspots found"
                                                                                  : ": No elements found"});
       base::MSGUSE(2);
       status = -1;
@@ -502,7 +502,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
       const std::string& comp = o.components[pc];
       const int32_t code = selection::long_term_code(comp);
       if (code == 0) {
-        pieces({"Invalid name of stress component", comp, ". Stress component is skipped."});
+        compose({"Invalid name of stress component", comp, ". Stress component is skipped."});
         base::MSGUSE(2);
         continue;
       }
@@ -512,7 +512,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
       // computed by the run (an exact match in the run's list).
       auto checks = [&]() {
         if (!d.levels_defined || o.components.empty()) {
-          pieces({"Print long term response: Long term", "fatigue option is turned off for run", trimmed(runName),
+          compose({"Print long term response: Long term", "fatigue option is turned off for run", trimmed(runName),
                   ". Results can not be printed."});
           return refused(status);
         }
@@ -520,7 +520,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
         const bool computed = std::find(e.ltsCodes.begin(), e.ltsCodes.begin() + std::max(nl, 0), code) !=
                               e.ltsCodes.begin() + std::max(nl, 0);
         if (!computed) {
-          pieces({"Print long term response: Long term", "fatigue has not been calculated", "for stress component",
+          compose({"Print long term response: Long term", "fatigue has not been calculated", "for stress component",
                   comp, "in run", trimmed(runName), ". Results can not be printed."});
           return refused(status);
         }
@@ -572,7 +572,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
     }
     platform::fortio::flush_unit(kLongTermUnit);
   }
-  pieces({"Print of long term response for run", trimmed(o.runLabel), "completed."});
+  compose({"Print of long term response for run", trimmed(o.runLabel), "completed."});
   base::MSGUSE(0);
 }
 
