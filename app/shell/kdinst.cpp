@@ -13,6 +13,11 @@
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
 #include "app/selection/install/install.h"
+#include "app/print/added/added.h"
+#include "app/print/common/common.h"
+#include "app/print/dump/dump.h"
+#include "app/print/longterm/longterm.h"
+#include "app/print/respdata/respdata.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
 #include "base/eltype/eltype.h"
@@ -138,6 +143,11 @@ const Registration kRegistrations[] = {
     {"KDDFPA", &selection::KDDFPA},
     {"KDDUMP", &run::KDDUMP},
     {"KDPRIU", &print::KDPRIU},
+    // Result prints of saved runs and response data.
+    {"KDPRAD", &print::KDPRAD},
+    {"KDPRIF", &print::KDPRIF},
+    {"KDDLTR", &print::KDDLTR},
+    {"KDDUMR", &print::KDDUMR},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -148,7 +158,10 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
     &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
     &run::KDDUMP_table(),
-    &print::KDPRIU_table()};
+    &print::KDPRIU_table(),
+    // Result prints of saved runs and response data.
+    &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
+    &print::KDDUMR_table()};
 
 }  // namespace
 
@@ -171,6 +184,8 @@ void KDINST() {
   install_shell_services();
   install_run_link();
   selection::install_selection();
+  print::installDumpPrint();
+  print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

@@ -10,6 +10,10 @@
 
 #include "app/run/dump/dump.h"
 #include "app/print/command/command.h"
+#include "app/print/added/added.h"
+#include "app/print/dump/dump.h"
+#include "app/print/longterm/longterm.h"
+#include "app/print/respdata/respdata.h"
 #include "app/selection/install/install.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
@@ -110,6 +114,8 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +
                 unyielded(run::KDDUMP_table()) +
                 unyielded(print::KDPRIU_table()) +
+                unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
+                unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
                 environment_unyielded() +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }

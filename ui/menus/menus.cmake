@@ -17,6 +17,7 @@ set(KELDAR_BUILTIN_MENUS
   define_dump.mnu # DEFINE FATIGUE-RESULTS-DUMP
   run.mnu      # RUN FATIGUE-CHECK
   print.mnu    # PRINT RUN, RUN-OVERVIEW, FATIGUE-CHECK-RESULTS
+  print_results.mnu # PRINT of saved runs and response data: dump, long-term, added fatigue
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   help.mnu

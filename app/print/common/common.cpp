@@ -1,0 +1,116 @@
+// Shared helpers of the result-print callbacks.
+
+#include "app/print/common/common.h"
+
+#include <algorithm>
+
+#include "app/run/records/records.h"
+#include "app/selection/lists/lists.h"
+#include "base/msg/messag.h"
+#include "respdata/access/rowio.h"
+#include "respdata/superel/superel.h"
+#include "tabledb/core/ds.h"
+
+namespace print {
+
+namespace {
+
+enum Field { kNam, kChk, kFcp, kDfl };
+
+respdata::TableIds& runIds() {
+  static respdata::TableIds ids("RUN", {"RUN.NAM", "RUN.CHK", "RUN.FCP", "RUN.DFL"});
+  return ids;
+}
+
+}  // namespace
+
+ProgramIdentity& programIdentity() {
+  static ProgramIdentity p;
+  return p;
+}
+
+bool modelReady(int32_t& status) {
+  run::KeepDirectory keep;
+  int32_t unit = 0, dir = 0;
+  std::string dname;
+  tabledb::DSDIRI(2, unit, dir, dname);
+  if (dir != 2) {
+    compose({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
+            "FILE OPEN and FILE TRANSFER to read .KVN file."});
+    base::MSGUSE(2);
+    status = 1;
+    return false;
+  }
+  run::enterDirectory(2);
+  int32_t st = 0;
+  respdata::FCNSUP(st);
+  if (st != 0) {
+    status = st;
+    return false;
+  }
+  return true;
+}
+
+std::string padded(std::string_view text, std::size_t width) { return respdata::fit(text, width); }
+
+std::string trimmed(std::string_view text) { return run::trimmedName(text); }
+
+void compose(std::initializer_list<std::string_view> parts) {
+  bool first = true;
+  for (std::string_view p : parts) {
+    if (first) {
+      base::MSGPUT(p);
+    } else {
+      const bool direct = !p.empty() && (p[0] == '.' || p[0] == ',' || p[0] == ':');
+      base::MSGATX(direct ? 0 : 1, p);
+    }
+    first = false;
+  }
+}
+
+RunFields runAt(int32_t rec) {
+  RunFields f;
+  run::KeepDirectory keep;
+  if (rec <= 0 || !run::enterDirectory(2)) return f;
+  respdata::TableIds& r = runIds();
+  if (!r.resolve() || !tabledb::DSRECX(rec, r.tab())) return f;
+  f.record = rec;
+  f.name = respdata::get_text(r.tab(), rec, r[kNam], 8);
+  f.check = respdata::get_text(r.tab(), rec, r[kChk], 8);
+  f.points = respdata::get_text(r.tab(), rec, r[kFcp], 8);
+  f.designLife = respdata::get_real(r.tab(), rec, r[kDfl]);
+  return f;
+}
+
+RunFields runByName(std::string_view name) {
+  const int32_t rec = run::findRun(run::rightJustified(name));
+  if (rec <= 0) return RunFields{};
+  return runAt(rec);
+}
+
+std::vector<int32_t> runRecords() {
+  std::vector<int32_t> out;
+  run::KeepDirectory keep;
+  if (!run::enterDirectory(2)) return out;
+  respdata::TableIds& r = runIds();
+  if (!r.resolve()) return out;
+  int32_t rec = tabledb::JNOADR;
+  for (;;) {
+    tabledb::DSADAD(r.tab(), tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    out.push_back(rec);
+  }
+  return out;
+}
+
+std::vector<std::string> runList(std::string_view code) {
+  const int32_t capacity = static_cast<int32_t>(runRecords().size()) + 1;
+  std::vector<std::string> names(static_cast<std::size_t>(capacity), std::string(8, ' '));
+  int32_t count = 0, st = 0;
+  selection::KDFRUN(code, capacity, count, names, st, 8);
+  if (st != 0 || count < 0) return {};
+  names.resize(static_cast<std::size_t>(std::min(count, capacity)));
+  return names;
+}
+
+}  // namespace print
