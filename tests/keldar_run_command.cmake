@@ -1,7 +1,9 @@
 # RUN FATIGUE-CHECK typed at the line-mode prompt on a transferred model
 # with a scatter diagram: refused while no wave direction has a probability,
 # carried to the point checks once the directions have their probabilities
-# and statistics, and refused again for a deterministic check type.
+# and statistics, and refused again for a deterministic check type. The
+# built-in description hides the entry that sets that type, so the session
+# reads SHOWN_MENU, the same description with the stress-block entries shown.
 include(${CMAKE_CURRENT_LIST_DIR}/session_output.cmake)
 set(dir ${WORK}/keldar_run_command)
 file(REMOVE_RECURSE ${dir})
@@ -35,7 +37,7 @@ SELECT FATIGUE-CHECK-TYPE DETERMINISTIC STRESS-BLOCK-MAX-STRESS
 RUN FATIGUE-CHECK R2 'deterministic' ELEMENT-FATIGUE-CHECK ;
 FILE EXIT
 ")
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=RUN /STATUS=NEW
+execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=RUN /STATUS=NEW /MENUFILE=${SHOWN_MENU}
                 INPUT_FILE ${dir}/RUN.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "session: exit ${rc}: '${out}' '${err}'")

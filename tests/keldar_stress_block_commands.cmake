@@ -2,7 +2,9 @@
 # model with external loads: the deterministic check method, the default
 # parameters, long-term distributions, assignments to fatigue loads and the
 # print of the assignments; then the journal replayed in a new database, and
-# the stored defaults shown by a second session.
+# the stored defaults shown by a second session. The built-in description
+# hides these entries, so the sessions read SHOWN_MENU, the same description
+# with them shown; with the built-in one each command is refused as unknown.
 include(${CMAKE_CURRENT_LIST_DIR}/session_output.cmake)
 set(dir ${WORK}/keldar_stress_block_commands)
 file(REMOVE_RECURSE ${dir})
@@ -20,6 +22,7 @@ endif()
 function(run_session model status input var)
   file(WRITE ${dir}/${model}${status}.in "${input}")
   execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=${model} /STATUS=${status}
+                          /MENUFILE=${SHOWN_MENU}
                   INPUT_FILE ${dir}/${model}${status}.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${model} ${status} session: exit ${rc}: '${out}' '${err}'")
@@ -122,3 +125,28 @@ run_session(SB OLD "DEFINE SBM-DEFAULT-PARAMETERS
 FILE EXIT
 " out)
 expect("${out}" "Weibull Shape Parameter? /0.8/" "Weibull Number of Cycles? /7.5/" "Number of Stress Blocks? /30/")
+
+# With the built-in description the entries are hidden: each command, typed
+# first in a new database, is refused as an unknown word of the command
+# line, ends the input file, and is not journalled.
+foreach(typed "SELECT FATIGUE-CHECK-TYPE DETERMINISTIC STRESS-BLOCK-MAX-STRESS|FATIGUE-CHECK-TYPE"
+              "SEL F-C-T STOCHASTIC|F-C-T"
+              "DEFINE SBM-DEFAULT-PARAMETERS 0.8 7.5 30|SBM-DEFAULT-PARAMETERS"
+              "CREATE LONG-TERM-DISTRIBUTION D1 'first one' WEIBULL 7.5 0.8|LONG-TERM-DISTRIBUTION"
+              "ASSIGN LONG-TERM-DISTRIBUTION 21 A_Y D1 10|LONG-TERM-DISTRIBUTION"
+              "ASSIGN SHOW-DISTRIBUTION-ASSIGNMENTS|SHOW-DISTRIBUTION-ASSIGNMENTS")
+  string(REPLACE "|" ";" typed "${typed}")
+  list(GET typed 0 command)
+  list(GET typed 1 word)
+  file(REMOVE ${dir}/HID.mod ${dir}/HID.JNL)
+  file(WRITE ${dir}/HID.in "${command}\nFILE EXIT\n")
+  execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=HID /STATUS=NEW
+                  INPUT_FILE ${dir}/HID.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "'${command}' accepted with the built-in description: '${out}' '${err}'")
+  endif()
+  expect("${err}" "Input: ${word} does not match alternative list\nInput file error. Please correct command.\n"
+         "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM")
+  file(READ ${dir}/HID.JNL jnl)
+  refuse("${jnl}" "${word}")
+endforeach()

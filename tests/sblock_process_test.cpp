@@ -3,7 +3,9 @@
 // deterministic check method and the default parameters, creates two
 // long-term distributions (one of them twice), assigns them to fatigue
 // loads (one slot twice) and exits; the database is then reopened here and
-// the stored settings and rows are read back.
+// the stored settings and rows are read back. The built-in description
+// hides the stress-block entries, so keldar reads SHOWN_MENU, the same
+// description with them shown.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,7 @@ TEST_F(StressBlockProcess, CommandsAtThePromptStoreTheirRows) {
   }
   const std::string cmd = std::string(KELDAR_EXE) +
                           " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=s.inp"
+                          " '/MENUFILE=" SHOWN_MENU "'"
                           " < /dev/null > out.txt 2> err.txt";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::string out;
