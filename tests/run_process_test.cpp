@@ -129,6 +129,8 @@ class RunProcess : public selection::test::SelectionModel {
     });
     return rec;
   }
+  void dumpSessions(const std::string& setUp, const std::string& runOf, const std::string& items,
+                    const std::string& laterItems);
 };
 
 const char* kEnvironment =
@@ -305,22 +307,29 @@ const std::string kDumpOptions = "ON ON ON ON ON ON 5 ON 5";
 // The dump print of a run that saved its results, typed at the prompt
 // after the run and again in a new session, against the dump written
 // during a run of the same set-up that did not save them: equal but for the
-// layout of a saved run and the run's name.
-TEST_F(RunProcess, ElementDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
+// layout of a saved run and the run's name. The runs are <R>1 (dump written
+// by the run into INR*) and <R>2 (saved, printed into PRI* and, in the new
+// session, NXT*).
+void RunProcess::dumpSessions(const std::string& setUp, const std::string& runOf, const std::string& items,
+                              const std::string& laterItems) {
   graded = true;
+  const std::string r1 = runOf.substr(0, 1) + "1", r2 = runOf.substr(0, 1) + "2", rest = runOf.substr(1);
   // After the first run the dump dialog also asks for the Weibull block.
-  session(std::string(kEnvironment) +
-          "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
-          "DEFINE FATIGUE-RESULTS-DUMP INR NEW " + kDumpOptions + "\n"
-          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
-          "DEFINE FATIGUE-RESULTS-DUMP PRI NEW " + kDumpOptions + " ON\n"
-          "RUN FATIGUE-CHECK E2 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\n"
-          "PRINT FATIGUE-RESULTS-DUMP E2 101\n"
-          "FILE EXIT\n");
-  EXPECT_EQ(count(out, "Dump print of fatigue results for run E2 completed"), 2) << out;
-  // In a new session the run's element selection is the model's.
-  session("DEFINE FATIGUE-RESULTS-DUMP NXT NEW " + kDumpOptions + "\nPRINT FATIGUE-RESULTS-DUMP E2\nFILE EXIT\n", "OLD");
-  EXPECT_EQ(count(out, "Dump print of fatigue results for run E2 completed"), 1) << out;
+  session(std::string(kEnvironment) + setUp + "\nDEFINE FATIGUE-RESULTS-DUMP INR NEW " + kDumpOptions +
+          "\nRUN FATIGUE-CHECK " + r1 + rest + " NO NO NO\nDEFINE FATIGUE-RESULTS-DUMP PRI NEW " + kDumpOptions +
+          " ON\nRUN FATIGUE-CHECK " + r2 + rest + " YES YES YES\nPRINT FATIGUE-RESULTS-DUMP " + r2 + items +
+          "\nFILE EXIT\n");
+  EXPECT_EQ(count(out, "Dump print of fatigue results for run " + r2 + " completed"), 2) << out;
+  session("DEFINE FATIGUE-RESULTS-DUMP NXT NEW " + kDumpOptions + "\nPRINT FATIGUE-RESULTS-DUMP " + r2 + laterItems +
+              "\nFILE EXIT\n",
+          "OLD");
+  EXPECT_EQ(count(out, "Dump print of fatigue results for run " + r2 + " completed"), 1) << out;
+}
+
+TEST_F(RunProcess, ElementDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
+  // In the new session the dialog takes the model's element selection.
+  dumpSessions("CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM", "E 'element run' ELEMENT-FATIGUE-CHECK", " 101",
+               "");
   const std::vector<std::string> inRun = fileLines(path("INRDmp.lis"), "E1");
   const std::vector<std::string> inRunPex = fileLines(path("INRPex.lis"), "E1");
   ASSERT_EQ(count(readFile(path("INRDmp.lis")), " Damage per position"), 8);
@@ -338,18 +347,9 @@ TEST_F(RunProcess, ElementDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
 // The same for a hotspot run: the print takes the hotspot's points in the
 // order hotspot, t/2, 3t/2, where the run wrote t/2, 3t/2, hotspot.
 TEST_F(RunProcess, HotspotDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
-  graded = true;
-  session(std::string(kEnvironment) +
-          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
-          "DEFINE FATIGUE-RESULTS-DUMP INR NEW " + kDumpOptions + "\n"
-          "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
-          "DEFINE FATIGUE-RESULTS-DUMP PRI NEW " + kDumpOptions + " ON\n"
-          "RUN FATIGUE-CHECK H2 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
-          "PRINT FATIGUE-RESULTS-DUMP H2 H1\n"
-          "FILE EXIT\n");
-  EXPECT_EQ(count(out, "Dump print of fatigue results for run H2 completed"), 2) << out;
-  session("DEFINE FATIGUE-RESULTS-DUMP NXT NEW " + kDumpOptions + "\nPRINT FATIGUE-RESULTS-DUMP H2 H1\nFILE EXIT\n", "OLD");
-  EXPECT_EQ(count(out, "Dump print of fatigue results for run H2 completed"), 1) << out;
+  dumpSessions("CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 "
+               "NODE 1003 101 SKIP",
+               "H 'hotspot run' HOTSPOT-FATIGUE-CHECK", " H1", " H1");
   const std::string mark = " Stress Transfer Function (Maximum", pexMark = " Hotspot      Positions    Exceedence levels";
   std::vector<std::vector<std::string>> inRun = blocks(fileLines(path("INRDmp.lis"), "H1"), mark);
   std::vector<std::vector<std::string>> inRunPex = blocks(fileLines(path("INRPex.lis"), "H1"), pexMark);
