@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ constexpr double kHs = 2.0, kTz = 8.0, kSlope = 3.0, kLogA = 12.0, kYears = 20.0
 
 // The box [0, 2] x [0, 1] x [0, 1] (element 101, nodes 1001..1008) with its
 // eight stress points, wave cases of directions 0 and 30 degrees at 30
-// frequencies from 0.2 to 6 rad/s, and the stresses of every case.
-iface_gen::File boxModel() {
+// frequencies from 0.2 to 6 rad/s, and the stresses of every case; GRADED
+// raises the amplitude from one stress point to the next, so that every
+// point has results of its own.
+iface_gen::File boxModel(bool graded = false) {
   iface_gen::TransferModel t;
   t.model.ref = 1;
   stress::test::addBox(t.model, 1, 101, 1, 0.0, 2.0);
@@ -46,7 +50,10 @@ iface_gen::File boxModel() {
   for (const iface_gen::ResultCase& c : t.cases) {
     std::vector<float> v;
     for (int p = 1; p <= 8; ++p)
-      for (int comp = 1; comp <= 6; ++comp) v.insert(v.end(), {comp == 1 ? kAmplitude : 0.0f, 0.0f});
+      for (int comp = 1; comp <= 6; ++comp) {
+        const float a = graded ? kAmplitude * (1.0f + 0.25f * static_cast<float>(p - 1)) : kAmplitude;
+        v.insert(v.end(), {comp == 1 ? a : 0.0f, 0.0f});
+      }
     iface_gen::addStresses(f, c.internal, 1, 1, 1, v);
   }
   return f;
@@ -84,18 +91,20 @@ struct UseRow {
 class RunProcess : public selection::test::SelectionModel {
  protected:
   std::string out;
+  bool graded = false;
 
-  void session(const std::string& commands) {
-    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel())));
+  void session(const std::string& commands, const char* status = "NEW") {
+    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded))));
     {
       std::ofstream f(path("r.inp"));
       f << commands;
     }
     const std::string cmd = std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=r.inp"
-                            " < /dev/null > out.txt 2> err.txt";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=" + status +
+                            " /COMMAND-FILE=r.inp < /dev/null > out.txt 2> err.txt";
+    const int rc = std::system(cmd.c_str());
     out = readFile(path("out.txt"));
+    ASSERT_EQ(rc, 0) << out << readFile(path("err.txt"));
   }
   std::vector<UseRow> useRows() {
     std::vector<UseRow> rowsOut;
@@ -120,6 +129,8 @@ class RunProcess : public selection::test::SelectionModel {
     });
     return rec;
   }
+  void dumpSessions(const std::string& setUp, const std::string& runOf, const std::string& items,
+                    const std::string& laterItems);
 };
 
 const char* kEnvironment =
@@ -226,6 +237,144 @@ TEST_F(RunProcess, SavedResultsAreStoredPerCheckPoint) {
   EXPECT_EQ(rows(3, "FS1").size(), 4u);
   EXPECT_EQ(rows(4, "FS2").size(), 4u);
   for (const char* t : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) EXPECT_EQ(rows(5, t).size(), 4u) << t;
+}
+
+// The lines of a dump or exceedance file of run NAME with the run's name
+// and the time of the print masked.
+std::vector<std::string> fileLines(const std::string& file, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream in(readFile(file));
+  for (std::string l; std::getline(in, l);) {
+    if (l.find("RUN      : ") != std::string::npos) {
+      const std::size_t at = l.find(name, l.find("RUN      : "));
+      if (at != std::string::npos) l.replace(at, name.size(), std::string(name.size(), '#'));
+    }
+    if (const std::size_t at = l.find("DATE/TIME: "); at != std::string::npos) l.replace(at + 11, 19, 19, '#');
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// A saved-run dump in the layout of the check's own writer: the element
+// position line without the blank after "Element:", the zero-damage line of
+// the check; CHANGED counts the position lines mapped.
+std::vector<std::string> inCheckLayout(std::vector<std::string> dmp, int& changed) {
+  for (std::string& l : dmp) {
+    if (l.size() == 31 && l.rfind(" Element: ", 0) == 0 && l.compare(18, 11, " Position: ") == 0) {
+      l.erase(9, 1);
+      ++changed;
+    }
+    if (l == " Damage is less than 1.E-12 for this position") l = " Damage is zero for this position";
+  }
+  return dmp;
+}
+
+// An exceedance file without the level-0 rows that only the saved-run
+// layout has and with its "Wavedir" heading in the check's spelling;
+// DROPPED counts the rows left out.
+std::vector<std::string> withoutLevelZero(const std::vector<std::string>& pex, int& dropped) {
+  std::vector<std::string> out;
+  for (std::string l : pex) {
+    std::istringstream in(l);
+    std::string t[4];  // point, position, direction, level
+    for (auto& x : t) in >> x;
+    if (t[3] == "0" && (t[2] == "All" || t[2].find('.') != std::string::npos)) {
+      ++dropped;
+      continue;
+    }
+    for (std::size_t at = l.find("Wavedir Level"); at != std::string::npos; at = l.find("Wavedir Level", at + 1))
+      l.replace(at, 13, "WaveDir Level");
+    out.push_back(l);
+  }
+  return out;
+}
+
+// The file split at the lines holding MARKER: the heading, then the blocks
+// in file order, each without the blank lines that end it.
+std::vector<std::vector<std::string>> blocks(const std::vector<std::string>& lines, const std::string& marker) {
+  std::vector<std::vector<std::string>> out(1);
+  for (const std::string& l : lines) {
+    if (l.find(marker) != std::string::npos) out.emplace_back();
+    out.back().push_back(l);
+  }
+  for (std::vector<std::string>& b : out)
+    while (!b.empty() && b.back().empty()) b.pop_back();
+  return out;
+}
+
+const std::string kDumpOptions = "ON ON ON ON ON ON 5 ON 5";
+
+// The dump print of a run that saved its results, typed at the prompt
+// after the run and again in a new session, against the dump written
+// during a run of the same set-up that did not save them: equal but for the
+// layout of a saved run and the run's name. The runs are <R>1 (dump written
+// by the run into INR*) and <R>2 (saved, printed into PRI* and, in the new
+// session, NXT*).
+void RunProcess::dumpSessions(const std::string& setUp, const std::string& runOf, const std::string& items,
+                              const std::string& laterItems) {
+  graded = true;
+  const std::string r1 = runOf.substr(0, 1) + "1", r2 = runOf.substr(0, 1) + "2", rest = runOf.substr(1);
+  // After the first run the dump dialog also asks for the Weibull block.
+  session(std::string(kEnvironment) + setUp + "\nDEFINE FATIGUE-RESULTS-DUMP INR NEW " + kDumpOptions +
+          "\nRUN FATIGUE-CHECK " + r1 + rest + " NO NO NO\nDEFINE FATIGUE-RESULTS-DUMP PRI NEW " + kDumpOptions +
+          " ON\nRUN FATIGUE-CHECK " + r2 + rest + " YES YES YES\nPRINT FATIGUE-RESULTS-DUMP " + r2 + items +
+          "\nFILE EXIT\n");
+  EXPECT_EQ(count(out, "Dump print of fatigue results for run " + r2 + " completed"), 2) << out;
+  session("DEFINE FATIGUE-RESULTS-DUMP NXT NEW " + kDumpOptions + "\nPRINT FATIGUE-RESULTS-DUMP " + r2 + laterItems +
+              "\nFILE EXIT\n",
+          "OLD");
+  EXPECT_EQ(count(out, "Dump print of fatigue results for run " + r2 + " completed"), 1) << out;
+}
+
+TEST_F(RunProcess, ElementDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
+  // In the new session the dialog takes the model's element selection.
+  dumpSessions("CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM", "E 'element run' ELEMENT-FATIGUE-CHECK", " 101",
+               "");
+  const std::vector<std::string> inRun = fileLines(path("INRDmp.lis"), "E1");
+  const std::vector<std::string> inRunPex = fileLines(path("INRPex.lis"), "E1");
+  ASSERT_EQ(count(readFile(path("INRDmp.lis")), " Damage per position"), 8);
+  for (const char* file : {"PRI", "NXT"}) {
+    int changed = 0, dropped = 0;
+    EXPECT_EQ(inCheckLayout(fileLines(path(std::string(file) + "Dmp.lis"), "E2"), changed), inRun) << file;
+    EXPECT_GT(changed, 0) << file;
+    EXPECT_EQ(withoutLevelZero(fileLines(path(std::string(file) + "Pex.lis"), "E2"), dropped),
+              withoutLevelZero(inRunPex, dropped))
+        << file;
+    EXPECT_GT(dropped, 0) << file;
+  }
+}
+
+// The same for a hotspot run: the print takes the hotspot's points in the
+// order hotspot, t/2, 3t/2, where the run wrote t/2, 3t/2, hotspot.
+TEST_F(RunProcess, HotspotDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
+  dumpSessions("CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 "
+               "NODE 1003 101 SKIP",
+               "H 'hotspot run' HOTSPOT-FATIGUE-CHECK", " H1", " H1");
+  const std::string mark = " Stress Transfer Function (Maximum", pexMark = " Hotspot      Positions    Exceedence levels";
+  std::vector<std::vector<std::string>> inRun = blocks(fileLines(path("INRDmp.lis"), "H1"), mark);
+  std::vector<std::vector<std::string>> inRunPex = blocks(fileLines(path("INRPex.lis"), "H1"), pexMark);
+  ASSERT_EQ(inRun.size(), 4u);
+  ASSERT_EQ(inRunPex.size(), 4u);
+  // The three points have results of their own.
+  EXPECT_NE(inRun[1].back(), inRun[2].back());
+  EXPECT_NE(inRun[2].back(), inRun[3].back());
+  // In the print's order: the run's last point first.
+  std::rotate(inRun.begin() + 1, inRun.begin() + 3, inRun.end());
+  std::rotate(inRunPex.begin() + 1, inRunPex.begin() + 3, inRunPex.end());
+  for (const char* file : {"PRI", "NXT"}) {
+    int changed = 0, dropped = 0;
+    const std::vector<std::vector<std::string>> got =
+        blocks(inCheckLayout(fileLines(path(std::string(file) + "Dmp.lis"), "H2"), changed), mark);
+    ASSERT_EQ(got.size(), 4u) << file;
+    EXPECT_EQ(count(got[1].at(4), "POSITION: Hot "), 1) << file;
+    for (std::size_t b = 0; b < got.size(); ++b) EXPECT_EQ(got[b], inRun[b]) << file << " block " << b;
+    const std::vector<std::vector<std::string>> pex =
+        blocks(withoutLevelZero(fileLines(path(std::string(file) + "Pex.lis"), "H2"), dropped), pexMark);
+    ASSERT_EQ(pex.size(), 4u) << file;
+    for (std::size_t b = 0; b < pex.size(); ++b)
+      EXPECT_EQ(pex[b], withoutLevelZero(inRunPex[b], dropped)) << file << " block " << b;
+    EXPECT_GT(dropped, 0) << file;
+  }
 }
 
 }  // namespace

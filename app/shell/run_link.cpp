@@ -1,5 +1,8 @@
 #include "app/shell/run_link.h"
 
+#include "app/print/common/common.h"
+#include "app/print/dump/dump.h"
+#include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
@@ -10,6 +13,30 @@
 #include "tabledb/settings/settings.h"
 
 namespace app {
+
+namespace {
+
+// The stored results of one check point of a saved run read back into the
+// check work arrays: the point is keyed as the run stored it, by the run's
+// kind of check points (hotspot point kind or element number).
+void read_stored_point(int32_t record, int32_t point, int32_t position, int32_t& status) {
+  const print::RunFields f = print::runAt(record);
+  if (f.record <= 0) {
+    status = 1;
+    return;
+  }
+  run::currentRun().record = record;
+  run::checkSettings().fatigueCheckPoints = run::trimmedName(f.points);
+  run::PointCheckState& s = run::pointCheckState();
+  s.object = point;
+  if (run::checkSettings().fatigueCheckPoints == "HOTSPOTS") s.pointKind = position;
+  s.pointId = position;
+  run::KDDSPG("GET", status);
+}
+
+void install_stored_results() { print::dumpStore().readPoint = read_stored_point; }
+
+}  // namespace
 
 void install_run_link() {
   run::RunServices& s = run::runServices();
@@ -63,6 +90,7 @@ void install_run_link() {
     KDELTH2(internal, t, mean, count, status);
   };
   run::installPointChecks();
+  install_stored_results();
 }
 
 }  // namespace app
