@@ -352,7 +352,8 @@ int32_t drive(bool hotspot) {
     } else {
       int32_t nsp = 0, npnt = 0, surf = 0;
       std::vector<int32_t> list(kMaxPoints, 0);
-      KDETSP(points, in.type, surf, textSetting("SHELL CHECK SIDE", 8), nsp, npnt, list.data());
+      // The shell side is the one the element check points were created with.
+      KDETSP(points, in.type, surf, runState().textAt(kTextCheckSide), nsp, npnt, list.data());
       in.npnt = std::clamp(npnt, 1, kMaxPoints);
       list.resize(static_cast<std::size_t>(in.npnt));
       for (int32_t& v : list) v = std::max(v, 1);
