@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/run/capacity/capacity.h"
 #include "app/run/check/check.h"
 #include "app/run/command/command.h"
 #include "app/run/env/env.h"
@@ -361,7 +362,14 @@ int32_t drive(bool hotspot) {
       in.surface = surf;
     }
     checkWorkArrays().npnt = in.npnt;
-    if (c.saveResults && c.checkpoint > 0 && s.checked >= c.checkpoint) break;  // capacity: the report follows
+    // From the capacity checkpoint on, every further point is measured
+    // first; the run stops only when it would not fit (reported there).
+    if (c.saveResults && c.checkpoint > 0 && c.pointsStored >= c.checkpoint) {
+      c.pointRecords = hotspot ? 1 : in.npnt;
+      int32_t cst = 0;
+      KDCAPC("run", cst);
+      if (cst > 0) break;
+    }
     const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
     if (!allocated || (!hotspot && product != lastProduct)) {
       int32_t ast = 0;
@@ -426,6 +434,7 @@ int32_t drive(bool hotspot) {
       flush();
       return failed("The usage factor of a checked point cannot be stored.");
     }
+    ++c.pointsStored;
     if (hotspot) {
       hotBuffer.push_back(hot);
       if (hotBuffer.size() >= kHotBuffer) flush();
