@@ -9,3 +9,4 @@ add_custom_command(OUTPUT ${_example_dir}/EXAMPLE.KVN ${_example_dir}/EXAMPLE.KV
   COMMAND example_gen ${_example_dir}/EXAMPLE
   DEPENDS example_gen COMMENT "Writing the example's results interface file" VERBATIM)
 add_custom_target(example_model ALL DEPENDS ${_example_dir}/EXAMPLE.KVN)
+keldar_test(example_model_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/example_model_test.cpp DEPS iface)

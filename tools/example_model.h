@@ -274,15 +274,24 @@ inline Generated generate(int size, const std::vector<float>& dirs, const std::v
   return g;
 }
 
-// The cards of a file in the order of its tables, one counted card per
-// record (the sequential forms).
+// The cards of a file in the order of its tables, one card per record
+// (the sequential forms). The fixed-length cards of the format (nodes,
+// coordinates, elements and their references, thicknesses, materials)
+// carry no length word there: a reader counts their fields, four to a line
+// or record; every other card starts with its length.
+inline bool fixedLength(const std::string& name) {
+  for (const char* n : {"GCOORD", "GNODE", "GELMNT1", "GELREF1", "GELTH", "MISOSEL"})
+    if (name == n) return true;
+  return false;
+}
+
 inline std::vector<iface_gen::Card> cards(const iface_gen::File& f) {
   std::vector<iface_gen::Card> out;
   for (const auto& t : f.tables)
     for (const auto& [key, recs] : t.records)
       for (const auto& r : recs) {
-        iface_gen::Card c{t.name, iface_gen::Layout::kCounted, r, {}, 0, 0, 0};
-        out.push_back(c);
+        if (fixedLength(t.name)) out.push_back(iface_gen::freeLength(t.name, std::vector<float>(r.begin() + 1, r.end())));
+        else out.push_back(iface_gen::Card{t.name, iface_gen::Layout::kCounted, r, {}, 0, 0, 0});
       }
   return out;
 }
