@@ -10,7 +10,8 @@
 // Prints per step the time per element and per element point and sea
 // state, and the growth exponent against the previous row
 // (log time ratio / log size ratio; 1 is linear).
-//   example_road_bench [MAXSIZE [FREQS]]   (default 18 and 4: up to ~51,000 elements)
+//   example_road_bench [MAXSIZE [FREQS]]   (default 18 and 4: up to ~52,000 elements;
+// the series stops at the first model the model database cannot hold)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,11 +31,17 @@ namespace fs = std::filesystem;
 
 double once(const fs::path& dir, const std::string& commands);
 
+// Why the last session failed.
+std::string& failure() {
+  static std::string f;
+  return f;
+}
+
 // The least of up to three sessions for short ones (their noise is the
 // program's start), one for the long ones.
 double session(const fs::path& dir, const std::string& commands) {
   double best = once(dir, commands);
-  for (int i = 1; i < 3 && best < 2.0; ++i) best = std::min(best, once(dir, commands));
+  for (int i = 1; i < 3 && best >= 0.0 && best < 2.0; ++i) best = std::min(best, once(dir, commands));
   return best;
 }
 
@@ -56,9 +63,17 @@ double once(const fs::path& dir, const std::string& commands) {
   std::ifstream out(dir / "road.out");
   const std::string said((std::istreambuf_iterator<char>(out)), {});
   if (rc != 0 || said.find("END OF INPUT") != std::string::npos || said.find("failed!!") != std::string::npos) {
-    std::fprintf(stderr, "example_road_bench: a session failed (exit %d); see %s\n", rc,
-                 (dir / "road.out").string().c_str());
-    std::exit(1);
+    // The first message line after the command that failed says why.
+    std::string why = "exit " + std::to_string(rc);
+    for (const char* key : {"* The elements cannot be stored.", "Failed to ALLOCATE space", "failed!!"}) {
+      const std::size_t at = said.find(key);
+      if (at != std::string::npos) {
+        why = said.substr(at, said.find('\n', at) - at);
+        break;
+      }
+    }
+    failure() = why;
+    return -1.0;
   }
   return s;
 }
@@ -102,8 +117,9 @@ double growth(double t1, double t0, double n1, double n0) {
   return t0 > 0 && n0 > 0 && n1 != n0 ? std::log(t1 / t0) / std::log(n1 / n0) : 0.0;
 }
 
-Row measure(const fs::path& dir, int size, int freqs, int nprob) {
-  Row r;
+// False when a session of the road failed (the model is too large for the
+// model database, for one); failure() says why.
+bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   r.size = size;
   {
     const example_model::Generated g =
@@ -118,27 +134,46 @@ Row measure(const fs::path& dir, int size, int freqs, int nprob) {
   r.seaStates = 156 * nprob;  // QVT-NA has 156 sea states per direction
   const std::string open = "FILE OPEN ./ M WAVES\n", transfer = open + "FILE TRANSFER 1 DECK\n";
   const std::string ready = transfer + environment(nprob);
-  const double t0 = session(dir, open), t1 = session(dir, transfer), t2 = session(dir, ready);
-  const double t3 = session(dir, ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n");
+  const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
+  const double t3 =
+      t2 < 0 ? -1 : session(dir, ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n");
   r.transfer = t1 - t0;
   r.run = t3 - t2;
-  return r;
+  return t3 >= 0;
 }
 
-void print(const std::vector<Row>& rows) {
+void header() {
   std::printf("%6s %8s %8s %6s %10s %12s %6s %9s %14s %6s\n", "size", "elements", "points", "seas", "transfer s",
               "us/element", "grow", "run s", "ns/point.sea", "grow");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const Row& r = rows[i];
-    const double work = static_cast<double>(r.points) * r.seaStates;
-    double gt = 0, gr = 0;
-    if (i > 0) {
-      const Row& p = rows[i - 1];
-      gt = growth(r.transfer, p.transfer, r.elements, p.elements);
-      gr = growth(r.run, p.run, work, static_cast<double>(p.points) * p.seaStates);
+}
+
+// One row; its growth exponents against the previous row of the series.
+void print(const Row& r, const Row* p) {
+  const double work = static_cast<double>(r.points) * r.seaStates;
+  double gt = 0, gr = 0;
+  if (p) {
+    gt = growth(r.transfer, p->transfer, r.elements, p->elements);
+    gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
+  }
+  std::printf("%6d %8d %8d %6d %10.3f %12.2f %6.2f %9.3f %14.2f %6.2f\n", r.size, r.elements, r.points, r.seaStates,
+              r.transfer, 1e6 * r.transfer / r.elements, gt, r.run, 1e9 * r.run / work, gr);
+  std::fflush(stdout);
+}
+
+// A series of models; stops at the first that the road cannot take.
+void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, int freqs) {
+  header();
+  Row last;
+  bool first = true;
+  for (const auto& [size, nprob] : sizes) {
+    Row r;
+    if (!measure(dir, size, freqs, nprob, r)) {
+      std::printf("%6d %8d  the road stops: %s\n", size, r.elements, failure().c_str());
+      return;
     }
-    std::printf("%6d %8d %8d %6d %10.3f %12.2f %6.2f %9.3f %14.2f %6.2f\n", r.size, r.elements, r.points, r.seaStates,
-                r.transfer, 1e6 * r.transfer / r.elements, gt, r.run, 1e9 * r.run / work, gr);
+    print(r, first ? nullptr : &last);
+    last = r;
+    first = false;
   }
 }
 
@@ -155,17 +190,13 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   std::printf("Main road of the example, 12 directions x %d frequencies (one process per session)\n", freqs);
   std::printf("Series 1: growing models, 12 directions with probability\n");
-  std::vector<Row> rows;
-  for (int s : {1, 2, 4, 8, 12, 18})
-    if (s <= maxSize) {
-      rows.push_back(measure(dir, s, freqs, 12));
-      std::fflush(stdout);
-    }
-  print(rows);
-  std::printf("Series 2: size %d, growing sea states (directions with probability)\n", std::min(2, maxSize));
-  std::vector<Row> seas;
-  for (int nprob : {3, 6, 12}) seas.push_back(measure(dir, std::min(2, maxSize), freqs, nprob));
-  print(seas);
+  std::vector<std::pair<int, int>> sizes;
+  for (int s : {1, 2, 4, 8, 11, 14, 16, 18})
+    if (s <= maxSize) sizes.emplace_back(s, 12);
+  series(dir, sizes, freqs);
+  const int small = std::min(2, maxSize);
+  std::printf("Series 2: size %d, growing sea states (directions with probability)\n", small);
+  series(dir, {{small, 3}, {small, 6}, {small, 12}}, freqs);
   std::printf("The print of the results is not timed: the result prints are not part of the road yet.\n");
   std::error_code ec;
   fs::remove_all(dir, ec);
