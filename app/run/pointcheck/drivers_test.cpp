@@ -84,13 +84,13 @@ class Drivers : public run::test::WaveModel {
     for (const char* f : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(tab, rec, fid(f), element, 12);
     return rec;
   }
-  int32_t run(std::string_view name) {
+  int32_t run(std::string_view name, std::string_view save = "No") {
     int32_t st = 0;
     ui::XSPTXT("Run", name, st);
     ui::XSPTXT("Txt", "A test run", st);
     ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
-    ui::XSPALT("SavResEle", "No", st);
-    ui::XSPALT("SavResHot", "No", st);
+    ui::XSPALT("SavResEle", save, st);
+    ui::XSPALT("SavResHot", save, st);
     lines.clear();
     return call("KDRUNC", "Run+Fat+Acc");
   }
@@ -162,6 +162,22 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
   EXPECT_NEAR(rows[5].usage, closedForm(life), 2e-4 * closedForm(life));
   EXPECT_TRUE(said("H I G H E S T U S A G E F A C T O R S"));
   EXPECT_TRUE(said("To print the results from the run R1, use command:"));
+  finish();
+}
+
+// A run that saves its results reaches the capacity checkpoint of its one
+// hotspot after the first point: the points after it are measured, not
+// dropped, and all three are stored and counted.
+TEST_F(Drivers, RunThatSavesResultsChecksEveryPointPastTheCapacityCheckpoint) {
+  ready();
+  hotspot("HS1", "ACTIVE");
+  ASSERT_EQ(run("R1", "Yes"), 0) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(said("Run R1 completed."));
+  std::vector<int32_t> htp;
+  for (const UseRow& r : useRows()) htp.push_back(r.htp);
+  EXPECT_EQ(htp, (std::vector<int32_t>{20001, 30001, 10001}));
+  EXPECT_EQ(run::currentRun().pointsStored, 3);
+  EXPECT_TRUE(said("Number of hotspots completed:     1"));
   finish();
 }
 
