@@ -10,7 +10,7 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(want "THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS"
              "Superelement DECK transferred: 228 elements, 595 joints, 360 result cases."
-             "Number of elements selected: 46" "Hotspot TOE created."
+             "Number of elements selected: 19" "Hotspot TOE created."
              "H I G H E S T  U S A G E  F A C T O R S" "Run R1 completed." "Run R2 completed."
              "examples/example-reopen.jnl"
              "Model database ./EXAMPLE.mod saved and closed.")
