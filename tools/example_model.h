@@ -41,9 +41,11 @@
 // Result cases: 12 wave directions (0, 30, ..., 330 degrees) x 30 wave
 // frequencies (0.20 to 1.94 rad/s in steps of 0.06), frequencies in the
 // outer loop; the stresses are complex (real and imaginary part).
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
