@@ -143,8 +143,8 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
 }
 
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %12s %6s %9s %14s %6s\n", "size", "elements", "points", "seas", "transfer s",
-              "us/element", "grow", "run s", "ns/point.sea", "grow");
+  std::printf("%6s %8s %8s %6s %10s %12s %6s %9s %12s %14s %6s\n", "size", "elements", "points", "seas",
+              "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow");
 }
 
 // One row; its growth exponents against the previous row of the series.
@@ -155,8 +155,9 @@ void print(const Row& r, const Row* p) {
     gt = growth(r.transfer, p->transfer, r.elements, p->elements);
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %12.2f %6.2f %9.3f %14.2f %6.2f\n", r.size, r.elements, r.points, r.seaStates,
-              r.transfer, 1e6 * r.transfer / r.elements, gt, r.run, 1e9 * r.run / work, gr);
+  std::printf("%6d %8d %8d %6d %10.3f %12.2f %6.2f %9.3f %12.3f %14.2f %6.2f\n", r.size, r.elements, r.points,
+              r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run, 1e3 * r.run / r.elements,
+              1e9 * r.run / work, gr);
   std::fflush(stdout);
 }
 
