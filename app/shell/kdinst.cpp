@@ -7,6 +7,7 @@
 #include "app/shell/kdinit.h"
 #include "app/shell/run_link.h"
 #include "app/run/command/command.h"
+#include "app/run/dump/dump.h"
 #include "app/shell/kdserv.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
@@ -134,6 +135,7 @@ const Registration kRegistrations[] = {
     {"KDWLDA", &selection::KDWLDA},
     {"KDDELU", &selection::KDDELU},
     {"KDDFPA", &selection::KDDFPA},
+    {"KDDUMP", &run::KDDUMP},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -142,7 +144,8 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &KDINIT_table(),        &KDFILE_table(),         &run::KDRUNC_table(),     &KDCLCOM_table(),
     &KDLTDCreate_table(),   &KDSBMDefPar_table(),    &KDLTDAssign_table(),     &selection::KDCLST_table(),
     &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
-    &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table()};
+    &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
+    &run::KDDUMP_table()};
 
 }  // namespace
 

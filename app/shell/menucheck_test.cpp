@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run/dump/dump.h"
 #include "app/selection/install/install.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
@@ -105,6 +106,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(selection::KDSDEF_table()) + unyielded(selection::KDASFM_table()) +
                 unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
                 unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +
+                unyielded(run::KDDUMP_table()) +
                 environment_unyielded() +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }

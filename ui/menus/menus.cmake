@@ -14,6 +14,7 @@ set(KELDAR_BUILTIN_MENUS
   change.mnu
   define.mnu   # DEFINE RAINFLOW-COUNTING
   define_points.mnu # DEFINE DEFAULT-SN-CURVE, LONG-TERM-PROBABILITY ...
+  define_dump.mnu # DEFINE FATIGUE-RESULTS-DUMP
   run.mnu      # RUN FATIGUE-CHECK
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES

@@ -205,5 +205,77 @@ TEST_F(PointCheck, SharedTablesAndPreparedCurvesGiveTheSameResultsAsThePlainEval
   for (std::size_t g = 0; g < fine.size(); ++g) EXPECT_EQ(w.RespFine.data()[g], fine[g]) << g;
 }
 
+// Two directions x four sea states (two cells of a shared scatter diagram
+// repeated per direction) x five frequencies: the damage and cycles of every
+// sea state against the narrow-band closed form from the point's moments,
+// no cycles where the response period is 1 s or less, the worst cell summed
+// over the directions, and equal amplitudes recorded for the later sea state.
+TEST_F(PointCheck, TwoDirectionsFourSeaStatesFiveFrequencies) {
+  // Cell 1: a short sea (Tz 0.5 s), cell 2: a long one (Tz 8 s).
+  test::makeEnvironment(2, 5, 0.5f, 14.0f, {0.5f, 8.0f}, {1.5f, 3.0f}, {0.3f, 0.7f});
+  RunEnvironment& e = runEnvironment();
+  ASSERT_EQ(e.nsea, 4);
+  ASSERT_EQ(e.ndirp, 2);
+  e.weibullFit = false;
+  checkSettings().fatigueLife = 25.0f;
+  ASSERT_EQ(test::allocateCheckArrays(1), 0);
+  CheckWorkArrays& w = checkWorkArrays();
+  // The same transfer function in both directions: sea states 3 and 4 repeat 1 and 2.
+  for (int32_t d = 1; d <= 2; ++d)
+    for (int32_t i = 1; i <= 5; ++i) w.TfP1max(i, d, 1) = 2.0f + static_cast<float>(i);
+  const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  const float tf[1] = {1};
+  const float stat[6] = {};
+  const double tr[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  bool warned = false;
+  WorstSeaState worst;
+  int32_t st = 0;
+  checkStressPoint(1, 1, sn, tf, stat, tr, false, warned, worst, st);
+  ASSERT_EQ(st, 0);
+
+  const double years = 25.0, seconds = years * 31536000.0;
+  double total = 0.0, cycles = 0.0;
+  int32_t shortSeas = 0;
+  for (int32_t k = 1; k <= 4; ++k) {
+    const double m0 = w.MomM0(k, 1), m2 = w.MomM2(k, 1), p = e.seaState(k).probability;
+    ASSERT_GT(m0, 0.0) << k;
+    const double tz = 2.0 * 3.14159265 * std::sqrt(m0 / m2);
+    const double d = p * seconds / (2.0 * 3.14159265) * std::sqrt(m2 / m0) / 1e12 *
+                     std::pow(2.0 * std::sqrt(2.0 * m0), 3.0) * std::tgamma(2.5);
+    EXPECT_NEAR(w.DamSea(k, 1), d, 2e-4 * d) << k;
+    if (tz <= 1.0) {
+      ++shortSeas;
+      EXPECT_EQ(w.CycSea(k, 1), 0.0f) << k;  // no cycles, but its damage counts
+      EXPECT_GT(w.DamSea(k, 1), 0.0f) << k;
+    } else {
+      EXPECT_NEAR(w.CycSea(k, 1), seconds / tz * p, 2e-4 * seconds / tz * p) << k;
+    }
+    total += d;
+    cycles += w.CycSea(k, 1);
+  }
+  EXPECT_EQ(shortSeas, 2);  // the short cell in both directions
+  EXPECT_NEAR(w.DamTotal(1), total, 2e-4 * total);
+  EXPECT_NEAR(w.CycTotal(1), cycles, 2e-4 * cycles);
+  // Per direction: the sums of its sea states.
+  EXPECT_NEAR(w.DamDir(1, 1), w.DamSea(1, 1) + w.DamSea(2, 1), 1e-6 * total);
+  EXPECT_NEAR(w.DamDir(2, 1), w.DamSea(3, 1) + w.DamSea(4, 1), 1e-6 * total);
+
+  // The worst sea state is the cell with the largest damage over both directions.
+  const float cell1 = w.DamSea(1, 1) + w.DamSea(3, 1), cell2 = w.DamSea(2, 1) + w.DamSea(4, 1);
+  const int32_t worstCell = cell2 > cell1 ? 2 : 1;
+  EXPECT_EQ(worst.seaState, worstCell);
+  EXPECT_FLOAT_EQ(worst.damage, std::max(cell1, cell2));
+  EXPECT_FLOAT_EQ(worst.cycles, w.CycSea(worstCell, 1) + w.CycSea(worstCell + 2, 1));
+  EXPECT_EQ(worst.point, 1);
+
+  // Equal amplitudes (the same sea in both directions): the later sea state
+  // is recorded for all directions, each direction its own.
+  const float a2 = w.SmxAmp(3, 1);
+  ASSERT_GT(a2, 0.0f);
+  EXPECT_EQ(w.SmxIndex(1, 1) + 2, w.SmxIndex(2, 1));
+  EXPECT_EQ(w.SmxIndex(3, 1), w.SmxIndex(2, 1));
+  EXPECT_EQ(w.SmxAmp(1, 1), w.SmxAmp(2, 1));
+}
+
 }  // namespace
 }  // namespace run

@@ -7,11 +7,14 @@
 #include "app/run/capacity/capacity.h"
 #include "app/run/check/check.h"
 #include "app/run/command/command.h"
+#include "app/run/dump/dump.h"
 #include "app/run/env/env.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
+#include "app/stress/extrapolation/extrapolation.h"
+#include "app/stress/records/records.h"
 #include "base/eltype/eltype.h"
 #include "base/msg/messag.h"
 #include "envfat/access/access.h"
@@ -184,6 +187,56 @@ void clearResults(int32_t n) {
   }
 }
 
+// The dump lines of the point just checked, when a dump was asked for and
+// the run does not save its results (a run that saves them has its dump
+// printed from the stored results afterwards). A file that cannot be
+// opened ends the dump of this run, not the run.
+void dumpPoint(const PointInput& in) {
+  DumpDefinition& d = dumpDefinition();
+  if (!d.requested || d.printActive) return;
+  int32_t st = 0;
+  KDDMPL(in.checkPoints, in.type, st);
+  if (st == 0) return;
+  closeDumpFiles();
+  d.requested = false;
+  base::MSGPUT("The dump of fatigue results is not written for the rest of this run.");
+  base::MSGUSE(1);
+}
+
+// The static stresses of the positions of a point (six per position) and
+// their long-term tensors through the installed reader; zeros when the run
+// has no static load case or they cannot be had.
+void readStatic(const PointTransfer& pt, int32_t n, std::vector<float>& stat, std::vector<float>& lts) {
+  stat.assign(static_cast<std::size_t>(6 * n), 0.0f);
+  lts.assign(static_cast<std::size_t>(6 * n), 0.0f);
+  if (!runEnvironment().staticLoadCase || !pointCheckServices().staticStress) return;
+  int32_t st = 0;
+  pointCheckServices().staticStress(pt, stat, lts, st);
+  if (st != 0) {
+    std::fill(stat.begin(), stat.end(), 0.0f);
+    std::fill(lts.begin(), lts.end(), 0.0f);
+  }
+}
+
+PointTransfer pointTransfer(const PointInput& in, int32_t member, bool allDirections) {
+  const PointCheckState& s = pointCheckState();
+  PointTransfer pt;
+  pt.member = member, pt.internal = in.internal, pt.type = in.type, pt.family = in.family;
+  pt.elementName = s.elementName, pt.allDirections = allDirections;
+  pt.surface = in.surface, pt.checkPoints = in.checkPoints, pt.scaling = in.scaling;
+  std::copy(in.kfactors, in.kfactors + 3, pt.factors);
+  return pt;
+}
+
+// The results of the point just checked: stored when the run saves them,
+// else written to the dump when one was asked for. Status 1 when they
+// cannot be stored.
+void pointResults(const PointInput& in, int32_t& status) {
+  status = 0;
+  if (currentRun().saveResults) KDDSPG("PUT", status);
+  else dumpPoint(in);
+}
+
 // KDHCHK: the check of one hotspot point (kind 2, 3 or 1).
 void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t& status) {
   status = 0;
@@ -195,23 +248,51 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
   if (s.checked == 1) allDirections = allDirectionsSwitch();
   clearResults(1);
   worst = WorstSeaState();
+  int32_t first = 1, last = 0;
+  longTermComponents(false, first, last);
+  // Static stresses: the read-out points' tensors are kept for the hotspot,
+  // whose tensors are extrapolated from them.
+  static float half[6], halfLt[6], threeHalf[6], threeHalfLt[6];
+  std::vector<float> stat, lts;
+  PointTransfer pt = pointTransfer(in, member, allDirections);
+  pt.hot = s.object, pt.kind = s.pointKind;
+  // The static values of the long-term components: none unless computed
+  // for this point below.
+  for (int32_t c = first; c <= last; ++c) w.LtsStatic(1, c) = 0.0f;
+  int32_t dst = 0;
   if (s.pointKind == 2 || s.pointKind == 3) {
-    PointTransfer pt;
-    pt.member = member, pt.hot = s.object, pt.internal = in.internal, pt.type = in.type, pt.family = in.family;
-    pt.kind = s.pointKind, pt.elementName = s.elementName, pt.allDirections = allDirections;
-    pt.surface = in.surface, pt.checkPoints = in.checkPoints, pt.scaling = in.scaling;
-    std::copy(in.kfactors, in.kfactors + 3, pt.factors);
+    readStatic(pt, 1, stat, lts);
+    std::copy_n(stat.begin(), 6, s.pointKind == 2 ? half : threeHalf);
+    std::copy_n(lts.begin(), 6, s.pointKind == 2 ? halfLt : threeHalfLt);
+    if (e.staticLoadCase && last >= first) KDDCMP(lts.data(), dst);
     transfer(pt, status);
     if (status != 0) return;
   } else {
+    stat.assign(6, 0.0f);
+    lts.assign(6, 0.0f);
+    if (e.staticLoadCase) {
+      stress::KDHOTX(s.object, 6, half, threeHalf, stat);
+      if (last >= first) {
+        stress::KDHOTX(s.object, 6, halfLt, threeHalfLt, lts);
+        KDDCMP(lts.data(), dst);
+      }
+    }
     for (int32_t d = 1; d <= e.ndir; ++d)
-      for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, d, 1) = w.HotTransfer(i, d);
+      for (int32_t i = 1; i <= e.nfrq; ++i) {
+        w.TfP1max(i, d, 1) = w.HotTransfer(i, d);
+        for (int32_t c = first; c <= last; ++c) w.LtsTransfer(i, d, 1, c) = w.HotLtsTransfer(i, d, c);
+      }
   }
-  const float stat[6] = {};
   double tr[9] = {};
   tr[0] = tr[4] = tr[8] = 1.0;
   static bool warned = false;
-  checkStressPoint(1, 1, in.sn[0], in.factors.data(), stat, tr, allDirections, warned, worst, status);
+  checkStressPoint(1, 1, in.sn[0], in.factors.data(), stat.data(), tr, allDirections, warned, worst, status);
+  if (status != 0) return;
+  if (last >= first) {
+    checkLongTermComponents(1, first, last, in.factors.data(), stat.data(), tr, allDirections, warned, status);
+    if (status != 0) return;
+  }
+  pointResults(in, status);
 }
 
 // KDECHK: the check of every result point of one element position.
@@ -222,28 +303,42 @@ void KDECHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
   if (s.checked == 1) allDirections = allDirectionsSwitch();
   clearResults(in.npnt);
   worst = WorstSeaState();
-  PointTransfer pt;
-  pt.member = member, pt.hot = -1, pt.internal = in.internal, pt.type = in.type, pt.family = in.family;
-  pt.elementName = s.elementName, pt.list = in.list, pt.allDirections = allDirections;
-  pt.surface = in.surface, pt.checkPoints = in.checkPoints, pt.scaling = in.scaling;
-  std::copy(in.kfactors, in.kfactors + 3, pt.factors);
+  int32_t first = 1, last = 0;
+  longTermComponents(true, first, last);
+  PointTransfer pt = pointTransfer(in, member, allDirections);
+  pt.hot = -1, pt.list = in.list;
+  std::vector<float> stat, lts;
+  readStatic(pt, in.npnt, stat, lts);
+  if (last >= first) {
+    CheckWorkArrays& w = checkWorkArrays();
+    for (int32_t i = 1; i <= in.npnt; ++i)
+      for (int32_t c = first; c <= last; ++c) w.LtsStatic(i, c) = 0.0f;
+    int32_t dst = 0;
+    if (runEnvironment().staticLoadCase) KDDCMP(lts.data(), dst);
+  }
   transfer(pt, status);
   if (status != 0) return;
-  const float stat[6] = {};
   double tr[9] = {};
   tr[0] = tr[4] = tr[8] = 1.0;
   static bool warned = false;
   for (int32_t i = 1; i <= in.npnt; ++i) {
-    checkStressPoint(i, in.list[static_cast<std::size_t>(i - 1)], in.sn[i - 1], in.factors.data(), stat, tr,
+    const float* si = stat.data() + 6 * (i - 1);
+    checkStressPoint(i, in.list[static_cast<std::size_t>(i - 1)], in.sn[i - 1], in.factors.data(), si, tr,
                      allDirections, warned, worst, status);
     if (status != 0) return;
+    if (last >= first) {
+      checkLongTermComponents(i, first, last, in.factors.data(), si, tr, allDirections, warned, status);
+      if (status != 0) return;
+    }
   }
+  pointResults(in, status);
 }
 
 // Reports a run that ended early and makes the driver's status non-zero.
 int32_t failed(std::string_view why) {
   base::MSGPUT(why);
   base::MSGUSE(2);
+  closeDumpFiles();  // what was written stays; the files are not left open
   pointCheckState().maxUsage = 0.0f;
   respdata::FSMEND();
   return 1;
@@ -260,6 +355,27 @@ void finishRun(std::string_view kind, int32_t run, int32_t largest) {
   KDUSES(kind, run, largest, s.maxUsage, s.maxSeaUsage, 0);
 }
 
+// The settings of the check and the switches of the run environment that
+// the run takes from the settings and the stress run settings at its start.
+void loadCheckSettings(std::string_view points) {
+  CheckSettings& cs = checkSettings();
+  RunEnvironment& e = runEnvironment();
+  cs.fatigueCheckPoints = trimmedName(points);
+  tabledb::DAGERC("FATIGUE LIFE", cs.fatigueLife);
+  tabledb::DAGEIC("EXCEEDENCE LEVELS", cs.exceedanceLevels);
+  tabledb::DAGEIC("RAINFLOW OPTION", cs.rainflowOption);
+  tabledb::DAGERC("RAINFLOW TIME STEPS", cs.rainflowTimeStep);
+  tabledb::DAGEIC("RAINFLOW NOF STEPS", cs.rainflowSteps);
+  tabledb::DAGEIC("RAINFLOW SEED", cs.rainflowSeed);
+  cs.saveResults = currentRun().saveResults;
+  const stress::StressRunSettings& rs = stress::stressRunSettings();
+  e.staticLoadCase = rs.static_stress;
+  e.ltsDefined = rs.long_term && !rs.long_term_codes.empty();
+  e.ltsCodes = e.ltsDefined ? rs.long_term_codes : std::vector<int32_t>();
+  e.nlts = static_cast<int32_t>(e.ltsCodes.size());
+  e.weibullFit = runState().intAt(kPosWeibullOption) != 0;
+}
+
 // The driver of either kind of run. HOTSPOT selects the walk of KDACTH,
 // otherwise the run's element list.
 int32_t drive(bool hotspot) {
@@ -268,9 +384,9 @@ int32_t drive(bool hotspot) {
   const RunEnvironment& e = runEnvironment();
   s.checked = 0;
   s.maxUsage = s.maxSeaUsage = 0.0f;
-  int32_t nexc = checkSettings().exceedanceLevels;
-  if (nexc == 0) tabledb::DAGEIC("EXCEEDENCE LEVELS", nexc);
   const std::string points = textSetting("FATIGUE CHECK POINTS", 12);
+  loadCheckSettings(points);
+  const int32_t nexc = checkSettings().exceedanceLevels;  // the setting of this run
   float scaling = 1.0f;
   tabledb::DAGERC("STRESS SCALING FACTOR", scaling);
   int32_t handled[200] = {};
@@ -442,6 +558,7 @@ int32_t drive(bool hotspot) {
   }
   flush();
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
+  finishDump(c.saveResults, c.name);
   respdata::FSMEND();
   return 0;
 }
@@ -541,6 +658,7 @@ void installPointChecks() {
   pointChecks().hotspots = [] { return KDHOTC(); };
   pointChecks().elements = [] { return KDFATC(); };
   pointCheckServices().transfer = stressTransfer;
+  pointCheckServices().staticStress = staticStresses;
 }
 
 }  // namespace run

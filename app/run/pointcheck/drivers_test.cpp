@@ -16,6 +16,7 @@
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
+#include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
@@ -89,7 +90,7 @@ class Drivers : public run::test::WaveModel {
     ui::XSPTXT("Run", name, st);
     ui::XSPTXT("Txt", "A test run", st);
     ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
-    ui::XSPALT("SavResEle", save, st);
+    ui::XSPALT("SavResEle", "No", st);
     ui::XSPALT("SavResHot", save, st);
     lines.clear();
     return call("KDRUNC", "Run+Fat+Acc");
@@ -178,6 +179,123 @@ TEST_F(Drivers, RunThatSavesResultsChecksEveryPointPastTheCapacityCheckpoint) {
   EXPECT_EQ(htp, (std::vector<int32_t>{20001, 30001, 10001}));
   EXPECT_EQ(run::currentRun().pointsStored, 3);
   EXPECT_TRUE(said("Number of hotspots completed:     1"));
+  finish();
+}
+
+TEST_F(Drivers, StaticStressesReduceTheDamageOfCompressedPoints) {
+  ready();
+  hotspot("HS1", "ACTIVE");
+  // Static stresses of the read-out points: SXX, the hotspot's extrapolated
+  // from them (without coordinates the t/2 values stand).
+  float sxx = 0.0f;
+  std::vector<int32_t> asked;
+  run::pointCheckServices().staticStress = [&](const run::PointTransfer& pt, std::span<float> stresses,
+                                               std::span<float>, int32_t& status) {
+    status = 0;
+    asked.push_back(pt.kind);
+    std::fill(stresses.begin(), stresses.end(), 0.0f);
+    stresses[0] = sxx;
+  };
+  ASSERT_EQ(run("R0"), 0);
+  const std::vector<UseRow> plain = useRows();
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_TRUE(asked.empty());  // no static load case in the run: not asked
+  stress::stressRunSettings().static_stress = true;
+  // Wholly in compression: the stress range is reduced by f_c = 0.6, the
+  // damage of a slope-3 curve by 0.6^3; wholly in tension it stays.
+  struct Case {
+    const char* run;
+    float sxx, ratio;
+  } cases[] = {{"R1", -1000.0f, 0.216f}, {"R2", 1000.0f, 1.0f}};
+  std::size_t seen = plain.size();
+  for (const Case& c : cases) {
+    sxx = c.sxx;
+    asked.clear();
+    ASSERT_EQ(run(c.run), 0) << c.run;
+    const std::vector<UseRow> rows = useRows();
+    ASSERT_EQ(rows.size(), seen + 3) << c.run;
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_NEAR(rows[seen + i].usage / plain[i].usage, c.ratio, 1e-4f) << c.run << " " << i;
+    EXPECT_EQ(asked, (std::vector<int32_t>{2, 3})) << c.run;  // the hotspot itself is extrapolated
+    seen = rows.size();
+  }
+  finish();
+}
+
+TEST_F(Drivers, LongTermComponentsOfASavedRunTakeTheStaticValuesOfTheirPoint) {
+  ready();
+  hotspot("HS1", "ACTIVE");
+  stress::StressRunSettings& rs = stress::stressRunSettings();
+  rs.static_stress = true;
+  rs.long_term = true;
+  rs.long_term_codes = {1, 3, 6};  // Sp1, Sxx, Sxy
+  // The long-term tensor of the read-out points: SXX 50, SYY -20.
+  run::pointCheckServices().staticStress = [](const run::PointTransfer&, std::span<float> stresses,
+                                              std::span<float> longTerm, int32_t& status) {
+    status = 0;
+    std::fill(stresses.begin(), stresses.end(), 0.0f);
+    std::fill(longTerm.begin(), longTerm.end(), 0.0f);
+    longTerm[0] = 50.0f;
+    longTerm[1] = -20.0f;
+  };
+  ASSERT_EQ(run("RL", "Yes"), 0) << ::testing::PrintToString(lines);
+  const run::RunEnvironment& e = run::runEnvironment();
+  ASSERT_EQ(e.nlts, 3);
+  // The hotspot, checked last: its tensor extrapolated from its read-out
+  // points (the t/2 values without coordinates) and turned into the values
+  // of the components.
+  run::CheckWorkArrays& w = run::checkWorkArrays();
+  EXPECT_EQ(w.LtsStatic(1, 1), 50.0f);
+  EXPECT_EQ(w.LtsStatic(1, 2), 50.0f);
+  EXPECT_EQ(w.LtsStatic(1, 3), 0.0f);
+  finish();
+}
+
+TEST_F(Drivers, SavedResultsOfEveryPointAreReadBackIntoTheWorkArrays) {
+  ready();
+  const int32_t h1 = hotspot("HS1", "ACTIVE");
+  ASSERT_EQ(run("RS", "Yes"), 0) << ::testing::PrintToString(lines);
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 3u);
+  // The last point checked (the hotspot itself) is still in the work arrays.
+  run::CheckWorkArrays& w = run::checkWorkArrays();
+  const run::RunEnvironment& e = run::runEnvironment();
+  std::vector<float> dam, mom, tf;
+  for (int32_t k = 1; k <= e.nsea; ++k) dam.push_back(w.DamSea(k, 1)), mom.push_back(w.MomM2(k, 1));
+  for (int32_t d = 1; d <= e.ndir; ++d)
+    for (int32_t i = 1; i <= e.nfrq; ++i) tf.push_back(w.TfP1max(i, d, 1));
+  const int32_t smx = w.SmxIndex(e.ndirp + 1, 1);
+  run::PointCheckState& s = run::pointCheckState();
+  run::currentRun().record = run::findRun("RS");
+  s.object = h1;
+  // Each point read back gives the usage factor stored for it.
+  const int32_t kinds[3] = {2, 3, 1};
+  for (int i = 0; i < 3; ++i) {
+    for (run::RealArray* a : {&w.DamSea, &w.CycSea, &w.MomM2, &w.TfP1max, &w.DamTotal, &w.DamDir})
+      a->fill(0.0f);
+    w.SmxIndex.fill(1);
+    s.pointKind = kinds[i];
+    int32_t st = -1;
+    run::KDDSPG("GET", st);
+    ASSERT_EQ(st, 0) << i;
+    EXPECT_FLOAT_EQ(w.DamTotal(1), rows[static_cast<std::size_t>(i)].usage) << i;
+    EXPECT_FLOAT_EQ(w.CycTotal(1), rows[static_cast<std::size_t>(i)].cycles) << i;
+    EXPECT_FLOAT_EQ(w.DamDir(1, 1), w.DamTotal(1)) << i;  // one direction with probability
+  }
+  // The hotspot's values are those the check left.
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    EXPECT_EQ(w.DamSea(k, 1), dam[static_cast<std::size_t>(k - 1)]) << k;
+    EXPECT_EQ(w.MomM2(k, 1), mom[static_cast<std::size_t>(k - 1)]) << k;
+  }
+  std::size_t at = 0;
+  for (int32_t d = 1; d <= e.ndir; ++d)
+    for (int32_t i = 1; i <= e.nfrq; ++i) EXPECT_EQ(w.TfP1max(i, d, 1), tf[at++]) << d << " " << i;
+  EXPECT_EQ(w.SmxIndex(e.ndirp + 1, 1), smx);
+  // A point that was not checked in the run has nothing to read.
+  s.object = h1 + 1000;
+  int32_t st = 0;
+  run::KDDSPG("GET", st);
+  EXPECT_EQ(st, 1);
   finish();
 }
 

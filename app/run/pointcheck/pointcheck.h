@@ -54,6 +54,13 @@ struct PointCheckServices {
   // the 3t/2 point of a hotspot, the hotspot's into HotTransfer. Status 0,
   // 1 on failure. Not installed: the run stops with a message.
   std::function<void(const PointTransfer& point, int32_t& status)> transfer;
+  // The static stresses of the point's positions (six per position, list
+  // order) and the tensors of its long-term stress components. Status 0, or
+  // non-zero when they cannot be had (the check goes on without them). Not
+  // installed: no static stresses.
+  std::function<void(const PointTransfer& point, std::span<float> stresses, std::span<float> longTerm,
+                     int32_t& status)>
+      staticStress;
 };
 PointCheckServices& pointCheckServices();
 
@@ -63,6 +70,26 @@ PointCheckServices& pointCheckServices();
 // element's check positions, over the run environment with the result
 // cases of the environment build.
 void stressTransfer(const PointTransfer& point, int32_t& status);
+// The long-term components a check processes (slots FIRST..LAST, none when
+// LAST < FIRST): all of them when results are saved; for an element with
+// VTF results written during the run only the component shown there.
+void longTermComponents(bool element, int32_t& first, int32_t& last);
+// The production static stresses: Kdstar for the point's positions (a
+// hotspot's read-out point as position 1) with the run's check-point kind.
+void staticStresses(const PointTransfer& point, std::span<float> stresses, std::span<float> longTerm,
+                    int32_t& status);
+
+// KDDSPG: "PUT" stores the fatigue results of the current check point from
+// the check work arrays in the result tables (FS1 transfer functions P1, P2
+// and the sea states of the largest amplitudes, FS2 P3, P1max and the
+// Weibull parameters, PCS/PDS cycles and damages and MM0..MM4 the moments
+// per sea state), one row per table keyed by (RUN record of the current
+// run, HOT or MEM record of the point, the hotspot point kind or the
+// element number); "GET" reads them back and rebuilds the damage and cycle
+// sums per direction and in total. The point is that of pointCheckState()
+// in the run of currentRun(), the arrays sized for it (KDALL2, KDALL4).
+// Status 0, 1 when a row cannot be stored or found.
+void KDDSPG(std::string_view mode, int32_t& status);
 
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {

@@ -7,6 +7,7 @@
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
 #include "app/run/pointcheck/pointcheck.h"
+#include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/stress/reading/reading.h"
 #include "app/stress/records/records.h"
@@ -17,10 +18,15 @@ namespace {
 
 constexpr const char* kComponentNames[10] = {"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"};
 
-// The long-term components to process (slots, inclusive; LAST < FIRST for
-// none): all of them when results are saved; for an element with VTF
-// results written during the run only the component chosen for the VTF.
-void componentRange(bool element, int32_t& first, int32_t& last) {
+// An index inside the extent of dimension D of A.
+template <class A>
+bool within(const A& a, int d, int32_t i) {
+  return a.allocated() && i >= a.lo(d) && i <= a.hi(d);
+}
+
+}  // namespace
+
+void longTermComponents(bool element, int32_t& first, int32_t& last) {
   const RunEnvironment& e = runEnvironment();
   const CheckSettings& cs = checkSettings();
   first = 1, last = 0;
@@ -38,14 +44,6 @@ void componentRange(bool element, int32_t& first, int32_t& last) {
     last = count;
   }
 }
-
-// An index inside the extent of dimension D of A.
-template <class A>
-bool within(const A& a, int d, int32_t i) {
-  return a.allocated() && i >= a.lo(d) && i <= a.hi(d);
-}
-
-}  // namespace
 
 void stressTransfer(const PointTransfer& pt, int32_t& status) {
   status = 0;
@@ -66,7 +64,7 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
   stress::TransferPoint tp;
   tp.ielno = pt.internal, tp.type = pt.type, tp.hot = pt.hot, tp.face = pt.surface;
   tp.kind = pt.checkPoints;
-  componentRange(!hotspot, tp.first_component, tp.last_component);
+  longTermComponents(!hotspot, tp.first_component, tp.last_component);
   tp.all_directions = pt.allDirections;
   tp.search = stress::run_phase_search();
   std::copy(pt.factors, pt.factors + 3, tp.factors);
@@ -78,6 +76,10 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
   stress::TransferResults r;
   r.resize(nd, nf, std::max(positions, 1), ncomp);
   const int32_t kind = std::clamp(pt.kind, 2, 3);
+  // The result cases (RES rows) stand in directory 1; the reading's other
+  // tables switch to the model directory themselves.
+  KeepDirectory keep;
+  enterDirectory(1);
   if (hotspot) {
     // The 3t/2 point needs the t/2 point's complex stresses of the same run.
     if (kind == 3 && w.HotStressA.allocated())
@@ -117,6 +119,19 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
         if (within(w.HotLtsTransfer, 0, f) && within(w.HotLtsTransfer, 1, d))
           w.HotLtsTransfer(f, d, c) = r.hot_lt(d, f, c);
     }
+}
+
+void staticStresses(const PointTransfer& pt, std::span<float> stresses, std::span<float> longTerm, int32_t& status) {
+  status = 0;
+  const bool hotspot = pt.hot > 0;
+  stress::StressRunSettings& rs = stress::stressRunSettings();
+  if (!pt.checkPoints.empty()) rs.check_points = pt.checkPoints;
+  if (hotspot) rs.hotspot_point = std::clamp(pt.kind, 2, 3);
+  const int32_t one[1] = {1};
+  const std::span<const int32_t> list = hotspot ? std::span<const int32_t>(one) : pt.list;
+  const int32_t n = static_cast<int32_t>(list.size());
+  stress::Kdstar(pt.internal, pt.type, n, pt.family, hotspot ? pt.hot : 0, pt.surface, pt.factors, list, stresses,
+                 longTerm, status);
 }
 
 }  // namespace run
