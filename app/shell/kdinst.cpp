@@ -8,6 +8,7 @@
 #include "app/shell/run_link.h"
 #include "app/run/command/command.h"
 #include "app/run/dump/dump.h"
+#include "app/print/command/command.h"
 #include "app/shell/kdserv.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
@@ -136,6 +137,7 @@ const Registration kRegistrations[] = {
     {"KDDELU", &selection::KDDELU},
     {"KDDFPA", &selection::KDDFPA},
     {"KDDUMP", &run::KDDUMP},
+    {"KDPRIU", &print::KDPRIU},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -145,7 +147,7 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &KDLTDCreate_table(),   &KDSBMDefPar_table(),    &KDLTDAssign_table(),     &selection::KDCLST_table(),
     &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
     &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
-    &run::KDDUMP_table()};
+    &run::KDDUMP_table(), &print::KDPRIU_table()};
 
 }  // namespace
 

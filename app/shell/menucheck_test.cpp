@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run/dump/dump.h"
+#include "app/print/command/command.h"
 #include "app/selection/install/install.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
@@ -107,6 +108,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
                 unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +
                 unyielded(run::KDDUMP_table()) +
+                unyielded(print::KDPRIU_table()) +
                 environment_unyielded() +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }

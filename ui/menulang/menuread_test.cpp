@@ -356,7 +356,7 @@ TEST(BuiltinMenu, BuildsItsFrame) {
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> bar;
   for (LuMenuItem* c = r.menubar->first_child; c; c = c->next) bar.push_back(*c->label.front());
-  EXPECT_EQ(bar, (std::vector<std::string>{"File", "Select", "Create", "Assign", "Change", "Define", "Run", "Delete",
+  EXPECT_EQ(bar, (std::vector<std::string>{"File", "Select", "Create", "Assign", "Change", "Define", "Run", "Print", "Delete",
                                             "Help", "Debug", "Fatigue Tasks"}));
   const ui::LuJnlDbsModel& m = ui::jnlDbsModel();
   ASSERT_NE(m.dialog, nullptr);

@@ -16,6 +16,7 @@ set(KELDAR_BUILTIN_MENUS
   define_points.mnu # DEFINE DEFAULT-SN-CURVE, LONG-TERM-PROBABILITY ...
   define_dump.mnu # DEFINE FATIGUE-RESULTS-DUMP
   run.mnu      # RUN FATIGUE-CHECK
+  print.mnu    # PRINT RUN, RUN-OVERVIEW, FATIGUE-CHECK-RESULTS
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   help.mnu
