@@ -222,11 +222,12 @@ TEST_F(Priu, AcceptPrintsTheResultsOfTheRun) {
   EXPECT_EQ(print("Pri+Fcf+Acc"), 0) << ::testing::PrintToString(lines);
   EXPECT_TRUE(said("Element fatigue results printed for run R1")) << ::testing::PrintToString(lines);
   EXPECT_FALSE(said("Hotspot fatigue results printed"));
-  // The element table of the run, with its one checked element.
+  // The element table of the run, with both checked elements.
   EXPECT_NE(std::find_if(printed.begin(), printed.end(), [](const std::string& l) { return l.rfind("101 ", 0) == 0; }),
             printed.end())
       << ::testing::PrintToString(printed);
-  EXPECT_NE(std::find(printed.begin(), printed.end(), "Number of elements printed : 1"), printed.end());
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "Number of elements printed : 2"), printed.end())
+      << ::testing::PrintToString(printed);
   EXPECT_EQ(print::printChoices().priority, respdata::fit("MWL", 32));
   EXPECT_EQ(print::printChoices().range, "ABOVE  ");
   EXPECT_FLOAT_EQ(print::printChoices().limits[0], 0.5f);

@@ -182,9 +182,11 @@ TEST_F(Overview, KFactorsOfTheRunsAndOfTheSelection) {
   EXPECT_EQ(from(printed, "Current default values of K-factors:", 3),
             (std::vector<std::string>{"Current default values of K-factors:", at({{24, "Axial        Bending      Shear"}}),
                                       at({{24, "1.0000E+00   1.0000E+00   1.0000E+00"}})}));
-  EXPECT_EQ(from(printed, "Element fatigue check:", 4),
+  // Both elements of the run, with the K-factors they were checked with.
+  EXPECT_EQ(from(printed, "Element fatigue check:", 5),
             (std::vector<std::string>{"Element fatigue check:", at({{1, "Run"}, {14, "Element"}, {24, "Axial        Bending      Shear"}}),
-                                      at({{1, "R1"}, {14, "101"}, {24, "1.0000E+00   1.0000E+00   1.0000E+00"}}), ""}));
+                                      at({{1, "R1"}, {14, "101"}, {24, "1.0000E+00   1.0000E+00   1.0000E+00"}}),
+                                      at({{1, "R1"}, {14, "102"}, {24, "1.0000E+00   1.0000E+00   1.0000E+00"}}), ""}));
   const std::vector<std::string> tail(printed.end() - 3, printed.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"", at({{1, "Run"}, {14, "Element"}, {24, "Axial        Bending      Shear"}}),
                                             at({{1, "Current"}, {14, "102"}, {24, "2.0000E+00   3.0000E+00   5.0000E-01"}})}));
