@@ -1,12 +1,13 @@
 // The bundled example end to end: the keldar program runs the example's
-// command file on a copy of the generated results file in a scratch folder,
-// and its usage factors are read back from the reopened model database.
-// They are checked against a golden file, against a replay of the journal
-// the run wrote, against the database reopened by the example's second
-// command file, and against the narrow-band closed form computed here from
-// the generator's transfer function, sea states and the settings the
-// command file makes. A damaged results file and the unchanged input file
-// are checked as well.
+// command file on a copy of the generated results file in a scratch folder.
+// Its printed usage factors and the usage records read back from the
+// reopened model database are checked against golden files, against a
+// replay of the journal the run wrote, against the prints of the database
+// reopened by the example's second command file, and against the
+// narrow-band closed form computed here from the generator's transfer
+// function, sea states and the settings the command file makes. The dump
+// of a point, a damaged results file and the unchanged input file are
+// checked as well.
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ class ExampleRoad : public selection::test::SelectionModel {
     std::vector<UseRow> rows;
     EXPECT_EQ(start("Old", name), 0);
     std::map<int32_t, std::string> runs;
-    for (const char* r : {"R1", "R2"}) runs[run::findRun(r)] = r;
+    for (const char* r : {"R1", "R2", "R3"}) runs[run::findRun(r)] = r;
     in_model([&] {
       const int32_t tab = fid("USE");
       int32_t rec = tabledb::JNOADR;
@@ -134,6 +135,23 @@ void expectSame(const std::vector<UseRow>& want, const std::vector<UseRow>& got)
 }
 
 std::vector<UseRow> golden() { return parse(slurp(std::string(KELDAR_TEST_DATA_DIR) + "/example/usage.golden")); }
+
+// The tables of the two result prints in a session's output: from the
+// column heads of the element print to its failure count, and of the
+// hotspot print to its count of failed interpolation points.
+std::string printedTables(const std::string& out) {
+  std::string t;
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Element Stat", "Number of elements failed"},
+                                 {"HotName  FatPnt", "Number of interpolation points failed"}}) {
+    const std::size_t a = out.find(from);
+    const std::size_t b = a == std::string::npos ? a : out.find(to, a);
+    if (b == std::string::npos) return t + "(no table from '" + from + "')\n";
+    t += out.substr(a, out.find('\n', b) + 1 - a);
+  }
+  return t;
+}
+
+std::string printedGolden() { return slurp(std::string(KELDAR_TEST_DATA_DIR) + "/example/printed.golden"); }
 
 // --- The independent computation -------------------------------------------------------------
 // What the example's command file sets: direction probabilities, cos^2
@@ -282,21 +300,29 @@ TEST_F(ExampleRoad, RunsToItsEndLeavesItsInputUnchangedAndMatchesTheGoldenFile) 
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   EXPECT_EQ(out.find("END OF INPUT"), std::string::npos) << out;
   EXPECT_EQ(checksum(path("EXAMPLE.KVN")), before);
+  EXPECT_EQ(printedTables(out), printedGolden());
+  // The dump of the hotspot run R3.
+  const std::string dump = slurp(path("TOEDmp.lis"));
+  EXPECT_NE(dump.find("H O T S P O T S"), std::string::npos) << out;
+  EXPECT_NE(dump.find("RUN      : R3"), std::string::npos);
+  EXPECT_NE(slurp(path("TOEPex.lis")).find("RUN      : R3"), std::string::npos);
   const std::vector<UseRow> rows = usage("EXAMPLE");
   expectSame(golden(), rows);
 }
 
-TEST_F(ExampleRoad, ItsJournalReplayedInANewDatabaseGivesTheSameUsageFactors) {
+TEST_F(ExampleRoad, ItsJournalReplayedInANewDatabasePrintsTheSameUsageFactors) {
   ASSERT_EQ(example(), 0) << out;
   ASSERT_EQ(keldar("REPLAY", "NEW", "EXAMPLE.JNL"), 0) << out;
-  EXPECT_NE(out.find("Run R2 completed."), std::string::npos) << out;
+  EXPECT_NE(out.find("Run R3 completed."), std::string::npos) << out;
+  EXPECT_EQ(printedTables(out), printedGolden());
   expectSame(golden(), usage("REPLAY"));
 }
 
-TEST_F(ExampleRoad, TheReopenedDatabaseGivesTheSameUsageFactors) {
+TEST_F(ExampleRoad, TheReopenedDatabasePrintsTheSameUsageFactors) {
   ASSERT_EQ(example(), 0) << out;
   ASSERT_EQ(keldar("EXAMPLE", "OLD", std::string(KELDAR_EXAMPLES) + "/example-reopen.jnl"), 0) << out;
   EXPECT_EQ(out.find("END OF INPUT"), std::string::npos) << out;
+  EXPECT_EQ(printedTables(out), printedGolden());
   expectSame(golden(), usage("EXAMPLE"));
 }
 
@@ -304,7 +330,8 @@ TEST_F(ExampleRoad, TheReopenedDatabaseGivesTheSameUsageFactors) {
 // 4-node deck shell (30 mm, with the thickness correction), an 8-node web
 // shell (12 mm, none) and a 20-node solid at the toe it equals the closed
 // form at the position nearest the toe; the hotspot's three points (the
-// extrapolated hotspot, t/2 and 3t/2) equal it at their own x.
+// extrapolated hotspot, t/2 and 3t/2) of runs R2 and R3 equal it at their
+// own x.
 TEST_F(ExampleRoad, UsageFactorsEqualTheNarrowBandClosedFormOfTheTransferFunction) {
   ASSERT_EQ(example(), 0) << out;
   const std::vector<UseRow> rows = usage("EXAMPLE");
@@ -342,14 +369,14 @@ TEST_F(ExampleRoad, UsageFactorsEqualTheNarrowBandClosedFormOfTheTransferFunctio
                                              {30001, example_model::pattern(l, x0 + 1.5 * t)}};
   std::map<int32_t, int> seen;
   for (const UseRow& r : rows) {
-    if (r.run != "R2") continue;
+    if (r.run != "R2" && r.run != "R3") continue;
     const auto it = hotspot.find(r.point);
     ASSERT_NE(it, hotspot.end()) << r.point;
     const double d = closedFormDamage(it->second, life_);
     EXPECT_NEAR(r.usage, d, 1e-4 * d) << r.point;
     ++seen[r.point];
   }
-  EXPECT_EQ(seen, (std::map<int32_t, int>{{10001, 1}, {20001, 1}, {30001, 1}})) << text(rows);
+  EXPECT_EQ(seen, (std::map<int32_t, int>{{10001, 2}, {20001, 2}, {30001, 2}})) << text(rows);
 }
 
 // A results file cut short or with a damaged head: a clear message, no

@@ -23,7 +23,7 @@
 //   zeta = 0.08, excited by a pressure that decays with the draft d = 6 m as
 //   exp(-k d), k = w^2 / g (deep water):
 //     H(w) = S0 exp(-w^2 d / g) / (1 - r^2 + 2 i zeta r),  r = w / wn,
-//   with S0 = 3.5 MPa per metre of wave amplitude;
+//   with S0 = 3.4 MPa per metre of wave amplitude;
 // - the direction of the waves scales the load by a(theta) = 0.3 + 0.7 |cos
 //   theta|: head and following seas (0 and 180 degrees) bend the deck most;
 // - the static stress pattern of the load over the structure grows linearly
@@ -58,7 +58,7 @@ inline constexpr double kNaturalFrequency = 1.1;  // rad/s
 inline constexpr double kDamping = 0.08;
 inline constexpr double kDraft = 6.0;           // m
 inline constexpr double kGravity = 9.81;        // m/s^2
-inline constexpr double kStressPerMetre = 3.5;  // MPa per m of wave amplitude
+inline constexpr double kStressPerMetre = 3.4;  // MPa per m of wave amplitude
 inline constexpr double kCell = 75.0;           // mm
 inline constexpr double kDeckThickness = 30.0;  // mm
 inline constexpr double kWebThickness = 12.0;   // mm
