@@ -4,6 +4,7 @@
 //   open      FILE OPEN of the results file (the base of the others)
 //   transfer  FILE TRANSFER of the superelement
 //   run       RUN FATIGUE-CHECK of every element at its top-side stress points
+//   print     PRINT FATIGUE-CHECK-RESULTS of that run, every element
 // Series 1 grows the elements (12 directions x FREQS frequencies, all 12
 // directions with probability, 1,872 sea states); series 2 grows the sea
 // states by the number of directions with probability on one model.
@@ -101,7 +102,7 @@ std::string environment(int nprob) {
 
 struct Row {
   int size = 0, elements = 0, points = 0, seaStates = 0;
-  double transfer = 0, run = 0;
+  double transfer = 0, run = 0, print = 0;
 };
 
 // Element points checked: 4 on the top side of a shell, 8 in a solid.
@@ -135,29 +136,34 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   const std::string open = "FILE OPEN ./ M WAVES\n", transfer = open + "FILE TRANSFER 1 DECK\n";
   const std::string ready = transfer + environment(nprob);
   const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
-  const double t3 =
-      t2 < 0 ? -1 : session(dir, ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n");
+  const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
+  const double t3 = t2 < 0 ? -1 : session(dir, run);
+  const double t4 =
+      t3 < 0 ? -1 : session(dir, run + "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n");
   r.transfer = t1 - t0;
   r.run = t3 - t2;
-  return t3 >= 0;
+  r.print = t4 - t3;
+  return t4 >= 0;
 }
 
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %12s %6s %9s %12s %14s %6s\n", "size", "elements", "points", "seas",
-              "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow");
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %8s %11s %5s\n", "size", "elements", "points", "seas",
+              "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow", "print s",
+              "us/element", "grow");
 }
 
 // One row; its growth exponents against the previous row of the series.
 void print(const Row& r, const Row* p) {
   const double work = static_cast<double>(r.points) * r.seaStates;
-  double gt = 0, gr = 0;
+  double gt = 0, gr = 0, gp = 0;
   if (p) {
     gt = growth(r.transfer, p->transfer, r.elements, p->elements);
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
+    gp = growth(r.print, p->print, r.elements, p->elements);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %12.2f %6.2f %9.3f %12.3f %14.2f %6.2f\n", r.size, r.elements, r.points,
-              r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run, 1e3 * r.run / r.elements,
-              1e9 * r.run / work, gr);
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %8.3f %11.2f %5.2f\n", r.size,
+              r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
+              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, r.print, 1e6 * r.print / r.elements, gp);
   std::fflush(stdout);
 }
 
@@ -198,7 +204,6 @@ int main(int argc, char** argv) {
   const int small = std::min(2, maxSize);
   std::printf("Series 2: size %d, growing sea states (directions with probability)\n", small);
   series(dir, {{small, 3}, {small, 6}, {small, 12}}, freqs);
-  std::printf("The print of the results is not timed: the result prints are not part of the road yet.\n");
   std::error_code ec;
   fs::remove_all(dir, ec);
   return 0;
