@@ -4,7 +4,8 @@
 //   open      FILE OPEN of the results file (the base of the others)
 //   transfer  FILE TRANSFER of the superelement
 //   run       RUN FATIGUE-CHECK of every element at its top-side stress points
-//   print     PRINT FATIGUE-CHECK-RESULTS of that run, every element
+//   print     PRINT FATIGUE-CHECK-RESULTS of that run, every element, on the
+//             reopened database (against a session that only reopens it)
 // Series 1 grows the elements (12 directions x FREQS frequencies, all 12
 // directions with probability, 1,872 sea states); series 2 grows the sea
 // states by the number of directions with probability on one model.
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double once(const fs::path& dir, const std::string& commands);
+double once(const fs::path& dir, const std::string& commands, bool old = false);
 
 // Why the last session failed.
 std::string& failure() {
@@ -40,13 +41,15 @@ std::string& failure() {
 
 // The least of up to three sessions for short ones (their noise is the
 // program's start), one for the long ones.
-double session(const fs::path& dir, const std::string& commands) {
-  double best = once(dir, commands);
-  for (int i = 1; i < 3 && best >= 0.0 && best < 2.0; ++i) best = std::min(best, once(dir, commands));
+double session(const fs::path& dir, const std::string& commands, bool old = false) {
+  double best = once(dir, commands, old);
+  for (int i = 1; i < 3 && best >= 0.0 && best < 2.0; ++i) best = std::min(best, once(dir, commands, old));
   return best;
 }
 
-double once(const fs::path& dir, const std::string& commands) {
+// One session on a new model database, or (OLD) on a copy of the one the
+// run left (M-run.mod).
+double once(const fs::path& dir, const std::string& commands, bool old) {
   {
     std::ofstream f(dir / "road.jnl");
     f << commands << "FILE EXIT\n";
@@ -55,9 +58,10 @@ double once(const fs::path& dir, const std::string& commands) {
   fs::remove(dir / "M.mod", ec);
   fs::remove(dir / "M.mod.bak", ec);
   fs::remove(dir / "M.JNL", ec);
+  if (old) fs::copy_file(dir / "M-run.mod", dir / "M.mod", ec);
   const std::string cmd = "cd '" + dir.string() + "' && " + KELDAR_EXE +
-                          " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=NEW /COMMAND-FILE=road.jnl"
-                          " < /dev/null > road.out 2>&1";
+                          " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" + (old ? "OLD" : "NEW") +
+                          " /COMMAND-FILE=road.jnl < /dev/null > road.out 2>&1";
   const auto t0 = std::chrono::steady_clock::now();
   const int rc = std::system(cmd.c_str());
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -138,12 +142,25 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
   const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
   const double t3 = t2 < 0 ? -1 : session(dir, run);
-  const double t4 =
-      t3 < 0 ? -1 : session(dir, run + "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n");
+  // The print on the database the run left, against a session that only
+  // reopens it.
+  std::error_code ec;
+  if (t3 >= 0) fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+  const double t4 = t3 < 0 || ec ? -1 : session(dir, "", true);
+  const double t5 = t4 < 0 ? -1
+                           : session(dir, "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n",
+                                     true);
   r.transfer = t1 - t0;
   r.run = t3 - t2;
-  r.print = t4 - t3;
-  return t4 >= 0;
+  r.print = t5 - t4;
+  if (t5 < 0) return false;
+  std::ifstream out(dir / "road.out");
+  const std::string said((std::istreambuf_iterator<char>(out)), {});
+  if (said.find("Element fatigue results printed for run R1") == std::string::npos) {
+    failure() = "the results of the run were not printed";
+    return false;
+  }
+  return true;
 }
 
 void header() {
