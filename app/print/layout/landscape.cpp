@@ -14,21 +14,10 @@ using detail::Extra;
 
 constexpr std::size_t kBuffer = 131;
 
-FieldDef field(const char* header, std::string text, const char* type, int32_t width, int32_t decimals) {
-  FieldDef f;
-  f.header = header;
-  f.text = std::move(text);
-  f.type = type;
-  f.width = width;
-  f.decimals = decimals;
-  return f;
-}
-FieldDef blankA(int32_t width) { return field(" ", " ", "A", width, 0); }
+const auto field = detail::namedField;
+const auto blankA = detail::blankField;
 
-struct Column {
-  FieldDef below;               // blank field of the lines below the named ones
-  std::vector<FieldDef> named;  // lines 1..
-};
+using Column = detail::FixedColumn;
 
 int32_t hotspotWidth(int32_t j, bool, bool wss) {
   const int32_t col = (j - 1) % 7;
@@ -206,15 +195,7 @@ ResultLayout landscapePlan(const LayoutRequest& r) {
     cols.push_back({blankA(16),
                     {field("SNCurve ", "SN curve name", "A", 16, 0), field("ElThick ", "Element thickness", "A", 16, 0)}});
   }
-  for (int32_t line = 1; line <= plan.lines; ++line)
-    for (std::size_t c = 0; c < cols.size(); ++c) {
-      const std::size_t k = static_cast<std::size_t>(line - 1);
-      FieldDef f = k < cols[c].named.size() ? cols[c].named[k] : cols[c].below;
-      f.line = line;
-      f.seq = static_cast<int32_t>(c) + 1;
-      f.text = detail::cut(f.text, kBuffer);
-      plan.fields.push_back(std::move(f));
-    }
+  detail::placeFixed(plan, cols, kBuffer);
 
   detail::GridRule rule;
   rule.first = static_cast<int32_t>(cols.size());

@@ -1,4 +1,4 @@
-// Shared pieces of the result-table layouts: the recorded table widths, the
+// Code shared by the result-table layouts: the recorded table widths, the
 // limit and angle texts, and the definition of a planned record in a print
 // table.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the layout plans.
+// Helpers shared by the layout plans.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +22,27 @@ Switches switches();
 std::string failText(std::string_view fail, float limit);
 // TEXT cut to a buffer of BUFFER characters.
 std::string cut(std::string_view text, std::size_t buffer);
+
+// A field of a fixed block, and a blank one (header and text " ", type A).
+inline FieldDef namedField(const char* header, std::string text, const char* type, int32_t width, int32_t decimals) {
+  FieldDef f;
+  f.header = header;
+  f.text = std::move(text);
+  f.type = type;
+  f.width = width;
+  f.decimals = decimals;
+  return f;
+}
+inline FieldDef blankField(int32_t width) { return namedField(" ", " ", "A", width, 0); }
+
+// A column of the fixed block: its fields from line 1 down, and the blank
+// field of the lines below them.
+struct FixedColumn {
+  FieldDef below;
+  std::vector<FieldDef> named;
+};
+// Fixed columns 1..N on every record line of PLAN, texts cut to BUFFER.
+void placeFixed(ResultLayout& plan, const std::vector<FixedColumn>& cols, std::size_t buffer);
 
 // One entry of an extra-result list.
 struct Extra {

@@ -52,42 +52,28 @@ void placeGrid(ResultLayout& plan, std::vector<Extra> list, bool summary, bool h
   });
 }
 
+void placeFixed(ResultLayout& plan, const std::vector<FixedColumn>& cols, std::size_t buffer) {
+  for (int32_t line = 1; line <= plan.lines; ++line)
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+      const std::size_t k = static_cast<std::size_t>(line - 1);
+      FieldDef f = k < cols[c].named.size() ? cols[c].named[k] : cols[c].below;
+      f.line = line;
+      f.seq = static_cast<int32_t>(c) + 1;
+      f.text = cut(f.text, buffer);
+      plan.fields.push_back(std::move(f));
+    }
+}
+
 }  // namespace detail
 
 namespace {
 
 using detail::Extra;
 
-// A fixed-block column: its width and the fields from line 1 down.
-struct Column {
-  int32_t width;
-  std::vector<FieldDef> named;  // lines 1.. (header " " for a blank field)
-};
+const auto named = detail::namedField;
+const auto blank = detail::blankField;
 
-FieldDef named(const char* header, std::string text, const char* type, int32_t width, int32_t decimals) {
-  FieldDef f;
-  f.header = header;
-  f.text = std::move(text);
-  f.type = type;
-  f.width = width;
-  f.decimals = decimals;
-  return f;
-}
-FieldDef blank(int32_t width) { return named(" ", " ", "A", width, 0); }
-
-// Fixed columns 1..N on every record line, with blank fields below the
-// named ones.
-void placeFixed(ResultLayout& plan, const std::vector<Column>& cols, std::size_t buffer) {
-  for (int32_t line = 1; line <= plan.lines; ++line)
-    for (std::size_t c = 0; c < cols.size(); ++c) {
-      const std::size_t k = static_cast<std::size_t>(line - 1);
-      FieldDef f = k < cols[c].named.size() ? cols[c].named[k] : blank(cols[c].width);
-      f.line = line;
-      f.seq = static_cast<int32_t>(c) + 1;
-      f.text = detail::cut(f.text, buffer);
-      plan.fields.push_back(std::move(f));
-    }
-}
+using Column = detail::FixedColumn;
 
 int32_t portraitWidth(int32_t j, bool hotspots, bool) {
   const int32_t col = (j - 1) % 3;
@@ -201,52 +187,52 @@ ResultLayout portraitPlan(const LayoutRequest& r) {
 
   std::vector<Column> cols;
   if (hotspots) {
-    cols.push_back({8, {named("HotName", "Name of hotspot", "A", 8, 0)}});
-    cols.push_back({7,
+    cols.push_back({blank(8), {named("HotName", "Name of hotspot", "A", 8, 0)}});
+    cols.push_back({blank(7),
                     {named("FatPnt ", "Fatigue Point: Hotspot, interpolation points (HotS, t/2, 3t/2)", "A", 7, 0),
                      named("atNode", "Input node defining the point", "A", 7, 0)}});
     if (wss)
-      cols.push_back({5,
+      cols.push_back({blank(5),
                       {named("SeaSt", "Sea state number of worst sea state", "A", 5, 0),
                        named("WaDir", "Wave direction of worst sea state", "A", 5, 0),
                        named("HsSea", "Significant wave height of worst sea state", "A", 5, 0),
                        named("TSea", "Wave period of worst sea state", "A", 5, 0)}});
     else
-      cols.push_back({5, {named("Stat ", status, "A", 5, 0)}});
-    cols.push_back({8,
+      cols.push_back({blank(5), {named("Stat ", status, "A", 5, 0)}});
+    cols.push_back({blank(8),
                     {wss ? named("SeaUsFac", "Usage factor (damage) of worst sea state", "E", 8, 2)
                          : named("UsageFac", "Accumulated damage (Usage factor)", "E", 8, 2)}});
-    Column c5{8,
+    Column c5{blank(8),
               {named("Element", "Name of element", "A", 8, 0), named("EleType", "Element type", "A", 8, 0),
                named("atSide", "Element side (see manual).", "A", 8, 0)}};
     if (sw.weld) c5.named.push_back(named("WnlAng  ", angle, "A", 8, 0));
     cols.push_back(std::move(c5));
   } else {
-    cols.push_back({7, {named("Element", "Name of element", "A", 7, 0)}});
+    cols.push_back({blank(7), {named("Element", "Name of element", "A", 7, 0)}});
     if (wss)
-      cols.push_back({5,
+      cols.push_back({blank(5),
                       {named("SeaSt", "Sea state number of worst sea state", "A", 5, 0),
                        named("WaDir", "Wave direction of worst sea state", "A", 5, 0),
                        named("HSea", "Significant wave height of worst sea state", "A", 5, 0),
                        named("TSea", "Wave period of worst sea state", "A", 5, 0)}});
     else
-      cols.push_back({5, {named("Stat", status, "A", 5, 0)}});
-    cols.push_back({9,
+      cols.push_back({blank(5), {named("Stat", status, "A", 5, 0)}});
+    cols.push_back({blank(9),
                     {wss ? named("SeaUsgFac", "Usage factor (damage) of worst sea state", "E", 9, 3)
                          : named("UsageFact", "Accumulated damage (Usage factor)", "E", 9, 3)}});
     const FieldDef atNode = named("atNode", "Fatigue check at position of node", "A", 7, 0);
     const FieldDef atSide = named("atSide", "-z side or +z side of shell element", "A", 7, 0);
     const FieldDef wnl = named("WnlAng  ", angle, "A", 7, 0);
-    Column c4{7, {named("ChkPnt", "Fatigue check point number of element", "A", 7, 0)}};
+    Column c4{blank(7), {named("ChkPnt", "Fatigue check point number of element", "A", 7, 0)}};
     c4.named.push_back(corner ? atNode : shell ? atSide : (wss && sw.weld) ? wnl : blank(7));
     c4.named.push_back(corner && shell ? atSide : sw.weld ? wnl : blank(7));
     c4.named.push_back(corner && shell && sw.weld ? wnl : blank(7));
     cols.push_back(std::move(c4));
-    cols.push_back({6,
+    cols.push_back({blank(6),
                     {named("ChkPlc", "Check at: Stress/surface/corner/mid-plane/or membrane points", "A", 6, 0),
                      named("ElType ", "Element type", "A", 6, 0), named("ElThck", "Element thickness", "A", 6, 0)}});
   }
-  placeFixed(plan, cols, kPortraitBuffer);
+  detail::placeFixed(plan, cols, kPortraitBuffer);
 
   detail::GridRule rule;
   rule.first = 5;

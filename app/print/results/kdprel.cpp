@@ -157,40 +157,21 @@ void fillPortrait(int32_t t, const ElementRow& r, bool full, int32_t lines, bool
 }
 
 bool fillWide(int32_t t, const ElementRow& r, bool weld) {
-  int32_t seq = 0;
-  auto text = [&](std::string_view s, int32_t len) { putText(t, 1, ++seq, s, len); };
-  auto real = [&](float v) { putReal(t, 1, ++seq, v); };
-  text(r.name, 8);
-  if (r.wss) {
-    text(r.sea.number, 5);
-    text(r.sea.direction, r.sea.directionLen);
-    text(r.sea.height, r.sea.heightLen);
-    text(r.sea.period, r.sea.periodLen);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-    text(r.sea.statistics, 9);
-    text(r.sea.spectrum, 9);
-    text(r.sea.spreading, 9);
-  } else {
-    text(r.status, 6);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-  }
-  text(r.code, 6);
-  text(r.position, 7);
-  text(r.place, 8);
-  if (r.corner) text(r.node, 8);
-  text(r.side, 11);
-  text(r.thickness, r.thicknessLen);
-  text(r.sn, 16);
-  for (float c : r.xyz) real(c);
-  for (std::size_t i = 0; i < 3; ++i) text(r.factors.text[i], r.factors.len[i]);
-  if (selection::weibullFit().on == 1)
-    for (float w : r.weibull) real(w);
-  if (weld) text(r.angle, r.angleLen);
-  return outputWide(t);
+  WideRecord w(t);
+  w.text(r.name, 8);
+  w.results(r.wss, r.sea, r.status, r.usage, r.life, r.cycles);
+  w.text(r.code, 6);
+  w.text(r.position, 7);
+  w.text(r.place, 8);
+  if (r.corner) w.text(r.node, 8);
+  w.text(r.side, 11);
+  w.text(r.thickness, r.thicknessLen);
+  w.text(r.sn, 16);
+  for (float c : r.xyz) w.real(c);
+  w.factors(r.factors);
+  w.weibull(r.weibull);
+  if (weld) w.text(r.angle, r.angleLen);
+  return w.output();
 }
 
 }  // namespace
@@ -205,35 +186,26 @@ float elementLife(float designLife, float u) {
 void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) {
   status = 0;
   selection::ModelDirectory md;
-  const int32_t t = q.table;
-  const int32_t orient = orientation();
-  const bool wss = sameWord(q.priority, "WSS");
-  const bool full = !sameWord(q.extent, "SUMMARY");
-  const bool weld = selection::weldLineState().assigned;
+  const RowContext c(q);
+  const int32_t t = c.table, orient = c.orient, lines = c.lines;
+  const bool wss = c.wss, full = c.full, weld = c.weld;
   respdata::TableIds& u = useIds();
   respdata::TableIds& m = memIds();
   const int32_t use = u.tab();
   base::TXCONV(runName, "Left");
-  int32_t st = 0;
   if (records(use) == 0) {
-    base::PTATXT(t, 1, 1, st);
-    writeLine(t, "The USE table contains no records");
+    noteLine(t, "The USE table contains no records");
     return;
   }
   const int32_t nmem = records(m.tab());
   if (nmem == 0) {
-    base::PTATXT(t, 1, 1, st);
-    writeLine(t, "The MEMBER table contains no records");
+    noteLine(t, "The MEMBER table contains no records");
     return;
   }
   ElementWorkList& w = workList();
   if (w.size != nmem) {
     if (!platform::sys::try_resize(w.records, static_cast<std::size_t>(nmem), "Kdprel")) {
-      base::MSGPUT(" ");
-      base::MSGUSE(0);
-      base::MSGPUT("Error in dynamic allocation of arrays. Subroutine");
-      base::MSGATX(1, "Kdprel");
-      base::MSGUSE(2);
+      allocationFailure("Kdprel");
       w.size = -1;
       status = 1;
       return;
@@ -266,10 +238,7 @@ void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) 
 
   ExtraBuffers b;
   int32_t printed = 0, failed = 0;
-  const LayoutOutputs layout{q.count, std::string(q.codes), q.field};
-  int32_t lines = 1;
-  for (const GridPos& g : q.grid) lines = std::max(lines, g.line);
-  if (!full) lines = 1;
+  const LayoutOutputs& layout = c.layout;
   for (int32_t i = 0; i < listed; ++i) {
     const int32_t rec = w.records[static_cast<std::size_t>(i)];
     ElementRow row;

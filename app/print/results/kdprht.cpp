@@ -154,42 +154,23 @@ void fillPortrait(int32_t t, const PointRow& r, bool full, int32_t lines, bool w
 }
 
 bool fillWide(int32_t t, const PointRow& r, bool weld) {
-  int32_t seq = 0;
-  auto text = [&](std::string_view s, int32_t len) { putText(t, 1, ++seq, s, len); };
-  auto real = [&](float v) { putReal(t, 1, ++seq, v); };
-  text(r.hotName, 8);
-  text(r.label, 4);
-  if (r.wss) {
-    text(r.sea.number, 5);
-    text(r.sea.direction, r.sea.directionLen);
-    text(r.sea.height, r.sea.heightLen);
-    text(r.sea.period, r.sea.periodLen);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-    text(r.sea.statistics, 9);
-    text(r.sea.spectrum, 9);
-    text(r.sea.spreading, 9);
-  } else {
-    text(r.status, 6);
-    real(r.usage);
-    real(r.life);
-    real(r.cycles);
-  }
-  text(r.element, 8);
-  text(r.node, 8);
-  text(r.side, 8);
-  text(r.code, 6);
-  text(r.thickness, std::min(r.thicknessLen, 8));
-  text(r.sn, 16);
-  for (double c : r.xyz) real(static_cast<float>(c));
-  real(r.distance);
-  text(r.refWord, 9);
-  for (std::size_t i = 0; i < 3; ++i) text(r.factors.text[i], r.factors.len[i]);
-  if (selection::weibullFit().on == 1)
-    for (float w : r.weibull) real(w);
-  if (weld) text(r.angle, r.angleLen);
-  return outputWide(t);
+  WideRecord w(t);
+  w.text(r.hotName, 8);
+  w.text(r.label, 4);
+  w.results(r.wss, r.sea, r.status, r.usage, r.life, r.cycles);
+  w.text(r.element, 8);
+  w.text(r.node, 8);
+  w.text(r.side, 8);
+  w.text(r.code, 6);
+  w.text(r.thickness, std::min(r.thicknessLen, 8));
+  w.text(r.sn, 16);
+  for (double c : r.xyz) w.real(static_cast<float>(c));
+  w.real(r.distance);
+  w.text(r.refWord, 9);
+  w.factors(r.factors);
+  w.weibull(r.weibull);
+  if (weld) w.text(r.angle, r.angleLen);
+  return w.output();
 }
 
 }  // namespace
@@ -197,18 +178,14 @@ bool fillWide(int32_t t, const PointRow& r, bool weld) {
 void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOption, int32_t& status) {
   status = 0;
   selection::ModelDirectory md;
-  const int32_t t = q.table;
-  const int32_t orient = orientation();
-  const bool wss = sameWord(q.priority, "WSS");
-  const bool full = !sameWord(q.extent, "SUMMARY");
-  const bool weld = selection::weldLineState().assigned;
+  const RowContext c(q);
+  const int32_t t = c.table, orient = c.orient, lines = c.lines;
+  const bool wss = c.wss, full = c.full, weld = c.weld;
   respdata::TableIds& u = useIds();
   const int32_t use = u.tab();
   base::TXCONV(runName, "Left");
-  int32_t st = 0;
   if (records(use) == 0) {
-    base::PTATXT(t, 1, 1, st);
-    writeLine(t, "The USE table contains no records");
+    noteLine(t, "The USE table contains no records");
     return;
   }
   HotspotWorkLists& w = workLists();
@@ -224,6 +201,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
   respdata::TableIds& h = hotIds();
   const int32_t nhot = records(h.tab());
   if (!w.hotKnown || nhot == 0) {
+    int32_t st = 0;
     base::PTATXT(t, 1, 1, st);
     lineAndMessage(t, "The HOTSPOT table contains no records");
     return;
@@ -231,11 +209,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
   if (w.size != nhot) {
     if (!platform::sys::try_resize(w.ids, static_cast<std::size_t>(nhot), "Kdprht") ||
         !platform::sys::try_resize(w.first, static_cast<std::size_t>(nhot), "Kdprht")) {
-      base::MSGPUT(" ");
-      base::MSGUSE(0);
-      base::MSGPUT("Error in dynamic allocation of arrays. Subroutine");
-      base::MSGATX(1, "Kdprht");
-      base::MSGUSE(2);
+      allocationFailure("Kdprht");
       w.size = -1;
       status = 1;
       return;
@@ -297,10 +271,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
   // Rows.
   ExtraBuffers b;
   int32_t printed = 0, failedHot = 0, failedPoints = 0;
-  const LayoutOutputs layout{q.count, std::string(q.codes), q.field};
-  int32_t lines = 1;
-  for (const GridPos& g : q.grid) lines = std::max(lines, g.line);
-  if (!full) lines = 1;
+  const LayoutOutputs& layout = c.layout;
   bool haveInverse = false, inverseTried = false;
   std::array<double, 16> tr{}, inv{};
   for (int32_t i = 0; i < listed; ++i) {

@@ -518,6 +518,37 @@ TEST_F(Results, RunWithOnlyAnInactiveHotspotHasNoResults) {
   EXPECT_TRUE(said("** Run R2: No results exist since no hotspots are available."));
   EXPECT_TRUE(said("Command PRINT RUN-OVERVIEW HOTSPOTS prints overview of the hotspots."));
   EXPECT_FALSE(said("Hotspot fatigue results printed"));
+  // With the hotspot table empty the note comes at once.
+  {
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    for (int32_t rec : rows(2, "HOT")) tabledb::DERECD(fid("HOT"), rec);
+  }
+  lines.clear();
+  ASSERT_EQ(printResults("R2", r), 0);
+  EXPECT_TRUE(said("** Run R2: No results exist since no hotspots are available."));
+  EXPECT_FALSE(said("Hotspot fatigue results printed"));
+}
+
+TEST_F(Results, LongSnCurveNamesInThePortraitElementRows) {
+  runs();
+  {
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    respdata::put_text(fid("USE"), useRecord("R1", "101"), fid("USE.SNC"), "ABCDEFGHIJKLM", 16);
+    respdata::put_text(fid("USE"), useRecord("R1", "102"), fid("USE.SNC"), "ABCDEFG_IJKLMN", 16);
+  }
+  orient(2);
+  device("CSVFILE");
+  ASSERT_EQ(printResults("R1", {}), 0);
+  std::map<std::string, std::string> sn;
+  for (const auto& l : fileLines("CSVFILE")) {
+    const auto f = split(l);
+    if (f.size() == 8 && (f[0] == "101" || f[0] == "102" || f[0] == "103")) sn[f[0]] = f[7];
+  }
+  EXPECT_EQ(sn["101"], "ABCDEFGHIJK");     // a blank and the first 11 characters
+  EXPECT_EQ(sn["102"], "ABCDEFG_IJKLMN");  // the eighth character is "_": the whole name
+  EXPECT_EQ(sn["103"], "TESTCURVE");
 }
 
 // The row prints called directly: no results of the run, an empty USE

@@ -1,4 +1,4 @@
-// Shared pieces of the hotspot and element result prints.
+// Helpers shared by the hotspot and element result prints.
 
 #include "app/print/results/rows.h"
 
@@ -341,9 +341,42 @@ bool putExtrasAndOutput(int32_t table, const LayoutOutputs& layout, const ExtraB
   return !base::PTUSTP();
 }
 
-bool outputWide(int32_t table) {
+void WideRecord::text(std::string_view s, int32_t len) { putText(table_, 1, ++seq_, s, len); }
+
+void WideRecord::real(float v) { putReal(table_, 1, ++seq_, v); }
+
+void WideRecord::results(bool wss, const SeaStateTexts& sea, std::string_view status, float usage, float life,
+                         float cycles) {
+  if (wss) {
+    text(sea.number, 5);
+    text(sea.direction, sea.directionLen);
+    text(sea.height, sea.heightLen);
+    text(sea.period, sea.periodLen);
+  } else {
+    text(status, 6);
+  }
+  real(usage);
+  real(life);
+  real(cycles);
+  if (wss) {
+    text(sea.statistics, 9);
+    text(sea.spectrum, 9);
+    text(sea.spreading, 9);
+  }
+}
+
+void WideRecord::factors(const FactorTexts& f) {
+  for (std::size_t i = 0; i < 3; ++i) text(f.text[i], f.len[i]);
+}
+
+void WideRecord::weibull(const std::array<float, 3>& w) {
+  if (selection::weibullFit().on != 1) return;
+  for (float v : w) real(v);
+}
+
+bool WideRecord::output() {
   int32_t st = 0;
-  base::PTPEND(table, st);
+  base::PTPEND(table_, st);
   return !base::PTUSTP();
 }
 
@@ -378,6 +411,32 @@ void noResults(int32_t table, std::string_view runName, std::string_view text, s
   for (const std::string& l : {std::string(" "), "** Run " + name + std::string(text), std::string(line1),
                                std::string(line2)})
     lineAndMessage(table, l);
+}
+
+RowContext::RowContext(const ResultPrintRequest& q)
+    : table(q.table),
+      orient(orientation()),
+      wss(sameWord(q.priority, "WSS")),
+      full(!sameWord(q.extent, "SUMMARY")),
+      weld(selection::weldLineState().assigned),
+      lines(1),
+      layout{q.count, std::string(q.codes), q.field} {
+  for (const GridPos& g : q.grid) lines = std::max(lines, g.line);
+  if (!full) lines = 1;
+}
+
+void noteLine(int32_t table, std::string_view text) {
+  int32_t st = 0;
+  base::PTATXT(table, 1, 1, st);
+  writeLine(table, text);
+}
+
+void allocationFailure(std::string_view routine) {
+  base::MSGPUT(" ");
+  base::MSGUSE(0);
+  base::MSGPUT("Error in dynamic allocation of arrays. Subroutine");
+  base::MSGATX(1, routine);
+  base::MSGUSE(2);
 }
 
 bool inRange(std::string_view range, float limit1, float limit2, float u) {

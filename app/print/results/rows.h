@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the hotspot and element result prints: the usage-factor
+// Helpers shared by the hotspot and element result prints: the usage-factor
 // fields, the order in which a run's usage records are visited, the worst
 // sea state of a point in the run environment, the number texts and their
 // length rule, the stress concentration factors, SN curve and element of a
@@ -134,8 +134,26 @@ struct LayoutOutputs {
   std::span<const GridPos> field;
 };
 bool putExtrasAndOutput(int32_t table, const LayoutOutputs& layout, const ExtraBuffers& b);
-// A wide record: outputs it; false on a stop request.
-bool outputWide(int32_t table);
+// A wide record, filled field by field on record line 1.
+class WideRecord {
+ public:
+  explicit WideRecord(int32_t table) : table_(table) {}
+  void text(std::string_view s, int32_t len);
+  void real(float v);
+  // The result fields of a row: with "WSS" the worst sea state's number,
+  // direction, height and period, usage, life, cycles and the three names;
+  // otherwise status, usage, life and cycles.
+  void results(bool wss, const SeaStateTexts& sea, std::string_view status, float usage, float life, float cycles);
+  void factors(const FactorTexts& f);
+  // The Weibull scale, shape and stress range when the Weibull fit is on.
+  void weibull(const std::array<float, 3>& w);
+  // Outputs the record; false on a stop request.
+  bool output();
+
+ private:
+  int32_t table_;
+  int32_t seq_ = 0;
+};
 // Field puts with a length (the text cut to it).
 void putText(int32_t table, int32_t line, int32_t seq, std::string_view text, int32_t len);
 void putReal(int32_t table, int32_t line, int32_t seq, float v);
@@ -149,6 +167,20 @@ void closingLines(int32_t table, int32_t orient, std::span<const std::pair<std::
 // two command lines, to the table and the message buffer.
 void noResults(int32_t table, std::string_view runName, std::string_view text, std::string_view line1,
                std::string_view line2);
+
+// What both prints take from their request at the start.
+struct RowContext {
+  explicit RowContext(const ResultPrintRequest& q);
+  int32_t table;
+  int32_t orient;      // orientation()
+  bool wss, full, weld;
+  int32_t lines;       // record lines that are filled (1 in a summary)
+  LayoutOutputs layout;
+};
+// A one-line note through the table after keeping a line on the page.
+void noteLine(int32_t table, std::string_view text);
+// The message of a work list that cannot be made by ROUTINE.
+void allocationFailure(std::string_view routine);
 
 // The range filter on a usage value.
 bool inRange(std::string_view range, float limit1, float limit2, float u);
