@@ -1,18 +1,34 @@
-# The bundled example runs to its end: the generated results file is opened,
-# its superelement transferred into a new model database, and the database
-# saved and closed, with exit code 0.
+# The bundled example runs to its end as the README runs it: the results
+# file written at build time is transferred into a new model database, the
+# element and hotspot fatigue checks run and their results are printed, and
+# a second session reopens the database and prints them again; exit code
+# 0, the runs completed, the database, journal and dump files left in
+# <build>/example.
+file(REMOVE ${BUILD}/example/EXAMPLE.mod ${BUILD}/example/EXAMPLE.JNL ${BUILD}/example/TOEDmp.lis)
 execute_process(COMMAND ${SCRIPT} ${BUILD} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the example ended with ${rc}: '${out}' '${err}'")
 endif()
 foreach(want "THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS"
-             "Superelement HULL transferred: 3 elements, 12 joints, 7 result cases."
+             "Superelement DECK transferred: 228 elements, 595 joints, 360 result cases."
+             "Number of elements selected: 19" "Hotspot TOE created."
+             "H I G H E S T  U S A G E  F A C T O R S" "Run R1 completed." "Run R2 completed." "Run R3 completed."
+             "Element fatigue results printed for run R1" "Hotspot fatigue results printed for run R2"
+             "Print Run Overview Runs finished"
+             "examples/example-reopen.jnl"
              "Model database ./EXAMPLE.mod saved and closed.")
   string(FIND "${out}" "${want}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the example's output lacks '${want}': '${out}'")
   endif()
 endforeach()
-if(NOT EXISTS ${BUILD}/example/EXAMPLE.mod OR NOT EXISTS ${BUILD}/example/EXAMPLE.JNL)
-  message(FATAL_ERROR "the example left no model database or journal in ${BUILD}/example")
+# Both sessions print the element results.
+string(REGEX MATCHALL "Element fatigue results printed for run R1" printed "${out}")
+list(LENGTH printed n)
+if(NOT n EQUAL 2)
+  message(FATAL_ERROR "the element results were printed ${n} times, not twice: '${out}'")
+endif()
+if(NOT EXISTS ${BUILD}/example/EXAMPLE.mod OR NOT EXISTS ${BUILD}/example/EXAMPLE.JNL
+   OR NOT EXISTS ${BUILD}/example/TOEDmp.lis)
+  message(FATAL_ERROR "the example left no model database, journal or dump in ${BUILD}/example")
 endif()

@@ -469,6 +469,7 @@ int32_t drive(bool hotspot) {
     } else {
       int32_t nsp = 0, npnt = 0, surf = 0;
       std::vector<int32_t> list(kMaxPoints, 0);
+      // The shell side is the one the element check points were created with.
       KDETSP(points, in.type, surf, runState().textAt(kTextCheckSide), nsp, npnt, list.data());
       in.npnt = std::clamp(npnt, 1, kMaxPoints);
       list.resize(static_cast<std::size_t>(in.npnt));
@@ -477,9 +478,10 @@ int32_t drive(bool hotspot) {
       in.surface = surf;
     }
     checkWorkArrays().npnt = in.npnt;
-    // From the checkpoint on, the capacity check before every point; a
-    // full database stops the loop, and the report follows.
-    if (c.saveResults && c.checkpoint > 0 && s.checked >= c.checkpoint) {
+    // From the capacity checkpoint on, every further point is measured
+    // first; the run stops only when it would not fit (reported there).
+    if (c.saveResults && c.checkpoint > 0 && c.pointsStored >= c.checkpoint) {
+      c.pointRecords = hotspot ? 1 : in.npnt;
       int32_t cst = 0;
       KDCAPC("run", cst);
       if (cst > 0) break;
@@ -548,6 +550,7 @@ int32_t drive(bool hotspot) {
       flush();
       return failed("The usage factor of a checked point cannot be stored.");
     }
+    ++c.pointsStored;
     if (hotspot) {
       hotBuffer.push_back(hot);
       if (hotBuffer.size() >= kHotBuffer) flush();

@@ -167,6 +167,22 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
   finish();
 }
 
+// A run that saves its results reaches the capacity checkpoint of its one
+// hotspot after the first point: the points after it are measured, not
+// dropped, and all three are stored and counted.
+TEST_F(Drivers, RunThatSavesResultsChecksEveryPointPastTheCapacityCheckpoint) {
+  ready();
+  hotspot("HS1", "ACTIVE");
+  ASSERT_EQ(run("R1", "Yes"), 0) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(said("Run R1 completed."));
+  std::vector<int32_t> htp;
+  for (const UseRow& r : useRows()) htp.push_back(r.htp);
+  EXPECT_EQ(htp, (std::vector<int32_t>{20001, 30001, 10001}));
+  EXPECT_EQ(run::currentRun().pointsStored, 3);
+  EXPECT_TRUE(said("Number of hotspots completed:     1"));
+  finish();
+}
+
 TEST_F(Drivers, StaticStressesReduceTheDamageOfCompressedPoints) {
   ready();
   hotspot("HS1", "ACTIVE");

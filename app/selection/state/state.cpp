@@ -52,9 +52,9 @@ std::string text_setting(std::string_view key, std::size_t width) {
 // Makes the model directory current for its lifetime.
 class ModelDirectory {
  public:
-  ModelDirectory() {
+  explicit ModelDirectory(int32_t directory = 2) {
     respdata::RSGDIR(saved_);
-    respdata::RSSDIR(2, status_);
+    respdata::RSSDIR(directory, status_);
   }
   ~ModelDirectory() {
     int32_t st = 0;
@@ -192,8 +192,9 @@ void install_check_point_tables() {
     return true;
   };
   t.result_case = [](int32_t address, stress::ResultCase& r) {
+    ModelDirectory md(1);  // the result cases stand in directory 1
     static respdata::TableIds f("RES", {"RES.CAL", "RES.CPX", "RES.IRS", "RES.NAM"});
-    if (!f.resolve() || address <= 0 || !tabledb::DSRECX(address, f.tab())) return false;
+    if (!md.ok() || !f.resolve() || address <= 0 || !tabledb::DSRECX(address, f.tab())) return false;
     r.cal = respdata::get_int(f.tab(), address, f[0]);
     r.cpx = respdata::get_int(f.tab(), address, f[1]);
     r.irs = respdata::get_int(f.tab(), address, f[2]);

@@ -1,0 +1,227 @@
+// The main road of the bundled example on generated models of growing size:
+// the keldar program is timed in line mode on command files that stop after
+// each step, and a step's time is the difference of two sessions:
+//   open      FILE OPEN of the results file (the base of the others)
+//   transfer  FILE TRANSFER of the superelement
+//   run       RUN FATIGUE-CHECK of every element at its top-side stress points
+//   print     PRINT FATIGUE-CHECK-RESULTS of that run, every element, on the
+//             reopened database (against a session that only reopens it)
+// Series 1 grows the elements (12 directions x FREQS frequencies, all 12
+// directions with probability, 1,872 sea states); series 2 grows the sea
+// states by the number of directions with probability on one model.
+// Prints per step the time per element and per element point and sea
+// state, and the growth exponent against the previous row
+// (log time ratio / log size ratio; 1 is linear).
+//   example_road_bench [MAXSIZE [FREQS]]   (default 18 and 4: up to ~52,000 elements;
+// the series stops at the first model the model database cannot hold)
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "tools/example_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double once(const fs::path& dir, const std::string& commands, bool old = false);
+
+// Why the last session failed.
+std::string& failure() {
+  static std::string f;
+  return f;
+}
+
+// The least of up to three sessions for short ones (their noise is the
+// program's start), one for the long ones.
+double session(const fs::path& dir, const std::string& commands, bool old = false) {
+  double best = once(dir, commands, old);
+  for (int i = 1; i < 3 && best >= 0.0 && best < 2.0; ++i) best = std::min(best, once(dir, commands, old));
+  return best;
+}
+
+// One session on a new model database, or (OLD) on a copy of the one the
+// run left (M-run.mod).
+double once(const fs::path& dir, const std::string& commands, bool old) {
+  {
+    std::ofstream f(dir / "road.jnl");
+    f << commands << "FILE EXIT\n";
+  }
+  std::error_code ec;
+  fs::remove(dir / "M.mod", ec);
+  fs::remove(dir / "M.mod.bak", ec);
+  fs::remove(dir / "M.JNL", ec);
+  if (old) fs::copy_file(dir / "M-run.mod", dir / "M.mod", ec);
+  const std::string cmd = "cd '" + dir.string() + "' && " + KELDAR_EXE +
+                          " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" + (old ? "OLD" : "NEW") +
+                          " /COMMAND-FILE=road.jnl < /dev/null > road.out 2>&1";
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = std::system(cmd.c_str());
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::ifstream out(dir / "road.out");
+  const std::string said((std::istreambuf_iterator<char>(out)), {});
+  if (rc != 0 || said.find("END OF INPUT") != std::string::npos || said.find("failed!!") != std::string::npos) {
+    // The first message line after the command that failed says why.
+    std::string why = "exit " + std::to_string(rc);
+    for (const char* key : {"* The elements cannot be stored.", "Failed to ALLOCATE space", "failed!!"}) {
+      const std::size_t at = said.find(key);
+      if (at != std::string::npos) {
+        why = said.substr(at, said.find('\n', at) - at);
+        break;
+      }
+    }
+    failure() = why;
+    return -1.0;
+  }
+  return s;
+}
+
+// The sea and check points of the example with the first NPROB directions
+// given a probability (the rest 0), all with QVT-NA.
+std::string environment(int nprob) {
+  std::string s =
+      "CREATE WAVE-SPREADING-FUNCTION COS2 'cosine squared' COSINE-POWER 2\n"
+      "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
+      "ASSIGN WAVE-SPREADING-FUNCTION QVT-NA COS2 ALL\n";
+  for (int i = 0; i < 12; ++i) {
+    char b[160];
+    std::snprintf(b, sizeof b, "ASSIGN WAVE-DIRECTION-PROBABILITY %d.0 %.6f\nASSIGN WAVE-STATISTICS %d.0 QVT-NA\n",
+                  30 * i, i < nprob ? 1.0 / nprob : 0.0, 30 * i);
+    s += b;
+  }
+  return s +
+         "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+         "ASSIGN THICKNESS-CORRECTION C1 STANDARD-T-CURVE 25\n"
+         "DEFINE DEFAULT-SN-CURVE C1 1.0\n"
+         "SELECT ELEMENTS INCLUDE ALL\n"
+         "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n";
+}
+
+struct Row {
+  int size = 0, elements = 0, points = 0, seaStates = 0;
+  double transfer = 0, run = 0, print = 0;
+};
+
+// Element points checked: 4 on the top side of a shell, 8 in a solid.
+int pointsOf(const example_model::Generated& g) {
+  int n = 0;
+  for (const auto& t : g.file.tables)
+    if (t.name == "GELMNT1")
+      for (const auto& [key, recs] : t.records) n += static_cast<int>(recs.front()[3]) == 20 ? 8 : 4;
+  return n;
+}
+
+double growth(double t1, double t0, double n1, double n0) {
+  return t0 > 0 && n0 > 0 && n1 != n0 ? std::log(t1 / t0) / std::log(n1 / n0) : 0.0;
+}
+
+// False when a session of the road failed (the model is too large for the
+// model database, for one); failure() says why.
+bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
+  r.size = size;
+  {
+    const example_model::Generated g =
+        example_model::generate(size, example_model::directions(), example_model::frequencies(freqs));
+    r.elements = g.names.elements;
+    r.points = pointsOf(g);
+    if (!iface_gen::writeBytes((dir / "M.KVN").string(), iface_gen::buildKvn(g.file))) {
+      std::fprintf(stderr, "example_road_bench: cannot write the results file\n");
+      std::exit(1);
+    }
+  }
+  r.seaStates = 156 * nprob;  // QVT-NA has 156 sea states per direction
+  const std::string open = "FILE OPEN ./ M WAVES\n", transfer = open + "FILE TRANSFER 1 DECK\n";
+  const std::string ready = transfer + environment(nprob);
+  const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
+  const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
+  const double t3 = t2 < 0 ? -1 : session(dir, run);
+  // The print on the database the run left, against a session that only
+  // reopens it.
+  std::error_code ec;
+  if (t3 >= 0) fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+  const double t4 = t3 < 0 || ec ? -1 : session(dir, "", true);
+  const double t5 = t4 < 0 ? -1
+                           : session(dir, "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n",
+                                     true);
+  r.transfer = t1 - t0;
+  r.run = t3 - t2;
+  r.print = t5 - t4;
+  if (t5 < 0) return false;
+  std::ifstream out(dir / "road.out");
+  const std::string said((std::istreambuf_iterator<char>(out)), {});
+  if (said.find("Element fatigue results printed for run R1") == std::string::npos) {
+    failure() = "the results of the run were not printed";
+    return false;
+  }
+  return true;
+}
+
+void header() {
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %8s %11s %5s\n", "size", "elements", "points", "seas",
+              "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow", "print s",
+              "us/element", "grow");
+}
+
+// One row; its growth exponents against the previous row of the series.
+void print(const Row& r, const Row* p) {
+  const double work = static_cast<double>(r.points) * r.seaStates;
+  double gt = 0, gr = 0, gp = 0;
+  if (p) {
+    gt = growth(r.transfer, p->transfer, r.elements, p->elements);
+    gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
+    gp = growth(r.print, p->print, r.elements, p->elements);
+  }
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %8.3f %11.2f %5.2f\n", r.size,
+              r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
+              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, r.print, 1e6 * r.print / r.elements, gp);
+  std::fflush(stdout);
+}
+
+// A series of models; stops at the first that the road cannot take.
+void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, int freqs) {
+  header();
+  Row last;
+  bool first = true;
+  for (const auto& [size, nprob] : sizes) {
+    Row r;
+    if (!measure(dir, size, freqs, nprob, r)) {
+      std::printf("%6d %8d  the road stops: %s\n", size, r.elements, failure().c_str());
+      return;
+    }
+    print(r, first ? nullptr : &last);
+    last = r;
+    first = false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int maxSize = argc > 1 ? std::atoi(argv[1]) : 18;
+  const int freqs = argc > 2 ? std::atoi(argv[2]) : 4;
+  if (maxSize < 1 || maxSize > 40 || freqs < 2 || freqs > 60) {
+    std::fprintf(stderr, "usage: example_road_bench [MAXSIZE(1-40) [FREQS(2-60)]]\n");
+    return 2;
+  }
+  const fs::path dir = fs::temp_directory_path() / ("example_road_bench." + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::printf("Main road of the example, 12 directions x %d frequencies (one process per session)\n", freqs);
+  std::printf("Series 1: growing models, 12 directions with probability\n");
+  std::vector<std::pair<int, int>> sizes;
+  for (int s : {1, 2, 4, 8, 11, 14, 16, 18})
+    if (s <= maxSize) sizes.emplace_back(s, 12);
+  series(dir, sizes, freqs);
+  const int small = std::min(2, maxSize);
+  std::printf("Series 2: size %d, growing sea states (directions with probability)\n", small);
+  series(dir, {{small, 3}, {small, 6}, {small, 12}}, freqs);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return 0;
+}

@@ -1,0 +1,53 @@
+// Writes the bundled example's results interface file (see example_model.h):
+//   example_gen STEM [SIZE [FREQUENCIES [FORMS]]]
+// STEM.KVN (direct access), and with FORMS "all" (the default) also
+// STEM.KVF (formatted) and STEM.KVU (unformatted). SIZE (1 to 40) scales
+// the deck plate: about 230 elements at 1, 16,000 at 10; FREQUENCIES (2 to
+// 60) the number of wave frequencies, 30 by default. Prints the element and
+// node counts and the nodes and elements the example's commands name.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/example_model.h"
+
+namespace {
+
+bool number(const char* text, int lo, int hi, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int size = 1, nfrq = 30;
+  const std::string forms = argc > 4 ? argv[4] : "all";
+  if (argc < 2 || argc > 5 || (argc > 2 && !number(argv[2], 1, 40, size)) ||
+      (argc > 3 && !number(argv[3], 2, 60, nfrq)) || (forms != "all" && forms != "direct")) {
+    std::fprintf(stderr, "usage: example_gen STEM [SIZE(1-40) [FREQUENCIES(2-60) [all|direct]]]\n");
+    return 2;
+  }
+  const std::string stem = argv[1];
+  const example_model::Generated g =
+      example_model::generate(size, example_model::directions(), example_model::frequencies(nfrq));
+  bool ok = iface_gen::writeBytes(stem + ".KVN", iface_gen::buildKvn(g.file));
+  if (ok && forms == "all") {
+    const auto cards = example_model::cards(g.file);
+    ok = iface_gen::writeKvf(stem + ".KVF", cards) &&
+         iface_gen::writeBytes(stem + ".KVU", iface_gen::kvuBytes(iface_gen::kvuRecords(cards)));
+  }
+  if (!ok) {
+    std::fprintf(stderr, "example_gen: cannot write %s\n", stem.c_str());
+    return 1;
+  }
+  const example_model::Names& n = g.names;
+  std::printf("%d elements, %d nodes, %zu directions x %d frequencies; hotspot nodes %d %d %d; "
+              "elements %d (deck) %d (web) %d (solid)\n",
+              n.elements, n.nodes, example_model::directions().size(), nfrq, n.toeNode, n.halfNode,
+              n.threeHalfNode, n.deckElement, n.webElement, n.solidElement);
+  return 0;
+}
