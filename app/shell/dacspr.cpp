@@ -15,6 +15,13 @@
 
 namespace app {
 
+const ui::LuCbkTable& DACSPR_table() {
+  static const ui::LuCbkTable t{"DACSPR",
+                                {{"Set+Pri+Upd"},
+                                 {"Set+Pri+Acc", {"Dest", "Page", "Nline", "Pline", "Prfx", "Name"}}}};
+  return t;
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 3> kDestinations = {"Screen", "File", "Csv File"};
@@ -227,13 +234,6 @@ void accept(int32_t& status) {
 PrintSetupState& printSetupState() {
   static PrintSetupState s;
   return s;
-}
-
-const ui::LuCbkTable& DACSPR_table() {
-  static const ui::LuCbkTable t{"DACSPR",
-                                {{"Set+Pri+Upd"},
-                                 {"Set+Pri+Acc", {"Dest", "Page", "Nline", "Pline", "Prfx", "Name"}}}};
-  return t;
 }
 
 void DACSPR(std::string& action, int32_t& status) {

@@ -138,6 +138,30 @@ TEST_F(SetPrint, ANewNameClosesTheOldFile) {
   EXPECT_EQ(device("FILE").file.substr(0, 7), "SECOND ");
 }
 
+TEST_F(SetPrint, AnotherDestinationClosesTheOldFile) {
+  ASSERT_EQ(accept("File", "Landscape", "SAME"), 0);
+  int32_t st = 0;
+  base::PTOPNF(number("FILE"), st);
+  ASSERT_EQ(device("FILE").open, 1);
+  ASSERT_EQ(accept("Csv File", "Landscape", "SAME"), 0);
+  EXPECT_EQ(device("FILE").open, 0);
+  EXPECT_EQ(current().substr(0, 8), "CSVFILE ");
+  EXPECT_EQ(setting("FIL PRT STAT"), number("CSVFILE"));
+}
+
+TEST_F(SetPrint, AStoredCodeOutsideTheListIsReportedWithTheAlternatives) {
+  ASSERT_TRUE(tabledb::DACHIC("PRINT DESTIN", 7));
+  int32_t st = 0;
+  ui::XSPALT("Dest", "Screen", st);
+  EXPECT_EQ(call("DACSPR", "Set+Pri+Upd"), 1);
+  const auto shown = [&](std::string_view t) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
+  };
+  EXPECT_TRUE(shown("Alternative index out of range in DAPALT"));
+  EXPECT_TRUE(shown(" KEY: PRINT DESTIN     IALT: 7     Stored index: 7     Shift: 0"));
+  EXPECT_TRUE(shown("     Csv File"));
+}
+
 TEST_F(SetPrint, AnotherActionIsRefused) {
   EXPECT_EQ(call("DACSPR", "Set+Pri+Fil"), 0);
   const auto shown = [&](std::string_view t) {
