@@ -151,6 +151,31 @@ std::string printedTables(const std::string& out) {
   return t;
 }
 
+// The result rows of the element and hotspot prints in TEXT (fields split
+// by blanks, and by SEPARATOR too): an element row is the element number,
+// its status and usage factor; a hotspot row the hotspot TOE, the point,
+// its status and usage factor. Keys in print order with their factors.
+struct ResultRow {
+  std::string key;
+  double usage;
+};
+std::vector<ResultRow> resultRows(const std::string& text, char separator = ' ') {
+  std::vector<ResultRow> rows;
+  std::istringstream lines(text);
+  const auto status = [](const std::string& t) { return t == "PASS" || t == "*FAIL" || t == "*FAIL*"; };
+  for (std::string line; std::getline(lines, line);) {
+    std::replace(line.begin(), line.end(), separator, ' ');
+    std::istringstream f(line);
+    std::vector<std::string> t;
+    for (std::string w; f >> w;) t.push_back(w);
+    if (t.size() >= 3 && std::all_of(t[0].begin(), t[0].end(), ::isdigit) && status(t[1]))
+      rows.push_back({"element " + t[0], std::stod(t[2])});
+    else if (t.size() >= 4 && t[0] == "TOE" && status(t[2]))
+      rows.push_back({"TOE " + t[1], std::stod(t[3])});
+  }
+  return rows;
+}
+
 std::string printedGolden() { return slurp(std::string(KELDAR_TEST_DATA_DIR) + "/example/printed.golden"); }
 
 // --- The independent computation -------------------------------------------------------------
@@ -308,6 +333,28 @@ TEST_F(ExampleRoad, RunsToItsEndLeavesItsInputUnchangedAndMatchesTheGoldenFile) 
   EXPECT_NE(slurp(path("TOEPex.lis")).find("RUN      : R3"), std::string::npos);
   const std::vector<UseRow> rows = usage("EXAMPLE");
   expectSame(golden(), rows);
+}
+
+// The print file and the semicolon file of the work folder hold the same
+// element and hotspot rows as the screen's tables, with the same usage
+// factors to the screen's precision.
+TEST_F(ExampleRoad, ItsPrintFileAndSemicolonFileHoldTheScreensResults) {
+  ASSERT_EQ(example(), 0) << out;
+  const std::vector<ResultRow> screen = resultRows(printedTables(out));
+  ASSERT_EQ(screen.size(), 22u) << printedTables(out);
+  for (const auto& [file, separator] : {std::pair<const char*, char>{"EXAMPLE.LIS", ' '}, {"EXAMPLE.csv", ';'}}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(std::filesystem::exists(path(file)));
+    const std::vector<ResultRow> printed = resultRows(slurp(path(file)), separator);
+    ASSERT_EQ(printed.size(), screen.size()) << slurp(path(file));
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+      EXPECT_EQ(printed[i].key, screen[i].key) << i;
+      EXPECT_NEAR(printed[i].usage, screen[i].usage, 6e-3 * screen[i].usage) << screen[i].key;
+    }
+  }
+  // Only the semicolon file separates its fields by semicolons.
+  EXPECT_NE(slurp(path("EXAMPLE.csv")).find(" 86      ;*FAIL;"), std::string::npos);
+  EXPECT_EQ(slurp(path("EXAMPLE.LIS")).find(";*FAIL;"), std::string::npos);
 }
 
 TEST_F(ExampleRoad, ItsJournalReplayedInANewDatabasePrintsTheSameUsageFactors) {

@@ -2,9 +2,10 @@
 # file written at build time is transferred into a new model database, the
 # element and hotspot fatigue checks run and their results are printed, and
 # a second session reopens the database and prints them again; exit code
-# 0, the runs completed, the database, journal and dump files left in
-# <build>/example.
-file(REMOVE ${BUILD}/example/EXAMPLE.mod ${BUILD}/example/EXAMPLE.JNL ${BUILD}/example/TOEDmp.lis)
+# 0, the runs completed, the database, journal, dump, print and semicolon
+# files left in <build>/example.
+file(REMOVE ${BUILD}/example/EXAMPLE.mod ${BUILD}/example/EXAMPLE.JNL ${BUILD}/example/TOEDmp.lis
+            ${BUILD}/example/EXAMPLE.LIS ${BUILD}/example/EXAMPLE.csv)
 execute_process(COMMAND ${SCRIPT} ${BUILD} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the example ended with ${rc}: '${out}' '${err}'")
@@ -22,13 +23,17 @@ foreach(want "THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS"
     message(FATAL_ERROR "the example's output lacks '${want}': '${out}'")
   endif()
 endforeach()
-# Both sessions print the element results.
+# Both sessions print the element results to the screen; the first also
+# to the print file and the semicolon file.
 string(REGEX MATCHALL "Element fatigue results printed for run R1" printed "${out}")
 list(LENGTH printed n)
-if(NOT n EQUAL 2)
-  message(FATAL_ERROR "the element results were printed ${n} times, not twice: '${out}'")
+if(NOT n EQUAL 4)
+  message(FATAL_ERROR "the element results were printed ${n} times, not four times: '${out}'")
 endif()
 if(NOT EXISTS ${BUILD}/example/EXAMPLE.mod OR NOT EXISTS ${BUILD}/example/EXAMPLE.JNL
    OR NOT EXISTS ${BUILD}/example/TOEDmp.lis)
   message(FATAL_ERROR "the example left no model database, journal or dump in ${BUILD}/example")
+endif()
+if(NOT EXISTS ${BUILD}/example/EXAMPLE.LIS OR NOT EXISTS ${BUILD}/example/EXAMPLE.csv)
+  message(FATAL_ERROR "the example left no print file or semicolon file in ${BUILD}/example")
 endif()

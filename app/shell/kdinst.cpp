@@ -3,6 +3,7 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
+#include "app/shell/dacspr.h"
 #include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
 #include "app/shell/run_link.h"
@@ -148,6 +149,7 @@ const Registration kRegistrations[] = {
     {"KDPRIF", &print::KDPRIF},
     {"KDDLTR", &print::KDDLTR},
     {"KDDUMR", &print::KDDUMR},
+    {"DACSPR", &DACSPR},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -161,7 +163,9 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &print::KDPRIU_table(),
     // Result prints of saved runs and response data.
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
-    &print::KDDUMR_table()};
+    &print::KDDUMR_table(),
+    // The Set menu's Print dialog.
+    &DACSPR_table()};
 
 }  // namespace
 

@@ -20,6 +20,7 @@ set(KELDAR_BUILTIN_MENUS
   print_results.mnu # PRINT of saved runs and response data: dump, long-term, added fatigue
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
+  set.mnu      # SET PRINT: the print destination and pages
   help.mnu
   debug.mnu
   sblock.mnu   # the stress-block entries of Select, Create, Assign, Define
