@@ -377,4 +377,70 @@ TEST_F(RunProcess, HotspotDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
   }
 }
 
+// The long-term stress amplitude at probability level 10^-E of a narrow-band
+// response in the one sea state: the amplitudes are Rayleigh distributed
+// with m0 = (A Hs)^2 / 16, so Q(s) = exp(-s^2 / (2 m0)) and the level is
+// s = sqrt(2 m0 E ln 10).
+double closedFormLongTerm(double exponent) {
+  const double m0 = std::pow(kAmplitude * kHs, 2.0) / 16.0;
+  return std::sqrt(2.0 * m0 * exponent * std::log(10.0));
+}
+
+// The values of the first row of the parameter table headed HEADING in the
+// long-term file of stress component COMPONENT.
+std::vector<double> longTermRow(const std::string& file, const std::string& component, const std::string& heading) {
+  std::istringstream in(file);
+  bool inComponent = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("# Stress component      : ", 0) == 0) inComponent = l.compare(26, component.size(), component) == 0;
+    if (inComponent && l.rfind(heading, 0) == 0) {
+      std::istringstream row(l.substr(12 + 3 + 1 + 8));
+      std::vector<double> v;
+      for (double x; row >> x;) v.push_back(x);
+      return v;
+    }
+  }
+  return {};
+}
+
+const char* kLongTermSetUp =
+    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+    "DEFINE LONG-TERM-STRESS ON Sxx Sp1 '' '' '' '' '' '' '' '' NO LOCAL STATIC-NO\n"
+    "DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 OFF\n";
+
+// A run that saves its results with long-term components keeps one row per
+// component and check point; PRINT LONG-TERM-RESPONSE after the run and in a
+// new session writes the long-term values of the narrow-band closed form,
+// and the deletion of the run leaves none of its long-term rows.
+TEST_F(RunProcess, LongTermResponseOfASavedRunIsTheNarrowBandClosedForm) {
+  const std::string print = "PRINT LONG-TERM-RESPONSE LTF NEW E1 ELEMENT\n";
+  session(std::string(kEnvironment) + kLongTermSetUp +
+          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\n" + print + "FILE EXIT\n");
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+  EXPECT_NE(out.find("Print of long term response for run"), std::string::npos) << out;
+  const std::string first = readFile(path("LTF.lis"));
+  for (const char* comp : {"Sxx", "Sp1"}) {
+    const std::vector<double> v = longTermRow(first, comp, "Max Stress");
+    ASSERT_EQ(v.size(), 3u) << comp << "\n" << first << out;
+    const double e[3] = {4, 6, 8};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], closedFormLongTerm(e[k]), 0.02 * closedFormLongTerm(e[k])) << comp << k;
+  }
+  ASSERT_EQ(start("Old"), 0);
+  const int32_t e1 = runRecord("E1");
+  EXPECT_EQ(rows(5, "LTS").size(), 2u);
+  finish();
+
+  // Reopened: the run's own components, the same file.
+  session(std::string(kLongTermSetUp).substr(0, 0) + "PRINT LONG-TERM-RESPONSE LTS NEW E1 ELEMENT\nFILE EXIT\n", "OLD");
+  EXPECT_NE(out.find("Print of long term response for run"), std::string::npos) << out;
+  EXPECT_EQ(longTermRow(readFile(path("LTS.lis")), "Sxx", "Max Stress"), longTermRow(first, "Sxx", "Max Stress"));
+  EXPECT_EQ(longTermRow(readFile(path("LTS.lis")), "Sp1", "Max Stress"), longTermRow(first, "Sp1", "Max Stress"));
+
+  session("DELETE RUNS E1\nFILE EXIT\n", "OLD");
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_EQ(runRecord("E1"), 0);
+  EXPECT_GT(e1, 0);
+  EXPECT_TRUE(rows(5, "LTS").empty()) << out;
+}
+
 }  // namespace
