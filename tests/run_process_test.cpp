@@ -403,6 +403,8 @@ std::vector<double> longTermRow(const std::string& file, const std::string& comp
   return {};
 }
 
+// Element check points, the long-term components Sxx and Sp1 (no SCFs,
+// local system, no static stress) and three probability levels.
 const char* kLongTermSetUp =
     "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
     "DEFINE LONG-TERM-STRESS ON Sxx Sp1 '' '' '' '' '' '' '' '' NO LOCAL STATIC-NO\n"
@@ -410,36 +412,45 @@ const char* kLongTermSetUp =
 
 // A run that saves its results with long-term components keeps one row per
 // component and check point; PRINT LONG-TERM-RESPONSE after the run and in a
-// new session writes the long-term values of the narrow-band closed form,
-// and the deletion of the run leaves none of its long-term rows.
+// new session writes the long-term values of the narrow-band closed form
+// for each of the run's components, and the deletion of the run leaves none
+// of its long-term rows.
 TEST_F(RunProcess, LongTermResponseOfASavedRunIsTheNarrowBandClosedForm) {
-  const std::string print = "PRINT LONG-TERM-RESPONSE LTF NEW E1 ELEMENT\n";
-  session(std::string(kEnvironment) + kLongTermSetUp +
-          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\n" + print + "FILE EXIT\n");
-  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
-  EXPECT_NE(out.find("Print of long term response for run"), std::string::npos) << out;
-  const std::string first = readFile(path("LTF.lis"));
-  for (const char* comp : {"Sxx", "Sp1"}) {
-    const std::vector<double> v = longTermRow(first, comp, "Max Stress");
-    ASSERT_EQ(v.size(), 3u) << comp << "\n" << first << out;
+  auto print = [](const std::string& file, const std::string& component) {
+    return "PRINT LONG-TERM-RESPONSE " + file +
+           " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS PROBABILITY-LEVELS PROBABILITY-LEVELS ALL " + component +
+           " ( 'Max Stress' ) ;\n";
+  };
+  auto expectClosedForm = [](const std::vector<double>& v, const std::string& what) {
+    ASSERT_EQ(v.size(), 3u) << what;
     const double e[3] = {4, 6, 8};
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], closedFormLongTerm(e[k]), 0.02 * closedFormLongTerm(e[k])) << comp << k;
-  }
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(v[static_cast<std::size_t>(k)], closedFormLongTerm(e[k]), 0.01 * closedFormLongTerm(e[k]))
+          << what << " level " << e[k];
+  };
+  session(std::string(kEnvironment) + kLongTermSetUp +
+          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\n" + print("LTF", "Sxx") +
+          "FILE EXIT\n");
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+  EXPECT_EQ(count(out, "Print of long term response for run E1"), 1) << out;
+  const std::vector<double> sxx = longTermRow(readFile(path("LTF.lis")), "Sxx", "MaxStress");
+  expectClosedForm(sxx, "Sxx after the run");
   ASSERT_EQ(start("Old"), 0);
   const int32_t e1 = runRecord("E1");
-  EXPECT_EQ(rows(5, "LTS").size(), 2u);
+  ASSERT_GT(e1, 0);
+  EXPECT_EQ(rows(5, "LTS").size(), 2u);  // two components of the one element
   finish();
 
-  // Reopened: the run's own components, the same file.
-  session(std::string(kLongTermSetUp).substr(0, 0) + "PRINT LONG-TERM-RESPONSE LTS NEW E1 ELEMENT\nFILE EXIT\n", "OLD");
-  EXPECT_NE(out.find("Print of long term response for run"), std::string::npos) << out;
-  EXPECT_EQ(longTermRow(readFile(path("LTS.lis")), "Sxx", "Max Stress"), longTermRow(first, "Sxx", "Max Stress"));
-  EXPECT_EQ(longTermRow(readFile(path("LTS.lis")), "Sp1", "Max Stress"), longTermRow(first, "Sp1", "Max Stress"));
+  // Reopened: the levels of the print defined anew; the run's other
+  // component, and the first one again.
+  session(std::string("DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 OFF\n") + print("LTN", "Sp1") + print("LTX", "Sxx") + "FILE EXIT\n", "OLD");
+  EXPECT_EQ(count(out, "Print of long term response for run E1"), 2) << out;
+  expectClosedForm(longTermRow(readFile(path("LTN.lis")), "Sp1", "MaxStress"), "Sp1 after reopening");
+  EXPECT_EQ(longTermRow(readFile(path("LTX.lis")), "Sxx", "MaxStress"), sxx);
 
   session("DELETE RUNS E1\nFILE EXIT\n", "OLD");
   ASSERT_EQ(start("Old"), 0);
-  EXPECT_EQ(runRecord("E1"), 0);
-  EXPECT_GT(e1, 0);
+  EXPECT_EQ(runRecord("E1"), 0) << out;
   EXPECT_TRUE(rows(5, "LTS").empty()) << out;
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 // The result directories of the model database and the tables each holds.
 constexpr int32_t kDirectoryFs1 = 3, kDirectoryFs2 = 4, kDirectorySeaStates = 5;
+// The run-state logical of a run whose saved results hold long-term components.
+constexpr int32_t kLogLongTermResults = 91;
 
 // A table of the result store with its key field and its array fields.
 struct StoreTable {
@@ -111,6 +113,9 @@ bool putLongTerm(std::span<const int32_t> key3) {
   if (!e.ltsDefined || !w.LtsM0.allocated()) nlts = 0;
   const std::vector<int32_t> codes(e.ltsCodes.begin(), e.ltsCodes.begin() + nlts);
   if (!keepRunComponents(key3[0], codes)) return false;
+  // The run state marks a run whose saved results hold long-term components
+  // (the runs the long-term print offers); kept with the run at its end.
+  runState().setLogical(kLogLongTermResults, nlts > 0);
   if (nlts == 0) return true;
   StoreTable& t = longTerm();
   if (!enterDirectory(t.dir)) return false;
