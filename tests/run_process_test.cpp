@@ -439,6 +439,7 @@ TEST_F(RunProcess, LongTermResponseOfASavedRunIsTheNarrowBandClosedForm) {
   const int32_t e1 = runRecord("E1");
   ASSERT_GT(e1, 0);
   EXPECT_EQ(rows(5, "LTS").size(), 2u);  // two components of the one element
+  EXPECT_EQ(rows(5, "MM0").size(), 1u);
   finish();
 
   // Reopened: the levels of the print defined anew; the run's other
@@ -452,6 +453,10 @@ TEST_F(RunProcess, LongTermResponseOfASavedRunIsTheNarrowBandClosedForm) {
   ASSERT_EQ(start("Old"), 0);
   EXPECT_EQ(runRecord("E1"), 0) << out;
   EXPECT_TRUE(rows(5, "LTS").empty()) << out;
+  // Nor any other result row a later run could meet.
+  EXPECT_TRUE(rows(3, "FS1").empty());
+  EXPECT_TRUE(rows(4, "FS2").empty());
+  for (const char* t : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) EXPECT_TRUE(rows(5, t).empty()) << t;
 }
 
 }  // namespace

@@ -161,20 +161,24 @@ void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t&
   status = 0;
 }
 
-void KDDLTD(int32_t run, int32_t& status) {
+void KDDSPD(int32_t run, int32_t& status) {
   status = 0;
   KeepDirectory keep;
-  StoreTable& t = longTerm();
-  if (!enterDirectory(t.dir) || !t.ids.resolve()) return;
-  const int32_t tab = t.ids.tab();
-  std::vector<int32_t> doomed;
-  for (int32_t rec = tabledb::JNOADR;;) {
-    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
-    if (rec <= 0) break;
-    const std::vector<int32_t> k = respdata::get_ints(tab, rec, t.ids[0], 1);
-    if (!k.empty() && k[0] == run) doomed.push_back(rec);
+  static StoreTable statistics{kDirectorySeaStates, respdata::TableIds("STA", {"STA.IDT"})};
+  StoreTable* tables[] = {&fs1(),     &fs2(),     &perSea(0), &perSea(1),  &perSea(2),
+                          &perSea(3), &perSea(4), &perSea(5), &statistics, &longTerm()};
+  for (StoreTable* t : tables) {
+    if (!enterDirectory(t->dir) || !t->ids.resolve()) continue;
+    const int32_t tab = t->ids.tab();
+    std::vector<int32_t> doomed;
+    for (int32_t rec = tabledb::JNOADR;;) {
+      tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+      if (rec <= 0) break;
+      const std::vector<int32_t> k = respdata::get_ints(tab, rec, t->ids[0], 1);
+      if (!k.empty() && k[0] == run) doomed.push_back(rec);
+    }
+    for (const int32_t rec : doomed) tabledb::DERECD(tab, rec);
   }
-  for (const int32_t rec : doomed) tabledb::DERECD(tab, rec);
 }
 
 void KDDSPG(std::string_view mode, int32_t& status) {
