@@ -459,4 +459,36 @@ TEST_F(RunProcess, LongTermResponseOfASavedRunIsTheNarrowBandClosedForm) {
   for (const char* t : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) EXPECT_TRUE(rows(5, t).empty()) << t;
 }
 
+// A hotspot run that saves its results keeps one long-term row per point
+// of the walk and component, keyed by the run, the hotspot, the point's kind
+// and the component code, each with the m0 moment of the one sea state.
+TEST_F(RunProcess, SavedHotspotRunKeepsALongTermRowPerPointAndComponent) {
+  session(std::string(kEnvironment) + kLongTermSetUp +
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 "
+          "101 SKIP\n"
+          "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  EXPECT_NE(out.find("Run H1 completed."), std::string::npos) << out;
+  ASSERT_EQ(start("Old"), 0);
+  const int32_t h1 = runRecord("H1");
+  std::vector<std::vector<int32_t>> keys;
+  in_model([&] {
+    int32_t st = 0;
+    respdata::RSSDIR(5, st);
+    for (const int32_t rec : rows(5, "LTS")) {
+      keys.push_back(respdata::get_ints(fid("LTS"), rec, fid("LTS.IDT"), 4));
+      const std::vector<float> m0 = respdata::dyn_reals(fid("LTS"), rec, fid("LTS.LM0"), 8);
+      ASSERT_FALSE(m0.empty());
+      const double expected = std::pow(kAmplitude * kHs, 2.0) / 16.0;
+      EXPECT_NEAR(m0[0], expected, 0.02 * expected) << keys.back()[2] << " " << keys.back()[3];
+    }
+  });
+  ASSERT_EQ(keys.size(), 6u);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+  for (const std::vector<int32_t>& k : keys) {
+    EXPECT_EQ(k[0], h1);
+    EXPECT_TRUE(k[3] == 1 || k[3] == 3) << k[3];  // Sp1, Sxx
+  }
+}
+
 }  // namespace
