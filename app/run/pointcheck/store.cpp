@@ -96,12 +96,19 @@ std::vector<float> slotOf(const A& a, int32_t j, std::size_t perSlot) {
 
 // The run keeps the codes of the long-term components its saved results
 // hold (RUN.LTC), written when they differ from those kept.
-bool keepRunComponents(int32_t run, const std::vector<int32_t>& codes) {
+void keepRunComponents(int32_t run, const std::vector<int32_t>& codes) {
   static respdata::TableIds ids("RUN", {"RUN.LTC"});
-  if (run <= 0 || !enterDirectory(2) || !ids.resolve()) return false;
+  if (!enterDirectory(2) || !ids.resolve()) return;
   if (respdata::dyn_ints(ids.tab(), run, ids[0], 64) != codes)
     respdata::dyn_store(ids.tab(), run, ids[0], std::span<const int32_t>(codes));
-  return true;
+}
+
+// Whether the database holds the long-term rows and the run's list: a model
+// database of an older layout keeps no long-term results.
+bool longTermKept() {
+  static respdata::TableIds list("RUN", {"RUN.LTC"});
+  KeepDirectory keep;
+  return enterDirectory(2) && list.resolve() && enterDirectory(kDirectorySeaStates) && longTerm().ids.resolve();
 }
 
 // Stores the long-term components of the check point just checked, one row
@@ -111,11 +118,11 @@ bool putLongTerm(std::span<const int32_t> key3) {
   const CheckWorkArrays& w = checkWorkArrays();
   int32_t nlts = std::clamp<int32_t>(e.nlts, 0, static_cast<int32_t>(e.ltsCodes.size()));
   if (!e.ltsDefined || !w.LtsM0.allocated()) nlts = 0;
-  const std::vector<int32_t> codes(e.ltsCodes.begin(), e.ltsCodes.begin() + nlts);
-  if (!keepRunComponents(key3[0], codes)) return false;
+  if (key3[0] <= 0 || !longTermKept()) nlts = 0;
   // The run state marks a run whose saved results hold long-term components
   // (the runs the long-term print offers); kept with the run at its end.
   runState().setLogical(kLogLongTermResults, nlts > 0);
+  if (key3[0] > 0) keepRunComponents(key3[0], std::vector<int32_t>(e.ltsCodes.begin(), e.ltsCodes.begin() + nlts));
   if (nlts == 0) return true;
   StoreTable& t = longTerm();
   if (!enterDirectory(t.dir)) return false;
