@@ -377,4 +377,118 @@ TEST_F(RunProcess, HotspotDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
   }
 }
 
+// The long-term stress amplitude at probability level 10^-E of a narrow-band
+// response in the one sea state: the amplitudes are Rayleigh distributed
+// with m0 = (A Hs)^2 / 16, so Q(s) = exp(-s^2 / (2 m0)) and the level is
+// s = sqrt(2 m0 E ln 10).
+double closedFormLongTerm(double exponent) {
+  const double m0 = std::pow(kAmplitude * kHs, 2.0) / 16.0;
+  return std::sqrt(2.0 * m0 * exponent * std::log(10.0));
+}
+
+// The values of the first row of the parameter table headed HEADING in the
+// long-term file of stress component COMPONENT.
+std::vector<double> longTermRow(const std::string& file, const std::string& component, const std::string& heading) {
+  std::istringstream in(file);
+  bool inComponent = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("# Stress component      : ", 0) == 0) inComponent = l.compare(26, component.size(), component) == 0;
+    if (inComponent && l.rfind(heading, 0) == 0) {
+      std::istringstream row(l.substr(12 + 3 + 1 + 8));
+      std::vector<double> v;
+      for (double x; row >> x;) v.push_back(x);
+      return v;
+    }
+  }
+  return {};
+}
+
+// Element check points, the long-term components Sxx and Sp1 (no SCFs,
+// local system, no static stress) and three probability levels.
+const char* kLongTermSetUp =
+    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+    "DEFINE LONG-TERM-STRESS ON Sxx Sp1 '' '' '' '' '' '' '' '' NO LOCAL STATIC-NO\n"
+    "DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 OFF\n";
+
+// A run that saves its results with long-term components keeps one row per
+// component and check point; PRINT LONG-TERM-RESPONSE after the run and in a
+// new session writes the long-term values of the narrow-band closed form
+// for each of the run's components, and the deletion of the run leaves none
+// of its long-term rows.
+TEST_F(RunProcess, LongTermResponseOfASavedRunIsTheNarrowBandClosedForm) {
+  auto print = [](const std::string& file, const std::string& component) {
+    return "PRINT LONG-TERM-RESPONSE " + file +
+           " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS PROBABILITY-LEVELS PROBABILITY-LEVELS ALL " + component +
+           " ( 'Max Stress' ) ;\n";
+  };
+  auto expectClosedForm = [](const std::vector<double>& v, const std::string& what) {
+    ASSERT_EQ(v.size(), 3u) << what;
+    const double e[3] = {4, 6, 8};
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(v[static_cast<std::size_t>(k)], closedFormLongTerm(e[k]), 0.01 * closedFormLongTerm(e[k]))
+          << what << " level " << e[k];
+  };
+  session(std::string(kEnvironment) + kLongTermSetUp +
+          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\n" + print("LTF", "Sxx") +
+          "FILE EXIT\n");
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+  EXPECT_EQ(count(out, "Print of long term response for run E1"), 1) << out;
+  const std::vector<double> sxx = longTermRow(readFile(path("LTF.lis")), "Sxx", "MaxStress");
+  expectClosedForm(sxx, "Sxx after the run");
+  ASSERT_EQ(start("Old"), 0);
+  const int32_t e1 = runRecord("E1");
+  ASSERT_GT(e1, 0);
+  EXPECT_EQ(rows(5, "LTS").size(), 2u);  // two components of the one element
+  EXPECT_EQ(rows(5, "MM0").size(), 1u);
+  finish();
+
+  // Reopened: the levels of the print defined anew; the run's other
+  // component, and the first one again.
+  session(std::string("DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 OFF\n") + print("LTN", "Sp1") + print("LTX", "Sxx") + "FILE EXIT\n", "OLD");
+  EXPECT_EQ(count(out, "Print of long term response for run E1"), 2) << out;
+  expectClosedForm(longTermRow(readFile(path("LTN.lis")), "Sp1", "MaxStress"), "Sp1 after reopening");
+  EXPECT_EQ(longTermRow(readFile(path("LTX.lis")), "Sxx", "MaxStress"), sxx);
+
+  session("DELETE RUNS E1\nFILE EXIT\n", "OLD");
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_EQ(runRecord("E1"), 0) << out;
+  EXPECT_TRUE(rows(5, "LTS").empty()) << out;
+  // Nor any other result row a later run could meet.
+  EXPECT_TRUE(rows(3, "FS1").empty());
+  EXPECT_TRUE(rows(4, "FS2").empty());
+  for (const char* t : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) EXPECT_TRUE(rows(5, t).empty()) << t;
+}
+
+// A hotspot run that saves its results keeps one long-term row per point
+// of the walk and component, keyed by the run, the hotspot, the point's kind
+// and the component code, each with the m0 moment of the one sea state.
+TEST_F(RunProcess, SavedHotspotRunKeepsALongTermRowPerPointAndComponent) {
+  session(std::string(kEnvironment) + kLongTermSetUp +
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 "
+          "101 SKIP\n"
+          "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  EXPECT_NE(out.find("Run H1 completed."), std::string::npos) << out;
+  ASSERT_EQ(start("Old"), 0);
+  const int32_t h1 = runRecord("H1");
+  std::vector<std::vector<int32_t>> keys;
+  in_model([&] {
+    int32_t st = 0;
+    respdata::RSSDIR(5, st);
+    for (const int32_t rec : rows(5, "LTS")) {
+      keys.push_back(respdata::get_ints(fid("LTS"), rec, fid("LTS.IDT"), 4));
+      const std::vector<float> m0 = respdata::dyn_reals(fid("LTS"), rec, fid("LTS.LM0"), 8);
+      ASSERT_FALSE(m0.empty());
+      const double expected = std::pow(kAmplitude * kHs, 2.0) / 16.0;
+      EXPECT_NEAR(m0[0], expected, 0.02 * expected) << keys.back()[2] << " " << keys.back()[3];
+    }
+  });
+  ASSERT_EQ(keys.size(), 6u);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+  for (const std::vector<int32_t>& k : keys) {
+    EXPECT_EQ(k[0], h1);
+    EXPECT_TRUE(k[3] == 1 || k[3] == 3) << k[3];  // Sp1, Sxx
+  }
+}
+
 }  // namespace

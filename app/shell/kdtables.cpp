@@ -64,6 +64,7 @@ constexpr FieldDef kRun[] = {
     {"RUN.LRS", JIARF, 150, 0, "Saved logical run state (JIARF)"},
     {"RUN.TRS", JCAFF, 100, 72, "Saved text run state (JCAFF)"},
     {"RUN.IRZ", JIARF, 4, 0, "Used lengths of the saved run state (JIARF)"},
+    {"RUN.LTC", JIARD, 0, 0, "Long-term stress component codes of the saved results"},
 };
 
 constexpr FieldDef kMem[] = {
@@ -200,6 +201,12 @@ constexpr FieldDef kMm2[] = {{"MM2.IDT", JIARF, 3, 0, "Run, point and position (
                              {"MM2.MM2", JRARD, 0, 0, "Spectral moments of order 2"}};
 constexpr FieldDef kMm4[] = {{"MM4.IDT", JIARF, 3, 0, "Run, point and position (JIARF)"},
                              {"MM4.MM4", JRARD, 0, 0, "Spectral moments of order 4"}};
+constexpr FieldDef kLts[] = {{"LTS.IDT", JIARF, 4, 0, "Run, point, position and component code (JIARF)"},
+                             {"LTS.NSZ", JIVAR, 0, 0, "Number of result points (JIVAR)"},
+                             {"LTS.LM0", JRARD, 0, 0, "Long-term moments of order 0 per sea state"},
+                             {"LTS.LM2", JRARD, 0, 0, "Long-term moments of order 2 per sea state"},
+                             {"LTS.SMX", JRARD, 0, 0, "Sea state of the largest amplitude per direction"},
+                             {"LTS.STA", JRARD, 0, 0, "Static value per result point"}};
 constexpr FieldDef kSta[] = {{"STA.IDT", JIARF, 3, 0, "Run, point and position (JIARF)"},
                              {"STA.STR", JRARD, 0, 0, "Stresses per sea state"},
                              {"STA.SMX", JRARD, 0, 0, "Largest stress per sea state"}};
@@ -254,6 +261,7 @@ void define_result_tables(int32_t slot, int32_t& status) {
     respdata::define_table({"MM2", "Spectral moments of order 2, MM2", kMm2});
     respdata::define_table({"MM4", "Spectral moments of order 4, MM4", kMm4});
     respdata::define_table({"STA", "Stress statistics per sea state, STA", kSta});
+    respdata::define_table({"LTS", "Long-term results per stress component, LTS", kLts});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/print/common/common.h"
 #include "app/print/dump/dump.h"
+#include "app/print/longterm/longterm.h"
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
 #include "app/run/pointcheck/pointcheck.h"
@@ -34,7 +35,14 @@ void read_stored_point(int32_t record, int32_t point, int32_t position, int32_t&
   run::KDDSPG("GET", status);
 }
 
-void install_stored_results() { print::dumpStore().readPoint = read_stored_point; }
+void install_stored_results() {
+  print::dumpStore().readPoint = read_stored_point;
+  print::longTermStore().fetchComponent = [](int32_t /*pc*/, int32_t code, int32_t record, int32_t point,
+                                             int32_t position, int32_t& status) {
+    run::KDDLTG(record, point, position, code, status);
+  };
+  run::runServices().deleteLongTerm = [](int32_t record, int32_t& status) { run::KDDSPD(record, status); };
+}
 
 }  // namespace
 

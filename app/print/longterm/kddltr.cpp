@@ -609,10 +609,9 @@ void fillList(const std::string& act, int32_t& status) {
       }
     v.push_back("ALL");
   } else if (act == "LngTrmStrPrtRun+Fil") {
-    for (int32_t j = 0; j < e.nlts && j < static_cast<int32_t>(e.ltsCodes.size()); ++j) {
-      const int32_t c = e.ltsCodes[static_cast<std::size_t>(j)];
-      if (c >= 1 && c <= 10) v.push_back(selection::kLongTermNames[static_cast<std::size_t>(c - 1)]);
-    }
+    // The components of the current run's saved results.
+    for (const int32_t c : runLongTermCodes(run::currentRun().record))
+      v.push_back(selection::kLongTermNames[static_cast<std::size_t>(c - 1)]);
   } else {
     const bool staticShown = selection::fatigueParameters().static_included;
     for (const Parameter& p : kParameters)

@@ -52,6 +52,10 @@ struct LongTermStore {
 };
 LongTermStore& longTermStore();
 
+// The long-term stress component codes (1..10) a run kept with its saved
+// results; none for a run without them.
+std::vector<int32_t> runLongTermCodes(int32_t record);
+
 void KDDLTR(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDDLTR_table();
 void KDDLH(std::string_view action, int32_t& status);

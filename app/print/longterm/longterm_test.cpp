@@ -146,8 +146,21 @@ class LongTermPrint : public run::test::WaveModel {
     return el;
   }
   static float moment(int32_t sea, int32_t point) { return 4.0f + 2.0f * sea + 0.5f * point; }
-  // The component results as the results store hands them over.
+  // The component results as the results store hands them over, and the
+  // run's list of long-term components (those of the environment) kept
+  // with every run as a check that saves its results keeps it.
   static void installStore() {
+    {
+      const run::RunEnvironment& e = run::runEnvironment();
+      const std::vector<int32_t> codes(e.ltsCodes.begin(), e.ltsCodes.begin() + e.nlts);
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(2, st);
+      int32_t tab = 0, fld = 0, jdyn = 0;
+      tabledb::DSNMID("RUN.LTC", tab, fld, jdyn, st);
+      ASSERT_EQ(st, 0);
+      for (const int32_t run : rows(2, "RUN")) respdata::dyn_store(tab, run, fld, std::span<const int32_t>(codes));
+    }
     print::longTermStore().fetchComponent = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t& st) {
       run::CheckWorkArrays& w = run::checkWorkArrays();
       const run::RunEnvironment& e = run::runEnvironment();

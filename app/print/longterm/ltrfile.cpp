@@ -459,6 +459,15 @@ void elementHeading(const std::string& name) {
 
 }  // namespace
 
+std::vector<int32_t> runLongTermCodes(int32_t record) {
+  if (record <= 0) return {};
+  run::KeepDirectory keep;
+  if (!run::enterDirectory(2)) return {};
+  std::vector<int32_t> codes = listField("LTC", record);
+  std::erase_if(codes, [](int32_t c) { return c < 1 || c > 10; });
+  return codes;
+}
+
 void printLongTermRuns(bool hotspots, int32_t& status) {
   LtrPrintOptions& o = ltrPrintOptions();
   run::KeepDirectory keep;
@@ -487,6 +496,8 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
       status = -1;
       return;
     }
+    // The components the run computed and kept with its saved results.
+    const std::vector<int32_t> runCodes = runLongTermCodes(f.record);
     o.runLabel = padded(trimmed(runName), 13) + o.runLabel.substr(13);
     const run::RunEnvironment& e = run::runEnvironment();
     std::vector<std::string> slotText;
@@ -516,9 +527,7 @@ void printLongTermRuns(bool hotspots, int32_t& status) {
                   ". Results can not be printed."});
           return refused(status);
         }
-        const int32_t nl = std::min<int32_t>(e.nlts, static_cast<int32_t>(e.ltsCodes.size()));
-        const bool computed = std::find(e.ltsCodes.begin(), e.ltsCodes.begin() + std::max(nl, 0), code) !=
-                              e.ltsCodes.begin() + std::max(nl, 0);
+        const bool computed = std::find(runCodes.begin(), runCodes.end(), code) != runCodes.end();
         if (!computed) {
           compose({"Print long term response: Long term", "fatigue has not been calculated", "for stress component",
                   comp, "in run", trimmed(runName), ". Results can not be printed."});

@@ -90,6 +90,14 @@ void staticStresses(const PointTransfer& point, std::span<float> stresses, std::
 // in the run of currentRun(), the arrays sized for it (KDALL2, KDALL4).
 // Status 0, 1 when a row cannot be stored or found.
 void KDDSPG(std::string_view mode, int32_t& status);
+// KDDLTG: the stored long-term results of component CODE of a check point
+// (run record, point record, position) into LtM0, LtM2, SmxIndexLt and
+// StaticLt of the work arrays, allocated for the stored point count; status
+// 1 when there are none.
+void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t& status);
+// KDDSPD: deletes every stored result row of run record RUN (the per-point
+// tables and the long-term rows), so that no later run meets them.
+void KDDSPD(int32_t run, int32_t& status);
 
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {
