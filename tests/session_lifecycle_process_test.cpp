@@ -152,6 +152,16 @@ class SessionLifecycle : public ::testing::Test {
   // The runs that the database holds, as its run overview prints them.
   std::string overview() { return runOk(args("OLD"), "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"); }
 
+  // Run R9 completed, then run R10 under way in the session; the output's
+  // length when R10 was typed in `at`.
+  void runUnderWay(Session& s, std::size_t& at) {
+    s.type(runCommand("R9"));
+    ASSERT_TRUE(s.waitFor("Run R9 completed")) << s.text;
+    at = s.text.size();
+    s.type(runCommand("R10"));
+    ASSERT_TRUE(s.waitFor("elements to be checked", at)) << s.text;
+  }
+
   // Starts keldar in the test's directory with TMPDIR its own folder, its
   // input a pipe, a terminal (`pty`) or /dev/null (`null_input`).
   Session start(const std::vector<std::string>& a, bool pty, bool null_input = false) {
@@ -237,12 +247,10 @@ TEST_F(SessionLifecycle, SigtermAndSighupWindUpWithTheLastCompletedCommandSaved)
     SCOPED_TRACE(sig);
     setUpModel();
     Session s = start(args("OLD"), false);
-    s.type(runCommand("R9"));
-    ASSERT_TRUE(s.waitFor("Run R9 completed")) << s.text;
     // A second run is under way when the signal comes: it is not kept.
-    const std::size_t at = s.text.size();
-    s.type(runCommand("R10"));
-    ASSERT_TRUE(s.waitFor("elements to be checked", at)) << s.text;
+    std::size_t at = 0;
+    runUnderWay(s, at);
+    if (HasFatalFailure()) return;
     ::kill(s.pid, sig);
     EXPECT_EQ(s.finish(), 128 + sig) << s.text;
     EXPECT_NE(s.text.find("received: the session ends"), std::string::npos) << s.text;
@@ -258,11 +266,9 @@ TEST_F(SessionLifecycle, SigtermAndSighupWindUpWithTheLastCompletedCommandSaved)
 TEST_F(SessionLifecycle, CtrlCAtATerminalStopsTheRunAndGivesThePromptBack) {
   setUpModel();
   Session s = start(args("OLD"), true);
-  s.type(runCommand("R9"));
-  ASSERT_TRUE(s.waitFor("Run R9 completed")) << s.text;
-  const std::size_t at = s.text.size();
-  s.type(runCommand("R10"));
-  ASSERT_TRUE(s.waitFor("elements to be checked", at)) << s.text;
+  std::size_t at = 0;
+  runUnderWay(s, at);
+  if (HasFatalFailure()) return;
   ::kill(s.pid, SIGINT);
   ASSERT_TRUE(s.waitFor("The fatigue check was interrupted.", at)) << s.text;
   // The session goes on: a command typed now is carried out.
@@ -313,11 +319,9 @@ TEST_F(SessionLifecycle, AfterAnUnclosedUseTheNextOpeningsAreClean) {
   setUpModel();
   // A session killed half-way through a run leaves its journal behind.
   Session s = start(args("OLD"), false);
-  s.type(runCommand("R9"));
-  ASSERT_TRUE(s.waitFor("Run R9 completed")) << s.text;
-  const std::size_t at = s.text.size();
-  s.type(runCommand("R10"));
-  ASSERT_TRUE(s.waitFor("elements to be checked", at)) << s.text;
+  std::size_t at = 0;
+  runUnderWay(s, at);
+  if (HasFatalFailure()) return;
   ::kill(s.pid, SIGKILL);
   s.finish();
   // Reported once (with the rollback when saved pages had been overwritten),
