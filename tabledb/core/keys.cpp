@@ -3,6 +3,7 @@
 // and sorting an index again.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -534,6 +535,9 @@ void DSIKYN(int32_t nokey, int32_t idtab, int32_t nrec, int64_t ipos, int32_t ia
     const bool add = lv == 0 || capacity(k.lblck, lv) < nrec;
     if (add) RCA(k.kt, R_NLEVL) = ++lv;
     const int ndir = two_way(k.kind) ? 2 : 1;
+    // The roots added for this record: taken back, with the level, when a
+    // block cannot be made, so that the index stays as it was.
+    std::array<std::pair<int32_t, int32_t>, 2> added{{{JNOADR, JNOADR}, {JNOADR, JNOADR}}};
     for (int d = 0; d < ndir && ierr == 0; ++d) {
       const bool rev = d == 1;
       if (add) {
@@ -545,6 +549,7 @@ void DSIKYN(int32_t nokey, int32_t idtab, int32_t nrec, int64_t ipos, int32_t ia
           DSPAGE(JPDT, nb);
         }
         RCA(k.kt, root_word(rev)) = nb;
+        added[static_cast<size_t>(d)] = {nb, old};
       }
       // Make the path to position nrec.
       int32_t blk = RCA(k.kt, root_word(rev));
@@ -567,6 +572,21 @@ void DSIKYN(int32_t nokey, int32_t idtab, int32_t nrec, int64_t ipos, int32_t ia
       DSPAGE(JPDT, blk);
     }
     if (ierr != 0) {
+      if (add) {
+        for (int d = 0; d < ndir; ++d) {
+          const auto [nb, old] = added[static_cast<size_t>(d)];
+          if (nb == JNOADR) continue;
+          const bool rev = d == 1;
+          // Blocks made below the new root for this record go with it.
+          if (old != JNOADR)
+            for (int32_t e = 2; e <= k.lblck; ++e) delete_tree(k, RW(nb, 5 + e), lv - 1);
+          else
+            for (int32_t e = 1; e <= k.lblck; ++e) delete_tree(k, RW(nb, 5 + e), lv - 1);
+          delete_block(k, nb);
+          RCA(k.kt, root_word(rev)) = old;
+        }
+        RCA(k.kt, R_NLEVL) = lv - 1;
+      }
       for (int32_t g : done) {
         const KeyField kg = key_field(g);
         for (int d = 0; d < (two_way(kg.kind) ? 2 : 1); ++d) set_entry(kg, d == 1, nrec, -1);

@@ -564,6 +564,8 @@ int32_t drive(bool hotspot) {
     }
   }
   flush();
+  if (tabledb::ds_store_failures() != storeFailures)
+    return failed("The results of a checked point cannot be stored in the model database.");
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
   finishDump(c.saveResults, c.name);
   respdata::FSMEND();
