@@ -59,6 +59,52 @@ void refuse(std::string_view text, int32_t& status) {
   status = 1;
 }
 
+// A transfer stores the whole superelement or nothing of it. Begun before
+// the first store: directory 1 is saved, so that its saved state is the
+// one before the transfer. Unless committed, the end of the transfer
+// deletes the directories it made, returns directory 1 to that saved state
+// and gives back the wave data the program held.
+class TransferUndo {
+ public:
+  TransferUndo() : failures_(tabledb::ds_store_failures()), waves_(appCommon().waves) {
+    const AppCommon& c = appCommon();
+    loads_ = c.external_loads;
+    reference_ = c.reference_direction;
+    frequencies_ = c.frequency_count;
+    int32_t st = 0;
+    tabledb::DSDIRS(kDatabaseUnit, 1, 2, st);
+    begun_ = st == 0;
+  }
+  TransferUndo(const TransferUndo&) = delete;
+  TransferUndo& operator=(const TransferUndo&) = delete;
+  ~TransferUndo() {
+    if (committed_ || !begun_) return;
+    int32_t st = 0;
+    for (auto d = made_.rbegin(); d != made_.rend(); ++d) tabledb::DSDIRS(kDatabaseUnit, *d, 5, st);
+    tabledb::DSDIRS(kDatabaseUnit, 1, 3, st);
+    open_old_directory(1, st);
+    AppCommon& c = appCommon();
+    c.waves = waves_;
+    c.external_loads = loads_;
+    c.reference_direction = reference_;
+    c.frequency_count = frequencies_;
+    base::MSGPUT("Nothing of the superelement is kept in the model database.");
+    base::MSGUSE(1);
+  }
+  bool begun() const { return begun_; }
+  void made(int32_t dir) { made_.push_back(dir); }
+  // True when a store of the transfer failed, reported or not.
+  bool stores_failed() const { return tabledb::ds_store_failures() != failures_; }
+  void commit() { committed_ = true; }
+
+ private:
+  int64_t failures_;
+  WaveData waves_;
+  std::vector<int32_t> loads_, made_;
+  int32_t reference_ = 0, frequencies_ = 0;
+  bool begun_ = false, committed_ = false;
+};
+
 std::string right_adjusted(int32_t value) {
   std::string t(8, ' ');
   respdata::FCITXT(value, t, 8);
@@ -332,7 +378,10 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     ++idir;
   }
   if (idir > kMaxDirectories) return refuse("The model database has no room for another superelement.", status);
+  TransferUndo undo;
+  if (!undo.begun()) return refuse("The model database cannot be saved before the transfer.", status);
   new_directory(idir, "SUPERELEMENT", &KDIUST, st);
+  if (directory_open(idir)) undo.made(idir);
   if (st != 0) return refuse("The superelement's directory cannot be made, status " + std::to_string(st), status);
   if (first) {
     for (std::size_t i = 0; i < kResultDirectories.size(); ++i) {
@@ -340,6 +389,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
                                                     [](int32_t& s) { define_result_tables(2, s); },
                                                     [](int32_t& s) { define_result_tables(3, s); }};
       new_directory(kResultDirectories[i], "RESULTS", kDefine[i], st);
+      if (directory_open(kResultDirectories[i])) undo.made(kResultDirectories[i]);
       if (st != 0) return refuse("The result directories cannot be made, status " + std::to_string(st), status);
     }
   }
@@ -500,13 +550,19 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     if (frequency_domain) tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
     else if (time_history) tabledb::DACHTC("FATIGUE CHECK", "TIME HISTORY");
   }
-  // The transfer is saved at once.
-  for (int32_t d : {1, idir}) {
+  if (undo.stores_failed())
+    return refuse("The superelement cannot be stored whole: the model database has no room for it.", status);
+  // The transfer is saved at once, directory 1 last: until it is saved the
+  // transfer can still be undone whole.
+  std::vector<int32_t> save;
+  if (first) save.assign(kResultDirectories.begin(), kResultDirectories.end());
+  save.push_back(idir);
+  save.push_back(1);
+  for (int32_t d : save) {
     tabledb::DSDIRS(kDatabaseUnit, d, 2, st);
     if (st != 0) return refuse("The model database cannot be saved, status " + std::to_string(st), status);
   }
-  if (first)
-    for (int32_t d : kResultDirectories) tabledb::DSDIRS(kDatabaseUnit, d, 2, st);
+  undo.commit();
   respdata::RSSDIR(idir, st);
   keep.release();
   c.model_directory = idir;

@@ -15,6 +15,7 @@
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respdata/superel/superel.h"
+#include "platform/sys/alloc.h"
 #include "tabledb/core/ds.h"
 #include "tools/iface_gen.h"
 
@@ -30,6 +31,16 @@ class KdfileTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(start("New"), 0);
+  }
+  // MSDIR of directory DIR of the model database.
+  static int32_t directory_size(int32_t dir) {
+    DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(dir, st);
+    std::string name, it, ct, wt, rt;
+    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
+    tabledb::DSDIRQ(name, it, ct, wt, rt, mxtab, mxfld, msdir, szdir, sddir, nddir);
+    return msdir;
   }
   std::vector<unsigned char> bytes(const std::string& file) {
     std::ifstream f(path(file), std::ios::binary);
@@ -251,6 +262,52 @@ TEST_F(KdfileTest, RefusedTransfersWriteNothingAndKeepTheCurrentDirectory) {
   EXPECT_EQ(slot_dir(2), 0);
   EXPECT_TRUE(rows(1, "RES").empty());
   EXPECT_EQ(text_setting("SUPERELEMENT"), "$NONE");
+}
+
+// A transfer that cannot store the whole model stores none of it: a store
+// failing at any point (the directories, members, joints, result cases,
+// wave directions) leaves the database as it was, also when reopened, and
+// a later transfer works.
+TEST_F(KdfileTest, ATransferRefusedPartWayKeepsTheDatabaseAsItWas) {
+  write("MODEL", fixture());
+  ASSERT_EQ(open("MODEL"), 0);
+  const auto rif = rows(1, "RIF");
+  const std::string kept = "Nothing of the superelement is kept in the model database.";
+  int refused = 0;
+  bool elements = false;
+  for (int64_t after = 0;; after += 5) {
+    SCOPED_TRACE(after);
+    lines.clear();
+    platform::sys::inject_alloc_failure("DSIDAL", after, -1);
+    const int32_t st = transfer(1);
+    platform::sys::clear_alloc_failures();
+    if (st == 0) break;
+    ++refused;
+    elements = elements || saw("The elements cannot be stored.") || saw("The joints cannot be stored.");
+    EXPECT_TRUE(saw(kept)) << testing::PrintToString(lines);
+    EXPECT_FALSE(directory_open(2));
+    EXPECT_EQ(appCommon().model_directory, 0);
+    EXPECT_TRUE(rows(1, "RES").empty());
+    EXPECT_TRUE(rows(1, "FWD").empty());
+    EXPECT_EQ(rows(1, "RIF"), rif);
+    EXPECT_EQ(text_setting("SUPERELEMENT"), "$NONE");
+    if (HasFailure()) return;
+    // Saved and reopened, the database holds no superelement.
+    if (refused == 2) {
+      EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+      ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+      EXPECT_EQ(appCommon().model_directory, 0);
+      EXPECT_EQ(slot_dir(2), 0);
+      EXPECT_TRUE(rows(1, "RES").empty());
+      ASSERT_EQ(open("MODEL"), 0);
+    }
+  }
+  EXPECT_GT(refused, 5);
+  EXPECT_TRUE(elements);
+  EXPECT_EQ(rows(2, "MEM").size(), 3u);
+  EXPECT_EQ(rows(1, "RES").size(), 7u);
+  // A new database's directories take the largest size records allow.
+  EXPECT_EQ(directory_size(2), 1 << 28);
 }
 
 TEST_F(KdfileTest, ASuperelementNameIsTransferredOnce) {

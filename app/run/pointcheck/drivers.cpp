@@ -420,6 +420,9 @@ int32_t drive(bool hotspot) {
     enterDirectory(2);
     if (runIds.resolve() && c.record > 0) elements = respdata::dyn_ints(runIds.tab(), c.record, runIds[0], 1 << 24);
   }
+  // Any store of the run that fails (a result row, an array, an index
+  // block) stops the run: no point goes on with results half-stored.
+  const int64_t storeFailures = tabledb::ds_store_failures();
   bool allocated = false;
   int32_t lastProduct = -1;
   int32_t member = tabledb::JNOADR;
@@ -556,6 +559,10 @@ int32_t drive(bool hotspot) {
       flush();
       return failed("The usage factor of a checked point cannot be stored.");
     }
+    if (tabledb::ds_store_failures() != storeFailures) {
+      flush();
+      return failed("The results of a checked point cannot be stored in the model database.");
+    }
     ++c.pointsStored;
     if (hotspot) {
       hotBuffer.push_back(hot);
@@ -563,6 +570,8 @@ int32_t drive(bool hotspot) {
     }
   }
   flush();
+  if (tabledb::ds_store_failures() != storeFailures)
+    return failed("The results of a checked point cannot be stored in the model database.");
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
   finishDump(c.saveResults, c.name);
   respdata::FSMEND();
