@@ -32,7 +32,7 @@ constexpr double kHs = 2.0, kTz = 8.0, kSlope = 3.0, kLogA = 12.0, kYears = 20.0
 // frequencies from 0.2 to 6 rad/s, and the stresses of every case; GRADED
 // raises the amplitude from one stress point to the next, so that every
 // point has results of its own.
-iface_gen::File boxModel(bool graded = false) {
+iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false) {
   iface_gen::TransferModel t;
   t.model.ref = 1;
   stress::test::addBox(t.model, 1, 101, 1, 0.0, 2.0);
@@ -42,6 +42,7 @@ iface_gen::File boxModel(bool graded = false) {
   std::vector<float> omegas;
   for (int i = 0; i < 30; ++i) omegas.push_back(0.2f + 0.2f * static_cast<float>(i));
   t.cases = iface_gen::waveCases({0.0f, 30.0f}, omegas);
+  if (rdresrefOnly) iface_gen::wavesOnRdresrefOnly(t.cases);
   iface_gen::File f = iface_gen::transferFile(t);
   const float a[2] = {-stress::test::kGauss, stress::test::kGauss};
   iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a));
@@ -92,9 +93,10 @@ class RunProcess : public selection::test::SelectionModel {
  protected:
   std::string out;
   bool graded = false;
+  bool rdresrefOnly = false;  // the wave cases on RDRESREF alone, no WDRESREF
 
   void session(const std::string& commands, const char* status = "NEW") {
-    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded))));
+    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded, rdresrefOnly))));
     {
       std::ofstream f(path("r.inp"));
       f << commands;
@@ -147,8 +149,14 @@ TEST_F(RunProcess, ElementAndHotspotRunsStoreUsageFactorsOfTheClosedForm) {
           "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
           "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
           "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
+          "PRINT RUN\n"
           "FILE EXIT\n");
   for (const char* want : {"Run E1 completed.", "Run H1 completed.", "H I G H E S T"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  // PRINT RUN counts the points each run checked: the element, and the
+  // hotspot with its two read-out points.
+  for (const char* want : {"Number of elements checked ........................ : 1\n",
+                           "Number of hotspots and interpolation points checked : 3\n"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 
   ASSERT_EQ(start("Old"), 0);
@@ -172,6 +180,33 @@ TEST_F(RunProcess, ElementAndHotspotRunsStoreUsageFactorsOfTheClosedForm) {
     EXPECT_EQ(r.htp, htp[i]) << i;
     EXPECT_NEAR(r.usage, expected, 0.01 * expected) << i;
   }
+}
+
+// A results file that describes its wave cases on RDRESREF alone (no
+// WDRESREF cards) transfers the same wave directions and frequencies: the
+// wave-direction overview lists them and the element run gives the usage
+// factor of the closed form.
+TEST_F(RunProcess, WaveCasesOnRdresrefAloneAreTransferredAndRun) {
+  rdresrefOnly = true;
+  session(std::string(kEnvironment) +
+          "PRINT RUN-OVERVIEW WAVE-DIRECTION-DATA\n"
+          "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+          "FILE EXIT\n");
+  EXPECT_EQ(out.find("No environmental data present"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+  ASSERT_EQ(start("Old"), 0);
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0, n = 0;
+    respdata::RSSDIR(1, st);
+    tabledb::DSNREC(fid("FWD"), n);
+    EXPECT_EQ(n, 2);
+  }
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 1u) << out;
+  const double expected = closedFormUsage();
+  EXPECT_NEAR(rows[0].usage, expected, 0.01 * expected);
 }
 
 // The dump asked for at the prompt before an element run: both files are

@@ -412,6 +412,17 @@ int32_t drive(bool hotspot) {
     if (pointCheckServices().appendRunList) pointCheckServices().appendRunList("HOT", c.record, hotBuffer, ast);
     hotBuffer.clear();
   };
+  // RUN.RWS: the usage factor of every point checked, in the order of the
+  // check; its length is the count that PRINT RUN shows.
+  std::vector<float> checkedUsage;
+  auto closeLists = [&] {
+    flush();
+    static respdata::TableIds runIds("RUN", {"RUN.RWS"});
+    KeepDirectory keep;
+    enterDirectory(2);
+    if (runIds.resolve() && c.record > 0 && tabledb::DSRECX(c.record, runIds.tab()))
+      respdata::dyn_store(runIds.tab(), c.record, runIds[0], std::span<const float>(checkedUsage));
+  };
   std::vector<int32_t> elements;
   if (!hotspot) {
     static respdata::TableIds runIds("RUN", {"RUN.MEM"});
@@ -493,7 +504,7 @@ int32_t drive(bool hotspot) {
       if (ast == 0) KDALL4(ast);
       if (ast == 0 && !allocated) KDALL6(std::max(e.nlts, 1), ast);
       if (ast != 0) {
-        flush();
+        closeLists();
         return failed("The work arrays of the fatigue check cannot be allocated.");
       }
       allocated = true;
@@ -502,18 +513,18 @@ int32_t drive(bool hotspot) {
     int32_t ast = 0;
     KDALL5(std::max(e.nlts, 1), ast);
     if (ast != 0) {
-      flush();
+      closeLists();
       return failed("The work arrays of the fatigue check cannot be allocated.");
     }
     memberCurves(member, in, st);
     if (st != 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped: no SN curve for the element.");
     }
     memberKFactors(member, in.kfactors);
     thicknessFactors(in, in.npnt, st);
     if (st < 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped: the thickness factor cannot be computed.");
     }
     ++s.checked;
@@ -521,7 +532,7 @@ int32_t drive(bool hotspot) {
     if (hotspot) KDHCHK(in, member, worst, st);
     else KDECHK(in, member, worst, st);
     if (st != 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped at a point that could not be checked.");
     }
     CheckWorkArrays& w = checkWorkArrays();
@@ -547,16 +558,17 @@ int32_t drive(bool hotspot) {
     int32_t ust = 0;
     KDUSER(u, s.maxUsage, s.maxSeaUsage, largest, ust);
     if (ust != 0) {
-      flush();
+      closeLists();
       return failed("The usage factor of a checked point cannot be stored.");
     }
     ++c.pointsStored;
+    checkedUsage.push_back(u.usage);
     if (hotspot) {
       hotBuffer.push_back(hot);
       if (hotBuffer.size() >= kHotBuffer) flush();
     }
   }
-  flush();
+  closeLists();
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
   finishDump(c.saveResults, c.name);
   respdata::FSMEND();
