@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +34,8 @@ constexpr double kHs = 2.0, kTz = 8.0, kSlope = 3.0, kLogA = 12.0, kYears = 20.0
 // frequencies from 0.2 to 6 rad/s, and the stresses of every case; GRADED
 // raises the amplitude from one stress point to the next, so that every
 // point has results of its own.
-iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, bool staticCase = false) {
+iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, bool staticCase = false,
+                         bool rotatedTop = false) {
   iface_gen::TransferModel t;
   t.model.ref = 1;
   stress::test::addBox(t.model, 1, 101, 1, 0.0, 2.0);
@@ -52,7 +54,14 @@ iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, bool st
   }
   iface_gen::File f = iface_gen::transferFile(t);
   const float a[2] = {-stress::test::kGauss, stress::test::kGauss};
-  iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a));
+  // ROTATEDTOP: the stresses of the upper four points (z > 0) are given in a
+  // system turned by 90 degrees about z, the lower four in the element's.
+  std::vector<std::array<float, 9>> turns;
+  if (rotatedTop)
+    for (int p = 1; p <= 8; ++p)
+      turns.push_back(p <= 4 ? std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}
+                             : std::array<float, 9>{0, -1, 0, 1, 0, 0, 0, 0, 1});
+  iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a), turns);
   iface_gen::addGridLines(f, 1, {a[0], a[1]}, {a[0], a[1]}, {a[0], a[1]});
   iface_gen::addStressType(f, 1, {1, 2, 3, 4, 5, 6});
   for (const iface_gen::ResultCase& c : t.cases) {
@@ -106,9 +115,10 @@ class RunProcess : public selection::test::SelectionModel {
   bool graded = false;
   bool rdresrefOnly = false;  // the wave cases on RDRESREF alone, no WDRESREF
   bool staticCase = false;    // a static case kStaticCase of zero stress
+  bool rotatedTop = false;    // the upper stress points in a turned system
 
   void session(const std::string& commands, const char* status = "NEW") {
-    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded, rdresrefOnly, staticCase))));
+    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded, rdresrefOnly, staticCase, rotatedTop))));
     {
       std::ofstream f(path("r.inp"));
       f << commands;
@@ -219,6 +229,48 @@ TEST_F(RunProcess, WaveCasesOnRdresrefAloneAreTransferredAndRun) {
   ASSERT_EQ(rows.size(), 1u) << out;
   const double expected = closedFormUsage();
   EXPECT_NEAR(rows[0].usage, expected, 0.01 * expected);
+}
+
+// A hotspot's transformation switch (HOT.TRN) decides whether its points'
+// stresses are turned by the stress-point transformations of the element.
+// The box's uniform SXX of amplitude A is given in the element's system at
+// the lower stress points and in a system turned by 90 degrees about z at
+// the upper ones. The hotspot's points lie on the lower face (zeta = -1),
+// where the linear extrapolation from zeta = -g and +g (g = 1/sqrt(3))
+// weighs the lower points by w = (1 + sqrt(3))/2 and the upper by 1 - w.
+// Turned, the tensor is SXX = w A, SYY = (1 - w) A, of largest principal
+// stress w A, so the usage factor is w^3 times that of A; not turned, every
+// point has SXX = A.
+TEST_F(RunProcess, TheHotspotsTransformationSwitchDecidesItsUsageFactor) {
+  rotatedTop = true;
+  session(std::string(kEnvironment) +
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
+          "RUN FATIGUE-CHECK HA 'transformed' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
+          "FILE EXIT\n");
+  ASSERT_NE(out.find("Run HA completed."), std::string::npos) << out;
+  // A created hotspot has the switch on; it is switched off in the database.
+  ASSERT_EQ(start("Old"), 0);
+  in_model([&] {
+    const int32_t hot = respdata::find_named(fid("HOT"), fid("HOT.NME"), respdata::fit("H1", 12), 12);
+    ASSERT_GT(hot, 0);
+    EXPECT_EQ(respdata::get_int(fid("HOT"), hot, fid("HOT.TRN")), 1);
+    respdata::put_int(fid("HOT"), hot, fid("HOT.TRN"), 0);
+  });
+  ASSERT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+  session("RUN FATIGUE-CHECK HB 'not transformed' HOTSPOT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n", "OLD");
+  ASSERT_NE(out.find("Run HB completed."), std::string::npos) << out;
+
+  ASSERT_EQ(start("Old"), 0);
+  const int32_t ha = runRecord("HA"), hb = runRecord("HB");
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 6u) << out;
+  const double u = closedFormUsage(), w = (1.0 + std::sqrt(3.0)) / 2.0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i].run, ha) << i;
+    EXPECT_NEAR(rows[i].usage, u * w * w * w, 0.01 * u * w * w * w) << i;
+    EXPECT_EQ(rows[i + 3].run, hb) << i;
+    EXPECT_NEAR(rows[i + 3].usage, u, 0.01 * u) << i;
+  }
 }
 
 // The limit reduction factors of DEFINE STATIC-LOAD-CASE and the switch of
