@@ -160,23 +160,43 @@ int32_t word(const std::vector<float>& card, std::size_t i) {
 }
 float real(const std::vector<float>& card, std::size_t i) { return i < card.size() ? card[i] : 0.0f; }
 
-// One result case as the transfer keeps it.
+// One result case as the transfer keeps it: the triples of the card that
+// describes it (WDRESREF when the case has one, else RDRESREF) and what
+// they say about waves.
 struct Case {
   int32_t internal = 0, external = 0, analysis = 0;
   std::vector<int32_t> kinds, ids;
   std::vector<float> values;
-  bool wave = false;
+  bool wave = false;  // complex results
   int32_t record = 0;  // RES record once written
-  float direction() const {
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-      if (kinds[i] == 1) return values[i];
-    return 0.0f;
-  }
+  bool directional = false, harmonic = false, timed = false, speed = false;
+  float radians = 0.0f, omega = 0.0f;
   bool has(int32_t kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
   float value(int32_t kind) const {
     for (std::size_t i = 0; i < kinds.size(); ++i)
       if (kinds[i] == kind) return values[i];
     return 0.0f;
+  }
+  // WDRESREF codes: 1 wave direction (radians), 2 wave frequency, 3 time
+  // instant, 4 encounter frequency.
+  void waveCard() {
+    wave = true;
+    directional = has(1);
+    radians = value(1);
+    harmonic = has(2) || has(4);
+    omega = has(2) ? value(2) : value(4);
+    timed = has(3);
+    speed = has(4);
+  }
+  // RDRESREF of a dynamic analysis (type 1 or more) without a WDRESREF
+  // card: code 5 the wave direction (radians), 7 the wave frequency.
+  void resultCard() {
+    directional = analysis >= 1 && has(5);
+    harmonic = analysis >= 1 && has(7);
+    radians = value(5);
+    omega = value(7);
+    wave = directional && harmonic;
+    timed = speed = false;
   }
 };
 
@@ -328,30 +348,31 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     cs.external = word(card, 3);
     cs.analysis = word(card, 4);
     triples(card, 6, 7, cs);
+    cs.resultCard();
   }
   for (const auto& [key, card] : wdref) {
     Case& cs = cases[word(card, 1)];
     cs.internal = word(card, 1);
     triples(card, 3, 4, cs);  // the wave data replace those of RDRESREF
-    cs.wave = true;
+    cs.waveCard();
   }
   bool frequency_domain = false, time_history = false, forward_speed = false;
   std::vector<Direction> directions;
   float tol = respdata::real_setting("TOLER DIR DEG");
   if (tol <= 0.0f) tol = 0.01f;
   for (auto& [key, cs] : cases) {
-    if (cs.has(3)) time_history = true;
-    if (cs.has(4)) forward_speed = true;
-    if (!cs.has(1) || !(cs.has(2) || cs.has(4))) continue;
+    if (cs.timed) time_history = true;
+    if (cs.speed) forward_speed = true;
+    if (!cs.directional || !cs.harmonic) continue;
     frequency_domain = true;
-    const float d = cs.direction();
+    const float d = cs.radians;
     auto it = std::find_if(directions.begin(), directions.end(),
                            [&](const Direction& x) { return std::fabs(degrees(x.radians - d)) <= tol; });
     if (it == directions.end()) {
       directions.push_back({d, direction_key(d), {}});
       it = directions.end() - 1;
     }
-    it->cases.push_back({cs.has(2) ? cs.value(2) : cs.value(4), &cs});
+    it->cases.push_back({cs.omega, &cs});
   }
   std::sort(directions.begin(), directions.end(), [](const Direction& a, const Direction& b) { return a.key < b.key; });
   for (Direction& d : directions)

@@ -230,6 +230,42 @@ TEST_F(KdfileTest, WaveDirectionKeysAreHundredthsOfADegreePlus36000) {
   EXPECT_EQ(keys, (std::vector<int32_t>{31500, 36000, 39000, 72000}));
 }
 
+// A results file whose wave cases are described by RDRESREF alone (codes 5
+// and 7 of a harmonic analysis, no WDRESREF card) gives the same wave
+// directions, frequencies and complex result cases as one with WDRESREF.
+TEST_F(KdfileTest, WaveCasesOnRdresrefAloneGiveTheWaveDirectionsAndFrequencies) {
+  iface_gen::TransferModel t = fixture({0.0f, 30.0f, 90.0f}, {0.4f, 0.8f});
+  iface_gen::wavesOnRdresrefOnly(t.cases);
+  ASSERT_EQ(t.cases.size(), 7u);
+  ASSERT_TRUE(t.cases[0].wdTriples.empty());
+  write("RDONLY", t);
+  ASSERT_EQ(open("RDONLY"), 0);
+  ASSERT_EQ(transfer(1), 0) << testing::PrintToString(lines);
+  EXPECT_EQ(text_setting("FATIGUE CHECK"), "STOCHASTIC");
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  const auto res = rows(1, "RES");
+  ASSERT_EQ(res.size(), 7u);
+  const int32_t r = fid("RES");
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(respdata::get_int(r, res[i], fid("RES.CPX")), 1) << i;
+    EXPECT_EQ(respdata::get_int(r, res[i], fid("RES.CAL")), 2) << i;
+  }
+  EXPECT_EQ(respdata::get_int(r, res[6], fid("RES.CPX")), 0);
+  const auto fwd = rows(1, "FWD");
+  ASSERT_EQ(fwd.size(), 3u);
+  const int32_t w = fid("FWD");
+  const int32_t keys[3] = {36000, 39000, 45000};
+  for (std::size_t d = 0; d < 3; ++d) {
+    EXPECT_EQ(respdata::get_int(w, fwd[d], fid("FWD.DIR")), keys[d]);
+    EXPECT_NEAR(respdata::get_real(w, fwd[d], fid("FWD.ANG")), static_cast<float>(d == 2 ? 3 : d) * kPi / 6.0f, 1e-6f);
+    EXPECT_EQ(respdata::get_reals(w, fwd[d], fid("FWD.OMG"), 2), (std::vector<float>{0.4f, 0.8f}));
+    EXPECT_EQ(respdata::get_ints(w, fwd[d], fid("FWD.RES"), 2), (std::vector<int32_t>{res[d], res[d + 3]}));
+  }
+  EXPECT_EQ(appCommon().frequency_count, 2);
+  EXPECT_EQ(appCommon().waves.directions.size(), 3u);
+}
+
 TEST_F(KdfileTest, StaticCasesOnlyLeaveTheFatigueCheckAuto) {
   iface_gen::TransferModel t = fixture({}, {});
   write("STATIC", t);
