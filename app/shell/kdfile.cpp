@@ -1,4 +1,5 @@
 #include "app/shell/kdfile.h"
+#include "app/shell/session_safety.h"
 
 #include <algorithm>
 #include <cmath>
@@ -529,6 +530,7 @@ void file_exit(int32_t& status) {
   if (st != 0) {
     base::MSGPUT("The model database could not be saved and closed, status " + std::to_string(st));
     base::MSGUSE(1);
+    note_save_failure();
     status = 1;
     return;
   }

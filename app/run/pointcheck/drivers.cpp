@@ -19,6 +19,7 @@
 #include "base/msg/messag.h"
 #include "envfat/access/access.h"
 #include "numerics/snseg/snseg.h"
+#include "platform/sys/signals.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "respdata/superel/superel.h"
@@ -504,6 +505,11 @@ int32_t drive(bool hotspot) {
     if (ast != 0) {
       flush();
       return failed("The work arrays of the fatigue check cannot be allocated.");
+    }
+    // Ctrl-C, or a signal that ends the session, stops the run here.
+    if (platform::sys::interrupt_pending() || platform::sys::end_signal() != 0) {
+      flush();
+      return failed("The fatigue check was interrupted.");
     }
     memberCurves(member, in, st);
     if (st != 0) {
