@@ -81,4 +81,32 @@ TEST_F(EnvironmentProcess, DeleteSnCurveAfterATransferDeletesOrRefuses) {
   EXPECT_NE(out.find("saved and closed"), std::string::npos) << out;
 }
 
+// The curve of the dialog's own defaults for the second segment: its
+// second and third segments would meet at no stress range, so it is refused
+// with the reason.
+TEST_F(EnvironmentProcess, ACurveWhoseSegmentsDoNotMeetIsNotCreated) {
+  EXPECT_EQ(session(std::string(kTransfer) +
+                    "CREATE SN-CURVE C1 LOGA 'two' 3 12.164 7 ARBITRARY-TAIL 5 ALIGNED-WITH-SECOND\n..\n"
+                    "FILE EXIT\n"),
+            0)
+      << out;
+  EXPECT_NE(out.find("S at intersection of SN-curve segments is negative or null"), std::string::npos) << out;
+  EXPECT_NE(out.find("SN-curve C1 is NOT created"), std::string::npos) << out;
+  EXPECT_EQ(out.find("SN-curve C1 created"), std::string::npos) << out;
+}
+
+// Runs on curves whose damage cannot be computed (slopes far beyond the
+// gamma function) fail with one report of the element, never pass.
+TEST_F(EnvironmentProcess, ARunWhoseDamageCannotBeComputedFails) {
+  for (const char* tail : {"DEFAULT-TAIL", "HORISONTAL-TAIL"}) {
+    session(runOf(std::string("CREATE SN-CURVE C1 LOGA 'steep' 3e38 3e38 7 ") + tail + "\n") + "FILE EXIT\n");
+    EXPECT_NE(out.find("SN-curve C1 created"), std::string::npos) << tail << out;
+    EXPECT_EQ(count(out, "Error fatigue checking element 101"), 1) << tail << out;
+    EXPECT_EQ(count(out, "Error in gamma function"), 1) << tail << out;
+    EXPECT_NE(out.find("Run attempt E1 failed"), std::string::npos) << tail << out;
+    EXPECT_EQ(out.find("passed without fatigue failure"), std::string::npos) << tail << out;
+    EXPECT_EQ(out.find("Run E1 completed."), std::string::npos) << tail << out;
+  }
+}
+
 }  // namespace

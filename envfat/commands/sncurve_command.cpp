@@ -14,6 +14,7 @@
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
+#include "numerics/snseg/snseg.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
@@ -297,6 +298,19 @@ void accept(bool create, int32_t& status) {
   loga1 = m1 > 0.f && s0 > 0.f ? loga0 + (m1 - m0) * std::log10(s0) : 0.f;
   s1 = logn1 > 0.f && s0 > 0.f && m1 > 0.f ? std::pow(10.f, std::log10(s0) - (logn1 - logn0) / m1) : 0.f;
   loga2 = m2 > 0.f && s1 > 0.f ? loga1 + (m2 - m1) * std::log10(s1) : 0.f;
+  // The segments as the damage reads them must meet at a positive stress
+  // range and end in a positive slope; a curve whose damage is undefined is
+  // not stored.
+  const numerics::SnCurveFault fault = numerics::snSegmentStructure(c.par).fault;
+  if (fault == numerics::SnCurveFault::kNegativeSlope || fault == numerics::SnCurveFault::kBadIntersection) {
+    base::MSGPUT(numerics::snCurveFaultText(fault));
+    base::MSGPUT("SN-curve");
+    base::MSGATX(1, trim(name));
+    base::MSGATX(1, create ? "is NOT created" : "is NOT modified");
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
   c.type = type;
   c.name = padded(name, 16);
   int32_t rec = find_row(d.tab, d.nam, name);
