@@ -109,4 +109,55 @@ TEST_F(EnvironmentProcess, ARunWhoseDamageCannotBeComputedFails) {
   }
 }
 
+// The one-cell statistics SCAT1 on direction 0 with a general gamma shape
+// of exponents L and N.
+std::string gammaShape(const std::string& ln) {
+  return std::string(kTransfer) +
+         "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 1 )\n"
+         "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\nASSIGN WAVE-STATISTICS 0 SCAT1\n"
+         "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 GENERAL-GAMMA " + ln + " ALL\n";
+}
+
+// A general gamma shape whose moments are undefined is refused with its
+// range and the saved database reopens.
+TEST_F(EnvironmentProcess, AGeneralGammaShapeWithUndefinedMomentsIsRefused) {
+  EXPECT_EQ(session(gammaShape("1 4") + "FILE EXIT\n"), 0) << out;
+  for (const char* want : {"General gamma spectrum with factor L 1.0 and factor N 4.0:",
+                           "its spectral moments are undefined.", "L must be greater than 3 and than 5 - N,",
+                           "and (L - 1)/N at most 160.0.", "The spectrum shape is NOT assigned."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << out;
+  EXPECT_EQ(session("FILE EXIT\n", "OLD"), 0) << out;
+  EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
+}
+
+// A database saved with such a shape (by an earlier build, which took it)
+// reopens with a message, and a run on it is refused, never stopped.
+TEST_F(EnvironmentProcess, ADatabaseWithAnUncomputableSpectrumReopens) {
+  ASSERT_EQ(session(gammaShape("6 4") + "FILE EXIT\n"), 0) << out;
+  ASSERT_EQ(start("Old"), 0);
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(1, st);
+    const int32_t tab = fid("FUN"), rec = respdata::find_named(tab, fid("FUN.NAM"), respdata::fit("PDGM1", 8), 8);
+    ASSERT_GT(rec, 0);
+    float par[3] = {1, 1, 4};
+    int32_t n = 3;
+    tabledb::DSXS(tabledb::JPUT, tab, rec, fid("FUN.PAR"), par, 3, n);
+  }
+  finish();
+  EXPECT_EQ(session("CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n"
+                    "SELECT ELEMENTS ONLY 101\nASSIGN FATIGUE SN-CURVE 101 C1\nASSIGN FATIGUE SCF ALL 1 1 1\n"
+                    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+                    "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
+                    "OLD"),
+            0)
+      << out;
+  EXPECT_NE(out.find("whose spectral moments are undefined."), std::string::npos) << out;
+  EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
+  EXPECT_EQ(out.find("WIND-UP"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Run E1 completed."), std::string::npos) << out;
+  EXPECT_NE(out.find("saved and closed"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -325,6 +325,38 @@ TEST_F(Commands, VisualObservationModelStoresItsParametersInOrder) {
   EXPECT_EQ(got_text("TzDis"), "Normal");
 }
 
+// General gamma exponents whose spectral moments are undefined are refused
+// with the range and leave the statistics and the shape functions as they
+// were; defined ones make their shape.
+TEST_F(Commands, GeneralGammaShapesWithUndefinedMomentsAreRefused) {
+  ASSERT_EQ(scatter("SC", {1, 2}, {5, 6}, {1, 3}), 0);
+  struct Case {
+    float l, n;
+    bool accepted;
+  };
+  const Case cases[] = {{1, 4, false}, {520, 2.5f, false}, {1e-9f, 30, false}, {0.5f, 4, false},
+                        {-3, 4, false}, {4, 1, false},     {6, 4, true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(call("EFCASS", "Ass+WSS+Upd"), 0);
+    text("StaNam", "SC");
+    text("SpcTyp", "General Gamma");
+    real("LFac", c.l);
+    real("NFac", c.n);
+    lines.clear();
+    const int32_t st = call("EFCASS", "Ass+WSS+Acc");
+    if (c.accepted) {
+      EXPECT_EQ(st, 0) << c.l << " " << c.n;
+      EXPECT_EQ(cmd_names("WAV-SHA-GAMMA"), (std::vector<std::string>{"PDGM1"}));
+      continue;
+    }
+    EXPECT_EQ(st, 1) << c.l << " " << c.n;
+    EXPECT_TRUE(saw("its spectral moments are undefined.")) << testing::PrintToString(lines);
+    EXPECT_TRUE(saw("L must be greater than 3 and than 5 - N,"));
+    EXPECT_TRUE(cmd_names("WAV-SHA-GAMMA").empty()) << c.l << " " << c.n;
+    for (const std::string& t : dyn_texts("WST.SPC", "SC")) EXPECT_NE(t.substr(0, 4), "PDGM");
+  }
+}
+
 TEST_F(Commands, SpectrumShapesAreSharedAndCheckedAgainstTheStatisticsType) {
   ASSERT_EQ(scatter("SC", {1, 2}, {5, 6}, {1, 3}), 0);
   auto jonswap = [&](float gamma) {
