@@ -54,8 +54,8 @@ const char* kTransfer = "FILE OPEN ./ BOX WAVES\nFILE TRANSFER 1 TOP\n";
 
 // The one-cell sea of the box model on direction 0 and the element 101
 // with curve C1 and its stress points, ready for a run.
-std::string runOf(const std::string& curve, const std::string& scatter = "( 2.0 8.0 1 )") {
-  return std::string(kTransfer) + "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE " + scatter +
+std::string runOf(const std::string& curve, const std::string& scatter = "OCCURENCE ( 2.0 8.0 1 )") {
+  return std::string(kTransfer) + "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM " + scatter +
          "\nASSIGN WAVE-SPECTRUM-SHAPE SCAT1 PIERSON-MOSKOWITZ ALL\n"
          "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\nASSIGN WAVE-STATISTICS 0 SCAT1\n" +
          curve +
@@ -106,6 +106,29 @@ TEST_F(EnvironmentProcess, ARunWhoseDamageCannotBeComputedFails) {
     EXPECT_NE(out.find("Run attempt E1 failed"), std::string::npos) << tail << out;
     EXPECT_EQ(out.find("passed without fatigue failure"), std::string::npos) << tail << out;
     EXPECT_EQ(out.find("Run E1 completed."), std::string::npos) << tail << out;
+  }
+}
+
+// Scatter diagrams whose probabilities do not sum to one: a run warns of
+// a sum off one and goes on, refuses a sum of zero.
+TEST_F(EnvironmentProcess, ScatterDiagramProbabilitiesNotSummingToOneAreReported) {
+  struct Case {
+    const char* cells;
+    const char* message;  // nullptr: no message
+    bool completes;
+  };
+  const Case cases[] = {
+      {"( 2.0 8.0 0.6 2.0 9.0 0.6 )", "Sum of probabilities of wave statistics SCAT1 is 1.2 and should usually",
+       true},
+      {"( 2.0 8.0 0 2.0 9.0 0 )", "Sum of probabilities of wave statistics SCAT1 is zero.", false},
+      {"( 2.0 8.0 0.4 2.0 9.0 0.6 )", nullptr, true},
+  };
+  const std::string curve = "CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n";
+  for (const Case& c : cases) {
+    EXPECT_EQ(session(runOf(curve, std::string("PROBABILITY ") + c.cells) + "FILE EXIT\n"), 0) << c.cells << out;
+    if (c.message != nullptr) EXPECT_EQ(count(out, c.message), 1) << c.cells << out;
+    else EXPECT_EQ(out.find("Sum of probabilities of wave statistics"), std::string::npos) << c.cells << out;
+    EXPECT_EQ(out.find("Run E1 completed.") != std::string::npos, c.completes) << c.cells << out;
   }
 }
 
