@@ -1,7 +1,11 @@
 #pragma once
 // The results file of the run process tests: one box element whose stress
-// is a uniform SXX of the same amplitude at every wave frequency.
+// is a uniform SXX of the same amplitude at every wave frequency; and the
+// reading of the files a session wrote.
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/stress/records/stress_test_support.h"
@@ -41,6 +45,19 @@ inline iface_gen::File boxModel(bool graded = false) {
     iface_gen::addStresses(f, c.internal, 1, 1, 1, v);
   }
   return f;
+}
+
+// The whole text of the file NAME (empty when it cannot be read).
+inline std::string readFile(const std::string& name) {
+  std::ifstream f(name);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The number of places at which WHAT stands in TEXT.
+inline int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 }  // namespace box_run

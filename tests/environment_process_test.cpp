@@ -19,16 +19,8 @@
 
 namespace {
 
-std::string readFile(const std::string& name) {
-  std::ifstream f(name);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using box_run::count;
+using box_run::readFile;
 
 class EnvironmentProcess : public selection::test::SelectionModel {
  protected:

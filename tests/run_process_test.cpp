@@ -41,16 +41,8 @@ double closedFormUsage() {
          std::tgamma(1.0 + kSlope / 2.0);
 }
 
-std::string readFile(const std::string& name) {
-  std::ifstream f(name);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using box_run::count;
+using box_run::readFile;
 
 struct UseRow {
   float usage, cycles;

@@ -165,6 +165,15 @@ void bad_value(std::string_view name, float value, std::string_view tail, bool& 
   bad = true;
 }
 
+// Closes the lines of a refused accept with the curve's name and issues them.
+void refuse(std::string_view name, bool create, int32_t& status) {
+  base::MSGPUT("SN-curve");
+  base::MSGATX(1, trim(name));
+  base::MSGATX(1, create ? "is NOT created" : "is NOT modified");
+  base::MSGUSE(2);
+  status = 1;
+}
+
 void accept(bool create, int32_t& status) {
   std::string name, type;
   if (!cmd::get_text("Name", 16, name, status) || !cmd::get_text("Curvtype", 72, type, status)) return;
@@ -282,12 +291,7 @@ void accept(bool create, int32_t& status) {
   if (m1 > 0.f && m1 < m0) bad_value("M1", m1, " <= m0", bad);
   if (m2 > 0.f && m2 < m1) bad_value("M2", m2, " <= m1", bad);
   if (bad) {
-    base::MSGPUT("SN-curve");
-    base::MSGATX(1, trim(name));
-    base::MSGATX(1, create ? "is NOT created" : "is NOT modified");
-    base::MSGUSE(2);
-    status = 1;
-    return;
+    return refuse(name, create, status);
   }
   if (stochastic) {
     loga0 = c.logk0 - 2.f * c.sd;
@@ -304,12 +308,7 @@ void accept(bool create, int32_t& status) {
   const numerics::SnCurveFault fault = numerics::snSegmentStructure(c.par).fault;
   if (fault == numerics::SnCurveFault::kNegativeSlope || fault == numerics::SnCurveFault::kBadIntersection) {
     base::MSGPUT(numerics::snCurveFaultText(fault));
-    base::MSGPUT("SN-curve");
-    base::MSGATX(1, trim(name));
-    base::MSGATX(1, create ? "is NOT created" : "is NOT modified");
-    base::MSGUSE(2);
-    status = 1;
-    return;
+    return refuse(name, create, status);
   }
   c.type = type;
   c.name = padded(name, 16);
