@@ -55,7 +55,7 @@ void KDDAMD(float t, float m0, float m2, float m4, std::string_view snName, cons
 // structure, the logarithms of its intercepts and the complete gamma
 // function of an open curve's lowest segment, found once.
 struct SnCurvePlan {
-  enum Error { kNone, kNegativeSlope, kBadIntersection };
+  enum Error { kNone, kNegativeSlope, kBadIntersection, kSlopeTooLarge };
   float slope[3] = {};
   double lna[3] = {};
   double g[3] = {};        // 1 + m_i/2
