@@ -18,8 +18,11 @@
 #include <vector>
 
 #include "app/selection/selection_test_support.h"
+#include "app/selection/state/state.h"
 #include "app/stress/records/stress_test_support.h"
 #include "respdata/access/rowio.h"
+#include "tabledb/sets/sets.h"
+#include "tabledb/settings/settings.h"
 #include "tools/iface_gen.h"
 
 namespace {
@@ -32,19 +35,25 @@ constexpr double kHs = 2.0, kTz = 8.0, kSlope = 3.0, kLogA = 12.0, kYears = 20.0
 // frequencies from 0.2 to 6 rad/s, and the stresses of every case; GRADED
 // raises the amplitude from one stress point to the next, so that every
 // point has results of its own.
-iface_gen::File boxModel(bool graded = false) {
+// SECOND adds the box [2, 4] x [0, 1] x [0, 1] (element 102, nodes
+// 1009..1016) with the same stresses.
+iface_gen::File boxModel(bool graded = false, bool second = false) {
   iface_gen::TransferModel t;
   t.model.ref = 1;
   stress::test::addBox(t.model, 1, 101, 1, 0.0, 2.0);
-  for (int n = 1; n <= 8; ++n) t.nodeNames[n] = 1000 + n;
+  if (second) stress::test::addBox(t.model, 2, 102, 9, 2.0, 4.0);
+  for (int n = 1; n <= (second ? 16 : 8); ++n) t.nodeNames[n] = 1000 + n;
   t.materials[1] = {2.1e11f, 0.3f, 7850.0f, 0.02f, 1.2e-5f};
   t.elementMaterial = {{1, 1}};
+  if (second) t.elementMaterial[2] = 1;
   std::vector<float> omegas;
   for (int i = 0; i < 30; ++i) omegas.push_back(0.2f + 0.2f * static_cast<float>(i));
   t.cases = iface_gen::waveCases({0.0f, 30.0f}, omegas);
   iface_gen::File f = iface_gen::transferFile(t);
   const float a[2] = {-stress::test::kGauss, stress::test::kGauss};
-  iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a));
+  const int elements = second ? 2 : 1;
+  for (int el = 1; el <= elements; ++el)
+    iface_gen::addStressPoints(f, 1, el, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a));
   iface_gen::addGridLines(f, 1, {a[0], a[1]}, {a[0], a[1]}, {a[0], a[1]});
   iface_gen::addStressType(f, 1, {1, 2, 3, 4, 5, 6});
   for (const iface_gen::ResultCase& c : t.cases) {
@@ -54,7 +63,7 @@ iface_gen::File boxModel(bool graded = false) {
         const float a = graded ? kAmplitude * (1.0f + 0.25f * static_cast<float>(p - 1)) : kAmplitude;
         v.insert(v.end(), {comp == 1 ? a : 0.0f, 0.0f});
       }
-    iface_gen::addStresses(f, c.internal, 1, 1, 1, v);
+    for (int el = 1; el <= elements; ++el) iface_gen::addStresses(f, c.internal, el, 1, 1, v);
   }
   return f;
 }
@@ -91,10 +100,10 @@ struct UseRow {
 class RunProcess : public selection::test::SelectionModel {
  protected:
   std::string out;
-  bool graded = false;
+  bool graded = false, second = false;
 
   void session(const std::string& commands, const char* status = "NEW") {
-    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded))));
+    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded, second))));
     {
       std::ofstream f(path("r.inp"));
       f << commands;
@@ -489,6 +498,82 @@ TEST_F(RunProcess, SavedHotspotRunKeepsALongTermRowPerPointAndComponent) {
     EXPECT_EQ(k[0], h1);
     EXPECT_TRUE(k[3] == 1 || k[3] == 3) << k[3];  // Sp1, Sxx
   }
+}
+
+// The selection of two boxes that keeps 101 only, long-term components with
+// their SCFs in the global system, probability levels and return periods,
+// and an element run that saves its results.
+const char* kDefinitionSetUp =
+    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+    "DEFINE LONG-TERM-STRESS ON Sxx Sp1 '' '' '' '' '' '' '' '' YES GLOBAL STATIC-NO\n"
+    "DEFINE LONG-TERM-RETURN-PERIODS 1 100 0 0 0 OFF\n"
+    "DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 OFF\n"
+    "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n";
+
+std::string elementLongTermPrint(const std::string& file) {
+  return "PRINT LONG-TERM-RESPONSE " + file +
+         " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS PROBABILITY-LEVELS PROBABILITY-LEVELS ALL Sxx"
+         " ( 'Max Stress' ) ;\n";
+}
+
+// A reopened database goes on with the selection and the long-term
+// definition of the session before: the overview lists the one selected
+// element of two, and the long-term print needs no DEFINE.
+TEST_F(RunProcess, ReopeningKeepsTheSelectionAndTheLongTermDefinition) {
+  second = true;
+  session(std::string(kEnvironment) + kDefinitionSetUp);
+  EXPECT_NE(out.find("Number of elements selected: 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+  session("PRINT RUN-OVERVIEW ELEMENTS\n" + elementLongTermPrint("LTR") + "FILE EXIT\n", "OLD");
+  EXPECT_NE(out.find("Number of elements in selection = 1"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "Print of long term response for run E1"), 1) << out;
+  const std::string file = readFile(path("LTR.lis"));
+  for (const char* line : {"# Probability exponents : 4 6 8\n", "# SCF factors           : Applied\n",
+                           "# Stress component      : Sxx - in global (superelement) coordinate system\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << file;
+  const std::vector<double> v = longTermRow(file, "Sxx", "MaxStress");
+  ASSERT_EQ(v.size(), 3u) << file;
+  const double e[3] = {4, 6, 8};
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(v[static_cast<std::size_t>(k)], closedFormLongTerm(e[k]), 0.01 * closedFormLongTerm(e[k]));
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_EQ(int_setting("ELEMENTS SO FAR"), 1);
+  const selection::LongTermDefinition& d = selection::longTermDefinition();
+  EXPECT_TRUE(d.levels_defined);
+  EXPECT_EQ(d.probability_exponents, (std::vector<int32_t>{4, 6, 8}));
+  EXPECT_EQ(d.return_periods, (std::vector<float>{1.0f, 100.0f}));
+  const selection::FatigueParameters& p = selection::fatigueParameters();
+  EXPECT_TRUE(p.long_term);
+  EXPECT_EQ(p.long_term_codes, (std::vector<int32_t>{3, 1}));
+  EXPECT_TRUE(p.scf_applied);
+  EXPECT_TRUE(p.global);
+  finish();
+}
+
+// A database of the layout before the selection set and the long-term
+// definition were kept (an unnamed selection set, no stored definition)
+// opens with no element selected and no long-term definition, and says so.
+TEST_F(RunProcess, DatabaseWithoutTheKeptStateOpensWithTheDefaults) {
+  second = true;
+  session(std::string(kEnvironment) + kDefinitionSetUp);
+  ASSERT_EQ(start("Old"), 0);
+  in_model([&] {
+    int32_t set = 0;
+    bool found = false;
+    tabledb::DMFIND(" DEFAULT", fid("MEM"), set, found);
+    ASSERT_TRUE(found);
+    respdata::put_text(fid("DM"), set, fid("SET.NAM"), "", 8);
+  });
+  tabledb::DADEIA("LONG TERM DEFINITION");
+  tabledb::DADERA("LONG TERM DEF VALUES");
+  finish();
+  session("PRINT RUN-OVERVIEW ELEMENTS\n" + elementLongTermPrint("LTO") + "FILE EXIT\n", "OLD");
+  EXPECT_NE(out.find("No elements have been selected"), std::string::npos) << out;
+  EXPECT_NE(out.find("Long term fatigue option is turned off for run"), std::string::npos) << out;
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_EQ(int_setting("ELEMENTS SO FAR"), 0);
+  EXPECT_FALSE(selection::longTermDefinition().levels_defined);
+  finish();
 }
 
 }  // namespace
