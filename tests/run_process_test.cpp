@@ -576,4 +576,58 @@ TEST_F(RunProcess, DatabaseWithoutTheKeptStateOpensWithTheDefaults) {
   finish();
 }
 
+// The long-term response file of a hotspot run, printed from typed input
+// in a later session: the golden file (all but the run date), and its
+// values against the narrow-band closed form of the one sea state of
+// period kTz over the design life: the amplitude at probability 10^-E, the
+// expected exceedances nu0 T 10^-E and the return period Tz / 10^-E.
+TEST_F(RunProcess, HotspotLongTermResponseFileFromTypedInput) {
+  session(std::string(kEnvironment) + kLongTermSetUp +
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 "
+          "101 SKIP\n"
+          "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  // The hotspot kind, its input case, the element items by their defaults,
+  // then the directions, the component and the parameters of the hotspot.
+  session("PRINT LONG-TERM-RESPONSE LTH NEW H1 HOTSPOT : : : PROBABILITY-LEVELS : : : : : : : : : : : : ALL Sxx"
+          " ( 'Max Stress' 'Stress Amplitude' 'Exceedance' 'Return Period' ) ;\nFILE EXIT\n",
+          "OLD");
+  EXPECT_NE(out.find("Print of long term response for run H1"), std::string::npos) << out;
+  std::vector<std::string> got;
+  {
+    std::istringstream in(readFile(path("LTH.lis")));
+    for (std::string l; std::getline(in, l);) got.push_back(l.rfind("# Run date", 0) == 0 ? "# Run date" : l);
+  }
+  std::vector<std::string> want;
+  {
+    std::istringstream in(readFile(std::string(KELDAR_TEST_DATA_DIR) + "/print/ltr_hotspot.lis"));
+    for (std::string l; std::getline(in, l);) want.push_back(l);
+  }
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(got, want);
+  // Three blocks, one per point of the hotspot, each with the rows of the
+  // direction 0 and of all directions.
+  const double seconds = kYears * 31536000.0;
+  int blocks = 0;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i].rfind("HOTSPOT: H1 - Position:", 0) == 0) ++blocks;
+    const std::string& l = got[i];
+    if (l.size() < 25 || (l.compare(16, 7, "0.0    ") != 0 && l.compare(16, 7, "All    ") != 0)) continue;
+    std::string heading = l.substr(0, 12);
+    for (std::size_t j = i; heading.find_first_not_of(' ') == std::string::npos && j-- > 0;) heading = got[j].substr(0, 12);
+    std::istringstream row(l.substr(24));
+    std::vector<double> v;
+    for (double x; row >> x;) v.push_back(x);
+    ASSERT_EQ(v.size(), 3u) << l;
+    const double e[3] = {4, 6, 8};
+    for (int k = 0; k < 3; ++k) {
+      const double q = std::pow(10.0, -e[k]);
+      double expected = closedFormLongTerm(e[k]);
+      if (heading.rfind("Exceedance", 0) == 0) expected = seconds / kTz * q;
+      if (heading.rfind("ReturnPeriod", 0) == 0) expected = kTz / (q * 31536000.0);
+      EXPECT_NEAR(v[static_cast<std::size_t>(k)], expected, 0.01 * expected) << heading << " " << l;
+    }
+  }
+  EXPECT_EQ(blocks, 3);
+}
+
 }  // namespace
