@@ -319,6 +319,11 @@ int32_t selection_set(std::string_view mode) {
       empty = count == 0 && !complement;
     } else {
       tabledb::DMCREA(set);
+      if (set == tabledb::JNOADR || set <= 0) {
+        base::MSGPUT("The selection cannot be stored in the model database.");
+        base::MSGUSE(2);
+        return 0;
+      }
       tabledb::DMADDT(set, 2, 0, tab);
       respdata::name_member_set(set, kSelectionSetName);
     }
