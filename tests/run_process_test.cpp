@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "app/selection/selection_test_support.h"
 #include "app/selection/state/state.h"
 #include "app/stress/records/stress_test_support.h"
@@ -126,6 +128,7 @@ class RunProcess : public selection::test::SelectionModel {
   bool staticCase = false;    // a static case kStaticCase of zero stress
   bool rotatedTop = false;    // the upper stress points in a turned system
   bool second = false;        // a second box, element 102
+  int exitCode = 0;           // the exit code the next session ends with
 
   void session(const std::string& commands, const char* status = "NEW") {
     ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"),
@@ -139,7 +142,7 @@ class RunProcess : public selection::test::SelectionModel {
                             " /COMMAND-FILE=r.inp < /dev/null > out.txt 2> err.txt";
     const int rc = std::system(cmd.c_str());
     out = readFile(path("out.txt"));
-    ASSERT_EQ(rc, 0) << out << readFile(path("err.txt"));
+    ASSERT_EQ(WEXITSTATUS(rc), exitCode) << out << readFile(path("err.txt"));
   }
   std::vector<UseRow> useRows() {
     std::vector<UseRow> rowsOut;
@@ -714,6 +717,8 @@ TEST_F(RunProcess, DatabaseWithoutTheKeptStateOpensWithTheDefaults) {
   tabledb::DADEIA("LONG TERM DEFINITION");
   tabledb::DADERA("LONG TERM DEF VALUES");
   finish();
+  // The refused print fails the command file.
+  exitCode = 5;
   session("PRINT RUN-OVERVIEW ELEMENTS\n" + elementLongTermPrint("LTO") + "FILE EXIT\n", "OLD");
   EXPECT_NE(out.find("No elements have been selected"), std::string::npos) << out;
   EXPECT_NE(out.find("Long term fatigue option is turned off for run"), std::string::npos) << out;
