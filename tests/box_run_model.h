@@ -22,14 +22,18 @@ constexpr int kStaticCase = 61;      // the static case of boxModel(..., staticC
 // frequencies from 0.2 to 6 rad/s, and the stresses of every case; GRADED
 // raises the amplitude from one stress point to the next, so that every
 // point has results of its own.
+// SECOND adds the box [2, 4] x [0, 1] x [0, 1] (element 102, nodes
+// 1009..1016) with the same stresses.
 inline iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, bool staticCase = false,
-                         bool rotatedTop = false) {
+                                bool rotatedTop = false, bool second = false) {
   iface_gen::TransferModel t;
   t.model.ref = 1;
   stress::test::addBox(t.model, 1, 101, 1, 0.0, 2.0);
-  for (int n = 1; n <= 8; ++n) t.nodeNames[n] = 1000 + n;
+  if (second) stress::test::addBox(t.model, 2, 102, 9, 2.0, 4.0);
+  for (int n = 1; n <= (second ? 16 : 8); ++n) t.nodeNames[n] = 1000 + n;
   t.materials[1] = {2.1e11f, 0.3f, 7850.0f, 0.02f, 1.2e-5f};
   t.elementMaterial = {{1, 1}};
+  if (second) t.elementMaterial[2] = 1;
   std::vector<float> omegas;
   for (int i = 0; i < 30; ++i) omegas.push_back(0.2f + 0.2f * static_cast<float>(i));
   t.cases = iface_gen::waveCases({0.0f, 30.0f}, omegas);
@@ -49,12 +53,15 @@ inline iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, 
     for (int p = 1; p <= 8; ++p)
       turns.push_back(p <= 4 ? std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}
                              : std::array<float, 9>{0, -1, 0, 1, 0, 0, 0, 0, 1});
-  iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a), turns);
+  const int elements = second ? 2 : 1;
+  for (int el = 1; el <= elements; ++el)
+    iface_gen::addStressPoints(f, 1, el, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a), turns);
   iface_gen::addGridLines(f, 1, {a[0], a[1]}, {a[0], a[1]}, {a[0], a[1]});
   iface_gen::addStressType(f, 1, {1, 2, 3, 4, 5, 6});
   for (const iface_gen::ResultCase& c : t.cases) {
     if (c.internal == kStaticCase) {  // no static stress at any point
-      iface_gen::addStresses(f, c.internal, 1, 1, 1, std::vector<float>(48, 0.0f));
+      for (int el = 1; el <= elements; ++el)
+        iface_gen::addStresses(f, c.internal, el, 1, 1, std::vector<float>(48, 0.0f));
       continue;
     }
     std::vector<float> v;
@@ -63,7 +70,7 @@ inline iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, 
         const float a = graded ? kAmplitude * (1.0f + 0.25f * static_cast<float>(p - 1)) : kAmplitude;
         v.insert(v.end(), {comp == 1 ? a : 0.0f, 0.0f});
       }
-    iface_gen::addStresses(f, c.internal, 1, 1, 1, v);
+    for (int el = 1; el <= elements; ++el) iface_gen::addStresses(f, c.internal, el, 1, 1, v);
   }
   return f;
 }
