@@ -140,6 +140,12 @@ static void write_back(int32_t slot, int32_t& ierr) {
   DsBlock& b = dsBlock();
   DirSlot& s = b.slots[slot];
   ierr = 0;
+  if (!settle_deferred_keys(slot)) {
+    // A page of a key index could not be had; the write that failed for
+    // it has been reported.
+    ierr = b.last_error != 0 ? b.last_error : -14;
+    return;
+  }
   for (int32_t d = 0; d < b.MXPAG; ++d) {
     if (b.ALPAG[d] != slot || b.TMPAG[d] <= 0 || b.CDPAG[d] >= 0) continue;
     platform::sys::crash_point("tabledb.save");
@@ -213,6 +219,7 @@ static bool slot_changed(int32_t slot) {
 static void release(int32_t slot, bool keep_unit) {
   DsBlock& b = dsBlock();
   DSIPFR(0, slot, 0);
+  forget_deferred_keys(slot);
   const int32_t unit = b.slots[slot].UNDIR;
   if (unit > 0) journal_end_dir(unit, b.slots[slot].IDDIR);
   b.slots[slot] = DirSlot{};

@@ -88,6 +88,11 @@ bool ds_initialised();
 // pages (32 MiB) and at most 65,536 (1 GiB). The block's memory is taken
 // only as pages are used.
 int64_t ds_block_words();
+// The allocations of record space that failed since the program started (a
+// full directory, cache or file). A caller that stores many records
+// compares the count before and after, so that no failed store goes
+// unnoticed.
+int64_t ds_store_failures();
 
 // --- Database file -------------------------------------------------------
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr);

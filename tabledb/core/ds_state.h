@@ -104,6 +104,7 @@ struct DsBlock {
   int32_t cls = 0, nlines = 0, nvals = 0;
   bool fatal_flag = false;
   bool internal_fatal = false;  // an INTERNAL error is being handled
+  int32_t last_error = 0;        // the number of the last error reported
 
   // Name index ids (the same in every directory) and dynamic element kinds.
   int32_t id_tab = 0, id_key = 0, id_key_tab = 0, id_tbl = 0;
@@ -158,6 +159,12 @@ DirView view_of(int32_t slot);
 void DSICDR(int32_t islot);
 void DSIDRL(int32_t mode, int32_t dbuni, int32_t iddir, int32_t& islot, int32_t& ierr);
 void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ierr);
+
+// Key indexes: the entries whose placement is deferred are placed (before
+// a directory is saved; false when a page could not be had, the failure
+// reported) or forgotten (when it is released unsaved).
+bool settle_deferred_keys(int32_t slot);
+void forget_deferred_keys(int32_t slot);
 
 // Page cache.
 void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t page, int64_t& ipos,

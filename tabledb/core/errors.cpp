@@ -263,6 +263,7 @@ using namespace detail;
 
 void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> values, std::string_view text) {
   DsBlock& b = dsBlock();
+  b.last_error = istat;
   for (auto& l : b.lines) l.assign(79, ' ');
   std::array<bool, 7> fillable{};
   const ErrorText* e = nullptr;

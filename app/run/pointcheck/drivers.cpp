@@ -416,6 +416,17 @@ int32_t drive(bool hotspot) {
     if (pointCheckServices().appendRunList) pointCheckServices().appendRunList("HOT", c.record, hotBuffer, ast);
     hotBuffer.clear();
   };
+  // RUN.RWS: the usage factor of every point checked, in the order of the
+  // check; its length is the count that PRINT RUN shows.
+  std::vector<float> checkedUsage;
+  auto closeLists = [&] {
+    flush();
+    static respdata::TableIds runIds("RUN", {"RUN.RWS"});
+    KeepDirectory keep;
+    enterDirectory(2);
+    if (runIds.resolve() && c.record > 0 && tabledb::DSRECX(c.record, runIds.tab()))
+      respdata::dyn_store(runIds.tab(), c.record, runIds[0], std::span<const float>(checkedUsage));
+  };
   std::vector<int32_t> elements;
   if (!hotspot) {
     static respdata::TableIds runIds("RUN", {"RUN.MEM"});
@@ -432,6 +443,9 @@ int32_t drive(bool hotspot) {
   }
   platform::sys::ProgressLine progress("points", total);
   int64_t visited = 0;
+  // Any store of the run that fails (a result row, an array, an index
+  // block) stops the run: no point goes on with results half-stored.
+  const int64_t storeFailures = tabledb::ds_store_failures();
   bool allocated = false;
   int32_t lastProduct = -1;
   int32_t member = tabledb::JNOADR;
@@ -506,7 +520,7 @@ int32_t drive(bool hotspot) {
       if (ast == 0) KDALL4(ast);
       if (ast == 0 && !allocated) KDALL6(std::max(e.nlts, 1), ast);
       if (ast != 0) {
-        flush();
+        closeLists();
         return failed("The work arrays of the fatigue check cannot be allocated.");
       }
       allocated = true;
@@ -515,7 +529,7 @@ int32_t drive(bool hotspot) {
     int32_t ast = 0;
     KDALL5(std::max(e.nlts, 1), ast);
     if (ast != 0) {
-      flush();
+      closeLists();
       return failed("The work arrays of the fatigue check cannot be allocated.");
     }
     // Ctrl-C, or a signal that ends the session, stops the run here.
@@ -525,13 +539,13 @@ int32_t drive(bool hotspot) {
     }
     memberCurves(member, in, st);
     if (st != 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped: no SN curve for the element.");
     }
     memberKFactors(member, in.kfactors);
     thicknessFactors(in, in.npnt, st);
     if (st < 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped: the thickness factor cannot be computed.");
     }
     ++s.checked;
@@ -539,7 +553,7 @@ int32_t drive(bool hotspot) {
     if (hotspot) KDHCHK(in, member, worst, st);
     else KDECHK(in, member, worst, st);
     if (st != 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped at a point that could not be checked.");
     }
     CheckWorkArrays& w = checkWorkArrays();
@@ -565,10 +579,15 @@ int32_t drive(bool hotspot) {
     int32_t ust = 0;
     KDUSER(u, s.maxUsage, s.maxSeaUsage, largest, ust);
     if (ust != 0) {
-      flush();
+      closeLists();
       return failed("The usage factor of a checked point cannot be stored.");
     }
+    if (tabledb::ds_store_failures() != storeFailures) {
+      flush();
+      return failed("The results of a checked point cannot be stored in the model database.");
+    }
     ++c.pointsStored;
+    checkedUsage.push_back(u.usage);
     if (hotspot) {
       hotBuffer.push_back(hot);
       if (hotBuffer.size() >= kHotBuffer) flush();
@@ -576,7 +595,9 @@ int32_t drive(bool hotspot) {
     progress.update(++visited);
   }
   progress.finish();
-  flush();
+  closeLists();
+  if (tabledb::ds_store_failures() != storeFailures)
+    return failed("The results of a checked point cannot be stored in the model database.");
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
   finishDump(c.saveResults, c.name);
   respdata::FSMEND();
