@@ -107,6 +107,7 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   const float thickness = thicknessFactors[p - 1];
   SnCurvePlan plan;
   planSnCurve(sn, cs.wideBandCorrection, plan);
+  reduceSnCurve(sn, plan);
 
   const float* moments = w.SpecMoments.ptr(0, 1, 1);
   const std::size_t dirStride = 5 * static_cast<std::size_t>(nspc);

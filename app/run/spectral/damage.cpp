@@ -48,6 +48,45 @@ float wideBandFactor(bool on, float e, float m) {
 
 }  // namespace
 
+namespace {
+
+// Segment i + 1 continues segment i (0-based) when both have the same slope
+// and the same intercept: they are one straight line.
+bool sameLine(const float sn[10], int i) {
+  const float slope[3] = {sn[0], sn[4], sn[8]};
+  const float loga[3] = {sn[3], sn[7], sn[9]};
+  return slope[i] == slope[i + 1] && loga[i] == loga[i + 1];
+}
+
+// Drops sloped segment i + 1 (0-based) of the plan, which continues segment
+// i: the range of segment i reaches down to where segment i + 1 ended.
+void mergeSegment(SnCurvePlan& plan, int i) {
+  if (i == 0) plan.s12 = plan.s23;
+  for (int j = i + 1; j < 2; ++j) {
+    plan.slope[j] = plan.slope[j + 1];
+    plan.lna[j] = plan.lna[j + 1];
+    plan.g[j] = plan.g[j + 1];
+  }
+  --plan.n;
+  ++plan.merged;
+}
+
+}  // namespace
+
+void reduceSnCurve(const float sn[10], SnCurvePlan& plan) {
+  if (plan.error != SnCurvePlan::kNone) return;
+  // The sloped segments of the curve (a cut-off segment has none).
+  const int32_t sloped = plan.open ? plan.n : plan.n - 1;
+  // From the lowest pair upwards, so that the indices of the upper ones stay.
+  for (int i = sloped - 2; i >= 0; --i)
+    if (sameLine(sn, i)) mergeSegment(plan, i);
+  if (plan.merged > 0 && plan.open) {
+    plan.full = 0.0;
+    plan.fullStatus = 0;
+    numerics::EFGAMS(plan.g[plan.n - 1], plan.full, plan.fullStatus);
+  }
+}
+
 void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan) {
   plan = SnCurvePlan();
   plan.wide = wideBand;
