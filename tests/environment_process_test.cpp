@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/selection/selection_test_support.h"
+#include "frontend/line/linemode.h"
 #include "tests/box_run_model.h"
 #include "tools/iface_gen.h"
 
@@ -42,6 +43,10 @@ class EnvironmentProcess : public selection::test::SelectionModel {
   }
 };
 
+// A command file whose command is refused or fails ends there with this
+// exit code; the session still saves the database.
+using frontend::kExitCommandFailed;
+
 const char* kTransfer = "FILE OPEN ./ BOX WAVES\nFILE TRANSFER 1 TOP\n";
 
 // The one-cell sea of the box model on direction 0 and the element 101
@@ -64,7 +69,7 @@ TEST_F(EnvironmentProcess, DeleteSnCurveAfterATransferDeletesOrRefuses) {
                     "CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n"
                     "SELECT ELEMENTS ONLY 101\nASSIGN FATIGUE SN-CURVE 101 C1\n"
                     "DELETE SN-CURVE C1\nFILE EXIT\n"),
-            0)
+            kExitCommandFailed)
       << out;
   EXPECT_NE(out.find("SN-curve DOE-E deleted"), std::string::npos) << out;
   EXPECT_NE(out.find("SN-curve C1 is assigned to 1 elements or check positions and is not"), std::string::npos)
@@ -80,7 +85,7 @@ TEST_F(EnvironmentProcess, ACurveWhoseSegmentsDoNotMeetIsNotCreated) {
   EXPECT_EQ(session(std::string(kTransfer) +
                     "CREATE SN-CURVE C1 LOGA 'two' 3 12.164 7 ARBITRARY-TAIL 5 ALIGNED-WITH-SECOND\n..\n"
                     "FILE EXIT\n"),
-            0)
+            kExitCommandFailed)
       << out;
   EXPECT_NE(out.find("S at intersection of SN-curve segments is negative or null"), std::string::npos) << out;
   EXPECT_NE(out.find("SN-curve C1 is NOT created"), std::string::npos) << out;
@@ -117,7 +122,9 @@ TEST_F(EnvironmentProcess, ScatterDiagramProbabilitiesNotSummingToOneAreReported
   };
   const std::string curve = "CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n";
   for (const Case& c : cases) {
-    EXPECT_EQ(session(runOf(curve, std::string("PROBABILITY ") + c.cells) + "FILE EXIT\n"), 0) << c.cells << out;
+    EXPECT_EQ(session(runOf(curve, std::string("PROBABILITY ") + c.cells) + "FILE EXIT\n"),
+              c.completes ? 0 : kExitCommandFailed)
+        << c.cells << out;
     if (c.message != nullptr) EXPECT_EQ(count(out, c.message), 1) << c.cells << out;
     else EXPECT_EQ(out.find("Sum of probabilities of wave statistics"), std::string::npos) << c.cells << out;
     EXPECT_EQ(out.find("Run E1 completed.") != std::string::npos, c.completes) << c.cells << out;
@@ -136,7 +143,7 @@ std::string gammaShape(const std::string& ln) {
 // A general gamma shape whose moments are undefined is refused with its
 // range and the saved database reopens.
 TEST_F(EnvironmentProcess, AGeneralGammaShapeWithUndefinedMomentsIsRefused) {
-  EXPECT_EQ(session(gammaShape("1 4") + "FILE EXIT\n"), 0) << out;
+  EXPECT_EQ(session(gammaShape("1 4") + "FILE EXIT\n"), kExitCommandFailed) << out;
   for (const char* want : {"General gamma spectrum with factor L 1.0 and factor N 4.0:",
                            "its spectral moments are undefined.", "L must be greater than 3 and than 5 - N,",
                            "and (L - 1)/N at most 160.0.", "The spectrum shape is NOT assigned."})
@@ -166,7 +173,7 @@ TEST_F(EnvironmentProcess, ADatabaseWithAnUncomputableSpectrumReopens) {
                     "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
                     "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
                     "OLD"),
-            0)
+            kExitCommandFailed)
       << out;
   EXPECT_NE(out.find("whose spectral moments are undefined."), std::string::npos) << out;
   EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
