@@ -60,6 +60,16 @@ const Case kCases[] = {
      "debug ?\n\n"
      "     HIDE-DEBUG-MENU   TRACE-SWITCHES    \n\n"
      "..\n"},
+    // "?" on a selection: its operations and what its values are, in order
+    {"selection", "select volume ?\n..\n",
+     "select volume ?\n\n"
+     "     INCLUDE   EXCLUDE   ONLY      \n"
+     "  or\n"
+     "     <NUMERICAL VALUE>.\n"
+     "     One bound of the box, in the length unit of the model (m or mm); the\n"
+     "     six come in the order x min, x max, y min, y max, z min, z max.\n"
+     "     Example:  2.5\n\n"
+     "..\n"},
     // "??" on a radio box's alternative
     {"radio", "debug trace-switches all??\n..\n",
      "debug trace-switches all??\n"

@@ -358,8 +358,8 @@ void LuTtyShowAlternatives(LuMenuItem* q, LuTextArg text) {
       default: break;
     }
     // Beside the kind of input, what the value is: the first paragraph of
-    // its help (meaning, unit, range).
-    if (!(nested && text)) ui::LuHelpSummary(q->help_key);
+    // its help (meaning, unit, range). A selection shows that of its value.
+    if (!(nested && text) && q->type != T::Selection) ui::LuHelpSummary(q->help_key);
   }
   --m.listing_depth;
   if (ui::LuItemLoopText(q)) ui::LuMsgAdd("  or\n     END\n");
