@@ -70,6 +70,16 @@ const Case kCases[] = {
      "     six come in the order x min, x max, y min, y max, z min, z max.\n"
      "     Example:  2.5\n\n"
      "..\n"},
+    // "?" on a selection whose value is a name: the operations, then the value's help
+    {"selection_name", "select joints ?\n..\n",
+     "select joints ?\n\n"
+     "     INCLUDE   EXCLUDE   ONLY      \n"
+     "  or\n"
+     "     <TEXT> not longer than 8 characters.\n"
+     "     The name of the node, at most 8 characters, or ALL (or blank) for every\n"
+     "     node. Default: ALL.\n"
+     "     Example:  226\n\n"
+     "..\n"},
     // "??" on a radio box's alternative
     {"radio", "debug trace-switches all??\n..\n",
      "debug trace-switches all??\n"
