@@ -309,6 +309,48 @@ TEST_F(Output, WriteFailureIsReported) {
   EXPECT_EQ(text.substr(0, 33), "Error during output to print file");
 }
 
+// A print file whose folder is gone: the table is not started, the message
+// names the file, and the values given afterwards are refused, not written.
+TEST_F(Output, PrintFileThatCannotBeOpenedStartsNoTable) {
+  std::vector<std::string> messages;
+  ui::set_message_line_observer([&](int32_t code, int32_t, std::string_view text) {
+    if (code == -1) messages.emplace_back(text);
+  });
+  ui::set_interface_mode(ui::InterfaceMode::Line);
+  int32_t n = 5, m = 2;
+  base::MESSAG(0, n, m);
+  base::set_print_line_writer(nullptr);
+  device("FILE", xprint_test::kFileUnit, base::kDevicePrintFile);
+  int32_t st = -1;
+  base::PTFDFN("FILE", dir.prefix() + "missing/", "OUT", st);
+  ASSERT_EQ(st, 0);
+  table("NOFILE", 4, {{F{"", "I", 4, 0}, F{"", "A", 8, 0}}});
+  base::PTPREP();
+  int32_t t = 0;
+  base::PTSTAB("NOFILE", t, st);
+  EXPECT_EQ(st, 120);
+  base::PTPIVA(t, 1, 1, 1, st);
+  EXPECT_EQ(st, 101);
+  base::PTPCVA(t, 1, 2, "text", st);
+  EXPECT_EQ(st, 101);
+  base::PTPEND(t, st);
+  EXPECT_EQ(st, 101);
+  std::string all;
+  for (const auto& l : messages) all += l + "\n";
+  EXPECT_NE(all.find("The print file " + dir.prefix() + "missing/OUT.LIS cannot be opened."), std::string::npos)
+      << all;
+}
+
+TEST(PrintFilePath, IsMadeAsThePrintFileIsOpenedAndCheckedForItsFolder) {
+  EXPECT_EQ(base::print_file_path("[]", "OUT", ".LIS"), "OUT.LIS");
+  EXPECT_EQ(base::print_file_path(" sub/  ", " OUT ", ".csv"), "sub/OUT.csv");
+  print_test::TempDir dir;
+  EXPECT_TRUE(base::print_file_can_open(dir.prefix() + "OUT.LIS"));
+  EXPECT_FALSE(base::print_file_can_open(dir.prefix() + "missing/OUT.LIS"));
+  EXPECT_FALSE(base::print_file_can_open(dir.prefix()));  // a folder
+  EXPECT_FALSE(base::print_file_can_open(""));
+}
+
 TEST_F(Output, ClosedDeviceIsOpenedAgainAtItsNextActivation) {
   base::set_print_line_writer(nullptr);
   const int32_t d = device("FILE", xprint_test::kFileUnit, base::kDevicePrintFile);
