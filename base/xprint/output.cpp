@@ -22,7 +22,7 @@ namespace base {
 
 namespace xprint_detail {
 
-bool room(int32_t device, int32_t lines, int32_t mode) {
+bool PTROOM(int32_t device, int32_t lines, int32_t mode) {
   ExtendedPrintState& s = extendedPrintState();
   if (mode < 0 || mode > 2) mode = 1;
   if (lines < 0) lines = 0;
@@ -41,7 +41,7 @@ bool room(int32_t device, int32_t lines, int32_t mode) {
   return true;
 }
 
-int write_line(int32_t device, std::string_view text) {
+int PTWRLN(int32_t device, std::string_view text) {
   ExtendedPrintState& s = extendedPrintState();
   std::string_view t = trim(text);
   if (t.empty()) t = " ";
@@ -309,7 +309,7 @@ void put_field(const OutPlace& p, std::string_view text, int32_t width) {
 // The first output of a file device starts a new page.
 void first_output(int32_t mode) {
   ExtendedPrintState& s = extendedPrintState();
-  if (s.first_output && is_file_device(s.devices[s.active_device])) room(s.active_device, 0, mode);
+  if (s.first_output && is_file_device(s.devices[s.active_device])) PTROOM(s.active_device, 0, mode);
   s.first_output = false;
 }
 
@@ -570,11 +570,11 @@ void PTPEND(int32_t table, int32_t& status) {
   const int32_t mode = option_headings(t) ? 1 : 0;
   const int32_t d = s.active_device;
   first_output(mode);
-  if (room(d, static_cast<int32_t>(s.out_lines.size()), mode)) {
+  if (PTROOM(d, static_cast<int32_t>(s.out_lines.size()), mode)) {
     const bool csv = s.devices[d].kind == kDeviceSemicolonFile;
     for (std::size_t i = 0; i < s.out_lines.size(); ++i) {
       std::string& rec = s.record[i];
-      write_line(d, csv ? csv_line(rec, s.out_lines[i].fields, true) : rec);
+      PTWRLN(d, csv ? csv_line(rec, s.out_lines[i].fields, true) : rec);
     }
   }
   for (std::string& rec : s.record) rec.assign(rec.size(), ' ');
@@ -586,9 +586,9 @@ void PTWLIN(int32_t table, std::string_view text, int32_t& status) {
   if ((status = check_active(table)) != 0) return;
   const int32_t d = s.active_device;
   first_output(0);
-  if (room(d, 1, 0)) {
+  if (PTROOM(d, 1, 0)) {
     const std::size_t w = static_cast<std::size_t>(std::max(s.devices[d].width, 1));
-    write_line(d, text.substr(0, std::min(text.size(), w)));
+    PTWRLN(d, text.substr(0, std::min(text.size(), w)));
   }
   status = output_status();
 }
@@ -600,7 +600,7 @@ void PTATXT(int32_t table, int32_t lines, int32_t mode, int32_t& status) {
   const bool started = s.first_output && is_file_device(s.devices[s.active_device]);
   first_output(mode);
   // A page just started holds the lines; no second, empty page.
-  if (!(started && lines == 0)) room(s.active_device, lines, mode);
+  if (!(started && lines == 0)) PTROOM(s.active_device, lines, mode);
   status = output_status();
 }
 
@@ -611,16 +611,16 @@ void PTPAGE(int32_t table, int32_t& mode, int32_t& status) {
   const int32_t hlines = static_cast<int32_t>(s.out_lines.size()) + 1;
   if (option_headings(s.tables[table])) {
     if (mode == 0) {
-      room(d, hlines, 0);
+      PTROOM(d, hlines, 0);
     } else if (mode == 2) {
-      room(d, hlines, 2);
+      PTROOM(d, hlines, 2);
     } else {
       mode = 1;
-      room(d, 0, 1);
+      PTROOM(d, 0, 1);
       s.first_output = false;
     }
   } else if (mode == 1) {
-    room(d, 0, 0);
+    PTROOM(d, 0, 0);
     s.first_output = false;
   }
   status = output_status();
@@ -632,11 +632,11 @@ void PTNOMN(int32_t table, int32_t& status) {
   const int32_t d = s.active_device;
   if (s.devices[d].kind == kDeviceScreen) return;
   first_output(0);
-  if (room(d, 5, 0)) {
-    write_line(d, " ");
-    write_line(d, " ");
-    write_line(d, "NOMENCLATURE:");
-    write_line(d, " ");
+  if (PTROOM(d, 5, 0)) {
+    PTWRLN(d, " ");
+    PTWRLN(d, " ");
+    PTWRLN(d, "NOMENCLATURE:");
+    PTWRLN(d, " ");
     const Table& t = s.tables[table];
     int32_t longest = 0;
     for (int32_t l = 1; l <= t.lines; ++l) {

@@ -227,8 +227,8 @@ void wrap_text(std::string_view label, std::string_view text, int32_t indent, in
     return int64_t{-1};
   };
   auto emit = [&](std::string_view line) -> bool {
-    if (!room(device, 1, mode)) return false;
-    write_line(device, line);
+    if (!PTROOM(device, 1, mode)) return false;
+    PTWRLN(device, line);
     return true;
   };
 

@@ -178,12 +178,12 @@ int32_t layout_record(int32_t t);
 // Text of a chain of text entries.
 std::string chain_text(int32_t first);
 
-// Room check and line output on a device. room() returns false when the
+// Room check and line output on a device. PTROOM() returns false when the
 // pager asked to quit.
-bool room(int32_t device, int32_t lines, int32_t mode);
+bool PTROOM(int32_t device, int32_t lines, int32_t mode);
 // Writes one line on a device; returns 0 or the I/O status.
-int write_line(int32_t device, std::string_view text);
-// Turns a failed write (a status kept by write_line or the page module)
+int PTWRLN(int32_t device, std::string_view text);
+// Turns a failed write (a status kept by PTWRLN or the page module)
 // into status 130 with an error message; returns the status to give.
 int32_t output_status();
 

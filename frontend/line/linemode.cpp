@@ -172,9 +172,7 @@ void LuTtyStart() {
     const int32_t answered = LuTtyDbsPrompt();
     if (answered == 0) wind_up(kExitStartAborted);
     if (answered < 0) wind_up(1);
-    LuMenuItem* root = ui::interfaceStart().root;
-    const std::string path = ui::LuJnlDbsFilename(root).value_or("") + ui::LuJnlExtension();
-    if (ui::LuJnlOpenPath(path, ui::LuJnlDbsStatus(root).value_or("New")) == 0) wind_up(1);
+    if (ui::LuJnlOpen(ui::interfaceStart().root) == 0) wind_up(1);
   }
   if (ui::LuStartApplication() != 0) wind_up(1);
   ui::LuListRefillAll();

@@ -639,6 +639,15 @@ void execute(const LuProgSink& sink) {
 
 bool LuProgRunning() { return machine().running; }
 
+int32_t LuYyparse(std::string_view text) {
+  ProgMachine& m = machine();
+  if (m.running) return 0;
+  m.program.clear();
+  m.stack.clear();
+  Parser parser{std::string(text), m.program};
+  return parser.parse();
+}
+
 int32_t LuProgRun(std::string_view text, const LuProgSink& sink) {
   ProgMachine& m = machine();
   if (m.running) {
@@ -654,10 +663,7 @@ int32_t LuProgRun(std::string_view text, const LuProgSink& sink) {
     has_line_end = has_line_end || c == '\n';
   }
   if (!has_line_end) prepared.push_back('\n');
-  m.program.clear();
-  m.stack.clear();
-  Parser parser(std::move(prepared), m.program);
-  if (parser.parse() == 0) return 0;
+  if (LuYyparse(prepared) == 0) return 0;
   m.running = true;
   int32_t result = 1;
   try {

@@ -109,6 +109,12 @@ ui::LuTtyToken LuProgValueToken(double value);
 // refused with a message and gives 0: the running program keeps its state.
 int32_t LuProgRun(std::string_view text, const LuProgSink& sink);
 
+// Parses an expression text (already ending with a line feed) into the
+// program, emptied first with the stack: 1 after a complete statement list
+// up to the first line end (the program is ready to run), 0 after an error
+// (the program is emptied). Not while an expression runs.
+int32_t LuYyparse(std::string_view text);
+
 // Whether an expression is being run.
 bool LuProgRunning();
 

@@ -397,3 +397,30 @@ TEST_F(Prog, HelpListsAndSymbolShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parse alone: a complete statement list up to the first line end makes
+// the program ready; a syntax error empties it, and the next expression
+// still reads and runs.
+TEST_F(Prog, ParseAloneTellsACompleteStatementFromAnError) {
+  const struct {
+    const char* text;
+    int32_t ready;
+  } cases[] = {
+      {"1+2\n", 1}, {"pz=3\n", 1}, {"\n", 1}, {"(1+2\n", 0}, {"4 5 +\n", 0}, {"sqrt(\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(frontend::LuYyparse(c.text), c.ready);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+  }
+  const Outcome after = run("6*7");
+  EXPECT_EQ(after.result, 1);
+  EXPECT_EQ(joined(after.tokens), "W:42");
+}
+
+}  // namespace

@@ -91,9 +91,9 @@ inline uint64_t reversedIndex(uint64_t i, int bits) {
   return r >> (32 - bits);
 }
 
-// Bit-reversal permutation of the points of every line, scaling every complex
-// value exactly once by `scale`.
-void bitReverse(float* data, const Axis& ax, float scale) {
+// EFFBRV: bit-reversal permutation of the points of every line, scaling
+// every complex value exactly once by `scale`.
+void EFFBRV(float* data, const Axis& ax, float scale) {
   const int64_t run = 2 * ax.inner;  // reals per point
   const int bits = log2Of(ax.n);
   for (int64_t o = 0; o < ax.outer; ++o) {
@@ -339,9 +339,9 @@ void radix4Pass(float* data, const Axis& ax, int64_t m) {
   }
 }
 
-// Complex transform along one axis, scaled by `scale`.
-void transformAxis(float* data, const Axis& ax, int32_t isign, float scale) {
-  bitReverse(data, ax, scale);
+// EFFRAD: the butterfly passes of one axis after the bit reversal: one
+// radix-2 pass when log2 of the length is odd, then radix-4 passes.
+void EFFRAD(float* data, const Axis& ax, int32_t isign) {
   int64_t m = 1;
   if (log2Of(ax.n) % 2 == 1) {
     radix2Pass(data, ax);
@@ -353,6 +353,12 @@ void transformAxis(float* data, const Axis& ax, int32_t isign, float scale) {
     else
       radix4Pass<-1>(data, ax, m);
   }
+}
+
+// Complex transform along one axis, scaled by `scale`.
+void transformAxis(float* data, const Axis& ax, int32_t isign, float scale) {
+  EFFBRV(data, ax, scale);
+  EFFRAD(data, ax, isign);
 }
 
 float scaleOf(int64_t n) { return static_cast<float>(1.0 / std::sqrt(static_cast<double>(n))); }

@@ -189,10 +189,10 @@ void put_text(std::string& line, int col, std::string_view text) {
 
 std::string cut(std::string_view s, size_t n) { return std::string(s.substr(0, std::min(n, s.size()))); }
 
-// Fills the "$" runs of the lines marked fillable with the values, in
+// DSERRF: fills the "$" runs of the lines marked fillable with the values, in
 // reading order.
-void fill_fields(std::array<std::string, 7>& lines, const std::array<bool, 7>& fillable, int32_t nlines,
-                 const std::vector<int32_t>& values) {
+void DSERRF(std::array<std::string, 7>& lines, const std::array<bool, 7>& fillable, int32_t nlines,
+            const std::vector<int32_t>& values) {
   size_t v = 0;
   for (int32_t l = 0; l < nlines && v < values.size(); ++l) {
     if (!fillable[l]) continue;
@@ -306,7 +306,7 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
   for (int32_t l = 0; l < b.nlines; ++l)
     if (fillable[l]) b.nvals += count_runs(b.lines[l]);
   vals.resize(static_cast<size_t>(b.nvals), 0);
-  fill_fields(b.lines, fillable, b.nlines, vals);
+  DSERRF(b.lines, fillable, b.nlines, vals);
   std::string rname = cut(name, 6);
   rname.resize(6, ' ');
   static const char* heads[] = {"", "%DS--------INFO:", "%DS--------ERROR: TABLE description ERROR detected in ",

@@ -157,6 +157,9 @@ struct LuListBoxRec {
   LuText mask_text;
 };
 LuListBoxRec& LuListBoxRecOf(const LuMenuItem* item);
+// A new ListBox as the last child of `parent`: a fresh record, no value,
+// return flag 0, and the ListBox operations installed.
+LuMenuItem* LuListBoxNew(LuMenuItem* parent);
 // The value kind: Type, else the common kind of the named lists, else Text.
 int32_t LuListBoxValueType(const LuMenuItem* item);
 // Takes the alternatives from the named lists, else from the buffer under

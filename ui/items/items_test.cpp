@@ -171,6 +171,25 @@ TEST(InputField, LongFileNameIsCutWithAWarningAndPlaceholder) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "     <WHOLE NUMBER> > 0.0 and <= 100.0.\n");
 }
 
+// A new ListBox is the last child of its parent, with an empty record and
+// the ListBox value operations, so that the exchange reads its value.
+TEST(ListBox, NewIsTheLastChildWithAFreshRecord) {
+  LuMenuItem* dialog = ui::LuMenuItemNew(LuItemType::DialogBox, nullptr);
+  LuMenuItem* first = ui::LuMenuItemNew(LuItemType::Label, dialog);
+  LuMenuItem* l = ui::LuListBoxNew(dialog);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->type, LuItemType::ListBox);
+  EXPECT_EQ(l->parent, dialog);
+  EXPECT_EQ(first->next, l);
+  EXPECT_EQ(l->next, nullptr);
+  EXPECT_FALSE(l->status.has_value());
+  EXPECT_EQ(l->return_flag, 0);
+  EXPECT_FALSE(ui::LuListBoxRecOf(l).filled);
+  EXPECT_TRUE(ui::LuListBoxRecOf(l).alternatives.empty());
+  EXPECT_EQ(l->ops.item_to_ai, &ui::ListBoxItemtoAi);
+  EXPECT_EQ(l->ops.ai_to_item, &ui::ListBoxAiToItem);
+}
+
 TEST(ListBox, AbbreviationAmbiguityAndDefaults) {
   struct Case {
     int32_t kind;

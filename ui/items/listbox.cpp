@@ -39,6 +39,15 @@ bool windows_mode() { return interface_mode() == InterfaceMode::Windows; }
 
 LuListBoxRec& LuListBoxRecOf(const LuMenuItem* item) { return itemValues().list_boxes[item]; }
 
+LuMenuItem* LuListBoxNew(LuMenuItem* parent) {
+  LuMenuItem* item = LuMenuItemNew(LuItemType::ListBox, parent);
+  itemValues().list_boxes[item] = LuListBoxRec{};
+  item->status.reset();
+  item->return_flag = 0;
+  LuItemTypesInstall(item);
+  return item;
+}
+
 int32_t LuListBoxValueType(const LuMenuItem* item) {
   if (!item->value_types.empty() && item->value_types.front() >= 1 && item->value_types.front() <= 7)
     return item->value_types.front();

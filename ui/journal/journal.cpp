@@ -8,6 +8,7 @@
 #include "platform/sys/alloc.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
+#include "ui/menulang/menuread.h"
 
 namespace ui {
 
@@ -331,6 +332,11 @@ int32_t LuJnlOpenPath(std::string_view path, std::string_view status) {
   }
   opening_lines();
   return 1;
+}
+
+int32_t LuJnlOpen(const LuMenuItem* root) {
+  const std::string path = LuJnlDbsFilename(root).value_or("") + LuJnlExtension();
+  return LuJnlOpenPath(path, LuJnlDbsStatus(root).value_or("New"));
 }
 
 int32_t LuJnlReopen(std::string_view path, int32_t overwrite) {

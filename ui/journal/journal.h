@@ -74,6 +74,10 @@ std::string LuJnlDateText();
 // lines; 1 opened, else the error "Cannot open journal file: ..." and 0.
 // An open journal is closed first.
 int32_t LuJnlOpenPath(std::string_view path, std::string_view status);
+// Opens the journal named by the database/journal dialog under `root`: its
+// file name with the journal extension, with the dialog's file status
+// ("New" when it has none). 1 opened, else 0 with the message above.
+int32_t LuJnlOpen(const LuMenuItem* root);
 
 // The callback request JnlFilename: the open journal is closed with its
 // closing lines and `path` is opened, overwritten when `overwrite` is

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"
+#include "ui/journal/journal.h"
 #include "ui/menu/menuitem.h"
 #include "ui/menulang/menuread.h"
 #include "ui/sysenv/options.h"
@@ -75,6 +79,47 @@ TEST(StartDialog, WithoutTheDialogTheApplicationNameAndNew) {
   EXPECT_EQ(ui::LuJnlDbsFilename(t.root).value_or("-"), "Model");
   EXPECT_EQ(ui::LuJnlDbsStatus(t.root).value_or("-"), "New");
   EXPECT_EQ(ui::LuJnlExtension(), ".jnl");
+}
+
+// The journal opened from the dialog: its path is the dialog's file name with
+// the journal extension; Old appends to what the file holds, New starts it
+// afresh (keeping the old one as .bak).
+TEST(StartDialog, JournalOpenedFromTheDialogsFileAndStatus) {
+  char dir_template[] = "/tmp/keldar-jnlopen-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string dir = std::string(dir_template) + "/";
+  const std::string path = dir + "J.JNL";
+  const auto contents = [&] {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    std::string text;
+    if (!f) return text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+  };
+  {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("% earlier session\n", f);
+    std::fclose(f);
+  }
+  const Tree old_tree = read(kDbs, {"/PREFIX=" + dir, "/NAME=J", "/STATUS=OLD"});
+  ASSERT_EQ(ui::LuJnlOpen(old_tree.root), 1);
+  ui::LuJnlClose();
+  const std::string appended = contents();
+  EXPECT_EQ(appended.rfind("% earlier session\n", 0), 0u);
+  EXPECT_GT(appended.size(), std::string("% earlier session\n").size());
+
+  const Tree new_tree = read(kDbs, {"/PREFIX=" + dir, "/NAME=J", "/STATUS=NEW"});
+  ASSERT_EQ(ui::LuJnlOpen(new_tree.root), 1);
+  ui::LuJnlClose();
+  EXPECT_EQ(contents().find("% earlier session"), std::string::npos);
+
+  const Tree missing = read(kDbs, {"/PREFIX=" + dir + "no/such/", "/NAME=J", "/STATUS=OLD"});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ui::LuJnlOpen(missing.root), 0);
+  testing::internal::GetCapturedStderr();
+  std::filesystem::remove_all(dir);
 }
 
 TEST(StartDialog, UpperCaseTwiceChangesThePatternsOnce) {
