@@ -50,9 +50,11 @@ class RecordsProcess : public testing::Test {
     ASSERT_EQ(keldar("NEW", std::string(KELDAR_EXAMPLES) + "/example.jnl"), 0) << out;
     ASSERT_NE(out.find("Run R3 completed."), std::string::npos) << out;
   }
+  // The folder holds a model database of some tens of megabytes: it goes
+  // whatever the outcome (a failure shows the session's output).
   void TearDown() override {
     std::error_code ec;
-    if (!HasFailure()) fs::remove_all(dir, ec);
+    fs::remove_all(dir, ec);
   }
   // keldar in the scratch folder on the example's database with STATUS and
   // a command file; MENU, when given, is the menu description. Returns the
