@@ -89,7 +89,7 @@ TEST_F(RecordsProcess, DialogsAndRunsThatDoNotFinishLeaveTheStoredRunStates) {
       {"print_unfinished.jnl", false, 0, "END OF INPUT"},
       {"print_aborted.jnl", false, 0, "R1\n..\n"},
       {"print_refused.jnl", false, 2, "INPUT FILE ERROR"},
-      {"run_failed.jnl", true, 0, "Run attempt R9 failed!!."},
+      {"run_failed.jnl", true, 5, "Run attempt R9 failed!!."},
   };
   const fs::path kept = dir / "EXAMPLE.kept";
   fs::copy_file(dir / "EXAMPLE.mod", kept);
@@ -155,7 +155,7 @@ TEST_F(RecordsProcess, SetPrintRefusesAFileInAFolderThatDoesNotExist) {
                                  {"set_print_csv_missing_dir.jnl", "nodir/OUT.csv"}};
   for (const PrintFileCase& c : cases) {
     SCOPED_TRACE(c.seed);
-    EXPECT_EQ(session(c.seed), 0) << out;
+    EXPECT_EQ(session(c.seed), 5) << out;  // a failed command ends the command file
     EXPECT_NE(out.find(std::string("The print file ") + c.file + " cannot be opened."), std::string::npos) << out;
     EXPECT_EQ(out.find("OPEN OR DEFINE FILE REQUIRED"), std::string::npos) << out;
     EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
@@ -169,7 +169,7 @@ TEST_F(RecordsProcess, SetPrintRefusesAFileInAFolderThatDoesNotExist) {
 // stops at its first output error with one message.
 TEST_F(RecordsProcess, PrintStopsAtAPrintFileThatCannotBeOpened) {
   fs::create_directory(dir / "gone");
-  EXPECT_EQ(session("print_file_dir_removed.jnl", "", "KELDAR_SHELL_COMMANDS=ON"), 0) << out;
+  EXPECT_EQ(session("print_file_dir_removed.jnl", "", "KELDAR_SHELL_COMMANDS=ON"), 5) << out;
   EXPECT_FALSE(fs::exists(dir / "gone")) << out;
   EXPECT_EQ(count(out, "The print file gone/OUT.LIS cannot be opened."), 1) << out;
   EXPECT_NE(out.find("Error return from KDPRTB.  ISTAT: 120"), std::string::npos) << out;
