@@ -234,8 +234,12 @@ PointTransfer pointTransfer(const PointInput& in, int32_t member, bool allDirect
 // cannot be stored.
 void pointResults(const PointInput& in, int32_t& status) {
   status = 0;
-  if (currentRun().saveResults) KDDSPG("PUT", status);
-  else dumpPoint(in);
+  if (currentRun().saveResults) {
+    KDDSPG("PUT", status);
+    if (status == 0) KDDSLT("PUT", 0, status);
+  } else {
+    dumpPoint(in);
+  }
 }
 
 // KDHCHK: the check of one hotspot point (kind 2, 3 or 1).
