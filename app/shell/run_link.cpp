@@ -42,7 +42,7 @@ void install_stored_results() {
                                              int32_t position, int32_t& status) {
     run::KDDLTG(record, point, position, code, status);
   };
-  run::runServices().deleteLongTerm = [](int32_t record, int32_t& status) { run::KDDSPD(record, status); };
+  run::runServices().deleteLongTerm = [](int32_t record, int32_t& status) { run::KDDLLT(record, status); };
 }
 
 }  // namespace
