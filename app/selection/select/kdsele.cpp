@@ -107,8 +107,7 @@ void by_name(std::string_view mode, int32_t set, int32_t& status) {
   state.current_set = own;
   if (found.empty()) {
     if (pattern) {
-      base::MSGPUT("No element name matches $$$$$$$$.");
-      base::MSGFTX(typed);
+      base::MSGPUT("No element name matches " + typed + ".");
       base::MSGUSE(1);
     } else if (rec < 0 && typed == "GROUP") {
       // A range of numbers is a list's input; elements are named one by one
