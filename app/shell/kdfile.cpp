@@ -283,7 +283,8 @@ bool refused_before_open(std::string_view prefix, std::string_view name, int32_t
   }
   if (!fs::exists(file, ec)) {
     base::MSGPUT("The results file " + file + " does not exist");
-    refuse("(FILE OPEN adds .KVN to the name).", status);
+    base::MSGPUT("(FILE OPEN adds .KVN to the name).");
+    refuse("Results file cannot be found", status);
     return true;
   }
   return false;
