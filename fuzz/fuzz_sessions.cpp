@@ -54,6 +54,7 @@ constexpr std::chrono::milliseconds kSessionTime{4500};
 constexpr std::chrono::milliseconds kReopenTime{4000};
 constexpr rlim_t kOutputLimit = 32u << 20;
 
+std::string g_root;      // the scratch directory of this process
 std::string g_base;      // the example's pristine files
 std::string g_work;      // one session's scratch directory
 std::string g_baseline;  // the runs print of the pristine database
@@ -242,6 +243,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char tmpl[] = "/tmp/fuzz_sessions_XXXXXX";
   if (!mkdtemp(tmpl)) fault("mkdtemp failed");
   const std::string root = tmpl;
+  g_root = root;
+  // The scratch directory goes with a normal end; a fault keeps it for a look.
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(g_root, ec);
+  });
   g_base = root + "/base";
   g_work = root + "/work";
   fs::create_directories(g_base);
