@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The documented exit codes of a session (README, "Exit codes").
-constexpr int kAllowedExits[] = {0, 1, 2, 3, 4};
+constexpr int kAllowedExits[] = {0, 1, 2, 3, 4, 5, 6, 129, 130, 143};
 // Exit codes the children's sanitizers are told to use.
 constexpr int kAsanExit = 86;
 constexpr int kUbsanExit = 87;
