@@ -451,7 +451,8 @@ TEST_F(ExampleRoad, ADamagedResultsFileGivesAClearErrorAndAFailingExitCode) {
     EXPECT_NE(WEXITSTATUS(rc), 0) << d.what << "\n" << said;
     EXPECT_EQ(said.find("Run R1 completed."), std::string::npos) << d.what;
     EXPECT_NE(said.find(d.message), std::string::npos) << d.what << "\n" << said;
-    EXPECT_NE(said.find("run-example: the command file stopped before its end"), std::string::npos) << d.what;
+    // The failed FILE OPEN ends the session with the exit code of a failed command.
+    EXPECT_NE(said.find("run-example: keldar ended with exit code 5"), std::string::npos) << d.what;
   }
 }
 

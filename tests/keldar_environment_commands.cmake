@@ -102,10 +102,18 @@ endif()
 expect("${out}" "QVT-NA   QVT-WW   SCAT1")
 
 # The journal of the first session, replayed in another new database,
-# stores the same rows.
+# stores the same rows. Each session of the journal ends with its FILE
+# EXIT: the replay reads a copy without them, so that the rows can be shown
+# after it.
+file(READ ${dir}/ENV.JNL jnl)
+string(REPLACE "\nFILE EXIT\n" "\n" replay "${jnl}")
+if(replay STREQUAL jnl)
+  message(FATAL_ERROR "the journal holds no FILE EXIT: '${jnl}'")
+endif()
+file(WRITE ${dir}/ENV-REPLAY.JNL "${replay}")
 set(model REPLAY)
 run_session(NEW
-  "@${dir}/ENV.JNL
+  "@${dir}/ENV-REPLAY.JNL
 CHANGE WAVE-STATISTICS SCAT1 : : LIST
 ..
 ASSIGN WAVE-DIRECTION-PROBABILITY 30
@@ -119,7 +127,7 @@ CHANGE SN-CURVE C1
 ..
 FILE EXIT
 " out)
-expect("${out}" "Reading from file: ${dir}/ENV.JNL"
+expect("${out}" "Reading from file: ${dir}/ENV-REPLAY.JNL"
        "     Hs    Tz    Occurrences\n     1.0   5.0   10         \n     1.0   7.0   30         \n     3.0   5.0   60         \n"
        "Probability? /0.25/"
        "Type of curve? /LOGA/Description? /loga curve/m0? /3.0/logA0? /12.164/logN0? /7.0/Second segment? /DEFAULT-TAIL/")

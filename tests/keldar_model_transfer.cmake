@@ -55,7 +55,7 @@ if(NOT at_list LESS at_moved OR NOT at_moved LESS at_closed)
   message(FATAL_ERROR "new database: messages out of order: '${out}'")
 endif()
 file(READ ${dir}/MODEL.JNL jnl)
-expect_in("${jnl}" "journal" "\nFILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\n%% \n%% Closed   : ")
+expect_in("${jnl}" "journal" "\nFILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\nFILE EXIT\n%% \n%% Closed   : ")
 # The results file is only read.
 file(SHA256 ${dir}/R1.KVN kvn_after)
 if(NOT kvn_after STREQUAL kvn_before)
@@ -91,9 +91,9 @@ endif()
 expect_in("${out}" "old database, typed" "Loadset WAVES exists already in the model database.\n"
           "Superelement TOP exists already in the model database.\n"
           "Superelement OTHER transferred: 3 elements, 12 joints, 7 result cases.\n" "${closed}")
-# The journal keeps the accepted commands only.
+# The journal keeps the accepted commands only, FILE EXIT the last.
 file(READ ${dir}/MODEL.JNL jnl)
-expect_in("${jnl}" "journal" "%% \nFILE OPEN ./ R1 NEXT\nFILE TRANSFER 1 OTHER\n%% \n%% Closed   : ")
+expect_in("${jnl}" "journal" "%% \nFILE OPEN ./ R1 NEXT\nFILE TRANSFER 1 OTHER\nFILE EXIT\n%% \n%% Closed   : ")
 
 # New over the existing database keeps it as a backup and says so.
 file(SHA256 ${dir}/MODEL.mod db_before)

@@ -90,11 +90,14 @@ foreach(want "# cannot be used at this stage\n" "@${dir}/commands.inp cannot be 
   endif()
 endforeach()
 
-# A journal that cannot be opened (its name is taken by a directory, and so
-# is the name it would be kept under) ends the start with exit code 1.
+# A journal that cannot be opened (its name is taken by a directory, which
+# an old start appends to rather than keeps as a backup) ends the start with
+# exit code 1.
+execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=X /STATUS=NEW
+                INPUT_FILE /dev/null RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 file(REMOVE_RECURSE ${dir}/X.JNL ${dir}/X.JNL.bak)
 file(MAKE_DIRECTORY ${dir}/X.JNL ${dir}/X.JNL.bak/full)
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=X /STATUS=NEW
+execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=X /STATUS=OLD
                 INPUT_FILE /dev/null RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "Cannot open journal file: ${dir}/X.JNL")
   message(FATAL_ERROR "unopenable journal: exit ${rc}, '${out}' '${err}'")

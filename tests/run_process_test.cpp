@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr float kAmplitude = 10.0f;  // SXX per unit wave height, every frequency and direction
+constexpr int kStaticCase = 61;      // the static case of boxModel(..., staticCase)
 constexpr double kHs = 2.0, kTz = 8.0, kSlope = 3.0, kLogA = 12.0, kYears = 20.0;
 
 // The box [0, 2] x [0, 1] x [0, 1] (element 101, nodes 1001..1008) with its
@@ -32,7 +34,8 @@ constexpr double kHs = 2.0, kTz = 8.0, kSlope = 3.0, kLogA = 12.0, kYears = 20.0
 // frequencies from 0.2 to 6 rad/s, and the stresses of every case; GRADED
 // raises the amplitude from one stress point to the next, so that every
 // point has results of its own.
-iface_gen::File boxModel(bool graded = false) {
+iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, bool staticCase = false,
+                         bool rotatedTop = false) {
   iface_gen::TransferModel t;
   t.model.ref = 1;
   stress::test::addBox(t.model, 1, 101, 1, 0.0, 2.0);
@@ -42,12 +45,30 @@ iface_gen::File boxModel(bool graded = false) {
   std::vector<float> omegas;
   for (int i = 0; i < 30; ++i) omegas.push_back(0.2f + 0.2f * static_cast<float>(i));
   t.cases = iface_gen::waveCases({0.0f, 30.0f}, omegas);
+  if (rdresrefOnly) iface_gen::wavesOnRdresrefOnly(t.cases);
+  if (staticCase) {
+    iface_gen::ResultCase c;
+    c.internal = kStaticCase;
+    c.external = kStaticCase;
+    t.cases.push_back(c);
+  }
   iface_gen::File f = iface_gen::transferFile(t);
   const float a[2] = {-stress::test::kGauss, stress::test::kGauss};
-  iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a));
+  // ROTATEDTOP: the stresses of the upper four points (z > 0) are given in a
+  // system turned by 90 degrees about z, the lower four in the element's.
+  std::vector<std::array<float, 9>> turns;
+  if (rotatedTop)
+    for (int p = 1; p <= 8; ++p)
+      turns.push_back(p <= 4 ? std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}
+                             : std::array<float, 9>{0, -1, 0, 1, 0, 0, 0, 0, 1});
+  iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a), turns);
   iface_gen::addGridLines(f, 1, {a[0], a[1]}, {a[0], a[1]}, {a[0], a[1]});
   iface_gen::addStressType(f, 1, {1, 2, 3, 4, 5, 6});
   for (const iface_gen::ResultCase& c : t.cases) {
+    if (c.internal == kStaticCase) {  // no static stress at any point
+      iface_gen::addStresses(f, c.internal, 1, 1, 1, std::vector<float>(48, 0.0f));
+      continue;
+    }
     std::vector<float> v;
     for (int p = 1; p <= 8; ++p)
       for (int comp = 1; comp <= 6; ++comp) {
@@ -92,9 +113,12 @@ class RunProcess : public selection::test::SelectionModel {
  protected:
   std::string out;
   bool graded = false;
+  bool rdresrefOnly = false;  // the wave cases on RDRESREF alone, no WDRESREF
+  bool staticCase = false;    // a static case kStaticCase of zero stress
+  bool rotatedTop = false;    // the upper stress points in a turned system
 
   void session(const std::string& commands, const char* status = "NEW") {
-    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded))));
+    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded, rdresrefOnly, staticCase, rotatedTop))));
     {
       std::ofstream f(path("r.inp"));
       f << commands;
@@ -147,8 +171,14 @@ TEST_F(RunProcess, ElementAndHotspotRunsStoreUsageFactorsOfTheClosedForm) {
           "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
           "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
           "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
+          "PRINT RUN\n"
           "FILE EXIT\n");
   for (const char* want : {"Run E1 completed.", "Run H1 completed.", "H I G H E S T"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  // PRINT RUN counts the points each run checked: the element, and the
+  // hotspot with its two read-out points.
+  for (const char* want : {"Number of elements checked ........................ : 1\n",
+                           "Number of hotspots and interpolation points checked : 3\n"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 
   ASSERT_EQ(start("Old"), 0);
@@ -172,6 +202,121 @@ TEST_F(RunProcess, ElementAndHotspotRunsStoreUsageFactorsOfTheClosedForm) {
     EXPECT_EQ(r.htp, htp[i]) << i;
     EXPECT_NEAR(r.usage, expected, 0.01 * expected) << i;
   }
+}
+
+// A results file that describes its wave cases on RDRESREF alone (no
+// WDRESREF cards) transfers the same wave directions and frequencies: the
+// wave-direction overview lists them and the element run gives the usage
+// factor of the closed form.
+TEST_F(RunProcess, WaveCasesOnRdresrefAloneAreTransferredAndRun) {
+  rdresrefOnly = true;
+  session(std::string(kEnvironment) +
+          "PRINT RUN-OVERVIEW WAVE-DIRECTION-DATA\n"
+          "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+          "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+          "FILE EXIT\n");
+  EXPECT_EQ(out.find("No environmental data present"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+  ASSERT_EQ(start("Old"), 0);
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0, n = 0;
+    respdata::RSSDIR(1, st);
+    tabledb::DSNREC(fid("FWD"), n);
+    EXPECT_EQ(n, 2);
+  }
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 1u) << out;
+  const double expected = closedFormUsage();
+  EXPECT_NEAR(rows[0].usage, expected, 0.01 * expected);
+}
+
+// A hotspot's transformation switch (HOT.TRN) decides whether its points'
+// stresses are turned by the stress-point transformations of the element.
+// The box's uniform SXX of amplitude A is given in the element's system at
+// the lower stress points and in a system turned by 90 degrees about z at
+// the upper ones. The hotspot's points lie on the lower face (zeta = -1),
+// where the linear extrapolation from zeta = -g and +g (g = 1/sqrt(3))
+// weighs the lower points by w = (1 + sqrt(3))/2 and the upper by 1 - w.
+// Turned, the tensor is SXX = w A, SYY = (1 - w) A, of largest principal
+// stress w A, so the usage factor is w^3 times that of A; not turned, every
+// point has SXX = A.
+TEST_F(RunProcess, TheHotspotsTransformationSwitchDecidesItsUsageFactor) {
+  rotatedTop = true;
+  session(std::string(kEnvironment) +
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 101 SKIP\n"
+          "RUN FATIGUE-CHECK HA 'transformed' HOTSPOT-FATIGUE-CHECK NO NO NO\n"
+          "FILE EXIT\n");
+  ASSERT_NE(out.find("Run HA completed."), std::string::npos) << out;
+  // A created hotspot has the switch on; it is switched off in the database.
+  ASSERT_EQ(start("Old"), 0);
+  in_model([&] {
+    const int32_t hot = respdata::find_named(fid("HOT"), fid("HOT.NME"), respdata::fit("H1", 12), 12);
+    ASSERT_GT(hot, 0);
+    EXPECT_EQ(respdata::get_int(fid("HOT"), hot, fid("HOT.TRN")), 1);
+    respdata::put_int(fid("HOT"), hot, fid("HOT.TRN"), 0);
+  });
+  ASSERT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+  session("RUN FATIGUE-CHECK HB 'not transformed' HOTSPOT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n", "OLD");
+  ASSERT_NE(out.find("Run HB completed."), std::string::npos) << out;
+
+  ASSERT_EQ(start("Old"), 0);
+  const int32_t ha = runRecord("HA"), hb = runRecord("HB");
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 6u) << out;
+  const double u = closedFormUsage(), w = (1.0 + std::sqrt(3.0)) / 2.0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i].run, ha) << i;
+    EXPECT_NEAR(rows[i].usage, u * w * w * w, 0.01 * u * w * w * w) << i;
+    EXPECT_EQ(rows[i + 3].run, hb) << i;
+    EXPECT_NEAR(rows[i + 3].usage, u, 0.01 * u) << i;
+  }
+}
+
+// The limit reduction factors of DEFINE STATIC-LOAD-CASE and the switch of
+// DEFINE WIDE-BAND-CORRECTION typed at the prompt reach the run. With a
+// static stress of zero the stress range lies half in tension and half in
+// compression, so the mean-stress factor is F = (f_t + f_c) / 2 and the
+// damage of the one-slope curve scales by F^3; the wide-band correction
+// multiplies it by a + (1 - a)(1 - e)^b, a = 0.926 - 0.033 m, b = 1.587 m -
+// 2.323, with the spectral width e of the moments that the dump prints.
+TEST_F(RunProcess, LimitFactorsAndWideBandCorrectionTypedAtThePromptChangeTheRun) {
+  staticCase = true;
+  session(std::string(kEnvironment) +
+          "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+          "DEFINE STATIC-LOAD-CASE ON 61 1.0 1.0 0.6\n"
+          "RUN FATIGUE-CHECK E1 'defaults' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+          "DEFINE STATIC-LOAD-CASE ON 61 1.0 0.5 0.3\n"
+          "RUN FATIGUE-CHECK E2 'limits' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+          "DEFINE WIDE-BAND-CORRECTION ON\n"
+          "DEFINE FATIGUE-RESULTS-DUMP WBC NEW ON ON ON ON ON ON 5 ON 5\n"
+          "RUN FATIGUE-CHECK E3 'wide band' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+          "FILE EXIT\n");
+  for (const char* want : {"Run E1 completed.", "Run E2 completed.", "Run E3 completed."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  // The moments of the one sea state in the dump of E3.
+  const std::string dmp = readFile(path("WBCDmp.lis"));
+  const std::size_t at = dmp.find("\n Sea Dir        m0        m1        m2        m4");
+  ASSERT_NE(at, std::string::npos) << dmp;
+  std::istringstream moments(dmp.substr(dmp.find('\n', at + 1) + 1));
+  int sea = 0, dir = 0;
+  double m0 = 0, m1 = 0, m2 = 0, m4 = 0;
+  moments >> sea >> dir >> m0 >> m1 >> m2 >> m4;
+  ASSERT_EQ(sea, 1) << dmp;
+  ASSERT_GT(m0 * m4, 0.0);
+  const double e = std::sqrt(1.0 - m2 * m2 / (m0 * m4));
+  const double a = 0.926 - 0.033 * kSlope, b = 1.587 * kSlope - 2.323;
+  const double lambda = a + (1.0 - a) * std::pow(1.0 - e, b);
+
+  ASSERT_EQ(start("Old"), 0);
+  const std::vector<UseRow> rows = useRows();
+  ASSERT_EQ(rows.size(), 3u) << out;
+  const double u = closedFormUsage();
+  EXPECT_NEAR(rows[0].usage, u * std::pow(0.8, 3.0), 0.01 * u * std::pow(0.8, 3.0));
+  EXPECT_NEAR(rows[1].usage, u * std::pow(0.4, 3.0), 0.01 * u * std::pow(0.4, 3.0));
+  EXPECT_NEAR(m0, std::pow(kAmplitude * kHs * 0.4, 2.0) / 16.0, 0.01);  // scaled by F^2
+  EXPECT_NEAR(rows[2].usage / rows[1].usage, lambda, 1e-3);
+  EXPECT_LT(lambda, 0.9);  // the correction is felt
 }
 
 // The dump asked for at the prompt before an element run: both files are

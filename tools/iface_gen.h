@@ -808,6 +808,30 @@ inline std::vector<ResultCase> waveCases(const std::vector<float>& directionsDeg
   return r;
 }
 
+// The wave cases of CASES as a results file without WDRESREF cards holds
+// them: on RDRESREF of a harmonic analysis (type 2) with the direction as
+// code 5 and the frequency as code 7, each identified by its number in
+// order of first appearance.
+inline void wavesOnRdresrefOnly(std::vector<ResultCase>& cases) {
+  std::vector<float> dirs, omegas;
+  auto number = [](std::vector<float>& seen, float v) {
+    auto it = std::find(seen.begin(), seen.end(), v);
+    if (it == seen.end()) it = seen.insert(seen.end(), v);
+    return static_cast<float>(it - seen.begin() + 1);
+  };
+  for (ResultCase& c : cases) {
+    if (c.wdTriples.empty()) continue;
+    std::vector<std::array<float, 3>> rd;
+    for (const auto& t : c.wdTriples) {
+      if (t[0] == 1.0f) rd.push_back({5.0f, number(dirs, t[2]), t[2]});
+      if (t[0] == 2.0f) rd.push_back({7.0f, number(omegas, t[2]), t[2]});
+    }
+    c.rdTriples = rd;
+    c.analysis = 2;
+    c.wdTriples.clear();
+  }
+}
+
 inline File transferFile(const TransferModel& t) {
   File f = modelFile(t.model);
   Table& gr = f.tables[2];  // GELREF1 of modelFile

@@ -1,11 +1,12 @@
 // Writes a small direct-access results interface file for process tests:
-//   model_gen FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]
+//   model_gen [--no-wdresref] FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]
 // a 4-node shell, a 3-node shell and an 8-node solid, two materials, and a
 // wave case for every frequency and direction. DIRECTIONS (degrees) and
 // FREQUENCIES (rad/s) are comma-separated lists; by default 0,30 and
 // 0.5,1.0,1.5. LOADS adds one static case per comma-separated triple
 // EXT/SLOT/FACTOR: a fatigue load (slot 1 to 6) of external load EXT with
-// its default acceleration factor.
+// its default acceleration factor. --no-wdresref writes the wave cases on
+// RDRESREF alone (codes 5 and 7), as files without WDRESREF cards hold them.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -59,8 +60,10 @@ bool parse_loads(const std::string& text, std::vector<iface_gen::ResultCase>& ca
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool rdresrefOnly = argc > 1 && std::string(argv[1]) == "--no-wdresref";
+  if (rdresrefOnly) --argc, ++argv;
   if (argc < 2 || argc > 5) {
-    std::fprintf(stderr, "usage: model_gen FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]\n");
+    std::fprintf(stderr, "usage: model_gen [--no-wdresref] FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]\n");
     return 2;
   }
   std::vector<float> directions = {0.0f, 30.0f}, omegas = {0.5f, 1.0f, 1.5f};
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto model = iface_gen::shellSolidModel(directions, omegas);
+  if (rdresrefOnly) iface_gen::wavesOnRdresrefOnly(model.cases);
   if (argc > 4 && !parse_loads(argv[4], model.cases)) {
     std::fprintf(stderr, "model_gen: LOADS are comma-separated EXT/SLOT/FACTOR triples\n");
     return 2;

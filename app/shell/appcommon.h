@@ -19,7 +19,9 @@ inline constexpr int32_t kDirectorySlots = 33;  // directories open at a time
 inline constexpr int32_t kDirectoryTables = 96;
 inline constexpr int32_t kDirectoryFields = 576;  // the most a directory with dynamic arrays may have
 
-inline constexpr int32_t kDirectorySize = 1 << 23;
+// New directories take the largest address space that record addresses
+// allow (2^28 words); a stored directory keeps the size it was made with.
+inline constexpr int32_t kDirectorySize = 1 << 28;
 inline constexpr const char* kDatabaseExtension = ".mod";
 // The one results interface file number (the toolkit is started with one
 // MD file) and the interface-file units.

@@ -1,4 +1,5 @@
 #include "app/shell/kdfile.h"
+#include "app/shell/session_safety.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,52 @@ void refuse(std::string_view text, int32_t& status) {
   status = 1;
 }
 
+// A transfer stores the whole superelement or nothing of it. Begun before
+// the first store: directory 1 is saved, so that its saved state is the
+// one before the transfer. Unless committed, the end of the transfer
+// deletes the directories it made, returns directory 1 to that saved state
+// and gives back the wave data the program held.
+class TransferUndo {
+ public:
+  TransferUndo() : failures_(tabledb::ds_store_failures()), waves_(appCommon().waves) {
+    const AppCommon& c = appCommon();
+    loads_ = c.external_loads;
+    reference_ = c.reference_direction;
+    frequencies_ = c.frequency_count;
+    int32_t st = 0;
+    tabledb::DSDIRS(kDatabaseUnit, 1, 2, st);
+    begun_ = st == 0;
+  }
+  TransferUndo(const TransferUndo&) = delete;
+  TransferUndo& operator=(const TransferUndo&) = delete;
+  ~TransferUndo() {
+    if (committed_ || !begun_) return;
+    int32_t st = 0;
+    for (auto d = made_.rbegin(); d != made_.rend(); ++d) tabledb::DSDIRS(kDatabaseUnit, *d, 5, st);
+    tabledb::DSDIRS(kDatabaseUnit, 1, 3, st);
+    open_old_directory(1, st);
+    AppCommon& c = appCommon();
+    c.waves = waves_;
+    c.external_loads = loads_;
+    c.reference_direction = reference_;
+    c.frequency_count = frequencies_;
+    base::MSGPUT("Nothing of the superelement is kept in the model database.");
+    base::MSGUSE(1);
+  }
+  bool begun() const { return begun_; }
+  void made(int32_t dir) { made_.push_back(dir); }
+  // True when a store of the transfer failed, reported or not.
+  bool stores_failed() const { return tabledb::ds_store_failures() != failures_; }
+  void commit() { committed_ = true; }
+
+ private:
+  int64_t failures_;
+  WaveData waves_;
+  std::vector<int32_t> loads_, made_;
+  int32_t reference_ = 0, frequencies_ = 0;
+  bool begun_ = false, committed_ = false;
+};
+
 std::string right_adjusted(int32_t value) {
   std::string t(8, ' ');
   respdata::FCITXT(value, t, 8);
@@ -113,23 +160,43 @@ int32_t word(const std::vector<float>& card, std::size_t i) {
 }
 float real(const std::vector<float>& card, std::size_t i) { return i < card.size() ? card[i] : 0.0f; }
 
-// One result case as the transfer keeps it.
+// One result case as the transfer keeps it: the triples of the card that
+// describes it (WDRESREF when the case has one, else RDRESREF) and what
+// they say about waves.
 struct Case {
   int32_t internal = 0, external = 0, analysis = 0;
   std::vector<int32_t> kinds, ids;
   std::vector<float> values;
-  bool wave = false;
+  bool wave = false;  // complex results
   int32_t record = 0;  // RES record once written
-  float direction() const {
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-      if (kinds[i] == 1) return values[i];
-    return 0.0f;
-  }
+  bool directional = false, harmonic = false, timed = false, speed = false;
+  float radians = 0.0f, omega = 0.0f;
   bool has(int32_t kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
   float value(int32_t kind) const {
     for (std::size_t i = 0; i < kinds.size(); ++i)
       if (kinds[i] == kind) return values[i];
     return 0.0f;
+  }
+  // WDRESREF codes: 1 wave direction (radians), 2 wave frequency, 3 time
+  // instant, 4 encounter frequency.
+  void waveCard() {
+    wave = true;
+    directional = has(1);
+    radians = value(1);
+    harmonic = has(2) || has(4);
+    omega = has(2) ? value(2) : value(4);
+    timed = has(3);
+    speed = has(4);
+  }
+  // RDRESREF of a dynamic analysis (type 1 or more) without a WDRESREF
+  // card: code 5 the wave direction (radians), 7 the wave frequency.
+  void resultCard() {
+    directional = analysis >= 1 && has(5);
+    harmonic = analysis >= 1 && has(7);
+    radians = value(5);
+    omega = value(7);
+    wave = directional && harmonic;
+    timed = speed = false;
   }
 };
 
@@ -281,30 +348,31 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     cs.external = word(card, 3);
     cs.analysis = word(card, 4);
     triples(card, 6, 7, cs);
+    cs.resultCard();
   }
   for (const auto& [key, card] : wdref) {
     Case& cs = cases[word(card, 1)];
     cs.internal = word(card, 1);
     triples(card, 3, 4, cs);  // the wave data replace those of RDRESREF
-    cs.wave = true;
+    cs.waveCard();
   }
   bool frequency_domain = false, time_history = false, forward_speed = false;
   std::vector<Direction> directions;
   float tol = respdata::real_setting("TOLER DIR DEG");
   if (tol <= 0.0f) tol = 0.01f;
   for (auto& [key, cs] : cases) {
-    if (cs.has(3)) time_history = true;
-    if (cs.has(4)) forward_speed = true;
-    if (!cs.has(1) || !(cs.has(2) || cs.has(4))) continue;
+    if (cs.timed) time_history = true;
+    if (cs.speed) forward_speed = true;
+    if (!cs.directional || !cs.harmonic) continue;
     frequency_domain = true;
-    const float d = cs.direction();
+    const float d = cs.radians;
     auto it = std::find_if(directions.begin(), directions.end(),
                            [&](const Direction& x) { return std::fabs(degrees(x.radians - d)) <= tol; });
     if (it == directions.end()) {
       directions.push_back({d, direction_key(d), {}});
       it = directions.end() - 1;
     }
-    it->cases.push_back({cs.has(2) ? cs.value(2) : cs.value(4), &cs});
+    it->cases.push_back({cs.omega, &cs});
   }
   std::sort(directions.begin(), directions.end(), [](const Direction& a, const Direction& b) { return a.key < b.key; });
   for (Direction& d : directions)
@@ -331,7 +399,10 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     ++idir;
   }
   if (idir > kMaxDirectories) return refuse("The model database has no room for another superelement.", status);
+  TransferUndo undo;
+  if (!undo.begun()) return refuse("The model database cannot be saved before the transfer.", status);
   new_directory(idir, "SUPERELEMENT", &KDIUST, st);
+  if (directory_open(idir)) undo.made(idir);
   if (st != 0) return refuse("The superelement's directory cannot be made, status " + std::to_string(st), status);
   if (first) {
     for (std::size_t i = 0; i < kResultDirectories.size(); ++i) {
@@ -339,6 +410,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
                                                     [](int32_t& s) { define_result_tables(2, s); },
                                                     [](int32_t& s) { define_result_tables(3, s); }};
       new_directory(kResultDirectories[i], "RESULTS", kDefine[i], st);
+      if (directory_open(kResultDirectories[i])) undo.made(kResultDirectories[i]);
       if (st != 0) return refuse("The result directories cannot be made, status " + std::to_string(st), status);
     }
   }
@@ -499,13 +571,19 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     if (frequency_domain) tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
     else if (time_history) tabledb::DACHTC("FATIGUE CHECK", "TIME HISTORY");
   }
-  // The transfer is saved at once.
-  for (int32_t d : {1, idir}) {
+  if (undo.stores_failed())
+    return refuse("The superelement cannot be stored whole: the model database has no room for it.", status);
+  // The transfer is saved at once, directory 1 last: until it is saved the
+  // transfer can still be undone whole.
+  std::vector<int32_t> save;
+  if (first) save.assign(kResultDirectories.begin(), kResultDirectories.end());
+  save.push_back(idir);
+  save.push_back(1);
+  for (int32_t d : save) {
     tabledb::DSDIRS(kDatabaseUnit, d, 2, st);
     if (st != 0) return refuse("The model database cannot be saved, status " + std::to_string(st), status);
   }
-  if (first)
-    for (int32_t d : kResultDirectories) tabledb::DSDIRS(kDatabaseUnit, d, 2, st);
+  undo.commit();
   respdata::RSSDIR(idir, st);
   keep.release();
   c.model_directory = idir;
@@ -529,6 +607,7 @@ void file_exit(int32_t& status) {
   if (st != 0) {
     base::MSGPUT("The model database could not be saved and closed, status " + std::to_string(st));
     base::MSGUSE(1);
+    note_save_failure();
     status = 1;
     return;
   }

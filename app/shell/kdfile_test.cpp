@@ -15,6 +15,7 @@
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respdata/superel/superel.h"
+#include "platform/sys/alloc.h"
 #include "tabledb/core/ds.h"
 #include "tools/iface_gen.h"
 
@@ -30,6 +31,16 @@ class KdfileTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(start("New"), 0);
+  }
+  // MSDIR of directory DIR of the model database.
+  static int32_t directory_size(int32_t dir) {
+    DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(dir, st);
+    std::string name, it, ct, wt, rt;
+    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
+    tabledb::DSDIRQ(name, it, ct, wt, rt, mxtab, mxfld, msdir, szdir, sddir, nddir);
+    return msdir;
   }
   std::vector<unsigned char> bytes(const std::string& file) {
     std::ifstream f(path(file), std::ios::binary);
@@ -219,6 +230,42 @@ TEST_F(KdfileTest, WaveDirectionKeysAreHundredthsOfADegreePlus36000) {
   EXPECT_EQ(keys, (std::vector<int32_t>{31500, 36000, 39000, 72000}));
 }
 
+// A results file whose wave cases are described by RDRESREF alone (codes 5
+// and 7 of a harmonic analysis, no WDRESREF card) gives the same wave
+// directions, frequencies and complex result cases as one with WDRESREF.
+TEST_F(KdfileTest, WaveCasesOnRdresrefAloneGiveTheWaveDirectionsAndFrequencies) {
+  iface_gen::TransferModel t = fixture({0.0f, 30.0f, 90.0f}, {0.4f, 0.8f});
+  iface_gen::wavesOnRdresrefOnly(t.cases);
+  ASSERT_EQ(t.cases.size(), 7u);
+  ASSERT_TRUE(t.cases[0].wdTriples.empty());
+  write("RDONLY", t);
+  ASSERT_EQ(open("RDONLY"), 0);
+  ASSERT_EQ(transfer(1), 0) << testing::PrintToString(lines);
+  EXPECT_EQ(text_setting("FATIGUE CHECK"), "STOCHASTIC");
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  const auto res = rows(1, "RES");
+  ASSERT_EQ(res.size(), 7u);
+  const int32_t r = fid("RES");
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(respdata::get_int(r, res[i], fid("RES.CPX")), 1) << i;
+    EXPECT_EQ(respdata::get_int(r, res[i], fid("RES.CAL")), 2) << i;
+  }
+  EXPECT_EQ(respdata::get_int(r, res[6], fid("RES.CPX")), 0);
+  const auto fwd = rows(1, "FWD");
+  ASSERT_EQ(fwd.size(), 3u);
+  const int32_t w = fid("FWD");
+  const int32_t keys[3] = {36000, 39000, 45000};
+  for (std::size_t d = 0; d < 3; ++d) {
+    EXPECT_EQ(respdata::get_int(w, fwd[d], fid("FWD.DIR")), keys[d]);
+    EXPECT_NEAR(respdata::get_real(w, fwd[d], fid("FWD.ANG")), static_cast<float>(d == 2 ? 3 : d) * kPi / 6.0f, 1e-6f);
+    EXPECT_EQ(respdata::get_reals(w, fwd[d], fid("FWD.OMG"), 2), (std::vector<float>{0.4f, 0.8f}));
+    EXPECT_EQ(respdata::get_ints(w, fwd[d], fid("FWD.RES"), 2), (std::vector<int32_t>{res[d], res[d + 3]}));
+  }
+  EXPECT_EQ(appCommon().frequency_count, 2);
+  EXPECT_EQ(appCommon().waves.directions.size(), 3u);
+}
+
 TEST_F(KdfileTest, StaticCasesOnlyLeaveTheFatigueCheckAuto) {
   iface_gen::TransferModel t = fixture({}, {});
   write("STATIC", t);
@@ -251,6 +298,52 @@ TEST_F(KdfileTest, RefusedTransfersWriteNothingAndKeepTheCurrentDirectory) {
   EXPECT_EQ(slot_dir(2), 0);
   EXPECT_TRUE(rows(1, "RES").empty());
   EXPECT_EQ(text_setting("SUPERELEMENT"), "$NONE");
+}
+
+// A transfer that cannot store the whole model stores none of it: a store
+// failing at any point (the directories, members, joints, result cases,
+// wave directions) leaves the database as it was, also when reopened, and
+// a later transfer works.
+TEST_F(KdfileTest, ATransferRefusedPartWayKeepsTheDatabaseAsItWas) {
+  write("MODEL", fixture());
+  ASSERT_EQ(open("MODEL"), 0);
+  const auto rif = rows(1, "RIF");
+  const std::string kept = "Nothing of the superelement is kept in the model database.";
+  int refused = 0;
+  bool elements = false;
+  for (int64_t after = 0;; after += 5) {
+    SCOPED_TRACE(after);
+    lines.clear();
+    platform::sys::inject_alloc_failure("DSIDAL", after, -1);
+    const int32_t st = transfer(1);
+    platform::sys::clear_alloc_failures();
+    if (st == 0) break;
+    ++refused;
+    elements = elements || saw("The elements cannot be stored.") || saw("The joints cannot be stored.");
+    EXPECT_TRUE(saw(kept)) << testing::PrintToString(lines);
+    EXPECT_FALSE(directory_open(2));
+    EXPECT_EQ(appCommon().model_directory, 0);
+    EXPECT_TRUE(rows(1, "RES").empty());
+    EXPECT_TRUE(rows(1, "FWD").empty());
+    EXPECT_EQ(rows(1, "RIF"), rif);
+    EXPECT_EQ(text_setting("SUPERELEMENT"), "$NONE");
+    if (HasFailure()) return;
+    // Saved and reopened, the database holds no superelement.
+    if (refused == 2) {
+      EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+      ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+      EXPECT_EQ(appCommon().model_directory, 0);
+      EXPECT_EQ(slot_dir(2), 0);
+      EXPECT_TRUE(rows(1, "RES").empty());
+      ASSERT_EQ(open("MODEL"), 0);
+    }
+  }
+  EXPECT_GT(refused, 5);
+  EXPECT_TRUE(elements);
+  EXPECT_EQ(rows(2, "MEM").size(), 3u);
+  EXPECT_EQ(rows(1, "RES").size(), 7u);
+  // A new database's directories take the largest size records allow.
+  EXPECT_EQ(directory_size(2), 1 << 28);
 }
 
 TEST_F(KdfileTest, ASuperelementNameIsTransferredOnce) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/shell/kdinst.h"
+#include "app/shell/session_safety.h"
 #include "platform/sys/stop.h"
 #include "ui/core/startup.h"
 
@@ -42,5 +43,6 @@ void install_output_check() {
 int main(int argc, char** argv) {
   install_output_check();
   app::install_hooks();
+  app::install_session_safety();
   ui::LuProcessEntry(&app::KDINST, argc, argv);
 }

@@ -117,7 +117,7 @@ void register_session_windup() {
 }
 
 void close_unsaved() {
-  tabledb::detail::close_all_databases(false);
+  tabledb::detail::close_all_databases(false, false);
   appCommon().database_open = false;
   appCommon().model_directory = 0;
 }

@@ -219,9 +219,12 @@ void DXOPEN(int64_t mode, int64_t& ierr, int64_t& fd, int64_t& nwords, std::stri
   fd = d;
   nwords = static_cast<int64_t>(st.st_size) / 8;
   set_swap(d, false);
-  if (mode == 5)
+  if (mode == 5) {
+    // A scratch file has no name once it is open: it goes with its last
+    // descriptor however the program ends, a kill included.
+    ::unlink(path.c_str());
     utilityState().temporary[d] = path;
-  else
+  } else
     utilityState().temporary.erase(d);
 }
 

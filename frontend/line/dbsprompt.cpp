@@ -82,7 +82,9 @@ int32_t LuTtyDbsPrompt() {
       break;
     }
     LuMenuItem* before = ui::LuDialogStackTop();
+    m.line_interactive = m.interactive && !from_option;
     prompt = LuTtyInputLine(line);
+    m.line_interactive = false;
     if (m.command_failed) failed = true;
     if (from_option && ui::LuDialogStackTop() == before) failed = true;
     done = ui::LuDialogStackTop() == parent;

@@ -102,6 +102,38 @@ void recursion_abort() {
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
   ui::LuCommandAbort(-1);
   lineMode().input_refused = true;
+  count_error();
+}
+
+// The count of pending journal tokens that belong to a command interrupted
+// by "#": those before the newest "#"; 0 when there is none.
+std::size_t interrupted_tokens() {
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  for (std::size_t i = pending.size(); i-- > 0;)
+    if (pending[i].kind == ui::kJnlCommand) return i;
+  return 0;
+}
+
+// After the levels went back by an abort: the pending journal keeps only
+// the `keep` tokens of an interrupted command, none at the top level.
+void keep_interrupted_tokens(std::size_t keep) {
+  if (at_top_level()) keep = 0;
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  for (std::size_t n = pending.size(); n > 0 && pending.size() > keep; --n) ui::LuJnlDiscard(-2);
+}
+
+// A command read from a command file failed: it ends, back at the top
+// command level (or at the command it interrupted), whatever the callback
+// asked for another try, because the file's next line was not written
+// for another try.
+void end_failed_command_in_file() {
+  const std::size_t keep = interrupted_tokens();
+  LuTtyFreeTokens();
+  ui::LuDialogStackPop(-1);
+  keep_interrupted_tokens(keep);
+  lineMode().errors = 0;
+  ui::LuCommandPrompt();
+  lineMode().input_refused = true;
 }
 
 LuMenuItem* find_in_focus_order(LuMenuItem* dialog, bool (*pred)(LuMenuItem*, LuMenuItem*), LuMenuItem* self) {
@@ -120,6 +152,11 @@ std::size_t action_length(const LuMenuItem* i) {
 // A failed activation: the queued input goes, the levels and the pending
 // journal go back by the count the callback asked for.
 void activation_failed(LuMenuItem* item) {
+  lineMode().command_failed_now = true;
+  if (lineMode().reading_files) {
+    end_failed_command_in_file();
+    return;
+  }
   const int32_t n = LuTtyNewTry();
   if (n == 0 && loop_of(top())) ui::LuDialogStackPush(item);
   LuTtyFreeTokens();
@@ -185,6 +222,11 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
       return;
     }
     if (ui::LuItemActivate(1, d) != 0) {
+      lineMode().command_failed_now = true;
+      if (lineMode().reading_files) {
+        end_failed_command_in_file();
+        return;
+      }
       ui::LuCommandAbort(LuTtyNewTry());
       lineMode().input_refused = true;
       return;
@@ -232,6 +274,9 @@ int32_t item_input(LuTtyToken& token) {
   }
   add_token(token, p == q ? q : p);
   if (status == ui::kTtyTaken) return status;
+  // An exit item's callback ends the program: its command is written
+  // first, so that a replay of the journal ends where the session did.
+  if (p->exit) ui::LuJnlFlush(p->no_log, 1);
   if (LuTtyActivate(p) != 0) return status;
   bool done = status == ui::kTtyDone;
   if (!done) {
@@ -267,15 +312,7 @@ void abort_command(LuTtyToken& token) {
   int32_t st = 0;
   if (has_own_reader_for_abort(q)) LuTtyMenuItemInput(q, token, st);
   if (LuMenuItem* sel = ui::LuItemSelectionOf(q)) ui::LuSelectionTtyInput(sel, token, st);
-  // Of the pending journal tokens only those of a command interrupted by
-  // "#" stay: the tokens before the newest "#".
-  std::size_t keep = 0;
-  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
-  for (std::size_t i = pending.size(); i-- > 0;)
-    if (pending[i].kind == ui::kJnlCommand) {
-      keep = i;
-      break;
-    }
+  const std::size_t keep = interrupted_tokens();
   const std::vector<LuMenuItem*> levels = ui::LuDialogStackLevels();
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
     LuMenuItem* l = *it;
@@ -285,10 +322,9 @@ void abort_command(LuTtyToken& token) {
     ui::LuJnlFlush(l->no_log, 0);
     loop_of(l).reset();
   }
+  // The abort is not a refusal: a command file goes on with its next line.
   ui::LuCommandAbort(-1);
-  if (at_top_level()) keep = 0;
-  for (std::size_t n = pending.size(); n > 0 && pending.size() > keep; --n) ui::LuJnlDiscard(-2);
-  lineMode().input_refused = true;
+  keep_interrupted_tokens(keep);
 }
 
 void comment(const LuTtyToken& token) {
@@ -350,6 +386,21 @@ void files_status() {
   ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
 }
 
+// A command of a command file failed: the rest of the file is not read.
+// At a terminal the prompt comes back; otherwise the program ends, since
+// the input that follows was written for a session in which it succeeded.
+void file_command_failed(const std::string& file, int32_t line) {
+  ui::LuMsgAdd("The command at line " + std::to_string(line) + " of " + file +
+               " failed; the rest of the file is not read.\n");
+  ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+  if (lineMode().interactive) return;
+  ui::LuMsgAdd("\n\n ***************************************************\n"
+               " *     COMMAND FAILED -- FORCED EXIT OF PROGRAM    *\n"
+               " ***************************************************\n");
+  ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+  LuExitWithCode(kExitCommandFailed);
+}
+
 void close_newest(bool announce_as_warning) {
   LineMode& lm = lineMode();
   if (lm.files.empty()) {
@@ -367,10 +418,22 @@ void close_newest(bool announce_as_warning) {
 
 namespace line_detail {
 
+void drop_pending_journal() {
+  for (std::size_t n = ui::LuJnlPending().size(); n > 0 && !ui::LuJnlPending().empty(); --n)
+    ui::LuJnlDiscard(-2);
+}
+
+bool typed_at_terminal() {
+  const LineMode& lm = lineMode();
+  return lm.line_interactive && !lm.reading_files;
+}
+
 void count_error() {
   LineMode& lm = lineMode();
   ++lm.errors;
-  if (ui::interface_mode() != ui::InterfaceMode::Windows) {
+  // Input that was written beforehand (a command file, a pipe) is strict:
+  // what follows the error was meant for a command that did not happen.
+  if (ui::interface_mode() != ui::InterfaceMode::Windows && !typed_at_terminal()) {
     ui::LuMsgAdd("Input file error. Please correct command.\nForgot Exit at end of input file or\nFORCED-EXIT on command line?");
     ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
     ui::LuMsgAdd("\n\n ***************************************************\n"
@@ -508,6 +571,7 @@ void LuTtyCheckValid() {
     lineMode().errors = 0;
     ui::LuCommandPrompt();
     lineMode().input_refused = true;
+    lineMode().command_failed_now = true;
     return;
   }
 }
@@ -608,6 +672,9 @@ int32_t LuTtyCommandFile() {
       continue;
     }
     ++f.next_line;
+    // The file may be closed, or others opened, by the line itself.
+    const std::string file_name = f.name;
+    const int32_t line_number = f.next_line - 1;
     std::string bare = line;
     if (!bare.empty() && bare.back() == '\n') bare.pop_back();
     if (!bare.empty() && bare.back() == '\r') bare.pop_back();
@@ -628,6 +695,11 @@ int32_t LuTtyCommandFile() {
     lm.line_interactive = false;
     LuTtyInputLine(bare + "\r");
     lm.line_interactive = saved;
+    if (lm.input_refused && lm.command_failed_now) {
+      lm.command_failed_now = false;
+      file_command_failed(file_name, line_number);
+      break;
+    }
     if (limited && --lm.lines_to_read == 0) break;
   }
   lm.reading_files = outer ? false : lm.reading_files;
@@ -640,6 +712,7 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
   LineMode& lm = lineMode();
   if (ui::LuDialogStackLevels().empty() && base()) ui::LuDialogStackPush(base());
   lm.input_refused = false;
+  lm.command_failed_now = false;
   LuMenuItem* q = top();
   if (!q) return 0;
   switch (token.kind) {

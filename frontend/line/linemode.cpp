@@ -94,8 +94,7 @@ void reset_line_session(LuMenuItem* base) {
   m = LineMode{};
   m.interactive = interactive;
   ui::menuTree().reading_command_file = false;
-  for (std::size_t n = ui::LuJnlPending().size(); n > 0 && !ui::LuJnlPending().empty(); --n)
-    ui::LuJnlDiscard(-2);
+  drop_pending_journal();
   ui::LuDialogStackReset(base);
   ui::LuCommandPrompt();
 }
@@ -114,6 +113,16 @@ std::string LuTtyInputLine(std::string_view line) {
     return ">> ";
   }
   LuTtySplitLine(text);
+  if (m.expression_failed) {
+    // A failed expression ends its command: none of the line is run, and
+    // the command it was a value of is taken back.
+    m.expression_failed = false;
+    LuTtyFreeTokens();
+    ui::LuCommandAbort(0);
+    m.input_refused = true;
+    count_error();
+    return LuTtyPromptText();
+  }
   while (!m.queue.empty()) {
     LuTtyToken t = std::move(m.queue.front());
     m.queue.pop_front();
@@ -147,7 +156,9 @@ void LuTtyPromptLoop(std::string prompt) {
                    " characters refused.\n");
       ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
       m.input_refused = true;
+      m.line_interactive = m.interactive;
       count_error();
+      m.line_interactive = false;
       continue;
     }
     m.line_interactive = m.interactive;

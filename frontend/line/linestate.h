@@ -33,11 +33,23 @@ struct LineMode {
   int32_t listing_depth = 0;           // nesting of alternatives listings
   bool help_selection_said = false;    // "Line mode selection" written once per help
   bool dbs_prompt = false;             // the start-up dialog is being answered
+  bool expression_failed = false;      // an expression of the line reported an error
+  bool command_failed_now = false;     // the last command's callback failed
 };
 LineMode& lineMode();
 
-// A refused input: counts it and, in line mode, ends the program.
+// A refused input: counts it. Input from a command file or from a
+// standard input that is not a terminal ends the program (exit code 2);
+// at a terminal the error is reported and the prompt comes back.
 void count_error();
+
+// Drops every pending journal token: the command being entered, and one
+// interrupted by "#", did not take place.
+void drop_pending_journal();
+
+// Whether the line being processed was typed at a terminal (not read from
+// a command file, a pipe or the start-up options).
+bool typed_at_terminal();
 
 // The end of the input: the empty text or the marker line.
 bool is_end_of_input(std::string_view line);

@@ -234,7 +234,8 @@ TEST_F(Selections, SelectionGroupRunsEachOperationAndJournalsItAtOnce) {
   EXPECT_EQ(run("run elements\n(\ninclude e1\nexclude e2\nclear\n)\n", out, err), 0) << err;
   EXPECT_EQ(out, "# Elements (Include)? Elements (Include)? /)/Elements (Include)? /)/Elements (Exclude)? /)/"
                  "Elements (Exclude)? /)/# ");
-  EXPECT_EQ(commands(), "RUN ELEMENTS ( INCLUDE e1\n( EXCLUDE e2\n( CLEAR ( )\n");
+  // The lines after the first go on inside the open group when replayed.
+  EXPECT_EQ(commands(), "RUN ELEMENTS ( INCLUDE e1\nEXCLUDE e2\nCLEAR )\n");
   EXPECT_EQ(accepts(), (std::vector<std::string>{"Sel Run+Ele+Include+Acc Objects=e1",
                                                  "Sel Run+Ele+Exclude+Acc Objects=e2",
                                                  "Sel Run+Ele+Clear+Acc Objects=e2", "Acc Run+Ele+Acc Objects=e2"}));

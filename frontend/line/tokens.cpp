@@ -161,11 +161,14 @@ void LuTtySplitLine(std::string_view text) {
       note.raw = "% " + t.raw.value_or("");
       m.queue.push_back(note);
       // The expression's values and command texts are queued behind the
-      // tokens before it; after an error the rest of the line is dropped.
+      // tokens before it; after an error the line processor drops the line.
       LuProgSink sink;
       sink.value = [](LuTtyToken v) { lineMode().queue.push_back(std::move(v)); };
       sink.command = [](std::string_view text) { LuTtySplitLine(text); };
-      if (LuProgRun(t.value.value_or(""), sink) == 0) return;
+      if (LuProgRun(t.value.value_or(""), sink) == 0) {
+        lineMode().expression_failed = true;
+        return;
+      }
       continue;
     }
     if (t.kind == ui::kTokSystem) {

@@ -23,6 +23,7 @@
 #include <unordered_map>
 
 #include "platform/sys/scratch.h"
+#include "platform/sys/signals.h"
 #include "platform/sys/stop.h"
 
 namespace platform::fortio {
@@ -578,8 +579,20 @@ int console_read(Unit& u, std::string& record) {
   record.clear();
   bool any = false;
   for (;;) {
+    errno = 0;
     int c = std::getc(f);
     if (c == EOF) {
+      if (std::ferror(f) && errno == EINTR) {
+        // A signal while waiting for input: a session end winds up here,
+        // an interrupt drops the line typed so far and the reading goes on.
+        std::clearerr(f);
+        platform::sys::poll_end_signal();
+        if (platform::sys::take_interrupt()) {
+          record.clear();
+          any = false;
+        }
+        continue;
+      }
       if (std::ferror(f)) {
         std::clearerr(f);
         return kIosReadError;

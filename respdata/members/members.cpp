@@ -54,6 +54,12 @@ void no_selection() {
   base::MSGUSE(1);
 }
 
+void set_not_stored(std::string_view name) {
+  base::MSGPUT("The set $$$$$$$$ cannot be stored in the model database.");
+  base::MSGFTX(fit(name, 8));
+  base::MSGUSE(2);
+}
+
 void unknown_member(std::string_view text) {
   base::MSGPUT("Member $$$$$$$$ does not exist.");
   base::MSGFTX(fit(text, 8));
@@ -304,15 +310,24 @@ void FSMADD(std::string_view text, std::string_view setname, int32_t& status) {
   }
   int32_t set = 0;
   bool found = false;
+  // A set that cannot be stored whole is not kept: a failed store of its
+  // record or of a node of its tree is reported and the set is removed.
+  const int64_t failures = tabledb::ds_store_failures();
   tabledb::DMFIND(fit(setname, 8), m.tab(), set, found);
-  if (found && set > 0) {
+  // The set names live in the object-set table, the table of SET.NAM.
+  static TableIds sets("SET.NAM", {"SET.NAM"});
+  const bool created = !(found && set > 0);
+  if (!created) {
     if (src.kind == Source::kSet && src.id == set) return;
     tabledb::DMREMT(set, dir, 0, m.tab());
   } else {
     tabledb::DMCREA(set);
+    if (set == tabledb::JNOADR || set <= 0) {
+      set_not_stored(setname);
+      status = -1;
+      return;
+    }
     tabledb::DMADDT(set, dir, 0, m.tab());
-    // The set names live in the object-set table, the table of SET.NAM.
-    static TableIds sets("SET.NAM", {"SET.NAM"});
     if (sets.resolve()) put_text(sets.tab(), set, sets[0], setname, 8);
   }
   switch (src.kind) {
@@ -323,8 +338,15 @@ void FSMADD(std::string_view text, std::string_view setname, int32_t& status) {
       tabledb::DMADDO(set, dir, 0, m.tab(), src.id);
       break;
     default:
-      for (int32_t rec = next_member(-1); rec > 0; rec = next_member(rec)) tabledb::DMADDO(set, dir, 0, m.tab(), rec);
+      for (int32_t rec = next_member(-1); rec > 0 && tabledb::ds_store_failures() == failures;
+           rec = next_member(rec))
+        tabledb::DMADDO(set, dir, 0, m.tab(), rec);
       break;
+  }
+  if (tabledb::ds_store_failures() != failures) {
+    set_not_stored(setname);
+    if (created && sets.resolve()) tabledb::DERECD(sets.tab(), set);
+    status = -1;
   }
 }
 

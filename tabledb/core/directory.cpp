@@ -134,10 +134,18 @@ void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ier
 
 // Writes the dirty runs of the slot, then its control area, its directory
 // entry and the file's last record in use.
+static void remember_saved_control(int32_t slot);
+
 static void write_back(int32_t slot, int32_t& ierr) {
   DsBlock& b = dsBlock();
   DirSlot& s = b.slots[slot];
   ierr = 0;
+  if (!settle_deferred_keys(slot)) {
+    // A page of a key index could not be had; the write that failed for
+    // it has been reported.
+    ierr = b.last_error != 0 ? b.last_error : -14;
+    return;
+  }
   for (int32_t d = 0; d < b.MXPAG; ++d) {
     if (b.ALPAG[d] != slot || b.TMPAG[d] <= 0 || b.CDPAG[d] >= 0) continue;
     platform::sys::crash_point("tabledb.save");
@@ -177,11 +185,41 @@ static void write_back(int32_t slot, int32_t& ierr) {
   platform::sys::crash_point("tabledb.save");
   ierr = sync_database(s.UNDIR);
   if (ierr == 0) ierr = journal_commit(s.UNDIR, s.IDDIR, s.LSTRC);
+  if (ierr == 0) remember_saved_control(slot);
+}
+
+// The control area of the slot and its last record in use, as a save
+// leaves them.
+static std::vector<int32_t> control_words(int32_t slot) {
+  DsBlock& b = dsBlock();
+  const DirSlot& s = b.slots[slot];
+  const DirView v = view_of(slot);
+  std::vector<int32_t> words;
+  const int64_t n = s.SZDDT + v.np;
+  if (n <= 0 || s.CMDIR < 0 || s.CMDIR + n > static_cast<int64_t>(b.w.size())) return words;
+  words.reserve(static_cast<size_t>(n) + 1);
+  words.assign(b.w.data() + s.CMDIR, b.w.data() + s.CMDIR + n);
+  words.push_back(s.LSTRC);
+  return words;
+}
+
+static void remember_saved_control(int32_t slot) { dsBlock().slots[slot].saved_control = control_words(slot); }
+
+// Whether the slot changed since its last save: a page of it written, or
+// its control area changed (records reserved, space given out).
+static bool slot_changed(int32_t slot) {
+  DsBlock& b = dsBlock();
+  const DirSlot& s = b.slots[slot];
+  if (s.DOSTA == JOLDR) return false;
+  for (int32_t d = 0; d < b.MXPAG; ++d)
+    if (b.ALPAG[d] == slot && b.TMPAG[d] > 0 && b.CDPAG[d] < 0) return true;
+  return s.saved_control.empty() || s.saved_control != control_words(slot);
 }
 
 static void release(int32_t slot, bool keep_unit) {
   DsBlock& b = dsBlock();
   DSIPFR(0, slot, 0);
+  forget_deferred_keys(slot);
   const int32_t unit = b.slots[slot].UNDIR;
   if (unit > 0) journal_end_dir(unit, b.slots[slot].IDDIR);
   b.slots[slot] = DirSlot{};
@@ -388,6 +426,25 @@ void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
   }
   release(slot, mode == 0);
   if (before != 0 && before != slot && b.slots[before].IDDIR != 0) DSICDR(before);
+}
+
+bool ds_changed(int32_t dbuni) {
+  DsBlock& b = dsBlock();
+  if (!b.initialised) return false;
+  for (int32_t s = 1; s <= b.MCDIR; ++s)
+    if (b.slots[s].IDDIR != 0 && b.slots[s].UNDIR == dbuni && dbuni > 0 && slot_changed(s)) return true;
+  return false;
+}
+
+void ds_save_changed(int32_t dbuni, int32_t& ierr) {
+  DsBlock& b = dsBlock();
+  ierr = 0;
+  if (!b.initialised || dbuni <= 0) return;
+  for (int32_t s = 1; s <= b.MCDIR; ++s) {
+    if (b.slots[s].IDDIR == 0 || b.slots[s].UNDIR != dbuni || !slot_changed(s)) continue;
+    DSDIRS(dbuni, b.slots[s].IDDIR, 2, ierr);
+    if (ierr != 0) return;
+  }
 }
 
 void DSDIRU(int32_t dbuni, int32_t iddir, int32_t mode, std::string_view text, int32_t& ierr) {

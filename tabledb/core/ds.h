@@ -67,6 +67,8 @@ inline constexpr int32_t kErrJournalForeign = -115; // info: another file's jour
 inline constexpr int32_t kErrNeedsRollback = -116;  // a read-only file that is not its last save
 inline constexpr int32_t kErrSync = -117;           // the file could not be flushed to the disc
 inline constexpr int32_t kErrJournalWrite = -118;   // the journal could not be written
+inline constexpr int32_t kErrInUse = -119;          // the file is in use by another program
+inline constexpr int32_t kErrJournalMake = -120;    // the journal cannot be made beside the file
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 
@@ -86,6 +88,11 @@ bool ds_initialised();
 // pages (32 MiB) and at most 65,536 (1 GiB). The block's memory is taken
 // only as pages are used.
 int64_t ds_block_words();
+// The allocations of record space that failed since the program started (a
+// full directory, cache or file). A caller that stores many records
+// compares the count before and after, so that no failed store goes
+// unnoticed.
+int64_t ds_store_failures();
 
 // --- Database file -------------------------------------------------------
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr);
@@ -306,5 +313,18 @@ void DSDMPW(int32_t unit, int32_t section);
 // DATABASE file in order; after an internal DS error it closes them without
 // saving. Returns the name of the first file closed, if any.
 std::optional<std::string> ds_windup_close();
+
+// Saves every directory of the DATABASE file on DBUNI that changed since
+// its last save (a page written or its control area changed); the others
+// cost nothing. Status 0 or the failing save's DS error (reported).
+void ds_save_changed(int32_t dbuni, int32_t& ierr);
+// True when a directory of the file on DBUNI changed since its last save.
+bool ds_changed(int32_t dbuni);
+
+// Ends the use of every open DATABASE file at its last save: each directory
+// is returned to its last save, the file flushed, its journal removed and
+// its closing counted, so that the next opening finds a file closed in
+// good order. For an end that must not save a command half done.
+void ds_close_at_last_save();
 
 }  // namespace tabledb

@@ -23,6 +23,9 @@ struct DirSlot {
   int64_t CMDIR = 0;  // position just before control-area word 1
   int32_t DBDIR = 0, SZDDT = 0, MSDIR = 0, LSTRC = 0;
   bool created = false;  // created (JNEWRW) in this opening
+  // The control area as it was last saved (empty: not saved in this
+  // opening), to tell whether the directory changed since.
+  std::vector<int32_t> saved_control;
 };
 
 // Positions of one directory's control area in the DS block.
@@ -93,12 +96,15 @@ struct DsBlock {
   std::vector<int32_t> file_units;   // units opened by DSDBFO, in opening order
   std::vector<std::pair<int32_t, std::string>> file_names;
   std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
+  // The descriptors that hold the lock of each DATABASE file, by unit.
+  std::vector<std::pair<int32_t, int>> file_locks;
 
   // DS error report.
   std::array<std::string, 7> lines;
   int32_t cls = 0, nlines = 0, nvals = 0;
   bool fatal_flag = false;
   bool internal_fatal = false;  // an INTERNAL error is being handled
+  int32_t last_error = 0;        // the number of the last error reported
 
   // Name index ids (the same in every directory) and dynamic element kinds.
   int32_t id_tab = 0, id_key = 0, id_key_tab = 0, id_tbl = 0;
@@ -154,6 +160,12 @@ void DSICDR(int32_t islot);
 void DSIDRL(int32_t mode, int32_t dbuni, int32_t iddir, int32_t& islot, int32_t& ierr);
 void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ierr);
 
+// Key indexes: the entries whose placement is deferred are placed (before
+// a directory is saved; false when a page could not be had, the failure
+// reported) or forgotten (when it is released unsaved).
+bool settle_deferred_keys(int32_t slot);
+void forget_deferred_keys(int32_t slot);
+
 // Page cache.
 void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t page, int64_t& ipos,
             int32_t& ierr);
@@ -193,10 +205,15 @@ void move_aside(const std::string& from, const std::string& to);
 int32_t sync_database(int32_t dbuni);
 // Before a DATABASE file opened for use is changed: the journal beside it
 // is checked and rolled back (a writable file) or judged (a read-only one),
-// given the header words HD that the file holds.
+// given the header words HD that the file holds. ROLLED_BACK tells whether
+// saved images were written back, KEPT whether the file had a journal of
+// its own (then the file is its last save, whatever ended its use).
 int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
-                        bool read_only);
-void journal_attach(int32_t dbuni, const std::string& db);
+                        bool& rolled_back, bool& kept, bool read_only);
+// Makes the (empty) journal of a DATABASE file opened for writing: a file
+// whose journal cannot be made could never save safely, so its opening is
+// refused (kErrJournalMake, reported).
+int32_t journal_attach(int32_t dbuni, const std::string& db);
 // Starts the journal's record of directory IDDIR from its saved state.
 void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last);
 // Keeps the saved images of records FIRST..FIRST+N-1 of directory IDDIR in
@@ -213,7 +230,7 @@ void journal_close(int32_t dbuni);
 // Closes every open directory and DATABASE file: saved and counted as
 // closed when `save`, else dropped with the close not counted (the next
 // opening then reports the file as not closed properly).
-void close_all_databases(bool save);
+void close_all_databases(bool save, bool count_closing);
 
 // Errors.
 void ds_error(int32_t ierr, std::string_view routine, std::initializer_list<int32_t> values,

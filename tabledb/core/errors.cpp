@@ -179,6 +179,12 @@ const std::vector<ErrorText>& error_table() {
       {kErrSync, kInfo, {"Failed to FLUSH DATABASE file to disc", kText, "System error number = $$$$$$"}},
       {kErrJournalWrite, kInfo,
        {"Failed to WRITE the journal of DATABASE file", kText, "System error number = $$$$$$"}},
+      {kErrInUse, kInfo,
+       {"Failed to OPEN DATABASE file", kText, "The file is IN USE by another session",
+        "Only one session at a time may use a DATABASE file"}},
+      {kErrJournalMake, kInfo,
+       {"Failed to MAKE the journal", kText, "System error number = $$$$$$",
+        "No change could be saved: its folder must be writable"}},
   };
   return t;
 }
@@ -257,6 +263,7 @@ using namespace detail;
 
 void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> values, std::string_view text) {
   DsBlock& b = dsBlock();
+  b.last_error = istat;
   for (auto& l : b.lines) l.assign(79, ' ');
   std::array<bool, 7> fillable{};
   const ErrorText* e = nullptr;
@@ -337,7 +344,7 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
   // An internal error means the lists in the cache may be broken: close
   // without saving so that the last good save on the file survives.
   if (b.cls == kInternal) b.internal_fatal = true;
-  close_all_databases(!b.internal_fatal);
+  close_all_databases(!b.internal_fatal, !b.internal_fatal);
   base::WALK();
   if (ui::interface_mode() == ui::InterfaceMode::Line) {
     base::MSGPUT("FATAL SYSTEM ERROR FROM DSERRO");

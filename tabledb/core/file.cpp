@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "base/util/util.h"
 #include "platform/fortio/units.h"
+#include "platform/sys/filelock.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {
@@ -27,18 +32,33 @@ int32_t header_records(int32_t mxdir) { return (28 + 23 * mxdir - 1) / 4096 + 1;
 // Keeps an older backup under a numbered name so that a new backup never
 // replaces it silently.
 void keep_older_backup(const std::string& name) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::exists(name, ec)) return;
-  const std::string bak = name + ".bak";
-  if (!fs::exists(bak, ec)) return;
-  for (int n = 1; n < 100000; ++n) {
-    std::string numbered = bak + "." + std::to_string(n);
-    if (!fs::exists(numbered, ec)) {
-      fs::rename(bak, numbered, ec);
-      return;
+  if (std::filesystem::exists(name, ec)) platform::sys::keep_older_backup(name);
+}
+
+// Locks the file open on DBUNI for the whole of its use: exclusively, or
+// shared when it is only read. A file that another session holds is
+// refused (kErrInUse, reported).
+int32_t lock_file(int32_t dbuni, const std::string& name, bool exclusive) {
+  int error = 0;
+  const int fd = platform::sys::open_locked(name, exclusive, error);
+  if (fd < 0) {
+    if (error == EWOULDBLOCK) {
+      ds_error(kErrInUse, "DSDBFO", {}, name);
+      return kErrInUse;
     }
+    // A file system without locks: the file is used unlocked.
+    return 0;
   }
+  dsBlock().file_locks.emplace_back(dbuni, fd);
+  return 0;
+}
+
+void unlock_file(int32_t dbuni) {
+  auto& locks = dsBlock().file_locks;
+  for (auto& [u, fd] : locks)
+    if (u == dbuni) ::close(fd);
+  std::erase_if(locks, [&](auto& p) { return p.first == dbuni; });
 }
 
 std::array<int32_t, 4096> g_work;  // one-record work buffer
@@ -251,6 +271,7 @@ static void count_close(int32_t dbuni, int32_t& ierr) {
 
 static void forget_file(int32_t dbuni) {
   DsBlock& b = dsBlock();
+  unlock_file(dbuni);
   std::erase(b.file_units, dbuni);
   std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
 }
@@ -267,7 +288,7 @@ static void close_file(int32_t dbuni, int32_t& ierr) {
   if (ierr == 0) ierr = e2;
 }
 
-void close_all_databases(bool save) {
+void close_all_databases(bool save, bool count_closing) {
   DsBlock& b = dsBlock();
   if (!b.initialised) return;
   std::vector<int32_t> units;
@@ -283,7 +304,7 @@ void close_all_databases(bool save) {
     if (std::find(units.begin(), units.end(), u) == units.end()) units.push_back(u);
   for (int32_t u : units) {
     int32_t ierr = 0;
-    if (save) count_close(u, ierr);
+    if (count_closing) count_close(u, ierr);
     if (!unit_read_only(u) && sync_database(u) == 0) journal_close(u);
     DSIFCL(u, 4096, 0, "keep", ierr);
     forget_file(u);
@@ -306,10 +327,22 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
   const std::string name(filnam.substr(0, static_cast<size_t>(std::max(0, base::TRMLEN(filnam)))));
   if (dbuni < 100) b.units[dbuni] = 0;
   if (xxstat == JNEW || xxstat == JSCR) {
+    // A file in use by another session is never moved aside under it.
+    if (xxstat == JNEW && platform::sys::file_in_use(name)) {
+      ds_error(kErrInUse, "DSDBFO", {}, name);
+      ierr = kErrInUse;
+      return;
+    }
     // The journal of a file that a new one replaces goes with it to its backup.
     if (xxstat == JNEW) move_aside(name + std::string(kJournalSuffix), name + ".bak" + std::string(kJournalSuffix));
     DSIFOP(dbuni, xxstat == JNEW ? "NEW" : "SCRATCH", 4096, name, ierr);
     if (ierr != 0) return;
+    if (xxstat == JNEW) ierr = lock_file(dbuni, name, true);
+    if (ierr != 0) {
+      int32_t e2 = 0;
+      DSIFCL(dbuni, 4096, 0, "keep", e2);
+      return;
+    }
     const int32_t h = header_records(mxdir);
     DSIFA1(dbuni, 4096, 1, h, ierr);
     if (ierr != 0) {
@@ -326,24 +359,35 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
       ierr = -14;
       int32_t e2 = 0;
       DSIFCL(dbuni, 4096, 0, "delete", e2);
+      unlock_file(dbuni);
+      return;
+    }
+    if (xxstat == JNEW) ierr = journal_attach(dbuni, name);
+    if (ierr != 0) {
+      int32_t e2 = 0;
+      DSIFCL(dbuni, 4096, 0, "delete", e2);
+      unlock_file(dbuni);
       return;
     }
     b.file_units.push_back(dbuni);
     b.file_names.emplace_back(dbuni, name);
-    if (xxstat == JNEW) journal_attach(dbuni, name);
     return;
   }
   mxdir = 0;
   DSIFOP(dbuni, "OLD", 4096, name, ierr);
   if (ierr != 0) return;
-  std::array<int32_t, 28> hd{};
-  int32_t st = 0;
-  read_header(dbuni, hd, st);
   auto fail = [&](int32_t e) {
     ierr = e;
     int32_t e2 = 0;
     DSIFCL(dbuni, 4096, 0, "keep", e2);
+    unlock_file(dbuni);
   };
+  // Locked before anything is read: another session may be writing it.
+  const bool read_only = unit_read_only(dbuni);
+  if (const int32_t lst = lock_file(dbuni, name, !read_only); lst != 0) return fail(lst);
+  std::array<int32_t, 28> hd{};
+  int32_t st = 0;
+  read_header(dbuni, hd, st);
   if (st != 0) {
     ds_error(-13, "DSDBFO", {st == -3 ? -1 : st, dbuni}, name);
     return fail(-13);
@@ -368,13 +412,25 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
   }
   // The file is the saved state of every directory before anything else
   // reads it: a journal left by an unclosed use is rolled back first.
-  const bool read_only = unit_read_only(dbuni);
   b.file_names.emplace_back(dbuni, name);
-  const int32_t jst = journal_recover(dbuni, name, hd, read_only);
+  bool rolled_back = false, kept = false;
+  const int32_t jst = journal_recover(dbuni, name, hd, rolled_back, kept, read_only);
   std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
   if (jst != 0) return fail(jst);
+  if (rolled_back) {
+    // The header too is now the one of the last save.
+    read_header(dbuni, hd, st);
+    if (st != 0) {
+      ds_error(-13, "DSDBFO", {st == -3 ? -1 : st, dbuni}, name);
+      return fail(-13);
+    }
+  }
   if (hd[4] != hd[5]) {
     ds_error(-19, "DSDBFO", {hd[4], hd[5]}, name);
+    // A file that kept its journal through the unclosed use is its last
+    // save (rolled back now if need be): reported once, the unclosed
+    // opening then counts as closed, so later openings are not told again.
+    if (kept && !read_only) hd[5] = hd[4];
     int32_t last = hd[27];
     for (;;) {
       int32_t e = 0;
@@ -391,23 +447,31 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
     b.file_names.emplace_back(dbuni, name);
     return;
   }
+  // A file whose journal cannot be made is refused before it is changed.
+  ierr = journal_attach(dbuni, name);
+  if (ierr != 0) {
+    mxdir = 0;
+    return fail(ierr);
+  }
   hd[4] += 1;
   write_header(dbuni, hd, ierr);
   if (ierr != 0) {
     ds_error(-14, "DSDBFO", {ierr, dbuni}, name);
+    journal_close(dbuni);
     mxdir = 0;
     return fail(-14);
   }
   b.file_units.push_back(dbuni);
   b.file_names.emplace_back(dbuni, name);
-  // The counted opening reaches the disc before any journal names it.
+  // The counted opening reaches the disc before the journal names it.
   ierr = sync_database(dbuni);
   if (ierr != 0) {
-    forget_file(dbuni);
+    journal_close(dbuni);
+    std::erase(b.file_units, dbuni);
+    std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
     mxdir = 0;
     return fail(ierr);
   }
-  journal_attach(dbuni, name);
 }
 
 void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
@@ -454,15 +518,17 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
   }
 }
 
+void ds_close_at_last_save() { close_all_databases(false, true); }
+
 std::optional<std::string> ds_windup_close() {
   DsBlock& b = dsBlock();
   if (!b.initialised || b.file_units.empty()) {
-    close_all_databases(!b.internal_fatal);
+    close_all_databases(!b.internal_fatal, !b.internal_fatal);
     return std::nullopt;
   }
   std::string first = file_name_of(b.file_units.front());
   const bool save = !b.internal_fatal;
-  close_all_databases(save);
+  close_all_databases(save, save);
   if (!save) return std::nullopt;
   return first;
 }

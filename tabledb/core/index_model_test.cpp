@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "base/util/util.h"
 #include "tabledb/core/ds_test_support.h"
 
 namespace tabledb {
@@ -112,6 +115,92 @@ TEST_F(IndexModel, RandomChangesKeepTheIndexInOrder) {
   check();
   create(7);
   check();
+}
+
+// Text keys set in random order: runs of new records without a search
+// between them, then key changes, deletions and finds, and a save and a
+// reopen. Read by position the index is always in key order, equal keys in
+// the order they were set, as the model keeps it.
+TEST_F(IndexModel, TextKeysInRandomOrderAreInOrderWhenReadSavedAndReopened) {
+  new_file(20, "t.db");
+  new_dir(20, 1, 1 << 22);
+  int32_t c = 0;
+  auto define_text = [&] {
+    DSTAB(t, "TXT", JINIT, "text-keyed records");
+    int32_t kt = 0;
+    DSFLD(c, "TXT.NAM", JCKEY, kt, 5, JNONE, 8, " ");
+  };
+  define_text();
+  end_definitions(20, 1);
+  // The index orders text keys by their words as signed integers.
+  struct Text {
+    int32_t addr;
+    std::vector<int32_t> key;
+  };
+  auto words = [](const std::string& text) {
+    std::vector<int32_t> w(2);
+    base::TXTWRD(std::span<int32_t>(w), text, 2);
+    return w;
+  };
+  std::vector<Text> model;
+  std::mt19937 rng(77);
+  auto name = [&] { return "K" + std::to_string(rng() % 300) + std::string(8, ' '); };
+  auto put = [&](int32_t a, const std::string& key) {
+    std::string v = key.substr(0, 8);
+    int32_t nc = 8;
+    DSXC(JPUT, t, a, c, v, nc);
+    const std::vector<int32_t> kw = words(v);
+    auto old = std::find_if(model.begin(), model.end(), [&](const Text& x) { return x.addr == a; });
+    if (old != model.end() && old->key == kw) return;  // an unchanged key keeps its place
+    if (old != model.end()) model.erase(old);
+    auto pos = std::upper_bound(model.begin(), model.end(), kw,
+                                [](const std::vector<int32_t>& kv, const Text& e) { return kv < e.key; });
+    model.insert(pos, Text{a, kw});
+  };
+  auto check_text = [&] {
+    int32_t n = 0;
+    DSNREC(t, n);
+    ASSERT_EQ(n, static_cast<int32_t>(model.size()));
+    for (int32_t p = 1; p <= n; ++p) {
+      int32_t a = 0;
+      DSADIX(t, c, JNONE, p, a);
+      ASSERT_EQ(a, model[static_cast<size_t>(p - 1)].addr) << "position " << p;
+    }
+  };
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 400; ++i) {
+      int32_t a = 0, e = 0;
+      DSRECN(t, a, e);
+      ASSERT_EQ(e, 0);
+      put(a, name());
+    }
+    // A find between the changes places what was set so far.
+    const Text& some = model[rng() % model.size()];
+    std::string sought(8, ' ');
+    int32_t nc = 8;
+    DSXC(JGET, t, some.addr, c, sought, nc);
+    int32_t pos = 0, a = 0;
+    DSFNDC(t, c, sought, pos, a);
+    auto first = std::lower_bound(model.begin(), model.end(), some.key,
+                                  [](const Text& e, const std::vector<int32_t>& kv) { return e.key < kv; });
+    EXPECT_EQ(a, first->addr);
+    for (int i = 0; i < 50; ++i) put(model[rng() % model.size()].addr, name());
+    for (int i = 0; i < 30; ++i) {
+      const size_t at = rng() % model.size();
+      DSRECD(t, model[at].addr);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    if (round == 3) {
+      // Saved with entries still to place, then read back from the file.
+      int32_t ierr = 0;
+      DSDIRS(20, 1, 1, ierr);
+      ASSERT_EQ(ierr, 0);
+      open_dir(20, 1);
+      define_text();
+    }
+    check_text();
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

@@ -258,12 +258,7 @@ int append(FileJournal& j, uint32_t kind, int32_t iddir, int32_t record, const i
 
 // Opens the journal file (creating it) and writes its header.
 int begin_journal(FileJournal& j, int32_t dbuni) {
-  if (j.fd < 0) {
-    j.fd = ::open(j.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (j.fd < 0) return errno;
-    const int st = platform::sys::sync_folder_of(j.path, kJournalSite);
-    if (st != 0) return st;
-  }
+  if (j.fd < 0) return EBADF;  // made when the file was opened
   std::array<int32_t, 28> hd{};
   int32_t st = 0;
   read_header(dbuni, hd, st);
@@ -312,10 +307,13 @@ int32_t sync_database(int32_t dbuni) {
 }
 
 int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
-                        bool read_only) {
+                        bool& rolled_back, bool& kept, bool read_only) {
+  rolled_back = false;
+  kept = false;
   const std::string path = db + std::string(kJournalSuffix);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
+  kept = true;
   struct stat st {};
   const int64_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
   Header h{};
@@ -337,6 +335,7 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
     remove_journal();
   } else if (!same_file(h.ident, hd)) {
     ds_error(kErrJournalForeign, "DSDBFO", {}, db);
+    kept = false;
     if (!read_only) move_aside(path, path + ".bak");
   } else {
     const std::vector<Parsed> images = images_to_restore(read_entries(fd, h.salt, size), 0);
@@ -346,6 +345,7 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
     } else if (!images.empty()) {
       status = restore(dbuni, db, fd, images);
       if (status == 0) ds_error(kErrRolledBack, "DSDBFO", {static_cast<int32_t>(images.size())}, db);
+      rolled_back = status == 0;
     }
     if (status == 0) remove_journal();
   }
@@ -353,14 +353,26 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
   return status;
 }
 
-void journal_attach(int32_t dbuni, const std::string& db) {
+int32_t journal_attach(int32_t dbuni, const std::string& db) {
   DsBlock& b = dsBlock();
   std::erase_if(b.journals, [&](const FileJournal& j) { return j.unit == dbuni; });
   FileJournal j;
   j.unit = dbuni;
   j.db = db;
   j.path = db + std::string(kJournalSuffix);
+  j.fd = ::open(j.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int err = j.fd < 0 ? errno : platform::sys::sync_folder_of(j.path, kJournalSite);
+  if (err != 0) {
+    if (j.fd >= 0) {
+      ::close(j.fd);
+      std::error_code ec;
+      std::filesystem::remove(j.path, ec);
+    }
+    ds_error(kErrJournalMake, "DSDBFO", {err}, j.path);
+    return kErrJournalMake;
+  }
   b.journals.push_back(std::move(j));
+  return 0;
 }
 
 void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last) {

@@ -3,6 +3,7 @@
 // and sorting an index again.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -302,7 +303,134 @@ void move_entry(const KeyField& k, bool rev, int32_t from, int32_t to) {
   set_entry(k, rev, to, v);
 }
 
+// Deferred placement of new keys. A record whose key is set while it is the
+// last entry of its index stays there; the index is then in key order only
+// up to the first such position. Whatever reads the index in key order
+// places the deferred entries first, all at once (a sort of them and one
+// merge), so that n insertions in any order cost O(n log n) in place of a
+// shift of the index each. Integer keys are not deferred: the placeholder
+// of a new record is one above the last key, which must be in place.
+// What is saved is always in key order, the stored form is unchanged.
+struct Deferred {
+  int32_t slot, f;
+  bool rev;
+  int32_t from;  // first position that may be out of order
+};
+
+std::vector<Deferred>& deferred() {
+  static std::vector<Deferred> d;
+  return d;
+}
+
+bool may_defer(const KeyField& k) { return k.kind != JIKEY && k.kind != JAKEY; }
+
+Deferred* find_deferred(int32_t f, bool rev) {
+  const int32_t slot = dsBlock().CCDIR;
+  for (Deferred& d : deferred())
+    if (d.slot == slot && d.f == f && d.rev == rev) return &d;
+  return nullptr;
+}
+
+// Puts the entries from position FROM on in key order among the others:
+// equal keys keep the order of their insertion, as single moves give it.
+// False, with nothing changed, when a page that the placement reads
+// cannot be had (a failed write of the cache has been reported).
+bool place_deferred(const KeyField& k, bool rev, int32_t from) {
+  const int32_t nrec = RCA(FLD(k.f, F_IDTBF), R_NOREC);
+  if (from < 1 || from > nrec || RCA(k.kt, root_word(rev)) == JNOADR) return true;
+  const KeyChange change;
+  const int32_t nw = k.nword;
+  LeafCursor cur(k, rev);
+  struct Entry {
+    int32_t addr;
+    size_t key;  // offset in keys
+  };
+  std::vector<int32_t> keys;
+  bool ok = true;
+  auto read = [&](int32_t p) {
+    const int32_t a = cur.get(p);
+    int32_t ar = a;
+    const int64_t pos = DSIPIN(ar, 0);
+    if (pos == JNOPOS) {
+      ok = false;
+      return Entry{a, 0};
+    }
+    DSPAGE(JPT, a);
+    const int32_t* kw = &W(pos + k.ioff + 1);
+    (void)W(pos + k.ioff + nw);
+    const size_t at = keys.size();
+    keys.insert(keys.end(), kw, kw + nw);
+    return Entry{a, at};
+  };
+  std::vector<Entry> tail;
+  tail.reserve(static_cast<size_t>(nrec - from + 1));
+  for (int32_t p = from; p <= nrec && ok; ++p) tail.push_back(read(p));
+  if (!ok) return false;
+  auto less = [&](const Entry& x, const Entry& y) {
+    return compare_words(k, rev, &keys[x.key], &keys[y.key]) < 0;
+  };
+  std::stable_sort(tail.begin(), tail.end(), less);
+  // The in-order entries above the smallest new key take part in the merge.
+  int32_t lo = 0, hi = from;
+  const std::vector<int32_t> least(keys.begin() + static_cast<std::ptrdiff_t>(tail.front().key),
+                                   keys.begin() + static_cast<std::ptrdiff_t>(tail.front().key) + nw);
+  while (hi - lo > 1) {
+    const int32_t m = (lo + hi) / 2;
+    if (compare_record(k, rev, cur.get(m), least.data()) <= 0) lo = m;
+    else hi = m;
+  }
+  std::vector<Entry> head;
+  for (int32_t p = hi; p < from && ok; ++p) head.push_back(read(p));
+  if (!ok) return false;
+  std::vector<Entry> merged(head.size() + tail.size());
+  // Ties go to the older entry, which comes first.
+  std::merge(head.begin(), head.end(), tail.begin(), tail.end(), merged.begin(), less);
+  for (size_t i = 0; i < merged.size(); ++i) set_entry(k, rev, hi + static_cast<int32_t>(i), merged[i].addr);
+  return true;
+}
+
+// Places the deferred entries of the index of F (direction REV) of the
+// current directory.
+void settle(const KeyField& k, bool rev) {
+  Deferred* d = find_deferred(k.f, rev);
+  if (d == nullptr) return;
+  const int32_t from = d->from;
+  std::vector<Deferred>& all = deferred();
+  all.erase(all.begin() + (d - all.data()));
+  if (!place_deferred(k, rev, from)) ds_error(-40, "DSIFND", {JNOADR, 0});
+}
+
+void defer(const KeyField& k, bool rev, int32_t pos) {
+  if (Deferred* d = find_deferred(k.f, rev)) {
+    d->from = std::min(d->from, pos);
+    return;
+  }
+  deferred().push_back({dsBlock().CCDIR, k.f, rev, pos});
+}
+
 }  // namespace
+
+bool settle_deferred_keys(int32_t slot) {
+  DsBlock& b = dsBlock();
+  const int32_t before = b.CCDIR;
+  bool ok = true;
+  for (Deferred& d : deferred()) {
+    if (d.slot != slot || d.from < 0) continue;
+    if (b.CCDIR != slot) DSICDR(slot);
+    if (!place_deferred(key_field(d.f), d.rev, d.from)) {
+      ok = false;
+      break;
+    }
+    d.from = -1;
+  }
+  std::erase_if(deferred(), [](const Deferred& d) { return d.from < 0; });
+  if (b.CCDIR != before) DSICDR(before);
+  return ok;
+}
+
+void forget_deferred_keys(int32_t slot) {
+  std::erase_if(deferred(), [&](const Deferred& d) { return d.slot == slot; });
+}
 
 int32_t key_words(int32_t f) {
   const int32_t k = FLD(f, F_KDFLD);
@@ -326,6 +454,7 @@ void DSIFND(int32_t jmode, int32_t idtab, int32_t idfld, int32_t jksign, int32_t
   const bool rev = reverse_of(jksign) && two_way(k.kind);
   const int32_t st = RCA(k.kt, R_ISKEY);
   if (!(rev ? (st == 2 || st == 3) : (st == 1 || st == 3))) ds_error(-2, "DSIFND", {});
+  settle(k, rev);
   const int32_t given = iarec;
   iarec = JNOADR;
   if (nrec < 1) {
@@ -406,6 +535,9 @@ void DSIKYN(int32_t nokey, int32_t idtab, int32_t nrec, int64_t ipos, int32_t ia
     const bool add = lv == 0 || capacity(k.lblck, lv) < nrec;
     if (add) RCA(k.kt, R_NLEVL) = ++lv;
     const int ndir = two_way(k.kind) ? 2 : 1;
+    // The roots added for this record: taken back, with the level, when a
+    // block cannot be made, so that the index stays as it was.
+    std::array<std::pair<int32_t, int32_t>, 2> added{{{JNOADR, JNOADR}, {JNOADR, JNOADR}}};
     for (int d = 0; d < ndir && ierr == 0; ++d) {
       const bool rev = d == 1;
       if (add) {
@@ -417,6 +549,7 @@ void DSIKYN(int32_t nokey, int32_t idtab, int32_t nrec, int64_t ipos, int32_t ia
           DSPAGE(JPDT, nb);
         }
         RCA(k.kt, root_word(rev)) = nb;
+        added[static_cast<size_t>(d)] = {nb, old};
       }
       // Make the path to position nrec.
       int32_t blk = RCA(k.kt, root_word(rev));
@@ -439,6 +572,21 @@ void DSIKYN(int32_t nokey, int32_t idtab, int32_t nrec, int64_t ipos, int32_t ia
       DSPAGE(JPDT, blk);
     }
     if (ierr != 0) {
+      if (add) {
+        for (int d = 0; d < ndir; ++d) {
+          const auto [nb, old] = added[static_cast<size_t>(d)];
+          if (nb == JNOADR) continue;
+          const bool rev = d == 1;
+          // Blocks made below the new root for this record go with it.
+          if (old != JNOADR)
+            for (int32_t e = 2; e <= k.lblck; ++e) delete_tree(k, RW(nb, 5 + e), lv - 1);
+          else
+            for (int32_t e = 1; e <= k.lblck; ++e) delete_tree(k, RW(nb, 5 + e), lv - 1);
+          delete_block(k, nb);
+          RCA(k.kt, root_word(rev)) = old;
+        }
+        RCA(k.kt, R_NLEVL) = lv - 1;
+      }
       for (int32_t g : done) {
         const KeyField kg = key_field(g);
         for (int d = 0; d < (two_way(kg.kind) ? 2 : 1); ++d) set_entry(kg, d == 1, nrec, -1);
@@ -485,14 +633,21 @@ void DSIKYX(int32_t idtab, int32_t iarec, int64_t ipos, int32_t idfld, int32_t n
     int32_t r = iarec, i = 0;
     // A record appears once in each index: a new record, still at the end
     // where creation put it, needs no search.
-    if (nrec >= 1 && get_entry(k, rev, nrec) == iarec) i = nrec;
+    const bool last = nrec >= 1 && get_entry(k, rev, nrec) == iarec;
+    // Behind entries already deferred it joins them.
+    if (last && may_defer(k) && find_deferred(k.f, rev) != nullptr) {
+      defer(k, rev, nrec);
+      continue;
+    }
+    if (last) i = nrec;
     else DSIFND(3, idtab, idfld, sign, nrec, nword, old.data(), r, i);
     if (i == 0) ds_error(-2, "DSIKYX", {});
     int32_t r2 = JNOADR, j = 0;
     DSIFND(2, idtab, idfld, sign, i == nrec ? nrec - 1 : nrec, nword, newkey, r2, j);
     if (r2 != JNOADR) j += 1;
     if (i < j) --j;
-    if (i != j) move_entry(k, rev, i, j);
+    if (i != j && i == nrec && may_defer(k)) defer(k, rev, nrec);
+    else if (i != j) move_entry(k, rev, i, j);
   }
   DSPAGE(JPRT, iarec);
 }
@@ -674,6 +829,7 @@ void DSADIX(int32_t idtab, int32_t idfld, int32_t jksign, int32_t ixkey, int32_t
   const KeyField k = key_field(idfld);
   const bool rev = reverse_of(jksign) && two_way(k.kind);
   if (RCA(k.kt, root_word(rev)) == JNOADR) ds_error(-98, "DSADIX", {idfld});
+  settle(k, rev);
   int32_t e = 0;
   const int32_t blk = leaf_of(k, rev, ixkey, e);
   iarec = RW(blk, 5 + e);
@@ -693,6 +849,7 @@ void DSSORT(int32_t idtab, int32_t idfld, int32_t jksign, int32_t jsort) {
   const KeyChange change;
   const KeyField k = key_field(idfld);
   const bool rev = reverse_of(jksign) && two_way(k.kind);
+  settle(k, rev);
   const int32_t old = RCA(k.kt, R_ISKEY);
   const int32_t bit = rev ? 2 : 1;
   int32_t now = old;

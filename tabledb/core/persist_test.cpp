@@ -346,10 +346,19 @@ class KillRun : public Persist {
     platform::fortio::flush_unit(20);
   }
 
+  // The file on UNIT closed as the end of the process that had it open
+  // closes it, its lock released with it.
+  static void close_as_if_gone(int32_t unit) {
+    platform::fortio::close_unit(unit);
+    auto& locks = detail::dsBlock().file_locks;
+    for (const auto& [u, fd] : locks)
+      if (u == unit) ::close(fd);
+    std::erase_if(locks, [&](const auto& p) { return p.first == unit; });
+  }
   // A fresh DS block with no file open, as in a new process.
   void fresh_block() {
-    platform::fortio::close_unit(20);
-    platform::fortio::close_unit(21);
+    close_as_if_gone(20);
+    close_as_if_gone(21);
     for (const auto& j : detail::dsBlock().journals)
       if (j.fd >= 0) ::close(j.fd);
     detail::dsBlock() = detail::DsBlock{};
@@ -382,11 +391,12 @@ class KillRun : public Persist {
   // Reads the file in a process of its own, as saved at step SAVED, and
   // returns how it ended: 0 every record of that save read back intact
   // (by both keys, and once on the list walk), 2 a DS error report stopped
-  // it, 3 no unclosed-use report, 4 records missing or wrong (FIRST_BAD
+  // it, 3 no unclosed-use report (or one not expected), 4 records missing or wrong (FIRST_BAD
   // tells which), 5 the reader crashed or hung. Sets rolled_back when the
   // opening rolled the journal back.
-  int read_back(int32_t saved, std::string& first_bad) {
-    platform::fortio::close_unit(20);
+  // UNCLOSED: the opening must report an unclosed use (else it must not).
+  int read_back(int32_t saved, std::string& first_bad, bool unclosed = true) {
+    close_as_if_gone(20);
     std::fflush(nullptr);
     int fds[2];
     if (::pipe(fds) != 0) return 5;
@@ -401,7 +411,7 @@ class KillRun : public Persist {
         int32_t mxdir = 0, e = 0;
         DSDBFO(21, JOLD, path("k.db"), mxdir, e);
         bad = saw("RETURNED to its last save") ? "R" : "-";
-        if (e != 0 || !saw("NOT BEEN CLOSED")) ::_exit(3);
+        if (e != 0 || saw("NOT BEEN CLOSED") != unclosed) ::_exit(3);
         std::string name;
         int32_t t = 0, f = 0, ms = 0;
         DSDIRO(21, 1, JOLDRW, 0, JCOMON, name, t, f, ms, e);
@@ -606,7 +616,7 @@ class JournalCases : public KillRun {
   void killed_after_evictions() {
     prepare();
     ASSERT_EQ(run_child(6499, 0), 6000);
-    platform::fortio::close_unit(20);
+    close_as_if_gone(20);
     ASSERT_GT(std::filesystem::file_size(journal()), 512u);
   }
   static std::string bytes(const std::string& file) {
@@ -712,7 +722,9 @@ TEST_F(JournalCases, TornJournalsAreRecognised) {
     DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(saw("is INCOMPLETE"), c.ignored);
-    EXPECT_FALSE(std::filesystem::exists(journal()));
+    // The torn journal is gone; the one beside the open file is this
+    // opening's own, still empty.
+    EXPECT_TRUE(bytes(journal()).empty());
   }
 }
 
@@ -722,7 +734,8 @@ TEST_F(JournalCases, ForeignJournalIsSetAside) {
   killed_after_evictions();
   if (HasFatalFailure()) return;
   const std::string foreign = bytes(journal());
-  // Roll back and close: the file is its save at step 6000, opened twice.
+  // Roll back and close: the file is its save at step 6000, closed in good
+  // order (the unclosed use reported once).
   fresh_block();
   int32_t ierr = 0;
   old_file(20, "k.db", ierr);
@@ -730,7 +743,7 @@ TEST_F(JournalCases, ForeignJournalIsSetAside) {
   DSDBFS(20, 0, ierr);
   put_bytes(journal(), foreign);
   std::string bad;
-  EXPECT_EQ(read_back(6000, bad), 0) << bad;
+  EXPECT_EQ(read_back(6000, bad, false), 0) << bad;
   EXPECT_FALSE(rolled_back);
   EXPECT_EQ(bytes(journal() + ".bak"), foreign);
   EXPECT_NE(bytes(journal()), foreign);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/alloc.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {
@@ -43,7 +44,36 @@ void check_address(int32_t idtab, int32_t iarec, const char* routine) {
   (void)routine;
 }
 
+namespace {
+
+int64_t& store_failures() {
+  static int64_t n = 0;
+  return n;
+}
+
+void allocate_area(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, int32_t& ierr);
+
+}  // namespace
+
+// Every record and block of a directory gets its words here; a failure is
+// counted, so that a caller storing many records learns of any of them.
+// The site "DSIDAL" of the allocation-failure injection fails an
+// allocation as a full directory does.
 void DSIDAL(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, int32_t& ierr) {
+  if (platform::sys::alloc_fails("DSIDAL")) {
+    iarec = JNOADR;
+    ipos = JNOPOS;
+    ds_error(-9, "DSIDAL", {lrec, dsBlock().slots[dsBlock().CCDIR].MSDIR});
+    ierr = -9;
+  } else {
+    allocate_area(idtab, lrec, ipos, iarec, ierr);
+  }
+  if (ierr != 0) ++store_failures();
+}
+
+namespace {
+
+void allocate_area(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, int32_t& ierr) {
   DsBlock& b = dsBlock();
   const DirSlot& slot = b.slots[b.CCDIR];
   ierr = 0;
@@ -155,6 +185,8 @@ void DSIDAL(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, int32_t
   ipos = DSIPIN(ar, lrec);
   if (ipos == JNOPOS) pin_or_die(iarec, "DSIDAL");
 }
+
+}  // namespace
 
 void DSIRCA(int32_t idtab, int32_t lrec, int64_t ipos, int32_t iarec) {
   W(ipos + 1) = iarec;
@@ -288,6 +320,8 @@ static void set_address_fields(int32_t idtab, int64_t ipos) {
 }  // namespace detail
 
 using namespace detail;
+
+int64_t ds_store_failures() { return store_failures(); }
 
 bool DSRECX(int32_t iarec, int32_t idtab) {
   DsBlock& b = dsBlock();
@@ -440,6 +474,7 @@ void DSRECV(int32_t idtab, int32_t nvfld, std::span<const int32_t> aszfld, std::
   if (words > dsBlock().slots[b.CCDIR].MSDIR) {
     ds_error(-9, "DSRECV", {static_cast<int32_t>(std::min<int64_t>(words, JMXINT)), b.slots[b.CCDIR].MSDIR});
     ierr = -9;
+    ++store_failures();
     return;
   }
   int32_t lrec = static_cast<int32_t>(words);

@@ -207,7 +207,7 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
   LuSelectionBuildActions(s);
   if (r.pending_reopen) {
     if (r.default_action == kSelList) LuJnlDiscard(1);
-    LuJnlAddToken("(", kJnlOpen, s);
+    LuJnlAddOpenMark(s);
     r.pending_reopen = false;
   }
   bool to_next = false;

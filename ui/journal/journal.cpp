@@ -1,11 +1,13 @@
 #include "ui/journal/journal.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/sys/alloc.h"
+#include "platform/sys/filelock.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
 #include "ui/menulang/menuread.h"
@@ -58,18 +60,29 @@ void opening_lines() {
   write_text(out);
 }
 
-// Opens `path` for writing from its start or at its end; the path is
-// remembered only on success.
-bool open_file(std::string_view path, bool fresh) {
+// Opens `path` for writing from its start or at its end and locks it for
+// as long as it stays open; the path is remembered only on success. A
+// journal that another session holds is neither moved aside nor written
+// (`in_use` set).
+bool open_file(std::string_view path, bool fresh, bool& in_use) {
   Journal& j = journal();
   const std::string p(path);
+  in_use = false;
   if (p.empty()) return false;
-  if (fresh) {
-    std::error_code ec;
-    if (std::filesystem::exists(p, ec)) std::filesystem::rename(p, p + ".bak", ec);
+  if (platform::sys::file_in_use(p)) {
+    in_use = true;
+    return false;
   }
+  // Every earlier journal is kept: .bak the last, .bak.1, .bak.2 ... before.
+  if (fresh) platform::sys::move_to_numbered_backup(p);
   j.file = std::fopen(p.c_str(), fresh ? "w+" : "a+");
   if (!j.file) return false;
+  if (platform::sys::lock_descriptor(fileno(j.file), true) == EWOULDBLOCK) {
+    std::fclose(j.file);
+    j.file = nullptr;
+    in_use = true;
+    return false;
+  }
   j.path = p;
   return true;
 }
@@ -324,7 +337,9 @@ int32_t LuJnlOpenPath(std::string_view path, std::string_view status) {
   LuJnlClose();
   LuStartupInfo(0);
   const bool fresh = LuStrNEqualNoCase(status, "new", 3);
-  if (!open_file(path, fresh)) {
+  bool in_use = false;
+  if (!open_file(path, fresh, in_use)) {
+    if (in_use) LuMsgAdd("Journal file " + std::string(path) + " is in use by another session.\n");
     LuMsgAdd("Cannot open journal file: " + std::string(path) + " with status: " +
              std::string(status) + "\n");
     LuMsgFlush(kClassError, kOwnerNone);
@@ -341,7 +356,8 @@ int32_t LuJnlOpen(const LuMenuItem* root) {
 
 int32_t LuJnlReopen(std::string_view path, int32_t overwrite) {
   LuJnlClose();
-  if (!open_file(path, overwrite != 0)) return 0;
+  bool in_use = false;
+  if (!open_file(path, overwrite != 0, in_use)) return 0;
   opening_lines();
   return 1;
 }

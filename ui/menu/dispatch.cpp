@@ -273,6 +273,15 @@ LuDispatchState& dispatchState() { return dispatch().state; }
 
 void set_dispatch_hooks(LuDispatchHooks hooks) { dispatch().hooks = std::move(hooks); }
 
+namespace {
+LuCallbackEndHook& callbackEndHook() {
+  static LuCallbackEndHook hook;
+  return hook;
+}
+}  // namespace
+
+void set_callback_end_hook(LuCallbackEndHook hook) { callbackEndHook() = std::move(hook); }
+
 void LuEndProgram(int32_t code) {
   LuJnlClose();
   if (LuParentTalk()) {
@@ -305,6 +314,7 @@ int32_t LuCbkCallByName(std::string_view text, LuTextArg name) {
     s.callback_running = true;
     called = LuCbkCall(e->routine, text, status);
     s.callback_running = false;
+    if (called == 0 && callbackEndHook()) callbackEndHook()(text, status);
   }
   if (called != 0) {
     // Reported, and an error: the command did not take place, so it is

@@ -63,6 +63,11 @@ struct LuDispatchHooks {
 };
 void set_dispatch_hooks(LuDispatchHooks hooks);
 
+// Runs after every callback routine has returned, with its action text and
+// status: the application saves there what a completed command changed.
+using LuCallbackEndHook = std::function<void(std::string_view action, int32_t status)>;
+void set_callback_end_hook(LuCallbackEndHook hook);
+
 // Ends the program with `code` after closing the journal and telling an
 // attached parent process (event -1). Never returns.
 [[noreturn]] void LuEndProgram(int32_t code = 0);

@@ -116,13 +116,25 @@ TEST_F(Priu, RunPrintListsTheRunsByNameAndCutsTheText) {
   const std::string longText(70, 'x');
   ASSERT_EQ(run("ZED", longText), 0);
   ASSERT_EQ(run("ALPHA", "first by name", false), 0);
+  // The run's checked elements: its usage rows.
+  int32_t checked = 0;
+  {
+    const int32_t use = fid("USE"), alphaRun = run::findRun("ALPHA");
+    int32_t rec = tabledb::JNOADR;
+    for (;;) {
+      tabledb::DSADAD(use, tabledb::JALLNX, rec);
+      if (rec <= 0) break;
+      if (respdata::get_int(use, rec, fid("USE.RUN")) == alphaRun) ++checked;
+    }
+  }
+  ASSERT_GT(checked, 0);
   EXPECT_EQ(print("Pri+Run+Acc"), 0) << ::testing::PrintToString(lines);
   const std::vector<std::string> alpha = {"Run Name : ALPHA",
                                           "Run Text : first by name",
                                           "Run Type : ELEMENT FATIGUE CHECK",
                                           "Part results saved : NO",
                                           "",
-                                          "Number of elements checked ........................ : 0",
+                                          "Number of elements checked ........................ : " + std::to_string(checked),
                                           "Number of elements failed ......................... : " +
                                               std::to_string(respdata::get_int(fid("RUN"), run::findRun("ALPHA"), fid("RUN.NFL"))),
                                           std::string(53, '-')};

@@ -158,6 +158,7 @@ int32_t accept(bool& carriedOut) {
     respdata::FSMEND();
     int32_t ast = 0;
     respdata::FSMADD(c.selectionText, name, ast);
+    if (ast != 0) return 1;  // the run's element set cannot be stored
   }
   tabledb::DACHTC("CHECK TYPE", "FATIGUE");
   tabledb::DACHTC("RUN NAME", name);

@@ -93,6 +93,9 @@ void KDRUND(int32_t& status) {
   tabledb::DAGERC("DAMAGE FAILURE CRITERION", def.damageCriterion);
   if (def.damageCriterion < 0.0f) def.damageCriterion = 1.0f;
   c.name = def.name;
+  // Everything the run stores counts: a failed store anywhere fails the run.
+  const int64_t storeFailures = tabledb::ds_store_failures();
+  auto storesFailed = [&] { return tabledb::ds_store_failures() != storeFailures; };
   auto fail = [&] {
     status = 1;
     int32_t st = 0;
@@ -117,7 +120,7 @@ void KDRUND(int32_t& status) {
 
   int32_t st = 0;
   KDGENV("PUT", false, st);
-  if (st != 0) {
+  if (st != 0 || storesFailed()) {
     // A partial environment must not be used: the run fails here.
     fail();
     return;
@@ -130,7 +133,7 @@ void KDRUND(int32_t& status) {
     if (used && slot < def.spectra.size()) def.spectra[slot++] = respdata::fit(f.name, 20);
   }
   KDRUNR("PUT", def, st);
-  if (st != 0) {
+  if (st != 0 || storesFailed()) {
     fail();
     return;
   }
@@ -225,6 +228,11 @@ void KDRUND(int32_t& status) {
     return;
   }
   KDRESV("PUT", c.record, st);
+  if (storesFailed()) {
+    messagePieces({"The results of the run cannot be stored in the model database."});
+    base::MSGUSE(2);
+    fail();
+  }
 }
 
 }  // namespace run

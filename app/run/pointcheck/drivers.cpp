@@ -19,6 +19,7 @@
 #include "base/msg/messag.h"
 #include "envfat/access/access.h"
 #include "numerics/snseg/snseg.h"
+#include "platform/sys/signals.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "respdata/superel/superel.h"
@@ -412,6 +413,17 @@ int32_t drive(bool hotspot) {
     if (pointCheckServices().appendRunList) pointCheckServices().appendRunList("HOT", c.record, hotBuffer, ast);
     hotBuffer.clear();
   };
+  // RUN.RWS: the usage factor of every point checked, in the order of the
+  // check; its length is the count that PRINT RUN shows.
+  std::vector<float> checkedUsage;
+  auto closeLists = [&] {
+    flush();
+    static respdata::TableIds runIds("RUN", {"RUN.RWS"});
+    KeepDirectory keep;
+    enterDirectory(2);
+    if (runIds.resolve() && c.record > 0 && tabledb::DSRECX(c.record, runIds.tab()))
+      respdata::dyn_store(runIds.tab(), c.record, runIds[0], std::span<const float>(checkedUsage));
+  };
   std::vector<int32_t> elements;
   if (!hotspot) {
     static respdata::TableIds runIds("RUN", {"RUN.MEM"});
@@ -419,6 +431,9 @@ int32_t drive(bool hotspot) {
     enterDirectory(2);
     if (runIds.resolve() && c.record > 0) elements = respdata::dyn_ints(runIds.tab(), c.record, runIds[0], 1 << 24);
   }
+  // Any store of the run that fails (a result row, an array, an index
+  // block) stops the run: no point goes on with results half-stored.
+  const int64_t storeFailures = tabledb::ds_store_failures();
   bool allocated = false;
   int32_t lastProduct = -1;
   int32_t member = tabledb::JNOADR;
@@ -493,7 +508,7 @@ int32_t drive(bool hotspot) {
       if (ast == 0) KDALL4(ast);
       if (ast == 0 && !allocated) KDALL6(std::max(e.nlts, 1), ast);
       if (ast != 0) {
-        flush();
+        closeLists();
         return failed("The work arrays of the fatigue check cannot be allocated.");
       }
       allocated = true;
@@ -502,18 +517,23 @@ int32_t drive(bool hotspot) {
     int32_t ast = 0;
     KDALL5(std::max(e.nlts, 1), ast);
     if (ast != 0) {
-      flush();
+      closeLists();
       return failed("The work arrays of the fatigue check cannot be allocated.");
+    }
+    // Ctrl-C, or a signal that ends the session, stops the run here.
+    if (platform::sys::interrupt_pending() || platform::sys::end_signal() != 0) {
+      flush();
+      return failed("The fatigue check was interrupted.");
     }
     memberCurves(member, in, st);
     if (st != 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped: no SN curve for the element.");
     }
     memberKFactors(member, in.kfactors);
     thicknessFactors(in, in.npnt, st);
     if (st < 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped: the thickness factor cannot be computed.");
     }
     ++s.checked;
@@ -521,7 +541,7 @@ int32_t drive(bool hotspot) {
     if (hotspot) KDHCHK(in, member, worst, st);
     else KDECHK(in, member, worst, st);
     if (st != 0) {
-      flush();
+      closeLists();
       return failed("The fatigue check stopped at a point that could not be checked.");
     }
     CheckWorkArrays& w = checkWorkArrays();
@@ -547,16 +567,23 @@ int32_t drive(bool hotspot) {
     int32_t ust = 0;
     KDUSER(u, s.maxUsage, s.maxSeaUsage, largest, ust);
     if (ust != 0) {
-      flush();
+      closeLists();
       return failed("The usage factor of a checked point cannot be stored.");
     }
+    if (tabledb::ds_store_failures() != storeFailures) {
+      flush();
+      return failed("The results of a checked point cannot be stored in the model database.");
+    }
     ++c.pointsStored;
+    checkedUsage.push_back(u.usage);
     if (hotspot) {
       hotBuffer.push_back(hot);
       if (hotBuffer.size() >= kHotBuffer) flush();
     }
   }
-  flush();
+  closeLists();
+  if (tabledb::ds_store_failures() != storeFailures)
+    return failed("The results of a checked point cannot be stored in the model database.");
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
   finishDump(c.saveResults, c.name);
   respdata::FSMEND();

@@ -17,6 +17,7 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
+#include "platform/sys/alloc.h"
 #include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
@@ -180,6 +181,49 @@ TEST_F(Drivers, RunThatSavesResultsChecksEveryPointPastTheCapacityCheckpoint) {
   EXPECT_EQ(htp, (std::vector<int32_t>{20001, 30001, 10001}));
   EXPECT_EQ(run::currentRun().pointsStored, 3);
   EXPECT_TRUE(said("Number of hotspots completed:     1"));
+  finish();
+}
+
+// A store that fails anywhere in a run that saves its results (the run's
+// environment and record, a result row, an array of one, a usage factor)
+// fails the run: no usage factors are reported after it and nothing of the
+// run stays stored.
+TEST_F(Drivers, AStoreFailingInASavedRunFailsItWithNothingStored) {
+  ready();
+  hotspot("HS1", "ACTIVE");
+  int failed = 0;
+  for (int64_t after = 0;; after += 3) {
+    SCOPED_TRACE(after);
+    platform::sys::inject_alloc_failure("DSIDAL", after, 1);
+    const int32_t st = run("R1", "Yes");
+    platform::sys::clear_alloc_failures();
+    if (st == 0) break;
+    ++failed;
+    EXPECT_TRUE(said("Run attempt R1 failed!!.")) << ::testing::PrintToString(lines);
+    // No usage factors are reported after a failed store.
+    std::size_t failedAt = lines.size(), reportAt = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find("Failed to ALLOCATE") != std::string::npos) failedAt = std::min(failedAt, i);
+      if (lines[i].find("H I G H E S T") != std::string::npos) reportAt = i;
+    }
+    EXPECT_LT(failedAt, lines.size());
+    EXPECT_LT(reportAt, failedAt);
+    EXPECT_FALSE(said("Run R1 completed."));
+    EXPECT_EQ(run::findRun("R1"), -1);
+    EXPECT_TRUE(useRows().empty());
+    for (const char* table : {"FS1", "FS2", "PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) {
+      app::DirectoryGuard keep;
+      int32_t dst = 0;
+      respdata::RSSDIR(table[0] == 'F' ? (table[2] == '1' ? 3 : 4) : 5, dst);
+      int32_t n = -1;
+      tabledb::DSNREC(fid(table), n);
+      EXPECT_EQ(n, 0) << table;
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(failed, 10);
+  EXPECT_TRUE(said("Run R1 completed."));
+  EXPECT_EQ(useRows().size(), 3u);
   finish();
 }
 

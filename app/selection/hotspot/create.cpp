@@ -90,7 +90,8 @@ int32_t create_hotspot(int32_t& status) {
   if (st != 0) text.assign(72, ' ');
   static respdata::TableIds hot("HOT", {"HOT.NME", "HOT.TXT", "HOT.STA", "HOT.REF", "HOT.NDH", "HOT.NDI", "HOT.NDJ",
                                         "HOT.ELH", "HOT.ELI", "HOT.ELJ", "HOT.COH", "HOT.COI", "HOT.COJ", "HOT.XIH",
-                                        "HOT.XII", "HOT.XIJ", "HOT.SUH", "HOT.SUI", "HOT.SUJ", "HOT.NDA", "HOT.COA"});
+                                        "HOT.XII", "HOT.XIJ", "HOT.SUH", "HOT.SUI", "HOT.SUJ", "HOT.NDA", "HOT.COA",
+                                        "HOT.TRN"});
   if (!hot.resolve()) return status;
   const std::string key = respdata::fit(trim(name), 12);
   if (respdata::find_named(hot.tab(), hot[0], key, 12) > 0) {
@@ -150,6 +151,9 @@ int32_t create_hotspot(int32_t& status) {
   respdata::put_text(hot.tab(), rec, hot[1], text, 72);
   respdata::put_text(hot.tab(), rec, hot[2], "ACTIVE", 12);
   respdata::put_text(hot.tab(), rec, hot[3], ref, 72);
+  // The hotspot's stresses are taken in the superelement's system: the
+  // stress-point transformations of its elements are applied.
+  respdata::put_int(hot.tab(), rec, hot[21], 1);
   int32_t used = 0;
   auto put_doubles = [&](int32_t field, std::span<double> v) {
     used = static_cast<int32_t>(v.size());

@@ -297,6 +297,11 @@ int32_t selection_set(std::string_view mode) {
     const bool all = s.current_set == 0;
     int32_t set = 0;
     tabledb::DMCREA(set);
+    if (set == tabledb::JNOADR || set <= 0) {
+      base::MSGPUT("The selection cannot be stored in the model database.");
+      base::MSGUSE(2);
+      return 0;
+    }
     tabledb::DMADDT(set, 2, 0, tab);
     // Removing from "all elements" starts from every element.
     if (all && mode == "Exclude") each_element([&](int32_t rec) { tabledb::DMADDO(set, 2, 0, tab, rec); });

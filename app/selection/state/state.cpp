@@ -153,7 +153,7 @@ void install_check_point_tables() {
     static respdata::TableIds f("HOT", {"HOT.NME", "HOT.REF", "HOT.NDH", "HOT.NDI", "HOT.NDJ", "HOT.ELH",
                                         "HOT.ELI", "HOT.ELJ", "HOT.COH", "HOT.COI", "HOT.COJ", "HOT.XIH",
                                         "HOT.XII", "HOT.XIJ", "HOT.SUH", "HOT.SUI", "HOT.SUJ", "HOT.NDA",
-                                        "HOT.COA", "HOT.WNL"});
+                                        "HOT.COA", "HOT.WNL", "HOT.TRN"});
     if (!md.ok() || !f.resolve() || address <= 0 || !tabledb::DSRECX(address, f.tab())) return false;
     const int32_t tab = f.tab();
     h.name = trimmed(respdata::get_text(tab, address, f[0], 12));
@@ -168,6 +168,7 @@ void install_check_point_tables() {
     h.aux_node = respdata::get_int(tab, address, f[17]);
     get_doubles(tab, address, f[18], h.aux);
     h.wnl = respdata::get_int(tab, address, f[19]);
+    h.transformation = respdata::get_int(tab, address, f[20]);
     return true;
   };
   t.weld_line_address = [](std::string_view kind, std::string_view name) {

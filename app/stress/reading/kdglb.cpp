@@ -60,6 +60,13 @@ void transform_points(std::span<const float> src, std::span<float> dst, int32_t 
 
 }  // namespace
 
+bool hotspot_transformation(bool hot_switch, int32_t type) {
+  if (hot_switch || type == 20 || type == 30 || type == 31) return true;
+  const std::string& ref = stressRunSettings().coord_ref_system;
+  const std::size_t end = ref.find_last_not_of(' ');
+  return ref.substr(0, end == std::string::npos ? 0 : end + 1) == "HIGHEST-SUPERELEMENT";
+}
+
 void TransferResults::resize(int32_t d, int32_t f, int32_t p, int32_t c) {
   directions = d, frequencies = f, positions = p, components = c;
   amplitude.assign(static_cast<std::size_t>(d * f * p), 0.0f);
@@ -158,10 +165,14 @@ void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t n
   const std::string_view k = kind.substr(0, 8);
   const bool hotspots = k == "HOTSPOTS";
   double zeta = 0.0;
+  bool hot_transformation = false;  // the hotspot's own switch (HOT.TRN)
   if (hotspots) {
     HotspotRecord h;
     const CheckPointTables& t = checkPointTables();
-    if (t.hotspot && t.hotspot(hot, h)) zeta = h.xi[static_cast<std::size_t>(std::clamp(hotpoint, 1, 3) - 1)][2];
+    if (t.hotspot && t.hotspot(hot, h)) {
+      zeta = h.xi[static_cast<std::size_t>(std::clamp(hotpoint, 1, 3) - 1)][2];
+      hot_transformation = h.transformation != 0;
+    }
   }
   StressPointSetup& s = stressPointSetup();
   const int32_t alternative = card_int(record[3]);
@@ -268,7 +279,8 @@ void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t n
   if (stressRunSettings().scf_on_long_term) copy = work;
   std::copy(work.begin(), work.end(), factored.begin());
   std::copy(work.begin(), work.end(), transformed.begin());
-  if (hotspots && !s.all_identity) transform_points(work, transformed, nsp, w, s, false);
+  if (hotspots && !s.all_identity && hotspot_transformation(hot_transformation, s.type))
+    transform_points(work, transformed, nsp, w, s, false);
   std::copy(copy.begin(), copy.end(), second.begin());
   const StressRunSettings& rs = stressRunSettings();
   if (!s.all_identity && (rs.long_term_global || (rs.long_term && hotspots)))

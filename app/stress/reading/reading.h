@@ -61,8 +61,14 @@ void KDZSTR(std::span<const float> source, int32_t count, int32_t m, std::span<c
             int32_t nout, std::span<float> target, int32_t& status);
 
 // --- One element's stresses ------------------------------------------------------------------
+// Whether a hotspot point's stresses are turned by the stress-point
+// transformations of its element (of TYPE): the hotspot's switch HOT_SWITCH,
+// always for element types 20, 30 and 31 and when the coordinates refer to
+// the highest superelement.
+bool hotspot_transformation(bool hot_switch, int32_t type);
 // RECORD: the stress record (word 1 its length). Outputs of LENGTH6 words:
-// TRANSFORMED (factored and, for hotspots, transformed), FACTORED, SECOND
+// TRANSFORMED (factored and, for hotspots whose transformation switch is on,
+// transformed), FACTORED, SECOND
 // (the long-term stress record); MATRICES nine reals per stress point.
 // Status 0; or non-zero when the stress-point definition cannot be read or
 // the record's counts break the limits (reported; outputs untouched).

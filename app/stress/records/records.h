@@ -49,6 +49,7 @@ struct HotspotRecord {
   int32_t aux_node = 0;                    // HOT.NDA
   std::array<double, 3> aux{};             // HOT.COA
   int32_t wnl = 0;                         // HOT.WNL (record address, <= 0 none)
+  int32_t transformation = 0;              // HOT.TRN: 1 the stresses are transformed
 };
 
 // Table WNL: one weld normal line.

@@ -1,0 +1,2 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/session_safety.cpp)

@@ -1,0 +1,87 @@
+#include "app/shell/session_safety.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/shell/appcommon.h"
+#include "base/msg/messag.h"
+#include "iface/cards/cards.h"
+#include "platform/sys/signals.h"
+#include "platform/sys/stop.h"
+#include "tabledb/core/ds.h"
+#include "ui/menu/dispatch.h"
+
+namespace app {
+
+namespace {
+
+struct SessionSafety {
+  bool save_failed = false;
+};
+
+SessionSafety& safety() {
+  static SessionSafety s;
+  return s;
+}
+
+// An end signal at a safe point: the command that was under way (if any)
+// is not saved, the model database returns to its last save and is closed
+// in good order, the journal gets its closing lines, the scratch files go.
+void end_by_signal(int sig) {
+  platform::sys::set_end_signal_action(nullptr);
+  AppCommon& c = appCommon();
+  base::MSGPUT(std::string(platform::sys::signal_name(sig)) +
+               " received: the session ends. The model database keeps its last save.");
+  base::MSGUSE(1);
+  if (c.database_open) {
+    tabledb::ds_close_at_last_save();
+    int32_t st = 0;
+    iface::CLOS73(0, st);
+    c.database_open = false;
+    c.model_directory = 0;
+  }
+  ui::LuEndProgram(128 + sig);
+}
+
+void after_callback(std::string_view action, int32_t status) {
+  // Only a completed command is saved: a refused one, or one that ended the
+  // program, leaves the database to its last save.
+  if (status == 0 && action.ends_with("+Acc")) save_after_command();
+  // A SIGINT that no long command took is spent with the command.
+  platform::sys::take_interrupt();
+  platform::sys::poll_end_signal();
+}
+
+}  // namespace
+
+void note_save_failure() { safety().save_failed = true; }
+bool save_failed() { return safety().save_failed; }
+
+int32_t save_after_command() {
+  AppCommon& c = appCommon();
+  if (!c.database_open || !tabledb::ds_initialised()) return 0;
+  int32_t st = 0;
+  tabledb::ds_save_changed(kDatabaseUnit, st);
+  if (st != 0) {
+    base::MSGPUT("The model database could not be saved after the command, status " + std::to_string(st) +
+                 ": its changes since the last save are not on the disc.");
+    base::MSGUSE(1);
+    note_save_failure();
+  }
+  return st;
+}
+
+void install_session_safety() {
+  ui::set_callback_end_hook(after_callback);
+  platform::sys::set_end_signal_action(end_by_signal);
+  platform::sys::install_session_signals(::isatty(STDIN_FILENO) == 0);
+  platform::sys::StopHandler next = platform::sys::set_stop_handler(nullptr);
+  platform::sys::set_stop_handler([next](int code) {
+    if (code == 0 && safety().save_failed) code = kExitSaveFailed;
+    next(code);
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// What keeps a session's work when the session ends in any way: the model
+// database is saved after every command that changed it, a failed save is
+// reported and makes the program's exit code non-zero, and SIGTERM, SIGHUP
+// and (at a terminal) SIGINT are handled at safe points.
+
+#include <cstdint>
+
+namespace app {
+
+// Exit codes of this part of the program.
+inline constexpr int kExitSaveFailed = 6;  // a save of the model database failed
+// A session ended by a signal exits with 128 + the signal's number.
+
+// Installs the save after each command, the signal handlers (SIGINT ends
+// the session as SIGTERM does unless the input is a terminal) and the exit
+// code of a failed save. For the keldar executable.
+void install_session_safety();
+
+// Saves what the last command changed in the model database; a failure is
+// reported, remembered for the exit code, and returned as the DS status.
+int32_t save_after_command();
+
+// Remembers that a save of the model database failed: the program's exit
+// code will not be 0.
+void note_save_failure();
+bool save_failed();
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "platform/sys/signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <initializer_list>
+#include <cstdlib>
+
+namespace platform::sys {
+
+namespace {
+
+volatile sig_atomic_t g_end = 0;
+volatile sig_atomic_t g_interrupt = 0;
+volatile sig_atomic_t g_interrupt_ends = 0;
+EndSignalAction g_action = nullptr;
+bool g_installed = false;
+
+void record(int sig) {
+  if (sig == SIGINT && !g_interrupt_ends) {
+    g_interrupt = 1;
+    return;
+  }
+  // A second end signal while the first waits for a safe point: the user
+  // insists, and the files are safe as they are (the model database's
+  // rollback journal returns it to its last save at the next opening).
+  if (g_end != 0) _exit(128 + sig);
+  g_end = sig;
+}
+
+extern "C" void on_signal(int sig) { record(sig); }
+
+}  // namespace
+
+void install_session_signals(bool interrupt_ends) {
+  g_interrupt_ends = interrupt_ends ? 1 : 0;
+  if (g_installed) return;
+  g_installed = true;
+  struct sigaction sa {};
+  sa.sa_handler = on_signal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a waiting read returns with EINTR
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    // A signal ignored by whoever started the program stays ignored (nohup).
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+int end_signal() { return g_end; }
+
+bool interrupt_pending() { return g_interrupt != 0; }
+
+bool take_interrupt() {
+  const bool was = g_interrupt != 0;
+  g_interrupt = 0;
+  return was;
+}
+
+void set_end_signal_action(EndSignalAction action) { g_action = action; }
+
+void poll_end_signal() {
+  const int sig = g_end;
+  if (sig == 0) return;
+  if (g_action != nullptr) g_action(sig);
+  _exit(128 + sig);
+}
+
+const char* signal_name(int signal) {
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "signal";
+  }
+}
+
+void raise_recorded(int signal) { record(signal); }
+
+}  // namespace platform::sys

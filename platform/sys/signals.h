@@ -1,0 +1,40 @@
+#pragma once
+// The signals that end or interrupt an interactive session: SIGINT (Ctrl-C),
+// SIGTERM and SIGHUP (a closed terminal). The handlers only record the
+// signal; the program acts on it at its safe points (waiting for input,
+// between commands, in the loops of long commands), where no file is half
+// written. The handlers do not restart system calls, so that a read waiting
+// for typed input returns and the signal is seen at once.
+
+namespace platform::sys {
+
+// Installs the handlers (once). With `interrupt_ends` set, SIGINT ends the
+// session as SIGTERM does (input that is not a terminal: nobody is there to
+// be given the prompt back).
+void install_session_signals(bool interrupt_ends);
+
+// The signal that asks the session to end (SIGTERM, SIGHUP, or SIGINT when
+// it ends the session), 0 when none arrived.
+int end_signal();
+
+// Whether a SIGINT that interrupts the current command arrived and was not
+// yet taken; take_interrupt also clears it.
+bool interrupt_pending();
+bool take_interrupt();
+
+// What the program does at a safe point when an end signal has arrived;
+// it must not return (it winds up and exits). Without one, the process exits
+// with 128 + the signal's number.
+using EndSignalAction = void (*)(int signal);
+void set_end_signal_action(EndSignalAction action);
+
+// A safe point: runs the end action when an end signal has arrived.
+void poll_end_signal();
+
+// The name of a signal ("SIGTERM").
+const char* signal_name(int signal);
+
+// Tests: records `signal` as if it had been delivered.
+void raise_recorded(int signal);
+
+}  // namespace platform::sys

@@ -1,0 +1,277 @@
+// Process tests of the line mode's command files, errors and journal: the
+// keldar program runs in a scratch folder on a generated results file,
+// with a command file and a standard input that is either a file or a
+// pseudo-terminal; its exit code, screen output and journal are checked.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void spit(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+}
+
+bool has(const std::string& text, const std::string& want) { return text.find(want) != std::string::npos; }
+
+const std::string kTransfer = "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\n";
+// The line after a failure that must never run.
+const std::string kAfter = "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n";
+const std::string kRunsPrinted = "Print Run Overview Runs finished";
+
+struct Session {
+  int code = -1;  // exit code; -1 when keldar did not exit normally
+  std::string out;
+};
+
+class LineModeProcess : public ::testing::Test {
+ protected:
+  fs::path dir;
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / ("keldar_line_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(std::system((std::string(MODEL_GEN) + " " + (dir / "R1.KVN").string() + " > /dev/null").c_str()), 0);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  std::vector<std::string> args(const std::string& name, const std::string& commands) const {
+    std::vector<std::string> a{KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=" + name, "/STATUS=NEW"};
+    if (!commands.empty()) a.push_back("/COMMAND-FILE=" + commands);
+    return a;
+  }
+
+  // keldar on model NAME with the command file COMMANDS (written from
+  // TEXT) and the standard input STDIN_TEXT.
+  Session run(const std::string& name, const std::string& commands, const std::string& text,
+              const std::string& stdin_text = "") {
+    if (!text.empty()) spit(dir / commands, text);
+    spit(dir / (name + ".in"), stdin_text);
+    std::string cmd = "cd " + dir.string() + " &&";
+    for (const std::string& a : args(name, commands)) cmd += " '" + a + "'";
+    cmd += " < " + name + ".in > " + name + ".out 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / (name + ".out"))};
+  }
+
+  // keldar with a pseudo-terminal as its standard input and output; TYPED
+  // is typed line by line. Killed after 60 seconds.
+  Session run_at_terminal(const std::string& name, const std::string& commands, const std::string& text,
+                          const std::string& typed) {
+    if (!text.empty()) spit(dir / commands, text);
+    const std::vector<std::string> a = args(name, commands);
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0) {
+      ADD_FAILURE() << "forkpty failed";
+      return {};
+    }
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      std::vector<char*> argv;
+      for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    // The terminal keeps typed lines until the program reads them.
+    if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) ADD_FAILURE() << "typing";
+    Session s;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    char buf[4096];
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      const int left = static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+      if (left <= 0 || poll(&p, 1, left) <= 0) {
+        kill(pid, SIGKILL);
+        ADD_FAILURE() << "keldar at the terminal did not end:\n" << s.out;
+        break;
+      }
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;  // the program ended: the terminal is hung up
+      s.out.append(buf, static_cast<std::size_t>(n));
+    }
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return s;
+  }
+};
+
+TEST_F(LineModeProcess, AbortInACommandFileGoesOnWithTheNextLine) {
+  const Session s = run("A", "a.jnl", kTransfer + "PRINT RUN-OVERVIEW\n..\n" + kAfter);
+  EXPECT_EQ(s.code, 0) << s.out;
+  EXPECT_TRUE(has(s.out, kRunsPrinted)) << s.out;
+  EXPECT_TRUE(has(s.out, "saved and closed.")) << s.out;
+  EXPECT_FALSE(has(s.out, "END OF INPUT")) << s.out;
+}
+
+// Each way a command file can end before its last lines, with the exit
+// code it gives: the lines after the failure never run.
+TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"failed run", kTransfer + "RUN FATIGUE-CHECK R1 'none' ELEMENT-FATIGUE-CHECK YES YES YES\n", 5,
+       "The command at line 3 of t.jnl failed; the rest of the file is not read."},
+      {"missing results file", "FILE OPEN ./ NOSUCH WAVES\n", 5, "Results file cannot be found"},
+      {"duplicate superelement", kTransfer + "FILE TRANSFER 1 TOP\n", 5,
+       "Superelement TOP exists already in the model database."},
+      {"duplicate SN curve",
+       kTransfer + "CREATE SN-CURVE C1 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                   "CREATE SN-CURVE C1 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n",
+       5, "SN curve C1 exists. Names must be unique."},
+      {"define before a transfer", "DEFINE DEFAULT-SN-CURVE API-X 1.0\n", 5,
+       "The command at line 1 of t.jnl failed"},
+      {"unknown name", kTransfer + "ASSIGN WAVE-STATISTICS 0.0 NOSUCH\n", 2,
+       "Input: NOSUCH does not match alternative list"},
+      {"unknown command", kTransfer + "FOO\n", 2, "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM"},
+      {"command file not found", kTransfer + "@nosuch\n", 2, "Cannot open file: nosuch.jnl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Session s = run("T", "t.jnl", c.lines + kAfter);
+    EXPECT_EQ(s.code, c.code) << s.out;
+    EXPECT_TRUE(has(s.out, c.message)) << s.out;
+    EXPECT_FALSE(has(s.out, kRunsPrinted)) << s.out;
+    EXPECT_TRUE(has(s.out, c.code == 5 ? "COMMAND FAILED -- FORCED EXIT OF PROGRAM" : "INPUT FILE ERROR")) << s.out;
+    // The database is saved all the same.
+    EXPECT_TRUE(has(s.out, "saved and closed.")) << s.out;
+  }
+}
+
+// A hotspot accept refused (element 0 names a node that two elements
+// hold): in a command file the command ends with its message, the file's
+// next line is not run and the session ends as a failed command; at a
+// terminal the next typed line runs at the top command level.
+TEST_F(LineModeProcess, RefusedHotspotAcceptInACommandFileEndsItsCommand) {
+  const std::string hotspot =
+      "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1005 0 NODE 1006 103"
+      " NODE 1007 103 SKIP\n";
+  const Session s = run("H", "h.jnl", kTransfer + hotspot + kAfter, "1006\n" + kAfter);
+  EXPECT_EQ(s.code, 5) << s.out;
+  EXPECT_TRUE(has(s.out, "2 KELDAR elements contain node 1005.")) << s.out;
+  EXPECT_TRUE(has(s.out, "The command at line 3 of h.jnl failed; the rest of the file is not read.")) << s.out;
+  EXPECT_FALSE(has(s.out, kRunsPrinted)) << s.out;
+  EXPECT_FALSE(has(s.out, "Hotspot H1 created.")) << s.out;
+  EXPECT_FALSE(has(slurp(dir / "H.JNL"), "HOTSPOT")) << slurp(dir / "H.JNL");
+
+  spit(dir / "h2.jnl", kTransfer + hotspot + kAfter);
+  const Session t = run_at_terminal("H2", "", "", "@h2\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n");
+  EXPECT_EQ(t.code, 0) << t.out;
+  EXPECT_TRUE(has(t.out, "The command at line 3 of h2.jnl failed")) << t.out;
+  EXPECT_TRUE(has(t.out, kRunsPrinted)) << t.out;
+  EXPECT_FALSE(has(t.out, "INPUT FILE ERROR")) << t.out;
+}
+
+// At a terminal a mistyped or ambiguous word is reported and the prompt
+// comes back; the hints come from the second error in a row.
+TEST_F(LineModeProcess, ErrorsTypedAtATerminalLeaveTheSessionRunning) {
+  const Session s = run_at_terminal("P", "setup.jnl", kTransfer, "FOO\nC F-C-P\nSEL EL\n*\n..\n" + kAfter);
+  EXPECT_EQ(s.code, 0) << s.out;
+  for (const char* want : {"Input: FOO does not match alternative list", "Ambiguous input: C", "Ambiguous input: EL",
+                           "Ambiguous input: *", "You may use ? or ?? or HELP to get more help.\r\n", kRunsPrinted.c_str(),
+                           "saved and closed."})
+    EXPECT_TRUE(has(s.out, want)) << want << "\n" << s.out;
+  EXPECT_FALSE(has(s.out, "Forgot Exit at end of input file")) << s.out;
+  EXPECT_FALSE(has(s.out, "END OF INPUT")) << s.out;
+}
+
+// A failed expression ends its command: the next line is not taken as the
+// value the expression should have given.
+TEST_F(LineModeProcess, AFailedExpressionEndsItsCommand) {
+  const std::string line = "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 $sqrt(-1)$\n";
+  const Session s = run("X", "x.jnl", kTransfer + line + kAfter);
+  EXPECT_EQ(s.code, 2) << s.out;
+  EXPECT_TRUE(has(s.out, "Illegal argument value: sqrt")) << s.out;
+  EXPECT_FALSE(has(s.out, "is not a numerical value")) << s.out;
+  EXPECT_FALSE(has(s.out, kRunsPrinted)) << s.out;
+
+  const Session t = run_at_terminal("X2", "setup.jnl", kTransfer, line + kAfter);
+  EXPECT_EQ(t.code, 0) << t.out;
+  EXPECT_TRUE(has(t.out, "Illegal argument value: sqrt")) << t.out;
+  EXPECT_FALSE(has(t.out, "is not a numerical value")) << t.out;
+  EXPECT_TRUE(has(t.out, kRunsPrinted)) << t.out;
+}
+
+// The lines of a session's output that are not echoes of the lines of its
+// command file, nor the notes on opening and closing it.
+std::vector<std::string> said(const std::string& out, const std::string& commands) {
+  std::vector<std::string> echoes, kept;
+  std::istringstream c(commands);
+  for (std::string l; std::getline(c, l);) echoes.push_back(l);
+  std::istringstream o(out);
+  for (std::string l; std::getline(o, l);) {
+    if (l.rfind("Reading from file: ", 0) == 0 || l.rfind("Closing input file: ", 0) == 0) continue;
+    if (std::find(echoes.begin(), echoes.end(), l) != echoes.end()) continue;
+    kept.push_back(l);
+  }
+  return kept;
+}
+
+// A session with selection groups, a hotspot and a run, replayed from its
+// journal in a new database: the replay ends as the session did and prints
+// what it printed, without a warning.
+TEST_F(LineModeProcess, AReplayedJournalEndsAsItsSessionAndPrintsTheSame) {
+  const std::string commands =
+      kTransfer +
+      "SELECT ELEMENTS ( INCLUDE 101 102 EXCLUDE 102 )\n"
+      "SELECT ELEMENTS ( 103 )\n"
+      "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1005 102 NODE 1006 103"
+      " NODE 1007 103 SKIP\n"
+      "CREATE FATIGUE-CHECK-POINTS ELEMENTS CORN-PNT BOTTOM\n"
+      "PRINT RUN-OVERVIEW HOTSPOTS\n"
+      "FILE EXIT\n";
+  fs::create_directories(dir / "replay");
+  fs::copy_file(dir / "R1.KVN", dir / "replay" / "R1.KVN");
+  const Session first = run("S", "s.jnl", commands);
+  ASSERT_EQ(first.code, 0) << first.out;
+  const std::string journal = slurp(dir / "S.JNL");
+  ASSERT_TRUE(has(journal, "\nFILE EXIT\n%% \n%% Closed")) << journal;
+  fs::copy_file(dir / "S.JNL", dir / "replay" / "s.jnl");
+
+  const fs::path here = dir;
+  dir = here / "replay";
+  const Session again = run("S", "s.jnl", "");
+  dir = here;
+  EXPECT_EQ(again.code, 0) << again.out;
+  EXPECT_FALSE(has(again.out, "END OF INPUT")) << again.out;
+  EXPECT_FALSE(has(again.out, "Repeated use")) << again.out;
+  EXPECT_FALSE(has(again.out, "Warning")) << again.out;
+  EXPECT_TRUE(has(again.out, "Hotspot H1 created.")) << again.out;
+  EXPECT_EQ(said(again.out, journal), said(first.out, commands)) << first.out << "\n----\n" << again.out;
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// Process tests of how a session keeps its work: one session at a time on a
+// model database, the save after every command (a kill after a completed
+// run keeps the run), SIGINT at a terminal, SIGTERM and SIGHUP, a database
+// whose rollback journal cannot be made, numbered journal backups, the
+// opening after a rollback, and the scratch files. Each test works on the
+// bundled example's results file in a directory of its own, with the
+// example's command file up to its runs as the model's set-up.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& name) {
+  std::ifstream f(name);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void writeFile(const std::string& name, const std::string& text) {
+  std::ofstream f(name);
+  f << text;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The run that these tests make: all 228 elements, long enough (seconds) to
+// be interrupted.
+constexpr const char* kSelectAll =
+    "SELECT VOLUME INCLUDE -10000 10000 -10000 10000 -10000 10000\n"
+    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n";
+std::string runCommand(const std::string& name) {
+  return "RUN FATIGUE-CHECK " + name + " 'kept' ELEMENT-FATIGUE-CHECK YES NO NO\n";
+}
+
+// A keldar process whose standard input is a pipe (or a terminal) that the
+// test writes, and whose output it reads.
+struct Session {
+  pid_t pid = -1;
+  int in = -1, out = -1;
+  std::string text;
+
+  // Types a command that prints, and waits for its end: every command
+  // typed before it has been carried out and saved.
+  bool settle() {
+    const std::size_t at = text.size();
+    type("PRINT RUN-OVERVIEW RUNS\n");
+    return waitFor("Print Run Overview Runs finished", at);
+  }
+  void type(const std::string& line) {
+    ASSERT_EQ(::write(in, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
+  // Reads the output until it holds `what` (counted from `from`), up to a
+  // time-out; false on time-out or end.
+  bool waitFor(const std::string& what, std::size_t from = 0, int seconds = 60) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (text.find(what, from) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      pollfd p{out, POLLIN, 0};
+      if (::poll(&p, 1, 200) <= 0) continue;
+      char buf[4096];
+      const ssize_t n = ::read(out, buf, sizeof buf);
+      if (n <= 0) return text.find(what, from) != std::string::npos;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  // Closes the input, reads the rest and waits: the exit code, or 1000 +
+  // the signal that ended it.
+  int finish() {
+    if (in >= 0 && in != out) ::close(in);
+    in = -1;
+    waitFor("\x01never", 0, 60);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+};
+
+class SessionLifecycle : public ::testing::Test {
+ protected:
+  std::string dir, tmp;
+
+  void SetUp() override {
+    std::string t = ::testing::TempDir();
+    if (t.empty() || t.back() != '/') t += '/';
+    t += "lifecycle_XXXXXX";
+    std::vector<char> buf(t.begin(), t.end());
+    buf.push_back('\0');
+    ASSERT_NE(::mkdtemp(buf.data()), nullptr);
+    dir = buf.data();
+    tmp = dir + "/tmp";
+    fs::create_directory(tmp);
+    fs::copy_file(KELDAR_EXAMPLE_KVN, dir + "/EXAMPLE.KVN");
+    // The example's set-up: everything before its first run.
+    std::ifstream in(std::string(KELDAR_EXAMPLES) + "/example.jnl");
+    std::string line, setup;
+    while (std::getline(in, line) && line.rfind("RUN FATIGUE-CHECK", 0) != 0)
+      if (line.rfind("%", 0) != 0) setup += line + "\n";
+    writeFile(path("setup.jnl"), setup + kSelectAll + "FILE EXIT\n");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+
+  std::vector<std::string> args(const std::string& status, const std::string& name = "M") const {
+    return {KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=" + name, "/STATUS=" + status};
+  }
+
+  // Runs keldar to its end with standard input from /dev/null; the output
+  // in `out`, the exit code returned.
+  int run(std::vector<std::string> a, const std::string& commands, std::string& out) {
+    if (!commands.empty()) {
+      writeFile(path("c.jnl"), commands);
+      a.push_back("/COMMAND-FILE=c.jnl");
+    }
+    Session s = start(a, false, true);
+    const int rc = s.finish();
+    out = s.text;
+    return rc;
+  }
+  std::string runOk(std::vector<std::string> a, const std::string& commands) {
+    std::string out;
+    EXPECT_EQ(run(std::move(a), commands, out), 0) << out;
+    return out;
+  }
+  void setUpModel() { runOk(args("NEW"), "@setup.jnl\n"); }
+  // The runs that the database holds, as its run overview prints them.
+  std::string overview() { return runOk(args("OLD"), "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"); }
+
+  // Run R9 completed, then run R10 under way in the session; the output's
+  // length when R10 was typed in `at`.
+  void runUnderWay(Session& s, std::size_t& at) {
+    s.type(runCommand("R9"));
+    ASSERT_TRUE(s.waitFor("Run R9 completed")) << s.text;
+    at = s.text.size();
+    s.type(runCommand("R10"));
+    ASSERT_TRUE(s.waitFor("elements to be checked", at)) << s.text;
+  }
+
+  // Starts keldar in the test's directory with TMPDIR its own folder, its
+  // input a pipe, a terminal (`pty`) or /dev/null (`null_input`).
+  Session start(const std::vector<std::string>& a, bool pty, bool null_input = false) {
+    Session s;
+    int to_child[2] = {-1, -1}, from_child[2] = {-1, -1};
+    int master = -1;
+    if (pty) {
+      s.pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    } else {
+      EXPECT_EQ(::pipe(to_child), 0);
+      EXPECT_EQ(::pipe(from_child), 0);
+      s.pid = ::fork();
+    }
+    if (s.pid == 0) {
+      if (!pty) {
+        ::dup2(null_input ? ::open("/dev/null", O_RDONLY) : to_child[0], 0);
+        ::dup2(from_child[1], 1);
+        ::dup2(from_child[1], 2);
+        ::close(to_child[1]);
+        ::close(from_child[0]);
+      }
+      if (::chdir(dir.c_str()) != 0) _exit(127);
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      std::vector<char*> argv;
+      for (const std::string& x : a) argv.push_back(const_cast<char*>(x.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      _exit(127);
+    }
+    if (pty) {
+      s.in = s.out = master;
+    } else {
+      ::close(to_child[0]);
+      ::close(from_child[1]);
+      s.in = to_child[1];
+      s.out = from_child[0];
+      if (null_input) {
+        ::close(s.in);
+        s.in = -1;
+      }
+    }
+    return s;
+  }
+};
+
+TEST_F(SessionLifecycle, ASecondSessionOnADatabaseInUseIsRefusedAndTheFirstKeepsItsWork) {
+  setUpModel();
+  Session a = start(args("OLD"), false);
+  a.type(runCommand("FIRST"));
+  ASSERT_TRUE(a.waitFor("Run FIRST completed")) << a.text;
+  ASSERT_TRUE(a.settle()) << a.text;
+  for (const char* status : {"OLD", "NEW"}) {
+    std::string out;
+    EXPECT_EQ(run(args(status), runCommand("SECOND") + "FILE EXIT\n", out), 1) << status << out;
+    EXPECT_NE(out.find("./M.mod"), std::string::npos) << out;
+    EXPECT_NE(out.find("IN USE by another session"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Run SECOND completed"), std::string::npos) << out;
+  }
+  a.type("FILE EXIT\n");
+  EXPECT_EQ(a.finish(), 0) << a.text;
+  // The refused NEW start moved nothing aside.
+  EXPECT_FALSE(fs::exists(path("M.mod.bak.1")));
+  const std::string runs = overview();
+  EXPECT_NE(runs.find("FIRST"), std::string::npos) << runs;
+  EXPECT_EQ(runs.find("SECOND"), std::string::npos) << runs;
+  EXPECT_EQ(count(readFile(path("M.JNL")), "SECOND"), 0);
+}
+
+TEST_F(SessionLifecycle, AKillAfterACompletedRunKeepsTheRun) {
+  setUpModel();
+  Session s = start(args("OLD"), false);
+  s.type(runCommand("R9"));
+  ASSERT_TRUE(s.waitFor("Run R9 completed")) << s.text;
+  ASSERT_TRUE(s.settle()) << s.text;
+  ::kill(s.pid, SIGKILL);
+  EXPECT_EQ(s.finish(), 1000 + SIGKILL);
+  const std::string runs = overview();
+  EXPECT_NE(runs.find("R9"), std::string::npos) << runs;
+}
+
+TEST_F(SessionLifecycle, SigtermAndSighupWindUpWithTheLastCompletedCommandSaved) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    setUpModel();
+    Session s = start(args("OLD"), false);
+    // A second run is under way when the signal comes: it is not kept.
+    std::size_t at = 0;
+    runUnderWay(s, at);
+    if (HasFatalFailure()) return;
+    ::kill(s.pid, sig);
+    EXPECT_EQ(s.finish(), 128 + sig) << s.text;
+    EXPECT_NE(s.text.find("received: the session ends"), std::string::npos) << s.text;
+    EXPECT_NE(readFile(path("M.JNL")).find("Closed"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(tmp));
+    const std::string runs = overview();
+    EXPECT_NE(runs.find("R9"), std::string::npos) << runs;
+    EXPECT_EQ(runs.find("R10"), std::string::npos) << runs;
+    EXPECT_EQ(runs.find("NOT BEEN CLOSED"), std::string::npos) << runs;
+  }
+}
+
+TEST_F(SessionLifecycle, CtrlCAtATerminalStopsTheRunAndGivesThePromptBack) {
+  setUpModel();
+  Session s = start(args("OLD"), true);
+  std::size_t at = 0;
+  runUnderWay(s, at);
+  if (HasFatalFailure()) return;
+  ::kill(s.pid, SIGINT);
+  ASSERT_TRUE(s.waitFor("The fatigue check was interrupted.", at)) << s.text;
+  // The session goes on: a command typed now is carried out.
+  const std::size_t later = s.text.size();
+  s.type("PRINT RUN-OVERVIEW RUNS\n");
+  ASSERT_TRUE(s.waitFor("R9", later)) << s.text;
+  s.type("FILE EXIT\n");
+  EXPECT_EQ(s.finish(), 0) << s.text;
+  const std::string runs = overview();
+  EXPECT_NE(runs.find("R9"), std::string::npos) << runs;
+  EXPECT_EQ(runs.find("R10 "), std::string::npos) << runs;
+}
+
+TEST_F(SessionLifecycle, ADatabaseWhoseJournalCannotBeMadeIsRefusedAtStart) {
+  setUpModel();
+  // The journal's name leads into a folder that does not exist: it cannot
+  // be made, for root too.
+  fs::create_symlink("missing-folder/journal", path("M.mod.dsjournal"));
+  std::string out;
+  EXPECT_EQ(run(args("OLD"), runCommand("R9") + "FILE EXIT\n", out), 1) << out;
+  EXPECT_NE(out.find("Failed to MAKE the journal"), std::string::npos) << out;
+  EXPECT_NE(out.find("M.mod.dsjournal"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Run R9 completed"), std::string::npos) << out;
+  fs::remove(path("M.mod.dsjournal"));
+  EXPECT_EQ(overview().find("NOT BEEN CLOSED"), std::string::npos);
+}
+
+TEST_F(SessionLifecycle, ADatabaseInAFolderThatCannotBeWrittenIsRefusedAtStart) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
+  setUpModel();
+  fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  std::string out;
+  EXPECT_EQ(run(args("OLD"), runCommand("R9") + "FILE EXIT\n", out), 1) << out;
+  EXPECT_NE(out.find("Failed to MAKE the journal"), std::string::npos) << out;
+}
+
+TEST_F(SessionLifecycle, EveryNewStartKeepsTheEarlierJournals) {
+  for (int n = 1; n <= 3; ++n) runOk(args("NEW"), "% start " + std::to_string(n) + "\nFILE EXIT\n");
+  EXPECT_TRUE(fs::exists(path("M.mod.bak")));
+  EXPECT_TRUE(fs::exists(path("M.mod.bak.1")));
+  EXPECT_NE(readFile(path("M.JNL.bak")).find("start 2"), std::string::npos);
+  EXPECT_NE(readFile(path("M.JNL.bak.1")).find("start 1"), std::string::npos);
+  EXPECT_NE(readFile(path("M.JNL")).find("start 3"), std::string::npos);
+}
+
+TEST_F(SessionLifecycle, AfterAnUnclosedUseTheNextOpeningsAreClean) {
+  setUpModel();
+  // A session killed half-way through a run leaves its journal behind.
+  Session s = start(args("OLD"), false);
+  std::size_t at = 0;
+  runUnderWay(s, at);
+  if (HasFatalFailure()) return;
+  ::kill(s.pid, SIGKILL);
+  s.finish();
+  // Reported once (with the rollback when saved pages had been overwritten),
+  // then the opening counts as closed.
+  const std::string first = overview();
+  EXPECT_EQ(count(first, "NOT BEEN CLOSED"), 1) << first;
+  EXPECT_NE(first.find("R9"), std::string::npos) << first;
+  const std::string second = overview();
+  EXPECT_EQ(second.find("NOT BEEN CLOSED"), std::string::npos) << second;
+  EXPECT_EQ(second.find("RETURNED"), std::string::npos) << second;
+}
+
+TEST_F(SessionLifecycle, NoScratchFileOutlivesTheSession) {
+  setUpModel();
+  EXPECT_TRUE(fs::is_empty(tmp));
+  std::string out;
+  // An end on a refused command.
+  EXPECT_NE(run(args("OLD"), "NO-SUCH-COMMAND\n", out), 0) << out;
+  EXPECT_TRUE(fs::is_empty(tmp));
+  Session s = start(args("OLD"), false);
+  s.type("PRINT RUN-OVERVIEW RUNS\n");
+  ASSERT_TRUE(s.waitFor("Print Run Overview Runs finished")) << s.text;
+  ::kill(s.pid, SIGTERM);
+  EXPECT_EQ(s.finish(), 128 + SIGTERM) << s.text;
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+}  // namespace
