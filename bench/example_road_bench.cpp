@@ -12,6 +12,8 @@
 // Prints per step the time per element and per element point and sea
 // state, and the growth exponent against the previous row
 // (log time ratio / log size ratio; 1 is linear).
+// KELDAR_BENCH_EXE names another keldar executable to time instead (an
+// earlier build, for a comparison on the same machine and load).
 //   example_road_bench [MAXSIZE [FREQS]]   (default 18 and 4: up to ~52,000 elements;
 // the series stops at the first model the model database cannot hold)
 #include <algorithm>
@@ -59,7 +61,10 @@ double once(const fs::path& dir, const std::string& commands, bool old) {
   fs::remove(dir / "M.mod.bak", ec);
   fs::remove(dir / "M.JNL", ec);
   if (old) fs::copy_file(dir / "M-run.mod", dir / "M.mod", ec);
-  const std::string cmd = "cd '" + dir.string() + "' && " + KELDAR_EXE +
+  // KELDAR_BENCH_EXE times another build of the program on the same road.
+  const char* other = std::getenv("KELDAR_BENCH_EXE");
+  const std::string exe = other != nullptr && *other != '\0' ? std::string(other) : std::string(KELDAR_EXE);
+  const std::string cmd = "cd '" + dir.string() + "' && " + exe +
                           " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" + (old ? "OLD" : "NEW") +
                           " /COMMAND-FILE=road.jnl < /dev/null > road.out 2>&1";
   const auto t0 = std::chrono::steady_clock::now();

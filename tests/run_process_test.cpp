@@ -18,67 +18,23 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "app/selection/selection_test_support.h"
+#include "app/selection/state/state.h"
 #include "app/stress/records/stress_test_support.h"
 #include "respdata/access/rowio.h"
+#include "tabledb/sets/sets.h"
+#include "tabledb/settings/settings.h"
+#include "tests/box_run_model.h"
 #include "tools/iface_gen.h"
 
 namespace {
 
-constexpr float kAmplitude = 10.0f;  // SXX per unit wave height, every frequency and direction
-constexpr int kStaticCase = 61;      // the static case of boxModel(..., staticCase)
+using box_run::boxModel;
+using box_run::kAmplitude;
+using box_run::kStaticCase;
 constexpr double kHs = 2.0, kTz = 8.0, kSlope = 3.0, kLogA = 12.0, kYears = 20.0;
-
-// The box [0, 2] x [0, 1] x [0, 1] (element 101, nodes 1001..1008) with its
-// eight stress points, wave cases of directions 0 and 30 degrees at 30
-// frequencies from 0.2 to 6 rad/s, and the stresses of every case; GRADED
-// raises the amplitude from one stress point to the next, so that every
-// point has results of its own.
-iface_gen::File boxModel(bool graded = false, bool rdresrefOnly = false, bool staticCase = false,
-                         bool rotatedTop = false) {
-  iface_gen::TransferModel t;
-  t.model.ref = 1;
-  stress::test::addBox(t.model, 1, 101, 1, 0.0, 2.0);
-  for (int n = 1; n <= 8; ++n) t.nodeNames[n] = 1000 + n;
-  t.materials[1] = {2.1e11f, 0.3f, 7850.0f, 0.02f, 1.2e-5f};
-  t.elementMaterial = {{1, 1}};
-  std::vector<float> omegas;
-  for (int i = 0; i < 30; ++i) omegas.push_back(0.2f + 0.2f * static_cast<float>(i));
-  t.cases = iface_gen::waveCases({0.0f, 30.0f}, omegas);
-  if (rdresrefOnly) iface_gen::wavesOnRdresrefOnly(t.cases);
-  if (staticCase) {
-    iface_gen::ResultCase c;
-    c.internal = kStaticCase;
-    c.external = kStaticCase;
-    t.cases.push_back(c);
-  }
-  iface_gen::File f = iface_gen::transferFile(t);
-  const float a[2] = {-stress::test::kGauss, stress::test::kGauss};
-  // ROTATEDTOP: the stresses of the upper four points (z > 0) are given in a
-  // system turned by 90 degrees about z, the lower four in the element's.
-  std::vector<std::array<float, 9>> turns;
-  if (rotatedTop)
-    for (int p = 1; p <= 8; ++p)
-      turns.push_back(p <= 4 ? std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}
-                             : std::array<float, 9>{0, -1, 0, 1, 0, 0, 0, 0, 1});
-  iface_gen::addStressPoints(f, 1, 1, 1, 21, 2, 2, 2, stress::test::grid222(a, a, a), turns);
-  iface_gen::addGridLines(f, 1, {a[0], a[1]}, {a[0], a[1]}, {a[0], a[1]});
-  iface_gen::addStressType(f, 1, {1, 2, 3, 4, 5, 6});
-  for (const iface_gen::ResultCase& c : t.cases) {
-    if (c.internal == kStaticCase) {  // no static stress at any point
-      iface_gen::addStresses(f, c.internal, 1, 1, 1, std::vector<float>(48, 0.0f));
-      continue;
-    }
-    std::vector<float> v;
-    for (int p = 1; p <= 8; ++p)
-      for (int comp = 1; comp <= 6; ++comp) {
-        const float a = graded ? kAmplitude * (1.0f + 0.25f * static_cast<float>(p - 1)) : kAmplitude;
-        v.insert(v.end(), {comp == 1 ? a : 0.0f, 0.0f});
-      }
-    iface_gen::addStresses(f, c.internal, 1, 1, 1, v);
-  }
-  return f;
-}
 
 // The usage factor of a point of stress amplitude kAmplitude per unit wave
 // height in the one sea state (probability 1) over the design life: the
@@ -92,16 +48,8 @@ double closedFormUsage() {
          std::tgamma(1.0 + kSlope / 2.0);
 }
 
-std::string readFile(const std::string& name) {
-  std::ifstream f(name);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using box_run::count;
+using box_run::readFile;
 
 struct UseRow {
   float usage, cycles;
@@ -116,9 +64,12 @@ class RunProcess : public selection::test::SelectionModel {
   bool rdresrefOnly = false;  // the wave cases on RDRESREF alone, no WDRESREF
   bool staticCase = false;    // a static case kStaticCase of zero stress
   bool rotatedTop = false;    // the upper stress points in a turned system
+  bool second = false;        // a second box, element 102
+  int exitCode = 0;           // the exit code the next session ends with
 
   void session(const std::string& commands, const char* status = "NEW") {
-    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"), iface_gen::buildKvn(boxModel(graded, rdresrefOnly, staticCase, rotatedTop))));
+    ASSERT_TRUE(iface_gen::writeBytes(path("BOX.KVN"),
+                                      iface_gen::buildKvn(boxModel(graded, rdresrefOnly, staticCase, rotatedTop, second))));
     {
       std::ofstream f(path("r.inp"));
       f << commands;
@@ -128,7 +79,7 @@ class RunProcess : public selection::test::SelectionModel {
                             " /COMMAND-FILE=r.inp < /dev/null > out.txt 2> err.txt";
     const int rc = std::system(cmd.c_str());
     out = readFile(path("out.txt"));
-    ASSERT_EQ(rc, 0) << out << readFile(path("err.txt"));
+    ASSERT_EQ(WEXITSTATUS(rc), exitCode) << out << readFile(path("err.txt"));
   }
   std::vector<UseRow> useRows() {
     std::vector<UseRow> rowsOut;
@@ -634,6 +585,138 @@ TEST_F(RunProcess, SavedHotspotRunKeepsALongTermRowPerPointAndComponent) {
     EXPECT_EQ(k[0], h1);
     EXPECT_TRUE(k[3] == 1 || k[3] == 3) << k[3];  // Sp1, Sxx
   }
+}
+
+// The selection of two boxes that keeps 101 only, long-term components with
+// their SCFs in the global system, probability levels and return periods,
+// and an element run that saves its results.
+const char* kDefinitionSetUp =
+    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+    "DEFINE LONG-TERM-STRESS ON Sxx Sp1 '' '' '' '' '' '' '' '' YES GLOBAL STATIC-NO\n"
+    "DEFINE LONG-TERM-RETURN-PERIODS 1 100 0 0 0 OFF\n"
+    "DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 OFF\n"
+    "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n";
+
+std::string elementLongTermPrint(const std::string& file) {
+  return "PRINT LONG-TERM-RESPONSE " + file +
+         " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS PROBABILITY-LEVELS PROBABILITY-LEVELS ALL Sxx"
+         " ( 'Max Stress' ) ;\n";
+}
+
+// A reopened database goes on with the selection and the long-term
+// definition of the session before: the overview lists the one selected
+// element of two, and the long-term print needs no DEFINE.
+TEST_F(RunProcess, ReopeningKeepsTheSelectionAndTheLongTermDefinition) {
+  second = true;
+  session(std::string(kEnvironment) + kDefinitionSetUp);
+  EXPECT_NE(out.find("Number of elements selected: 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+  session("PRINT RUN-OVERVIEW ELEMENTS\n" + elementLongTermPrint("LTR") + "FILE EXIT\n", "OLD");
+  EXPECT_NE(out.find("Number of elements in selection = 1"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "Print of long term response for run E1"), 1) << out;
+  const std::string file = readFile(path("LTR.lis"));
+  for (const char* line : {"# Probability exponents : 4 6 8\n", "# SCF factors           : Applied\n",
+                           "# Stress component      : Sxx - in global (superelement) coordinate system\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << file;
+  const std::vector<double> v = longTermRow(file, "Sxx", "MaxStress");
+  ASSERT_EQ(v.size(), 3u) << file;
+  const double e[3] = {4, 6, 8};
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(v[static_cast<std::size_t>(k)], closedFormLongTerm(e[k]), 0.01 * closedFormLongTerm(e[k]));
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_EQ(int_setting("ELEMENTS SO FAR"), 1);
+  const selection::LongTermDefinition& d = selection::longTermDefinition();
+  EXPECT_TRUE(d.levels_defined);
+  EXPECT_EQ(d.probability_exponents, (std::vector<int32_t>{4, 6, 8}));
+  EXPECT_EQ(d.return_periods, (std::vector<float>{1.0f, 100.0f}));
+  const selection::FatigueParameters& p = selection::fatigueParameters();
+  EXPECT_TRUE(p.long_term);
+  EXPECT_EQ(p.long_term_codes, (std::vector<int32_t>{3, 1}));
+  EXPECT_TRUE(p.scf_applied);
+  EXPECT_TRUE(p.global);
+  finish();
+}
+
+// A database of the layout before the selection set and the long-term
+// definition were kept (an unnamed selection set, no stored definition)
+// opens with no element selected and no long-term definition, and says so.
+TEST_F(RunProcess, DatabaseWithoutTheKeptStateOpensWithTheDefaults) {
+  second = true;
+  session(std::string(kEnvironment) + kDefinitionSetUp);
+  ASSERT_EQ(start("Old"), 0);
+  in_model([&] {
+    int32_t set = 0;
+    bool found = false;
+    tabledb::DMFIND(" DEFAULT", fid("MEM"), set, found);
+    ASSERT_TRUE(found);
+    respdata::put_text(fid("DM"), set, fid("SET.NAM"), "", 8);
+  });
+  tabledb::DADEIA("LONG TERM DEFINITION");
+  tabledb::DADERA("LONG TERM DEF VALUES");
+  finish();
+  // The refused print fails the command file.
+  exitCode = 5;
+  session("PRINT RUN-OVERVIEW ELEMENTS\n" + elementLongTermPrint("LTO") + "FILE EXIT\n", "OLD");
+  EXPECT_NE(out.find("No elements have been selected"), std::string::npos) << out;
+  EXPECT_NE(out.find("Long term fatigue option is turned off for run"), std::string::npos) << out;
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_EQ(int_setting("ELEMENTS SO FAR"), 0);
+  EXPECT_FALSE(selection::longTermDefinition().levels_defined);
+  finish();
+}
+
+// The long-term response file of a hotspot run, printed from typed input
+// in a later session: the golden file (all but the run date), and its
+// values against the narrow-band closed form of the one sea state of
+// period kTz over the design life: the amplitude at probability 10^-E, the
+// expected exceedances nu0 T 10^-E and the return period Tz / 10^-E.
+TEST_F(RunProcess, HotspotLongTermResponseFileFromTypedInput) {
+  session(std::string(kEnvironment) + kLongTermSetUp +
+          "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'weld toe' CURRENT-SUPERELEMENT NODE 1001 101 NODE 1002 101 NODE 1003 "
+          "101 SKIP\n"
+          "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  // The hotspot kind, its input case, the element items by their defaults,
+  // then the directions, the component and the parameters of the hotspot.
+  session("PRINT LONG-TERM-RESPONSE LTH NEW H1 HOTSPOT : : : PROBABILITY-LEVELS : : : : : : : : : : : : ALL Sxx"
+          " ( 'Max Stress' 'Stress Amplitude' 'Exceedance' 'Return Period' ) ;\nFILE EXIT\n",
+          "OLD");
+  EXPECT_NE(out.find("Print of long term response for run H1"), std::string::npos) << out;
+  std::vector<std::string> got;
+  {
+    std::istringstream in(readFile(path("LTH.lis")));
+    for (std::string l; std::getline(in, l);) got.push_back(l.rfind("# Run date", 0) == 0 ? "# Run date" : l);
+  }
+  std::vector<std::string> want;
+  {
+    std::istringstream in(readFile(std::string(KELDAR_TEST_DATA_DIR) + "/print/ltr_hotspot.lis"));
+    for (std::string l; std::getline(in, l);) want.push_back(l);
+  }
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(got, want);
+  // Three blocks, one per point of the hotspot, each with the rows of the
+  // direction 0 and of all directions.
+  const double seconds = kYears * 31536000.0;
+  int blocks = 0;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i].rfind("HOTSPOT: H1 - Position:", 0) == 0) ++blocks;
+    const std::string& l = got[i];
+    if (l.size() < 25 || (l.compare(16, 7, "0.0    ") != 0 && l.compare(16, 7, "All    ") != 0)) continue;
+    std::string heading = l.substr(0, 12);
+    for (std::size_t j = i; heading.find_first_not_of(' ') == std::string::npos && j-- > 0;) heading = got[j].substr(0, 12);
+    std::istringstream row(l.substr(24));
+    std::vector<double> v;
+    for (double x; row >> x;) v.push_back(x);
+    ASSERT_EQ(v.size(), 3u) << l;
+    const double e[3] = {4, 6, 8};
+    for (int k = 0; k < 3; ++k) {
+      const double q = std::pow(10.0, -e[k]);
+      double expected = closedFormLongTerm(e[k]);
+      if (heading.rfind("Exceedance", 0) == 0) expected = seconds / kTz * q;
+      if (heading.rfind("ReturnPeriod", 0) == 0) expected = kTz / (q * 31536000.0);
+      EXPECT_NEAR(v[static_cast<std::size_t>(k)], expected, 0.01 * expected) << heading << " " << l;
+    }
+  }
+  EXPECT_EQ(blocks, 3);
 }
 
 }  // namespace

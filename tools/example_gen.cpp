@@ -1,8 +1,8 @@
 // Writes the bundled example's results interface file (see example_model.h):
 //   example_gen STEM [SIZE [FREQUENCIES [FORMS]]]
 // STEM.KVN (direct access), and with FORMS "all" (the default) also
-// STEM.KVF (formatted) and STEM.KVU (unformatted). SIZE (1 to 40) scales
-// the deck plate: about 230 elements at 1, 16,000 at 10; FREQUENCIES (2 to
+// STEM.KVF (formatted) and STEM.KVU (unformatted). SIZE (1 to 80) scales
+// the deck plate: about 230 elements at 1, 16,000 at 10, a million near 80; FREQUENCIES (2 to
 // 60) the number of wave frequencies, 30 by default. Prints the element and
 // node counts and the nodes and elements the example's commands name.
 #include <cstdio>
@@ -26,14 +26,17 @@ bool number(const char* text, int lo, int hi, int& out) {
 int main(int argc, char** argv) {
   int size = 1, nfrq = 30;
   const std::string forms = argc > 4 ? argv[4] : "all";
-  if (argc < 2 || argc > 5 || (argc > 2 && !number(argv[2], 1, 40, size)) ||
+  if (argc < 2 || argc > 5 || (argc > 2 && !number(argv[2], 1, 80, size)) ||
       (argc > 3 && !number(argv[3], 2, 60, nfrq)) || (forms != "all" && forms != "direct")) {
-    std::fprintf(stderr, "usage: example_gen STEM [SIZE(1-40) [FREQUENCIES(2-60) [all|direct]]]\n");
+    std::fprintf(stderr, "usage: example_gen STEM [SIZE(1-80) [FREQUENCIES(2-60) [all|direct]]]\n");
     return 2;
   }
   const std::string stem = argv[1];
-  const example_model::Generated g =
+  example_model::Generated g =
       example_model::generate(size, example_model::directions(), example_model::frequencies(nfrq));
+  // Large models (above 99,999 elements) need the expanded pointer tables.
+  for (iface_gen::Table& t : g.file.tables)
+    if (iface_gen::needsExpanded(t)) t.expanded = true;
   bool ok = iface_gen::writeBytes(stem + ".KVN", iface_gen::buildKvn(g.file));
   if (ok && forms == "all") {
     const auto cards = example_model::cards(g.file);

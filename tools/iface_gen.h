@@ -329,6 +329,23 @@ inline int64_t headerCopy(Image& im, const std::string& name, int64_t F, int64_t
   return ip;
 }
 
+// True when the extents of TB (used or allocated) do not fit the compact
+// form: two references of up to 99,999 in one word, three of up to 999.
+inline bool needsExpanded(const Table& tb) {
+  const int nref = std::max(nrefOf(tb.type), 1);
+  if (nref < 2) return false;
+  const int64_t limit = nref == 2 ? 100000 : 1000;
+  for (int i = 1; i < nref; ++i)
+    if (tb.alloc[static_cast<std::size_t>(i)] >= limit) return true;
+  for (const auto& [key, recs] : tb.records)
+    for (int i = 1; i < nref; ++i)
+      if (key[static_cast<std::size_t>(i)] >= limit) return true;
+  // The first extent shares the word with the others: its product must stay
+  // within one integer word.
+  const int64_t scale = nref == 2 ? 100000 : 1000000;
+  return tb.alloc[0] * scale + scale - 1 > 2147483647LL;
+}
+
 inline std::vector<unsigned char> buildKvn(const File& file) {
   Image im;
   std::vector<int64_t> iphead(file.tables.size(), 0);

@@ -30,6 +30,13 @@ inline constexpr int32_t kInterfaceStoreUnit = 12;
 // The result directories that the first transfer creates: FS1, FS2 and
 // the per-sea-state tables.
 inline constexpr std::array<int32_t, 3> kResultDirectories = {3, 4, 5};
+// A further result directory of a result group (1 FS1, 2 FS2, 3 the
+// per-sea-state tables), which saved results go to when the group's
+// directory is full.
+struct FurtherResults {
+  int32_t group = 0;
+  int32_t directory = 0;
+};
 
 // The wave data of the current superelement: frequencies (rad/s),
 // directions (radians) and, per (frequency, direction), the RES record of
@@ -71,6 +78,8 @@ struct AppCommon {
   std::vector<int32_t> external_loads;
   // The current run.
   int32_t run_record = -1;
+  // The further result directories open in this session.
+  std::vector<FurtherResults> further_results;
   std::string run_name = std::string(8, ' ');
   int32_t direction_index = 0;
   std::string check_kind = "ELEMENT ";

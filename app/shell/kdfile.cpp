@@ -9,6 +9,7 @@
 
 #include "app/shell/appcommon.h"
 #include "app/shell/kdserv.h"
+#include "app/shell/result_directories.h"
 #include "app/shell/kdtables.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/shell_hooks.h"
@@ -397,6 +398,8 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
       idir = std::max(idir, get_int(sup, rec, field("SUP.DDS")));
     }
     ++idir;
+    // Further result directories take numbers from the highest down.
+    while (idir <= kMaxDirectories && directory_in_file(idir)) ++idir;
   }
   if (idir > kMaxDirectories) return refuse("The model database has no room for another superelement.", status);
   TransferUndo undo;
@@ -409,7 +412,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
       static void (*const kDefine[3])(int32_t&) = {[](int32_t& s) { define_result_tables(1, s); },
                                                     [](int32_t& s) { define_result_tables(2, s); },
                                                     [](int32_t& s) { define_result_tables(3, s); }};
-      new_directory(kResultDirectories[i], "RESULTS", kDefine[i], st);
+      new_directory(kResultDirectories[i], "RESULTS", kDefine[i], st, result_directory_words());
       if (directory_open(kResultDirectories[i])) undo.made(kResultDirectories[i]);
       if (st != 0) return refuse("The result directories cannot be made, status " + std::to_string(st), status);
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/selection/install/install.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/kdinco.h"
 #include "app/shell/kdinit_print.h"
@@ -183,6 +184,7 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
       c.model_directory = 0;
       return;
     }
+    selection::restore_selection_state();
   }
   c.session_index = last_session_index();
   respdata::set_session_index(c.session_index);

@@ -65,6 +65,7 @@ constexpr FieldDef kRun[] = {
     {"RUN.TRS", JCAFF, 100, 72, "Saved text run state (JCAFF)"},
     {"RUN.IRZ", JIARF, 4, 0, "Used lengths of the saved run state (JIARF)"},
     {"RUN.LTC", JIARD, 0, 0, "Long-term stress component codes of the saved results"},
+    {"RUN.RDS", JIARD, 0, 0, "Further result directories of the saved results: group, directory"},
 };
 
 constexpr FieldDef kMem[] = {
@@ -265,10 +266,11 @@ void define_result_tables(int32_t slot, int32_t& status) {
   }
 }
 
-void new_directory(int32_t idir, const char* name, void (*define)(int32_t& status), int32_t& status) {
+void new_directory(int32_t idir, const char* name, void (*define)(int32_t& status), int32_t& status,
+                   int32_t words) {
   std::string dname = name;
   dname.resize(20, ' ');
-  int32_t mxtab = kDirectoryTables, mxfld = kDirectoryFields, msdir = kDirectorySize;
+  int32_t mxtab = kDirectoryTables, mxfld = kDirectoryFields, msdir = words;
   tabledb::DSDIRO(kDatabaseUnit, idir, JNEWRW, 0, JCOMON, dname, mxtab, mxfld, msdir, status);
   if (status != 0) return;
   tabledb::DEDIDT(status);

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "app/shell/appcommon.h"
+
 namespace app {
 
 // Directory 1's tables, in the current directory (after the dictionary
@@ -26,6 +28,7 @@ void define_result_tables(int32_t slot, int32_t& status);
 // Opens a new directory IDIR of the model database, defines its tables
 // with DEFINE, closes the definitions and leaves it current. Status 0 or
 // the table database's status.
-void new_directory(int32_t idir, const char* name, void (*define)(int32_t& status), int32_t& status);
+void new_directory(int32_t idir, const char* name, void (*define)(int32_t& status), int32_t& status,
+                   int32_t words = kDirectorySize);
 
 }  // namespace app

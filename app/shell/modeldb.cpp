@@ -1,6 +1,7 @@
 #include "app/shell/modeldb.h"
 
 #include "app/shell/appcommon.h"
+#include "app/shell/result_directories.h"
 #include "app/shell/shell_hooks.h"
 #include "app/shell/windup.h"
 #include "base/util/util.h"
@@ -64,7 +65,11 @@ void open_model_directory(int32_t idir, int32_t& status) {
     if (status != 0) return;
   }
   respdata::RSSDIR(idir, status);
-  if (status == 0) appCommon().model_directory = idir;
+  if (status != 0) return;
+  appCommon().model_directory = idir;
+  // The further result directories that saved runs spread over.
+  DirectoryGuard keep;
+  open_further_result_directories(status);
 }
 
 int32_t last_session_index() {
@@ -100,6 +105,7 @@ void close_model_database(int32_t& status) {
   c.database_open = false;
   c.model_directory = 0;
   c.open_results_rif = 0;
+  c.further_results.clear();
 }
 
 void register_session_windup() {

@@ -10,6 +10,7 @@
 #include "app/selection/state/state.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/kdserv.h"
+#include "app/shell/result_directories.h"
 #include "app/shell/shell_hooks.h"
 #include "tabledb/settings/settings.h"
 
@@ -99,6 +100,7 @@ void install_run_link() {
   };
   run::installPointChecks();
   install_stored_results();
+  install_result_directories();
 }
 
 }  // namespace app

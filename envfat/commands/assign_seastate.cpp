@@ -11,6 +11,7 @@
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"
+#include "numerics/spectra/spectra.h"
 #include "tabledb/core/ds.h"
 
 namespace envfat {
@@ -125,6 +126,24 @@ void assign_shape(int32_t& status) {
   if (choice.part && (!cmd::get_real("LowHs", choice.low_hs, status) || !cmd::get_real("UppHs", choice.upp_hs, status) ||
                       !cmd::get_real("LowTz", choice.low_tz, status) || !cmd::get_real("UppTz", choice.upp_tz, status)))
     return;
+  // A general gamma shape whose spectral moments are undefined would make
+  // the run environment impossible to compute: it is not stored.
+  if (kind == 3 && !numerics::generalGammaMomentsDefined(p[3], p[4])) {
+    base::MSGPUT("General gamma spectrum with factor L");
+    base::MSGARE(1, p[3], "Pretty", 5);
+    base::MSGATX(1, "and factor N");
+    base::MSGARE(1, p[4], "Pretty", 5);
+    base::MSGATX(0, ":");
+    base::MSGPUT("its spectral moments are undefined.");
+    base::MSGPUT("L must be greater than 3 and than 5 - N,");
+    base::MSGPUT("and (L - 1)/N at most");
+    base::MSGARE(1, static_cast<float>(numerics::kGeneralGammaMaxRatio), "Pretty", 5);
+    base::MSGATX(0, ".");
+    base::MSGPUT("The spectrum shape is NOT assigned.");
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
   const Wst w = wst();
   const int32_t rec = find_row(w.tab, w.nam, stat);
   if (rec == 0) return cmd::statistics_missing(stat, status);

@@ -325,6 +325,38 @@ TEST_F(Commands, VisualObservationModelStoresItsParametersInOrder) {
   EXPECT_EQ(got_text("TzDis"), "Normal");
 }
 
+// General gamma exponents whose spectral moments are undefined are refused
+// with the range and leave the statistics and the shape functions as they
+// were; defined ones make their shape.
+TEST_F(Commands, GeneralGammaShapesWithUndefinedMomentsAreRefused) {
+  ASSERT_EQ(scatter("SC", {1, 2}, {5, 6}, {1, 3}), 0);
+  struct Case {
+    float l, n;
+    bool accepted;
+  };
+  const Case cases[] = {{1, 4, false}, {520, 2.5f, false}, {1e-9f, 30, false}, {0.5f, 4, false},
+                        {-3, 4, false}, {4, 1, false},     {6, 4, true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(call("EFCASS", "Ass+WSS+Upd"), 0);
+    text("StaNam", "SC");
+    text("SpcTyp", "General Gamma");
+    real("LFac", c.l);
+    real("NFac", c.n);
+    lines.clear();
+    const int32_t st = call("EFCASS", "Ass+WSS+Acc");
+    if (c.accepted) {
+      EXPECT_EQ(st, 0) << c.l << " " << c.n;
+      EXPECT_EQ(cmd_names("WAV-SHA-GAMMA"), (std::vector<std::string>{"PDGM1"}));
+      continue;
+    }
+    EXPECT_EQ(st, 1) << c.l << " " << c.n;
+    EXPECT_TRUE(saw("its spectral moments are undefined.")) << testing::PrintToString(lines);
+    EXPECT_TRUE(saw("L must be greater than 3 and than 5 - N,"));
+    EXPECT_TRUE(cmd_names("WAV-SHA-GAMMA").empty()) << c.l << " " << c.n;
+    for (const std::string& t : dyn_texts("WST.SPC", "SC")) EXPECT_NE(t.substr(0, 4), "PDGM");
+  }
+}
+
 TEST_F(Commands, SpectrumShapesAreSharedAndCheckedAgainstTheStatisticsType) {
   ASSERT_EQ(scatter("SC", {1, 2}, {5, 6}, {1, 3}), 0);
   auto jonswap = [&](float gamma) {
@@ -443,6 +475,79 @@ TEST_F(Commands, SnCurvesOfTheThreeKindsGetTheirDependentParameters) {
   lines.clear();
   EXPECT_EQ(call("EFCCRE", "Cha+SNC+Acc"), 1);
   EXPECT_TRUE(saw("library curve"));
+}
+
+// Curves whose segments, as the damage reads them, do not meet at a
+// positive stress range or end in a negative slope are refused on create
+// and on change, and nothing is stored; their well-formed neighbours are
+// accepted.
+TEST_F(Commands, SnCurvesWhoseDamageIsUndefinedAreRefused) {
+  struct Case {
+    const char* name;
+    float m0, m1, m2;
+    const char *second, *third;
+    float logn1;
+    const char* refusal;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"ALIGNED", 3, 5, 0, "Arbitrary tail", "Aligned with second", 0,
+       "S at intersection of SN-curve segments is negative or null"},
+      {"ARB3", 3, 5, 7, "Arbitrary tail", "Arbitrary tail", 0,
+       "S at intersection of SN-curve segments is negative or null"},
+      {"NEGTAIL", -3, 0, 0, "Horisontal tail", "Aligned with second", 0, "Slope of SN-curve is negative or null"},
+      {"ALIGNED8", 3, 5, 0, "Arbitrary tail", "Aligned with second", 8, nullptr},
+      {"DEFTAIL", 3, 0, 0, "Default tail", "Aligned with second", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (bool create : {true, false}) {
+      if (!create) {
+        // Change an accepted curve of that name into the case.
+        ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);
+        text("Name", c.name);
+        text("Curvtype", "User");
+        real("M0", 3);
+        real("S0", 50);
+        real("logN0", 7);
+        text("Dir2segm", "Default tail");
+        if (rec("SNC.NAM", c.name) == 0) {
+          ASSERT_EQ(call("EFCCRE", "Cre+SNC+Acc"), 0) << c.name;
+        }
+      }
+      ASSERT_EQ(call("EFCCRE", create ? "Cre+SNC+Upd" : "Cha+SNC+Nam+Upd"), 0);
+      text("Name", c.name);
+      text("Curvtype", "User");
+      real("M0", c.m0);
+      real("S0", 50);
+      real("logN0", 7);
+      real("M1", c.m1);
+      real("logN1", c.logn1);
+      real("M2", c.m2);
+      text("Dir2segm", c.second);
+      text("Dir3segm", c.third);
+      lines.clear();
+      const int32_t st = call("EFCCRE", create ? "Cre+SNC+Acc" : "Cha+SNC+Acc");
+      if (c.refusal == nullptr) {
+        EXPECT_EQ(st, 0) << c.name << testing::PrintToString(lines);
+        continue;
+      }
+      EXPECT_EQ(st, 1) << c.name;
+      EXPECT_TRUE(saw(c.refusal)) << c.name << testing::PrintToString(lines);
+      EXPECT_TRUE(saw(std::string("SN-curve ") + c.name + (create ? " is NOT created" : " is NOT modified")))
+          << c.name << testing::PrintToString(lines);
+      if (create) {
+        EXPECT_EQ(rec("SNC.NAM", c.name), 0) << c.name;
+      } else {
+        // The stored curve keeps its default tail.
+        std::string type(72, ' '), txt(72, ' ');
+        std::vector<std::string> opt(2, std::string(20, ' '));
+        std::vector<float> p(10), thi(3);
+        int32_t np = 10, gst = 0;
+        EFGSNC(c.name, type, txt, opt, p, np, thi, gst);
+        EXPECT_FLOAT_EQ(p[0], 3.f) << c.name;
+        EXPECT_FLOAT_EQ(p[8], 0.f) << c.name;
+      }
+    }
+  }
 }
 
 TEST_F(Commands, ChangeOfAnSnCurveStartsFromTheStoredCurve) {

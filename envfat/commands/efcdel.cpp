@@ -14,6 +14,7 @@
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
+#include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 
 namespace envfat {
@@ -108,18 +109,17 @@ int32_t elements_naming(std::string_view name) {
       for (int32_t rec = tabledb::JNOADR;;) {
         tabledb::DSADAD(mem, tabledb::JALLNX, rec);
         if (rec == tabledb::JNOADR || rec <= 0) break;
-        if (trim(get_text(mem, rec, snc, 16)) == trim(name)) ++count;
+        // MEM.SNC is a fixed array of one curve name, not a plain text.
+        if (trim(respdata::get_texts(mem, rec, snc, 1, 16)[0]) == trim(name)) ++count;
       }
     if (pos != 0 && psn != 0)
       for (int32_t rec = tabledb::JNOADR;;) {
         tabledb::DSADAD(pos, tabledb::JALLNX, rec);
         if (rec == tabledb::JNOADR || rec <= 0) break;
-        int32_t n = dynamic_count(pos, rec, psn);
+        const int32_t n = respdata::dyn_count(pos, rec, psn);
         if (n <= 0) continue;
-        std::vector<std::string> s(static_cast<std::size_t>(n), std::string(16, ' '));
-        tabledb::DEDYAC(tabledb::JGET, pos, rec, psn, 1, n, s, 16);
-        for (const std::string& x : s)
-          if (trim(blank_nuls(x)) == trim(name)) {
+        for (const std::string& x : respdata::dyn_texts(pos, rec, psn, n, 16))
+          if (trim(x) == trim(name)) {
             ++count;
             break;
           }

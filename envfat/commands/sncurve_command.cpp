@@ -14,6 +14,7 @@
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
+#include "numerics/snseg/snseg.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
@@ -164,6 +165,15 @@ void bad_value(std::string_view name, float value, std::string_view tail, bool& 
   bad = true;
 }
 
+// Closes the lines of a refused accept with the curve's name and issues them.
+void refuse(std::string_view name, bool create, int32_t& status) {
+  base::MSGPUT("SN-curve");
+  base::MSGATX(1, trim(name));
+  base::MSGATX(1, create ? "is NOT created" : "is NOT modified");
+  base::MSGUSE(2);
+  status = 1;
+}
+
 void accept(bool create, int32_t& status) {
   std::string name, type;
   if (!cmd::get_text("Name", 16, name, status) || !cmd::get_text("Curvtype", 72, type, status)) return;
@@ -281,12 +291,7 @@ void accept(bool create, int32_t& status) {
   if (m1 > 0.f && m1 < m0) bad_value("M1", m1, " <= m0", bad);
   if (m2 > 0.f && m2 < m1) bad_value("M2", m2, " <= m1", bad);
   if (bad) {
-    base::MSGPUT("SN-curve");
-    base::MSGATX(1, trim(name));
-    base::MSGATX(1, create ? "is NOT created" : "is NOT modified");
-    base::MSGUSE(2);
-    status = 1;
-    return;
+    return refuse(name, create, status);
   }
   if (stochastic) {
     loga0 = c.logk0 - 2.f * c.sd;
@@ -297,6 +302,14 @@ void accept(bool create, int32_t& status) {
   loga1 = m1 > 0.f && s0 > 0.f ? loga0 + (m1 - m0) * std::log10(s0) : 0.f;
   s1 = logn1 > 0.f && s0 > 0.f && m1 > 0.f ? std::pow(10.f, std::log10(s0) - (logn1 - logn0) / m1) : 0.f;
   loga2 = m2 > 0.f && s1 > 0.f ? loga1 + (m2 - m1) * std::log10(s1) : 0.f;
+  // The segments as the damage reads them must meet at a positive stress
+  // range and end in a positive slope; a curve whose damage is undefined is
+  // not stored.
+  const numerics::SnCurveFault fault = numerics::snSegmentStructure(c.par).fault;
+  if (fault == numerics::SnCurveFault::kNegativeSlope || fault == numerics::SnCurveFault::kBadIntersection) {
+    base::MSGPUT(numerics::snCurveFaultText(fault));
+    return refuse(name, create, status);
+  }
   c.type = type;
   c.name = padded(name, 16);
   int32_t rec = find_row(d.tab, d.nam, name);

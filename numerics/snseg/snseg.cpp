@@ -133,6 +133,46 @@ void EFGAMC(double a, double x, double& value, int32_t& status) {
   value = sum * std::exp(-x);
 }
 
+SnSegmentStructure snSegmentStructure(const float sn[kSnParameterCount]) {
+  SnSegmentStructure r;
+  const float slope[3] = {sn[0], sn[4], sn[8]};
+  const float s12 = sn[1], s23 = sn[5];
+  if (slope[1] < 1e-10f) {
+    r.open = s12 == 0.0f;
+    r.n = r.open ? 1 : 2;
+  } else if (slope[2] < 1e-10f) {
+    r.open = s23 == 0.0f;
+    r.n = r.open ? 2 : 3;
+  } else {
+    r.open = true;
+    r.n = 3;
+  }
+  const int32_t sloped = r.open ? r.n : r.n - 1;
+  if (slope[sloped - 1] < 0.0f) r.fault = SnCurveFault::kNegativeSlope;
+  else if (r.n >= 2 && (r.n == 2 ? s12 : s23) <= 0.0f) r.fault = SnCurveFault::kBadIntersection;
+  else
+    for (int32_t i = 0; i < sloped; ++i) {
+      double g = 0.0;
+      int32_t st = 0;
+      EFGAMS(1.0 + static_cast<double>(slope[i]) / 2.0, g, st);
+      if (st != 0) {
+        r.fault = SnCurveFault::kSlopeTooLarge;
+        break;
+      }
+    }
+  return r;
+}
+
+std::string_view snCurveFaultText(SnCurveFault fault) {
+  switch (fault) {
+    case SnCurveFault::kNegativeSlope: return "Slope of SN-curve is negative or null";
+    case SnCurveFault::kBadIntersection: return "S at intersection of SN-curve segments is negative or null";
+    case SnCurveFault::kSlopeTooLarge: return "Slope of SN-curve is too large for the gamma function (above 66)";
+    case SnCurveFault::kNone: break;
+  }
+  return {};
+}
+
 void EFSNSG(const float parameters[kSnParameterCount], float segment[kSnSegmentCount], int32_t& nb) {
   const float m1 = parameters[0];
   const float s12 = parameters[1];

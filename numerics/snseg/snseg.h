@@ -4,6 +4,7 @@
 // segment form of an SN curve, and the thickness correction factor.
 
 #include <cstdint>
+#include <string_view>
 
 namespace numerics {
 
@@ -20,6 +21,23 @@ void EFGAMS(double x, double& gamma, int32_t& status);
 // outside the range the method can represent (value set to 0); 6 and 7: the
 // gamma function failed with its status 1 or 2 (value not set).
 void EFGAMC(double a, double x, double& value, int32_t& status);
+
+// Segment structure of the ten SN-curve parameters as the closed-form
+// damage reads them: n sloped segments ending either in a cut-off below the
+// last intersection (open false) or with the last segment reaching down to
+// zero (open true), and the fault that makes the damage undefined: the last
+// sloped segment with a negative slope, an intersection of segments at a
+// stress range that is not positive, or a slope whose gamma argument
+// 1 + m/2 lies outside the range of EFGAMS (a slope above 66).
+enum class SnCurveFault { kNone, kNegativeSlope, kBadIntersection, kSlopeTooLarge };
+struct SnSegmentStructure {
+  int32_t n = 1;
+  bool open = true;
+  SnCurveFault fault = SnCurveFault::kNone;
+};
+SnSegmentStructure snSegmentStructure(const float parameters[kSnParameterCount]);
+// The message line of a fault (empty for none).
+std::string_view snCurveFaultText(SnCurveFault fault);
 
 // Converts the ten SN-curve parameters
 //   m1, S12, log10 N(S12), log10 A1, m2, S23, log10 N(S23), log10 A2, m3, log10 A3

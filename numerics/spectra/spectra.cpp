@@ -591,15 +591,25 @@ void EFSPTP(int32_t n, const float* omega, float h1, float tp1, float lambda1, f
 }
 
 void EFGGSP(int32_t n, const float* omega, float hs, float tz, float l, float nexp, float* s) {
-  const float g1 = static_cast<float>(DGAMIC((static_cast<double>(l) - 1.0) / nexp, 0.0));
-  const float g3 = static_cast<float>(DGAMIC((static_cast<double>(l) - 3.0) / nexp, 0.0));
-  const float wz = kTwoPi / tz;
-  const float a = hs * hs / 16.0f * nexp * std::pow(wz, l - 1.0f) * std::pow(g1, (l - 3.0f) / 2.0f) /
-                  std::pow(g3, (l - 1.0f) / 2.0f);
-  const float b = std::pow(wz, nexp) * std::pow(g1, nexp / 2.0f) / std::pow(g3, nexp / 2.0f);
+  // The constants are formed from logarithms in double precision: the
+  // gamma functions and powers of the normalisation overflow single
+  // precision long before the ordinates do.
+  const double g1 = DGAMIC((static_cast<double>(l) - 1.0) / nexp, 0.0);
+  const double g3 = DGAMIC((static_cast<double>(l) - 3.0) / nexp, 0.0);
+  const double wz = kTwoPiD / tz, dl = l, dn = nexp;
+  const double lg1 = std::log(g1), lg3 = std::log(g3);
+  const double loga = std::log(static_cast<double>(hs) * hs / 16.0 * dn) + (dl - 1.0) * std::log(wz) +
+                      (dl - 3.0) / 2.0 * lg1 - (dl - 1.0) / 2.0 * lg3;
+  const double b = std::exp(dn * std::log(wz) + dn / 2.0 * (lg1 - lg3));
   for (int32_t i = 0; i < n; ++i) {
-    s[i] = omega[i] <= 0.0f ? 0.0f : a * std::pow(omega[i], -l) * std::exp(-b * std::pow(omega[i], -nexp));
+    const double w = omega[i];
+    s[i] = omega[i] <= 0.0f ? 0.0f : static_cast<float>(std::exp(loga - dl * std::log(w) - b * std::pow(w, -dn)));
   }
+}
+
+bool generalGammaMomentsDefined(double l, double nexp) {
+  if (!(nexp > 0.0) || !(l > 3.0) || !(l > 5.0 - nexp)) return false;
+  return (l - 1.0) / nexp <= kGeneralGammaMaxRatio;
 }
 
 void EFGGCN(double tz, double l, double nexp, double& a, double& b) {

@@ -56,6 +56,15 @@ void EFSPTP(int32_t n, const float* omega, float h1, float tp1, float lambda1, f
 // its zeroth moment is hs^2/16 and its zero-crossing period tz.
 void EFGGSP(int32_t n, const float* omega, float hs, float tz, float l, float nexp, float* s);
 
+// True when the general gamma spectrum of exponents l and nexp has every
+// spectral moment the fatigue run evaluates: nexp > 0, l > 3 (the zeroth and
+// second moments that normalise it), l > 5 - nexp (the complete gamma
+// functions j + (l - 1 - i)/nexp of the closed-form moments, i up to 4 and
+// j from 1, positive) and (l - 1)/nexp at most kGeneralGammaMaxRatio (those
+// gamma functions finite in double precision).
+inline constexpr double kGeneralGammaMaxRatio = 160.0;
+bool generalGammaMomentsDefined(double l, double nexp);
+
 // The constants A (per unit hs^2) and B of the general gamma spectrum.
 void EFGGCN(double tz, double l, double nexp, double& a, double& b);
 

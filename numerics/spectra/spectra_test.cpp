@@ -484,7 +484,10 @@ TEST(GammaSpectrum, OrdinatesHaveTheGivenHeightAndPeriod) {
   struct Case {
     float hs, tz, l, n;
   };
-  const Case cases[] = {{1.0f, 8.0f, 5.0f, 4.0f}, {2.5f, 6.0f, 6.0f, 3.0f}, {1.0f, 10.0f, 4.5f, 4.0f}};
+  // L = 40 with N = 4: the normalisation's powers of the gamma functions
+  // pass the single-precision range while the ordinates do not.
+  const Case cases[] = {
+      {1.0f, 8.0f, 5.0f, 4.0f}, {2.5f, 6.0f, 6.0f, 3.0f}, {1.0f, 10.0f, 4.5f, 4.0f}, {1.0f, 8.0f, 40.0f, 4.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.l << " " << c.n);
     std::vector<float> w = log_grid(0.02, 5000.0, 60000);
@@ -498,6 +501,21 @@ TEST(GammaSpectrum, OrdinatesHaveTheGivenHeightAndPeriod) {
   float zero = 0.0f, out = -1.0f;
   EFGGSP(1, &zero, 1.0f, 8.0f, 5.0f, 4.0f, &out);
   EXPECT_EQ(out, 0.0f);
+}
+
+// The exponents whose closed-form moments exist: the edges of each bound,
+// and the exponents of the shapes that are always there (L = 5, N = 4).
+TEST(GammaSpectrum, ExponentsWithDefinedMoments) {
+  struct Case {
+    double l, n;
+    bool defined;
+  };
+  const Case cases[] = {
+      {5, 4, true},     {6, 4, true},     {3.001, 4, true}, {3, 4, false},     {1, 4, false},
+      {0.5, 4, false},  {-2, 4, false},   {1e-9, 30, false}, {4.5, 0.5, false}, {4.6, 0.5, true},
+      {161, 1, true},   {161.5, 1, false}, {520, 2.5, false}, {6, 0, false},     {6, -1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(generalGammaMomentsDefined(c.l, c.n), c.defined) << c.l << " " << c.n;
 }
 
 TEST(GammaSpectrum, DoublePrecisionConstants) {

@@ -290,6 +290,12 @@ void FSMEND() {
   s.walking = false;
 }
 
+void name_member_set(int32_t set, std::string_view name) {
+  // The set names live in the object-set table, the table of SET.NAM.
+  static TableIds sets("SET.NAM", {"SET.NAM"});
+  if (set > 0 && sets.resolve()) put_text(sets.tab(), set, sets[0], name, 8);
+}
+
 void FSMADD(std::string_view text, std::string_view setname, int32_t& status) {
   status = 0;
   TableIds& m = mem();
@@ -328,7 +334,7 @@ void FSMADD(std::string_view text, std::string_view setname, int32_t& status) {
       return;
     }
     tabledb::DMADDT(set, dir, 0, m.tab());
-    if (sets.resolve()) put_text(sets.tab(), set, sets[0], setname, 8);
+    name_member_set(set, setname);
   }
   switch (src.kind) {
     case Source::kSet:

@@ -39,6 +39,8 @@ void FSMEND();
 // when SETNAME is that selection's own set or when the text selects nothing
 // (status -1 after the message).
 void FSMADD(std::string_view text, std::string_view setname, int32_t& status);
+// Names member set SET (8 characters, as given): the name DMFIND finds it by.
+void name_member_set(int32_t set, std::string_view name);
 
 // The member-name sort key: MEM.NAM upper-cased, four characters per word.
 void FSMKEY(int32_t idir, int32_t type, int32_t iarec, int32_t idfld, std::array<int32_t, 2>& key);

@@ -387,9 +387,10 @@ void accept(bool hotspots, int32_t& status) {
   base::FILNAM("", name, "." + ext, o.fileName);
   o.fileName = trimmed(o.fileName);
   o.set(16, alternative("PriLtrFilApp", st) != "New");
-  const std::vector<std::string> saved = runList("SEl");
+  // Runs of the twin's kind that saved their results.
+  const std::vector<std::string> saved = runList(hotspots ? "SHo" : "SEl");
   if (saved.empty()) {
-    compose({"Print long term response:", "Run name list is empty.", "Note! Hotspot runs not yet implemented."});
+    compose({"Print long term response:", "Run name list is empty."});
     base::MSGUSE(2);
     status = 1;
     return;
@@ -418,12 +419,15 @@ void accept(bool hotspots, int32_t& status) {
       status = 1;
       return;
     }
-    if (!hotspots && trimmed(f.check) == "HOTSPOT") {
+    // Each twin prints the runs of its own kind.
+    if (hotspots != (trimmed(f.check) == "HOTSPOT")) {
       base::MSGPUT(" ");
       base::MSGUSE(0);
       base::MSGPUT("Print long term response:");
-      compose({"Run", trimmed(rn), "is a Hotspot fatigue check run.", "Print of long term responses of",
-              "hotspots are not yet implemented."});
+      if (hotspots)
+        compose({"Run", trimmed(rn), "is an Element fatigue check run.", "Choose Element results to print it."});
+      else
+        compose({"Run", trimmed(rn), "is a Hotspot fatigue check run.", "Choose Hotspot results to print it."});
       base::MSGUSE(1);
       status = 1;
       return;
@@ -609,9 +613,14 @@ void fillList(const std::string& act, int32_t& status) {
       }
     v.push_back("ALL");
   } else if (act == "LngTrmStrPrtRun+Fil") {
-    // The components of the current run's saved results.
-    for (const int32_t c : runLongTermCodes(run::currentRun().record))
-      v.push_back(selection::kLongTermNames[static_cast<std::size_t>(c - 1)]);
+    // The components kept by the runs the dialog offers: the lists are
+    // filled before a run is chosen, and the print refuses a component
+    // that the chosen run did not compute.
+    std::vector<int32_t> codes;
+    for (const std::string& r : runList("SEr"))
+      for (const int32_t c : runLongTermCodes(run::findRun(run::rightJustified(padded(trimmed(r), 8)))))
+        if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
+    for (const int32_t c : codes) v.push_back(selection::kLongTermNames[static_cast<std::size_t>(c - 1)]);
   } else {
     const bool staticShown = selection::fatigueParameters().static_included;
     for (const Parameter& p : kParameters)
@@ -633,7 +642,11 @@ void KDDLTR(std::string& action, int32_t& status) {
   if (act.size() > 4 && act.compare(act.size() - 4, 4, "+Fil") == 0) return fillList(act, status);
   if (!modelReady(status)) return;
   levelFlags();
-  const bool hot = act.find("Pri+Ltr+Hot") != std::string::npos;
+  // The hotspot twin takes its own actions, and the accept of the dialog
+  // when its results are "Hotspot".
+  int32_t kst = 0;
+  const bool hot = act.find("Pri+Ltr+Hot") != std::string::npos ||
+                   (act == "Pri+Ltr+Acc" && alternative("PriLtr", kst) == "Hotspot");
   if (act.find("+Upd") != std::string::npos) {
     // Without a run that saved its results there is nothing to show.
     if (runList("SEx").empty()) return;

@@ -442,7 +442,14 @@ TEST_F(LongTermPrint, RefusalsOfTheAccept) {
   texts("PriLtrRunNam", {"NS1"});
   lines.clear();
   EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
-  EXPECT_TRUE(said("Print long term response: Run name list is empty. Note! Hotspot runs not yet implemented."));
+  EXPECT_TRUE(said("Print long term response: Run name list is empty."));
+  // Nor does the hotspot print find a hotspot run that saved its results.
+  const int32_t hot = hotspot();
+  alt("PriLtr", "Hotspot");
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
+  EXPECT_TRUE(said("Print long term response: Run name list is empty."));
+  alt("PriLtr", "Element");
   ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
   struct Case {
     const char* what;
@@ -480,6 +487,23 @@ TEST_F(LongTermPrint, RefusalsOfTheAccept) {
   EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
   EXPECT_TRUE(said("Print long term response: File name " + longName + " is too long."));
   EXPECT_FALSE(std::filesystem::exists(path(longName.substr(0, 68) + ".lis")));
+  // Each kind of results prints the runs of its own kind: a hotspot run
+  // asked for as element results, an element run as hotspot results.
+  checked("LT1", "MEM", {rows(2, "MEM").front()});
+  ASSERT_EQ(runAs("HT1", "Hotspot Fatigue Check"), 0);
+  checked("HT1", "HOT", {hot, 0, 0});
+  ui::XSPTXT("PriLtrFilNam", "REF", st);
+  texts("PriLtrRunNam", {"HT1"});
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
+  EXPECT_TRUE(said("Run HT1 is a Hotspot fatigue check run. Choose Hotspot results to print it."))
+      << print_test::joined(lines);
+  alt("PriLtr", "Hotspot");
+  texts("PriLtrRunNam", {"LT1"});
+  lines.clear();
+  EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Acc"), 1);
+  EXPECT_TRUE(said("Run LT1 is an Element fatigue check run. Choose Element results to print it."))
+      << print_test::joined(lines);
   lines.clear();
   EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Xyz"), 1);
   EXPECT_TRUE(said("Callback to KDLTR is illegal. Action code: Pri+Ltr+Xyz"));

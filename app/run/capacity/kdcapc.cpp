@@ -8,6 +8,7 @@
 
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
 #include "respdata/access/rowio.h"
@@ -24,6 +25,7 @@ struct CapacityState {
   std::array<CapacityRow, 5> rows{};
   bool first = true;
   std::array<int64_t, 5> lastUsed{};
+  std::array<int32_t, 5> lastDirectory{};
   std::array<std::array<int64_t, 4>, 5> step{};  // used, required, free, total
 };
 CapacityState& capacityState() {
@@ -154,10 +156,15 @@ void runStep(int32_t& status) {
   int32_t over = 0;
   for (int32_t d = 1; d <= 5; ++d) {
     CapacityRow r;
-    if (!query(d, r, status)) return;
+    // A result group is measured in the directory its next point goes to
+    // (a further result directory once the group's own is full).
+    const int32_t dir = d >= 3 ? resultDirectoryInUse(c.record, d - 2) : d;
+    if (!query(dir, r, status)) return;
     auto& last = cs.lastUsed[static_cast<std::size_t>(d - 1)];
-    const int64_t growth = atCheckpoint ? 0 : r.used - last;
+    auto& lastDir = cs.lastDirectory[static_cast<std::size_t>(d - 1)];
+    const int64_t growth = atCheckpoint || lastDir != dir ? 0 : r.used - last;
     last = r.used;
+    lastDir = dir;
     int64_t required = growth;
     if (d == 2) required = growth + c.runCount + c.pointsStored + 543;
     if (d >= 3) {
@@ -168,7 +175,9 @@ void runStep(int32_t& status) {
                            : 1.0;
       required = static_cast<int64_t>(std::ceil(static_cast<double>(growth) * f));
     }
-    if (required >= r.free && !atCheckpoint) ++over;
+    // A group whose directory is full goes on in a further one when one can be had.
+    const bool further = d >= 3 && runServices().furtherResultRoom && runServices().furtherResultRoom(d - 2, required);
+    if (required >= r.free && !atCheckpoint && !further) ++over;
     cs.step[static_cast<std::size_t>(d - 1)] = {r.used, required, r.free, r.total};
   }
   c.referenceRecords = c.pointRecords;

@@ -8,6 +8,7 @@
 #include "app/run/env/env.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/longterm/longterm.h"
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
@@ -50,14 +51,27 @@ inline void addSeaState(int32_t k, int32_t slot, float dk, float nk, float* dsea
   nsum += nk;
 }
 
+// The element (or hotspot) and result point whose damage cannot be computed.
+void reportPointFailure(int32_t resultPoint) {
+  base::MSGPUT("Error fatigue checking element $$$$$$$$$$$$ position $$$");
+  const std::string& name = pointCheckState().elementName;
+  const std::size_t a = name.find_first_not_of(' ');
+  base::MSGFTX(a == std::string::npos ? std::string(" ") : name.substr(a));
+  base::MSGFIN(resultPoint);
+  base::MSGUSE(2);
+}
+
+// The response below which KDDAMD gives no damage (status -1, no message).
+const float kNoResponse = 10.0f * numerics::SMCONS(4);
+
 // The sea states of stress point p by the closed form. The same values as
 // KDSMOM, KDNBDL and KDDAMD per sea state, with what does not change between
 // sea states found once: the directions of every spreading pair that carry
 // weight, the spectra with numerically integrated response spectra, the
 // thickness factor, the principal static stress and the prepared SN curve.
 // A sea state of probability 0 adds nothing and is not evaluated.
-void closedFormSeaStates(int32_t p, const float sn[10], const float* thicknessFactors, const float staticStress[6],
-                         float& dsum, float& nsum) {
+void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], const float* thicknessFactors,
+                         const float staticStress[6], float& dsum, float& nsum, int32_t& status) {
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   const CheckSettings& cs = checkSettings();
@@ -93,6 +107,7 @@ void closedFormSeaStates(int32_t p, const float sn[10], const float* thicknessFa
   const float thickness = thicknessFactors[p - 1];
   SnCurvePlan plan;
   planSnCurve(sn, cs.wideBandCorrection, plan);
+  reduceSnCurve(sn, plan);
 
   const float* moments = w.SpecMoments.ptr(0, 1, 1);
   const std::size_t dirStride = 5 * static_cast<std::size_t>(nspc);
@@ -165,6 +180,13 @@ void closedFormSeaStates(int32_t p, const float sn[10], const float* thicknessFa
       float d = 0.0f;
       int32_t dst = 0;
       seaStateDamage(plan, t, m0, m2, m4, d, dst);
+      // Status -1 with a response is a damage that cannot be computed (its
+      // reason reported once): the point fails rather than counting as 0.
+      if (dst == -1 && m0 > kNoResponse) {
+        reportPointFailure(resultPoint);
+        status = 1;
+        return;
+      }
       if (dst == -1) d = 0.0f;
       dk = d * pk;
     }
@@ -207,10 +229,7 @@ void rainflowSeaStates(int32_t p, int32_t resultPoint, const float* segments, in
     numerics::fd_rfcdam(w.RespFine.ptr(1), e.fine.data(), e.nfine, cs.rainflowSeed, cs.rainflowSteps,
                         cs.rainflowTimeStep, nb, segments, 1.0f, rate, ncyc, 0, ranges, series, rst);
     if (rst != 0) {
-      base::MSGPUT("Error fatigue checking element $$$$$$$$$$$$ position $$$");
-      base::MSGFTX(" ");
-      base::MSGFIN(resultPoint);
-      base::MSGUSE(2);
+      reportPointFailure(resultPoint);
       status = 1;
       return;
     }
@@ -282,7 +301,7 @@ void checkStressPoint(int32_t p, int32_t resultPoint, const float sn[10], const 
     rainflowSeaStates(p, resultPoint, segments, nb, thicknessFactors, staticStress, transformation, dsum, nsum,
                       status);
   else
-    closedFormSeaStates(p, sn, thicknessFactors, staticStress, dsum, nsum);
+    closedFormSeaStates(p, resultPoint, sn, thicknessFactors, staticStress, dsum, nsum, status);
   if (status != 0) return;
   // Worst sea state: scatter-diagram cells summed over the directions when
   // every direction uses the same diagram (one block of cells per direction

@@ -9,6 +9,7 @@
 #include "app/run/check/check.h"
 #include "app/run/env/env_test_support.h"
 #include "app/run/helpers/helpers.h"
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/run/spectral/spectral.h"
 #include "app/run/work/work.h"
 #include "base/msg/msg_test_support.h"
@@ -80,6 +81,53 @@ TEST_F(PointCheck, NoWeibullFitStoresZerosAndEqualAmplitudesKeepTheLater) {
   EXPECT_EQ(worst.seaState, 1);  // equal damages: the first stays
 }
 
+
+// A sea state with response whose damage cannot be computed fails the
+// point with one report naming the element and result point, for every kind
+// of curve fault; a curve without a fault over the same sea states passes.
+TEST_F(PointCheck, ADamageThatCannotBeComputedFailsThePointOnce) {
+  struct Case {
+    const char* what;
+    float sn[10];
+    const char* reason;  // nullptr: the point is checked
+  };
+  const Case cases[] = {
+      {"three segments meeting at zero", {3, 50, 7, 12.1f, 5, 0, 0, 15.5f, 5, 0},
+       "S at intersection of SN-curve segments is negative or null"},
+      {"negative last slope", {-3, 50, 7, 12, 0, 50, 0, 0, 0, 0}, "Slope of SN-curve is negative or null"},
+      {"slope beyond the gamma function", {3e38f, 10, 7, 3e38f, 0, 0, 0, 0, 0, 0}, "Error in gamma function IERR1="},
+      {"one slope", {3, 0, 0, 12, 0, 0, 0, 0, 0, 0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    test::makeEnvironment(1, 5, 0.3f, 1.5f, {7, 8, 9}, {2, 2, 2}, {0.3f, 0.3f, 0.4f});
+    ASSERT_EQ(test::allocateCheckArrays(1), 0);
+    CheckWorkArrays& w = checkWorkArrays();
+    for (int32_t i = 1; i <= 5; ++i) w.TfP1max(i, 1, 1) = 10.0f;
+    pointCheckState().elementName = "  E77       ";
+    const float tf[1] = {1};
+    const float stat[6] = {};
+    const double tr[9] = {};
+    bool warned = false;
+    WorstSeaState worst;
+    int32_t st = 0;
+    calls.clear();
+    checkStressPoint(1, 4, c.sn, tf, stat, tr, false, warned, worst, st);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(st, 0) << c.what;
+      EXPECT_GT(w.DamTotal(1), 0.0f) << c.what;
+      continue;
+    }
+    EXPECT_NE(st, 0) << c.what;
+    int reasons = 0, reports = 0;
+    for (const auto& m : emitted()) {
+      if (m.lines[0].find(c.reason) != std::string::npos) ++reasons;
+      const std::string& l = m.lines[0];
+      if (l.find("Error fatigue checking element E77 ") != std::string::npos && l.ends_with("position   4")) ++reports;
+    }
+    EXPECT_EQ(reasons, 1) << c.what;
+    EXPECT_EQ(reports, 1) << c.what;
+  }
+}
 
 // Moment of order j of spectrum s from the coefficient table, summed as the
 // plain formula reads: tail, then interval after interval.

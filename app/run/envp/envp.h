@@ -74,7 +74,7 @@ void appendPretty(float value, int32_t digits);
 namespace detail {
 // The spectrum and spreading steps of the build (all modes) and the
 // spreading coverage check (PUT).
-void computeSpectra();
+bool computeSpectra();
 void computeSpreading();
 void spreadingCoverage();
 }  // namespace detail

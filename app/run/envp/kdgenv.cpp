@@ -1,7 +1,9 @@
 // The run environment: sea states, spectrum combinations and spreading
 // pairs of the wave data, stored under the run's name and reloaded.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/run/env/env.h"
 #include "app/run/envp/envio.h"
@@ -153,6 +155,8 @@ void build(bool put, bool report, int32_t& status) {
   float unitLength = 1.0f;
   int32_t firstCount = -1;
   std::string previousStats;
+  // The sum of the cell probabilities of each wave statistics in use.
+  std::vector<std::pair<std::string, float>> cellSums;
   for (int32_t l = 1; l <= ndir; ++l) {
     const int32_t rec = fwdRows[static_cast<std::size_t>(l - 1)];
     const float ang = respdata::get_real(f.tab(), rec, f[envio::kAng]);
@@ -216,6 +220,11 @@ void build(bool put, bool report, int32_t& status) {
     const std::vector<std::string> spc = respdata::dyn_texts(w.tab(), wrec, w[envio::kWSpc], kMaxDiagramCells, 8);
     const std::vector<std::string> spr = respdata::dyn_texts(w.tab(), wrec, w[envio::kWSpr], kMaxDiagramCells, 8);
     const std::size_t ncell = std::min({hs.size(), tz.size(), cp.size()});
+    if (std::none_of(cellSums.begin(), cellSums.end(), [&](const auto& c) { return c.first == sta; })) {
+      float sum = 0.0f;
+      for (std::size_t c = 0; c < ncell; ++c) sum += cp[c];
+      cellSums.emplace_back(sta, sum);
+    }
     b.counts[8] = std::max(b.counts[8], static_cast<int32_t>(ncell));
     tabledb::DAGERC("UNIT LEN FACTOR", unitLength);
     const bool qvt = sta == fit8("QVT-WW") || sta == fit8("QVT-NA");
@@ -288,6 +297,25 @@ void build(bool put, bool report, int32_t& status) {
     appendPiece("care");
     base::MSGPUT(" ");
     base::MSGUSE(1);
+  }
+  // The scatter diagrams are checked as the direction probabilities are:
+  // they are used unchanged, never normalised.
+  for (const auto& [name, sum] : cellSums) {
+    if (sum < 0.001f) {
+      messagePieces({"Sum of probabilities of wave statistics", trimmedName(name), "is zero.",
+                     "Cannot perform a fatigue analysis."});
+      base::MSGPUT(" ");
+      base::MSGUSE(2);
+      status = -1;
+      return;
+    }
+    if (std::fabs(sum - 1.0f) > 0.001f) {
+      messagePieces({"Sum of probabilities of wave statistics", trimmedName(name), "is"});
+      appendPretty(sum, 5);
+      appendPiece("and should usually be 1.000. Apply results with care");
+      base::MSGPUT(" ");
+      base::MSGUSE(1);
+    }
   }
 }
 
@@ -471,8 +499,11 @@ void KDGENV(std::string_view mode, bool report, int32_t& status) {
     }
   }
   settleCounts();
-  detail::computeSpectra();
+  // A spectrum that cannot be computed is reported there; the environment
+  // is then not usable by a run (status -1), but a start-up goes on.
+  if (!detail::computeSpectra()) status = -1;
   detail::computeSpreading();
+  if (status != 0) return;
   if (m == "PUT") {
     detail::spreadingCoverage();
     store(status);

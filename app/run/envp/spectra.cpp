@@ -79,7 +79,8 @@ std::vector<float> weightsAbout(const Spreading& s, float main, int32_t& status)
 
 }  // namespace
 
-void computeSpectra() {
+bool computeSpectra() {
+  bool computed = true;
   RunEnvironment& e = runEnvironment();
   EnvironmentBuild& b = environmentBuild();
   respdata::TableIds& fn = envio::fun();
@@ -123,6 +124,20 @@ void computeSpectra() {
     if (type == "WAV-SHA-GAMMA") {
       l = par[1];
       n = par[2];
+      // A shape stored with exponents whose moments are undefined (the
+      // gamma functions of its normalisation do not exist) is reported and
+      // left without ordinates or gamma tables; no fatigue run uses it.
+      if (!numerics::generalGammaMomentsDefined(l, n)) {
+        messagePieces({"Wave spectrum shape", trimmedName(name), "is a general gamma spectrum with factor L"});
+        appendPretty(static_cast<float>(l), 5);
+        appendPiece("and factor N");
+        appendPretty(static_cast<float>(n), 5);
+        appendPiece("whose spectral moments are undefined.");
+        appendPiece("Cannot perform a fatigue analysis.");
+        base::MSGUSE(2);
+        computed = false;
+        continue;
+      }
       numerics::EFGGSP(kFineGridPoints, e.fine.data(), 1.0f, tz, static_cast<float>(l), static_cast<float>(n),
                        sp.fine.data());
     } else if (type != "WAV-SHA-PM" && type != "WAV-SHA-ISSC") {
@@ -155,6 +170,7 @@ void computeSpectra() {
       }
     sp.perFrequency.assign(gc.begin(), gc.end());
   }
+  return computed;
 }
 
 void computeSpreading() {

@@ -19,6 +19,7 @@
 #include "base/msg/messag.h"
 #include "envfat/access/access.h"
 #include "numerics/snseg/snseg.h"
+#include "platform/sys/progress.h"
 #include "platform/sys/signals.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
@@ -234,8 +235,12 @@ PointTransfer pointTransfer(const PointInput& in, int32_t member, bool allDirect
 // cannot be stored.
 void pointResults(const PointInput& in, int32_t& status) {
   status = 0;
-  if (currentRun().saveResults) KDDSPG("PUT", status);
-  else dumpPoint(in);
+  if (currentRun().saveResults) {
+    KDDSPG("PUT", status);
+    if (status == 0) KDDSLT("PUT", 0, status);
+  } else {
+    dumpPoint(in);
+  }
 }
 
 // KDHCHK: the check of one hotspot point (kind 2, 3 or 1).
@@ -377,6 +382,8 @@ void loadCheckSettings(std::string_view points) {
   e.weibullFit = runState().intAt(kPosWeibullOption) != 0;
 }
 
+int32_t activeHotspots();
+
 // The driver of either kind of run. HOTSPOT selects the walk of KDACTH,
 // otherwise the run's element list.
 int32_t drive(bool hotspot) {
@@ -431,6 +438,15 @@ int32_t drive(bool hotspot) {
     enterDirectory(2);
     if (runIds.resolve() && c.record > 0) elements = respdata::dyn_ints(runIds.tab(), c.record, runIds[0], 1 << 24);
   }
+  // Points of the run for the progress line: three per active hotspot.
+  int64_t total = static_cast<int64_t>(elements.size());
+  if (hotspot) {
+    KeepDirectory keepHot;
+    enterDirectory(2);
+    total = 3 * static_cast<int64_t>(activeHotspots());
+  }
+  platform::sys::ProgressLine progress("points", total);
+  int64_t visited = 0;
   // Any store of the run that fails (a result row, an array, an index
   // block) stops the run: no point goes on with results half-stored.
   const int64_t storeFailures = tabledb::ds_store_failures();
@@ -580,7 +596,9 @@ int32_t drive(bool hotspot) {
       hotBuffer.push_back(hot);
       if (hotBuffer.size() >= kHotBuffer) flush();
     }
+    progress.update(++visited);
   }
+  progress.finish();
   closeLists();
   if (tabledb::ds_store_failures() != storeFailures)
     return failed("The results of a checked point cannot be stored in the model database.");
@@ -609,11 +627,33 @@ int32_t worstResultPoint(std::span<const float> damage) {
   return allEqual ? 1 : worst;
 }
 
+namespace {
+
+respdata::TableIds& hotIds() {
+  static respdata::TableIds h("HOT", {"HOT.NME", "HOT.STA", "HOT.ELH", "HOT.ELI", "HOT.ELJ"});
+  return h;
+}
+
+// The number of hotspots whose state is "ACTIVE" (in the current directory).
+int32_t activeHotspots() {
+  respdata::TableIds& h = hotIds();
+  if (!h.resolve()) return 0;
+  int32_t active = 0, rec = tabledb::JNOADR;
+  for (;;) {
+    tabledb::DSADAD(h.tab(), tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    if (respdata::get_text(h.tab(), rec, h[1], 12) == respdata::fit("ACTIVE", 12)) ++active;
+  }
+  return active;
+}
+
+}  // namespace
+
 int32_t KDACTH(int32_t member, std::string& hotName, int32_t& hot, int32_t& ordinal, int32_t& status) {
   PointCheckState& s = pointCheckState();
   KeepDirectory keep;
   enterDirectory(2);
-  static respdata::TableIds h("HOT", {"HOT.NME", "HOT.STA", "HOT.ELH", "HOT.ELI", "HOT.ELJ"});
+  respdata::TableIds& h = hotIds();
   respdata::TableIds& m = memIds();
   int32_t count = 0;
   if (h.resolve()) tabledb::DSNREC(h.tab(), count);
@@ -628,13 +668,7 @@ int32_t KDACTH(int32_t member, std::string& hotName, int32_t& hot, int32_t& ordi
   };
   if (count == 0) return refuse("NO Hotpots are present!!!");
   if (member == tabledb::JNOADR) {
-    int32_t active = 0, rec = tabledb::JNOADR;
-    for (;;) {
-      tabledb::DSADAD(h.tab(), tabledb::JALLNX, rec);
-      if (rec <= 0) break;
-      if (respdata::get_text(h.tab(), rec, h[1], 12) == respdata::fit("ACTIVE", 12)) ++active;
-    }
-    if (active == 0) return refuse("NO Hotpots are active!!!");
+    if (activeHotspots() == 0) return refuse("NO Hotpots are active!!!");
     s.walkHot = tabledb::JNOADR;
     s.pointKind = 1;
   }

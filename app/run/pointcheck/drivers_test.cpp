@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
+#include "app/shell/modeldb.h"
 #include "platform/sys/alloc.h"
 #include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"
@@ -41,9 +46,9 @@ class Drivers : public run::test::WaveModel {
   // One-cell scatter diagram on the first direction, a one-segment SN curve
   // as the default curve, and a transfer reader that gives amplitude H at
   // the t/2 point, 2H at the 3t/2 point and 3H at the hotspot.
-  void ready() {
+  void ready(std::size_t seaStates = 1) {
     model();
-    statistics("SCAT1", "SCATTER", cells(1));
+    statistics("SCAT1", "SCATTER", cells(seaStates, 1.0f / static_cast<float>(seaStates)));
     direction(0, 1.0f, "SCAT1");
     direction(1, 0.0f, "NONE");
     snCurve("TESTCURVE");
@@ -224,6 +229,108 @@ TEST_F(Drivers, AStoreFailingInASavedRunFailsItWithNothingStored) {
   EXPECT_GT(failed, 10);
   EXPECT_TRUE(said("Run R1 completed."));
   EXPECT_EQ(useRows().size(), 3u);
+  finish();
+}
+
+// Result directories of 2^16 words and 625 sea states: a directory holds
+// about fifteen hotspot points, so that the saved results of six hotspots
+// spread over the per-sea-state directory 5 and further ones that the run's
+// record lists; every point is read back wherever it is, and the deletion
+// of the run removes its rows from all of them.
+TEST_F(Drivers, SavedResultsSpreadOverFurtherResultDirectoriesAreReadAndDeleted) {
+  ASSERT_EQ(setenv("KELDAR_RESULT_DIRECTORY_WORDS", "65536", 1), 0);
+  ready(625);
+  std::vector<int32_t> hots;
+  for (int i = 0; i < 6; ++i) hots.push_back(hotspot("HS" + std::to_string(i), "ACTIVE"));
+  ASSERT_EQ(run("RS", "Yes"), 0) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(said("Run RS completed."));
+  const int32_t record = run::findRun("RS");
+  ASSERT_GT(record, 0);
+  std::vector<int32_t> further;
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    further = respdata::dyn_ints(fid("RUN"), record, fid("RUN.RDS"), 100);
+  }
+  ASSERT_GE(further.size(), 2u);
+  std::vector<int32_t> seaDirs{5};
+  for (std::size_t i = 0; i + 1 < further.size(); i += 2) {
+    EXPECT_EQ(further[i], 3) << "only the per-sea-state group outgrows its directory";
+    EXPECT_GT(further[i + 1], 5);
+    seaDirs.push_back(further[i + 1]);
+  }
+  std::size_t rowsOfRun = 0;
+  for (const int32_t d : seaDirs) {
+    const std::size_t n = rows(d, "PDS").size();
+    EXPECT_GT(n, 0u) << d;
+    rowsOfRun += n;
+  }
+  EXPECT_EQ(rowsOfRun, 18u);
+  // Every point read back gives the usage factor stored for it.
+  const std::vector<UseRow> use = useRows();
+  ASSERT_EQ(use.size(), 18u);
+  run::PointCheckState& s = run::pointCheckState();
+  run::CheckWorkArrays& w = run::checkWorkArrays();
+  run::currentRun().record = record;
+  const int32_t kinds[3] = {2, 3, 1};
+  for (std::size_t i = 0; i < use.size(); ++i) {
+    w.DamTotal.fill(0.0f);
+    s.object = hots[i / 3];
+    s.pointKind = kinds[i % 3];
+    int32_t st = -1;
+    run::KDDSPG("GET", st);
+    ASSERT_EQ(st, 0) << i;
+    EXPECT_FLOAT_EQ(w.DamTotal(1), use[i].usage) << i;
+  }
+  // The deletion of the run reaches every directory.
+  int32_t st = 0;
+  run::KDDRUN(run::rightJustified("RS"), st);
+  EXPECT_EQ(st, 0);
+  for (const int32_t d : seaDirs)
+    for (const char* table : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) EXPECT_TRUE(rows(d, table).empty()) << d;
+  finish();
+}
+
+// A run whose saved results cannot fit even in all the further result
+// directories the file can still take is refused before its first point:
+// the report names how many hotspots fit, and nothing of the run stays.
+TEST_F(Drivers, ARunWhoseSavedResultsCannotFitIsRefusedBeforeItsFirstPoint) {
+  ASSERT_EQ(setenv("KELDAR_RESULT_DIRECTORY_WORDS", "65536", 1), 0);
+  ready(625);
+  for (int i = 0; i < 200; ++i) hotspot("H" + std::to_string(i), "ACTIVE");
+  const std::size_t envRows = rows(1, "ENV").size();
+  kinds.clear();
+  EXPECT_NE(run("RX", "Yes"), 0);
+  EXPECT_TRUE(said("Capacity of the data base is too small")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(said("for saving results of all hotspots"));
+  EXPECT_TRUE(said("Run attempt RX failed!!."));
+  EXPECT_TRUE(kinds.empty()) << "no point is checked";
+  // The row of directory 5: the hotspots that fit of the 200.
+  bool named = false;
+  for (const std::string& l : lines)
+    if (l.find("5-10:") != std::string::npos) {
+      std::istringstream in(l.substr(l.find("5-10:") + 5));
+      int64_t free = 0, required = 0, fit = 0, all = 0;
+      std::string pct;
+      in >> free >> required >> pct >> fit >> all;
+      EXPECT_EQ(all, 200) << l;
+      EXPECT_GT(fit, 5) << l;
+      EXPECT_LT(fit, 200) << l;
+      named = true;
+    }
+  EXPECT_TRUE(named) << ::testing::PrintToString(lines);
+  EXPECT_EQ(run::findRun("RX"), -1);
+  EXPECT_EQ(rows(1, "ENV").size(), envRows);
+  EXPECT_TRUE(useRows().empty());
+  for (int32_t d = 5; d <= 50; ++d) {
+    if (d == 5 || app::directory_open(d)) {
+      EXPECT_TRUE(rows(d, "PDS").empty()) << d;
+    }
+  }
+  // The database goes on working: a run that saves nothing is made.
+  EXPECT_EQ(run("RY", "No"), 0) << ::testing::PrintToString(lines);
+  EXPECT_GT(run::findRun("RY"), 0);
   finish();
 }
 

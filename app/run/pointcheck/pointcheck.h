@@ -88,16 +88,32 @@ void staticStresses(const PointTransfer& point, std::span<float> stresses, std::
 // element number); "GET" reads them back and rebuilds the damage and cycle
 // sums per direction and in total. The point is that of pointCheckState()
 // in the run of currentRun(), the arrays sized for it (KDALL2, KDALL4).
+// A point whose rows do not fit the last result directory of a group goes
+// to a further result directory, listed in the run's record (RUN.RDS).
 // Status 0, 1 when a row cannot be stored or found.
 void KDDSPG(std::string_view mode, int32_t& status);
+// KDDSLT: "PUT" stores the long-term results of every long-term component
+// of the current check point (POSITION is not used); "GET" reads those of
+// the component at POSITION (1-based) of the run's component list into
+// LtM0, LtM2, SmxIndexLt and StaticLt. Status 1 when they cannot be stored
+// or there are none.
+void KDDSLT(std::string_view mode, int32_t position, int32_t& status);
 // KDDLTG: the stored long-term results of component CODE of a check point
 // (run record, point record, position) into LtM0, LtM2, SmxIndexLt and
 // StaticLt of the work arrays, allocated for the stored point count; status
 // 1 when there are none.
 void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t& status);
 // KDDSPD: deletes every stored result row of run record RUN (the per-point
-// tables and the long-term rows), so that no later run meets them.
+// tables and the long-term rows) in every result directory that holds
+// them, so that no later run meets them.
 void KDDSPD(int32_t run, int32_t& status);
+// Words that the saved results of one check point of NPNT result points
+// take in result group GROUP (1 FS1, 2 FS2, 3 the per-sea-state tables with
+// COMPONENTS long-term components), for the run environment of the run.
+int64_t resultWords(int32_t group, int32_t npnt, int32_t components);
+// The result directory of GROUP that the next point of run record RUN is
+// stored in (the base directory 3, 4 or 5 until the run moves on).
+int32_t resultDirectoryInUse(int32_t run, int32_t group);
 
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {

@@ -2,8 +2,19 @@
 // the fatigue results of one check point kept in the result tables of the
 // result directories, one row per table keyed by (run, check point,
 // position), and read back into the check work arrays.
+//
+// Each of the three result groups (FS1, FS2, the per-sea-state tables) has
+// its base directory (3, 4, 5). When the base directory of a group cannot
+// hold the next point, the point goes to a further result directory of the
+// same group, which the run's record lists in RUN.RDS (pairs of group and
+// directory) so that the reads and the deletion find it again. A point's
+// rows are found through an index by key per table and directory, made by
+// one pass over the table when it is first searched.
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "app/run/env/env.h"
@@ -25,8 +36,9 @@ constexpr int32_t kLogLongTermResults = 91;
 
 // A table of the result store with its key field and its array fields.
 struct StoreTable {
-  int32_t dir;
+  int32_t dir;  // the base directory of the table's group
   respdata::TableIds ids;
+  int32_t keyWidth = 3;
 };
 
 StoreTable& fs1() {
@@ -61,28 +73,165 @@ void fillFrom(RealArray& a, const std::vector<float>& v) {
 // largest amplitudes per direction slot and point, the static values.
 StoreTable& longTerm() {
   static StoreTable t{kDirectorySeaStates, respdata::TableIds("LTS", {"LTS.IDT", "LTS.NSZ", "LTS.LM0", "LTS.LM2",
-                                                                       "LTS.SMX", "LTS.STA"})};
+                                                                       "LTS.SMX", "LTS.STA"}), 4};
   return t;
 }
 
-// The row of T keyed KEY: found (GET) or made anew (PUT); 0 when there is none.
+// --- Rows by key -------------------------------------------------------------
+using RowKey = std::array<int32_t, 4>;
+struct RowKeyHash {
+  std::size_t operator()(const RowKey& k) const {
+    std::size_t h = 1469598103934665603ull;
+    for (const int32_t v : k) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    return h;
+  }
+};
+RowKey keyOf(std::span<const int32_t> key) {
+  RowKey k{0, 0, 0, 0};
+  std::copy_n(key.begin(), std::min<std::size_t>(key.size(), 4), k.begin());
+  return k;
+}
+
+// The rows of one table of one directory by key. The index is trusted only
+// while the table holds as many records as when it was last brought up to
+// date; anything else (a deletion elsewhere, a return to the last save)
+// makes it again.
+struct RowIndex {
+  int32_t records = -1;
+  std::unordered_map<RowKey, int32_t, RowKeyHash> rows;
+};
+std::map<std::pair<int32_t, int32_t>, RowIndex>& rowIndexes() {
+  static std::map<std::pair<int32_t, int32_t>, RowIndex> m;
+  return m;
+}
+int32_t currentDirectory() {
+  int32_t dir = 0;
+  respdata::RSGDIR(dir);
+  return dir;
+}
+int32_t recordCount(int32_t tab) {
+  int32_t n = 0;
+  tabledb::DSNREC(tab, n);
+  return n;
+}
+// The index of T in the current directory, made anew when it is stale.
+RowIndex& indexOf(StoreTable& t) {
+  const int32_t tab = t.ids.tab();
+  RowIndex& x = rowIndexes()[{currentDirectory(), tab}];
+  const int32_t n = recordCount(tab);
+  if (x.records == n) return x;
+  x.rows.clear();
+  for (int32_t rec = tabledb::JNOADR;;) {
+    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    x.rows.emplace(keyOf(respdata::get_ints(tab, rec, t.ids[0], t.keyWidth)), rec);
+  }
+  x.records = n;
+  return x;
+}
+
+// The row of T keyed KEY in the current directory: found (GET) or made anew
+// (PUT); 0 when there is none.
 int32_t row(StoreTable& t, std::span<const int32_t> key, bool make) {
   if (!t.ids.resolve()) return 0;
   const int32_t tab = t.ids.tab();
+  RowIndex& x = indexOf(t);
   if (make) {
     int32_t ierr = 0;
     const int32_t rec = respdata::new_row(tab, ierr);
-    if (rec > 0) respdata::put_ints(tab, rec, t.ids[0], key);
+    if (rec > 0) {
+      respdata::put_ints(tab, rec, t.ids[0], key);
+      x.rows[keyOf(key)] = rec;
+      x.records = recordCount(tab);
+    }
     return rec;
   }
-  int32_t rec = tabledb::JNOADR;
+  const auto it = x.rows.find(keyOf(key));
+  if (it == x.rows.end() || !tabledb::DSRECX(it->second, tab)) return 0;
+  // A hit is read back, so that a stale index never hands out another row.
   const auto n = static_cast<int32_t>(key.size());
-  for (;;) {
-    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
-    if (rec <= 0) return 0;
-    const std::vector<int32_t> k = respdata::get_ints(tab, rec, t.ids[0], n);
-    if (std::equal(key.begin(), key.end(), k.begin(), k.end())) return rec;
+  const std::vector<int32_t> k = respdata::get_ints(tab, it->second, t.ids[0], n);
+  return std::equal(key.begin(), key.end(), k.begin(), k.end()) ? it->second : 0;
+}
+
+// --- Result directories of a run ------------------------------------------------
+// Group of a table: 1 FS1, 2 FS2, 3 the per-sea-state tables.
+int32_t groupOf(const StoreTable& t) { return t.dir - kDirectoryFs1 + 1; }
+
+respdata::TableIds& runDirectoryIds() {
+  static respdata::TableIds ids("RUN", {"RUN.RDS"});
+  return ids;
+}
+
+// The further result directories RUN's record lists: pairs of group and
+// directory. A database of an older layout lists none.
+std::vector<int32_t> furtherDirectories(int32_t run) {
+  KeepDirectory keep;
+  if (run <= 0 || !enterDirectory(2) || !runDirectoryIds().resolve()) return {};
+  if (!tabledb::DSRECX(run, runDirectoryIds().tab())) return {};
+  std::vector<int32_t> v = respdata::dyn_ints(runDirectoryIds().tab(), run, runDirectoryIds()[0], 2 * 64);
+  if (v.size() % 2 != 0) v.pop_back();
+  return v;
+}
+
+// Makes DIR current, opening it first when it is a further result directory
+// that this session has not opened yet.
+bool enterResultDirectory(int32_t dir) {
+  if (enterDirectory(dir)) return true;
+  return runServices().openResultDirectory && runServices().openResultDirectory(dir) && enterDirectory(dir);
+}
+
+// The directories of GROUP that hold rows of RUN: the base one first.
+std::vector<int32_t> groupDirectories(int32_t run, int32_t group) {
+  std::vector<int32_t> dirs{kDirectoryFs1 + group - 1};
+  const std::vector<int32_t> further = furtherDirectories(run);
+  for (std::size_t i = 0; i + 1 < further.size(); i += 2)
+    if (further[i] == group && std::find(dirs.begin(), dirs.end(), further[i + 1]) == dirs.end())
+      dirs.push_back(further[i + 1]);
+  return dirs;
+}
+
+// The directory that the next point of RUN stores GROUP in: the last one of
+// the group's directories, or a further one when that cannot hold NEED
+// more words (listed in the run's record). 0 when none can be had.
+int32_t directoryForNextPoint(int32_t run, int32_t group, int64_t need) {
+  const int32_t last = groupDirectories(run, group).back();
+  int64_t total = 0, used = 0, free = 0;
+  int32_t st = 1;
+  if (runServices().directorySizes) runServices().directorySizes(last, total, used, free, st);
+  if (st != 0 || free > need || !runServices().furtherResultDirectory) return last;
+  const int32_t dir = runServices().furtherResultDirectory(group, need);
+  if (dir <= 0) return last;  // the store itself reports what does not fit
+  KeepDirectory keep;
+  if (!enterDirectory(2) || !runDirectoryIds().resolve()) return last;
+  std::vector<int32_t> list = furtherDirectories(run);
+  list.push_back(group);
+  list.push_back(dir);
+  respdata::dyn_store(runDirectoryIds().tab(), run, runDirectoryIds()[0], std::span<const int32_t>(list));
+  return dir;
+}
+
+// The row of T keyed KEY in one of the directories of its group that hold
+// rows of run KEY[0]; the directory found is left current. 0 when none.
+int32_t findRow(StoreTable& t, std::span<const int32_t> key) {
+  for (const int32_t dir : groupDirectories(key[0], groupOf(t))) {
+    if (!enterResultDirectory(dir)) continue;
+    const int32_t rec = row(t, key, false);
+    if (rec > 0) return rec;
   }
+  return 0;
+}
+
+// --- Space of a point's rows ------------------------------------------------------
+// Words of a record holding VALUES words: the values with the record's
+// own words, rounded to an even length and past one page to whole pages,
+// as the table database places records.
+int64_t recordWords(int64_t values) {
+  constexpr int64_t kOwnWords = 40;
+  int64_t w = values + kOwnWords;
+  w += w % 2;
+  if (w > tabledb::JLNPAG) w = (w + tabledb::JLNPAG - 1) / tabledb::JLNPAG * tabledb::JLNPAG;
+  return w;
 }
 
 // The values of slot J (1-based, last index) of a work array of group 5.
@@ -111,13 +260,21 @@ bool longTermKept() {
   return enterDirectory(2) && list.resolve() && enterDirectory(kDirectorySeaStates) && longTerm().ids.resolve();
 }
 
-// Stores the long-term components of the check point just checked, one row
-// per component; false when a row cannot be made.
-bool putLongTerm(std::span<const int32_t> key3) {
+// The long-term components a saved point stores.
+int32_t storedComponents() {
   const RunEnvironment& e = runEnvironment();
   const CheckWorkArrays& w = checkWorkArrays();
   int32_t nlts = std::clamp<int32_t>(e.nlts, 0, static_cast<int32_t>(e.ltsCodes.size()));
   if (!e.ltsDefined || !w.LtsM0.allocated()) nlts = 0;
+  return nlts;
+}
+
+// Stores the long-term components of the check point just checked in
+// directory DIR, one row per component; false when a row cannot be made.
+bool putLongTerm(std::span<const int32_t> key3, int32_t dir) {
+  const RunEnvironment& e = runEnvironment();
+  const CheckWorkArrays& w = checkWorkArrays();
+  int32_t nlts = storedComponents();
   if (key3[0] <= 0 || !longTermKept()) nlts = 0;
   // The run state marks a run whose saved results hold long-term components
   // (the runs the long-term print offers); kept with the run at its end.
@@ -125,7 +282,7 @@ bool putLongTerm(std::span<const int32_t> key3) {
   if (key3[0] > 0) keepRunComponents(key3[0], std::vector<int32_t>(e.ltsCodes.begin(), e.ltsCodes.begin() + nlts));
   if (nlts == 0) return true;
   StoreTable& t = longTerm();
-  if (!enterDirectory(t.dir)) return false;
+  if (!enterResultDirectory(dir)) return false;
   const auto npnt = static_cast<std::size_t>(w.npnt);
   const std::size_t sea = static_cast<std::size_t>(e.nsea) * npnt;
   const std::size_t smx = static_cast<std::size_t>(e.ndirp + 1) * npnt;
@@ -143,17 +300,16 @@ bool putLongTerm(std::span<const int32_t> key3) {
   return true;
 }
 
-}  // namespace
-
-void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t& status) {
+// The long-term results of component CODE of a check point into the
+// long-term arrays of the work arrays; status 1 when there are none.
+void getLongTerm(int32_t run, int32_t point, int32_t position, int32_t code, int32_t& status) {
   status = 1;
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   KeepDirectory keep;
   StoreTable& t = longTerm();
-  if (!enterDirectory(t.dir)) return;
   const int32_t key[4] = {run, point, position, code};
-  const int32_t rec = row(t, key, false);
+  const int32_t rec = findRow(t, key);
   if (rec <= 0 || !w.LtM0.allocated() || !w.SmxIndexLt.allocated() || !w.StaticLt.allocated()) return;
   const int32_t tab = t.ids.tab();
   // The stored point count must match the arrays the caller allocated.
@@ -168,6 +324,52 @@ void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t&
   status = 0;
 }
 
+// The key of the current check point of the current run.
+std::array<int32_t, 3> currentKey() {
+  const PointCheckState& s = pointCheckState();
+  const bool hotspot = trimmedName(checkSettings().fatigueCheckPoints) == "HOTSPOTS";
+  return {currentRun().record, s.object, hotspot ? s.pointKind : s.pointId};
+}
+
+}  // namespace
+
+int64_t resultWords(int32_t group, int32_t npnt, int32_t components) {
+  const RunEnvironment& e = runEnvironment();
+  const int64_t n = std::max(npnt, 1);
+  const int64_t freqDir = static_cast<int64_t>(e.nfrq) * e.ndir * n;
+  const int64_t smx = static_cast<int64_t>(e.ndirp + 1) * n, sea = static_cast<int64_t>(e.nsea) * n;
+  const int64_t row = recordWords(0);
+  switch (group) {
+    case 1: return row + 2 * recordWords(freqDir) + recordWords(smx);
+    case 2: return row + 2 * recordWords(freqDir) + recordWords(3 * n);
+    case 3:
+      return 6 * (row + recordWords(sea)) +
+             std::max(components, 0) * (row + 2 * recordWords(sea) + recordWords(smx) + recordWords(n));
+    default: return 0;
+  }
+}
+
+void KDDSLT(std::string_view mode, int32_t position, int32_t& status) {
+  status = 0;
+  const std::array<int32_t, 3> key = currentKey();
+  if (mode == "PUT" || mode == "Put") {
+    KeepDirectory keep;
+    const int64_t need = resultWords(3, checkWorkArrays().npnt, storedComponents());
+    if (!putLongTerm(key, directoryForNextPoint(key[0], 3, need))) status = 1;
+    return;
+  }
+  const RunEnvironment& e = runEnvironment();
+  if (position < 1 || position > static_cast<int32_t>(e.ltsCodes.size())) {
+    status = 1;
+    return;
+  }
+  getLongTerm(key[0], key[1], key[2], e.ltsCodes[static_cast<std::size_t>(position - 1)], status);
+}
+
+void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t& status) {
+  getLongTerm(run, point, position, code, status);
+}
+
 void KDDSPD(int32_t run, int32_t& status) {
   status = 0;
   KeepDirectory keep;
@@ -175,16 +377,19 @@ void KDDSPD(int32_t run, int32_t& status) {
   StoreTable* tables[] = {&fs1(),     &fs2(),     &perSea(0), &perSea(1),  &perSea(2),
                           &perSea(3), &perSea(4), &perSea(5), &statistics, &longTerm()};
   for (StoreTable* t : tables) {
-    if (!enterDirectory(t->dir) || !t->ids.resolve()) continue;
-    const int32_t tab = t->ids.tab();
-    std::vector<int32_t> doomed;
-    for (int32_t rec = tabledb::JNOADR;;) {
-      tabledb::DSADAD(tab, tabledb::JALLNX, rec);
-      if (rec <= 0) break;
-      const std::vector<int32_t> k = respdata::get_ints(tab, rec, t->ids[0], 1);
-      if (!k.empty() && k[0] == run) doomed.push_back(rec);
+    for (const int32_t dir : groupDirectories(run, groupOf(*t))) {
+      if (!enterResultDirectory(dir) || !t->ids.resolve()) continue;
+      const int32_t tab = t->ids.tab();
+      std::vector<int32_t> doomed;
+      for (int32_t rec = tabledb::JNOADR;;) {
+        tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+        if (rec <= 0) break;
+        const std::vector<int32_t> k = respdata::get_ints(tab, rec, t->ids[0], 1);
+        if (!k.empty() && k[0] == run) doomed.push_back(rec);
+      }
+      for (const int32_t rec : doomed) tabledb::DERECD(tab, rec);
+      rowIndexes().erase({dir, tab});
     }
-    for (const int32_t rec : doomed) tabledb::DERECD(tab, rec);
   }
 }
 
@@ -193,9 +398,7 @@ void KDDSPG(std::string_view mode, int32_t& status) {
   const bool put = mode == "PUT" || mode == "Put";
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
-  const PointCheckState& s = pointCheckState();
-  const bool hotspot = trimmedName(checkSettings().fatigueCheckPoints) == "HOTSPOTS";
-  const int32_t key[3] = {currentRun().record, s.object, hotspot ? s.pointKind : s.pointId};
+  const std::array<int32_t, 3> key = currentKey();
   const std::string fcc = respdata::fit(checkSettings().fatigueCheckPoints, 8);
   KeepDirectory keep;
   auto fail = [&](std::string_view table) {
@@ -206,6 +409,17 @@ void KDDSPG(std::string_view mode, int32_t& status) {
     base::MSGUSE(2);
     status = 1;
   };
+  // The directories the point's rows go to: all rows of one group in one.
+  int32_t dirs[3] = {0, 0, 0};
+  if (put)
+    for (int32_t g = 1; g <= 3; ++g)  // the per-sea-state group with the long-term rows that follow
+      dirs[g - 1] = directoryForNextPoint(key[0], g, resultWords(g, w.npnt, g == 3 ? storedComponents() : 0));
+  // The row of T for the point: made in the group's directory (PUT) or found
+  // in one of them (GET); the directory is left current.
+  auto rowOf = [&](StoreTable& t) -> int32_t {
+    if (!put) return findRow(t, key);
+    return enterResultDirectory(dirs[groupOf(t) - 1]) ? row(t, key, true) : 0;
+  };
 
   // Transfer functions, sea-state indexes of the largest amplitudes and
   // the Weibull parameters.
@@ -213,8 +427,7 @@ void KDDSPG(std::string_view mode, int32_t& status) {
   for (std::size_t i = 0; i < smx.size(); ++i) smx[i] = static_cast<float>(w.SmxIndex.data()[i]);
   {
     StoreTable& t = fs1();
-    if (!enterDirectory(t.dir)) return fail("FS1");
-    const int32_t rec = row(t, key, put);
+    const int32_t rec = rowOf(t);
     if (rec <= 0) return fail("FS1");
     const int32_t tab = t.ids.tab();
     if (put) {
@@ -235,8 +448,7 @@ void KDDSPG(std::string_view mode, int32_t& status) {
   }
   {
     StoreTable& t = fs2();
-    if (!enterDirectory(t.dir)) return fail("FS2");
-    const int32_t rec = row(t, key, put);
+    const int32_t rec = rowOf(t);
     if (rec <= 0) return fail("FS2");
     const int32_t tab = t.ids.tab();
     if (put) {
@@ -256,18 +468,14 @@ void KDDSPG(std::string_view mode, int32_t& status) {
   static constexpr const char* kNames[6] = {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"};
   for (int32_t i = 0; i < 6; ++i) {
     StoreTable& t = perSea(i);
-    if (!enterDirectory(t.dir)) return fail(kNames[i]);
-    const int32_t rec = row(t, key, put);
+    const int32_t rec = rowOf(t);
     if (rec <= 0) return fail(kNames[i]);
     if (put)
       respdata::dyn_store(t.ids.tab(), rec, t.ids[1], std::span<const float>(copyOf(*arrays[i])));
     else
       fillFrom(*arrays[i], respdata::dyn_reals(t.ids.tab(), rec, t.ids[1], static_cast<int32_t>(arrays[i]->size())));
   }
-  if (put) {
-    if (!putLongTerm(key)) fail("LTS");
-    return;
-  }
+  if (put) return;
   // Read back: the sums per direction and in total from the sea states.
   for (int32_t p = 1; p <= w.npnt; ++p) {
     for (int32_t r = 1; r <= e.ndirp; ++r) w.DamDir(r, p) = w.CycDir(r, p) = 0.0f;
@@ -283,5 +491,7 @@ void KDDSPG(std::string_view mode, int32_t& status) {
     }
   }
 }
+
+int32_t resultDirectoryInUse(int32_t run, int32_t group) { return groupDirectories(run, group).back(); }
 
 }  // namespace run

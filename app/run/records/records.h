@@ -43,6 +43,16 @@ struct RunServices {
   // KDCNTP over rows of directories 1..5. Not installed: the estimate is
   // not made; every row keeps its used space and fits every point.
   std::function<void(std::span<CapacityRow> rows, int32_t points, int32_t& status)> estimateSpace;
+  // Opens directory DIR of the model database, a further result directory
+  // that a run's record lists. Not installed: false.
+  std::function<bool(int32_t dir)> openResultDirectory;
+  // A further result directory of result group GROUP (1 FS1, 2 FS2, 3 the
+  // per-sea-state tables) with at least NEED free words: one made before
+  // that has room, else a new one. Not installed, or none can be had: 0.
+  std::function<int32_t(int32_t group, int64_t need)> furtherResultDirectory;
+  // Whether a further result directory of GROUP with NEED free words can be
+  // had. Not installed: false.
+  std::function<bool(int32_t group, int64_t need)> furtherResultRoom;
   // KDDLLT for the run record. Not installed: nothing to delete.
   std::function<void(int32_t record, int32_t& status)> deleteLongTerm;
   // KDWARN. Not installed: nothing is issued.

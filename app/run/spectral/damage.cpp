@@ -48,6 +48,45 @@ float wideBandFactor(bool on, float e, float m) {
 
 }  // namespace
 
+namespace {
+
+// Segment i + 1 continues segment i (0-based) when both have the same slope
+// and the same intercept: they are one straight line.
+bool sameLine(const float sn[10], int i) {
+  const float slope[3] = {sn[0], sn[4], sn[8]};
+  const float loga[3] = {sn[3], sn[7], sn[9]};
+  return slope[i] == slope[i + 1] && loga[i] == loga[i + 1];
+}
+
+// Drops sloped segment i + 1 (0-based) of the plan, which continues segment
+// i: the range of segment i reaches down to where segment i + 1 ended.
+void mergeSegment(SnCurvePlan& plan, int i) {
+  if (i == 0) plan.s12 = plan.s23;
+  for (int j = i + 1; j < 2; ++j) {
+    plan.slope[j] = plan.slope[j + 1];
+    plan.lna[j] = plan.lna[j + 1];
+    plan.g[j] = plan.g[j + 1];
+  }
+  --plan.n;
+  ++plan.merged;
+}
+
+}  // namespace
+
+void reduceSnCurve(const float sn[10], SnCurvePlan& plan) {
+  if (plan.error != SnCurvePlan::kNone) return;
+  // The sloped segments of the curve (a cut-off segment has none).
+  const int32_t sloped = plan.open ? plan.n : plan.n - 1;
+  // From the lowest pair upwards, so that the indices of the upper ones stay.
+  for (int i = sloped - 2; i >= 0; --i)
+    if (sameLine(sn, i)) mergeSegment(plan, i);
+  if (plan.merged > 0 && plan.open) {
+    plan.full = 0.0;
+    plan.fullStatus = 0;
+    numerics::EFGAMS(plan.g[plan.n - 1], plan.full, plan.fullStatus);
+  }
+}
+
 void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan) {
   plan = SnCurvePlan();
   plan.wide = wideBand;
@@ -61,25 +100,14 @@ void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan) {
   plan.s23 = sn[5];
   for (int i = 0; i < 3; ++i) plan.g[i] = 1.0 + static_cast<double>(plan.slope[i]) / 2.0;
   // Segment structure: n sloped segments, open (last reaches 0) or cut off.
-  if (plan.slope[1] < 1e-10f) {
-    plan.open = plan.s12 == 0.0f;
-    plan.n = plan.open ? 1 : 2;
-  } else if (plan.slope[2] < 1e-10f) {
-    plan.open = plan.s23 == 0.0f;
-    plan.n = plan.open ? 2 : 3;
-  } else {
-    plan.open = true;
-    plan.n = 3;
-  }
-  // The last sloped segment: its slope must be positive.
-  const int32_t sloped = plan.open ? plan.n : plan.n - 1;
-  if (plan.slope[sloped - 1] < 0.0f) {
-    plan.error = SnCurvePlan::kNegativeSlope;
-    return;
-  }
-  if (plan.n >= 2 && (plan.n == 2 ? plan.s12 : plan.s23) <= 0.0f) {
-    plan.error = SnCurvePlan::kBadIntersection;
-    return;
+  const numerics::SnSegmentStructure st = numerics::snSegmentStructure(sn);
+  plan.n = st.n;
+  plan.open = st.open;
+  switch (st.fault) {
+    case numerics::SnCurveFault::kNegativeSlope: plan.error = SnCurvePlan::kNegativeSlope; return;
+    case numerics::SnCurveFault::kBadIntersection: plan.error = SnCurvePlan::kBadIntersection; return;
+    case numerics::SnCurveFault::kSlopeTooLarge: plan.error = SnCurvePlan::kSlopeTooLarge; return;
+    case numerics::SnCurveFault::kNone: break;
   }
   // The complete gamma function of the lowest segment of an open curve.
   if (plan.open) numerics::EFGAMS(plan.g[plan.n - 1], plan.full, plan.fullStatus);
@@ -110,15 +138,18 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     }
     for (int i = 0; i < 3; ++i) lambda[i] = wideBandFactor(true, e, plan.slope[i]);
   }
-  if (plan.error == SnCurvePlan::kNegativeSlope) {
-    base::MSGPUT("Slope of SN-curve is negative or null");
+  if (plan.error == SnCurvePlan::kNegativeSlope || plan.error == SnCurvePlan::kBadIntersection) {
+    base::MSGPUT(numerics::snCurveFaultText(plan.error == SnCurvePlan::kNegativeSlope
+                                                ? numerics::SnCurveFault::kNegativeSlope
+                                                : numerics::SnCurveFault::kBadIntersection));
     base::MSGUSE(2);
     status = -1;
     return;
   }
-  if (plan.error == SnCurvePlan::kBadIntersection) {
-    base::MSGPUT("S at intersection of SN-curve segments is negative or null");
-    base::MSGUSE(2);
+  if (plan.error == SnCurvePlan::kSlopeTooLarge) {
+    // Beyond the range of the gamma function the incomplete gamma functions
+    // overflow and would be returned as 0: no damage can be given.
+    gammaError(2, 0);
     status = -1;
     return;
   }

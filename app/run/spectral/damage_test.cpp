@@ -140,5 +140,60 @@ TEST_F(Damage, WideBandFactorLimits) {
   EXPECT_NEAR(e1 / plain1, 0.926 - 0.033 * 4, 1e-4);
 }
 
+
+// The reduced curve against the full one: the segments that continue the
+// one above are joined, and every sea state's damage stays what the full
+// curve gives, to one unit in the last place. Curves whose segments do not
+// line up are left alone. The float parameters are
+//   m1, S12, log N(S12), log A1, m2, S23, log N(S23), log A2, m3, log A3.
+TEST_F(Damage, ReducedCurveGivesTheDamageOfTheFullOne) {
+  struct Case {
+    const char* what;
+    float sn[10];
+    int32_t merged;  // segments the reduction joins
+  };
+  const Case cases[] = {
+      {"one segment", {3, 0, 0, 12.164f, 0, 0, 0, 0, 0, 0}, 0},
+      {"one slope as two segments", {3, 60, 6.832f, 12.164f, 3, 0, 0, 12.164f, 0, 0}, 1},
+      {"two segments, bent", {3, 52.63f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0}, 0},
+      {"same slope, not meeting", {3, 60, 6.832f, 12.164f, 3, 0, 0, 12.3f, 0, 0}, 0},
+      {"two aligned then cut-off", {3, 60, 6.832f, 12.164f, 3, 20, 8.26f, 12.164f, 0, 0}, 1},
+      {"one segment with cut-off", {3, 20, 8.26f, 12.164f, 0, 0, 0, 0, 0, 0}, 0},
+      {"three, upper two aligned", {3, 60, 6.832f, 12.164f, 3, 20, 8.26f, 12.164f, 5, 14.76f}, 1},
+      {"three, lower two aligned", {3, 60, 6.832f, 12.164f, 5, 20, 8.26f, 15.72f, 5, 15.72f}, 1},
+      {"three, all aligned", {4, 60, 6, 13.1f, 4, 20, 8, 13.1f, 4, 13.1f}, 2},
+      {"three, bent twice", {3, 60, 6.832f, 12.164f, 4, 20, 8.26f, 13.94f, 5, 14.76f}, 0},
+  };
+  const float m0s[] = {1e-3f, 0.5f, 7.0f, 90.0f, 2500.0f, 1e5f};
+  for (bool wide : {false, true}) {
+    for (const Case& c : cases) {
+      SnCurvePlan full, reduced;
+      planSnCurve(c.sn, wide, full);
+      planSnCurve(c.sn, wide, reduced);
+      reduceSnCurve(c.sn, reduced);
+      EXPECT_EQ(reduced.merged, c.merged) << c.what;
+      EXPECT_EQ(reduced.n, full.n - c.merged) << c.what;
+      for (float m0 : m0s) {
+        const float m2 = m0 / 30.0f, m4 = m2 / 20.0f;
+        float df = 0, dr = 0;
+        int32_t sf = 0, sr = 0;
+        seaStateDamage(full, 25.0f, m0, m2, m4, df, sf);
+        seaStateDamage(reduced, 25.0f, m0, m2, m4, dr, sr);
+        ASSERT_GE(sf, 0) << c.what;
+        EXPECT_GE(sr, 0) << c.what;
+        // Below a cut-off a small response does no damage at all.
+        if (m0 > 50.0f) {
+          EXPECT_GT(df, 0.0f) << c.what << " m0 " << m0;
+        }
+        // Within one unit in the last place of the float damage.
+        EXPECT_LE(std::fabs(dr - df), std::nextafter(df, INFINITY) - df) << c.what << " m0 " << m0 << " wide " << wide;
+        if (c.merged == 0) {
+          EXPECT_EQ(dr, df) << c.what;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace run

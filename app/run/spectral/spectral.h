@@ -55,7 +55,7 @@ void KDDAMD(float t, float m0, float m2, float m4, std::string_view snName, cons
 // structure, the logarithms of its intercepts and the complete gamma
 // function of an open curve's lowest segment, found once.
 struct SnCurvePlan {
-  enum Error { kNone, kNegativeSlope, kBadIntersection };
+  enum Error { kNone, kNegativeSlope, kBadIntersection, kSlopeTooLarge };
   float slope[3] = {};
   double lna[3] = {};
   double g[3] = {};        // 1 + m_i/2
@@ -66,8 +66,16 @@ struct SnCurvePlan {
   Error error = kNone;     // reported by every damage evaluation
   double full = 0;         // gamma(g_n) of an open curve
   int32_t fullStatus = 0;  // its status
+  int32_t merged = 0;      // segments joined to the one above by reduceSnCurve
 };
 void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan);
+// Joins the sloped segments of a prepared curve that continue the one above
+// them (the same slope and intercept: one straight line), so that a sea
+// state needs one incomplete-gamma pair fewer per joint. The damage of the
+// reduced curve equals that of the full one to within one unit in the last
+// place of the float result (the sums differ by rounding only). A curve
+// with an error is left as it is.
+void reduceSnCurve(const float sn[10], SnCurvePlan& plan);
 // KDDAMD with a prepared curve: the same damage, status and messages.
 void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float m4, float& damage,
                     int32_t& status);

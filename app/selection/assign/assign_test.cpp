@@ -65,6 +65,41 @@ TEST_F(SelectionAssign, DefaultPositionsAreMadeOnceAndCarryTheCurve) {
   EXPECT_EQ(text_setting("DEFAULT SN CURVE"), "API-XP");
 }
 
+// The default fatigue safety factor: values outside (0, 100] are refused
+// and change neither setting; a factor taken is kept in the setting and in
+// the default positions, with the note that the stochastic check does not
+// apply it.
+TEST_F(SelectionAssign, DefaultSafetyFactorOutsideItsRangeIsRefused) {
+  model();
+  struct Case {
+    float factor;
+    bool taken;
+  };
+  const Case cases[] = {{2.0f, true}, {0.0f, false}, {-1.0f, false}, {3e38f, false}, {100.5f, false}, {100.0f, true}};
+  float kept = 1.0f;
+  for (const Case& c : cases) {
+    put({{"SnCurve", c.taken ? "API-X" : "API-XP"}});
+    int32_t st = 0;
+    ui::XSPREA("SafFac", c.factor, st);
+    lines.clear();
+    EXPECT_EQ(call("KDSDEF", "Def+Snc+Acc"), c.taken ? 0 : 1) << c.factor;
+    if (c.taken) {
+      kept = c.factor;
+      EXPECT_TRUE(saw("the stochastic fatigue check does not apply it to the usage factors.")) << c.factor;
+    } else {
+      EXPECT_TRUE(saw("Fatigue safety factor must be greater than 0 and at most 100:")) << c.factor;
+    }
+    EXPECT_EQ(real_setting("DEFAULT FATIGUE SF"), kept) << c.factor;
+    EXPECT_EQ(text_setting("DEFAULT SN CURVE"), "API-X") << c.factor;
+    std::vector<float> fsf;
+    const std::vector<int32_t> pos = rows(2, "POS");
+    ASSERT_EQ(pos.size(), 2u);
+    in_model([&] { fsf = respdata::dyn_reals(fid("POS"), pos[1], fid("POS.FSF"), 4); });
+    ASSERT_EQ(fsf.size(), 4u);
+    EXPECT_EQ(fsf[0], kept) << c.factor;
+  }
+}
+
 TEST_F(SelectionAssign, SnCurveAndFactorsOfElements) {
   model();
   put({{"Element", "101"}, {"SnCurve", "API-X"}});

@@ -17,6 +17,7 @@ namespace selection {
 namespace {
 
 constexpr int32_t kHandled[] = {20, 21, 24, 25, 26, 28, 30, 31, 32, 33};
+constexpr float kMaxFatigueSafetyFactor = 100.0f;  // largest default fatigue safety factor taken
 
 respdata::TableIds& posIds() {
   static respdata::TableIds p("POS", {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"});
@@ -179,9 +180,29 @@ void KDSDEF(std::string& action, int32_t& status) {
   }
   float sf = 0.0f;
   ui::XSGREA("SafFac", sf, st);
-  if (st == 0 && sf > 0.0f) tabledb::DACHRC("DEFAULT FATIGUE SF", sf);
+  const bool given = st == 0 && ui::XSTEST("IDENT", "SafFac");
+  // The factor multiplies the design life into a required life: it must be
+  // positive, and a factor above 100 is taken for a typing error.
+  if (given && !(sf > 0.0f && sf <= kMaxFatigueSafetyFactor)) {
+    base::MSGPUT("Fatigue safety factor must be greater than 0 and at most 100:");
+    base::MSGARE(1, sf, "Pretty", 5);
+    base::MSGPUT("The default SN curve is NOT defined.");
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
+  if (given) tabledb::DACHRC("DEFAULT FATIGUE SF", sf);
   tabledb::DACHTC("DEFAULT SN CURVE", respdata::fit(trim(curve), 16));
   KDPDEF(status);
+  if (given && status == 0) {
+    // The factor is stored with the default check positions; the stochastic
+    // fatigue check computes its usage factors over the design life alone.
+    base::MSGPUT("Fatigue safety factor");
+    base::MSGARE(1, sf, "Pretty", 5);
+    base::MSGATX(1, "is kept with the check positions;");
+    base::MSGPUT("the stochastic fatigue check does not apply it to the usage factors.");
+    base::MSGUSE(0);
+  }
 }
 
 }  // namespace selection

@@ -1,9 +1,15 @@
 #include "app/selection/install/install.h"
 
+#include "app/selection/select/select.h"
 #include "app/selection/state/state.h"
 
 namespace selection {
 
 void install_selection() { install_check_point_tables(); }
+
+void restore_selection_state() {
+  restore_long_term_definition();
+  restore_selection();
+}
 
 }  // namespace selection

@@ -12,5 +12,8 @@ namespace selection {
 
 // Installs the check-point readers of the stress reading.
 void install_selection();
+// At the start of an old model database: the selection and the long-term
+// definition that the last session kept with it.
+void restore_selection_state();
 
 }  // namespace selection

@@ -288,6 +288,21 @@ void KDSPLN(std::string_view mode, int32_t set, int32_t& status) {
   });
 }
 
+namespace {
+
+// The selection set kept with the model database: the element set named
+// " DEFAULT", which a blank selection text walks when no set is current.
+constexpr std::string_view kSelectionSetName = " DEFAULT";
+
+int32_t stored_selection_set() {
+  int32_t set = 0;
+  bool found = false;
+  tabledb::DMFIND(kSelectionSetName, memIds().tab(), set, found);
+  return found && set > 0 ? set : 0;
+}
+
+}  // namespace
+
 int32_t selection_set(std::string_view mode) {
   ModelDirectory md;
   if (!md.ok() || !memIds().resolve()) return 0;
@@ -295,21 +310,37 @@ int32_t selection_set(std::string_view mode) {
   respdata::SelectionState& s = respdata::selectionState();
   if (s.current_set <= 0) {
     const bool all = s.current_set == 0;
-    int32_t set = 0;
-    tabledb::DMCREA(set);
-    if (set == tabledb::JNOADR || set <= 0) {
-      base::MSGPUT("The selection cannot be stored in the model database.");
-      base::MSGUSE(2);
-      return 0;
+    int32_t set = stored_selection_set();
+    bool empty = set == 0;
+    if (set > 0) {
+      bool complement = false;
+      int32_t count = 0;
+      tabledb::DMINFO(set, 2, 0, tab, complement, count);
+      empty = count == 0 && !complement;
+    } else {
+      tabledb::DMCREA(set);
+      if (set == tabledb::JNOADR || set <= 0) {
+        base::MSGPUT("The selection cannot be stored in the model database.");
+        base::MSGUSE(2);
+        return 0;
+      }
+      tabledb::DMADDT(set, 2, 0, tab);
+      respdata::name_member_set(set, kSelectionSetName);
     }
-    tabledb::DMADDT(set, 2, 0, tab);
     // Removing from "all elements" starts from every element.
-    if (all && mode == "Exclude") each_element([&](int32_t rec) { tabledb::DMADDO(set, 2, 0, tab, rec); });
+    if (all && empty && mode == "Exclude") each_element([&](int32_t rec) { tabledb::DMADDO(set, 2, 0, tab, rec); });
     s.current_set = set;
   }
   // "Only" empties the set and keeps its table entry.
   if (mode == "Only") each_element([&](int32_t rec) { tabledb::DMREMO(s.current_set, 2, 0, tab, rec); });
   return s.current_set;
+}
+
+void restore_selection() {
+  ModelDirectory md;
+  respdata::SelectionState& s = respdata::selectionState();
+  s.current_set = md.ok() && memIds().resolve() ? stored_selection_set() : 0;
+  count_selection();
 }
 
 void count_selection() {

@@ -28,11 +28,16 @@ void FSMJNT(std::string_view mode, int32_t set, int32_t& status);
 // 1.0) of the plane through the nodes "Pnt1", "Pnt2", "Pnt3".
 void KDSPLN(std::string_view mode, int32_t set, int32_t& status);
 
-// The session's selection set (created on first use and made the current
-// selection); "Only" empties it first. 0 when there is no model.
+// The selection set (the element set " DEFAULT", kept with the model
+// database; created on first use) made the current selection; "Only"
+// empties it first. 0 when there is no model.
 int32_t selection_set(std::string_view mode);
 // Keeps "ELEMENTS SO FAR" as the number of elements in the current set.
 void count_selection();
+// At the start of an old database: the stored selection set becomes the
+// current selection and "ELEMENTS SO FAR" its count. A database without
+// one (made before the set was kept) starts with no elements selected.
+void restore_selection();
 
 // The SELECT ELEMENTS callback.
 void KDSELE(std::string& action, int32_t& status);

@@ -147,7 +147,10 @@ void KDDFPA(std::string& action, int32_t& status) {
     if (row == kStress) status = long_term_stress();
     else if (row == kStatic) status = static_load_case();
     else d.wide_band_correction = radio("WidBanCor") == "On";
-    if (status == 0) apply_run_settings();
+    if (status == 0) {
+      apply_run_settings();
+      store_long_term_definition();
+    }
     return;
   }
   if (row == kProbability) {
@@ -186,6 +189,7 @@ void KDDFPA(std::string& action, int32_t& status) {
   read_weibull();
   apply_run_state();
   apply_run_settings();
+  store_long_term_definition();
 }
 
 }  // namespace selection

@@ -73,6 +73,12 @@ void apply_run_environment();
 // All three above: what a fatigue run reads of the check-point settings,
 // called when a run starts.
 void prepare_run();
+// Keeps the blocks above that DEFINE sets (long-term definition, long-term
+// stress, static load case, wide-band correction, Weibull fit switch) with
+// the model database, and takes them back at the start of an old one; a
+// database without them keeps the defaults.
+void store_long_term_definition();
+void restore_long_term_definition();
 // Installs the readers of HOT, WNL and RES records of the model directory
 // for the stress reading at check points.
 void install_check_point_tables();

@@ -133,19 +133,28 @@ void KDTRST(const float in[6], const float t[9], float out[6]) {
     out[i] = big <= kTiny || std::abs(res[i]) < kTiny * big ? 0.0f : static_cast<float>(res[i]);
 }
 
-void KDPRNS(const double s[6], double values[3], double directions[9]) {
+namespace {
+
+// The scaled tensor X = S / T of the principal-value solution and the three
+// roots of its characteristic cubic, unsorted.
+struct CubicRoots {
+  double t = 1.0, x[6] = {}, r[3] = {};
+};
+
+inline void principal_roots(const double s[6], CubicRoots& c, bool all) {
   double t = 0.0;
   for (int i = 0; i < 6; ++i) t = std::max(t, std::abs(s[i]));
   if (t < 1e-30) t = 1.0;
-  double x[6];
+  c.t = t;
+  double* x = c.x;
   for (int i = 0; i < 6; ++i) {
     x[i] = s[i] / t;
     if (std::abs(x[i]) < 1e-8) x[i] = 0.0;
   }
-  const double a = x[0], b = x[1], c = x[2], d = x[3], e = x[4], f = x[5];
-  const double u = -(a + b + c);
-  const double v = (b + c) * a + b * c - d * d - e * e - f * f;
-  const double w0 = -(a * (b * c - f * f) - b * e * e + 2 * d * e * f - c * d * d);
+  const double a = x[0], b = x[1], cz = x[2], d = x[3], e = x[4], f = x[5];
+  const double u = -(a + b + cz);
+  const double v = (b + cz) * a + b * cz - d * d - e * e - f * f;
+  const double w0 = -(a * (b * cz - f * f) - b * e * e + 2 * d * e * f - cz * d * d);
   const double w = (v - u * u / 3) / 3;
   const double bb = -w * w * w;
   const double cc = (2 * u * u * u / 27 - u * v / 3 + w0) / 2;
@@ -154,11 +163,28 @@ void KDPRNS(const double s[6], double values[3], double directions[9]) {
   if (bb >= 1e-30) phi = std::acos(std::clamp(-cc / std::sqrt(bb), -1.0, 1.0)) / 3;
   const double dd = -w < 1e-30 ? 0.0 : std::sqrt(-w);
   constexpr double kThird = 1.0471975511965976;
-  double r[3] = {2 * dd * std::cos(phi) - u / 3, -2 * dd * std::cos(kThird + phi) - u / 3,
-                 -2 * dd * std::cos(phi - kThird) - u / 3};
+  c.r[0] = 2 * dd * std::cos(phi) - u / 3;
+  c.r[1] = -2 * dd * std::cos(kThird + phi) - u / 3;
+  // The third root never exceeds the first (0 <= phi <= pi/3 and dd >= 0):
+  // the largest value needs only the first two.
+  c.r[2] = all ? -2 * dd * std::cos(phi - kThird) - u / 3 : c.r[1];
+}
+
+}  // namespace
+
+void KDPRNS(const double s[6], double values[3], double directions[9]) {
+  CubicRoots c;
+  principal_roots(s, c, true);
+  double* r = c.r;
   std::sort(r, r + 3, [](double p, double q) { return p > q; });
-  KDPRDR(x, r, directions);
-  for (int i = 0; i < 3; ++i) values[i] = r[i] * t;
+  KDPRDR(c.x, r, directions);
+  for (int i = 0; i < 3; ++i) values[i] = r[i] * c.t;
+}
+
+double largest_principal(const double s[6]) {
+  CubicRoots c;
+  principal_roots(s, c, false);
+  return std::max(c.r[0], c.r[1]) * c.t;
 }
 
 void KDPRDR(const double s[6], const double values[3], double directions[9]) {

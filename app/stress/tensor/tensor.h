@@ -24,6 +24,9 @@ void KDTRST(const float in[6], const float t[9], float out[6]);
 // Principal values (largest first) and directions (column j, 3 x 3
 // column-major, the unit vector of value j, right-handed).
 void KDPRNS(const double s[6], double values[3], double directions[9]);
+// The largest principal value of S, as KDPRNS gives it first (without the
+// directions).
+double largest_principal(const double s[6]);
 // Directions of the principal VALUES of the tensor S.
 void KDPRDR(const double s[6], const double values[3], double directions[9]);
 

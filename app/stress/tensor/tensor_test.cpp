@@ -137,6 +137,77 @@ TEST(PhaseMaximum, RealOnlyTransferFunctionHasPhaseZero) {
   EXPECT_NEAR(amp, 30.0, 1e-9);
 }
 
+// The phase search evaluated plainly: every phase with its own cosine and
+// sine and the full principal solution, the best phase kept as it goes.
+void plain_phase_search(bool switched, const PhaseSearch& ps, float angle, const float dir[3], const float st[12],
+                        double& amp, double v[3], double d[9], double& phase, int32_t& index) {
+  amp = -1, phase = 0, index = 1;
+  for (int i = 0; i < 3; ++i) v[i] = 0;
+  for (int i = 0; i < 9; ++i) d[i] = i % 4 == 0 ? 1 : 0;
+  auto eval = [&](double phi) {
+    const double c = std::cos(phi), sn = std::sin(phi);
+    double s[6], pv[3], pd[9];
+    for (int i = 0; i < 6; ++i) s[i] = static_cast<double>(st[2 * i]) * c - static_cast<double>(st[2 * i + 1]) * sn;
+    KDPRNS(s, pv, pd);
+    int32_t k = 1;
+    if (switched) {
+      KDWNLP(pd, dir, angle, k);
+      if (k == -1) k = 1, pv[0] = pv[1] = pv[2] = 0;
+    }
+    if (std::abs(pv[k - 1]) > amp) {
+      amp = std::abs(pv[k - 1]);
+      std::copy(pv, pv + 3, v), std::copy(pd, pd + 9, d);
+      phase = phi, index = k;
+    }
+    return phase;
+  };
+  double best = 0;
+  for (int32_t j = 1; j <= ps.steps[0]; ++j) best = eval((j - 1) * ps.widths[0]);
+  for (int32_t k = 1; k < ps.levels; ++k) {
+    if (ps.steps[k] <= 0) break;
+    const double start = best - ps.widths[k - 1] / 2;
+    for (int32_t j = 0; j <= ps.steps[k]; ++j) best = eval(start + j * ps.widths[k]);
+  }
+  if (amp < 0) amp = 0;
+}
+
+// The search with its phases from a table and the directions found only at
+// the best phase gives, bit for bit, what the plain search gives: for the
+// run's search and another one, with and without a weld normal line, on
+// random complex stresses and on ones whose best phase stays on an early
+// level (a pure real part: phase 0 is never beaten).
+TEST(PhaseMaximum, TabledSearchEqualsThePlainSearch) {
+  PhaseSearch other;
+  other.levels = 3;
+  other.steps[0] = 8, other.steps[1] = 2, other.steps[2] = 0;
+  other.widths[0] = 6.283185307179586 / 8, other.widths[1] = 0.3, other.widths[2] = 0.1;
+  uint32_t seed = 12345;
+  auto rnd = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(static_cast<int32_t>(seed >> 8) % 2001 - 1000) / 10.0f;
+  };
+  const float line[3] = {0.0f, 0.6f, 0.8f};
+  for (int n = 0; n < 400; ++n) {
+    float st[12];
+    for (float& x : st) x = rnd();
+    if (n % 50 == 0)
+      for (int i = 1; i < 12; i += 2) st[i] = 0.0f;
+    for (const PhaseSearch& ps : {run_phase_search(), other})
+      for (bool switched : {false, true}) {
+        double a1, v1[3], d1[9], p1, a2, v2[3], d2[9], p2;
+        int32_t i1, i2, status = -1;
+        KDPHMX(switched, true, ps, 40.0f, line, st, a1, v1, d1, p1, i1, status);
+        plain_phase_search(switched, ps, 40.0f, line, st, a2, v2, d2, p2, i2);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(a1, a2) << n;
+        ASSERT_EQ(p1, p2) << n;
+        ASSERT_EQ(i1, i2) << n;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(v1[i], v2[i]) << n;
+        for (int i = 0; i < 9; ++i) ASSERT_EQ(d1[i], d2[i]) << n;
+      }
+  }
+}
+
 TEST(WeldNormalLine, MethodsChooseTheDirection) {
   const float s[6] = {40, 10, 0, 0, 0, 0};  // principal x (40), y (10)
   double amp = 0, v[3], d[9], phase = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 #include "app/stress/records/records.h"
 #include "app/stress/tensor/tensor.h"
@@ -14,27 +15,88 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kRadian = 0.017453292519943295;
 
-// Evaluates EVAL(phase) over the levels of the search; EVAL keeps the best
-// value and returns the phase of the best so far.
-template <class Eval>
-void search_phases(const PhaseSearch& s, Eval eval) {
-  double best = 0.0;
-  const int32_t levels = std::clamp<int32_t>(s.levels, 0, 5);
-  if (levels < 1) return;
-  for (int32_t j = 1; j <= s.steps[0]; ++j) best = eval((j - 1) * s.widths[0]);
-  for (int32_t k = 1; k < levels; ++k) {
+// The phases a search can evaluate, as a tree: the phases of level 1, and
+// for every phase and every later level the phases that level evaluates
+// when that phase is the best so far. Each node keeps its cosine and sine,
+// found once; the phases are the very sums the search forms.
+struct PhaseTable {
+  struct Node {
+    double phi = 0.0, c = 1.0, s = 0.0;
+    int32_t child[5] = {-1, -1, -1, -1, -1};  // first node of level k + 1 from this one
+  };
+  PhaseSearch search;
+  int32_t levels = 0;
+  std::vector<Node> nodes;
+};
+
+bool same_search(const PhaseSearch& a, const PhaseSearch& b) {
+  if (a.levels != b.levels) return false;
+  for (int k = 0; k < 5; ++k)
+    if (a.steps[k] != b.steps[k] || a.widths[k] != b.widths[k]) return false;
+  return true;
+}
+
+void build_table(const PhaseSearch& s, PhaseTable& t) {
+  t.search = s;
+  t.levels = std::clamp<int32_t>(s.levels, 0, 5);
+  t.nodes.clear();
+  auto add = [&](double phi) {
+    PhaseTable::Node n;
+    n.phi = phi, n.c = std::cos(phi), n.s = std::sin(phi);
+    t.nodes.push_back(n);
+  };
+  if (t.levels < 1) return;
+  for (int32_t j = 1; j <= s.steps[0]; ++j) add((j - 1) * s.widths[0]);
+  if (t.nodes.empty()) add(0.0);  // the phase a search without steps reports
+  for (int32_t k = 1; k < t.levels; ++k) {
     if (s.steps[k] <= 0) break;
-    const double start = best - s.widths[k - 1] / 2;
-    for (int32_t j = 0; j <= s.steps[k]; ++j) best = eval(start + j * s.widths[k]);
+    const std::size_t parents = t.nodes.size();
+    for (std::size_t p = 0; p < parents; ++p) {
+      const double start = t.nodes[p].phi - s.widths[k - 1] / 2;
+      t.nodes[p].child[k] = static_cast<int32_t>(t.nodes.size());
+      for (int32_t j = 0; j <= s.steps[k]; ++j) add(start + j * s.widths[k]);
+    }
   }
 }
 
-// Six components at phase PHI of complex STRESSES (real, imaginary interleaved).
-void at_phase(std::span<const float> stresses, double phi, double s[6]) {
-  const double c = std::cos(phi), n = std::sin(phi);
+// The table of the run's search, made once; other searches get their own.
+const PhaseTable& phase_table(const PhaseSearch& s, PhaseTable& own) {
+  static const PhaseTable run = [] {
+    PhaseTable t;
+    build_table(run_phase_search(), t);
+    return t;
+  }();
+  if (same_search(s, run.search)) return run;
+  build_table(s, own);
+  return own;
+}
+
+// Evaluates EVAL(node) over the levels of the search; EVAL returns true
+// when the phase of the node is the best so far. Returns the best node, or
+// -1 when no evaluation was the best (the phase stays 0).
+template <class Eval>
+int32_t search_phases(const PhaseTable& t, Eval eval) {
+  const PhaseSearch& s = t.search;
+  if (t.levels < 1) return -1;
+  int32_t best = -1;
+  for (int32_t j = 0; j < s.steps[0]; ++j)
+    if (eval(t.nodes[static_cast<std::size_t>(j)])) best = j;
+  for (int32_t k = 1; k < t.levels; ++k) {
+    if (s.steps[k] <= 0) break;
+    // The phase of the best so far; 0 (the first node) before any.
+    const int32_t first = t.nodes[static_cast<std::size_t>(best < 0 ? 0 : best)].child[k];
+    for (int32_t j = 0; j <= s.steps[k]; ++j)
+      if (eval(t.nodes[static_cast<std::size_t>(first + j)])) best = first + j;
+  }
+  return best;
+}
+
+// Six components at phase node N of complex STRESSES (real, imaginary interleaved).
+void at_phase(std::span<const float> stresses, const PhaseTable::Node& n, double s[6]) {
+  const double c = n.c, sn = n.s;
   for (int i = 0; i < 6; ++i)
     s[i] = static_cast<double>(stresses[static_cast<std::size_t>(2 * i)]) * c -
-           static_cast<double>(stresses[static_cast<std::size_t>(2 * i + 1)]) * n;
+           static_cast<double>(stresses[static_cast<std::size_t>(2 * i + 1)]) * sn;
 }
 
 constexpr std::array<std::string_view, 7> kComponentTexts = {"Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz"};
@@ -118,8 +180,9 @@ void KDPHMX(bool switched, bool complex, const PhaseSearch& search, float angle,
       std::copy(d, d + 9, directions);
       phase = phi;
       index = k;
+      return true;
     }
-    return phase;
+    return false;
   };
   if (!complex) {
     double s[6];
@@ -127,11 +190,35 @@ void KDPHMX(bool switched, bool complex, const PhaseSearch& search, float angle,
     evaluate(s, 0.0);
     return;
   }
-  search_phases(search, [&](double phi) {
-    double s[6];
-    at_phase(stresses, phi, s);
-    return evaluate(s, phi);
-  });
+  PhaseTable own;
+  const PhaseTable& table = phase_table(search, own);
+  if (switched) {
+    // The line chooses among the directions at every phase.
+    search_phases(table, [&](const PhaseTable::Node& n) {
+      double s[6];
+      at_phase(stresses, n, s);
+      return evaluate(s, n.phi);
+    });
+  } else {
+    // The largest principal value decides; values and directions are
+    // found once, at the best phase.
+    const int32_t best = search_phases(table, [&](const PhaseTable::Node& n) {
+      double s[6];
+      at_phase(stresses, n, s);
+      const double v = std::abs(largest_principal(s));
+      if (!(v > amplitude)) return false;
+      amplitude = v;
+      return true;
+    });
+    if (best >= 0) {
+      const PhaseTable::Node& n = table.nodes[static_cast<std::size_t>(best)];
+      double s[6];
+      at_phase(stresses, n, s);
+      KDPRNS(s, values, directions);
+      phase = n.phi;
+      index = 1;
+    }
+  }
   if (amplitude < 0) amplitude = 0.0;
 }
 
@@ -161,12 +248,15 @@ void KDCMPX(int32_t direction, int32_t frequency, std::string_view code, bool co
     return;
   }
   amplitude = -1.0;
-  search_phases(search, [&](double phi) {
+  PhaseTable own;
+  const PhaseTable& table = phase_table(search, own);
+  search_phases(table, [&](const PhaseTable::Node& n) {
     double s[6];
-    at_phase(stresses, phi, s);
+    at_phase(stresses, n, s);
     const double q = std::abs(component(which, s));
-    if (q > amplitude) amplitude = q, phase = phi;
-    return phase;
+    if (!(q > amplitude)) return false;
+    amplitude = q, phase = n.phi;
+    return true;
   });
   if (amplitude < 0) amplitude = 0.0;
 }

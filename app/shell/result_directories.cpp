@@ -1,0 +1,243 @@
+#include "app/shell/result_directories.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/run/env/env.h"
+#include "app/run/pointcheck/pointcheck.h"
+#include "app/shell/appcommon.h"
+#include "app/shell/kdserv.h"
+#include "app/shell/kdtables.h"
+#include "app/shell/modeldb.h"
+#include "respdata/access/rowio.h"
+#include "respdata/dirsw/dirsw.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/core/ds_state.h"
+
+namespace app {
+
+namespace {
+
+// The table that tells a result directory's group.
+constexpr const char* kGroupTables[3] = {"FS1", "FS2", "PCS"};
+
+int32_t group_of_directory(int32_t dir) {
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(dir, st);
+  if (st != 0) return 0;
+  for (int32_t g = 1; g <= 3; ++g) {
+    int32_t tab = 0, fld = 0, jdyn = 0;
+    tabledb::DSNMID(kGroupTables[g - 1], tab, fld, jdyn, st);
+    if (st == 0 && tab > 0) return g;
+  }
+  return 0;
+}
+
+int64_t free_words(int32_t dir) {
+  int64_t total = 0, used = 0, free = 0;
+  int32_t st = 0;
+  KDDCAP(dir, total, used, free, st);
+  return st == 0 ? free : 0;
+}
+
+// The number of directories the file holds at most.
+int32_t file_directories() {
+  std::array<int32_t, 28> h{};
+  int32_t ierr = 0;
+  tabledb::detail::read_header(kDatabaseUnit, h, ierr);
+  return ierr == 0 ? std::min(h[26], kMaxDirectories) : 0;
+}
+
+int32_t open_directories() {
+  int32_t n = 0;
+  for (int32_t s = 1; s <= kDirectorySlots; ++s) {
+    int32_t unit = 0, dir = 0;
+    std::string name;
+    tabledb::DSDIRI(s, unit, dir, name);
+    if (dir != 0) ++n;
+  }
+  return n;
+}
+
+// Directory numbers that a new further result directory can take, from the
+// highest down (superelements take theirs from the lowest up), as many as
+// can be open at a time.
+std::vector<int32_t> unused_directories() {
+  std::vector<int32_t> out;
+  const int32_t room = kDirectorySlots - open_directories();
+  for (int32_t d = file_directories(); d > kResultDirectories.back() && static_cast<int32_t>(out.size()) < room; --d)
+    if (!directory_in_file(d)) out.push_back(d);
+  return out;
+}
+
+bool open_result_directory(int32_t dir) {
+  if (dir <= kResultDirectories.back() || dir > file_directories() || !directory_in_file(dir)) return false;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  open_old_directory(dir, st);
+  if (st != 0) return false;
+  const int32_t group = group_of_directory(dir);
+  if (group == 0) return false;
+  std::vector<FurtherResults>& f = appCommon().further_results;
+  if (std::none_of(f.begin(), f.end(), [&](const FurtherResults& r) { return r.directory == dir; }))
+    f.push_back({group, dir});
+  return true;
+}
+
+// The usable words of a new further result directory: its size less the
+// space that its definitions take.
+int64_t new_directory_room() { return static_cast<int64_t>(result_directory_words()) - 2 * tabledb::JLNPAG; }
+
+int32_t further_result_directory(int32_t group, int64_t need) {
+  if (group < 1 || group > 3) return 0;
+  for (const FurtherResults& r : appCommon().further_results)
+    if (r.group == group && free_words(r.directory) > need) return r.directory;
+  const std::vector<int32_t> unused = unused_directories();
+  if (unused.empty() || new_directory_room() <= need) return 0;
+  const int32_t dir = unused.front();
+  DirectoryGuard keep;
+  static void (*const kDefine[3])(int32_t&) = {[](int32_t& s) { define_result_tables(1, s); },
+                                                [](int32_t& s) { define_result_tables(2, s); },
+                                                [](int32_t& s) { define_result_tables(3, s); }};
+  int32_t st = 0;
+  new_directory(dir, "RESULTS", kDefine[group - 1], st, result_directory_words());
+  if (st != 0) return 0;
+  appCommon().further_results.push_back({group, dir});
+  return dir;
+}
+
+bool further_result_room(int32_t group, int64_t need) {
+  for (const FurtherResults& r : appCommon().further_results)
+    if (r.group == group && free_words(r.directory) > need) return true;
+  return !unused_directories().empty() && new_directory_room() > need;
+}
+
+// The result points of each point of the current run: per element its
+// result points, per hotspot three points of one.
+std::vector<int32_t> run_points(int32_t points, bool hotspots) {
+  if (hotspots) return std::vector<int32_t>(static_cast<std::size_t>(std::max(points, 0)), 1);
+  std::vector<int32_t> members;
+  {
+    DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    static respdata::TableIds run_ids("RUN", {"RUN.MEM"});
+    const int32_t record = run::currentRun().record;
+    if (st == 0 && run_ids.resolve() && record > 0 && tabledb::DSRECX(record, run_ids.tab()))
+      members = respdata::dyn_ints(run_ids.tab(), record, run_ids[0], std::max(points, 0));
+  }
+  std::vector<int32_t> out;
+  for (const int32_t m : members) {
+    int32_t n = 0, type = 0, internal = 0;
+    KDMEMT(m, n, type, internal);
+    out.push_back(n > 0 ? n : 10);
+  }
+  // Elements the list does not hold count with the most result points.
+  while (static_cast<int32_t>(out.size()) < points) out.push_back(10);
+  out.resize(static_cast<std::size_t>(std::max(points, 0)));
+  return out;
+}
+
+}  // namespace
+
+int32_t result_directory_words() {
+  if (const char* v = std::getenv("KELDAR_RESULT_DIRECTORY_WORDS")) {
+    char* end = nullptr;
+    const long long n = std::strtoll(v, &end, 10);
+    if (end != v && *end == '\0' && n >= (1 << 16) && n <= kDirectorySize) return static_cast<int32_t>(n);
+  }
+  return kDirectorySize;
+}
+
+bool directory_in_file(int32_t idir) {
+  if (directory_open(idir)) return true;
+  if (idir < 1 || idir > file_directories()) return false;
+  std::string name;
+  int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+  tabledb::detail::DSIDEN(1, kDatabaseUnit, idir, name, dbdir, szddt, msdir, ierr);
+  return ierr == 0 && dbdir >= 1;
+}
+
+void open_further_result_directories(int32_t& status) {
+  status = 0;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  static respdata::TableIds ids("RUN", {"RUN.RDS"});
+  if (st != 0 || !ids.resolve()) return;  // a database of an older layout has none
+  std::vector<int32_t> dirs;
+  for (int32_t rec = tabledb::JNOADR;;) {
+    tabledb::DSADAD(ids.tab(), tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    const std::vector<int32_t> v = respdata::dyn_ints(ids.tab(), rec, ids[0], 2 * 64);
+    for (std::size_t i = 1; i < v.size(); i += 2) dirs.push_back(v[i]);
+  }
+  std::sort(dirs.begin(), dirs.end());
+  dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());
+  for (const int32_t d : dirs)
+    if (!directory_open(d) && !open_result_directory(d)) status = 1;
+}
+
+void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
+  status = 0;
+  const bool hotspots = run::currentRun().checkKind == "HOTSPOT ";
+  const std::vector<int32_t> npnt = run_points(points, hotspots);
+  const int32_t components = run::runEnvironment().ltsDefined ? run::runEnvironment().nlts : 0;
+  // Per group the free words of its directories in the order they are
+  // filled; new directories come from one pool for all groups.
+  std::array<std::vector<int64_t>, 3> room;
+  for (int32_t g = 1; g <= 3; ++g) {
+    const std::size_t r = static_cast<std::size_t>(kResultDirectories[static_cast<std::size_t>(g - 1)] - 1);
+    room[static_cast<std::size_t>(g - 1)].push_back(r < rows.size() ? rows[r].total - rows[r].used : 0);
+    for (const FurtherResults& f : appCommon().further_results)
+      if (f.group == g) room[static_cast<std::size_t>(g - 1)].push_back(free_words(f.directory));
+  }
+  int64_t pool = static_cast<int64_t>(unused_directories().size());
+  std::array<std::size_t, 3> at{0, 0, 0};
+  std::array<int64_t, 3> required{0, 0, 0};
+  int32_t fits = 0;
+  bool full = false;
+  for (int32_t i = 0; i < points && !full; ++i) {
+    const int32_t per = hotspots ? 3 : 1;
+    for (int32_t g = 1; g <= 3 && !full; ++g) {
+      const std::size_t k = static_cast<std::size_t>(g - 1);
+      const int64_t need = run::resultWords(g, npnt[static_cast<std::size_t>(i)], g == 3 ? components : 0);
+      for (int32_t p = 0; p < per && !full; ++p) {
+        // The store moves on when the directory holds no more than the need.
+        while (at[k] < room[k].size() && room[k][at[k]] <= need) ++at[k];
+        if (at[k] == room[k].size()) {
+          if (pool == 0 || new_directory_room() <= need) {
+            full = true;
+            break;
+          }
+          --pool;
+          room[k].push_back(new_directory_room());
+        }
+        room[k][at[k]] -= need;
+        required[k] += need;
+      }
+    }
+    if (!full) ++fits;
+  }
+  for (int32_t g = 1; g <= 3; ++g) {
+    const std::size_t r = static_cast<std::size_t>(kResultDirectories[static_cast<std::size_t>(g - 1)] - 1);
+    if (r >= rows.size()) continue;
+    rows[r].used += required[static_cast<std::size_t>(g - 1)];
+    rows[r].fits = fits;
+  }
+  if (fits < points) status = 1;
+}
+
+void install_result_directories() {
+  run::RunServices& s = run::runServices();
+  s.openResultDirectory = open_result_directory;
+  s.furtherResultDirectory = further_result_directory;
+  s.furtherResultRoom = further_result_room;
+  s.estimateSpace = KDCNTP;
+}
+
+}  // namespace app
