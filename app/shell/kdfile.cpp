@@ -19,6 +19,7 @@
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
 #include "iface/cards/cards.h"
+#include "platform/sys/signals.h"
 #include "app/run/sblock/sblock.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
@@ -105,6 +106,10 @@ class TransferUndo {
   int32_t reference_ = 0, frequencies_ = 0;
   bool begun_ = false, committed_ = false;
 };
+
+// Ctrl-C, or a signal that ends the session: the transfer stops and keeps
+// nothing, as every refused transfer.
+bool interrupted() { return platform::sys::interrupt_pending() || platform::sys::end_signal() != 0; }
 
 std::string right_adjusted(int32_t value) {
   std::string t(8, ' ');
@@ -452,6 +457,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   };
   // Members.
   for (const auto& [internal, card] : elements) {
+    if (interrupted()) return refuse("The transfer was interrupted.", status);
     const int32_t type = word(card, 3);
     int32_t nn = 0, e = 0;
     base::ELTNOD(type, nn, e);
@@ -576,6 +582,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   }
   if (undo.stores_failed())
     return refuse("The superelement cannot be stored whole: the model database has no room for it.", status);
+  if (interrupted()) return refuse("The transfer was interrupted.", status);
   // The transfer is saved at once, directory 1 last: until it is saved the
   // transfer can still be undone whole.
   std::vector<int32_t> save;

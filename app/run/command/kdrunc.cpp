@@ -56,6 +56,9 @@ void exchangeError(int32_t xst, const std::string& name, const std::string& text
 }
 
 int32_t accept(bool& carriedOut) {
+  // From here on the run blocks describe the run being defined, not the
+  // run whose record is current.
+  currentRun().stateRecord = -1;
   CurrentRun& c = currentRun();
   float clock = 0, cpu = 0, chan = 0;
   iface::TIMR73(clock, cpu, chan, 0);
