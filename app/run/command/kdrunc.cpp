@@ -233,7 +233,12 @@ void KDRUNC(std::string& action, int32_t& status) {
     return;
   }
   bool carriedOut = false;
-  if (superelement) status = accept(carriedOut);
+  if (superelement) {
+    // A fault that recurs at every point and sea state is shown a few
+    // times and counted.
+    base::MessageFolding fold;
+    status = accept(carriedOut);
+  }
   std::string name = setting("RUN NAME", 8);
   if (!carriedOut) {
     std::string nm(8, ' ');
