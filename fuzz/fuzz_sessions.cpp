@@ -17,6 +17,12 @@
 // A session that runs past its time or writes past its output limit is
 // stopped and not judged (a LOOP may legitimately run long); its database
 // must still reopen.
+//
+// The fuzzer's coverage sees only this harness, not the child, so the
+// sessions' own output guides it instead: every distinct output line (its
+// digits left out, so that values do not count as new) and the exit code
+// mark a counter that the fuzzer reads as coverage. An input that makes the
+// program say something new is kept and mutated further.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -25,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -53,6 +60,11 @@ constexpr int kUbsanExit = 87;
 constexpr std::chrono::milliseconds kSessionTime{4500};
 constexpr std::chrono::milliseconds kReopenTime{4000};
 constexpr rlim_t kOutputLimit = 32u << 20;
+
+// Counters the fuzzer reads as extra coverage.
+extern "C" {
+__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t g_output_counters[1 << 14];
+}
 
 std::string g_root;      // the scratch directory of this process
 std::string g_base;      // the example's pristine files
@@ -147,14 +159,16 @@ std::vector<std::string> session_args(const char* status) {
   return {"/INTERFACE=LINE", "/PREFIX=./", "/NAME=EXAMPLE", std::string("/STATUS=") + status};
 }
 
-void judge(const Outcome& o, const std::string& what) {
+// ECHOED: the input holds the word itself, which the program echoes in its
+// messages, so the output's fatal-error word says nothing.
+void judge(const Outcome& o, const std::string& what, bool echoed = false) {
   if (o.kind == Outcome::Signalled) fault(what + " ended by signal " + std::to_string(o.code), o.output);
   if (o.kind == Outcome::Stopped) return;
   if (o.code == kAsanExit || o.code == kUbsanExit) fault(what + ": sanitizer report", o.output);
   bool allowed = false;
   for (int c : kAllowedExits) allowed = allowed || c == o.code;
   if (!allowed) fault(what + " ended with undocumented exit code " + std::to_string(o.code), o.output);
-  if (o.output.find("FATAL") != std::string::npos) fault(what + " met a fatal error", o.output);
+  if (!echoed && o.output.find("FATAL") != std::string::npos) fault(what + " met a fatal error", o.output);
 }
 
 // The runs table of a "PRINT RUN-OVERVIEW RUNS" session.
@@ -191,6 +205,25 @@ bool prints_only(std::string_view text) {
     // dialog could be anything, so only one-line prints count.
   }
   return true;
+}
+
+// Marks the counters of the output's lines and of the exit code.
+void mark_output(const std::string& output, int code) {
+  constexpr std::size_t n = sizeof g_output_counters;
+  auto mark = [](uint64_t h) {
+    uint8_t& c = g_output_counters[h % n];
+    if (c < 255) ++c;
+  };
+  mark(0x9e3779b97f4a7c15ull * static_cast<uint64_t>(code + 1));
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the line without digits and blanks
+    for (unsigned char c : line) {
+      if (std::isdigit(c) || std::isspace(c)) continue;
+      h = (h ^ c) * 1099511628211ull;
+    }
+    mark(h);
+  }
 }
 
 void copy_base_to_work() {
@@ -279,7 +312,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input = g_work + "/.session-input";
   write_file(input, text);
   const Outcome o = run_keldar(g_work, input, session_args("OLD"), kSessionTime);
-  judge(o, "the session");
+  judge(o, "the session", upper(text).find("FATAL") != std::string::npos);
+  mark_output(o.output, o.kind == Outcome::Exited ? o.code : 1000 + o.code);
   const std::string runs = reopen_and_print(g_work, "after the session");
   if (o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
     fault("a session of prints changed the stored runs:\n" + g_baseline + "\nbecame\n" + runs, o.output);
