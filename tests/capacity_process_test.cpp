@@ -1,6 +1,10 @@
 // Process tests of the model database's capacity on the bundled example's
 // results file and on generated large models: a run whose saved results
-// cannot fit is refused with the saved database left as it was.
+// cannot fit is refused with the saved database left as it was; a model
+// above 99,999 elements (the expanded pointer tables of the results file)
+// is transferred; a model of 40,000 elements is transferred, run and
+// printed. The large models are skipped in the sanitizer build
+// (KELDAR_SANITIZED_BUILD), where they would take minutes.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,6 +18,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+
+#include "tools/example_model.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +128,60 @@ TEST_F(Capacity, ARefusedRunLeavesTheSavedDatabaseAsItWas) {
   }
   // A read counter per table read at most.
   EXPECT_LE(counters, 32);
+}
+
+// The generated example of SIZE with one wave direction (0 degrees) and
+// FREQS frequencies as M.KVN in the test's folder; its element count.
+int writeModel(const fs::path& dir, int size, int freqs, bool& expanded) {
+  example_model::Generated g = example_model::generate(size, {0.0f}, example_model::frequencies(freqs));
+  const std::vector<unsigned char> bytes = example_model::kvnBytes(g);
+  expanded = false;
+  for (const iface_gen::Table& t : g.file.tables) expanded = expanded || t.expanded;
+  EXPECT_TRUE(iface_gen::writeBytes((dir / "M.KVN").string(), bytes));
+  return g.names.elements;
+}
+
+bool sanitized() {
+#ifdef KELDAR_SANITIZED_BUILD
+  return true;
+#else
+  return false;
+#endif
+}
+
+TEST_F(Capacity, AModelAboveTheCompactPointerTablesIsTransferred) {
+  if (sanitized()) GTEST_SKIP() << "a model of 100,000 elements takes minutes in the sanitizer build";
+  bool expanded = false;
+  const int elements = writeModel(dir, 25, 2, expanded);
+  ASSERT_GT(elements, 99999);
+  EXPECT_TRUE(expanded) << "the compact pointer form holds extents up to 99,999";
+  ASSERT_EQ(session("NEW", "FILE OPEN ./ M WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n"), 0) << out;
+  EXPECT_NE(out.find("Superelement DECK transferred: " + std::to_string(elements) + " elements"), std::string::npos)
+      << out;
+}
+
+TEST_F(Capacity, AModelOf40000ElementsIsTransferredRunAndPrinted) {
+  if (sanitized()) GTEST_SKIP() << "a model of 40,000 elements takes minutes in the sanitizer build";
+  bool expanded = false;
+  const int elements = writeModel(dir, 16, 4, expanded);
+  ASSERT_GT(elements, 40000);
+  EXPECT_FALSE(expanded);
+  ASSERT_EQ(session("NEW",
+                    "FILE OPEN ./ M WAVES\nFILE TRANSFER 1 DECK\n"
+                    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
+                    "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
+                    "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                    "DEFINE DEFAULT-SN-CURVE C1 1.0\n"
+                    "SELECT ELEMENTS INCLUDE ALL\nCREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
+                    "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                    "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n"),
+            0)
+      << out.substr(0, 4000);
+  EXPECT_NE(out.find("Superelement DECK transferred: " + std::to_string(elements) + " elements"), std::string::npos);
+  EXPECT_NE(out.find("The number of elements to be checked is.........: " + std::to_string(elements)),
+            std::string::npos);
+  EXPECT_NE(out.find("Run R1 completed."), std::string::npos);
+  EXPECT_NE(out.find("Element fatigue results printed for run R1"), std::string::npos);
 }
 
 }  // namespace
