@@ -35,6 +35,15 @@ void writeFile(const fs::path& name, const std::string& text) {
   f << text;
 }
 
+// The lines of the element and hotspot result prints in a session's output:
+// from the column heads of the element print to the failure count of the
+// hotspot print.
+std::string printedTables(const std::string& out) {
+  const std::size_t a = out.find("Element Stat");
+  const std::size_t b = a == std::string::npos ? a : out.find("Number of interpolation points failed", a);
+  return b == std::string::npos ? "(no tables)" : out.substr(a, out.find('\n', b) + 1 - a);
+}
+
 // The example's set-up: everything of its command file before its first run.
 std::string exampleSetUp() {
   std::ifstream in(std::string(KELDAR_EXAMPLES) + "/example.jnl");
@@ -60,13 +69,15 @@ class Capacity : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   // One line-mode session on model database M with COMMANDS; its exit code.
-  int session(const std::string& status, const std::string& commands, const std::string& env = "") {
-    writeFile(dir / "c.jnl", commands);
-    const std::string cmd = "cd '" + dir.string() + "' && " + env + " " + KELDAR_EXE +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" + status +
+  int session(const std::string& status, const std::string& commands, const std::string& env = "",
+              const std::string& name = "M", const fs::path& where = {}) {
+    const fs::path in = where.empty() ? dir : where;
+    writeFile(in / "c.jnl", commands);
+    const std::string cmd = "cd '" + in.string() + "' && " + env + " " + KELDAR_EXE +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=" + name + " /STATUS=" + status +
                             " /COMMAND-FILE=c.jnl < /dev/null > out.txt 2>&1";
     const int rc = std::system(cmd.c_str());
-    out = readFile(dir / "out.txt");
+    out = readFile(in / "out.txt");
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
 };
@@ -182,6 +193,40 @@ TEST_F(Capacity, AModelOf40000ElementsIsTransferredRunAndPrinted) {
             std::string::npos);
   EXPECT_NE(out.find("Run R1 completed."), std::string::npos);
   EXPECT_NE(out.find("Element fatigue results printed for run R1"), std::string::npos);
+}
+
+// A model database of the example written by the program before the
+// result directories grew to 2^28 words and before the runs' records could
+// list further result directories (RUN.RDS), nor kept the selection: its
+// element and hotspot runs (R1, R2, results saved) print as those of a
+// database of today's layout made by the same command file, and a new run
+// that saves its results is made on it. The file was written from examples/example.jnl on the
+// example's results file by the build of commit cb59830.
+TEST_F(Capacity, ADatabaseOfTheOlderLayoutReopensPrintsAndRuns) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string unpack = "cd '" + dir.string() + "' && '" + KELDAR_CMAKE + "' -E tar xJf '" +
+                             KELDAR_TEST_DATA_DIR + "/format/example-older-layout.tar.xz'";
+  ASSERT_EQ(std::system(unpack.c_str()), 0);
+  const std::string reopen = readFile(std::string(KELDAR_EXAMPLES) + "/example-reopen.jnl");
+  const std::string prints = reopen.substr(0, reopen.rfind("FILE EXIT"));
+  ASSERT_EQ(session("OLD",
+                    prints + "SELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
+                             "RUN FATIGUE-CHECK R4 'on the older layout' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                             "PRINT FATIGUE-CHECK-RESULTS R4 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n",
+                    "", "EXAMPLE"),
+            0)
+      << out;
+  const std::string older = printedTables(out);
+  EXPECT_NE(out.find("Run R4 completed."), std::string::npos) << out;
+  EXPECT_NE(out.find("Element fatigue results printed for run R4"), std::string::npos) << out;
+  // The same command files on a new database.
+  const fs::path today = dir / "today";
+  fs::create_directory(today);
+  fs::copy_file(KELDAR_EXAMPLE_KVN, today / "EXAMPLE.KVN");
+  ASSERT_EQ(session("NEW", readFile(std::string(KELDAR_EXAMPLES) + "/example.jnl"), "", "EXAMPLE", today), 0) << out;
+  ASSERT_EQ(session("OLD", reopen, "", "EXAMPLE", today), 0) << out;
+  EXPECT_EQ(older, printedTables(out));
+  EXPECT_NE(older, "(no tables)");
 }
 
 }  // namespace

@@ -90,6 +90,16 @@ bool open_result_directory(int32_t dir) {
   return true;
 }
 
+// True when the runs' records can list further result directories (RUN.RDS):
+// a database of an older layout keeps a run's results in the base ones.
+bool lists_further_directories() {
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  static respdata::TableIds ids("RUN", {"RUN.RDS"});
+  return st == 0 && ids.resolve() && ids[0] > 0;
+}
+
 // The usable words of a new further result directory: its size less the
 // space that its definitions take.
 int64_t new_directory_room() { return static_cast<int64_t>(result_directory_words()) - 2 * tabledb::JLNPAG; }
@@ -113,6 +123,7 @@ int32_t further_result_directory(int32_t group, int64_t need) {
 }
 
 bool further_result_room(int32_t group, int64_t need) {
+  if (!lists_further_directories()) return false;
   for (const FurtherResults& r : appCommon().further_results)
     if (r.group == group && free_words(r.directory) > need) return true;
   return !unused_directories().empty() && new_directory_room() > need;
@@ -187,7 +198,7 @@ void open_further_result_directories(int32_t& status) {
   int32_t st = 0;
   respdata::RSSDIR(2, st);
   static respdata::TableIds ids("RUN", {"RUN.RDS"});
-  if (st != 0 || !ids.resolve()) return;  // a database of an older layout has none
+  if (st != 0 || !ids.resolve() || ids[0] <= 0) return;  // a database of an older layout has none
   std::vector<int32_t> dirs;
   for (int32_t rec = tabledb::JNOADR;;) {
     tabledb::DSADAD(ids.tab(), tabledb::JALLNX, rec);
@@ -215,7 +226,7 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
     for (const FurtherResults& f : appCommon().further_results)
       if (f.group == g) room[static_cast<std::size_t>(g - 1)].push_back(free_words(f.directory));
   }
-  int64_t pool = static_cast<int64_t>(unused_directories().size());
+  int64_t pool = lists_further_directories() ? static_cast<int64_t>(unused_directories().size()) : 0;
   std::array<std::size_t, 3> at{0, 0, 0};
   std::array<int64_t, 3> required{0, 0, 0};
   int32_t fits = 0;
