@@ -156,16 +156,32 @@ double growth(double t1, double t0, double n1, double n0) {
 // model database, for one); failure() says why.
 bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   r.size = size;
-  {
-    const example_model::Generated g =
+  // The model is generated in a child process: the sessions forked later
+  // then neither inherit its memory nor count it in their peak.
+  int counts[2] = {0, 0};
+  int fd[2] = {-1, -1};
+  if (::pipe(fd) != 0) std::exit(1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fd[0]);
+    example_model::Generated g =
         example_model::generate(size, example_model::directions(), example_model::frequencies(freqs));
-    r.elements = g.names.elements;
-    r.points = pointsOf(g);
-    if (!iface_gen::writeBytes((dir / "M.KVN").string(), iface_gen::buildKvn(g.file))) {
-      std::fprintf(stderr, "example_road_bench: cannot write the results file\n");
-      std::exit(1);
-    }
+    const int n[2] = {g.names.elements, pointsOf(g)};
+    const bool ok = iface_gen::writeBytes((dir / "M.KVN").string(), example_model::kvnBytes(g)) &&
+                    ::write(fd[1], n, sizeof n) == static_cast<ssize_t>(sizeof n);
+    ::_exit(ok ? 0 : 1);
   }
+  ::close(fd[1]);
+  const bool got = child > 0 && ::read(fd[0], counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
+  ::close(fd[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "example_road_bench: cannot write the results file\n");
+    std::exit(1);
+  }
+  r.elements = counts[0];
+  r.points = counts[1];
   r.seaStates = 156 * nprob;  // QVT-NA has 156 sea states per direction
   const std::string open = "FILE OPEN ./ M WAVES\n", transfer = open + "FILE TRANSFER 1 DECK\n";
   const std::string ready = transfer + environment(nprob);
