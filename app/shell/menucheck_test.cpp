@@ -147,7 +147,7 @@ TEST_P(BuiltInHelp, EveryItemOfTheMenuHasHelp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, BuiltInHelp, testing::Values("File", "Run", "Set", "Help", "Debug", "Delete", "Define",
-                                                            "Select", "Assign", "Change", "Create"));
+                                                            "Select", "Assign", "Change", "Create", "Print"));
 
 TEST(MenuCheck, NamesTheItemsWithoutHelp) {
   const std::string file = std::string(std::getenv("KELDAR_TEST_DATA")) + "/menu/help_missing.mnu";
