@@ -7,3 +7,4 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kdvtfw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kdvtfs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kdprgr.cpp)
+keldar_test(display_progress_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/kdprgr_test.cpp DEPS display)
