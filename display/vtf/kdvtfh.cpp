@@ -147,6 +147,7 @@ void Kdvtfe(int32_t mode, int32_t& status) {
     status = 1;
     return;
   }
+  s.superelement = h;
   const std::string runText = run::trimmedName(s.runText);
   const std::string block = std::to_string(s.elementBlocks);
   vtfLine("*ELEMENTS " + block);

@@ -12,6 +12,7 @@
 #include "display/vtf/vtf_internal.h"
 #include "platform/fortio/units.h"
 #include "respdata/access/rowio.h"
+#include "tabledb/core/ds.h"
 #include "respdata/superel/superel.h"
 
 namespace display {
@@ -162,10 +163,15 @@ int32_t writeResults() {
   static respdata::TableIds memIds("MEM", {"MEM.NAM"});
   for (int32_t e : x.order)
     if (!x.entries.contains(e)) {
-      run::KeepDirectory keep;
-      run::enterDirectory(2);
-      const std::string name = memIds.resolve() ? run::trimmedName(respdata::get_text(memIds.tab(), e, memIds[0], 8))
-                                                : std::to_string(e);
+      std::string name = std::to_string(e);
+      int32_t unit = 0, d = 0;
+      std::string dname;
+      tabledb::DSDIRI(2, unit, d, dname);
+      if (d == 2) {
+        run::KeepDirectory keep;
+        run::enterDirectory(2);
+        if (memIds.resolve()) name = run::trimmedName(respdata::get_text(memIds.tab(), e, memIds[0], 8));
+      }
       base::MSGPUT("Print of fatigue results to VTF file: element");
       base::MSGATX(1, name);
       base::MSGATX(1, "has no values; the export is not completed.");
@@ -206,9 +212,11 @@ void KDVTFS(int32_t pass, std::string_view positionKind, int32_t& status) {
   const run::VtfOptions& o = run::vtfOptions();
   status = writeResults();
   if (status != 0) return;
-  int32_t h = 0;
-  respdata::SUPHIE(" ", h, status);
-  if (status != 0) return;
+  int32_t h = s.superelement;
+  if (h <= 0) {
+    respdata::SUPHIE(" ", h, status);
+    if (status != 0) return;
+  }
   const std::string kind(vtfTrim(positionKind.substr(0, std::min<std::size_t>(8, positionKind.size()))));
   const std::string surf(vtfTrim(s.surface));
   VtfNameInput in;

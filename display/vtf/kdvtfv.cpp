@@ -14,6 +14,7 @@
 #include "base/msg/messag.h"
 #include "display/vtf/vtf.h"
 #include "respdata/access/rowio.h"
+#include "tabledb/core/ds.h"
 
 namespace display {
 
@@ -36,6 +37,10 @@ namespace {
 
 std::string elementName(int32_t member) {
   static respdata::TableIds memIds("MEM", {"MEM.NAM"});
+  int32_t unit = 0, d = 0;
+  std::string dname;
+  tabledb::DSDIRI(2, unit, d, dname);
+  if (d != 2) return std::to_string(member);
   run::KeepDirectory keep;
   run::enterDirectory(2);
   if (member > 0 && memIds.resolve()) return run::trimmedName(respdata::get_text(memIds.tab(), member, memIds[0], 8));

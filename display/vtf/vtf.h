@@ -51,6 +51,8 @@ struct VtfWriterState {
   std::string surface = std::string(8, ' ');
   std::string waveDirectionText = std::string(8, ' ');
   int32_t resultKind = 1;
+  // The hierarchy reference of the superelement of the export (its node block).
+  int32_t superelement = 0;
   // The result blocks.
   bool resultsHeadPending = false;
   int32_t scratchLines = 0;

@@ -45,7 +45,8 @@ bool exists(const std::string& path) {
 
 // One line of the geometry list: identifiers separated by commas, each
 // right-aligned in 5 columns; FIRST the identifier the line must start with.
-bool listLine(std::string_view line, int32_t first, int32_t& last, int32_t& count) {
+// Every line but the file's last ends in a comma.
+bool listLine(std::string_view line, int32_t first, bool lastLine, int32_t& last, int32_t& count) {
   count = 0;
   std::size_t i = 0;
   int32_t expect = first;
@@ -58,10 +59,10 @@ bool listLine(std::string_view line, int32_t first, int32_t& last, int32_t& coun
     const int32_t v = static_cast<int32_t>(std::strtol(std::string(line.substr(j, k - j)).c_str(), nullptr, 10));
     if (v != expect) return false;
     last = v, ++expect, ++count;
-    if (k == line.size()) return true;
+    if (k == line.size()) return lastLine;
     if (line[k] != ',') return false;
     i = k + 1;
-    if (i == line.size()) return false;  // a list does not end in a comma
+    if (i == line.size()) return !lastLine;  // only the last identifier has no comma
   }
   return false;
 }
@@ -155,7 +156,7 @@ int32_t vtfReadTail(const std::string& path, VtfTail& tail, std::string& message
     int32_t next = 1;
     for (int32_t l = listLines; l >= 1; --l) {
       int32_t lastOnLine = 0, count = 0;
-      if (!listLine(line(static_cast<std::size_t>(l)), next, lastOnLine, count))
+      if (!listLine(line(static_cast<std::size_t>(l)), next, l == 1, lastOnLine, count))
         return refuse("The geometry block's list of element blocks does not parse.");
       if (l > 1 && count != 10) return refuse("The geometry block's list of element blocks does not parse.");
       next = lastOnLine + 1;
