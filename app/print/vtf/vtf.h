@@ -3,6 +3,7 @@
 // results to a VTF file (KDVTFF).
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "ui/menu/cbktable.h"
@@ -22,6 +23,13 @@ void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t paramete
 // KDDVTF: DEFINE and PRINT FATIGUE-RESULTS-VTF-FILE.
 void KDDVTF(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDDVTF_table();
+
+// A wave direction (radians) in degrees as the dialogs show and match it:
+// rounded to two decimals, with -0 made 0.
+double vtfDirectionDegrees(float radians);
+// The number (1-based) of the direction among ANGLES (radians) whose shown
+// value is CHOSEN (degrees); -2 when it has no probability, -1 when none.
+int32_t vtfDirectionSearch(float chosen, std::span<const float> angles, std::span<const float> probabilities);
 
 // Installs the VTF writer's entry points that the element driver calls
 // while a run goes.
