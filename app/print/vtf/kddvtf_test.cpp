@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/run/vtf/vtf.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
 
 namespace {
@@ -212,6 +214,22 @@ TEST_F(VtfCommand, AFileNameThatDoesNotFitIsRefusedNotCut) {
   tabledb::DAGETC("VTF FIL NAME", name);
   EXPECT_EQ(run::trimmedName(name), "Keldar");
   EXPECT_FALSE(run::vtfOptions().writeDuringNextRun);
+  finish();
+}
+
+TEST_F(VtfCommand, AcceptedLongTermLevelsOfferTheLongTermChoice) {
+  ready();
+  integer("LtpExp1", 4);
+  integer("LtpExp2", 0);
+  ASSERT_EQ(call("KDDFPA", "Def+Ltp+Acc"), 0);
+  ui::BfSelectBuffer("Lumbra");
+  int32_t n = 0;
+  ui::LuTextVec v;
+  ui::BfGetTvc("SetAppFlag", 0, 0, n, v);
+  std::vector<std::string> set;
+  for (const auto& t : v) set.push_back(t ? run::trimmedName(*t) : "");
+  EXPECT_NE(std::find(set.begin(), set.end(), "DefVtfLtr"), set.end());
+  EXPECT_NE(std::find(set.begin(), set.end(), "PriVtfLtr"), set.end());
   finish();
 }
 

@@ -14,6 +14,7 @@
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
 #include "app/run/work/work.h"
+#include "app/selection/state/state.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "display/vtf/vtf.h"
@@ -326,6 +327,11 @@ void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t paramete
 }
 
 void installVtfRunHooks() {
+  selection::longTermLevelsAccepted() = [](std::string_view action) {
+    std::string a(action);
+    int32_t st = 0;
+    KDDVTF(a, st);
+  };
   run::VtfRunHooks& h = run::vtfRunHooks();
   h.write = [](int32_t mode, int32_t callCount, bool last, int32_t& status) {
     KDVTFF(callCount, mode, 1, 1, last, status);
