@@ -64,7 +64,7 @@ TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
                    "ACCUMULATED-DAMAGE FATIGUE-LIFE 100\n"
                    "PRINT FATIGUE-RESULTS-VTF-FILE FOREIGN OLD R4 ELEMENT-RESULTS STRESS-CYCLES\n"
                    "FILE EXIT\n"),
-            0)
+            5)  // the refused append is a failed command of the command file
       << out;
   // During the run and appended from the saved results: two element
   // blocks, one geometry block, and the same values.

@@ -377,8 +377,9 @@ bool partDamageSelection(const std::string& prefix, bool printing, const std::st
   return true;
 }
 
-// The print loop: the run's results written once per result case.
-void printLoop(run::VtfOptions& o) {
+// The print loop: the run's results written once per result case. Returns
+// the status of the writer.
+int32_t printLoop(run::VtfOptions& o) {
   const bool armed = o.writeDuringNextRun;
   o.writeDuringNextRun = false;
   o.printing = true;
@@ -393,6 +394,7 @@ void printLoop(run::VtfOptions& o) {
     base::MSGPUT("The VTF file is left as it was before the print.");
     base::MSGUSE(2);
   }
+  return st;
 }
 
 }  // namespace
@@ -572,7 +574,8 @@ void KDDVTF(std::string& action, int32_t& status) {
     o.writeDuringNextRun = true;
     return;
   }
-  printLoop(o);
+  // A print that failed is a failed command.
+  if (printLoop(o) != 0) status = 1;
 }
 
 }  // namespace print

@@ -164,6 +164,10 @@ void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t paramete
   display::VtfWriterState& s = display::vtfWriterState();
   status = 0;
   if (!o.output) return;
+  if (mode == 3 && !display::vtfExportOpen()) {
+    status = 1;  // nothing was begun, or it was given up
+    return;
+  }
   if (o.newFile && mode != 3) s.elementBlocks = s.resultBlocks = s.geometryCount = 0;
   const bool during = o.writeDuringNextRun;
   run::KeepDirectory keep;
