@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "app/print/common/common.h"
 #include "app/print/vtf/vtf.h"
@@ -153,6 +154,20 @@ void invalidDirection(bool printing, std::string_view runName, float chosen, int
   base::MSGUSE(1);
 }
 
+// Reads the real or integer dialog value KEY; a failed read gives "No
+// WHAT selected  or" "erroneous value." and the error ending (false).
+template <class V>
+bool readValue(std::string_view key, V& value, std::string_view what, int32_t& status) {
+  int32_t xst = 0;
+  if constexpr (std::is_same_v<V, float>) ui::XSGREA(key, value, xst);
+  else ui::XSGINT(key, value, xst);
+  if (xst == 0) return true;
+  compose({"No " + std::string(what) + " selected  or", "erroneous value."});
+  base::MSGUSE(2);
+  errorEnding(xst, status);
+  return false;
+}
+
 bool emptyLists(std::string_view mode, const run::RunEnvironment& e, bool seaStates) {
   if (e.ndirp > 0 && e.nsea > 0) return false;
   base::MSGPUT(mode == "Def" ? "Define" : "Print");
@@ -272,21 +287,9 @@ bool partDamageSelection(const std::string& prefix, bool printing, const std::st
     o.perSeaState = true;
     if (emptyLists(prefix.substr(0, 3), e, true)) return false;
     float chosen = 0.0f;
-    ui::XSGREA(prefix + "SeaStaWav", chosen, xst);
-    if (xst != 0) {
-      compose({"No wave direction selected  or", "erroneous value."});
-      base::MSGUSE(2);
-      errorEnding(xst, status);
-      return false;
-    }
     int32_t sea = 0;
-    ui::XSGINT(prefix + "SeaSta", sea, xst);
-    if (xst != 0) {
-      compose({"No sea state selected  or", "erroneous value."});
-      base::MSGUSE(2);
-      errorEnding(xst, status);
-      return false;
-    }
+    if (!readValue(prefix + "SeaStaWav", chosen, "wave direction", status)) return false;
+    if (!readValue(prefix + "SeaSta", sea, "sea state", status)) return false;
     const int32_t found = vtfDirectionSearch(chosen, angles, probabilities);
     if (found < 0) {
       invalidDirection(printing, runName, chosen, found);
@@ -325,13 +328,7 @@ bool partDamageSelection(const std::string& prefix, bool printing, const std::st
   o.perDirection = true;
   if (emptyLists(prefix.substr(0, 3), e, false)) return false;
   float chosen = 0.0f;
-  ui::XSGREA(prefix + "WavDir", chosen, xst);
-  if (xst != 0) {
-    compose({"No wave direction selected  or", "erroneous value."});
-    base::MSGUSE(2);
-    errorEnding(xst, status);
-    return false;
-  }
+  if (!readValue(prefix + "WavDir", chosen, "wave direction", status)) return false;
   const int32_t found = vtfDirectionSearch(chosen, angles, probabilities);
   if (found < 0) {
     invalidDirection(printing, runName, chosen, found);
@@ -346,13 +343,7 @@ bool partDamageSelection(const std::string& prefix, bool printing, const std::st
   o.resultKind = k == "Damage Fraction" ? 12 : k == "Stress Cycles" ? 13 : k == "Principal Stress" ? 17 : 11;
   if (o.resultKind == 17) {
     float f = 0.0f;
-    ui::XSGREA(prefix + "WavFrq", f, xst);
-    if (xst != 0) {
-      compose({"No frequency selected  or", "erroneous value."});
-      base::MSGUSE(2);
-      errorEnding(xst, status);
-      return false;
-    }
+    if (!readValue(prefix + "WavFrq", f, "frequency", status)) return false;
     int32_t number = 0;
     for (int32_t i = 1; i <= e.nfrq && number == 0; ++i) {
       const float w = e.omega[static_cast<std::size_t>(i - 1)];

@@ -191,21 +191,8 @@ void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t paramete
   }
   if (!during) {
     // The run's own environment and saved state.
-    run::currentRun().name = v.name;
-    int32_t st = 0;
-    run::KDGENV("GET", false, st);
-    if (st != 0) {
-      status = st;
-      return;
-    }
-    run::RunDefinition def;
-    def.name = v.name;
-    run::KDRUNR("GET", def, st);
-    run::enterDirectory(2);
-    if (st != 0) {
-      status = st;
-      return;
-    }
+    status = readRunBack(v.name);
+    if (status != 0) return;
   }
   if (mode != 3) {
     shellsOfRun(v.record);
