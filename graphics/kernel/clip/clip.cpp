@@ -179,20 +179,29 @@ int32_t detail::clip_segment(std::array<float, 3>& s, std::array<float, 3>& e, c
   int32_t cs = region_code(s[0], s[1], s[2]);
   int32_t ce = region_code(e[0], e[1], e[2]);
   if (cs == 0 && ce == 0) return 0;
+  // Each round moves a point to the plane of the highest bit of its code.
+  // A segment that misses the box may need more than three rounds of its
+  // start before the shared-bit test drops it (in a 3-D window it can pass
+  // by an edge), so the rounds go on until the point is inside, one round
+  // per clip plane at most; a point still outside then is dropped rather
+  // than drawn outside the window.
+  constexpr int kRounds = 6;
   int32_t result = 0;
   if (cs != 0) {
-    for (int round = 0; round < 3 && cs != 0; ++round) {
+    for (int round = 0; round < kRounds && cs != 0; ++round) {
       if (cs & ce) return 4;
       move_highest(s, e, cs);
       cs = region_code(s[0], s[1], s[2]);
     }
+    if (cs != 0) return 4;
     result |= 1;
   }
   if (ce != 0) {
-    for (int round = 0; round < 3 && ce != 0; ++round) {
+    for (int round = 0; round < kRounds && ce != 0; ++round) {
       move_highest(e, s, ce);
       ce = region_code(e[0], e[1], e[2]);
     }
+    if (ce != 0) return 4;
     result |= 2;
   }
   return result;
