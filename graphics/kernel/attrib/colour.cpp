@@ -34,9 +34,8 @@ float hls_value(float m1, float m2, float x) {
   return m1;
 }
 
-void define_entries(int32_t routine_number, int32_t first, std::span<const float> c1, std::span<const float> c2,
+void define_entries(int32_t first, std::span<const float> c1, std::span<const float> c2,
                     std::span<const float> c3, int32_t n, bool hls) {
-  (void)routine_number;
   set_argument(1);
   G1RANG(first, 0, 32767);
   set_argument(5);
@@ -108,13 +107,13 @@ int32_t intensity_code(int32_t r, int32_t g, int32_t b) {
 void COTRGB(int32_t first, std::span<const float> red, std::span<const float> green,
             std::span<const float> blue, int32_t n) {
   if (!G1ENTR(routine::COTRGB)) return;
-  define_entries(routine::COTRGB.number, first, red, green, blue, n, false);
+  define_entries(first, red, green, blue, n, false);
 }
 
 void COTHLS(int32_t first, std::span<const float> hue, std::span<const float> lightness,
             std::span<const float> saturation, int32_t n) {
   if (!G1ENTR(routine::COTHLS)) return;
-  define_entries(routine::COTHLS.number, first, hue, lightness, saturation, n, true);
+  define_entries(first, hue, lightness, saturation, n, true);
 }
 
 }  // namespace gkernel

@@ -1,6 +1,7 @@
 #pragma once
 // The kernel's common blocks: the state that the kernel's modules share, one
-// struct per block, each reached through its accessor. Only the kernel's own
+// struct per block, each reached through its accessor (inline, since the
+// drawing path reads them for every point). Only the kernel's own
 // modules include this header; callers and drivers use the public routines
 // and the protocol header.
 
@@ -21,14 +22,16 @@ struct ErrorRecord {
   int32_t value = 0;
   int32_t version = 9408;
 };
-ErrorRecord& errorRecord();
+inline ErrorRecord theErrorRecord;
+inline ErrorRecord& errorRecord() { return theErrorRecord; }
 
 // The ten module start flags: [0] the kernel's, [1] the 3-D package's, [2]
 // the diagram package's, [3] graphic input's, the rest spare.
 struct ModuleFlags {
   std::array<int32_t, 10> flag{};
 };
-ModuleFlags& moduleFlags();
+inline ModuleFlags theModuleFlags;
+inline ModuleFlags& moduleFlags() { return theModuleFlags; }
 
 // Entry and picture state.
 struct KernelState {
@@ -37,7 +40,8 @@ struct KernelState {
   int32_t no_picture_flag = -1; // -1 idle, 0 picture open, 1 warning given
   bool fatal_end = false;       // a fatal end is under way
 };
-KernelState& kernelState();
+inline KernelState theKernelState;
+inline KernelState& kernelState() { return theKernelState; }
 
 // Devices: the four slots, the current device and one record per slot.
 struct DeviceRecord {
@@ -58,7 +62,8 @@ struct DeviceState {
   int32_t current_code = -1;            // -1 none
   int32_t last_open_status = 0;         // outcome of the last NITDEV
 };
-DeviceState& deviceState();
+inline DeviceState theDeviceState;
+inline DeviceState& deviceState() { return theDeviceState; }
 // The record of the current device (slot 1's when none is current).
 DeviceRecord& currentDevice();
 
@@ -69,11 +74,12 @@ struct InstallParams {
   std::array<std::string, 10> names{};
   std::array<int32_t, 10> lengths{};
 };
-InstallParams& installParams();
+inline InstallParams theInstallParams;
+inline InstallParams& installParams() { return theInstallParams; }
 
 // Modelling transformation, stack, window, viewport.
 struct ViewState {
-  std::array<float, 16> m{};          // modelling matrix, by columns
+  std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // modelling matrix, by columns
   bool changed = false;               // false while m is the identity
   int32_t mode = 0;                   // combination mode
   std::array<float, 16> t{};          // working transformation
@@ -93,7 +99,8 @@ struct ViewState {
   float tolerance = 1e-6f;
   bool clip = false;
 };
-ViewState& viewState();
+inline ViewState theViewState;
+inline ViewState& viewState() { return theViewState; }
 
 // Lines and polygons.
 struct LineState {
@@ -105,7 +112,8 @@ struct LineState {
   int32_t line_code_sent = 1;
   int32_t fill_index = 1;
 };
-LineState& lineState();
+inline LineState theLineState;
+inline LineState& lineState() { return theLineState; }
 
 // Attributes: colour, line width, markers, characters.
 struct AttributeState {
@@ -133,7 +141,8 @@ struct AttributeState {
   bool font_flag = false;
   int32_t precision = 2;
 };
-AttributeState& attributeState();
+inline AttributeState theAttributeState;
+inline AttributeState& attributeState() { return theAttributeState; }
 
 // Picture segments, retention, named groups and caller buffers.
 struct SegmentState {
@@ -145,14 +154,16 @@ struct SegmentState {
   int32_t current_buffer = 0;
   int32_t buffer_kind = 0;
 };
-SegmentState& segmentState();
+inline SegmentState theSegmentState;
+inline SegmentState& segmentState() { return theSegmentState; }
 
 // Graphic input.
 struct InputState {
   float locator_x = 0.0f;
   float locator_y = 0.0f;
 };
-InputState& inputState();
+inline InputState theInputState;
+inline InputState& inputState() { return theInputState; }
 
 // Resets every block to its starting values (the kernel's initialisation).
 void reset_all_state();

@@ -22,14 +22,16 @@ const std::array<int32_t, kDeviceTableSize> kDeviceCodes = {
 
 namespace {
 
-std::array<DriverEntry, kDeviceTableSize>& driverTable() {
-  static std::array<DriverEntry, kDeviceTableSize> t = [] {
-    std::array<DriverEntry, kDeviceTableSize> e{};
-    for (int32_t i = 1; i <= kDeviceTableSize; ++i) e[static_cast<std::size_t>(i - 1)] = builtin_driver(i);
-    return e;
-  }();
-  return t;
+std::array<DriverEntry, kDeviceTableSize> builtin_table() {
+  std::array<DriverEntry, kDeviceTableSize> e{};
+  for (int32_t i = 1; i <= kDeviceTableSize; ++i) e[static_cast<std::size_t>(i - 1)] = builtin_driver(i);
+  return e;
 }
+
+// The entries the dispatcher calls, by table index.
+std::array<DriverEntry, kDeviceTableSize> theDriverTable = builtin_table();
+
+inline std::array<DriverEntry, kDeviceTableSize>& driverTable() { return theDriverTable; }
 
 int32_t slot_of_code(int32_t code) {
   const DeviceState& ds = deviceState();
@@ -78,16 +80,6 @@ void drop_recorded_areas() {
 }
 
 }  // namespace
-
-PictureCodeArea& PICBLK() {
-  static PictureCodeArea a;
-  return a;
-}
-
-DeviceControlBlock& DEVREQ() {
-  static DeviceControlBlock b;
-  return b;
-}
 
 int32_t device_table_index(int32_t code) {
   for (int32_t i = 0; i < kDeviceTableSize; ++i)

@@ -10,6 +10,8 @@
 
 #include "base/msg/messag.h"
 #include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/clip/clip.h"
+#include "graphics/kernel/transform/transform.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/stubs/stubs.h"
@@ -165,9 +167,17 @@ TEST(Devices, DummyDeviceTakesEverything) {
   int32_t c = 0;
   const auto o = run([&] {
     gk::NITDEV(1);
+    const float w[4] = {0, 10, 0, 10};
+    gk::WINDW(w);
+    gk::CLICTL(1);
     gk::BGNPIC(1);
     gk::COTIND(3);
-    gk::LINE(1, 1, 1);
+    gk::LINE(-1, 1, 0);
+    gk::LINE(12, 5, 1);
+    const float x[3] = {1, 15, 1}, y[3] = {1, 1, 4};
+    gk::POLY(x, y, 3, 2);
+    gk::MSIZE(0.2f);
+    gk::MARKER(4);
     gk::ENDPIC();
     c = gk::current_capability();
   });

@@ -36,6 +36,13 @@ inline void send_point(int32_t kind, const std::array<float, 3>& p) {
   G1EMTV(5, kind, w, 3);
 }
 
+// The range check of a line code (argument `argument`), its common case
+// without a call.
+inline void check_code(int32_t code, int32_t argument) {
+  errorRecord().argument = argument;
+  if (code < 0 || code > 255) G1RANG(code, 0, 255);
+}
+
 inline std::array<float, 3> divided(const std::array<float, 4>& h) {
   if (h[3] == 1.0f) return {h[0], h[1], h[2]};
   return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
@@ -83,8 +90,7 @@ void LINE3(float x, float y, float z, int32_t code) {
   LineState& ls = lineState();
   ls.user = {x, y, z};
   if (!G1ENTR(routine::LINE3)) return;
-  set_argument(4);
-  G1RANG(code, 0, 255);
+  check_code(code, 4);
   ls.point = {x, y, z, 1.0f};
   ls.draw_mode = 0;
   move_draw(code);
@@ -95,8 +101,7 @@ void LINE(float x, float y, int32_t code) {
   const float z = ls.user[2];
   ls.user = {x, y, z};
   if (!G1ENTR(routine::LINE)) return;
-  set_argument(3);
-  G1RANG(code, 0, 255);
+  check_code(code, 3);
   ls.point = {x, y, z, 1.0f};
   ls.draw_mode = 0;
   move_draw(code);
@@ -107,8 +112,7 @@ void LINER(float dx, float dy, int32_t code) {
   ls.user[0] += dx;
   ls.user[1] += dy;
   if (!G1ENTR(routine::LINER)) return;
-  set_argument(3);
-  G1RANG(code, 0, 255);
+  check_code(code, 3);
   ls.point = {dx, dy, 0.0f, 0.0f};
   ls.draw_mode = 1;
   move_draw(code);

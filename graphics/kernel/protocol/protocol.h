@@ -69,8 +69,10 @@ struct DeviceControlBlock {
 };
 
 // The two shared blocks (the kernel's common storage).
-PictureCodeArea& PICBLK();
-DeviceControlBlock& DEVREQ();
+inline PictureCodeArea thePictureCodeArea;
+inline DeviceControlBlock theDeviceControlBlock;
+inline PictureCodeArea& PICBLK() { return thePictureCodeArea; }
+inline DeviceControlBlock& DEVREQ() { return theDeviceControlBlock; }
 
 // Device-control request codes.
 inline constexpr int32_t kReqOpen = '@';
