@@ -376,3 +376,50 @@ TEST(Pictures, IntensityAtBeginOnDevicesWithoutColour) {
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].n(), 20);
 }
+
+namespace {
+
+// A store whose recorder is active in a chosen mode and counts what it gets.
+struct RecordingStore : LoggingStore {
+  int32_t mode;
+  int blocks = 0;
+  std::vector<int32_t> requests;
+  RecordingStore(std::vector<std::string>* l, int32_t m) : LoggingStore(l), mode(m) {}
+  int32_t recording(int32_t) override { return mode; }
+  void record_block() override { ++blocks; }
+  void record_request() override { requests.push_back(gk::DEVREQ().op() & 255); }
+};
+
+}  // namespace
+
+// With recording active the recorder takes every block and the area
+// requests; the driver gets the blocks only in record-and-send mode.
+TEST(Pictures, RecorderModes) {
+  struct Case {
+    int32_t mode;
+    bool driver_gets_blocks;
+  };
+  for (Case c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.mode);
+    auto body = [&] {
+      std::vector<std::string> log;
+      auto store = std::make_unique<RecordingStore>(&log, c.mode);
+      RecordingStore* rec = store.get();
+      FakeAt at{90};
+      run([&] { gk::NITDEV(90); });
+      gk::set_segment_store(std::move(store));
+      fake().clear();
+      run([] {
+        gk::BGNPIC(2);
+        gk::LINE(1, 1, 0);
+        gk::LINE(2, 2, 1);
+        gk::ENDPIC();
+      });
+      // begin block, move, draw, end block
+      const bool ok = rec->blocks == 4 && rec->requests == std::vector<int32_t>{'B', 'B'} &&
+                      (fake().blocks().size() == 4) == c.driver_gets_blocks && fake().requests().size() == 2;
+      std::exit(ok ? 0 : 9);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
+}
