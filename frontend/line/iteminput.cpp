@@ -382,6 +382,7 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
       case T::MListBox: ui::LuMListBoxTtyHelp(q, text); break;
       case T::PFListBox: ui::LuPFListBoxTtyHelp(q, text); break;
       case T::Selection: ui::LuSelectionTtyHelp(q, text); break;
+      case T::InputField: ui::LuCbkHelpValue(text, q, ui::kValueText); break;
       default:
         for (LuMenuItem* c = q->first_child; c; c = c->next) {
           if (!ui::LuItemVisible(c)) continue;
