@@ -261,7 +261,10 @@ LuText LuTtyItemPrompt(LuMenuItem* item) {
 std::string LuTtyPromptText() {
   LuMenuItem* q = ui::LuDialogStackTop();
   const LuText p = LuTtyItemPrompt(q);
-  const LuText d = q ? LuTtyDefaultText(q) : std::nullopt;
+  LuText d = q ? LuTtyDefaultText(q) : std::nullopt;
+  // A blank default is shown as it is typed, '' (a blank between the
+  // slashes reads as no default at all).
+  if (d && !d->empty() && ui::LuStrIsBlank(*d)) d = std::string("''");
   const bool top = q == ui::dialogStack().root;
   double number = 0;
   if (d && ui::LuParseNumber(*d, number)) LuTtySymSetVariable("default", "Default value", number);
