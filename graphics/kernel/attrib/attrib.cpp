@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphics/kernel/core/core.h"
+#include "graphics/kernel/core/internal.h"
 #include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/picture/picture.h"
@@ -107,9 +108,7 @@ void SOFCHA(int32_t on) {
 void SELDWI(int32_t window) {
   if (!G1ENTR(routine::SELDWI)) return;
   G1EMTN(2, 3, window);
-  DEVREQ().p(1) = 0;
-  G1DCTL(1, kReqStatus);
-  const int32_t status = DEVREQ().p(1);
+  const int32_t status = device_status();
   if (status == 0) {
     currentDevice().device_window = window;
     return;

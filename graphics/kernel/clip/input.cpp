@@ -4,6 +4,7 @@
 
 #include "graphics/kernel/clip/clip.h"
 #include "graphics/kernel/core/core.h"
+#include "graphics/kernel/core/internal.h"
 #include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
 
@@ -38,9 +39,7 @@ void input_request(int32_t code, int32_t function, int32_t n, int32_t m) {
 }
 
 void check_status() {
-  DEVREQ().p(1) = 0;
-  G1DCTL(1, kReqStatus);
-  if (const int32_t st = DEVREQ().p(1); st != 0) G1ERR(st, 0);
+  if (const int32_t st = device_status(); st != 0) G1ERR(st, 0);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ void load_device_table();
 // drop, control 3, slot freed. Used by the shutdown.
 void release_slot(int32_t slot);
 
+// Asks the current device's status ('C' with p1 = 0) and returns it.
+int32_t device_status();
+
 // Reports an error without ending the program, whatever its severity: fills
 // the record, flushes an open picture and hands the record to the hook.
 void report_error(int32_t code, int32_t value);

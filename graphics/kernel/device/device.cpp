@@ -132,6 +132,12 @@ void G1DCTL(int32_t count, int32_t code) {
   G1DISP(kControlRequest);
 }
 
+int32_t detail::device_status() {
+  DEVREQ().p(1) = 0;
+  G1DCTL(1, kReqStatus);
+  return DEVREQ().p(1);
+}
+
 void G1SELC(int32_t n) {
   DeviceState& ds = deviceState();
   if (n == -1) {
@@ -192,9 +198,7 @@ void NITDEV(int32_t n) {
   G1DCTL(16, kReqOpen);
   const int32_t device_class = req.p(4), features = req.p(5), capability = req.p(6);
 
-  req.p(1) = 0;
-  G1DCTL(1, kReqStatus);
-  const int32_t status = req.p(1);
+  const int32_t status = device_status();
   ds.last_open_status = status;
   if (status != 0 && status % 10 >= 3) {
     // A refused open ends nothing: the slot is freed, the previous device

@@ -86,26 +86,25 @@ void detail::move_draw(int32_t code) {
   if (result >= 2 || code == 0) ls.needs_move = true;
 }
 
-void LINE3(float x, float y, float z, int32_t code) {
+namespace {
+
+// An absolute point: it becomes the current user position even when the
+// entry then refuses the call.
+inline void absolute_point(Routine r, int32_t code_argument, float x, float y, float z, int32_t code) {
   LineState& ls = lineState();
   ls.user = {x, y, z};
-  if (!G1ENTR(routine::LINE3)) return;
-  check_code(code, 4);
+  if (!G1ENTR(r)) return;
+  check_code(code, code_argument);
   ls.point = {x, y, z, 1.0f};
   ls.draw_mode = 0;
   move_draw(code);
 }
 
-void LINE(float x, float y, int32_t code) {
-  LineState& ls = lineState();
-  const float z = ls.user[2];
-  ls.user = {x, y, z};
-  if (!G1ENTR(routine::LINE)) return;
-  check_code(code, 3);
-  ls.point = {x, y, z, 1.0f};
-  ls.draw_mode = 0;
-  move_draw(code);
-}
+}  // namespace
+
+void LINE3(float x, float y, float z, int32_t code) { absolute_point(routine::LINE3, 4, x, y, z, code); }
+
+void LINE(float x, float y, int32_t code) { absolute_point(routine::LINE, 3, x, y, lineState().user[2], code); }
 
 void LINER(float dx, float dy, int32_t code) {
   LineState& ls = lineState();

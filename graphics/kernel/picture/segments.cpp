@@ -44,9 +44,7 @@ void send_area(const std::array<int32_t, 6>& p) {
 
 // Asks the status and raises a non-zero one with `value`.
 void check_status(int32_t value) {
-  DEVREQ().p(1) = 0;
-  G1DCTL(1, kReqStatus);
-  if (const int32_t st = DEVREQ().p(1); st != 0) G1ERR(st, value);
+  if (const int32_t st = device_status(); st != 0) G1ERR(st, value);
 }
 
 // Whether the buffer's words can be read: a registered span of at least
