@@ -199,6 +199,25 @@ TEST(Pictures, ReleasedBufferNotifiesTheDevicesOfItsAreas) {
   EXPECT_EQ(d[0].op, 44 * 16 + 9);
 }
 
+// An area of a device slot that is free again (its device released before
+// the buffer) is passed over: no device is selected for it and nothing ends.
+TEST(Pictures, ReleasedBufferPassesOverAreasOfFreeSlots) {
+  std::vector<int32_t> buf(500, 0);
+  FakeAt at{90};
+  run([&] {
+    gk::NITDEV(90);
+    gk::NITBUF(buf, 500);
+  });
+  buf[8] = 4;
+  buf[9] = 44 | (1 << 28);  // slot 2, never opened
+  buf[1] = 13;
+  fake().clear();
+  const auto o = run([&] { gk::RLSBUF(buf); });
+  EXPECT_EQ(o.stop, -1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_TRUE(fake().trace.empty());
+}
+
 TEST(Pictures, BufferWhoseAreasLeaveItIsASystemError) {
   std::vector<int32_t> buf(500, 0);
   run([&] { gk::NITBUF(buf, 500); });
