@@ -153,12 +153,14 @@ void polygon(std::span<const float> x, std::span<const float> y, std::span<const
   ls.user = {x[0], y[0], zz(0)};
   PolygonVertices& pv = polygonVertices();
   if (!clip) pv.count = 0;
+  bool cut_short = false;
   for (int32_t k = 0; k <= n; ++k) {
     const int32_t i = k == n ? 0 : k;
     std::array<float, 4> p{x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)], zz(i), 1.0f};
     if (clip) {
       if (!device_fills && pv.count >= kMaxVertices) {
         G1ERR(512, k);
+        cut_short = true;
         break;
       }
       if (v.changed) transform(v.m, p);
@@ -179,7 +181,9 @@ void polygon(std::span<const float> x, std::span<const float> y, std::span<const
   if (!device_fills) {
     int32_t count = pv.count;
     if (clip) {
-      count = count > 0 ? count - 1 : 0;
+      // A closed outline ends with its first vertex again; one cut short
+      // by the vertex limit has no such repeat.
+      if (!cut_short) count = count > 0 ? count - 1 : 0;
       if (v.changed && count >= 3) {
         std::array<float, 16> inv = v.m;
         int32_t status = 0;

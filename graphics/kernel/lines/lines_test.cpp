@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/clip/clip.h"
 #include "graphics/kernel/device/device.h"
@@ -281,4 +283,34 @@ TEST(Pictures, ClippedDrawingInColour) {
   EXPECT_EQ(trace(), (Lines{"4.11 6", "10.3 0", "11.0 1", "12.2 20", "m 0 5 0", "d 5 5 0", "11.0 1", "poly 2",
                             "m 8 2 0", "d 10 3 0", "d 10 5 0", "d 8 6 0", "d 8 2 0", "poly 0", "4.6 1", "m 2 3 0",
                             "8.0 3", "10.0 0"}));
+}
+
+// A clipped polygon that the kernel fills is cut short when its outline
+// reaches the vertex limit: error 51 (severity 2), and what was collected
+// is filled.
+TEST(Polygons, OutlineAtTheVertexLimit) {
+  FakeAt at{90};
+  Lines filled;
+  gk::set_software_fill(std::make_unique<LoggingFill>(&filled));
+  const int32_t n = 10000;
+  std::vector<float> x(n), y(n);
+  for (int32_t i = 0; i < n; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / n;
+    x[static_cast<std::size_t>(i)] = 5 + 4 * std::cos(a);
+    y[static_cast<std::size_t>(i)] = 5 + 4 * std::sin(a);
+  }
+  const auto o = run([&] {
+    fake().capability = 0;
+    gk::NITDEV(90);
+    const float w[4] = {0, 10, 0, 10};
+    gk::WINDW(w);
+    gk::CLICTL(1);
+    gk::BGNPIC(1);
+    gk::POLY(x, y, n, 4);
+  });
+  EXPECT_EQ(o.stop, -1);
+  EXPECT_EQ(o.out, report(51, 2, 5, 134, 4, 10000));
+  ASSERT_EQ(filled.size(), 1u);
+  EXPECT_EQ(filled[0].substr(0, 13), "hatch 4 n 100");
+  EXPECT_NE(filled[0].find("n 10000 "), std::string::npos);
 }
