@@ -33,8 +33,22 @@ PolygonClipper& clipper() {
   return c;
 }
 
+// Region code against the bounds of v (see region_code).
+inline int32_t code_of(const ViewState& v, float x, float y, float z) {
+  int32_t c = 0;
+  if (x > v.bounds[1]) c |= 2;
+  else if (x < v.bounds[0]) c |= 1;
+  if (y > v.bounds[3]) c |= 8;
+  else if (y < v.bounds[2]) c |= 4;
+  if (v.window_dim != 2) {
+    if (z > v.bounds[5]) c |= 32;
+    else if (z < v.bounds[4]) c |= 16;
+  }
+  return c;
+}
+
 // Moves p towards q to the boundary b of axis a.
-void move_to(std::array<float, 3>& p, const std::array<float, 3>& q, int a, float b) {
+inline void move_to(std::array<float, 3>& p, const std::array<float, 3>& q, int a, float b) {
   const auto ai = static_cast<std::size_t>(a);
   const float t = (p[ai] - b) / (p[ai] - q[ai]);
   for (std::size_t c = 0; c < 3; ++c)
@@ -43,7 +57,7 @@ void move_to(std::array<float, 3>& p, const std::array<float, 3>& q, int a, floa
 }
 
 // Moves a point to the boundary of the highest bit of its code.
-void move_highest(std::array<float, 3>& p, const std::array<float, 3>& q, int32_t code) {
+inline void move_highest(std::array<float, 3>& p, const std::array<float, 3>& q, int32_t code) {
   const ViewState& v = viewState();
   if (code & 32) move_to(p, q, 2, v.bounds[5]);
   else if (code & 16) move_to(p, q, 2, v.bounds[4]);
@@ -143,19 +157,7 @@ PolygonVertices& detail::polygonVertices() {
 
 bool detail::window_is_3d() { return viewState().window_dim != 2; }
 
-int32_t detail::region_code(float x, float y, float z) {
-  const ViewState& v = viewState();
-  int32_t c = 0;
-  if (x > v.bounds[1]) c |= 2;
-  else if (x < v.bounds[0]) c |= 1;
-  if (y > v.bounds[3]) c |= 8;
-  else if (y < v.bounds[2]) c |= 4;
-  if (v.window_dim != 2) {
-    if (z > v.bounds[5]) c |= 32;
-    else if (z < v.bounds[4]) c |= 16;
-  }
-  return c;
-}
+int32_t detail::region_code(float x, float y, float z) { return code_of(viewState(), x, y, z); }
 
 int32_t detail::clip_segment(std::array<float, 3>& s, std::array<float, 3>& e, const std::array<float, 4>& sh,
                              const std::array<float, 4>& eh) {
@@ -176,8 +178,8 @@ int32_t detail::clip_segment(std::array<float, 3>& s, std::array<float, 3>& e, c
       else s = cut;
     }
   }
-  int32_t cs = region_code(s[0], s[1], s[2]);
-  int32_t ce = region_code(e[0], e[1], e[2]);
+  int32_t cs = code_of(v, s[0], s[1], s[2]);
+  int32_t ce = code_of(v, e[0], e[1], e[2]);
   if (cs == 0 && ce == 0) return 0;
   // Each round moves a point to the plane of the highest bit of its code.
   // A segment that misses the box may need more than three rounds of its
@@ -191,7 +193,7 @@ int32_t detail::clip_segment(std::array<float, 3>& s, std::array<float, 3>& e, c
     for (int round = 0; round < kRounds && cs != 0; ++round) {
       if (cs & ce) return 4;
       move_highest(s, e, cs);
-      cs = region_code(s[0], s[1], s[2]);
+      cs = code_of(v, s[0], s[1], s[2]);
     }
     if (cs != 0) return 4;
     result |= 1;
@@ -199,7 +201,7 @@ int32_t detail::clip_segment(std::array<float, 3>& s, std::array<float, 3>& e, c
   if (ce != 0) {
     for (int round = 0; round < kRounds && ce != 0; ++round) {
       move_highest(e, s, ce);
-      ce = region_code(e[0], e[1], e[2]);
+      ce = code_of(v, e[0], e[1], e[2]);
     }
     if (ce != 0) return 4;
     result |= 2;

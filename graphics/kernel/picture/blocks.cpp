@@ -30,7 +30,7 @@ void G1EMTV(int32_t group, int32_t kind, const int32_t* operands, int32_t n) {
   n = std::clamp<int32_t>(n, 0, PictureCodeArea::kWords - 3);
   a.count() = n + 1;
   a.op() = group + 16 * kind + (group == 5 ? 0 : 256 * n);
-  std::copy_n(operands, n, a.words.begin() + 3);
+  for (int32_t k = 0; k < n; ++k) a.words[static_cast<std::size_t>(3 + k)] = operands[k];
   G1SEND();
 }
 
