@@ -62,6 +62,11 @@ TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
                    "PRINT FATIGUE-RESULTS-VTF-FILE RUNVTF OLD R4 ELEMENT-RESULTS MAX-USAGE-FACTOR\n"
                    "PRINT FATIGUE-RESULTS-VTF-FILE POINTVTF NEW R4 ELEMENT-FATIGUE-POINT-RESULTS "
                    "ACCUMULATED-DAMAGE FATIGUE-LIFE 100\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF NEW R4 ELEMENT-FATIGUE-POINT-RESULTS PART-DAMAGE "
+                   "WAVE-DIRECTION 30 DAMAGE-FRACTION\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF OLD R4 ELEMENT-FATIGUE-POINT-RESULTS PART-DAMAGE "
+                   "SEA-STATE 30 5 USAGE-FACTOR\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF OLD R4 ELEMENT-RESULTS THICKNESS-CORRECTION\n"
                    "PRINT FATIGUE-RESULTS-VTF-FILE FOREIGN OLD R4 ELEMENT-RESULTS STRESS-CYCLES\n"
                    "FILE EXIT\n"),
             5)  // the refused append is a failed command of the command file
@@ -94,6 +99,18 @@ TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
   for (double v : points.resultBlocks[0].values) {
     EXPECT_GE(v, 0.0);
     EXPECT_LE(v, 100.0);
+  }
+  // Part damage of a direction and of a sea state and the thickness
+  // correction, one export after the other into one file.
+  const vtftest::VtfFile part = vtftest::readVtf(slurp(dir.file("PARTVTF.vtf")));
+  EXPECT_EQ(vtftest::errorText(part), "");
+  ASSERT_EQ(part.scalarBlocks.size(), 3u);
+  EXPECT_EQ(part.scalarBlocks[0].name, "PartDam: DamFrac ShlTop WavDir 2 Run R4_1");
+  EXPECT_EQ(part.scalarBlocks[1].name, "PartDam: UsgFact ShlTop SeaSta 5 Run R4_2");
+  EXPECT_EQ(part.scalarBlocks[2].name, "AccuDam: ThickCorr Run R4_3");
+  for (double v : part.resultBlocks[0].values) {
+    EXPECT_GE(v, 0.0);
+    EXPECT_LE(v, 1.0);  // a damage fraction
   }
   // An append to a file that is no VTF file of results is refused, the file untouched.
   EXPECT_EQ(slurp(dir.file("FOREIGN.vtf")), foreign);
