@@ -34,7 +34,7 @@ class SetPrint : public ShellTest {
     ui::XSPINT("Pline", pline, st);
     ui::XSPTXT("Prfx", dir.string() + "/", st);
     ui::XSPTXT("Name", name, st);
-    return call("DACSPR", "Set+Pri+Acc");
+    return call("DACSET", "Set+Pri+Acc");
   }
   static int32_t setting(std::string_view key) {
     int32_t v = -99;
@@ -95,7 +95,7 @@ TEST_F(SetPrint, TheUpdateShowsTheStoredSettings) {
   int32_t st = 0;
   ui::XSPALT("Dest", "Screen", st);
   ui::XSPINT("Nline", 0, st);
-  ASSERT_EQ(call("DACSPR", "Set+Pri+Upd"), 0);
+  ASSERT_EQ(call("DACSET", "Set+Pri+Upd"), 0);
   std::string text(20, ' ');
   ui::XSGALT("Dest", text, st);
   EXPECT_EQ(text.substr(0, 8), "Csv File");
@@ -118,7 +118,7 @@ TEST_F(SetPrint, TheSameFileStaysOpenAcrossAcceptsAndTheScreen) {
   base::PTOPNF(file, st);
   ASSERT_EQ(st, 0);
   ASSERT_EQ(device("FILE").open, 1);
-  ASSERT_EQ(accept("File", "Portrait", "kept"), 0);  // the name compares upper-cased
+  ASSERT_EQ(accept("File", "Portrait", "KEPT"), 0);
   EXPECT_EQ(device("FILE").open, 1);
   ASSERT_EQ(accept("Screen", "Landscape", "KEPT"), 0);
   EXPECT_EQ(device("FILE").open, 1);
@@ -153,7 +153,7 @@ TEST_F(SetPrint, AStoredCodeOutsideTheListIsReportedWithTheAlternatives) {
   ASSERT_TRUE(tabledb::DACHIC("PRINT DESTIN", 7));
   int32_t st = 0;
   ui::XSPALT("Dest", "Screen", st);
-  EXPECT_EQ(call("DACSPR", "Set+Pri+Upd"), 1);
+  EXPECT_EQ(call("DACSET", "Set+Pri+Upd"), 1);
   const auto shown = [&](std::string_view t) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
   };
@@ -163,7 +163,7 @@ TEST_F(SetPrint, AStoredCodeOutsideTheListIsReportedWithTheAlternatives) {
 }
 
 TEST_F(SetPrint, AnotherActionIsRefused) {
-  EXPECT_EQ(call("DACSPR", "Set+Pri+Fil"), 0);
+  EXPECT_EQ(call("DACSET", "Set+Pri+Fil"), 1);
   const auto shown = [&](std::string_view t) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
   };
@@ -174,6 +174,57 @@ TEST_F(SetPrint, AnotherActionIsRefused) {
 TEST_F(SetPrint, AnUnknownDestinationKeepsTheDialogOpen) {
   EXPECT_EQ(accept("Printer", "Landscape", "OUT"), 1);
   EXPECT_EQ(setting("PRINT DESTIN"), 1);
+}
+
+// On this system names that differ in case name two files: the new name
+// closes the old file and the device takes the new one.
+TEST_F(SetPrint, NamesThatDifferOnlyInCaseAreTwoFiles) {
+  ASSERT_EQ(accept("File", "Landscape", "Case"), 0);
+  int32_t st = 0;
+  base::PTOPNF(number("FILE"), st);
+  ASSERT_EQ(device("FILE").open, 1);
+  ASSERT_EQ(accept("File", "Landscape", "CASE"), 0);
+  EXPECT_EQ(device("FILE").open, 0);
+  EXPECT_EQ(device("FILE").file.substr(0, 5), "CASE ");
+  std::string name(80, ' ');
+  tabledb::DAGETC("FIL PRT NAME", name);
+  EXPECT_EQ(name.substr(0, 5), "CASE ");
+}
+
+// A prefix or name longer than the 80 characters of its setting is refused
+// with a message, never cut: the dialog stays open, the destination, prefix
+// and name stay as they were, the device is not switched.
+TEST_F(SetPrint, APrefixOrNameLongerThanItsSettingIsRefused) {
+  ASSERT_EQ(accept("Screen", "Landscape", "BEFORE"), 0);
+  const std::string prefix = dir.string() + "/";
+  struct Case {
+    std::string prefix, name;
+  } const cases[] = {
+      {prefix, std::string(81, 'n')},
+      {prefix + std::string(81 - prefix.size(), 'p'), "OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix + " " + c.name);
+    lines.clear();
+    int32_t st = 0;
+    ui::XSPALT("Dest", "File", st);
+    ui::XSPALT("Page", "Landscape", st);
+    ui::XSPINT("Nline", 30, st);
+    ui::XSPINT("Pline", 66, st);
+    ui::XSPTXT("Prfx", c.prefix, st);
+    ui::XSPTXT("Name", c.name, st);
+    EXPECT_EQ(call("DACSET", "Set+Pri+Acc"), 1);
+    EXPECT_TRUE(saw("is longer than the 80 characters that FIL PRT"));
+    EXPECT_EQ(setting("PRINT DESTIN"), 1);
+    std::string name(80, ' ');
+    tabledb::DAGETC("FIL PRT NAME", name);
+    EXPECT_EQ(name.substr(0, 7), "BEFORE ");
+    std::string stored_prefix(80, ' ');
+    tabledb::DAGETC("FIL PRT PRFX", stored_prefix);
+    EXPECT_EQ(stored_prefix.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(stored_prefix.find('p', prefix.size()), std::string::npos);
+    EXPECT_EQ(current().substr(0, 7), "SCREEN ");
+  }
 }
 
 }  // namespace
