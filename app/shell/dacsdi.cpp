@@ -30,27 +30,10 @@ const ui::LuCbkTable& DACSDI_table() {
 }
 
 void DACSDI(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSDI_table(), set_action_text(action))) {
-    case 0:
-      if (!set_update_all(kBefore, status)) return;
-      if (set_device_update(kSetScreenDevices) != 0) {
-        status = 1;
-        return;
-      }
-      set_update_all(kBorders, status);
-      return;
-    case 1:
-      if (!set_accept_all(kBefore, status)) return;
-      if (set_device_accept(kSetScreenDevices) != 0) {
-        status = 1;
-        return;
-      }
-      set_accept_all(kBorders, status);
-      return;
-    case 2: status = set_device_fill(kSetScreenDevices); return;
-    default: set_illegal_action("DACSDI", action, status);
-  }
+  static const SetRowHandler rows[] = {[](int32_t& s) { set_device_dialog(0, kBefore, kSetScreenDevices, kBorders, s); },
+                                       [](int32_t& s) { set_device_dialog(1, kBefore, kSetScreenDevices, kBorders, s); },
+                                       [](int32_t& s) { set_device_dialog(2, kBefore, kSetScreenDevices, kBorders, s); }};
+  set_dispatch(DACSDI_table(), action, rows, status);
 }
 
 }  // namespace app

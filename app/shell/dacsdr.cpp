@@ -18,6 +18,22 @@ constexpr SetBinding kSizes[] = {
     {"Sfa", "DRAW FONT FA", SetItemKind::Real},
 };
 
+void update(int32_t& status) {
+  if (set_update_all(kItems, status) && set_update_all(std::span(&kSize, 1), status)) set_update_all(kSizes, status);
+}
+
+void accept(int32_t& status) {
+  if (!set_accept_all(kItems, status)) return;
+  int32_t position = 0;
+  if (set_accept(kSize, position) > 0) {
+    status = 1;
+    return;
+  }
+  // The size in millimetres with absolute sizes, else the factor.
+  int32_t unused = 0;
+  if (set_accept(position == 1 ? kSizes[0] : kSizes[1], unused) > 0) status = 1;
+}
+
 }  // namespace
 
 const ui::LuCbkTable& DACSDR_table() {
@@ -26,26 +42,8 @@ const ui::LuCbkTable& DACSDR_table() {
 }
 
 void DACSDR(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSDR_table(), set_action_text(action))) {
-    case 0:
-      if (set_update_all(kItems, status) && set_update_all(std::span(&kSize, 1), status))
-        set_update_all(kSizes, status);
-      return;
-    case 1: {
-      if (!set_accept_all(kItems, status)) return;
-      int32_t position = 0;
-      if (set_accept(kSize, position) > 0) {
-        status = 1;
-        return;
-      }
-      // The size in millimetres with absolute sizes, else the factor.
-      int32_t unused = 0;
-      if (set_accept(position == 1 ? kSizes[0] : kSizes[1], unused) > 0) status = 1;
-      return;
-    }
-    default: set_illegal_action("DACSDR", action, status);
-  }
+  static const SetRowHandler rows[] = {&update, &accept};
+  set_dispatch(DACSDR_table(), action, rows, status);
 }
 
 }  // namespace app

@@ -19,12 +19,10 @@ const ui::LuCbkTable& DACSGH_table() {
 }
 
 void DACSGH(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSGH_table(), set_action_text(action))) {
-    case 0: set_update_all(kItems, status); return;
-    case 1: set_accept_all(kItems, status); return;
-    default: set_illegal_action("DACSGH", action, status);
-  }
+  static const SetRowHandler rows[] = {
+      [](int32_t& s) { set_update_all(kItems, s); },
+      [](int32_t& s) { set_accept_all(kItems, s); }};
+  set_dispatch(DACSGH_table(), action, rows, status);
 }
 
 }  // namespace app

@@ -125,12 +125,10 @@ const ui::LuCbkTable& DACSGL_table() {
 }
 
 void DACSGL(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSGL_table(), set_action_text(action))) {
-    case 0: update(status); return;
-    case 1: accept(status); return;
-    default: set_illegal_action("DACSGL", action, status);
-  }
+  static const SetRowHandler rows[] = {
+      &update,
+      &accept};
+  set_dispatch(DACSGL_table(), action, rows, status);
 }
 
 }  // namespace app

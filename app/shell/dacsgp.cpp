@@ -19,6 +19,24 @@ constexpr SetBinding kLabels[] = {
 constexpr SetBinding kUpdate[] = {kFill, kExploded, kSegmentName, kSegmentNumber,
                                   kLabels[0], kLabels[1], kLabels[2], kLabels[3]};
 
+void update(int32_t& status) { set_update_all(kUpdate, status); }
+
+void accept(int32_t& status) {
+  if (!set_accept_all(std::span(&kFill, 1), status)) return;
+  int32_t position = 0, unused = 0;
+  const int32_t st = set_accept(kExploded, position);
+  if (st > 0) {
+    status = 1;
+    return;
+  }
+  // The segment's name is kept only when a named segment is exploded.
+  if (st == 0 && position == 2 && set_accept(kSegmentName, unused) > 0) {
+    status = 1;
+    return;
+  }
+  set_accept_all(kLabels, status);
+}
+
 }  // namespace
 
 const ui::LuCbkTable& DACSGP_table() {
@@ -27,27 +45,8 @@ const ui::LuCbkTable& DACSGP_table() {
 }
 
 void DACSGP(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSGP_table(), set_action_text(action))) {
-    case 0: set_update_all(kUpdate, status); return;
-    case 1: {
-      if (!set_accept_all(std::span(&kFill, 1), status)) return;
-      int32_t position = 0, unused = 0;
-      const int32_t st = set_accept(kExploded, position);
-      if (st > 0) {
-        status = 1;
-        return;
-      }
-      // The segment's name is kept only when a named segment is exploded.
-      if (st == 0 && position == 2 && set_accept(kSegmentName, unused) > 0) {
-        status = 1;
-        return;
-      }
-      set_accept_all(kLabels, status);
-      return;
-    }
-    default: set_illegal_action("DACSGP", action, status);
-  }
+  static const SetRowHandler rows[] = {&update, &accept};
+  set_dispatch(DACSGP_table(), action, rows, status);
 }
 
 }  // namespace app

@@ -25,27 +25,10 @@ const ui::LuCbkTable& DACSPL_table() {
 }
 
 void DACSPL(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSPL_table(), set_action_text(action))) {
-    case 0:
-      if (!set_update_all(kColour, status)) return;
-      if (set_device_update(kSetPlotFormats) != 0) {
-        status = 1;
-        return;
-      }
-      set_update_all(kAfter, status);
-      return;
-    case 1:
-      if (!set_accept_all(kColour, status)) return;
-      if (set_device_accept(kSetPlotFormats) != 0) {
-        status = 1;
-        return;
-      }
-      set_accept_all(kAfter, status);
-      return;
-    case 2: status = set_device_fill(kSetPlotFormats); return;
-    default: set_illegal_action("DACSPL", action, status);
-  }
+  static const SetRowHandler rows[] = {[](int32_t& s) { set_device_dialog(0, kColour, kSetPlotFormats, kAfter, s); },
+                                       [](int32_t& s) { set_device_dialog(1, kColour, kSetPlotFormats, kAfter, s); },
+                                       [](int32_t& s) { set_device_dialog(2, kColour, kSetPlotFormats, kAfter, s); }};
+  set_dispatch(DACSPL_table(), action, rows, status);
 }
 
 }  // namespace app

@@ -182,12 +182,10 @@ PrintSetupState& printSetupState() {
 }
 
 void DACSPR(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSPR_table(), set_action_text(action))) {
-    case 0: update(status); return;
-    case 1: accept(status); return;
-    default: set_illegal_action("DACSPR", action, status);
-  }
+  static const SetRowHandler rows[] = {
+      &update,
+      &accept};
+  set_dispatch(DACSPR_table(), action, rows, status);
 }
 
 }  // namespace app

@@ -25,14 +25,15 @@ class SetPrint : public ShellTest {
     ShellTest::SetUp();
     ASSERT_EQ(start("New"), 0);
   }
+  // PREFIX empty: the scratch folder.
   int32_t accept(std::string_view dest, std::string_view page, std::string_view name, int32_t nline = 30,
-                 int32_t pline = 66) {
+                 int32_t pline = 66, std::string_view prefix = {}) {
     int32_t st = 0;
     ui::XSPALT("Dest", dest, st);
     ui::XSPALT("Page", page, st);
     ui::XSPINT("Nline", nline, st);
     ui::XSPINT("Pline", pline, st);
-    ui::XSPTXT("Prfx", dir.string() + "/", st);
+    ui::XSPTXT("Prfx", prefix.empty() ? dir.string() + "/" : std::string(prefix), st);
     ui::XSPTXT("Name", name, st);
     return call("DACSET", "Set+Pri+Acc");
   }
@@ -128,14 +129,24 @@ TEST_F(SetPrint, TheSameFileStaysOpenAcrossAcceptsAndTheScreen) {
   EXPECT_EQ(setting("FIL PRT STAT"), file);
 }
 
+// Names that differ only in case are two files on this system.
 TEST_F(SetPrint, ANewNameClosesTheOldFile) {
-  ASSERT_EQ(accept("File", "Landscape", "FIRST"), 0);
-  int32_t st = 0;
-  base::PTOPNF(number("FILE"), st);
-  ASSERT_EQ(device("FILE").open, 1);
-  ASSERT_EQ(accept("File", "Landscape", "SECOND"), 0);
-  EXPECT_EQ(device("FILE").open, 0);
-  EXPECT_EQ(device("FILE").file.substr(0, 7), "SECOND ");
+  struct Case {
+    std::string_view first, second;
+  } const cases[] = {{"FIRST", "SECOND"}, {"Case", "CASE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.second));
+    ASSERT_EQ(accept("File", "Landscape", c.first), 0);
+    int32_t st = 0;
+    base::PTOPNF(number("FILE"), st);
+    ASSERT_EQ(device("FILE").open, 1);
+    ASSERT_EQ(accept("File", "Landscape", c.second), 0);
+    EXPECT_EQ(device("FILE").open, 0);
+    EXPECT_EQ(device("FILE").file.substr(0, c.second.size() + 1), std::string(c.second) + " ");
+    std::string name(80, ' ');
+    tabledb::DAGETC("FIL PRT NAME", name);
+    EXPECT_EQ(name.substr(0, c.second.size() + 1), std::string(c.second) + " ");
+  }
 }
 
 TEST_F(SetPrint, AnotherDestinationClosesTheOldFile) {
@@ -176,21 +187,6 @@ TEST_F(SetPrint, AnUnknownDestinationKeepsTheDialogOpen) {
   EXPECT_EQ(setting("PRINT DESTIN"), 1);
 }
 
-// On this system names that differ in case name two files: the new name
-// closes the old file and the device takes the new one.
-TEST_F(SetPrint, NamesThatDifferOnlyInCaseAreTwoFiles) {
-  ASSERT_EQ(accept("File", "Landscape", "Case"), 0);
-  int32_t st = 0;
-  base::PTOPNF(number("FILE"), st);
-  ASSERT_EQ(device("FILE").open, 1);
-  ASSERT_EQ(accept("File", "Landscape", "CASE"), 0);
-  EXPECT_EQ(device("FILE").open, 0);
-  EXPECT_EQ(device("FILE").file.substr(0, 5), "CASE ");
-  std::string name(80, ' ');
-  tabledb::DAGETC("FIL PRT NAME", name);
-  EXPECT_EQ(name.substr(0, 5), "CASE ");
-}
-
 // A prefix or name longer than the 80 characters of its setting is refused
 // with a message, never cut: the dialog stays open, the destination, prefix
 // and name stay as they were, the device is not switched.
@@ -206,14 +202,7 @@ TEST_F(SetPrint, APrefixOrNameLongerThanItsSettingIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix + " " + c.name);
     lines.clear();
-    int32_t st = 0;
-    ui::XSPALT("Dest", "File", st);
-    ui::XSPALT("Page", "Landscape", st);
-    ui::XSPINT("Nline", 30, st);
-    ui::XSPINT("Pline", 66, st);
-    ui::XSPTXT("Prfx", c.prefix, st);
-    ui::XSPTXT("Name", c.name, st);
-    EXPECT_EQ(call("DACSET", "Set+Pri+Acc"), 1);
+    EXPECT_EQ(accept("File", "Landscape", c.name, 30, 66, c.prefix), 1);
     EXPECT_TRUE(saw("is longer than the 80 characters that FIL PRT"));
     EXPECT_EQ(setting("PRINT DESTIN"), 1);
     std::string name(80, ' ');

@@ -27,14 +27,12 @@ const ui::LuCbkTable& DACSTX_table() {
 }
 
 void DACSTX(std::string& action, int32_t& status) {
-  status = 0;
-  switch (ui::LuCbkTableIndex(DACSTX_table(), set_action_text(action))) {
-    case 0: set_update_all(kTitle, status); return;
-    case 1: set_accept_all(kTitle, status); return;
-    case 2: set_update_all(kCompany, status); return;
-    case 3: set_accept_all(kCompany, status); return;
-    default: set_illegal_action("DACSTX", action, status);
-  }
+  static const SetRowHandler rows[] = {
+      [](int32_t& s) { set_update_all(kTitle, s); },
+      [](int32_t& s) { set_accept_all(kTitle, s); },
+      [](int32_t& s) { set_update_all(kCompany, s); },
+      [](int32_t& s) { set_accept_all(kCompany, s); }};
+  set_dispatch(DACSTX_table(), action, rows, status);
 }
 
 }  // namespace app

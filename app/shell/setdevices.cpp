@@ -105,4 +105,22 @@ int32_t set_device_accept(const SetDeviceItem& d) {
   return 0;
 }
 
+void set_device_dialog(int32_t row, std::span<const SetBinding> before, const SetDeviceItem& d,
+                       std::span<const SetBinding> after, int32_t& status) {
+  if (row == 2) {
+    status = set_device_fill(d);
+    return;
+  }
+  const bool accept = row == 1;
+  if (!(accept ? set_accept_all(before, status) : set_update_all(before, status))) return;
+  if ((accept ? set_device_accept(d) : set_device_update(d)) != 0) {
+    status = 1;
+    return;
+  }
+  if (accept)
+    set_accept_all(after, status);
+  else
+    set_update_all(after, status);
+}
+
 }  // namespace app

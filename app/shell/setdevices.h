@@ -4,7 +4,10 @@
 // as its value, and the accepted name's code stored and made the default.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "app/shell/settransfer.h"
 
 namespace app {
 
@@ -31,5 +34,11 @@ inline constexpr SetDeviceItem kSetPlotFormats = {
 int32_t set_device_update(const SetDeviceItem& d);
 int32_t set_device_fill(const SetDeviceItem& d);
 int32_t set_device_accept(const SetDeviceItem& d);
+
+// A dialog of bindings around a device item: ROW 0 the update, 1 the
+// accept, 2 the fill of the device list; the bindings BEFORE, the device,
+// the bindings AFTER, in that order, the first failure ending with 1.
+void set_device_dialog(int32_t row, std::span<const SetBinding> before, const SetDeviceItem& d,
+                       std::span<const SetBinding> after, int32_t& status);
 
 }  // namespace app

@@ -53,20 +53,15 @@ class SetMenu : public ShellTest {
     ShellTest::SetUp();
     ASSERT_EQ(start("New"), 0);
   }
-  static std::string text_item(std::string_view ident) {
+  // The item's text, trimmed: a text item, or the chosen alternative.
+  static std::string text_item(std::string_view ident, bool alternative = false) {
     std::string t(80, ' ');
     int32_t st = 0;
-    ui::XSGTXT(ident, t, st);
+    (alternative ? ui::XSGALT : ui::XSGTXT)(ident, t, st);
     EXPECT_EQ(st, 0) << ident;
     return t.substr(0, t.find_last_not_of(' ') + 1);
   }
-  static std::string alt_item(std::string_view ident) {
-    std::string t(80, ' ');
-    int32_t st = 0;
-    ui::XSGALT(ident, t, st);
-    EXPECT_EQ(st, 0) << ident;
-    return t.substr(0, t.find_last_not_of(' ') + 1);
-  }
+  static std::string alt_item(std::string_view ident) { return text_item(ident, true); }
   static int32_t int_item(std::string_view ident) {
     int32_t v = -12345, st = 0;
     ui::XSGINT(ident, v, st);

@@ -33,6 +33,36 @@ std::string padded(std::string_view t, int32_t width) {
   return s;
 }
 
+// An update: the setting, when the dictionary has it, put into the item.
+template <typename T, typename Put>
+void update_item(std::string_view ident, std::string_view key, T v, bool (*get)(std::string_view, T&), Put put,
+                 int32_t& status) {
+  if (absent(ident)) {
+    status = -1;
+    return;
+  }
+  status = 0;
+  if (!get(key, v)) return;
+  int32_t st = 0;
+  put(ident, v, st);
+  status = updStatus(st);
+}
+
+// An accept: the item read into VALUE and, when that worked, stored.
+template <typename T, typename Store>
+void accept_item(std::string_view ident, std::string_view key, T& value, T zero,
+                 void (*read)(std::string_view, T&, int32_t&), Store store, int32_t& status) {
+  if (absent(ident)) {
+    status = -1;
+    return;
+  }
+  value = zero;
+  int32_t st = 0;
+  read(ident, value, st);
+  status = accStatus(st);
+  if (status == 0) status = stored(store(key, value));
+}
+
 }  // namespace
 
 std::string set_action_text(std::string_view action) {
@@ -48,96 +78,46 @@ void set_illegal_action(std::string_view routine, std::string_view action, int32
   status = 1;
 }
 
+void set_dispatch(const ui::LuCbkTable& table, std::string_view action, std::span<const SetRowHandler> rows,
+                  int32_t& status) {
+  status = 0;
+  const int32_t row = ui::LuCbkTableIndex(table, set_action_text(action));
+  if (row >= 0 && row < static_cast<int32_t>(rows.size())) return rows[static_cast<std::size_t>(row)](status);
+  set_illegal_action(table.callback, action, status);
+}
+
 int32_t set_alternative_position(std::string_view text, SetAlternatives alts) {
   return base::TXFIND(text, alts, static_cast<int32_t>(alts.size()));
 }
 
 void DAUPIC(std::string_view ident, std::string_view key, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  status = 0;
-  int32_t v = 0;
-  if (!tabledb::DAGEIC(key, v)) return;
-  int32_t st = 0;
-  ui::XSPINT(ident, v, st);
-  status = updStatus(st);
+  update_item<int32_t>(ident, key, 0, &tabledb::DAGEIC, &ui::XSPINT, status);
 }
 
 void DAACIC(std::string_view ident, std::string_view key, int32_t& value, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  value = 0;
-  int32_t st = 0;
-  ui::XSGINT(ident, value, st);
-  status = accStatus(st);
-  if (status == 0) status = stored(tabledb::DACHIC(key, value));
+  accept_item<int32_t>(ident, key, value, 0, &ui::XSGINT, &tabledb::DACHIC, status);
 }
 
 void DAUPRC(std::string_view ident, std::string_view key, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  status = 0;
-  float v = 0.0f;
-  if (!tabledb::DAGERC(key, v)) return;
-  int32_t st = 0;
-  ui::XSPREA(ident, v, st);
-  status = updStatus(st);
+  update_item<float>(ident, key, 0.0f, &tabledb::DAGERC, &ui::XSPREA, status);
 }
 
 void DAACRC(std::string_view ident, std::string_view key, float& value, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  value = 0.0f;
-  int32_t st = 0;
-  ui::XSGREA(ident, value, st);
-  status = accStatus(st);
-  if (status == 0) status = stored(tabledb::DACHRC(key, value));
+  accept_item<float>(ident, key, value, 0.0f, &ui::XSGREA, &tabledb::DACHRC, status);
 }
 
 void DAUPDC(std::string_view ident, std::string_view key, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  status = 0;
-  double v = 0.0;
-  if (!tabledb::DAGEDC(key, v)) return;
-  int32_t st = 0;
-  ui::XSPDBL(ident, v, st);
-  status = updStatus(st);
+  update_item<double>(ident, key, 0.0, &tabledb::DAGEDC, &ui::XSPDBL, status);
 }
 
 void DAACDC(std::string_view ident, std::string_view key, double& value, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  value = 0.0;
-  int32_t st = 0;
-  ui::XSGDBL(ident, value, st);
-  status = accStatus(st);
-  if (status == 0) status = stored(tabledb::DACHDC(key, value));
+  accept_item<double>(ident, key, value, 0.0, &ui::XSGDBL, &tabledb::DACHDC, status);
 }
 
 void DAUPTC(std::string_view ident, std::string_view key, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  status = 0;
-  std::string v(tabledb::kTextValueWidth, ' ');
-  if (!tabledb::DAGETC(key, v)) return;
-  int32_t st = 0;
-  ui::XSPTXT(ident, v, st);
-  status = updStatus(st);
+  update_item<std::string>(ident, key, std::string(tabledb::kTextValueWidth, ' '), &tabledb::DAGETC,
+                           [](std::string_view i, const std::string& v, int32_t& st) { ui::XSPTXT(i, v, st); },
+                           status);
 }
 
 void DAACTC(std::string_view ident, std::string_view key, std::string& buffer, int32_t& status) {
@@ -166,30 +146,17 @@ void DAACTC(std::string_view ident, std::string_view key, std::string& buffer, i
 }
 
 void DAUPLG(std::string_view ident, std::string_view key, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  status = 0;
-  int32_t v = 0;
-  if (!tabledb::DAGEIC(key, v)) return;
-  int32_t st = 0;
-  ui::XSPLOG(ident, v == 1 ? -1 : 0, st);
-  status = updStatus(st);
+  update_item<int32_t>(ident, key, 0, &tabledb::DAGEIC,
+                       [](std::string_view i, int32_t v, int32_t& st) { ui::XSPLOG(i, v == 1 ? -1 : 0, st); },
+                       status);
 }
 
 void DAACLG(std::string_view ident, std::string_view key, bool& flag, int32_t& status) {
-  if (absent(ident)) {
-    status = -1;
-    return;
-  }
-  flag = false;
-  int32_t v = 0, st = 0;
-  ui::XSGLOG(ident, v, st);
-  status = accStatus(st);
-  if (status != 0) return;
-  flag = (v & 1) != 0;
-  status = stored(tabledb::DACHIC(key, flag ? 1 : 0));
+  int32_t v = 0;
+  accept_item<int32_t>(ident, key, v, 0, &ui::XSGLOG,
+                       [](std::string_view k, int32_t x) { return tabledb::DACHIC(k, (x & 1) != 0 ? 1 : 0); },
+                       status);
+  flag = status == 0 && (v & 1) != 0;
 }
 
 void DAPALT(std::string_view ident, std::string_view key, int32_t shift, SetAlternatives alts, int32_t& status,

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/menu/cbktable.h"
+
 namespace app {
 
 using SetAlternatives = std::span<const std::string_view>;
@@ -68,6 +70,13 @@ bool set_accept_all(std::span<const SetBinding> bindings, int32_t& status);
 
 // A dialog routine's illegal-action message; the routine then returns 1.
 void set_illegal_action(std::string_view routine, std::string_view action, int32_t& status);
+
+// A dialog routine's dispatch: status 0, then the handler of the row of
+// ACTION in TABLE (rows in table order); an action the table lacks gets the
+// routine's illegal-action message.
+using SetRowHandler = void (*)(int32_t& status);
+void set_dispatch(const ui::LuCbkTable& table, std::string_view action, std::span<const SetRowHandler> rows,
+                  int32_t& status);
 
 // The action text without trailing blanks.
 std::string set_action_text(std::string_view action);
