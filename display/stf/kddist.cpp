@@ -408,7 +408,7 @@ void selectAndWrite(int32_t& status) {
         for (int32_t p : pts) compute(Job{c, d, e.external, p, 0, ""}, origin, e.external, 0, p);
       } else {
         for (const Hotspot& h : hots)
-          for (int32_t p : {1, 2, 3})
+          for (int32_t p : {2, 3, 1})
             if (std::find(hotPoints.begin(), hotPoints.end(), p) != hotPoints.end())
               compute(Job{c, d, h.elements[p - 1], p, h.record, h.name}, 2, h.elements[p - 1], h.record, p);
       }
