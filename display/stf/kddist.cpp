@@ -30,6 +30,25 @@ constexpr int32_t kMaxComponents = 24, kMaxPoints = 10, kMaxHotspots = 200;
 
 void heading() { base::MSGPUT("Display Stress Transfer Functions:"); }
 
+// The refusal FIRST VALUE LAST (severity 2) under the heading.
+void refuse(std::string_view first, std::string_view value, std::string_view last) {
+  heading();
+  base::MSGPUT(first);
+  base::MSGATX(1, value);
+  base::MSGATX(1, last);
+  base::MSGUSE(2);
+}
+
+// True, after the message "No <WHAT> selected", when a read of a
+// selection failed (ST) or gave nothing (N).
+bool noneSelected(int32_t st, int32_t n, std::string_view what) {
+  if (st == 0 && n >= 1) return false;
+  heading();
+  base::MSGPUT("No " + std::string(what) + " selected");
+  base::MSGUSE(2);
+  return true;
+}
+
 std::string trimmed(std::string_view t) {
   const std::size_t a = t.find_first_not_of(' ');
   if (a == std::string_view::npos) return "";
@@ -88,10 +107,7 @@ int32_t directions(std::string_view key, const StfWaveData& w, std::vector<float
   out.assign(static_cast<std::size_t>(std::max(w.directions, 1)), 0.0f);
   int32_t n = 0, st = 0;
   ui::XSGRVC(key, out, static_cast<int32_t>(out.size()), n, st);
-  if (st != 0 || n < 1) {
-    heading();
-    base::MSGPUT("No wave direction selected");
-    base::MSGUSE(2);
+  if (noneSelected(st, n, "wave direction")) {
     ui::AINTRY(1);
     return 1;
   }
@@ -115,21 +131,14 @@ std::vector<std::string> components(std::string_view key, int32_t size, bool& fl
   std::vector<std::string> names(kMaxComponents, std::string(8, ' '));
   int32_t n = 0, st = 0;
   ui::XSGTVC(key, names, kMaxComponents, n, st);
-  if (st != 0 || n < 1) {
-    heading();
-    base::MSGPUT("No stress component selected");
-    base::MSGUSE(2);
+  if (noneSelected(st, n, "stress component")) {
     flagged = true;
     return {};
   }
   names.resize(static_cast<std::size_t>(n));
   for (const std::string& name : names) {
     if (admissible(stfComponentNumber(name), size)) continue;
-    heading();
-    base::MSGPUT("Stress component");
-    base::MSGATX(1, trimmed(name));
-    base::MSGATX(1, "is unknown");
-    base::MSGUSE(2);
+    refuse("Stress component", trimmed(name), "is unknown");
     flagged = true;
   }
   return names;
@@ -140,10 +149,7 @@ std::vector<int32_t> points(std::string_view key, bool& flagged) {
   std::vector<int32_t> p(kMaxPoints, 0);
   int32_t n = 0, st = 0;
   ui::XSGIVC(key, p, kMaxPoints, n, st);
-  if (st != 0 || n < 1) {
-    heading();
-    base::MSGPUT("No element stress point selected");
-    base::MSGUSE(2);
+  if (noneSelected(st, n, "element stress point")) {
     flagged = true;
     return {};
   }
@@ -188,11 +194,7 @@ int32_t hotspots(std::vector<Hotspot>& out, bool& flagged) {
     const std::string name = trimmed(names[static_cast<std::size_t>(i)]);
     const int32_t rec = respdata::find_named(hot.tab(), hot[0], respdata::fit(name, 12), 12);
     if (rec <= 0) {
-      heading();
-      base::MSGPUT("Input hotspot");
-      base::MSGATX(1, name);
-      base::MSGATX(1, "is not found");
-      base::MSGUSE(2);
+      refuse("Input hotspot", name, "is not found");
       flagged = true;
       continue;
     }
@@ -219,11 +221,7 @@ void selectAndWrite(int32_t& status) {
   else if (originText == "Element") origin = 1;
   else if (originText == "Hotspot") origin = 2;
   else {
-    heading();
-    base::MSGPUT("Input option");
-    base::MSGATX(1, originText);
-    base::MSGATX(1, "is unknown.");
-    base::MSGUSE(2);
+    refuse("Input option", originText, "is unknown.");
     return void(status = 1);
   }
   ds.origin = origin;
@@ -243,11 +241,7 @@ void selectAndWrite(int32_t& status) {
       static const char* names[5] = {"Result point", "Surface", "Corner", "Middle plane", "Membrane"};
       const auto at = std::find(std::begin(names), std::end(names), pos);
       if (at == std::end(names)) {
-        heading();
-        base::MSGPUT("Input option");
-        base::MSGATX(1, pos);
-        base::MSGATX(1, "is unknown");
-        base::MSGUSE(2);
+        refuse("Input option", pos, "is unknown");
         flagged = true;
       } else {
         position = static_cast<int32_t>(at - std::begin(names));
@@ -287,12 +281,7 @@ void selectAndWrite(int32_t& status) {
         base::MSGUSE(1);
       }
     }
-    if (!pts.empty() && kept.empty()) {
-      heading();
-      base::MSGPUT("No element stress point selected");
-      base::MSGUSE(2);
-      flagged = true;
-    }
+    if (!pts.empty() && kept.empty()) flagged = noneSelected(0, 0, "element stress point");
     pts = kept;
     ls.element_type = e.type, ls.system = frame, ls.stress_points = n, ls.kind = origin;
     comps = components(p + "StrCmp", selection::displayComponentSet(ls), flagged);
@@ -314,11 +303,7 @@ void selectAndWrite(int32_t& status) {
       else if (u == "1T/2") hotPoints.push_back(2);
       else if (u == "3T/2") hotPoints.push_back(3);
       else {
-        heading();
-        base::MSGPUT("Hotspot stress point");
-        base::MSGATX(1, t);
-        base::MSGATX(1, "is unknown");
-        base::MSGUSE(2);
+        refuse("Hotspot stress point", t, "is unknown");
         flagged = true;
       }
     }
