@@ -22,7 +22,7 @@ namespace selection {
 
 namespace {
 
-enum class Filler { Element, Run, Components, Points, Directions, HotspotPoints, ModelDirections };
+enum class Filler { Element, Run, Components, Points, Directions, HotspotPoints, ModelDirections, Environment };
 
 struct ListRow {
   const char* list;
@@ -46,6 +46,13 @@ constexpr ListRow kLists[] = {
     {"WavDirRunSRD", Filler::Directions, "WRS", 8, nullptr},
     {"HotStrPnt", Filler::HotspotPoints, "", 12, nullptr},
     {"WavDir", Filler::ModelDirections, "", 8, nullptr},
+    // The environment lists of the VTF dialogs: sized_by names the
+    // environment read first, the model's ("NON") or the current run's ("GET").
+    {"WavDirUse", Filler::Environment, "WaU", 0, "NON"},
+    {"WavDirRun", Filler::Environment, "WaR", 0, "GET"},
+    {"AngFrq", Filler::Environment, "Frq", 0, "GET"},
+    {"SeaStates", Filler::Environment, "Sea", 0, "NON"},
+    {"SeaWavDir", Filler::Environment, "SeW", 0, "GET"},
 };
 
 std::vector<ui::LuCbkAction> actions() {
@@ -122,6 +129,20 @@ void KDCLST(std::string& action, int32_t& status) {
   }
   if (r.filler == Filler::Directions) {
     directions(r, status);
+    return;
+  }
+  if (r.filler == Filler::Environment) {
+    run::KDGENV(r.sized_by, false, st);
+    const run::RunEnvironment& e = run::runEnvironment();
+    const bool reals = std::string_view(r.code) != "Sea" && std::string_view(r.code) != "SeW";
+    const int32_t cap = std::max<int32_t>(reals ? std::max(e.ndir, e.nfrq) : e.nsea, 1);
+    std::vector<float> rv(static_cast<std::size_t>(cap), 0.0f);
+    std::vector<int32_t> iv(static_cast<std::size_t>(cap), 0);
+    int32_t count = 0, xst = 0, stored = 0;
+    KDFENV(r.code, cap, count, rv, iv, st);
+    if (count <= 0) return ui::AIUNDF(r.list, xst);
+    if (reals) ui::XSPRVC(r.list, rv, count, stored, xst);
+    else ui::XSPIVC(r.list, iv, count, stored, xst);
     return;
   }
   if (r.filler == Filler::HotspotPoints) {
