@@ -441,19 +441,7 @@ void KDDIST(std::string& action, int32_t& status) {
   const std::string act = trimmed(action);
   KeepCheckPoints keep;
   StfDisplayState& ds = stfDisplayState();
-  {
-    int32_t unit = 0, dir = 0;
-    std::string name;
-    tabledb::DSDIRI(2, unit, dir, name);
-    if (dir != 2) {
-      base::MSGPUT("WARNING - The database containing the KVN file");
-      base::MSGPUT("data has not been opened. Use commands");
-      base::MSGPUT("FILE OPEN and FILE TRANSFER to read .KVN file.");
-      base::MSGUSE(2);
-      status = 1;
-      return;
-    }
-  }
+  if (!selection::modelDatabaseReady(status)) return;
   int32_t xst = 0;
   if (act.find("+Upd") != std::string::npos) {
     ui::XSPTXT("VtfNam", trimmed(textSetting("VTF FIL NAME STRESS TRANSFER", 72)), xst);

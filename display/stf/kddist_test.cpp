@@ -121,6 +121,14 @@ TEST_F(StfDisplay, TheCheckPointKindIsPutBack) {
   finish();
 }
 
+TEST_F(StfDisplay, WithoutAModelNothingIsDone) {
+  ASSERT_EQ(start("New"), 0);
+  EXPECT_EQ(display(Selection{}), 1);
+  EXPECT_TRUE(said("WARNING - The database containing the KVN file")) << testing::PrintToString(lines);
+  EXPECT_FALSE(std::filesystem::exists(path("STF.vtf")));
+  finish();
+}
+
 TEST_F(StfDisplay, OtherDisplayTextsAreRefused) {
   model();
   lines.clear();
