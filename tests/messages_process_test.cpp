@@ -90,8 +90,6 @@ TEST_F(UserMessages, FirstLinesSayWhatIsWrongAndWhatToDo) {
        "FILE OPEN reads the direct-access form of a results file;", "Results file holds no results"},
       {"an unformatted results file", "FILE OPEN ./ U WAVES\n",
        "FILE OPEN reads the direct-access form of a results file;", "./U.KVN looks unformatted: open the direct-access .KVN file of the analysis."},
-      {"a print that is not built", "PRINT SUPERELEMENT\n",
-       "PRINT SUPERELEMENT is not built yet: FILE OPEN lists the superelements of the", "ACTION=Pri+Sup+Acc"},
       {"a range where element names are read", open + "SELECT ELEMENTS GROUP 720 735 1\n",
        "SELECT ELEMENTS takes element names, set names, ALL and patterns such as 72*;",
        "it reads no GROUP <from> <to> <step>."},

@@ -232,7 +232,7 @@ TEST_F(Prints, SuperelementsAndDataSetsFromTheirRows) {
   EXPECT_TRUE(holds(se, {"Super elements"})) << print_test::joined(se);
   EXPECT_TRUE(holds(se, {"LEG", "2", "4", "Superelement 2"}));
   EXPECT_TRUE(holds(se, {"TOP", "1", "3", "Superelement 1"}));
-  EXPECT_TRUE(holds(se, {"Current super element is : TOP"}));
+  EXPECT_TRUE(holds(se, {"Current super element is : TOP"})) << print_test::joined(se);
   // Rows in the order of the name key.
   std::size_t leg = 0, top = 0;
   for (std::size_t i = 0; i < se.size(); ++i) {
