@@ -37,6 +37,7 @@
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/basehooks.h"
+#include "respstat/froude/froude.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
 #include "ui/core/registry.h"
@@ -150,6 +151,8 @@ const Registration kRegistrations[] = {
     {"KDDLTR", &print::KDDLTR},
     {"KDDUMR", &print::KDDUMR},
     {"DACSPR", &DACSPR},
+    // The Froude-number list of the response data.
+    {"PCLSTF", &respstat::PCLSTF},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -165,7 +168,9 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
     &print::KDDUMR_table(),
     // The Set menu's Print dialog.
-    &DACSPR_table()};
+    &DACSPR_table(),
+    // The Froude-number list of the response data.
+    &respstat::PCLSTF_table()};
 
 }  // namespace
 

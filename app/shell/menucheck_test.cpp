@@ -18,6 +18,7 @@
 #include "app/shell/dacspr.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
+#include "respstat/froude/froude.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
 #include "ui/menulang/menuread.h"
@@ -117,7 +118,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRIU_table()) +
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
-                unyielded(app::DACSPR_table()) +
+                unyielded(app::DACSPR_table()) + unyielded(respstat::PCLSTF_table()) +
                 environment_unyielded() +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }

@@ -1,0 +1,2 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/support.cpp ${CMAKE_CURRENT_LIST_DIR}/longterm.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/fatigue.cpp)
