@@ -545,6 +545,64 @@ TEST_F(Engine, WorkabilityAtTheAllowableLevel) {
   EXPECT_TRUE(saw("Cannot included drift forces in a workability analysis"));
 }
 
+// A speed-reduction curve NAME of HS and FROUDE numbers for DIRS.
+void speedCurve(std::string_view name, const std::vector<float>& hs, const std::vector<float>& fro,
+                const std::vector<float>& dirs) {
+  std::vector<std::string> text = {"a curve", " ", " "};
+  int32_t n = static_cast<int32_t>(hs.size()), st = 0;
+  std::vector<float> h = hs, f = fro;
+  respdata::RSGSPD(respdata::Access::kPut, name, text, n, h, f, st);
+  ASSERT_EQ(st, 0);
+  const int32_t tab = envfat::table_id("SPC.NAM");
+  const int32_t rec = respdata::add_named(tab, envfat::field_id("SPC.NAM"), name, 8, st);
+  ASSERT_GT(rec, 0);
+  respdata::dyn_store(tab, rec, envfat::field_id("SPC.DIR"), dirs);
+}
+
+TEST_F(Engine, ReducedSpeedFromTheCurves) {
+  speedCurve("SP1", {1.0f, 3.0f, 5.0f}, {0.3f, 0.2f, 0.1f}, {0.0f, 30.0f});
+  speedCurve("SP2", {2.0f, 4.0f}, {0.05f, 0.01f}, {90.0f});
+  const std::vector<float> fr = {0.1f, 0.2f, 0.25f};
+  struct Case {
+    float dir, hs;
+    float f1, f2, w;
+    int32_t flag;
+  };
+  const Case cases[] = {
+      {0.0f, 3.0f, 0.1f, 0.2f, 1.0f, 0},      // at a point: its speed 0.2
+      {0.0f, 4.0f, 0.1f, 0.2f, 0.5f, 0},      // between points: 0.15
+      {30.0f, 0.5f, 0.25f, 0.25f, 0.0f, 0},   // 0.3 above the last Froude number: held at it
+      {90.0f, 3.0f, 0.1f, 0.1f, 0.0f, 0},     // below the first Froude number
+      {0.0f, 6.0f, 0.1f, 0.1f, 0.0f, -1},     // beyond the curve
+      {60.0f, 3.0f, 0.1f, 0.1f, 0.0f, 0},     // no curve: no reduction
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dir) + " " + std::to_string(c.hs));
+    float f1 = -1, f2 = -1, w = -1;
+    int32_t flag = 9, st = 9;
+    GETSPD(c.dir, c.hs, fr, 3, f1, f2, w, flag, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_FLOAT_EQ(f1, c.f1);
+    EXPECT_FLOAT_EQ(f2, c.f2);
+    EXPECT_NEAR(w, c.w, 1e-5f);
+  }
+  // The statistics between two speeds, and zero beyond the curve.
+  pm("PM1", 1.0f, 8.0f);
+  variable("HEAVE", "RIGID-MOTION", {0.0f}, {0.1f});
+  variable("HEAVE", "RIGID-MOTION", {0.0f}, {0.2f}, 3.0f);
+  const std::vector<float> dirs = {0.0f}, two = {0.1f, 0.2f};
+  float tz = 0, sig = 0, par = 0, t1 = 0, s1 = 0;
+  int32_t st = 0;
+  RSSTAT("HEAVE", 0.0f, 0.1f, 1, dirs, "PM1", "NONE", "", {}, {}, {}, 0, par, t1, s1, st);
+  SPDINT(0.0f, 4.0f, two, 2, "HEAVE", 1, dirs, "PM1", "NONE", "", {}, {}, {}, 0, tz, sig, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(sig, 2.0f * s1, 1e-4f);  // halfway between amplitudes 1 and 3
+  SPDINT(0.0f, 6.0f, two, 2, "HEAVE", 1, dirs, "PM1", "NONE", "", {}, {}, {}, 0, tz, sig, st);
+  EXPECT_FLOAT_EQ(sig, 0.0f);
+  EXPECT_FLOAT_EQ(tz, 0.0f);
+}
+
 TEST_F(Engine, CurveLabels) {
   std::string label;
   CRVLAB("RS", "HEAVE", 30.0f, "PM1", "PM1", "NONE", 0.2f, label);

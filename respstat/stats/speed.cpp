@@ -82,10 +82,12 @@ void GETSPD(float dir, float hs, std::span<const float> fr, int32_t nfr, float& 
   int32_t j = 0;
   while (j < nfr && fr[static_cast<std::size_t>(j)] < v) ++j;
   // A speed above the last Froude number is held at the last.
-  if (j >= nfr) j = nfr - 1;
+  if (j >= nfr) {
+    f1 = f2 = fr[static_cast<std::size_t>(nfr - 1)];
+    return;
+  }
   if (nfr == 1 || j == 0) {
-    f1 = f2 = fr[static_cast<std::size_t>(j)];
-    if (j == 0) f1 = f2 = fr[0];
+    f1 = f2 = fr[0];
     return;
   }
   f1 = fr[static_cast<std::size_t>(j - 1)];
