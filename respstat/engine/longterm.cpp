@@ -2,6 +2,7 @@
 // off the exceedance curve.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -55,21 +56,34 @@ bool fillStore(const Response& r, float froude, int32_t ispeed, float g, float l
   for (std::size_t d = 0; d < e.dirs.size(); ++d) {
     const EnvDirection& D = e.dirs[d];
     const int32_t di = static_cast<int32_t>(d + 1);
-    for (const EnvPair& pr : D.pairs)
+    for (const EnvPair& pr : D.pairs) {
+      // The cells of a pair share its unit spectrum: one calculation per
+      // spreading function (a two-peak pair's cells have spectra of their own).
+      const bool shared = pr.spectrum.substr(0, 4) != "HSDP";
+      std::vector<std::pair<std::string, std::array<float, 4>>> known;
       for (int32_t c : pr.cells) {
         const EnvCell& cell = D.cells[static_cast<std::size_t>(c - 1)];
         s.R(c, di) = s.T(c, di) = 0.0f;
-        float sig = 0, tz = 0;
-        if (!engine::cellStatistics(r, D, pr, cell, froude, spread, sig, tz)) return false;
-        s.R(c, di) = r.f1 * sig;
-        s.T(c, di) = std::sqrt(g / l) * tz;
         s.Rp(c, di) = s.Tp(c, di) = 0.0f;
+        std::array<float, 4> v = {0, 0, 0, 0};
+        auto hit = std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == cell.spreading; });
+        if (shared && hit != known.end()) {
+          v = hit->second;
+        } else {
+          if (!engine::cellStatistics(r, D, pr, cell, froude, spread, v[0], v[1])) return false;
+          if (ispeed == 1 && r.froudes.size() > 1 &&
+              !engine::cellStatistics(r, D, pr, cell, r.froudes.back(), spread, v[2], v[3]))
+            return false;
+          if (shared) known.emplace_back(cell.spreading, v);
+        }
+        s.R(c, di) = r.f1 * v[0];
+        s.T(c, di) = std::sqrt(g / l) * v[1];
         if (ispeed == 1 && r.froudes.size() > 1) {
-          if (!engine::cellStatistics(r, D, pr, cell, r.froudes.back(), spread, sig, tz)) return false;
-          s.Rp(c, di) = r.f1 * sig;
-          s.Tp(c, di) = std::sqrt(g / l) * tz;
+          s.Rp(c, di) = r.f1 * v[2];
+          s.Tp(c, di) = std::sqrt(g / l) * v[3];
         }
       }
+    }
   }
   return true;
 }
@@ -92,6 +106,7 @@ bool sumCells(const Response& r, int32_t di, int32_t n, int32_t ispeed, float g,
     return false;
   }
   engine::Spreading spread;
+  std::vector<double> add(static_cast<std::size_t>(n), 0.0);
   for (std::size_t ci = 0; ci < D.cells.size(); ++ci) {
     const EnvCell& cell = D.cells[ci];
     const int32_t cn = static_cast<int32_t>(ci + 1);
@@ -112,7 +127,7 @@ bool sumCells(const Response& r, int32_t di, int32_t n, int32_t ispeed, float g,
       period = STDPAR(0, ispeed, di, cn, D.iswstd, g, 0.0f, cell.hs, l, c, c, parstd);
     }
     if (!(period > tiny)) continue;
-    std::vector<double> add(static_cast<std::size_t>(n), 0.0);
+    std::fill(add.begin(), add.end(), 0.0);
     bool dropped = false;
     for (int32_t i = 0; i < n; ++i) {
       const float pe = CDFSTD(sums.levels[static_cast<std::size_t>(i)], parstd, D.iswstd);

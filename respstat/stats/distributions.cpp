@@ -16,7 +16,10 @@ namespace respstat {
 
 namespace {
 
-float tiny() { return numerics::SMCONS(1); }
+float tiny() {
+  static const float t = numerics::SMCONS(1);
+  return t;
+}
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
