@@ -34,3 +34,25 @@ void RSWORK(std::string_view analysis, std::string_view text, int32_t n, std::sp
             std::span<const std::string> scatter, std::span<const float> values, int32_t& istat);
 
 }  // namespace respstat
+
+namespace respstat {
+
+// Response spectra (IOPT 1, of VAR1) or co-spectra (IOPT 2, of VAR1 and
+// VAR2) per Froude number, wave spectrum and matched main direction, as
+// function rows "INRS"/"INRC" numbered by "MAX_RE_SPEC"/"MAX_CO_SPEC".
+void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t ndir, int32_t nspec,
+            std::span<const float> dirs, std::span<const std::string> specs, std::string_view spread, int32_t& istat);
+// Short-term response curves of NAME against the spectra's periods ("ISTR"
+// rows numbered by "MAX_ST_RESP"). A curve whose wave spectrum cannot be
+// read is not written, and the call then ends with -1.
+void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const float> dirs,
+            std::span<const std::string> specs, std::string_view spread, int32_t& istat);
+// A new response variable NEWNAM: the motion (KIND 2), velocity (3) or
+// acceleration (1), absolute (MODE 1) or relative to the wave (2), of
+// specific point POINT in axis AXIS (1 x, 2 y, 3 z) from the NMOT rigid
+// motions MOTNAM. With CENTRE the point is (x, 0, 0) and ZOUT its z.
+void RSMOTP(std::string_view newnam, std::string_view text, std::string_view point,
+            std::span<const std::string> motnam, int32_t nmot, int32_t kind, int32_t mode, int32_t axis, bool centre,
+            float& zout, int32_t& istat);
+
+}  // namespace respstat

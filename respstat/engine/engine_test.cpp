@@ -603,6 +603,158 @@ TEST_F(Engine, ReducedSpeedFromTheCurves) {
   EXPECT_FLOAT_EQ(tz, 0.0f);
 }
 
+TEST_F(Engine, MotionOfASpecificPoint) {
+  variable("HEAVE", "RIGID-MOTION", {0.0f, 90.0f}, {0.0f}, 2.0f);
+  variable("PITCH", "RIGID-MOTION", {0.0f, 90.0f}, {0.0f}, 0.5f);
+  variable("YAWING", "RIGID-MOTION", {0.0f, 90.0f}, {0.0f}, 0.25f);
+  int32_t st = 0;
+  const float origin[3] = {0, 0, 0}, p[3] = {10.0f, 4.0f, -2.0f};
+  respdata::RSPSPP(1, "ORIGIN", "the origin", origin, st);
+  respdata::RSPSPP(1, "BOW", "the bow", p, st);
+  const std::vector<std::string> mot = {"HEAVE", "PITCH", "YAWING"};
+  float z = 0;
+  // The origin, the z axis, displacement: the heave transfer function.
+  RSMOTP("HO", "heave at the origin", "ORIGIN", mot, 3, 2, 1, 3, false, z, st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> f(kGrid), re(kGrid), im(kGrid);
+  int32_t n = 0;
+  respdata::RSGTRD("HO", 90.0f, 0.0f, n, f, re, im, st);
+  ASSERT_EQ(n, kGrid);
+  EXPECT_FLOAT_EQ(re[10], 2.0f);
+  EXPECT_FLOAT_EQ(im[10], 0.0f);
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t cpx = 0;
+  float depth = 0;
+  respdata::RSGTRC(respdata::Access::kGet, "HO", type, text, cpx, depth, st);
+  EXPECT_EQ(type, "RES-VAR-DISP    ");
+  // With CENTRE the point (10, 4, -2) is (10, 0, 0) and -2 comes back:
+  // z = heave - x pitch; the yaw (any other name) does not enter z.
+  RSMOTP("HC", "heave at the centre line", "BOW", mot, 3, 2, 1, 3, true, z, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(z, -2.0f);
+  respdata::RSGTRD("HC", 0.0f, 0.0f, n, f, re, im, st);
+  EXPECT_FLOAT_EQ(re[10], 2.0f - 10.0f * 0.5f);
+  // The y axis at (10, 4, -2): sway - z roll + x yaw, with sway and roll missing.
+  RSMOTP("YB", "sway at the bow", "BOW", mot, 3, 2, 1, 2, false, z, st);
+  respdata::RSGTRD("YB", 0.0f, 0.0f, n, f, re, im, st);
+  EXPECT_FLOAT_EQ(re[10], 10.0f * 0.25f);
+  // A motion that does not exist fails the call.
+  RSMOTP("XX", "no such", "BOW", std::vector<std::string>{"NOSUCH"}, 1, 2, 1, 3, false, z, st);
+  EXPECT_EQ(st, -1);
+}
+
+TEST_F(Engine, ResponseSpectraAndTheirNumbers) {
+  pm("PM1", 1.0f, 8.0f);
+  variable("HEAVE", "RIGID-MOTION", {0.0f, 120.0f, 240.0f});
+  variable("DRIFT", "DRIFT-FORCE", {0.0f});
+  const std::vector<std::string> specs = {"PM1"};
+  int32_t st = 9;
+  // Directions 0 and 90: 90 is not a direction of the transfer function and
+  // makes nothing, silently.
+  lines.clear();
+  RSCRSP(1, "HEAVE", "", 2, 1, std::vector<float>{0.0f, 90.0f}, specs, "NONE", st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> p = parameters("INRS   1");
+  ASSERT_EQ(p.size(), 10u);
+  EXPECT_NEAR(p[5], 1.0f, 0.01f);  // 4 sqrt(m0) of a unit transfer function
+  EXPECT_TRUE(parameters("INRS   2").empty());
+  EXPECT_TRUE(saw("Created response spectrum"));
+  // The numbering goes on in the next call.
+  RSCRSP(1, "HEAVE", "", 1, 1, std::vector<float>{120.0f}, specs, "NONE", st);
+  EXPECT_FALSE(parameters("INRS   2").empty());
+  lines.clear();
+  RSCRSP(1, "DRIFT", "", 1, 1, std::vector<float>{0.0f}, specs, "NONE", st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(saw("Cannot create response spectrum for drift forces"));
+  EXPECT_TRUE(parameters("INRS   3").empty());
+  // Co-spectrum of a variable with itself: correlation 1.
+  RSCRSP(2, "HEAVE", "HEAVE", 1, 1, std::vector<float>{0.0f}, specs, "NONE", st);
+  ASSERT_EQ(st, 0);
+  p = parameters("INRC   1");
+  ASSERT_EQ(p.size(), 10u);
+  EXPECT_NEAR(p[2], 1.0f, 1e-4f);
+  EXPECT_NEAR(p[1], p[3], 1e-6f);
+  lines.clear();
+  variable("PITCH", "RIGID-MOTION", {0.0f});
+  RSCRSP(2, "HEAVE", "PITCH", 1, 1, std::vector<float>{0.0f}, specs, "NONE", st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(saw("Directions and Froude numbers must be"));
+}
+
+// A directional spectrum of three directions gives each a third of the circle.
+TEST_F(Engine, DirectionalSpectrumWeightsAThirdEach) {
+  std::vector<float> s(kGrid);
+  float h = 1.0f, t = 8.0f, a = 0, wp = 0;
+  int32_t st = 0;
+  numerics::EFSPEC(1, kGrid, omega.data(), s.data(), h, t, a, wp, 0, 0, 0, 0, 9.81f, st);
+  std::vector<std::string> text = {"directional", " ", " "};
+  std::string type = "WAV-SPC-US2D";
+  int32_t scale[2] = {1, 1}, npar = 1;
+  std::vector<float> par = {3};
+  envfat::EFDWCC("PUT", "US2", type, text, scale, npar, par, st);
+  ASSERT_EQ(st, 0);
+  for (float d : {0.0f, 120.0f, 240.0f}) {
+    envfat::EFPDWS("US2", kGrid, d, omega, s, st);
+    ASSERT_EQ(st, 0);
+  }
+  // Amplitudes 1, 2, 3 at the three directions.
+  std::vector<std::string> t3 = {"a response", " ", " "};
+  int32_t cpx = 1;
+  float depth = 0;
+  std::string tt = "RIGID-MOTION";
+  respdata::RSGTRC(respdata::Access::kPut, "HEAVE", tt, t3, cpx, depth, st);
+  const std::vector<float> im(kGrid, 0.0f);
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<float> re(kGrid, static_cast<float>(i + 1));
+    respdata::RSPTRD("HEAVE", 120.0f * static_cast<float>(i), 0.0f, kGrid, omega, re, im, st);
+  }
+  pm("PM1", 1.0f, 8.0f);
+  RSCRSP(1, "HEAVE", "", 1, 1, std::vector<float>{0.0f}, std::vector<std::string>{"PM1"}, "NONE", st);
+  const float unit = parameters("INRS   1")[1];
+  RSCRSP(1, "HEAVE", "", 1, 1, std::vector<float>{0.0f}, std::vector<std::string>{"US2"}, "NONE", st);
+  ASSERT_EQ(st, 0);
+  const std::vector<float> p = parameters("INRS   2");
+  ASSERT_EQ(p.size(), 10u);
+  EXPECT_NEAR(p[1], unit * (1.0f + 4.0f + 9.0f) / 3.0f, 1e-3f * unit);
+}
+
+TEST_F(Engine, ShortTermResponseCurves) {
+  std::vector<std::string> specs;
+  for (int i = 0; i < 10; ++i) {
+    specs.push_back("P" + std::to_string(i + 4));
+    pm(specs.back(), 1.0f, 4.0f + static_cast<float>(i));
+  }
+  variable("HEAVE", "RIGID-MOTION", {0.0f});
+  variable("DRIFT", "DRIFT-FORCE", {0.0f});
+  int32_t st = 9;
+  RSSTRS("HEAVE", 1, 10, std::vector<float>{0.0f}, specs, "NONE", st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> x(20), y(20);
+  int32_t n = 0;
+  envfat::EFGFUV("ISTR   1", n, x, y, st);
+  ASSERT_EQ(n, 10);
+  EXPECT_FLOAT_EQ(x[0], 4.0f);
+  EXPECT_FLOAT_EQ(x[9], 13.0f);
+  EXPECT_NEAR(y[5], 1.0f, 0.02f);
+  // A drift force is accepted and labelled as an expected value.
+  RSSTRS("DRIFT", 1, 10, std::vector<float>{0.0f}, specs, "NONE", st);
+  ASSERT_EQ(st, 0);
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t scale[2] = {1, 1}, npar = 1;
+  std::vector<float> par(1);
+  envfat::EFFUNC("GET", "ISTR   2", type, text, scale, npar, par, st);
+  EXPECT_EQ(text[2].substr(0, 31), "Expected value (unit per HS*HS)");
+  // A spectrum that cannot be read: no curve, and the call fails.
+  lines.clear();
+  specs[3] = "NOSPEC";
+  RSSTRS("HEAVE", 1, 10, std::vector<float>{0.0f}, specs, "NONE", st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(saw("Cannot find wavespectrum: NOSPEC"));
+  EXPECT_TRUE(parameters("ISTR   3").empty());
+}
+
 TEST_F(Engine, CurveLabels) {
   std::string label;
   CRVLAB("RS", "HEAVE", 30.0f, "PM1", "PM1", "NONE", 0.2f, label);
