@@ -271,6 +271,12 @@ void RSWSUP(std::string_view selector) {
   printing::release("POINTS");
 }
 
+// The table of the specific-point print between its phases.
+int32_t& pointsTable() {
+  static int32_t t = 0;
+  return t;
+}
+
 void RSWSPP(int32_t phase, std::string_view name, int32_t& status) {
   if (phase == 1) {
     const bool narrow = printing::intSetting("PRINT ORIENT", 2) == 2;
@@ -281,6 +287,7 @@ void RSWSPP(int32_t phase, std::string_view name, int32_t& status) {
                                              {"Z-coord", "Z-coordinate of the point", "E", 10, 3},
                                              {"Description", "Description of the specific point", "A",
                                               narrow ? 30 : 70, 0}});
+    pointsTable() = t;
     if (t == 0) return;
     if (!printing::blanks(t, 2)) {
       status = -1;
@@ -288,9 +295,9 @@ void RSWSPP(int32_t phase, std::string_view name, int32_t& status) {
     }
     printing::page(t);
   } else if (phase == 2) {
-    int32_t t = 0, st = 0;
-    base::PTSTAB("POINTS", t, st);
-    if (st != 0) return;
+    const int32_t t = pointsTable();
+    int32_t st = 0;
+    if (t == 0) return;
     std::string text(72, ' ');
     float xyz[3] = {0, 0, 0};
     KeepDir keep;
@@ -304,6 +311,7 @@ void RSWSPP(int32_t phase, std::string_view name, int32_t& status) {
     if (!printing::endRow(t)) status = -1;
   } else if (phase == 3) {
     printing::release("POINTS");
+    pointsTable() = 0;
   } else {
     status = -1;
   }

@@ -103,17 +103,16 @@ class Prints : public envfat::testing_support::NewDatabaseTest {
     work();
     base::PTFDEV(device, unit, st);
     platform::fortio::close_unit(unit);
-    // The lines from the second page on: the banner page of a new print
-    // file names the machine.
+    // The lines after the banner page of a new print file (it names the
+    // machine).
     std::vector<std::string> out;
-    int32_t pages = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().stem() == name)
         for (std::string l : print_test::file_lines(e.path().string())) {
-          if (!l.empty() && (l[0] == '1' || l[0] == '\f') && ++pages == 2) out.clear();
           if (!l.empty()) l.erase(0, 1);
           while (!l.empty() && l.back() == ' ') l.pop_back();
           out.push_back(l);
+          if (l == "Questions on the results go to the engineer responsible for the analysis.") out.clear();
         }
     return out;
   }
@@ -151,8 +150,10 @@ class Prints : public envfat::testing_support::NewDatabaseTest {
   void expectGolden(const std::string& name, const std::vector<std::string>& got) {
     bool wrote = false;
     const std::vector<std::string> want = golden(name, got, wrote);
-    if (wrote) GTEST_SKIP() << "golden written: " << name;
-    EXPECT_EQ(got, want) << print_test::joined(got);
+    // Writing the golden files compares nothing; the next run does.
+    if (!wrote) {
+      EXPECT_EQ(got, want) << print_test::joined(got);
+    }
   }
 };
 
@@ -341,6 +342,62 @@ TEST_F(Prints, ThirteenDirectionsGiveWorkabilityPagesOfNineAndFour) {
   EXPECT_TRUE(holds(got, {"Combined"}));
   EXPECT_TRUE(holds(got, {std::string(80, '-')}));
   EXPECT_FALSE(holds(got, {"WAA_COMB"}));
+}
+
+// The module's prints of a small data set, golden in the three destinations:
+// the overview counting the three kinds of created variables, the name list
+// of response variables, the specific points in the narrow orientation, the
+// response spectra (one without energy) and a workability analysis of
+// thirteen directions (pages of 9 and 4 in the wide orientation).
+TEST_F(Prints, GoldenModulePrintsInTheThreeDestinations) {
+  variable("D1", "RES-VAR-DISP", "Displacement at the bow");
+  variable("V1", "RES-VAR-VELOCITY", "Velocity at the bow");
+  variable("A1", "RES-VAR-ACCEL", "Acceleration at the bow");
+  variable("HEAVE", "RIGID-MOTION", "Heave of the hull");
+  function("INRS   1", "RES-SPC-AUTO", {201, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "No energy");
+  function("INRS   2", "RES-SPC-AUTO", {201, 0.25f, 0.3f, 0.4f, 0.5f, 2.0f, 7.5f, 0.1f, 0, 0}, "Some energy");
+  const float xyz[3] = {10.0f, 4.0f, -2.0f};
+  int32_t st = 0;
+  respdata::RSPSPP(1, "BOW", "A point on the bow, at the height of the main deck, starboard side", xyz, st);
+  std::vector<float> dirs, occ;
+  std::vector<std::string> scatter;
+  for (int i = 0; i < 13; ++i) {
+    dirs.push_back(30.0f * static_cast<float>(i));
+    occ.push_back(i == 0 ? 1000.0f : 1.0f);
+    scatter.push_back("SCAT1");
+  }
+  std::string text = "Crane operation";
+  int32_t n = 13;
+  respdata::RSGWAC(respdata::Access::kPut, "WORK1", text, n, dirs, scatter, occ, st);
+  for (const char* v : {"HEAVE", "PITCH", "WAA_COMB"}) {
+    std::vector<float> w(13, 50.0f);
+    int32_t nw = 13;
+    respdata::RSPWAD("WORK1", v, 1.5f, nw, w, st);
+  }
+  for (const char* d : {"FILE", "SCREEN", "CSVFILE"}) {
+    SCOPED_TRACE(d);
+    orient(2);
+    expectGolden(std::string("module_overview_") + d + ".txt", print(d, [] { RSWOVV("All"); }));
+    expectGolden(std::string("module_variables_") + d + ".txt", print(d, [] { RSWOVV("RVa"); }));
+    expectGolden(std::string("module_points_") + d + ".txt", print(d, [] {
+                   int32_t s = 0;
+                   RSWSPP(1, "", s);
+                   RSWSPP(2, "BOW", s);
+                   RSWSPP(3, "", s);
+                 }));
+    orient(1);
+    expectGolden(std::string("module_spectra_") + d + ".txt", print(d, [] {
+                   int32_t s = 0;
+                   RSWRCS(1, 1, 0, s);
+                   RSWRCS(2, 1, 1, s);
+                   RSWRCS(2, 1, 2, s);
+                   RSWRCS(3, 1, 0, s);
+                 }));
+    expectGolden(std::string("module_workability_") + d + ".txt", print(d, [] {
+                   int32_t s = 0;
+                   RSWWOR("WORK1", s);
+                 }));
+  }
 }
 
 TEST_F(Prints, LimitationsListTheVersionAndItsLimits) {

@@ -24,10 +24,14 @@ namespace {
 
 using printing::Column;
 
-int32_t activeTable(std::string_view name) {
-  int32_t t = 0, st = 0;
-  base::PTSTAB(name, t, st);
-  return st == 0 ? t : 0;
+// The tables opened by phase 1 of the three-phase prints, used by their
+// phase 2 without activating them again (an activation starts a page).
+struct OpenTables {
+  int32_t spectra = 0, secondOrder = 0;
+};
+OpenTables& openTables() {
+  static OpenTables t;
+  return t;
 }
 
 std::string trimmedText(std::string s) {
@@ -89,6 +93,7 @@ void RSWRCS(int32_t phase, int32_t kind, int32_t number, int32_t& status) {
     }
     const int32_t t =
         printing::defineTable("RSPFUN", {auto_spectra ? "Response Spectra" : "Response Cross Spectra"}, c);
+    openTables().spectra = t;
     if (t == 0) return;
     int32_t st = 0;
     base::PTNOMN(t, st);
@@ -97,10 +102,12 @@ void RSWRCS(int32_t phase, int32_t kind, int32_t number, int32_t& status) {
       return;
     }
     printing::page(t);
-  } else if (phase == 2) {
-    const int32_t t = activeTable("RSPFUN");
-    if (t == 0) return;
+    // The headings are cleared once for all rows: clearing them again before
+    // each row would start a page per row.
     printing::clearHeadings();
+  } else if (phase == 2) {
+    const int32_t t = openTables().spectra;
+    if (t == 0) return;
     std::string name(8, ' ');
     int32_t st = 0;
     envfat::RGENAM(6 - (auto_spectra ? 1 : 2), number, name, st);
@@ -129,6 +136,7 @@ void RSWRCS(int32_t phase, int32_t kind, int32_t number, int32_t& status) {
     if (!printing::endRow(t)) status = -1;
   } else if (phase == 3) {
     printing::release("RSPFUN");
+    openTables().spectra = 0;
   } else {
     status = -1;
   }
@@ -153,11 +161,12 @@ void RSWRVA(int32_t phase, std::string_view name, float dir1, float dir2, float 
         c.push_back({kAbscissas[k].h2, kAbscissas[k].t2, "F", 8, 3});
       }
     const int32_t t = printing::defineTable("RESVAR", {"Response Variable"}, c);
+    openTables().secondOrder = t;
     if (t == 0) return;
     int32_t st = 0;
     base::PTNOMN(t, st);
   } else if (phase == 2) {
-    const int32_t t = activeTable("RESVAR");
+    const int32_t t = openTables().secondOrder;
     if (t == 0) return;
     std::string type(16, ' ');
     std::vector<std::string> text(3, std::string(72, ' '));
@@ -244,6 +253,7 @@ void RSWRVA(int32_t phase, std::string_view name, float dir1, float dir2, float 
     if (!printing::line(t, " ")) status = -1;
   } else if (phase == 3) {
     printing::release("RESVAR");
+    openTables().secondOrder = 0;
   } else {
     status = -1;
   }
