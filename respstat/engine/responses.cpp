@@ -14,6 +14,7 @@
 #include "respdata/access/access.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respstat/engine/engine.h"
+#include "respstat/engine/support.h"
 #include "respstat/stats/stats.h"
 #include "tabledb/settings/settings.h"
 
@@ -172,22 +173,15 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
       return;
     }
   const float tdir = setting("TOLER DIR DEG"), tfr = setting("TOLER FROUDE");
-  std::vector<float> d1(respdata::kMaxDirections), f1(respdata::kMaxEntries);
-  int32_t nd = 0, nf = 0;
-  respdata::RSTFDF(var1, nd, d1, nf, f1, st);
-  if (st != 0) {
+  std::vector<float> d1, f1;
+  if (!engine::transferGrid(var1, d1, f1)) {
     istat = -1;
     return;
   }
-  nd = std::clamp<int32_t>(nd, 0, respdata::kMaxDirections);
-  nf = std::clamp<int32_t>(nf, 0, respdata::kMaxEntries);
-  d1.resize(static_cast<std::size_t>(nd));
-  f1.resize(static_cast<std::size_t>(nf));
+  const int32_t nd = static_cast<int32_t>(d1.size()), nf = static_cast<int32_t>(f1.size());
   if (co) {
-    std::vector<float> d2(respdata::kMaxDirections), f2(respdata::kMaxEntries);
-    int32_t nd2 = 0, nf2 = 0;
-    respdata::RSTFDF(var2, nd2, d2, nf2, f2, st);
-    bool same = st == 0 && nd2 == nd && nf2 == nf;
+    std::vector<float> d2, f2;
+    bool same = engine::transferGrid(var2, d2, f2) && d2.size() == d1.size() && f2.size() == f1.size();
     for (int32_t i = 0; same && i < nd; ++i) same = std::fabs(d1[static_cast<std::size_t>(i)] - d2[static_cast<std::size_t>(i)]) <= tdir;
     for (int32_t i = 0; same && i < nf; ++i) same = std::fabs(f1[static_cast<std::size_t>(i)] - f2[static_cast<std::size_t>(i)]) <= tfr;
     if (!same) {
@@ -432,16 +426,12 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
     istat = -1;
     return;
   }
-  std::vector<float> d1(respdata::kMaxDirections), f1(respdata::kMaxEntries);
-  int32_t nd = 0, nf = 0;
-  respdata::RSTFDF(name, nd, d1, nf, f1, st);
-  if (st != 0) {
+  std::vector<float> d1, f1;
+  if (!engine::transferGrid(name, d1, f1)) {
     istat = -1;
     return;
   }
-  nd = std::clamp<int32_t>(nd, 0, respdata::kMaxDirections);
-  nf = std::clamp<int32_t>(nf, 0, respdata::kMaxEntries);
-  d1.resize(static_cast<std::size_t>(nd));
+  const int32_t nd = static_cast<int32_t>(d1.size()), nf = static_cast<int32_t>(f1.size());
   const std::string t = trimmed(type);
   const int32_t drift = t == "DRIFT-FORCE" || t == "MEAN-DRIFT-FORCE" ? 1 : 0;
   const std::string ordinate = drift ? "Expected value (unit per HS*HS)" : "Significant response (unit per HS)";
@@ -556,13 +546,12 @@ void RSMOTP(std::string_view newnam, std::string_view text, std::string_view poi
     zout = xyz[2];
     xyz[1] = xyz[2] = 0.0f;
   }
-  std::vector<float> dirs(respdata::kMaxDirections), frs(respdata::kMaxEntries);
-  int32_t nd = 0, nf = 0;
-  respdata::RSTFDF(motnam[0], nd, dirs, nf, frs, st);
-  if (st != 0) {
+  std::vector<float> dirs, frs;
+  if (!engine::transferGrid(motnam[0], dirs, frs)) {
     istat = -1;
     return;
   }
+  const int32_t nd = static_cast<int32_t>(dirs.size()), nf = static_cast<int32_t>(frs.size());
   std::string ntype = kind == 1 ? "RES-VAR-ACCEL" : kind == 3 ? "RES-VAR-VELOCITY" : "RES-VAR-DISP";
   ntype.resize(16, ' ');
   std::vector<std::string> ntext = {std::string(text), "Angular Frequency (rad/s)", "Amplitude"};

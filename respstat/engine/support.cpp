@@ -38,17 +38,23 @@ const std::string& spectrumOf(const EnvPair& pair, const EnvCell& cell) {
 
 }  // namespace
 
+bool transferGrid(std::string_view name, std::vector<float>& dirs, std::vector<float>& froudes) {
+  dirs.assign(respdata::kMaxDirections, 0.0f);
+  froudes.assign(respdata::kMaxEntries, 0.0f);
+  int32_t nd = 0, nf = 0, st = 0;
+  respdata::RSTFDF(name, nd, dirs, nf, froudes, st);
+  dirs.resize(static_cast<std::size_t>(st == 0 ? std::clamp<int32_t>(nd, 0, respdata::kMaxDirections) : 0));
+  froudes.resize(static_cast<std::size_t>(st == 0 ? std::clamp<int32_t>(nf, 0, respdata::kMaxEntries) : 0));
+  return st == 0;
+}
+
 bool response(std::string_view name, float rho, float g, float l, Response& r, int32_t& istat) {
   r.name = envfat::padded(name, 8);
-  std::vector<float> dirs(respdata::kMaxDirections), frs(respdata::kMaxEntries);
-  int32_t nd = 0, nf = 0, st = 0;
-  respdata::RSTFDF(r.name, nd, dirs, nf, frs, st);
-  if (st != 0) {
+  int32_t st = 0;
+  if (!transferGrid(r.name, r.dirs, r.froudes)) {
     istat = -1;
     return false;
   }
-  r.dirs.assign(dirs.begin(), dirs.begin() + std::clamp<int32_t>(nd, 0, respdata::kMaxDirections));
-  r.froudes.assign(frs.begin(), frs.begin() + std::clamp<int32_t>(nf, 0, respdata::kMaxEntries));
   std::sort(r.froudes.begin(), r.froudes.end());
   std::string type(16, ' ');
   std::vector<std::string> text(3, std::string(72, ' '));

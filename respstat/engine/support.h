@@ -23,6 +23,10 @@ struct Response {
 // with ISTAT -1 when a getter failed.
 bool response(std::string_view name, float rho, float g, float l, Response& r, int32_t& istat);
 
+// The distinct directions and Froude numbers of transfer function NAME;
+// false when they cannot be read.
+bool transferGrid(std::string_view name, std::vector<float>& dirs, std::vector<float>& froudes);
+
 // The spreading weights last computed, kept for the next cell of the same
 // main direction and spreading function.
 struct Spreading {

@@ -14,6 +14,7 @@
 #include "numerics/spectra/spectra.h"
 #include "respdata/access/access.h"
 #include "respdata/dirsw/dirsw.h"
+#include "respstat/frame/frame.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 
@@ -32,19 +33,7 @@ void optionLine(int32_t iopt) {
   base::MSGPUT(iopt == 1 ? "Cannot calculate long term response" : "Cannot perform workability analysis");
 }
 
-// The directory current on entry, made current again on every return.
-class KeepDir {
- public:
-  KeepDir() { respdata::RSGDIR(saved_); }
-  ~KeepDir() {
-    int32_t st = 0;
-    respdata::RSSDIR(saved_, st);
-  }
-  int32_t saved() const { return saved_; }
-
- private:
-  int32_t saved_ = 1;
-};
+using KeepDir = DirectoryKeeper;
 
 float element(std::string_view key, int32_t dir, float fallback) {
   float v[1] = {fallback};

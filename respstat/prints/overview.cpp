@@ -10,6 +10,7 @@
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/dirsw/dirsw.h"
+#include "respstat/frame/frame.h"
 #include "respstat/prints/prints.h"
 #include "respstat/prints/protocol.h"
 #include "tabledb/core/ds.h"
@@ -20,19 +21,7 @@ namespace {
 
 using printing::Column;
 
-// The directory current on entry, made current again on every return.
-class KeepDir {
- public:
-  KeepDir() { respdata::RSGDIR(saved_); }
-  ~KeepDir() {
-    int32_t st = 0;
-    respdata::RSSDIR(saved_, st);
-  }
-  int32_t saved() const { return saved_; }
-
- private:
-  int32_t saved_ = 1;
-};
+using KeepDir = DirectoryKeeper;
 
 void toDirectory(int32_t dir) {
   int32_t st = 0;

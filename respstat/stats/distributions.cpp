@@ -44,6 +44,17 @@ float slamPeriod(float e, float tz) {
   return 1.0e38f;
 }
 
+// A level not above the location: the three lines of ROUTINE, severity 5.
+void levelError(std::string_view routine, int32_t i, float level, float xlimit) {
+  base::MSGPUT("ERROR IN INPUT TO S/R " + std::string(routine) + ":");
+  base::MSGPUT("RSPLEV( $$$ ) = $$$$$$G$$$$$$");
+  base::MSGFIN(i);
+  base::MSGFRE(level);
+  base::MSGPUT("XLIMIT = $$$$$$G$$$$$$");
+  base::MSGFRE(xlimit);
+  base::MSGUSE(5);
+}
+
 float at(std::span<const float> v, int32_t k) {
   return k >= 1 && static_cast<std::size_t>(k) <= v.size() ? v[static_cast<std::size_t>(k - 1)] : 0.0f;
 }
@@ -249,13 +260,7 @@ void CHCKPR(std::span<const float> levels, std::span<const double> q, int32_t n,
   for (int32_t i = 1; i <= n; ++i) {
     const float level = levels[static_cast<std::size_t>(i - 1)];
     if (level <= xlimit) {
-      base::MSGPUT("ERROR IN INPUT TO S/R CHCKPR:");
-      base::MSGPUT("RSPLEV( $$$ ) = $$$$$$G$$$$$$");
-      base::MSGFIN(i);
-      base::MSGFRE(level);
-      base::MSGPUT("XLIMIT = $$$$$$G$$$$$$");
-      base::MSGFRE(xlimit);
-      base::MSGUSE(5);
+      levelError("CHCKPR", i, level, xlimit);
       continue;
     }
     const double qd = q[static_cast<std::size_t>(i - 1)];
@@ -296,13 +301,7 @@ void FITLTD(std::span<const float> levels, std::span<const double> q, int32_t n,
     const float level = levels[static_cast<std::size_t>(i - 1)];
     const double qd = q[static_cast<std::size_t>(i - 1)];
     if (level <= xlimit) {
-      base::MSGPUT("ERROR IN INPUT TO S/R FITLTD:");
-      base::MSGPUT("RSPLEV( $$$ ) = $$$$$$G$$$$$$");
-      base::MSGFIN(i);
-      base::MSGFRE(level);
-      base::MSGPUT("XLIMIT = $$$$$$G$$$$$$");
-      base::MSGFRE(xlimit);
-      base::MSGUSE(5);
+      levelError("FITLTD", i, level, xlimit);
       continue;
     }
     if (qd <= 0.0) {
