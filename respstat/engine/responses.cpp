@@ -117,6 +117,20 @@ bool transfer(std::string_view name, float dir, float froude, Transfer& t) {
   return st == 0;
 }
 
+// The lines of a created curve: the heading LEAD before the first one, then
+// its number and label.
+void created(bool& first, std::string_view lead, int32_t number, const std::string& label) {
+  if (first) {
+    base::MSGPUT(lead);
+    first = false;
+  }
+  base::MSGPUT("  Number: $$$$");
+  base::MSGFIN(number);
+  base::MSGATX(1, "using:");
+  base::MSGATX(1, trimmed(label));
+  base::MSGUSE(0);
+}
+
 void derived(double m0, double p3, double p4, float par[10], bool autoSpectrum) {
   // From the moments: 4 sqrt(m0), 2 pi sqrt(m0 / p4) and the bandwidth.
   if (m0 >= 1.0e-15 || p4 >= 1.0e-15) {
@@ -398,15 +412,7 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
           envfat::EFPFUV(name, static_cast<int32_t>(acc.size()), om, acc, st);
           if (st != 0) istat = -1;
         }
-        if (first) {
-          base::MSGPUT(co ? "Created response co spectrum" : "Created response spectrum");
-          first = false;
-        }
-        base::MSGPUT("  Number: $$$$");
-        base::MSGFIN(counter.value);
-        base::MSGATX(1, "using:");
-        base::MSGATX(1, trimmed(label));
-        base::MSGUSE(0);
+        created(first, co ? "Created response co spectrum" : "Created response spectrum", counter.value, label);
       }
     }
   counter.store();
@@ -488,15 +494,7 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
         istat = st;
         break;
       }
-      if (first) {
-        base::MSGPUT("Created short term response");
-        first = false;
-      }
-      base::MSGPUT("  Number: $$$$");
-      base::MSGFIN(counter.value);
-      base::MSGATX(1, "using:");
-      base::MSGATX(1, trimmed(label));
-      base::MSGUSE(0);
+      created(first, "Created short term response", counter.value, label);
     }
   }
   counter.store();

@@ -147,6 +147,27 @@ class Prints : public envfat::testing_support::NewDatabaseTest {
     }
     return false;
   }
+  // The workability analysis WORK1 of thirteen directions 0 to 360 with
+  // three variables at 50 per cent, the last the combination.
+  static void workability13() {
+    std::vector<float> dirs, occ;
+    std::vector<std::string> scatter;
+    for (int i = 0; i < 13; ++i) {
+      dirs.push_back(30.0f * static_cast<float>(i));
+      occ.push_back(i == 0 ? 1000.0f : 1.0f);
+      scatter.push_back("SCAT1");
+    }
+    std::string text = "Crane operation";
+    int32_t n = 13, st = 0;
+    respdata::RSGWAC(respdata::Access::kPut, "WORK1", text, n, dirs, scatter, occ, st);
+    ASSERT_EQ(st, 0);
+    for (const char* v : {"HEAVE", "PITCH", "WAA_COMB"}) {
+      std::vector<float> w(13, 50.0f);
+      int32_t nw = 13;
+      respdata::RSPWAD("WORK1", v, 1.5f, nw, w, st);
+      ASSERT_EQ(st, 0);
+    }
+  }
   void expectGolden(const std::string& name, const std::vector<std::string>& got) {
     bool wrote = false;
     const std::vector<std::string> want = golden(name, got, wrote);
@@ -307,23 +328,7 @@ TEST_F(Prints, ResponseSpectrumWithoutEnergyPrintsAZeroResponse) {
 }
 
 TEST_F(Prints, ThirteenDirectionsGiveWorkabilityPagesOfNineAndFour) {
-  std::vector<float> dirs, occ;
-  std::vector<std::string> scatter;
-  for (int i = 0; i < 13; ++i) {
-    dirs.push_back(30.0f * static_cast<float>(i));
-    occ.push_back(i == 0 ? 1000.0f : 1.0f);
-    scatter.push_back("SCAT1");
-  }
-  std::string text = "Crane operation";
-  int32_t n = 13, st = 0;
-  respdata::RSGWAC(respdata::Access::kPut, "WORK1", text, n, dirs, scatter, occ, st);
-  ASSERT_EQ(st, 0);
-  for (const char* v : {"HEAVE", "PITCH", "WAA_COMB"}) {
-    std::vector<float> w(13, 50.0f);
-    int32_t nw = 13;
-    respdata::RSPWAD("WORK1", v, 1.5f, nw, w, st);
-    ASSERT_EQ(st, 0);
-  }
+  workability13();
   orient(1);
   const std::vector<std::string> got = print("FILE", [] {
     int32_t s = 0;
@@ -359,21 +364,7 @@ TEST_F(Prints, GoldenModulePrintsInTheThreeDestinations) {
   const float xyz[3] = {10.0f, 4.0f, -2.0f};
   int32_t st = 0;
   respdata::RSPSPP(1, "BOW", "A point on the bow, at the height of the main deck, starboard side", xyz, st);
-  std::vector<float> dirs, occ;
-  std::vector<std::string> scatter;
-  for (int i = 0; i < 13; ++i) {
-    dirs.push_back(30.0f * static_cast<float>(i));
-    occ.push_back(i == 0 ? 1000.0f : 1.0f);
-    scatter.push_back("SCAT1");
-  }
-  std::string text = "Crane operation";
-  int32_t n = 13;
-  respdata::RSGWAC(respdata::Access::kPut, "WORK1", text, n, dirs, scatter, occ, st);
-  for (const char* v : {"HEAVE", "PITCH", "WAA_COMB"}) {
-    std::vector<float> w(13, 50.0f);
-    int32_t nw = 13;
-    respdata::RSPWAD("WORK1", v, 1.5f, nw, w, st);
-  }
+  workability13();
   for (const char* d : {"FILE", "SCREEN", "CSVFILE"}) {
     SCOPED_TRACE(d);
     orient(2);
