@@ -452,6 +452,27 @@ TEST_F(Engine, NoAllDirectionsRowWhenTheProbabilitiesDoNotSumToOne) {
   EXPECT_EQ(st, -1);
 }
 
+// All directions without response cycles: no all-directions row is made
+// from the last direction's values; the combination is told to have none.
+TEST_F(Engine, NoAllDirectionsRowWithoutACombinedMeanPeriod) {
+  variable("ZERO", "GENERAL-RESPONSE", {0.0f, 30.0f}, {0.0f}, 0.0f);
+  statistics("S1", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+  direction(0.0f, 0.5f, "S1");
+  direction(30.0f, 0.5f, "S1");
+  ASSERT_EQ(environment(1, {0.0f, 30.0f}), 0);
+  ASSERT_EQ(seaEnvironment().all, 1);
+  lines.clear();
+  int32_t st = 9;
+  RSLTRS("ZERO", 2, 0, 0, 1025.0f, 9.81f, 1.0f, 0, std::vector<float>{0, 30}, {}, {}, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_TRUE(saw("No long term response for all wave directions together: the"));
+  int32_t nd = 0, nf = 0;
+  std::vector<float> ld(10), lf(10);
+  respdata::RSLTDF("ZERO", nd, ld, nf, lf, st);
+  EXPECT_EQ(nd, 2);
+  for (int i = 0; i < nd; ++i) EXPECT_NE(ld[static_cast<std::size_t>(i)], 361.0f);
+}
+
 void snCurve(std::string_view name, const char* option1) {
   const int32_t tab = envfat::table_id("SNC.NAM");
   int32_t rec = 0, ierr = 0;
