@@ -51,7 +51,7 @@ const Case kCases[] = {
     // "??" on a choice of an option menu
     {"choice", "set print csv??\n..\n",
      "set print csv??\n"
-     "     Where the prints go: SCREEN, FILE (the print file <prefix><name>.lis)\n"
+     "     Where the prints go: SCREEN, FILE (the print file <prefix><name>.LIS)\n"
      "     or CSV-FILE (fields separated by semicolons, <prefix><name>.csv).\n"
      "     Example:  FILE\n"
      "..\n"},

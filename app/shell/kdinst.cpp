@@ -3,7 +3,7 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
-#include "app/shell/dacspr.h"
+#include "app/shell/setmenu.h"
 #include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
 #include "app/shell/run_link.h"
@@ -154,7 +154,6 @@ const Registration kRegistrations[] = {
     {"KDDUMR", &print::KDDUMR},
     // VTF files of run results.
     {"KDDVTF", &print::KDDVTF},
-    {"DACSPR", &DACSPR},
     // The Froude-number list of the response data.
     {"PCLSTF", &respstat::PCLSTF},
 };
@@ -173,8 +172,6 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &print::KDDUMR_table(),
     // VTF files of run results.
     &print::KDDVTF_table(),
-    // The Set menu's Print dialog.
-    &DACSPR_table(),
     // The Froude-number list of the response data.
     &respstat::PCLSTF_table()};
 
@@ -191,9 +188,10 @@ void KDINST() {
 
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
   for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
-  // The environment library installs its own command callbacks; the
-  // settings dictionary will do so here once it is part of the program.
+  // The environment library and the settings dictionary (the Set menu)
+  // install their own command callbacks.
   envfat::EFINCB();
+  DACSRG();
 
   install_windup();
   install_shell_services();
