@@ -173,6 +173,16 @@ void KDSELE(std::string& action, int32_t& status) {
     status = 1;
     return;
   }
+  // Only element names take a GROUP of numbers; any other criterion would
+  // see the first number alone.
+  for (const std::string& key : criteria()[static_cast<std::size_t>(row)].reads)
+    if (crit != kByName && ui::LuSelectionRangeValues(key)) {
+      base::MSGPUT("GROUP <from> <to> <step> selects elements by name only (SELECT ELEMENTS);");
+      base::MSGPUT("give the values one by one, inside ( ... ) for several.");
+      base::MSGUSE(1);
+      status = 1;
+      return;
+    }
   const int32_t set = selection_set(mode);
   if (set <= 0) {
     status = 1;
