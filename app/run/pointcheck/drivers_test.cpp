@@ -102,6 +102,14 @@ class Drivers : public run::test::WaveModel {
     lines.clear();
     return call("KDRUNC", "Run+Fat+Acc");
   }
+  // The usage table's directory made current for the records of a new run,
+  // with no largest usage yet and the failure CRITERION.
+  static void usageOfANewRun(float criterion) {
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    tabledb::DACHRC("MAX FACTOR", 0.0f);
+    tabledb::DACHRC("DAMAGE FAILURE CRITERION", criterion);
+  }
   std::vector<UseRow> useRows() {
     app::DirectoryGuard keep;
     int32_t st = 0;
@@ -551,10 +559,8 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
   for (const Case& c : cases) {
     app::DirectoryGuard keep;
     int32_t st = 0;
-    respdata::RSSDIR(2, st);
     ++runRec;
-    tabledb::DACHRC("MAX FACTOR", 0.0f);
-    tabledb::DACHRC("DAMAGE FAILURE CRITERION", c.criterion);
+    usageOfANewRun(c.criterion);
     run::UsageInput u;
     u.member = "     101";
     u.usage = c.usage;
@@ -588,10 +594,8 @@ TEST_F(Drivers, TheReportListsTheWorstFailuresOnly) {
   for (const Case& c : cases) {
     app::DirectoryGuard keep;
     int32_t st = 0;
-    respdata::RSSDIR(2, st);
     ++runRec;
-    tabledb::DACHRC("MAX FACTOR", 0.0f);
-    tabledb::DACHRC("DAMAGE FAILURE CRITERION", 1.0f);
+    usageOfANewRun(1.0f);
     tabledb::DACHTC("RUN NAME", "R1      ");
     float mx = 0, sx = 0;
     int32_t largest = -1;
@@ -619,7 +623,9 @@ TEST_F(Drivers, TheReportListsTheWorstFailuresOnly) {
     for (int k = 0; k < c.listed; ++k) EXPECT_EQ(rows[k], last - k) << "row " << k;
     EXPECT_TRUE(said("Number of fatigue failures = " + std::to_string(c.failing))) << ::testing::PrintToString(lines);
     EXPECT_EQ(said("worst of the"), *c.note != 0) << ::testing::PrintToString(lines);
-    if (*c.note) EXPECT_TRUE(said(c.note) && said(c.where)) << ::testing::PrintToString(lines);
+    if (*c.note) {
+      EXPECT_TRUE(said(c.note) && said(c.where)) << ::testing::PrintToString(lines);
+    }
   }
   finish();
 }
