@@ -17,6 +17,8 @@
 #include "base/print/print_test_support.h"
 #include "base/xprint/xprint.h"
 #include "envfat/access/access.h"
+#include "envfat/frame/frame.h"
+#include "respdata/access/rowio.h"
 #include "envfat/library/newdb_test_support.h"
 #include "platform/fortio/units.h"
 #include "respdata/access/access.h"
@@ -388,6 +390,63 @@ TEST_F(Prints, GoldenModulePrintsInTheThreeDestinations) {
                    int32_t s = 0;
                    RSWWOR("WORK1", s);
                  }));
+  }
+}
+
+// A second-order transfer function NAME at one direction pair and Froude 0.
+void secondOrder(std::string_view name, float d1, float d2, const std::vector<float>& w1,
+                 const std::vector<float>& w2, const std::vector<float>& re, const std::vector<float>& im) {
+  std::string type = "QTF";
+  std::vector<std::string> text = {"Sum frequency force", " ", " "};
+  int32_t cpx = 1, st = 0;
+  float depth = 0;
+  respdata::RSG2TC(respdata::Access::kPut, name, type, text, cpx, depth, st);
+  ASSERT_EQ(st, 0);
+  const int32_t c = envfat::table_id("2TC.NAM"), d = envfat::table_id("2TD.FR1");
+  const int32_t rec = respdata::find_named(c, envfat::field_id("2TC.NAM"), name, 8);
+  ASSERT_GT(rec, 0);
+  const int32_t row = respdata::create_row(d, st);
+  ASSERT_GT(row, 0);
+  respdata::dyn_append(c, rec, envfat::field_id("2TC.DI1"), d1 * respdata::kDegToRad);
+  respdata::dyn_append(c, rec, envfat::field_id("2TC.DI2"), d2 * respdata::kDegToRad);
+  respdata::dyn_append(c, rec, envfat::field_id("2TC.FWS"), 0.0f);
+  respdata::dyn_append(c, rec, envfat::field_id("2TC.TFD"), row);
+  respdata::dyn_store(d, row, envfat::field_id("2TD.FR1"), w1);
+  respdata::dyn_store(d, row, envfat::field_id("2TD.FR2"), w2);
+  respdata::dyn_store(d, row, envfat::field_id("2TD.REA"), re);
+  respdata::dyn_store(d, row, envfat::field_id("2TD.IMA"), im);
+}
+
+TEST_F(Prints, SecondOrderTransferFunctionPoints) {
+  secondOrder("QSUM", 0.0f, 30.0f, {0.5f, 1.0f}, {0.4f, 0.8f}, {3.0f, 0.0f}, {4.0f, 0.0f});
+  secondOrder("QDIF", 0.0f, 30.0f, {0.5f}, {0.4f}, {1.0f}, {0.0f});
+  int32_t st = 0;
+  tabledb::DAINIC("ABSCISSA AXIS", 1, " ", st);
+  tabledb::DAINRC("GRAVITY", 9.81f, " ", st);
+  tabledb::DAINRC("TOLER DIR DEG", 0.01f, " ", st);
+  tabledb::DAINRC("TOLER FROUDE", 0.0005f, " ", st);
+  for (int32_t o : {2, 1}) {
+    SCOPED_TRACE(o);
+    orient(o);
+    const std::vector<std::string> got = print("FILE", [] {
+      int32_t s = 0;
+      RSWRVA(1, "", 0, 0, 0, s);
+      RSWRVA(2, "QSUM", 0.0f, 30.0f, 0.0f, s);
+      RSWRVA(2, "QDIF", 0.0f, 30.0f, 0.0f, s);
+      EXPECT_EQ(s, 0);
+      RSWRVA(3, "", 0, 0, 0, s);
+    });
+    EXPECT_TRUE(holds(got, {"Response variable: QSUM"})) << print_test::joined(got);
+    EXPECT_TRUE(holds(got, {"Sum frequency force"}));
+    EXPECT_TRUE(holds(got, {"Directions       :    0.0  30.0"}));
+    // Amplitude 5 and phase atan2(4, 3); the sum frequency of a SUM name,
+    // the difference otherwise; a zero value has amplitude and phase 0.
+    EXPECT_TRUE(holds(got, {"   0.500", "   0.400", "   0.900", " 3.000E+00", " 4.000E+00", " 5.000E+00", "  53.130"}));
+    EXPECT_TRUE(holds(got, {"   1.000", "   0.800", "   1.800", " 0.000E+00", " 0.000E+00", " 0.000E+00", "   0.000"}));
+    EXPECT_TRUE(holds(got, {"   0.500", "   0.400", "   0.100", " 1.000E+00"}));
+    // The other abscissas only in the wide orientation.
+    EXPECT_EQ(holds(got, {"Period 1"}), o == 1);
+    EXPECT_EQ(holds(got, {"WavLen 2"}), o == 1);
   }
 }
 
