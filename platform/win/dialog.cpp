@@ -19,12 +19,12 @@ DialogState* dialog_of(HWND h) {
 
 bool tab_candidate(HWND h) {
   Window* w = peek_window(h);
-  return w && (w->style & WS_TABSTOP) && IsWindowVisible(h) && !(w->style & WS_DISABLED);
+  return w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
 }
 
 bool group_candidate(HWND h) {
   Window* w = peek_window(h);
-  return w && IsWindowVisible(h) && !(w->style & WS_DISABLED);
+  return w && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
 }
 
 // Gives a control the focus as the dialog manager does: an edit control has
