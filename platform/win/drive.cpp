@@ -271,11 +271,20 @@ bool SelectLines(HWND list, const std::vector<int>& lines) {
   if (!p) return false;
   const RECT r = screen_rect(list);
   const POINT o = client_offset(*w);
+  RECT client;
+  GetClientRect(list, &client);
+  const int ih = std::max(1, list_item_height(list));
+  const int rows = std::max(1, static_cast<int>(client.bottom) / ih);
+  int top = w->list->top;
   bool first = true;
   for (int line : lines) {
     if (line < 0 || line >= n) return false;
-    PostMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(line), 0);
-    POINT q{r.left + o.x + 3, r.top + o.y + list_item_height(list) / 2};
+    // scrolled into view only when it is not in view, as a user does
+    if (line < top || line >= top + rows) {
+      top = std::max(0, std::min(line, n - rows));
+      PostMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    }
+    POINT q{r.left + o.x + 3, r.top + o.y + (line - top) * ih + ih / 2};
     const UINT keys = (!first && (w->style & LBS_EXTENDEDSEL)) ? MK_CONTROL : 0;
     InjectButton(q, true, keys);
     InjectButton(q, false, keys);

@@ -58,7 +58,7 @@ std::string DumpTree(HWND top = 0);
 
 // ================================================================ event script
 //
-//   # comment; several actions on one line are separated by ";" and are all
+//   # comment ("#" and a digit is a control number); several actions on one line are separated by ";" and are all
 //   # posted before any of them is handled
 //   click TARGET          dblclick TARGET         type TARGET "text"
 //   key KEY               (Return, Tab, Shift+Tab, Ctrl+C, F1, Escape, Up, ...)

@@ -92,6 +92,7 @@ struct Window {
   // Top level: its drawing, and whether it must be drawn again.
   cairo_surface_t* surface = nullptr;
   bool dirty = true;
+  bool on_screen = false;  // the last drawing was copied to the X window
   std::uintptr_t screen_window = 0;  // the X window on screen
 };
 

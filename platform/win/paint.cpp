@@ -426,6 +426,7 @@ void render_top_level(HWND top) {
   if (Window* again = peek_window(top)) {
     cairo_surface_flush(again->surface);
     again->dirty = false;
+    again->on_screen = false;
   }
 }
 

@@ -54,7 +54,8 @@ bool split(std::string_view line, std::vector<ScriptAction>* out, std::string* w
       ++i;
       continue;
     }
-    if (c == '#') break;
+    // "#" begins a comment unless a digit follows it (a control number)
+    if (c == '#' && (i + 1 >= line.size() || line[i + 1] < '0' || line[i + 1] > '9')) break;
     if (c == ';') {
       if (words.empty()) {
         *why = "an empty action before \";\"";

@@ -51,6 +51,7 @@ void blit(detail::Window& w) {
   cairo_destroy(cr);
   cairo_surface_flush(xsurf);
   cairo_surface_destroy(xsurf);
+  w.on_screen = true;
 }
 
 UINT vk_of(KeySym k) {
@@ -250,8 +251,8 @@ void screen_flush_dirty() {
   const std::vector<HWND> tops = state().top_levels;
   for (HWND t : tops) {
     detail::Window* w = peek_window(t);
-    if (!w || !(w->style & WS_VISIBLE) || !w->dirty) continue;
-    render_top_level(t);
+    if (!w || !(w->style & WS_VISIBLE) || (!w->dirty && w->on_screen)) continue;
+    if (w->dirty || !w->surface) render_top_level(t);
     if ((w = peek_window(t))) blit(*w);
   }
   XSync(x.dpy, False);

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The fixture program on a real X server (Xvfb): its dialog appears as an X
+# window, xdotool clicks a check box and types into a field, the callback
+# sees them, and the X window's pixels (xwd) equal the program's screenshot.
+# Usage: fixture_xvfb_test.sh FIXTURE WORKDIR SOURCEDIR; exit 77 = skipped.
+set -uo pipefail
+fixture=$1 work=$2 src=$3
+for tool in Xvfb xdotool xwd python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+rm -rf "$work" && mkdir -p "$work"
+xpid= fpid=
+cleanup() {
+  [ -n "$fpid" ] && kill "$fpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+fail() { echo "$*"; echo "-- fixture output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
+# a display number of our own
+for n in $(seq 70 99); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+done
+[ -n "${display:-}" ] || { echo "skipped: no free display number"; exit 77; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xpid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+"$fixture" --snap "$work/snap.png" >"$work/out.txt" 2>"$work/err.txt" &
+fpid=$!
+for _ in $(seq 100); do grep -q '^control 1 at' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+grep -q '^control 1 at' "$work/out.txt" || fail "the fixture did not start on $display"
+read -r _ _ _ nx ny nw nh < <(grep '^control 101 at' "$work/out.txt")
+read -r _ _ _ vx vy vw vh < <(grep '^control 107 at' "$work/out.txt")
+read -r _ _ _ ox oy ow oh < <(grep '^control 1 at' "$work/out.txt")
+wid=
+for _ in $(seq 50); do wid=$(xdotool search --name '^Fixture$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
+[ -n "$wid" ] || fail "no X window named Fixture"
+xdotool mousemove $((nx + nw / 2)) $((ny + nh / 2)) click 1
+sleep 0.3
+xdotool type --delay 30 "Deck"
+sleep 0.2
+xdotool mousemove $((vx + 6)) $((vy + vh / 2)) click 1
+sleep 0.2
+xdotool mousemove $((ox + ow / 2)) $((oy + oh / 2)) click 1
+for _ in $(seq 100); do grep -q '^snapped' "$work/out.txt" && break; sleep 0.1; done
+grep -qx 'ok name=Deck verbose=1 kind=Plain' "$work/out.txt" || fail "the callback did not see the typing and the click"
+grep -qx 'verbose 1' "$work/out.txt" || fail "no click notice of the check box"
+same=
+for _ in $(seq 30); do
+  xwd -id "$wid" -silent -out "$work/snap.xwd" 2>/dev/null &&
+    python3 "$src/png_tools.py" same "$work/snap.png" "$work/snap.xwd" >"$work/same.txt" 2>&1 && { same=1; break; }
+  sleep 0.2
+done
+[ -n "$same" ] || fail "the X window differs from the screenshot: $(cat "$work/same.txt")"
+cat "$work/same.txt"
+echo "fixture driven by xdotool under Xvfb as expected"
