@@ -252,6 +252,17 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: mark_dirty(h); notify_list(h, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: mark_dirty(h); notify_list(h, LBN_KILLFOCUS); return 0;
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: {
+      if (l.combo) {
+        // the dropped list holds the mouse: a press outside it closes it
+        RECT c;
+        GetClientRect(h, &c);
+        const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (x < 0 || y < 0 || x >= c.right || y >= c.bottom) {
+          combo_close(l.combo, false);
+          return 0;
+        }
+        l.pressed = true;
+      }
       if (!l.combo) SetFocus(h);
       Window* again = peek_window(h);
       if (!again) return 0;
@@ -265,7 +276,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONUP:
-      if (l.combo) {
+      if (l.combo && l.pressed) {
         Window* cw = peek_window(l.combo);
         if (cw && cw->combo && l.cur >= 0) cw->combo->cur = l.cur;
         combo_close(l.combo, l.cur >= 0);
@@ -349,6 +360,7 @@ static void combo_open(HWND h) {
   c.dropped = list;
   ensure_visible(list, c.cur);
   ShowWindow(list, SW_SHOWNOACTIVATE);
+  SetCapture(list);
 }
 
 LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {

@@ -266,6 +266,41 @@ TEST(WinMenu, ChoosingAPathOpensEachPopupAndPostsTheCommand) {
   EXPECT_EQ(g_menu_msgs[2], std::make_pair(WM_COMMAND, MAKEWPARAM(31, 0)));
 }
 
+TEST(WinMenu, PressesOnTheBarAndThePopupChooseAnEntry) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MenuOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING | MF_GRAYED, 41, "Grey");
+  AppendMenu(file, MF_STRING, 42, "Open");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "&File");
+  const HWND top = CreateWindowEx(0, "MenuOwner", "M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  RECT r;
+  ASSERT_TRUE(GetMenuItemRect(top, bar, 0, &r));
+  EXPECT_FALSE(GetMenuItemRect(top, bar, 1, &r));
+  ASSERT_TRUE(GetMenuItemRect(top, bar, 0, &r));
+  auto press = [](POINT p) {
+    InjectButton(p, true, 0);
+    InjectButton(p, false, 0);
+    drive::Pump();
+  };
+  g_menu_msgs.clear();
+  press({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ASSERT_EQ(g_menu_msgs.size(), 1u);  // the popup opened
+  EXPECT_EQ(g_menu_msgs[0].first, WM_INITMENUPOPUP);
+  press({r.left + 30, r.bottom + 10});  // the grey entry: nothing
+  EXPECT_EQ(g_menu_msgs.size(), 1u);
+  press({r.left + 30, r.bottom + 28});  // "Open"
+  ASSERT_EQ(g_menu_msgs.size(), 2u);
+  EXPECT_EQ(g_menu_msgs[1], std::make_pair(WM_COMMAND, MAKEWPARAM(42, 0)));
+  // opened again and closed by a press elsewhere: no command
+  press({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  press({250, 150});
+  EXPECT_EQ(g_menu_msgs.size(), 3u);
+  EXPECT_EQ(GetCapture(), 0);
+}
+
 // ---------------------------------------------------------------- tree dump
 
 TEST(WinDialog, TreeDumpOfTheFixtureDialogMatchesItsGoldenFile) {

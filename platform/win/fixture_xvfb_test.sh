@@ -34,6 +34,7 @@ grep -q '^control 1 at' "$work/out.txt" || fail "the fixture did not start on $d
 read -r _ _ _ nx ny nw nh < <(grep '^control 101 at' "$work/out.txt")
 read -r _ _ _ vx vy vw vh < <(grep '^control 107 at' "$work/out.txt")
 read -r _ _ _ ox oy ow oh < <(grep '^control 1 at' "$work/out.txt")
+read -r _ _ _ mx my mw mh < <(grep '^menu 1 at' "$work/out.txt")
 wid=
 for _ in $(seq 50); do wid=$(xdotool search --name '^Fixture$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
 [ -n "$wid" ] || fail "no X window named Fixture"
@@ -47,6 +48,12 @@ xdotool mousemove $((ox + ow / 2)) $((oy + oh / 2)) click 1
 for _ in $(seq 100); do grep -q '^snapped' "$work/out.txt" && break; sleep 0.1; done
 grep -qx 'ok name=Deck verbose=1 kind=Plain' "$work/out.txt" || fail "the callback did not see the typing and the click"
 grep -qx 'verbose 1' "$work/out.txt" || fail "no click notice of the check box"
+# the Options menu of the main window, then its first entry
+xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+sleep 0.3
+xdotool mousemove $((mx + 30)) $((my + mh + 10)) click 1
+for _ in $(seq 50); do grep -q '^menu verbose on' "$work/out.txt" && break; sleep 0.1; done
+grep -qx 'menu verbose on' "$work/out.txt" || fail "the menu entry was not chosen with the mouse"
 same=
 for _ in $(seq 30); do
   xwd -id "$wid" -silent -out "$work/snap.xwd" 2>/dev/null &&

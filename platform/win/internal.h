@@ -35,6 +35,7 @@ struct ListState {
   int anchor = -1;
   int top = 0;
   HWND combo = 0;  // the combo box whose dropped list this is
+  bool pressed = false;
 };
 struct ComboState {
   std::vector<std::string> lines;
@@ -189,6 +190,7 @@ void draw_text(cairo_t* cr, HFONT font, int x, int y, std::string_view text, COL
 void paint_nonclient(HWND top, cairo_t* cr);
 cairo_t* dc_cairo(HDC dc);
 std::vector<RECT> menu_bar_items(HWND top);
+bool menu_bar_press(HWND top, POINT pt);
 void paint_control(HWND h, HDC dc);
 void release_gdi();
 

@@ -236,7 +236,7 @@ void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
   POINT c = pt;
   ScreenToClient(target, &c);
   if (!s.capture && (c.x < 0 || c.y < 0 || c.x >= cr.right || c.y >= cr.bottom)) {
-    if (down) PostMessage(target, 0x00A1 /* WM_NCLBUTTONDOWN */, 0, MAKELPARAM(pt.x, pt.y));
+    if (down) PostMessage(target, WM_NCLBUTTONDOWN, 0, MAKELPARAM(pt.x, pt.y));
     return;
   }
   UINT msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;

@@ -846,6 +846,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetBkColor(static_cast<HDC>(wp), GetSysColor(COLOR_BTNFACE));
       return GetSysColorBrush(COLOR_BTNFACE);
     }
+    case WM_NCLBUTTONDOWN: {
+      // the menu bar, and the close box of the caption
+      const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      const HWND top = top_level_of(hwnd);
+      if (menu_bar_press(top, pt)) return 0;
+      Window* t = peek_window(top);
+      if (t && (t->style & WS_CAPTION) == WS_CAPTION && (t->style & WS_SYSMENU)) {
+        const int f = frame_width(*t), width = t->rect.right - t->rect.left;
+        const int bx = t->rect.left + width - f - caption_height() + 2, by = t->rect.top + f + 2;
+        const int bs = caption_height() - 4;
+        if (pt.x >= bx && pt.x < bx + bs && pt.y >= by && pt.y < by + bs)
+          SendMessage(top, WM_SYSCOMMAND, 0xF060 /* SC_CLOSE */, 0);
+      }
+      return 0;
+    }
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == 0xF060) return SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
