@@ -9,6 +9,8 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -86,6 +88,9 @@ struct Gdi {
   int printer_w = 1240, printer_h = 1754, printer_dpi = 150;
   std::string printer_dir;
   std::map<PrinterCall, int> fail_at;
+  // At the end of the process the drawing objects go, and pango's font map
+  // with its caches, so that a leak checker sees only what is still held.
+  ~Gdi() { detail::release_at_exit(); }
 };
 
 Gdi& gdi() {
@@ -344,6 +349,15 @@ void draw_text(cairo_t* cr, HFONT font, int x, int y, std::string_view text, COL
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, l);
   g_object_unref(l);
+}
+
+void release_at_exit() {
+  release_gdi();
+  Gdi& g = gdi();
+  g.stock.clear();
+  g.sys_brushes.clear();
+  g.bitmaps.clear();
+  pango_cairo_font_map_set_default(nullptr);
 }
 
 HFONT default_gui_font() { return GetStockObject(DEFAULT_GUI_FONT); }
@@ -1015,3 +1029,17 @@ BOOL MessageBeep(UINT type) {
 const std::vector<BeepRecord>& Beeps() { return state().beeps; }
 
 }  // namespace platform::win
+
+#if !defined(__SANITIZE_ADDRESS__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WINSYS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(WINSYS_ADDRESS_SANITIZER)
+// The font and glyph caches that fontconfig, pango and their kin keep for
+// the life of the process are theirs, not leaks of this program.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz.so\nleak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\nleak:FcFontRenderPrepare\nleak:_cairo_ft_\nleak:cairo_ft_\n";
+}
+#endif

@@ -66,6 +66,7 @@ struct DialogState {
 };
 
 struct Window {
+  ~Window();
   HWND handle = 0;
   std::string class_name;  // as registered
   WNDPROC proc = nullptr;
@@ -193,6 +194,9 @@ std::vector<RECT> menu_bar_items(HWND top);
 bool menu_bar_press(HWND top, POINT pt);
 void paint_control(HWND h, HDC dc);
 void release_gdi();
+// Frees the drawing caches of cairo, pango and fontconfig at the end of the
+// process, so that a leak checker sees only what the program itself holds.
+void release_at_exit();
 
 // Boxes and choosers.
 int run_message_box_on_screen(HWND owner, std::string_view text, std::string_view caption,

@@ -327,6 +327,8 @@ void paint_window_tree(HWND h) {
 
 namespace detail {
 
+Window::~Window() { release_window_surface(*this); }
+
 void paint_control(HWND h, HDC dc) {
   Window* w = peek_window(h);
   if (!w || !dc) return;
