@@ -74,23 +74,15 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (k == BS_GROUPBOX) return DLGC_STATIC;
       return DLGC_BUTTON;
     }
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
       if (kind(*w) == BS_GROUPBOX) return 0;
       SetFocus(h);
       if (Window* again = peek_window(h)) {
         again->button->pushed = true;
         SetCapture(h);
         mark_dirty(h);
-      }
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (kind(*w) == BS_GROUPBOX) return 0;
-      SetFocus(h);
-      if (Window* again = peek_window(h)) {
-        again->button->pushed = true;
-        SetCapture(h);
         const DWORD k = kind(*again);
-        if (k == BS_RADIOBUTTON || k == BS_AUTORADIOBUTTON || k == BS_OWNERDRAW)
+        if (msg == WM_LBUTTONDBLCLK && (k == BS_RADIOBUTTON || k == BS_AUTORADIOBUTTON || k == BS_OWNERDRAW))
           notify_parent(h, BN_DOUBLECLICKED);
       }
       return 0;
@@ -115,13 +107,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_SETFOCUS: case WM_KILLFOCUS: mark_dirty(h); return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint_control(h, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paint_self(h);
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProc(h, msg, wp, lp);
   }
@@ -130,13 +116,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint_control(h, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paint_self(h);
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProc(h, msg, wp, lp);
   }

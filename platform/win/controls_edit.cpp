@@ -301,13 +301,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (ctrl && wp == 'V') SendMessage(h, WM_PASTE, 0, 0);
       return 0;
     }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint_control(h, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paint_self(h);
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProc(h, msg, wp, lp);
   }

@@ -302,13 +302,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       notify_list(h, LBN_SELCHANGE);
       return 0;
     }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint_control(h, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paint_self(h);
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProc(h, msg, wp, lp);
   }
@@ -498,13 +492,7 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         DestroyWindow(d);
       }
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      paint_control(h, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paint_self(h);
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProc(h, msg, wp, lp);
   }

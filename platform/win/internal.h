@@ -193,6 +193,8 @@ cairo_t* dc_cairo(HDC dc);
 std::vector<RECT> menu_bar_items(HWND top);
 bool menu_bar_press(HWND top, POINT pt);
 void paint_control(HWND h, HDC dc);
+// WM_PAINT of a built-in control: draws it as its kind looks.
+LRESULT paint_self(HWND h);
 void release_gdi();
 // Frees the drawing caches of cairo, pango and fontconfig at the end of the
 // process, so that a leak checker sees only what the program itself holds.

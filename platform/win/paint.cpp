@@ -341,6 +341,14 @@ void paint_control(HWND h, HDC dc) {
   else if (is_class(h, "static")) paint_static(h, dc, *w, r);
 }
 
+LRESULT paint_self(HWND h) {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(h, &ps);
+  paint_control(h, dc);
+  EndPaint(h, &ps);
+  return 0;
+}
+
 void paint_nonclient(HWND top, cairo_t* cr) {
   Window* w = peek_window(top);
   if (!w) return;
