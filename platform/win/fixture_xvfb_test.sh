@@ -35,6 +35,7 @@ read -r _ _ _ nx ny nw nh < <(grep '^control 101 at' "$work/out.txt")
 read -r _ _ _ vx vy vw vh < <(grep '^control 107 at' "$work/out.txt")
 read -r _ _ _ ox oy ow oh < <(grep '^control 1 at' "$work/out.txt")
 read -r _ _ _ mx my mw mh < <(grep '^menu 1 at' "$work/out.txt")
+read -r _ _ _ fx fy fw fh < <(grep '^menu 0 at' "$work/out.txt")
 wid=
 for _ in $(seq 50); do wid=$(xdotool search --name '^Fixture$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
 [ -n "$wid" ] || fail "no X window named Fixture"
@@ -62,4 +63,26 @@ for _ in $(seq 30); do
 done
 [ -n "$same" ] || fail "the X window differs from the screenshot: $(cat "$work/same.txt")"
 cat "$work/same.txt"
+# covered and shown again, the window is drawn again from its image
+xdotool windowunmap --sync "$wid" && xdotool windowmap --sync "$wid"
+same=
+for _ in $(seq 30); do
+  xwd -id "$wid" -silent -out "$work/again.xwd" 2>/dev/null &&
+    python3 "$src/png_tools.py" same "$work/snap.png" "$work/again.xwd" >"$work/same.txt" 2>&1 && { same=1; break; }
+  sleep 0.2
+done
+[ -n "$same" ] || fail "the window was not drawn again when shown: $(cat "$work/same.txt")"
+# File>Message: on screen the box is a modal window of its own, answered with Return
+xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) click 1
+sleep 0.3
+xdotool mousemove $((fx + 30)) $((fy + fh + 1 + 18 + 9)) click 1
+box=
+for _ in $(seq 50); do box=$(xdotool search --name '^Information$' 2>/dev/null | head -1); [ -n "$box" ] && break; sleep 0.1; done
+[ -n "$box" ] || fail "no message box window appeared"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
+sleep 0.2
+xdotool key Return
+for _ in $(seq 50); do grep -q '^box answer=' "$work/out.txt" && break; sleep 0.1; done
+grep -qx 'box answer=1' "$work/out.txt" || fail "the box was not answered OK on screen"
 echo "fixture driven by xdotool under Xvfb as expected"

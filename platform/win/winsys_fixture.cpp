@@ -182,10 +182,12 @@ int main(int argc, char** argv) {
     say("control " + std::to_string(id) + " at " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
         std::to_string(r.right - r.left) + " " + std::to_string(r.bottom - r.top));
   }
-  RECT bar_item;
-  GetMenuItemRect(g_main, bar, 1, &bar_item);
-  say("menu 1 at " + std::to_string(bar_item.left) + " " + std::to_string(bar_item.top) + " " +
-      std::to_string(bar_item.right - bar_item.left) + " " + std::to_string(bar_item.bottom - bar_item.top));
+  for (UINT pos : {0u, 1u}) {
+    RECT bar_item;
+    GetMenuItemRect(g_main, bar, pos, &bar_item);
+    say("menu " + std::to_string(pos) + " at " + std::to_string(bar_item.left) + " " + std::to_string(bar_item.top) +
+        " " + std::to_string(bar_item.right - bar_item.left) + " " + std::to_string(bar_item.bottom - bar_item.top));
+  }
   MSG m;
   while (GetMessage(&m, 0, 0, 0))
     if (!IsWindow(g_dialog) || !IsDialogMessage(g_dialog, &m)) {
