@@ -124,6 +124,12 @@ std::string join(const std::string& dir, const std::string& name) {
 INT_PTR chooser_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_INITDIALOG) {
     fill_dir(dlg);
+    // a file chooser starts in its name field, a folder chooser in its list
+    if (HWND name = GetDlgItem(dlg, kName)) {
+      SetFocus(name);
+      SendMessage(name, EM_SETSEL, 0, -1);
+      return FALSE;
+    }
     return TRUE;
   }
   if (msg != WM_COMMAND) return FALSE;

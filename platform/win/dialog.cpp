@@ -315,7 +315,8 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     }
   }
   switch (msg) {
-    case WM_INITDIALOG: return TRUE;
+    // A procedure that answered FALSE has set the focus itself.
+    case WM_INITDIALOG: return d->proc ? FALSE : TRUE;
     case WM_CLOSE: {
       const HWND b = GetDlgItem(dialog, IDCANCEL);
       if (!b || IsWindowEnabled(b))

@@ -67,6 +67,16 @@ TEST(WinDialog, ControlsInDialogUnitsAndTheFocusOnStart) {
   EXPECT_EQ(GetDlgItem(d, 999), 0);
 }
 
+TEST(WinDialog, AnInitialisationAnsweringFalseKeepsTheFocusItGave) {
+  auto proc = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+    if (msg != WM_INITDIALOG) return FALSE;
+    SetFocus(GetDlgItem(dlg, fx::kNotes));
+    return FALSE;
+  };
+  const HWND d = CreateDialogIndirectParam(0, fx::Dialog(), 0, proc, 0);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, fx::kNotes));
+}
+
 TEST(WinDialog, TabAndShiftTabFollowTheTabStopsArrowsStayInTheGroup) {
   const HWND d = Modeless();
   std::vector<int> order;

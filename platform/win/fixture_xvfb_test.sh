@@ -27,7 +27,8 @@ xpid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-"$fixture" --snap "$work/snap.png" >"$work/out.txt" 2>"$work/err.txt" &
+touch "$work/run.jnl"
+(cd "$work" && exec "$fixture" --snap "$work/snap.png" >"$work/out.txt" 2>"$work/err.txt") &
 fpid=$!
 for _ in $(seq 100); do grep -q '^control 1 at' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
 grep -q '^control 1 at' "$work/out.txt" || fail "the fixture did not start on $display"
@@ -85,4 +86,18 @@ sleep 0.2
 xdotool key Return
 for _ in $(seq 50); do grep -q '^box answer=' "$work/out.txt" && break; sleep 0.1; done
 grep -qx 'box answer=1' "$work/out.txt" || fail "the box was not answered OK on screen"
+# File>Choose file: the chooser lists the folder; a name typed and Return choose it
+xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) click 1
+sleep 0.3
+xdotool mousemove $((fx + 30)) $((fy + fh + 1 + 2 * 18 + 9)) click 1
+chooser=
+for _ in $(seq 50); do chooser=$(xdotool search --name '^Command Input File$' 2>/dev/null | head -1); [ -n "$chooser" ] && break; sleep 0.1; done
+[ -n "$chooser" ] || fail "no chooser window appeared"
+eval "$(xdotool getwindowgeometry --shell "$chooser")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
+sleep 0.2
+xdotool type --delay 30 "run.jnl"
+xdotool key Return
+for _ in $(seq 50); do grep -q '^file ' "$work/out.txt" && break; sleep 0.1; done
+grep -qx "file $work/run.jnl" "$work/out.txt" || fail "the chooser did not give the typed file"
 echo "fixture driven by xdotool under Xvfb as expected"
