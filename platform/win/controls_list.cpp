@@ -446,6 +446,13 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (c.dropped) code |= DLGC_WANTMESSAGE;
       return code;
     }
+    case WM_SETFONT: {
+      // the selection field is as high as the new font needs
+      DefWindowProc(h, msg, wp, lp);
+      if (Window* again = peek_window(h)) again->rect.bottom = again->rect.top + combo_field_height(h);
+      mark_dirty(h);
+      return 0;
+    }
     case WM_SETFOCUS: mark_dirty(h); notify_parent(h, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
       if (c.dropped) combo_close(h, false);

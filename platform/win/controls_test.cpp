@@ -248,6 +248,11 @@ TEST(WinCombo, DroppedListChoiceGivesSelEndOk) {
   RECT r;
   GetWindowRect(c, &r);
   EXPECT_LT(r.bottom - r.top, 120);  // the field, not the dropped height
+  // a smaller font gives a lower field, as the layout units measure it
+  const int before = r.bottom - r.top;
+  SendMessage(c, WM_SETFONT, static_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  GetWindowRect(c, &r);
+  EXPECT_LT(r.bottom - r.top, before);
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);
   EXPECT_EQ(SendMessage(c, CB_SETCURSEL, 7, 0), CB_ERR);
   char buf[16];
