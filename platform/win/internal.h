@@ -141,6 +141,10 @@ struct State {
   std::vector<BeepRecord> beeps;
   std::optional<std::string> clipboard;
   Face face = Face::Headless;
+  // A window moved by its caption: the window, where the press was, its rectangle then.
+  HWND drag = 0;
+  POINT drag_from{};
+  RECT drag_rect{};
   // Double-click detection of injected presses.
   HWND last_press = 0;
   POINT last_press_pt{};

@@ -221,6 +221,10 @@ void PumpUntilIdle() {
 
 void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
   State& s = state();
+  if (s.drag) {
+    if (!down) s.drag = 0;
+    return;
+  }
   HWND target = s.capture ? s.capture : WindowFromPoint(pt);
   if (!target) return;
   const HWND top = top_level_of(target);
@@ -263,6 +267,16 @@ void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
 
 void InjectMouseMove(POINT pt, UINT keys) {
   State& s = state();
+  if (s.drag) {
+    if (!IsWindow(s.drag)) {
+      s.drag = 0;
+      return;
+    }
+    const RECT& r = s.drag_rect;
+    MoveWindow(s.drag, r.left + pt.x - s.drag_from.x, r.top + pt.y - s.drag_from.y, r.right - r.left,
+               r.bottom - r.top, TRUE);
+    return;
+  }
   HWND target = s.capture ? s.capture : WindowFromPoint(pt);
   if (!target) return;
   POINT c = pt;

@@ -852,12 +852,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const HWND top = top_level_of(hwnd);
       if (menu_bar_press(top, pt)) return 0;
       Window* t = peek_window(top);
-      if (t && (t->style & WS_CAPTION) == WS_CAPTION && (t->style & WS_SYSMENU)) {
+      if (t && (t->style & WS_CAPTION) == WS_CAPTION) {
         const int f = frame_width(*t), width = t->rect.right - t->rect.left;
         const int bx = t->rect.left + width - f - caption_height() + 2, by = t->rect.top + f + 2;
         const int bs = caption_height() - 4;
-        if (pt.x >= bx && pt.x < bx + bs && pt.y >= by && pt.y < by + bs)
+        if ((t->style & WS_SYSMENU) && pt.x >= bx && pt.x < bx + bs && pt.y >= by && pt.y < by + bs) {
           SendMessage(top, WM_SYSCOMMAND, 0xF060 /* SC_CLOSE */, 0);
+        } else if (pt.y >= t->rect.top + f && pt.y < t->rect.top + f + caption_height()) {
+          // the caption: the window follows the mouse until the button is let go
+          State& s = state();
+          s.drag = top;
+          s.drag_from = pt;
+          s.drag_rect = t->rect;
+        }
       }
       return 0;
     }

@@ -115,6 +115,31 @@ TEST(WinWindows, RectanglesParentsAndTexts) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
+TEST(WinWindows, ACaptionDraggedMovesTheWindowAndTheCloseBoxCloses) {
+  RegisterRecording();
+  const HWND top = MakeTop("Dragged");
+  // a press on the caption, a move and the release
+  InjectButton({200, 60}, true, 0);
+  drive::Pump();
+  InjectMouseMove({260, 100}, 0);
+  InjectButton({260, 100}, false, 0);
+  InjectMouseMove({300, 300}, 0);  // after the release the window stays
+  drive::Pump();
+  RECT r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.left, 160);
+  EXPECT_EQ(r.top, 90);
+  EXPECT_EQ(r.right - r.left, 400);
+  // the close box at the caption's right end
+  g_seen.clear();
+  InjectButton({r.right - 4 - 9, r.top + 4 + 9}, true, 0);
+  InjectButton({r.right - 4 - 9, r.top + 4 + 9}, false, 0);
+  drive::Pump();
+  EXPECT_FALSE(IsWindow(top));
+  ASSERT_FALSE(g_seen.empty());
+  EXPECT_EQ(g_seen.front().msg, WM_CLOSE);
+}
+
 TEST(WinWindows, DesktopMetricsAndVersion) {
   RECT d;
   ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &d));

@@ -207,6 +207,13 @@ void screen_create(detail::Window& w) {
   hints.y = w.rect.top;
   XSetWMNormalHints(x.dpy, xw, &hints);
   XSetWMProtocols(x.dpy, xw, &x.wm_delete, 1);
+  if ((w.style & WS_CAPTION) == WS_CAPTION) {
+    // The window draws its own caption and frame: the window manager is
+    // asked to add none of its own.
+    const long hints[5] = {2 /* decorations */, 0, 0, 0, 0};
+    const Atom motif = XInternAtom(x.dpy, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(x.dpy, xw, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+  }
   XStoreName(x.dpy, xw, w.text.c_str());
   w.screen_window = xw;
   x.by_x[xw] = w.handle;
