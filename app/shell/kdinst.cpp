@@ -19,6 +19,8 @@
 #include "app/print/dump/dump.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
+#include "app/print/vtf/vtf.h"
+#include "display/vtf/vtf.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
 #include "base/eltype/eltype.h"
@@ -149,6 +151,8 @@ const Registration kRegistrations[] = {
     {"KDPRIF", &print::KDPRIF},
     {"KDDLTR", &print::KDDLTR},
     {"KDDUMR", &print::KDDUMR},
+    // VTF files of run results.
+    {"KDDVTF", &print::KDDVTF},
     {"DACSPR", &DACSPR},
 };
 
@@ -164,6 +168,8 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // Result prints of saved runs and response data.
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
     &print::KDDUMR_table(),
+    // VTF files of run results.
+    &print::KDDVTF_table(),
     // The Set menu's Print dialog.
     &DACSPR_table()};
 
@@ -190,6 +196,17 @@ void KDINST() {
   selection::install_selection();
   print::installDumpPrint();
   print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};
+  print::installVtfRunHooks();
+  // A VTF export that a fatal stop cuts short leaves its file as it was.
+  add_windup_closer("VTF file", []() -> std::optional<std::string> {
+    display::vtfAbort();
+    return std::nullopt;
+  });
+  display::VtfWriterState& vtf = display::vtfWriterState();
+  vtf.programName = print::padded(kProgramName, 11);
+  vtf.programVersion = print::padded(kProgramVersion, 11);
+  vtf.releaseDate = print::padded(kProgramDate, 11);
+  vtf.programTitle = print::padded(kProgramDescription, 72);
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

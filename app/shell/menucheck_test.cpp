@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run/dump/dump.h"
+#include "app/print/vtf/vtf.h"
 #include "app/print/command/command.h"
 #include "app/print/added/added.h"
 #include "app/print/dump/dump.h"
@@ -118,6 +119,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRIU_table()) +
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
+                unyielded(print::KDDVTF_table()) +
                 unyielded(app::DACSPR_table()) +
                 environment_unyielded() +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
