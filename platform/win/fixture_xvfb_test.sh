@@ -16,6 +16,11 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
+# waits until a shown X window of our class NAME exists
+wait_class() {
+  for _ in $(seq 100); do xdotool search --onlyvisible --classname "^$1\$" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
 fail() { echo "$*"; echo "-- fixture output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
 # a display number of our own
 for n in $(seq 70 99); do
@@ -47,14 +52,14 @@ sleep 0.2
 xdotool mousemove $((vx + 6)) $((vy + vh / 2)) click 1
 sleep 0.2
 xdotool mousemove $((ox + ow / 2)) $((oy + oh / 2)) click 1
-for _ in $(seq 100); do grep -q '^snapped' "$work/out.txt" && break; sleep 0.1; done
+for _ in $(seq 150); do grep -q '^snapped' "$work/out.txt" && break; sleep 0.1; done
 grep -qx 'ok name=Deck verbose=1 kind=Plain' "$work/out.txt" || fail "the callback did not see the typing and the click"
 grep -qx 'verbose 1' "$work/out.txt" || fail "no click notice of the check box"
 # the Options menu of the main window, then its first entry
 xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
-sleep 0.3
+wait_class '#32768' || fail "the Options menu did not open"
 xdotool mousemove $((mx + 30)) $((my + mh + 10)) click 1
-for _ in $(seq 50); do grep -q '^menu verbose on' "$work/out.txt" && break; sleep 0.1; done
+for _ in $(seq 150); do grep -q '^menu verbose on' "$work/out.txt" && break; sleep 0.1; done
 grep -qx 'menu verbose on' "$work/out.txt" || fail "the menu entry was not chosen with the mouse"
 same=
 for _ in $(seq 30); do
@@ -75,29 +80,29 @@ done
 [ -n "$same" ] || fail "the window was not drawn again when shown: $(cat "$work/same.txt")"
 # File>Message: on screen the box is a modal window of its own, answered with Return
 xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) click 1
-sleep 0.3
+wait_class '#32768' || fail "the File menu did not open"
 xdotool mousemove $((fx + 30)) $((fy + fh + 1 + 18 + 9)) click 1
 box=
-for _ in $(seq 50); do box=$(xdotool search --name '^Information$' 2>/dev/null | head -1); [ -n "$box" ] && break; sleep 0.1; done
+for _ in $(seq 50); do box=$(xdotool search --onlyvisible --name '^Information$' 2>/dev/null | head -1); [ -n "$box" ] && break; sleep 0.1; done
 [ -n "$box" ] || fail "no message box window appeared"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
 sleep 0.2
 xdotool key Return
-for _ in $(seq 50); do grep -q '^box answer=' "$work/out.txt" && break; sleep 0.1; done
+for _ in $(seq 150); do grep -q '^box answer=' "$work/out.txt" && break; sleep 0.1; done
 grep -qx 'box answer=1' "$work/out.txt" || fail "the box was not answered OK on screen"
 # File>Choose file: the chooser lists the folder; a name typed and Return choose it
 xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) click 1
-sleep 0.3
+wait_class '#32768' || fail "the File menu did not open"
 xdotool mousemove $((fx + 30)) $((fy + fh + 1 + 2 * 18 + 9)) click 1
 chooser=
-for _ in $(seq 50); do chooser=$(xdotool search --name '^Command Input File$' 2>/dev/null | head -1); [ -n "$chooser" ] && break; sleep 0.1; done
+for _ in $(seq 50); do chooser=$(xdotool search --onlyvisible --name '^Command Input File$' 2>/dev/null | head -1); [ -n "$chooser" ] && break; sleep 0.1; done
 [ -n "$chooser" ] || fail "no chooser window appeared"
 eval "$(xdotool getwindowgeometry --shell "$chooser")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
 sleep 0.2
 xdotool type --delay 30 "run.jnl"
 xdotool key Return
-for _ in $(seq 50); do grep -q '^file ' "$work/out.txt" && break; sleep 0.1; done
+for _ in $(seq 150); do grep -q '^file ' "$work/out.txt" && break; sleep 0.1; done
 grep -qx "file $work/run.jnl" "$work/out.txt" || fail "the chooser did not give the typed file"
 echo "fixture driven by xdotool under Xvfb as expected"

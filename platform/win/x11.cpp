@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace platform::win {
 
@@ -215,6 +216,10 @@ void screen_create(detail::Window& w) {
     XChangeProperty(x.dpy, xw, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
   }
   XStoreName(x.dpy, xw, w.text.c_str());
+  // the class of the window, so that outside tools can find menus and lists
+  std::string res_name = w.class_name, res_class = "winsys";
+  XClassHint cls{res_name.data(), res_class.data()};
+  XSetClassHint(x.dpy, xw, &cls);
   w.screen_window = xw;
   x.by_x[xw] = w.handle;
 }
