@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/sys/test_dir.h"
 #include "platform/win/win.h"
 
 using namespace platform::win;
@@ -45,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinChoosers, AnsweredFromTheirQueuesElseCancelled) {
-  char tmpl[] = "/tmp/winsys_box_XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
   std::ofstream(dir + "/run.jnl") << "x";
   OPENFILENAME ofn;
   ofn.lpstrTitle = "Command Input File";
@@ -77,8 +78,8 @@ TEST(WinChoosers, AnsweredFromTheirQueuesElseCancelled) {
 // The printer choice is kept in the program's own profile file; nothing of
 // the system is written.
 TEST(WinProfile, PrinterChoiceGoesToTheProgramsOwnFile) {
-  char tmpl[] = "/tmp/winsys_prof_XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
   const std::string ini = dir + "/program.ini";
   std::ofstream(ini) << "[other]\nkey=kept\n";
   SetProfileFile(ini);

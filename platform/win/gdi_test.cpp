@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/test_dir.h"
 #include "platform/win/drive.h"
 #include "platform/win/test_fixture.h"
 #include "platform/win/win.h"
@@ -16,12 +17,6 @@ using namespace platform::win;
 namespace fx = platform::win::fixture;
 
 namespace {
-
-std::string TempDir() {
-  char tmpl[] = "/tmp/winsys_gdi_XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  return d ? d : "/tmp";
-}
 
 bool IsPng(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -120,7 +115,8 @@ TEST(WinResources, BitmapsIconsCursorsAndBeeps) {
 // one ended by ENDDOC; its pages come back as (x, y, text) lists and as PNG
 // and PDF files.
 TEST(WinPrinter, PagesAreCapturedAndWritten) {
-  const std::string dir = TempDir();
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
   SetPrinterPage(400, 300, 50);
   SetPrinterOutputDirectory(dir);
   const HDC dc = CreateDC("winspool", "Plotter", "LPT1:", nullptr);
@@ -241,7 +237,8 @@ TEST(WinScreenshot, FixtureDialogShowsEachControlsState) {
   EXPECT_EQ(At(d, fx::kVerbose, 6, mid), RGB(0, 0, 0));  // the mark
   EnableWindow(GetDlgItem(d, fx::kVerbose), FALSE);
   EXPECT_EQ(At(d, fx::kVerbose, 6, mid), RGB(128, 128, 128));  // grey mark
-  const std::string dir = TempDir();
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
   EXPECT_TRUE(Screenshot(d, dir + "/fixture.png"));
   EXPECT_TRUE(IsPng(dir + "/fixture.png"));
   EXPECT_FALSE(Screenshot(4242, dir + "/none.png"));

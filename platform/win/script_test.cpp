@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sys/stop.h"
+#include "platform/sys/test_dir.h"
 #include "platform/win/drive.h"
 #include "platform/win/win.h"
 
@@ -124,8 +125,8 @@ TEST(ScriptRun, OneLinePostsAllItsEventsBeforeAnyIsHandled) {
 
 TEST(ScriptRun, TypedTextAndExpectationsAndTheEndRule) {
   const HWND top = RunnerWindow();
-  char tmpl[] = "/tmp/winsys_script_XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
   const std::string script = "type #3 \"hello\"\nexpect #3 text \"hello\"\nscreenshot \"Runner\" \"" + dir +
                              "/runner.png\"\ndump \"" + dir + "/tree.txt\"\n";
   RunScript(script.c_str());
@@ -171,8 +172,8 @@ TEST(ScriptRun, MissingTargetsAndGreyEntriesReachTheHandler) {
 }
 
 TEST(ScriptRun, TheVariableNamesTheScript) {
-  char tmpl[] = "/tmp/winsys_env_XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
   std::string error;
   unsetenv(drive::kEventScriptVariable);
   EXPECT_EQ(drive::LoadEventScriptFromEnvironment(&error), 0);
