@@ -61,23 +61,20 @@ wait_class '#32768' || fail "the Options menu did not open"
 xdotool mousemove $((mx + 30)) $((my + mh + 10)) click 1
 for _ in $(seq 150); do grep -q '^menu verbose on' "$work/out.txt" && break; sleep 0.1; done
 grep -qx 'menu verbose on' "$work/out.txt" || fail "the menu entry was not chosen with the mouse"
-same=
-for _ in $(seq 30); do
-  xwd -id "$wid" -silent -out "$work/snap.xwd" 2>/dev/null &&
-    python3 "$src/png_tools.py" same "$work/snap.png" "$work/snap.xwd" >"$work/same.txt" 2>&1 && { same=1; break; }
-  sleep 0.2
-done
-[ -n "$same" ] || fail "the X window differs from the screenshot: $(cat "$work/same.txt")"
+# the X window's pixels equal the screenshot (tried until the window is drawn)
+same_as_snap() {
+  for _ in $(seq 30); do
+    xwd -id "$wid" -silent -out "$work/$1" 2>/dev/null &&
+      python3 "$src/png_tools.py" same "$work/snap.png" "$work/$1" >"$work/same.txt" 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
+same_as_snap snap.xwd || fail "the X window differs from the screenshot: $(cat "$work/same.txt")"
 cat "$work/same.txt"
 # covered and shown again, the window is drawn again from its image
 xdotool windowunmap --sync "$wid" && xdotool windowmap --sync "$wid"
-same=
-for _ in $(seq 30); do
-  xwd -id "$wid" -silent -out "$work/again.xwd" 2>/dev/null &&
-    python3 "$src/png_tools.py" same "$work/snap.png" "$work/again.xwd" >"$work/same.txt" 2>&1 && { same=1; break; }
-  sleep 0.2
-done
-[ -n "$same" ] || fail "the window was not drawn again when shown: $(cat "$work/same.txt")"
+same_as_snap again.xwd || fail "the window was not drawn again when shown: $(cat "$work/same.txt")"
 # File>Message: on screen the box is a modal window of its own, answered with Return
 xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) click 1
 wait_class '#32768' || fail "the File menu did not open"

@@ -445,9 +445,11 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   return b;
 }
 
-HBITMAP CreateBitmap16(int width, int height, const COLORREF palette[16],
-                       const std::vector<std::uint8_t>& indices) {
-  if (width <= 0 || height <= 0 || indices.size() < static_cast<std::size_t>(width) * height) {
+namespace {
+// A bitmap whose pixels (cairo's premultiplied ARGB words) `pixel` gives.
+template <class Pixel>
+HBITMAP make_bitmap(int width, int height, std::size_t have, std::size_t need, Pixel pixel) {
+  if (width <= 0 || height <= 0 || have < need) {
     state().last_error = ERROR_INVALID_PARAMETER;
     return 0;
   }
@@ -457,35 +459,29 @@ HBITMAP CreateBitmap16(int width, int height, const COLORREF palette[16],
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = palette[indices[static_cast<std::size_t>(y) * width + x] & 15];
-      auto* px = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
-      *px = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-    }
+    for (int x = 0; x < width; ++x)
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = pixel(static_cast<std::size_t>(y) * width + x);
   cairo_surface_mark_dirty(s);
   return b;
 }
+}  // namespace
+
+HBITMAP CreateBitmap16(int width, int height, const COLORREF palette[16],
+                       const std::vector<std::uint8_t>& indices) {
+  const std::size_t n = width > 0 && height > 0 ? static_cast<std::size_t>(width) * height : 1;
+  return make_bitmap(width, height, indices.size(), n, [&](std::size_t i) {
+    const COLORREF c = palette[indices[i] & 15];
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  });
+}
 
 HBITMAP CreateBitmapRGBA(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
-    state().last_error = ERROR_INVALID_PARAMETER;
-    return 0;
-  }
-  const HBITMAP b = new_bitmap(width, height);
-  cairo_surface_t* s = obj(b)->surface;
-  cairo_surface_flush(s);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-      const unsigned a = p[3];
-      // premultiplied, as cairo keeps it
-      auto* px = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
-      *px = (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
-    }
-  cairo_surface_mark_dirty(s);
-  return b;
+  const std::size_t n = width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * 4 : 1;
+  return make_bitmap(width, height, rgba.size(), n, [&](std::size_t i) {
+    const std::uint8_t* p = &rgba[i * 4];
+    const unsigned a = p[3];
+    return (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
+  });
 }
 
 BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size) {
