@@ -3,7 +3,7 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
-#include "app/shell/dacspr.h"
+#include "app/shell/setmenu.h"
 #include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
 #include "app/shell/run_link.h"
@@ -153,7 +153,6 @@ const Registration kRegistrations[] = {
     {"KDDUMR", &print::KDDUMR},
     // VTF files of run results.
     {"KDDVTF", &print::KDDVTF},
-    {"DACSPR", &DACSPR},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -169,9 +168,7 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
     &print::KDDUMR_table(),
     // VTF files of run results.
-    &print::KDDVTF_table(),
-    // The Set menu's Print dialog.
-    &DACSPR_table()};
+    &print::KDDVTF_table()};
 
 }  // namespace
 
@@ -186,9 +183,10 @@ void KDINST() {
 
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
   for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
-  // The environment library installs its own command callbacks; the
-  // settings dictionary will do so here once it is part of the program.
+  // The environment library and the settings dictionary (the Set menu)
+  // install their own command callbacks.
   envfat::EFINCB();
+  DACSRG();
 
   install_windup();
   install_shell_services();

@@ -16,7 +16,7 @@
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/selection/install/install.h"
-#include "app/shell/dacspr.h"
+#include "app/shell/setmenu.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
 #include "ui/core/msgout.h"
@@ -120,8 +120,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
                 unyielded(print::KDDVTF_table()) +
-                unyielded(app::DACSPR_table()) +
-                environment_unyielded() +
+                environment_unyielded() + unyielded(app::DACSET_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 
