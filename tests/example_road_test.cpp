@@ -18,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/run/records/records.h"
@@ -363,6 +365,53 @@ TEST_F(ExampleRoad, ItsJournalReplayedInANewDatabasePrintsTheSameUsageFactors) {
   EXPECT_NE(out.find("Run R3 completed."), std::string::npos) << out;
   EXPECT_EQ(printedTables(out), printedGolden());
   expectSame(golden(), usage("REPLAY"));
+}
+
+// The runs of the example on one thread, on two and on every core of the
+// machine (KELDAR_THREADS): the same screen output, print file, semicolon
+// file and dumps to the byte (dates and clock times aside), the same usage
+// records to the bit, and the golden files.
+TEST_F(ExampleRoad, OneTwoAndAllThreadsGiveTheSameFilesAndResults) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::regex clock(R"(\d{1,2}-[A-Z]{3}-\d{4} \d\d:\d\d:\d\d|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
+  struct Files {
+    std::string screen, print, semicolon, dump, extremes;
+    std::vector<UseRow> rows;
+  };
+  std::vector<Files> runs;
+  for (const std::string& threads : {std::string("1"), std::string("2"), std::to_string(cores)}) {
+    SCOPED_TRACE("KELDAR_THREADS=" + threads);
+    for (const char* f : {"EXAMPLE.mod", "EXAMPLE.JNL", "EXAMPLE.LIS", "EXAMPLE.csv", "TOEDmp.lis", "TOEPex.lis"})
+      std::filesystem::remove(path(f));
+    ASSERT_EQ(::setenv("KELDAR_THREADS", threads.c_str(), 1), 0);
+    ASSERT_EQ(example(), 0) << out;
+    EXPECT_EQ(out.find("KELDAR_THREADS"), std::string::npos) << out;
+    EXPECT_EQ(printedTables(out), printedGolden());
+    Files f;
+    f.screen = std::regex_replace(out, clock, "(time)");
+    f.print = std::regex_replace(slurp(path("EXAMPLE.LIS")), clock, "(time)");
+    f.semicolon = std::regex_replace(slurp(path("EXAMPLE.csv")), clock, "(time)");
+    f.dump = std::regex_replace(slurp(path("TOEDmp.lis")), clock, "(time)");
+    f.extremes = std::regex_replace(slurp(path("TOEPex.lis")), clock, "(time)");
+    EXPECT_NE(f.dump.find("RUN      : R3"), std::string::npos);
+    f.rows = usage("EXAMPLE");
+    expectSame(golden(), f.rows);
+    runs.push_back(std::move(f));
+  }
+  ::unsetenv("KELDAR_THREADS");
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].screen, runs[0].screen) << i;
+    EXPECT_EQ(runs[i].print, runs[0].print) << i;
+    EXPECT_EQ(runs[i].semicolon, runs[0].semicolon) << i;
+    EXPECT_EQ(runs[i].dump, runs[0].dump) << i;
+    EXPECT_EQ(runs[i].extremes, runs[0].extremes) << i;
+    ASSERT_EQ(runs[i].rows.size(), runs[0].rows.size());
+    for (std::size_t r = 0; r < runs[0].rows.size(); ++r) {
+      EXPECT_EQ(runs[i].rows[r].member, runs[0].rows[r].member) << r;
+      EXPECT_EQ(runs[i].rows[r].position, runs[0].rows[r].position) << r;
+      EXPECT_EQ(runs[i].rows[r].usage, runs[0].rows[r].usage) << r << " " << runs[0].rows[r].member;
+    }
+  }
 }
 
 TEST_F(ExampleRoad, TheReopenedDatabasePrintsTheSameUsageFactors) {

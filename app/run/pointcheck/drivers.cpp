@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/run/capacity/capacity.h"
@@ -19,7 +21,9 @@
 #include "base/msg/messag.h"
 #include "envfat/access/access.h"
 #include "numerics/snseg/snseg.h"
+#include "platform/sys/env.h"
 #include "platform/sys/progress.h"
+#include "platform/sys/workpool.h"
 #include "platform/sys/signals.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
@@ -384,6 +388,38 @@ void loadCheckSettings(std::string_view points) {
 
 int32_t activeHotspots();
 
+// The threads of the run's sea-state loops for as long as the run lasts:
+// KELDAR_THREADS of them, else one per core of the machine. A count that
+// cannot be used is reported and the run goes on with one thread.
+class RunThreads {
+ public:
+  RunThreads() {
+    const std::optional<std::string> text = platform::sys::get_env("KELDAR_THREADS");
+    int32_t n = 1;
+    const std::optional<std::string_view> asked = text ? std::optional<std::string_view>(*text) : std::nullopt;
+    if (!platform::sys::thread_count(asked, platform::sys::machine_cores(), n)) {
+      base::MSGPUT("KELDAR_THREADS is");
+      base::MSGATX(1, "\"" + text->substr(0, 40) + "\"");
+      base::MSGATX(0, ";");
+      base::MSGATX(1, "it must be a whole number from 1 to");
+      base::MSGAIN(1, platform::sys::kMaxThreads);
+      base::MSGATX(0, ".");
+      base::MSGPUT("The fatigue check runs on one thread.");
+      base::MSGUSE(1);
+    }
+    if (n > 1) {
+      pool_ = std::make_unique<platform::sys::WorkPool>(n);
+      setSeaStateThreads(pool_.get());
+    }
+  }
+  ~RunThreads() { setSeaStateThreads(nullptr); }
+  RunThreads(const RunThreads&) = delete;
+  RunThreads& operator=(const RunThreads&) = delete;
+
+ private:
+  std::unique_ptr<platform::sys::WorkPool> pool_;
+};
+
 // The driver of either kind of run. HOTSPOT selects the walk of KDACTH,
 // otherwise the run's element list.
 int32_t drive(bool hotspot) {
@@ -395,6 +431,7 @@ int32_t drive(bool hotspot) {
   const std::string points = textSetting("FATIGUE CHECK POINTS", 12);
   loadCheckSettings(points);
   const int32_t nexc = checkSettings().exceedanceLevels;  // the setting of this run
+  const RunThreads threads;
   float scaling = 1.0f;
   tabledb::DAGERC("STRESS SCALING FACTOR", scaling);
   int32_t handled[200] = {};
