@@ -414,6 +414,88 @@ TEST_F(ExampleRoad, OneTwoAndAllThreadsGiveTheSameFilesAndResults) {
   }
 }
 
+// The example's command file up to its check points, then TAIL.
+std::string exampleUpToTheRuns(const std::string& tail) {
+  std::istringstream in(slurp(std::string(KELDAR_EXAMPLES) + "/example.jnl"));
+  std::string line, s;
+  while (std::getline(in, line) && line.rfind("RUN FATIGUE-CHECK", 0) != 0) s += line + "\n";
+  return s + tail;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// An element in the middle of the element run whose damage cannot be
+// computed ends the run with the one-thread messages, on one thread and on
+// four: the same screen and the same usage records stored before it.
+TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
+  {
+    std::ofstream f(path("bad.jnl"));
+    f << exampleUpToTheRuns(
+        "CREATE SN-CURVE CBAD LOGA 'steep' 3e38 3e38 7 DEFAULT-TAIL\n"
+        "ASSIGN FATIGUE SN-CURVE 209 CBAD\n"
+        "RUN FATIGUE-CHECK R1 'elements at the bracket toe' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+        "FILE EXIT\n");
+  }
+  const std::regex clock(R"(\d{1,2}-[A-Z]{3}-\d{4} \d\d:\d\d:\d\d|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
+  std::vector<std::string> screens;
+  std::vector<std::vector<UseRow>> stored;
+  std::vector<int> codes;
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(std::string("KELDAR_THREADS=") + threads);
+    std::filesystem::remove(path("BAD.mod"));
+    std::filesystem::remove(path("BAD.JNL"));
+    ASSERT_EQ(::setenv("KELDAR_THREADS", threads, 1), 0);
+    codes.push_back(keldar("BAD", "NEW", path("bad.jnl")));
+    EXPECT_NE(codes.back(), 0) << out;
+    EXPECT_EQ(occurrences(out, "Error fatigue checking element 209"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Error in gamma function"), 1u) << out;
+    EXPECT_NE(out.find("Run attempt R1 failed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Run R1 completed."), std::string::npos) << out;
+    screens.push_back(std::regex_replace(out, clock, "(time)"));
+    stored.push_back(usage("BAD"));
+  }
+  ::unsetenv("KELDAR_THREADS");
+  EXPECT_EQ(codes[1], codes[0]);
+  EXPECT_EQ(screens[1], screens[0]);
+  ASSERT_EQ(stored[1].size(), stored[0].size());
+  for (std::size_t r = 0; r < stored[0].size(); ++r) {
+    EXPECT_EQ(stored[1][r].member, stored[0][r].member) << r;
+    EXPECT_EQ(stored[1][r].usage, stored[0][r].usage) << r;
+  }
+}
+
+// A thread count that cannot be used is reported at the run, which goes on
+// with one thread to the golden results.
+TEST_F(ExampleRoad, AThreadCountThatCannotBeUsedIsReportedAndTheRunGoesOn) {
+  {
+    std::ofstream f(path("one.jnl"));
+    f << exampleUpToTheRuns(
+        "RUN FATIGUE-CHECK R1 'elements at the bracket toe' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  }
+  std::vector<UseRow> want;
+  for (const UseRow& r : golden())
+    if (r.run == "R1") want.push_back(r);
+  for (const char* threads : {"0", "-2", "100000", "all"}) {
+    SCOPED_TRACE(std::string("KELDAR_THREADS=") + threads);
+    std::filesystem::remove(path("ONE.mod"));
+    std::filesystem::remove(path("ONE.JNL"));
+    ASSERT_EQ(::setenv("KELDAR_THREADS", threads, 1), 0);
+    ASSERT_EQ(keldar("ONE", "NEW", path("one.jnl")), 0) << out;
+    EXPECT_EQ(occurrences(out, std::string("KELDAR_THREADS is \"") + threads +
+                                   "\"; it must be a whole number from 1 to 256."),
+              1u)
+        << out;
+    EXPECT_EQ(occurrences(out, "The fatigue check runs on one thread."), 1u) << out;
+    EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+    expectSame(want, usage("ONE"));
+  }
+  ::unsetenv("KELDAR_THREADS");
+}
+
 TEST_F(ExampleRoad, TheReopenedDatabasePrintsTheSameUsageFactors) {
   ASSERT_EQ(example(), 0) << out;
   ASSERT_EQ(keldar("EXAMPLE", "OLD", std::string(KELDAR_EXAMPLES) + "/example-reopen.jnl"), 0) << out;
