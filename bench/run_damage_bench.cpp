@@ -17,6 +17,7 @@
 #include "app/run/work/work.h"
 #include "base/msg/messag.h"
 #include "bench/times_reporter.h"
+#include "platform/sys/workpool.h"
 #include "ui/core/msgout.h"
 
 namespace {
@@ -134,6 +135,27 @@ void BM_Reference(benchmark::State& state) {
   counters(state);
 }
 
+// The engine with the sea states of every stress point shared over
+// range(4) threads (1: the calling thread alone), on wall-clock time.
+void BM_EngineThreads(benchmark::State& state) {
+  Problem& pr = problem(state);
+  platform::sys::WorkPool pool(static_cast<int32_t>(state.range(4)));
+  run::setSeaStateThreads(&pool);
+  for (auto _ : state) benchmark::DoNotOptimize(engine(pr));
+  run::setSeaStateThreads(nullptr);
+  counters(state);
+}
+
+int32_t allCores() { return platform::sys::machine_cores(); }
+
+// The example's sea (12 directions x 156 sea states) at 4 and 30
+// frequencies, on one thread and on every core.
+void threadShapes(benchmark::internal::Benchmark* b) {
+  for (int f : {4, 30})
+    for (int t : {1, 2, 4, static_cast<int>(allCores())}) b->Args({20, 156, 12, f, t});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // Eight independent multiply-add chains of 8 floats each.
 void BM_MultiplyAddPeak(benchmark::State& state) {
   float acc[64];
@@ -160,6 +182,7 @@ void shapes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Engine)->Apply(shapes);
 BENCHMARK(BM_Reference)->Apply(shapes);
 BENCHMARK(BM_MultiplyAddPeak);
+BENCHMARK(BM_EngineThreads)->Apply(threadShapes);
 
 class Reporter : public keldar_bench::TimesReporter {
  public:
@@ -186,6 +209,16 @@ class Reporter : public keldar_bench::TimesReporter {
                   "(x%.2f), engine/reference speed %.2f, reference at %.1f%% of peak\n",
                   label[i], shapesText[i], evals / e, e / eBase, evals / r, r / rBase, r / e,
                   peakFlops > 0 ? 100.0 * refFlops / peakFlops : 0.0);
+    }
+    const int cores = static_cast<int>(allCores());
+    for (int f : {4, 30}) {
+      const std::string shape = "20/156/12/" + std::to_string(f) + "/";
+      const double one = find("BM_EngineThreads/" + shape + "1/real_time");
+      const double all = find("BM_EngineThreads/" + shape + std::to_string(cores) + "/real_time");
+      if (one <= 0 || all <= 0) continue;
+      std::printf("Threads, 20 points x 1872 sea states x %d frequencies: %.3f ms per point on 1 thread, %.3f ms "
+                  "on %d threads, speed-up x%.2f\n",
+                  f, 1e3 * one / 20, 1e3 * all / 20, cores, one / all);
     }
   }
 

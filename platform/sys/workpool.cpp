@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 
 namespace platform::sys {
 
@@ -34,6 +35,11 @@ int32_t machine_cores() {
   return n == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(n, kMaxThreads));
 }
 
+namespace {
+// How long an idle worker or the waiting caller looks before it sleeps.
+constexpr auto kSpin = std::chrono::microseconds(300);
+}  // namespace
+
 WorkPool::WorkPool(int32_t threads) {
   const int32_t n = std::clamp(threads, 1, kMaxThreads);
   workers_.reserve(static_cast<std::size_t>(n - 1));
@@ -43,48 +49,47 @@ WorkPool::WorkPool(int32_t threads) {
 WorkPool::~WorkPool() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
+    stop_.store(true);
   }
-  start_.notify_all();
+  wake_.notify_all();
   for (std::thread& t : workers_) t.join();
 }
 
-// Takes parts until none is left; the caller holds no lock.
-void WorkPool::run_parts() {
+// Takes parts of LOOP until none is left.
+void WorkPool::run_parts(Loop& loop) {
   for (;;) {
-    int64_t begin = 0, end = 0;
-    const std::function<void(int64_t, int64_t)>* part = nullptr;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (next_ >= parts_) return;
-      const int64_t p = next_++;
-      begin = n_ * p / parts_, end = n_ * (p + 1) / parts_;
-      part = part_;
-    }
+    const int64_t p = loop.next.fetch_add(1);
+    if (p >= loop.parts) return;
+    const int64_t begin = loop.n * p / loop.parts, end = loop.n * (p + 1) / loop.parts;
     try {
-      if (begin < end) (*part)(begin, end);
+      if (begin < end) (*loop.part)(begin, end);
     } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!error_) error_ = std::current_exception();
+      std::lock_guard<std::mutex> lock(loop.mutex);
+      if (!loop.error) loop.error = std::current_exception();
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (++finished_ == parts_) done_.notify_all();
+    if (loop.finished.fetch_add(1) + 1 == loop.parts) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (callerWaiting_) done_.notify_one();
+    }
   }
 }
 
 void WorkPool::work() {
   uint64_t seen = 0;
   for (;;) {
-    {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (generation_.load() == seen && !stop_.load() && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
+    if (generation_.load() == seen && !stop_.load()) {
       std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [&] { return stop_ || generation_ != seen; });
-      if (stop_) return;
-      seen = generation_;
-      ++busy_;
+      ++sleeping_;
+      wake_.wait(lock, [&] { return stop_.load() || generation_.load() != seen; });
+      --sleeping_;
     }
-    run_parts();
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (--busy_ == 0) done_.notify_all();
+    if (stop_.load()) return;
+    seen = generation_.load();
+    const std::shared_ptr<Loop> loop = loop_.load();
+    if (loop) run_parts(*loop);
   }
 }
 
@@ -95,24 +100,32 @@ void WorkPool::parallel_for(int64_t n, int64_t parts, const std::function<void(i
     part(0, n);
     return;
   }
+  auto loop = std::make_shared<Loop>();
+  loop->part = &part;
+  loop->n = n;
+  loop->parts = parts;
+  loop_.store(loop);
+  generation_.fetch_add(1);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    part_ = &part;
-    n_ = n, parts_ = parts, next_ = 0, finished_ = 0;
-    error_ = nullptr;
-    ++generation_;
+    if (sleeping_ > 0) wake_.notify_all();
   }
-  start_.notify_all();
-  run_parts();
+  run_parts(*loop);
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  while (loop->finished.load() < parts && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  if (loop->finished.load() < parts) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    callerWaiting_ = true;
+    done_.wait(lock, [&] { return loop->finished.load() >= parts; });
+    callerWaiting_ = false;
+  }
+  // A worker late for this loop finds no part left in it; the function it
+  // names is not called again.
+  loop_.store(nullptr);
   std::exception_ptr error;
   {
-    // Every part done and every worker out of run_parts before the loop's
-    // state is reused.
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return finished_ == parts_ && busy_ == 0; });
-    part_ = nullptr;
-    error = error_;
-    error_ = nullptr;
+    std::lock_guard<std::mutex> lock(loop->mutex);
+    error = loop->error;
   }
   if (error) std::rethrow_exception(error);
 }

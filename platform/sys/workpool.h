@@ -2,10 +2,12 @@
 // A fixed set of worker threads that run the parts of one loop side by side,
 // and the thread count of a computation from a text (an environment value).
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -43,18 +45,27 @@ class WorkPool {
   void parallel_for(int64_t n, int64_t parts, const std::function<void(int64_t begin, int64_t end)>& part);
 
  private:
+  // One call of parallel_for; kept alive by every thread that works on it.
+  struct Loop {
+    const std::function<void(int64_t, int64_t)>* part = nullptr;
+    int64_t n = 0, parts = 0;
+    std::atomic<int64_t> next{0}, finished{0};
+    std::mutex mutex;
+    std::exception_ptr error;
+  };
   void work();
-  void run_parts();
+  void run_parts(Loop& loop);
 
   std::vector<std::thread> workers_;
+  // Workers look for a new loop for a while after each one (loops of a
+  // computation follow each other closely), then sleep until woken.
+  std::atomic<uint64_t> generation_{0};
+  std::atomic<bool> stop_{false};
+  std::atomic<std::shared_ptr<Loop>> loop_;
   std::mutex mutex_;
-  std::condition_variable start_, done_;
-  const std::function<void(int64_t, int64_t)>* part_ = nullptr;
-  int64_t n_ = 0, parts_ = 0, next_ = 0, finished_ = 0;
-  uint64_t generation_ = 0;
-  int32_t busy_ = 0;  // workers inside the current loop
-  bool stop_ = false;
-  std::exception_ptr error_;
+  std::condition_variable wake_, done_;
+  int32_t sleeping_ = 0;         // workers waiting on wake_ (under mutex_)
+  bool callerWaiting_ = false;   // the caller waiting on done_ (under mutex_)
 };
 
 }  // namespace platform::sys

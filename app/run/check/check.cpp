@@ -66,8 +66,11 @@ void reportPointFailure(int32_t resultPoint) {
 // The response below which KDDAMD gives no damage (status -1, no message).
 const float kNoResponse = 10.0f * numerics::SMCONS(4);
 
-// Sea states below which the loop stays on one thread.
-constexpr int32_t kThreadedSeaStates = 64;
+// Sea states of one thread's share of the loop at least (a share takes
+// some tens of microseconds, well above the cost of handing it out); the
+// loop stays on one thread below two shares.
+constexpr int32_t kSeaStatesPerPart = 256;
+constexpr int32_t kThreadedSeaStates = 2 * kSeaStatesPerPart;
 
 // What one sea state of the closed form gives.
 struct SeaStateValues {
@@ -221,7 +224,8 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   if (pool != nullptr && e.nsea >= kThreadedSeaStates) {
     std::vector<SeaStateValues> values(static_cast<std::size_t>(e.nsea));
     std::atomic<bool> again{false};
-    pool->parallel_for(e.nsea, 4 * static_cast<int64_t>(pool->threads()), [&](int64_t b, int64_t end) {
+    const int64_t parts = std::min<int64_t>(pool->threads(), e.nsea / kSeaStatesPerPart);
+    pool->parallel_for(e.nsea, parts, [&](int64_t b, int64_t end) {
       for (int64_t i = b; i < end; ++i) {
         SeaStateValues& v = values[static_cast<std::size_t>(i)];
         v = seaState(static_cast<int32_t>(i) + 1, nullptr, true);

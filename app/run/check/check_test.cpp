@@ -403,9 +403,9 @@ TEST_F(PointCheck, SeaStatesOnSeveralThreadsGiveTheBitsAndMessagesOfOne) {
   std::mt19937 gen(77);
   std::uniform_real_distribution<float> u(0.0f, 1.0f);
   std::vector<float> hs, prob;
-  for (int c = 0; c < 60; ++c) {
+  for (int c = 0; c < 1100; ++c) {
     hs.push_back(c % 7 == 2 ? 3.0f : 0.5f + 6.0f * u(gen));  // repeated heights: equal amplitudes
-    prob.push_back(c % 9 == 4 ? 0.0f : u(gen) / 60.0f);
+    prob.push_back(c % 9 == 4 ? 0.0f : u(gen) / 1100.0f);
   }
   struct Case {
     const char* what;
@@ -426,7 +426,7 @@ TEST_F(PointCheck, SeaStatesOnSeveralThreadsGiveTheBitsAndMessagesOfOne) {
   for (const Case& c : cases) {
     test::makeEnvironment(3, 9, 0.25f, 2.2f, {4.5f, 6, 7.5f, 9, 11}, hs, prob, {0.5f, 0.0f, 0.5f});
     RunEnvironment& e = runEnvironment();
-    ASSERT_GE(e.nsea, 100);
+    ASSERT_GE(e.nsea, 2000);  // eight shares of the loop
     e.spectra[c.numerical - 1].n = 0.0;
     std::mt19937 g2(5);
     for (float& pw : e.pairWeights) pw = u(g2) < 0.4f ? 0.0f : u(g2);
