@@ -10,7 +10,8 @@
 // directions with probability, 1,872 sea states); series 2 grows the sea
 // states by the number of directions with probability on one model.
 // Prints per step the time per element and per element point and sea
-// state, and the growth exponent against the previous row
+// state (the run on every core, beside it the run on one thread and the
+// speed-up), and the growth exponent against the previous row
 // (log time ratio / log size ratio; 1 is linear).
 // KELDAR_BENCH_EXE names another keldar executable to time instead (an
 // earlier build, for a comparison on the same machine and load).
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/example_model.h"
@@ -34,6 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 
 double once(const fs::path& dir, const std::string& commands, bool old = false);
+
+// The machine's cores: the thread count of the run on every core.
+unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 // Why the last session failed.
 std::string& failure() {
@@ -112,6 +117,7 @@ std::string environment(int nprob) {
 struct Row {
   int size = 0, elements = 0, points = 0, seaStates = 0;
   double transfer = 0, run = 0, print = 0;
+  double runOne = 0;  // the run on one thread (run: on every core)
 };
 
 // Element points checked: 4 on the top side of a shell, 8 in a solid.
@@ -146,7 +152,14 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   const std::string ready = transfer + environment(nprob);
   const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
   const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
-  const double t3 = t2 < 0 ? -1 : session(dir, run);
+  // The run on one thread, then on every core (KELDAR_THREADS); the second
+  // leaves the database that the print reads.
+  ::setenv("KELDAR_THREADS", "1", 1);
+  const double t3one = t2 < 0 ? -1 : session(dir, run);
+  ::setenv("KELDAR_THREADS", std::to_string(cores()).c_str(), 1);
+  const double t3 = t3one < 0 ? -1 : session(dir, run);
+  ::unsetenv("KELDAR_THREADS");
+  r.runOne = t3one - t2;
   // The print on the database the run left, against a session that only
   // reopens it.
   std::error_code ec;
@@ -169,9 +182,9 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
 }
 
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %8s %11s %5s\n", "size", "elements", "points", "seas",
-              "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow", "print s",
-              "us/element", "grow");
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s\n", "size", "elements",
+              "points", "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow",
+              "1-thread ms", "speedup", "print s", "us/element", "grow");
 }
 
 // One row; its growth exponents against the previous row of the series.
@@ -183,9 +196,10 @@ void print(const Row& r, const Row* p) {
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
     gp = growth(r.print, p->print, r.elements, p->elements);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %8.3f %11.2f %5.2f\n", r.size,
-              r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
-              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, r.print, 1e6 * r.print / r.elements, gp);
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f\n",
+              r.size, r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
+              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, 1e3 * r.runOne / r.elements,
+              r.run > 0 ? r.runOne / r.run : 0.0, r.print, 1e6 * r.print / r.elements, gp);
   std::fflush(stdout);
 }
 
@@ -217,7 +231,9 @@ int main(int argc, char** argv) {
   }
   const fs::path dir = fs::temp_directory_path() / ("example_road_bench." + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::printf("Main road of the example, 12 directions x %d frequencies (one process per session)\n", freqs);
+  std::printf("Main road of the example, 12 directions x %d frequencies (one process per session), runs on %u "
+              "threads\n",
+              freqs, cores());
   std::printf("Series 1: growing models, 12 directions with probability\n");
   std::vector<std::pair<int, int>> sizes;
   for (int s : {1, 2, 4, 8, 11, 14, 16, 18})

@@ -9,8 +9,8 @@
 
 namespace platform::sys {
 
-bool thread_count(const std::optional<std::string_view>& text, int32_t cores, int32_t& count) {
-  const int32_t machine = std::max(cores, 1);
+bool thread_count(const std::optional<std::string_view>& text, int32_t fallback, int32_t& count) {
+  const int32_t machine = std::max(fallback, 1);
   if (!text) {
     count = machine;
     return true;
@@ -87,8 +87,12 @@ void WorkPool::work() {
       --sleeping_;
     }
     if (stop_.load()) return;
-    seen = generation_.load();
-    const std::shared_ptr<Loop> loop = loop_.load();
+    std::shared_ptr<Loop> loop;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      seen = generation_.load();
+      loop = loop_;
+    }
     if (loop) run_parts(*loop);
   }
 }
@@ -104,10 +108,10 @@ void WorkPool::parallel_for(int64_t n, int64_t parts, const std::function<void(i
   loop->part = &part;
   loop->n = n;
   loop->parts = parts;
-  loop_.store(loop);
-  generation_.fetch_add(1);
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    loop_ = loop;
+    generation_.fetch_add(1);
     if (sleeping_ > 0) wake_.notify_all();
   }
   run_parts(*loop);
@@ -121,7 +125,10 @@ void WorkPool::parallel_for(int64_t n, int64_t parts, const std::function<void(i
   }
   // A worker late for this loop finds no part left in it; the function it
   // names is not called again.
-  loop_.store(nullptr);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (loop_ == loop) loop_ = nullptr;
+  }
   std::exception_ptr error;
   {
     std::lock_guard<std::mutex> lock(loop->mutex);

@@ -19,11 +19,11 @@ namespace platform::sys {
 // The largest thread count that thread_count accepts.
 inline constexpr int32_t kMaxThreads = 256;
 
-// The thread count that TEXT asks for: none (not set) or empty gives CORES
-// (at least 1); a whole number 1..kMaxThreads, blanks around it allowed,
-// gives itself. Anything else (0, negative, not a number, too large) is
-// refused: false, with COUNT 1.
-bool thread_count(const std::optional<std::string_view>& text, int32_t cores, int32_t& count);
+// The thread count that TEXT asks for: none (not set) or empty gives
+// FALLBACK (at least 1); a whole number 1..kMaxThreads, blanks around it
+// allowed, gives itself. Anything else (0, negative, not a number, too
+// large) is refused: false, with COUNT 1.
+bool thread_count(const std::optional<std::string_view>& text, int32_t fallback, int32_t& count);
 
 // The processor cores of the machine (at least 1).
 int32_t machine_cores();
@@ -61,7 +61,7 @@ class WorkPool {
   // computation follow each other closely), then sleep until woken.
   std::atomic<uint64_t> generation_{0};
   std::atomic<bool> stop_{false};
-  std::atomic<std::shared_ptr<Loop>> loop_;
+  std::shared_ptr<Loop> loop_;  // the current loop (under mutex_)
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   int32_t sleeping_ = 0;         // workers waiting on wake_ (under mutex_)

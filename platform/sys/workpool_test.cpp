@@ -27,7 +27,7 @@ TEST(ThreadCount, TextsAcceptedAndRefused) {
     EXPECT_EQ(n, c.count) << (c.text ? std::string(*c.text) : "(unset)");
   }
   int32_t n = 0;
-  EXPECT_TRUE(thread_count(std::nullopt, 0, n));  // a machine that reports no cores: one thread
+  EXPECT_TRUE(thread_count(std::nullopt, 0, n));  // no fallback: one thread
   EXPECT_EQ(n, 1);
   EXPECT_GE(machine_cores(), 1);
 }

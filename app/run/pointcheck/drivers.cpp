@@ -389,7 +389,8 @@ void loadCheckSettings(std::string_view points) {
 int32_t activeHotspots();
 
 // The threads of the run's sea-state loops for as long as the run lasts:
-// KELDAR_THREADS of them, else one per core of the machine. A count that
+// KELDAR_THREADS of them (a count up to the machine's cores pays where the
+// sea states are many and the machine is not busy), else one. A count that
 // cannot be used is reported and the run goes on with one thread.
 class RunThreads {
  public:
@@ -397,7 +398,7 @@ class RunThreads {
     const std::optional<std::string> text = platform::sys::get_env("KELDAR_THREADS");
     int32_t n = 1;
     const std::optional<std::string_view> asked = text ? std::optional<std::string_view>(*text) : std::nullopt;
-    if (!platform::sys::thread_count(asked, platform::sys::machine_cores(), n)) {
+    if (!platform::sys::thread_count(asked, 1, n)) {
       base::MSGPUT("KELDAR_THREADS is");
       base::MSGATX(1, "\"" + text->substr(0, 40) + "\"");
       base::MSGATX(0, ";");
