@@ -191,6 +191,20 @@ void accept(int32_t& status) {
     status = 1;
     return;
   }
+  // A print file that cannot be made is refused before anything is
+  // switched: destination, prefix and name stay as they were.
+  if (d >= 2) {
+    const std::string path = base::print_file_path(prefix, name, d == 3 ? ".csv" : ".LIS");
+    if (!base::print_file_can_open(path)) {
+      tabledb::DACHIC("PRINT DESTIN", old);
+      tabledb::DACHTC("FIL PRT PRFX", keptPrefix);
+      tabledb::DACHTC("FIL PRT NAME", keptName);
+      base::MSGPUT("The print file " + path + " cannot be opened.");
+      base::MSGUSE(2);
+      status = 1;
+      return;
+    }
+  }
   int32_t s = stored("FIL PRT STAT");
   const std::string_view device = kDevices[d - 1];
   int32_t number = 0, st = 0;

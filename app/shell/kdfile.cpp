@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
 #include "iface/cards/cards.h"
+#include "platform/sys/signals.h"
 #include "app/run/sblock/sblock.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
@@ -105,6 +109,10 @@ class TransferUndo {
   int32_t reference_ = 0, frequencies_ = 0;
   bool begun_ = false, committed_ = false;
 };
+
+// Ctrl-C, or a signal that ends the session: the transfer stops and keeps
+// nothing, as every refused transfer.
+bool interrupted() { return platform::sys::interrupt_pending() || platform::sys::end_signal() != 0; }
 
 std::string right_adjusted(int32_t value) {
   std::string t(8, ' ');
@@ -235,6 +243,58 @@ int32_t direction_key(float radians) {
 }
 
 // --- FILE OPEN --------------------------------------------------------------------------
+// What the start of a results file that holds no direct-access results
+// looks like: "formatted" (text lines), "unformatted" (sequential records
+// framed by equal 4-byte lengths) or empty when neither.
+std::string other_form(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char head[512];
+  in.read(head, sizeof head);
+  const std::size_t n = static_cast<std::size_t>(in.gcount());
+  if (n < 8) return {};
+  int32_t first = 0;
+  std::memcpy(&first, head, 4);
+  if (first > 0) {
+    std::ifstream again(file, std::ios::binary);
+    again.seekg(4 + static_cast<std::streamoff>(first));
+    int32_t last = -1;
+    if (again.read(reinterpret_cast<char*>(&last), 4) && last == first) return "unformatted";
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(head[i]);
+    if (c != '\n' && c != '\r' && c != '\t' && (c < ' ' || c > '~')) return {};
+  }
+  return "formatted";
+}
+
+// The refusals that can be told before the file is opened: a prefix
+// folder or a file that is not there, a file that is a folder. False when
+// the file may be opened.
+bool refused_before_open(std::string_view prefix, std::string_view name, int32_t& status) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string folder = trimmed(prefix);
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    base::MSGPUT("The directory " + folder + " does not exist:");
+    refuse("give the folder of the results file as the prefix.", status);
+    return true;
+  }
+  std::string file;
+  base::FILNAM(prefix, name, ".KVN", file);
+  file = trimmed(file);
+  if (fs::is_directory(file, ec)) {
+    refuse(file + " is a directory, not a results file.", status);
+    return true;
+  }
+  if (!fs::exists(file, ec)) {
+    base::MSGPUT("The results file " + file + " does not exist");
+    base::MSGPUT("(FILE OPEN adds .KVN to the name).");
+    refuse("Results file cannot be found", status);
+    return true;
+  }
+  return false;
+}
+
 void put_default(std::string_view key, std::string_view setting, std::string_view fallback) {
   std::string v(80, ' ');
   if (!tabledb::DAGETC(setting, v)) v = fallback;
@@ -272,12 +332,23 @@ void file_open(std::string_view prefix, std::string_view name, std::string_view 
   FileState& fs = fileState();
   fs = FileState{};
   c.open_results_rif = 0;
+  if (refused_before_open(prefix, name, status)) return;
   std::string word = "READ";
   iface::OPEN73(kResultsFile, prefix, name, ".KVN", word);
   word = trimmed(word);
   if (word == "ERROR") return refuse("Results file cannot be found", status);
   if (word == "EMPTY") return refuse("Results file is empty", status);
-  if (word != "RESULTS") return refuse("Results file holds no results", status);
+  if (word != "RESULTS") {
+    std::string file;
+    base::FILNAM(prefix, name, ".KVN", file);
+    file = trimmed(file);
+    const std::string form = other_form(file);
+    if (!form.empty()) {
+      base::MSGPUT("FILE OPEN reads the direct-access form of a results file;");
+      base::MSGPUT(file + " looks " + form + ": open the direct-access .KVN file of the analysis.");
+    }
+    return refuse("Results file holds no results", status);
+  }
   // The superelements, from the hierarchy cards of the first data base.
   int32_t first = 0;
   iface::CSEL73(first, st);
@@ -452,6 +523,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   };
   // Members.
   for (const auto& [internal, card] : elements) {
+    if (interrupted()) return refuse("The transfer was interrupted.", status);
     const int32_t type = word(card, 3);
     int32_t nn = 0, e = 0;
     base::ELTNOD(type, nn, e);
@@ -576,6 +648,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   }
   if (undo.stores_failed())
     return refuse("The superelement cannot be stored whole: the model database has no room for it.", status);
+  if (interrupted()) return refuse("The transfer was interrupted.", status);
   // The transfer is saved at once, directory 1 last: until it is saved the
   // transfer can still be undone whole.
   std::vector<int32_t> save;

@@ -4,6 +4,7 @@
 #include "app/shell/kdfile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "respdata/dirsw/dirsw.h"
 #include "respdata/superel/superel.h"
 #include "platform/sys/alloc.h"
+#include "platform/sys/signals.h"
 #include "tabledb/core/ds.h"
 #include "tools/iface_gen.h"
 
@@ -304,6 +306,24 @@ TEST_F(KdfileTest, RefusedTransfersWriteNothingAndKeepTheCurrentDirectory) {
 // failing at any point (the directories, members, joints, result cases,
 // wave directions) leaves the database as it was, also when reopened, and
 // a later transfer works.
+// Ctrl-C during a transfer stops it: nothing of the superelement is kept,
+// and the next transfer, with the interrupt taken, stores it whole.
+TEST_F(KdfileTest, AnInterruptedTransferKeepsNothing) {
+  write("MODEL", fixture());
+  ASSERT_EQ(open("MODEL"), 0);
+  lines.clear();
+  platform::sys::raise_recorded(SIGINT);
+  EXPECT_NE(transfer(1), 0);
+  EXPECT_TRUE(saw("The transfer was interrupted.")) << testing::PrintToString(lines);
+  EXPECT_TRUE(saw("Nothing of the superelement is kept in the model database.")) << testing::PrintToString(lines);
+  EXPECT_FALSE(directory_open(2));
+  EXPECT_EQ(appCommon().model_directory, 0);
+  EXPECT_TRUE(rows(1, "RES").empty());
+  EXPECT_TRUE(platform::sys::take_interrupt());
+  EXPECT_EQ(transfer(1), 0);
+  EXPECT_EQ(rows(2, "MEM").size(), 3u);
+}
+
 TEST_F(KdfileTest, ATransferRefusedPartWayKeepsTheDatabaseAsItWas) {
   write("MODEL", fixture());
   ASSERT_EQ(open("MODEL"), 0);

@@ -7,6 +7,7 @@
 
 #include "app/shell/kdinst.h"
 #include "app/shell/session_safety.h"
+#include "app/shell/usage.h"
 #include "platform/sys/stop.h"
 #include "ui/core/startup.h"
 
@@ -41,6 +42,10 @@ void install_output_check() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (app::usage_asked(argc, argv)) {
+    std::fputs(app::usage_text().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   install_output_check();
   app::install_hooks();
   app::install_session_safety();

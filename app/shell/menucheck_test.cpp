@@ -122,4 +122,42 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 
+// The top menu labelled LABEL in the tree that start() built.
+const ui::LuMenuItem* top_menu(const ui::LuMenuItem* root, const std::string& label) {
+  const ui::LuMenuItem* main = root->first_child;
+  while (main && main->type != ui::LuItemType::MainWindow) main = main->next;
+  const ui::LuMenuItem* bar = main ? main->first_child : nullptr;
+  while (bar && bar->type != ui::LuItemType::MenuBar) bar = bar->next;
+  const ui::LuMenuItem* menu = bar ? bar->first_child : nullptr;
+  while (menu && !(ui::LuItemLabel(menu) && *ui::LuItemLabel(menu) == label)) menu = menu->next;
+  return menu;
+}
+
+// The top menus whose help is written: every menu, command, dialog, value
+// and choice under them has a help entry, and so has the menu bar.
+class BuiltInHelp : public testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltInHelp, EveryItemOfTheMenuHasHelp) {
+  const ui::LuMenuItem* root = start({"/INTERFACE=LINE"});
+  ASSERT_NE(root, nullptr);
+  const ui::LuMenuItem* menu = top_menu(root, GetParam());
+  ASSERT_NE(menu, nullptr) << GetParam();
+  EXPECT_EQ(joined(ui::LuMenuHelpCheck(menu)), "");
+  EXPECT_EQ(joined(ui::LuMenuHelpCheck(menu->parent)).find("MainWindow > MenuBar: "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, BuiltInHelp, testing::Values("File", "Run", "Set", "Help", "Debug"));
+
+TEST(MenuCheck, NamesTheItemsWithoutHelp) {
+  const std::string file = std::string(std::getenv("KELDAR_TEST_DATA")) + "/menu/help_missing.mnu";
+  const ui::LuMenuItem* root = start({"/INTERFACE=LINE", "/MENUFILE=" + file});
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(top_menu(root, "File"), nullptr);
+  EXPECT_EQ(joined(ui::LuMenuHelpCheck(top_menu(root, "File"))),
+            "MainWindow > MenuBar > PullDown \"File\" > MenuButton \"Open\" > DialogBox "
+            "\"Open Results Interface File\" > InputField \"Name\": no help (HelpKey)\n"
+            "MainWindow > MenuBar > PullDown \"File\" > MenuButton \"Exit\": help key "
+            "NO-SUCH-ENTRY has no entry in the help\n");
+}
+
 }  // namespace

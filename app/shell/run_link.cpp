@@ -42,7 +42,7 @@ void install_stored_results() {
                                              int32_t position, int32_t& status) {
     run::KDDLTG(record, point, position, code, status);
   };
-  run::runServices().deleteLongTerm = [](int32_t record, int32_t& status) { run::KDDSPD(record, status); };
+  run::runServices().deleteLongTerm = [](int32_t record, int32_t& status) { run::KDDLLT(record, status); };
 }
 
 }  // namespace
@@ -84,9 +84,13 @@ void install_run_link() {
     int32_t st = 0;
     run::KDGENV("NON", false, st);
   };
+  // The run blocks go back only into the record of the run they belong to:
+  // a dialog that made another run current without reading it, or a run
+  // command that changed the blocks and failed, leaves the records as they are.
   h.save_run_state = [] {
     int32_t st = 0;
-    if (run::currentRun().record > 0) run::KDRESV("PUT", run::currentRun().record, st);
+    const run::CurrentRun& c = run::currentRun();
+    if (c.record > 0 && c.record == c.stateRecord) run::KDRESV("PUT", c.record, st);
   };
   run::PointCheckServices& p = run::pointCheckServices();
   p.memberData = [](int32_t member, int32_t& points, int32_t& type, int32_t& internal) {

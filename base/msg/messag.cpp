@@ -471,6 +471,19 @@ void MSGUSE(int32_t isev) {
     return;
   }
   if (b.nlines == 0) return;
+  if (b.folding) {
+    std::string key;
+    for (int32_t k = 1; k <= b.nlines; ++k) {
+      key.append(line_view(b, k).substr(0, significant_length(b, k)));
+      key.push_back('\n');
+    }
+    const int32_t used = ++b.repeats[key];
+    if (used == 1) b.repeat_order.push_back(key);
+    if (used > kFoldShown) {
+      MSGCLR();
+      return;
+    }
+  }
 
   char lead[kEmitWidth];
   const std::size_t nstars = static_cast<std::size_t>(std::max(b.nstars, 0));
@@ -635,6 +648,43 @@ void message_library_record(std::string& p, std::string& s, std::string& v, std:
   size_output(d, kRecordDateWidth);
   fill_library_record("MESSAG", "Message and simple error handling", "6.1-07", __DATE__, p, s, v,
                       i, r, d);
+}
+
+}  // namespace base
+
+namespace base {
+
+void MSGFLD(bool on) {
+  MessageBuffer& b = messageBuffer();
+  if (on) {
+    b.folding = true;
+    return;
+  }
+  if (!b.folding) return;
+  b.folding = false;
+  std::vector<std::string> order = std::move(b.repeat_order);
+  std::unordered_map<std::string, int32_t> repeats = std::move(b.repeats);
+  b.repeat_order.clear();
+  b.repeats.clear();
+  for (const std::string& key : order) {
+    const int32_t more = repeats[key] - kFoldShown;
+    if (more <= 0) continue;
+    MSGCLR();
+    std::string_view first = std::string_view(key).substr(0, key.find('\n'));
+    const std::size_t lead = first.find_first_not_of(' ');
+    first.remove_prefix(lead == std::string_view::npos ? first.size() : lead);
+    MSGPUT(first);
+    MSGPUT("... repeated " + std::to_string(more) + (more == 1 ? " more time" : " more times"));
+    MSGUSE(0);
+  }
+}
+
+MessageFolding::MessageFolding() : owner_(!messageBuffer().folding) {
+  if (owner_) MSGFLD(true);
+}
+
+MessageFolding::~MessageFolding() {
+  if (owner_) MSGFLD(false);
 }
 
 }  // namespace base

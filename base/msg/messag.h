@@ -112,6 +112,25 @@ void MSGERR(std::string_view routine, std::string_view text, int32_t ivalue);
 // Empties the buffer (line count 0, scan position 1); nothing is emitted.
 void MSGCLR();
 
+// Repeat folding over a long operation: while it is on, a message whose
+// text was used kFoldShown times already is counted, not written. Turning
+// it off writes, for each message that was held back, its first line and
+// "... repeated N more times" (information), and forgets the counts.
+inline constexpr int32_t kFoldShown = 3;
+void MSGFLD(bool on);
+
+// Turns repeat folding on for its lifetime (unless it was on already).
+class MessageFolding {
+ public:
+  MessageFolding();
+  ~MessageFolding();
+  MessageFolding(const MessageFolding&) = delete;
+  MessageFolding& operator=(const MessageFolding&) = delete;
+
+ private:
+  bool owner_;
+};
+
 // ---------------------------------------------------------------------------
 // Status word and tracing
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/core/textutil.h"
 
@@ -43,6 +45,11 @@ struct MessageBuffer {
   bool abort_mark = true;  // cleared by "NO ABORT" for the next report only
   StatusWord status;
   int32_t trace = 0;
+  // Repeat folding (MSGFLD): how often each message text was used while
+  // folding is on, and the texts in the order of their first use.
+  bool folding = false;
+  std::unordered_map<std::string, int32_t> repeats;
+  std::vector<std::string> repeat_order;
 };
 
 MessageBuffer& messageBuffer();

@@ -841,3 +841,35 @@ TEST_F(MessageLibrary, RegistrationRecord) {
 
 }  // namespace
 }  // namespace base
+
+namespace base::msg_test {
+
+// While folding is on, a message used more than kFoldShown times is counted,
+// not written; the end of the folding tells the count after its first line.
+// Different texts are kept apart, and nothing is held back once it is off.
+TEST_F(MessageLibrary, RepeatedMessagesAreFoldedUntilTheEnd) {
+  {
+    MessageFolding fold;
+    for (int k = 0; k < 10; ++k) {
+      MSGPUT("SN curve X has no segments.");
+      MSGPUT("second line");
+      MSGUSE(1);
+    }
+    MSGPUT("another message");
+    MSGUSE(1);
+    EXPECT_EQ(emitted().size(), static_cast<std::size_t>(kFoldShown) + 1);
+  }
+  const std::vector<Emitted> all = emitted();
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kFoldShown) + 2);
+  EXPECT_EQ(all[0].lines, (std::vector<std::string>{"    * SN curve X has no segments.", "      second line"}));
+  EXPECT_EQ(all.back().lines,
+            (std::vector<std::string>{"      SN curve X has no segments.", "      ... repeated 7 more times"}));
+  calls.clear();
+  for (int k = 0; k < 5; ++k) {
+    MSGPUT("SN curve X has no segments.");
+    MSGUSE(1);
+  }
+  EXPECT_EQ(emitted().size(), 5u);
+}
+
+}  // namespace base::msg_test

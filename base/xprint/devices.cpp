@@ -1,7 +1,11 @@
 // Extended print module: state, registration, program heading and the
 // logical devices.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "base/callname/callname.h"
 #include "base/print/print.h"
@@ -262,6 +266,30 @@ void PTCDEV(int32_t which, int32_t device, int32_t& status) {
       if ((status = close_device(d)) != 0) return;
     }
   }
+}
+
+std::string print_file_path(std::string_view prefix, std::string_view file, std::string_view ext) {
+  const auto lead = [](std::string_view t) {
+    const std::size_t first = t.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : trim(t.substr(first));
+  };
+  const std::string_view p = lead(prefix) == "[]" ? std::string_view() : lead(prefix);
+  std::string path(255, ' ');
+  int32_t length = 0;
+  FILNAM(p, lead(file), lead(ext), path, length);
+  path.resize(static_cast<std::size_t>(std::clamp<int32_t>(length, 0, 255)));
+  return path;
+}
+
+bool print_file_can_open(const std::string& path) {
+  if (path.empty() || path.back() == '/') return false;
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  if (std::filesystem::is_directory(file, ec)) return false;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, ec)) return false;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+  return !std::filesystem::exists(file, ec) || ::access(file.c_str(), W_OK) == 0;
 }
 
 void PTOPNF(int32_t device, int32_t& status) {

@@ -296,6 +296,7 @@ int32_t find_field(int32_t table, int32_t line, int32_t seq) {
 // WIDTH characters.
 void put_field(const OutPlace& p, std::string_view text, int32_t width) {
   ExtendedPrintState& s = extendedPrintState();
+  if (p.line < 0 || static_cast<std::size_t>(p.line) >= s.record.size()) return;
   std::string& rec = s.record[static_cast<std::size_t>(p.line)];
   const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(width, 0)));
   if (p.start < 1) return;
@@ -466,6 +467,10 @@ void PTSTAB(std::string_view name, int32_t& table, int32_t& status) {
   if (file && dev.open == 0) {
     PTOPNF(d, status);
     if (status != 0) {
+      // Nothing can be printed: the table is not started.
+      s.active_table = 0;
+      MSGPUT("The print file " + print_file_path(dev.prefix, dev.file, dev.ext) + " cannot be opened.");
+      MSGUSE(2);
       status = 120;
       return;
     }

@@ -15,7 +15,24 @@ namespace {
 using xprint_test::written;
 using xprint_test::F;
 
-class Output : public xprint_test::XPrint {};
+class Output : public xprint_test::XPrint {
+ protected:
+  // Collects the lines of the messages issued from here on, in line mode.
+  void observeMessages() {
+    ui::set_message_line_observer([this](int32_t code, int32_t, std::string_view text) {
+      if (code == -1) messages.emplace_back(text);
+    });
+    ui::set_interface_mode(ui::InterfaceMode::Line);
+    int32_t n = 5, m = 2;
+    base::MESSAG(0, n, m);
+  }
+  std::string messageText() const {
+    std::string all;
+    for (const auto& l : messages) all += l + "\n";
+    return all;
+  }
+  std::vector<std::string> messages;
+};
 
 // The row printed for one value in a one-field table.
 struct ValueCase {
@@ -279,13 +296,7 @@ TEST_F(Output, NomenclatureListsNamesAndTexts) {
 }
 
 TEST_F(Output, WriteFailureIsReported) {
-  std::vector<std::string> messages;
-  ui::set_message_line_observer([&](int32_t code, int32_t, std::string_view text) {
-    if (code == -1) messages.emplace_back(text);
-  });
-  ui::set_interface_mode(ui::InterfaceMode::Line);
-  int32_t n = 5, m = 2;
-  base::MESSAG(0, n, m);
+  observeMessages();
   base::set_print_line_writer(nullptr);  // straight to the unit
   device("FILE", xprint_test::kFileUnit, base::kDevicePrintFile);
   table("FAIL", 4, {{F{"", "I", 4, 0}}});
@@ -301,12 +312,46 @@ TEST_F(Output, WriteFailureIsReported) {
   EXPECT_EQ(st, base::kPrintWriteError) << "the wrapped text is lost too";
   base::PTWLIN(t, "a free line", st);
   EXPECT_EQ(st, base::kPrintWriteError);
-  std::string all;
-  for (const auto& l : messages) all += l + "\n";
+  const std::string all = messageText();
   EXPECT_NE(all.find("Error during output to print file"), std::string::npos) << all;
   std::string text;
   base::PTMESS(st, text);
   EXPECT_EQ(text.substr(0, 33), "Error during output to print file");
+}
+
+// A print file whose folder is gone: the table is not started, the message
+// names the file, and the values given afterwards are refused, not written.
+TEST_F(Output, PrintFileThatCannotBeOpenedStartsNoTable) {
+  observeMessages();
+  base::set_print_line_writer(nullptr);
+  device("FILE", xprint_test::kFileUnit, base::kDevicePrintFile);
+  int32_t st = -1;
+  base::PTFDFN("FILE", dir.prefix() + "missing/", "OUT", st);
+  ASSERT_EQ(st, 0);
+  table("NOFILE", 4, {{F{"", "I", 4, 0}, F{"", "A", 8, 0}}});
+  base::PTPREP();
+  int32_t t = 0;
+  base::PTSTAB("NOFILE", t, st);
+  EXPECT_EQ(st, 120);
+  base::PTPIVA(t, 1, 1, 1, st);
+  EXPECT_EQ(st, 101);
+  base::PTPCVA(t, 1, 2, "text", st);
+  EXPECT_EQ(st, 101);
+  base::PTPEND(t, st);
+  EXPECT_EQ(st, 101);
+  const std::string all = messageText();
+  EXPECT_NE(all.find("The print file " + dir.prefix() + "missing/OUT.LIS cannot be opened."), std::string::npos)
+      << all;
+}
+
+TEST(PrintFilePath, IsMadeAsThePrintFileIsOpenedAndCheckedForItsFolder) {
+  EXPECT_EQ(base::print_file_path("[]", "OUT", ".LIS"), "OUT.LIS");
+  EXPECT_EQ(base::print_file_path(" sub/  ", " OUT ", ".csv"), "sub/OUT.csv");
+  print_test::TempDir dir;
+  EXPECT_TRUE(base::print_file_can_open(dir.prefix() + "OUT.LIS"));
+  EXPECT_FALSE(base::print_file_can_open(dir.prefix() + "missing/OUT.LIS"));
+  EXPECT_FALSE(base::print_file_can_open(dir.prefix()));  // a folder
+  EXPECT_FALSE(base::print_file_can_open(""));
 }
 
 TEST_F(Output, ClosedDeviceIsOpenedAgainAtItsNextActivation) {

@@ -74,6 +74,11 @@ void PTFDFN(std::string_view device, std::string_view prefix, std::string_view f
 // A closed device is opened again (a new file) at its next activation.
 void PTCDEV(int32_t which, int32_t device, int32_t& status);
 void PTOPNF(int32_t device, int32_t& status);
+// The path of a print file as PTOPNF opens it (prefix "[]" is the current
+// directory), and whether a file of that path can be made or replaced: its
+// folder exists and takes new files, and the path is no folder.
+std::string print_file_path(std::string_view prefix, std::string_view file, std::string_view ext);
+bool print_file_can_open(const std::string& path);
 
 // ---------------------------------------------------------------------------
 // Table definition

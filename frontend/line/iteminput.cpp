@@ -357,6 +357,9 @@ void LuTtyShowAlternatives(LuMenuItem* q, LuTextArg text) {
       case T::Selection: ui::LuSelectionTtyChoices(q, text); break;
       default: break;
     }
+    // Beside the kind of input, what the value is: the first paragraph of
+    // its help (meaning, unit, range). A selection shows that of its value.
+    if (!(nested && text) && q->type != T::Selection) ui::LuHelpSummary(q->help_key);
   }
   --m.listing_depth;
   if (ui::LuItemLoopText(q)) ui::LuMsgAdd("  or\n     END\n");

@@ -325,6 +325,7 @@ void LuProcessEntry(void (*registration)(), int argc, const char* const* argv) {
   args.push_back(program ? *program : std::string(argc > 0 && argv[0] ? argv[0] : "keldar"));
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   LuArgsParse(static_cast<int>(args.size()), args);
+  LuOptionReportUnknown();
   LuInit(std::move(args));
   LuStart();
 }

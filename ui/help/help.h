@@ -25,6 +25,16 @@ const std::optional<std::string>& LuHelpFile();
 // entry held the no-more marker, else 0. The file is read on first use.
 int32_t LuHelpShow(int32_t mode, const LuTextVec& keys);
 
+// Whether the help in use has an entry with KEY (case ignored).
+bool LuHelpHasEntry(std::string_view key);
+// Adds to the pending message the first paragraph of text of the first
+// entry whose key is among KEYS (the lines up to the first blank one), as
+// "?" shows it beside the kind of input; false when there is none.
+bool LuHelpSummary(const LuTextVec& keys);
+// The help entries written into the built-in menu description, in help-file
+// form, ended by a null entry; used when no help file can be opened.
+const char* const* LuBuiltinHelp();
+
 // The help layout, added to the pending message: a banner line with the
 // title centred in dashes (a line of dashes without title), a section
 // title, and a text line indented by five blanks.

@@ -35,26 +35,46 @@ bool starts(std::string_view line, std::string_view marker) {
 
 std::string trim_text(std::string_view s) { return LuStrTrim(s).value_or(std::string()); }
 
+void add_line(HelpFileContents& c, std::string line) {
+  if (starts(line, "..KEY..")) {
+    c.entries.push_back(HelpEntry{trim_text(std::string_view(line).substr(7)), {line}});
+    return;
+  }
+  if (c.entries.empty() || (!line.empty() && line[0] == '%')) return;
+  c.entries.back().lines.push_back(std::move(line));
+}
+
+// The help file when one can be opened, else the help written into the
+// built-in menu description.
 void read_file() {
   HelpFileContents& c = contents();
   c.read = true;
   const std::optional<std::string>& name = LuHelpFile();
   std::FILE* f = name ? std::fopen(name->c_str(), "r") : nullptr;
-  if (!f) return;
+  if (!f) {
+    const char* const* lines = LuBuiltinHelp();
+    for (std::size_t k = 0; lines && lines[k]; ++k) add_line(c, lines[k]);
+    c.readable = !c.entries.empty();
+    return;
+  }
   c.readable = true;
   char piece[200];
   while (std::fgets(piece, sizeof piece, f)) {
     std::string line(piece);
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (starts(line, "..KEY..")) {
-      c.entries.push_back(HelpEntry{trim_text(std::string_view(line).substr(7)), {line}});
-      continue;
-    }
-    if (c.entries.empty() || (!line.empty() && line[0] == '%')) continue;
-    c.entries.back().lines.push_back(std::move(line));
+    add_line(c, std::move(line));
   }
   std::fclose(f);
+}
+
+const HelpEntry* entry_of(const LuTextVec& keys) {
+  HelpFileContents& c = contents();
+  if (!c.read) read_file();
+  for (const HelpEntry& e : c.entries)
+    for (const LuText& k : keys)
+      if (k && LuStrEqualNoCase(trim_text(*k), e.key)) return &e;
+  return nullptr;
 }
 
 }  // namespace
@@ -119,6 +139,25 @@ int32_t LuHelpShow(int32_t mode, const LuTextVec& keys) {
   }
   if (!matched) return 1;
   return no_more ? -1 : 0;
+}
+
+bool LuHelpHasEntry(std::string_view key) { return entry_of({std::string(key)}) != nullptr; }
+
+bool LuHelpSummary(const LuTextVec& keys) {
+  const HelpEntry* e = entry_of(keys);
+  if (!e) return false;
+  bool written = false;
+  for (const std::string& line : e->lines) {
+    if (!line.empty() && line[0] == '%') continue;
+    if (line.size() >= 2 && line[0] == '.' && line[1] == '.') continue;
+    if (trim_text(line).empty()) {
+      if (written) break;
+      continue;
+    }
+    LuMsgIndentLine(line);
+    written = true;
+  }
+  return written;
 }
 
 }  // namespace ui

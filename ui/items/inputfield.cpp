@@ -32,6 +32,24 @@ const char* kind_word(int32_t kind) {
 
 bool is_number_kind(int32_t kind) { return kind >= kValueInteger && kind <= kValueDouble; }
 
+// The values a number field can hand to the exchange: whole numbers
+// strictly between -2147483647 and 2147483647, single precision values
+// below 3.4028235e38 in magnitude.
+constexpr double kWholeLimit = 2147483647.0;
+constexpr double kSingleLimit = 3.4028235e38;
+
+// "the range of the field: ..." for a number that is well formed but
+// outside what its kind holds; empty for any other text.
+std::string out_of_range(int32_t kind, LuTextArg text) {
+  double v = 0;
+  if (!is_number_kind(kind) || !LuParseNumber(text, v)) return {};
+  if (kind == kValueInteger && v == std::floor(v) && !(v > -kWholeLimit && v < kWholeLimit))
+    return "a whole number from -2147483646 to 2147483646";
+  if (kind == kValueReal && !(std::fabs(v) < kSingleLimit))
+    return "a single precision value between -3.4028234e+38 and 3.4028234e+38";
+  return {};
+}
+
 // The bound check of the first interval: 1, -1 too small, -2 too large.
 int32_t check_bounds(const LuMenuItem* f, double v) {
   if (f->bounds.empty()) return 1;
@@ -106,14 +124,13 @@ int32_t LuFieldParse(LuMenuItem* f, LuTextArg text) {
   switch (kind) {
     case kValueInteger: {
       double v = 0;
-      if (!LuParseNumber(text, v) || v != std::floor(v) || v < -2147483647.0 || v > 2147483647.0)
-        return 0;
+      if (!LuParseNumber(text, v) || v != std::floor(v) || !(v > -kWholeLimit && v < kWholeLimit)) return 0;
       if (const int32_t b = check_bounds(f, v); b != 1) return b;
       break;
     }
     case kValueReal: {
       double v = 0;
-      if (!LuParseNumber(text, v) || std::fabs(v) > 3.4028235e38) return 0;
+      if (!LuParseNumber(text, v) || !(std::fabs(v) < kSingleLimit)) return 0;
       if (const int32_t b = check_bounds(f, v); b != 1) return b;
       break;
     }
@@ -159,6 +176,15 @@ std::string LuFieldBoundText(const LuMenuItem* f) {
 }
 
 void LuFieldTtyError(LuMenuItem* f, LuTextArg text, int32_t result) {
+  // A text longer than its field is refused: the field's length says why.
+  if (f->value_type == kValueText && result == -9 && text &&
+      static_cast<int32_t>(text->size()) > LuFieldLength(f)) {
+    std::string m;
+    if (const LuText label = LuItemLabel(f)) m = *label + ": ";
+    LuMsgAdd(m + std::string(*text) + " is longer than the field: at most " + std::to_string(LuFieldLength(f)) +
+             " characters.\n");
+    return;
+  }
   if (f->value_type == kValueText && result != -3) return;
   if (LuStrIsBlank(text)) {
     no_input(f);
@@ -168,7 +194,11 @@ void LuFieldTtyError(LuMenuItem* f, LuTextArg text, int32_t result) {
   if (const LuText label = LuItemLabel(f)) m = *label + ": ";
   const std::string t(*text);
   if (result == 0) {
-    m += t + " is not a " + kind_word(f->value_type);
+    const std::string range = out_of_range(f->value_type, t);
+    if (!range.empty())
+      m += t + " is outside the range of the field: " + range + ".\n";
+    else
+      m += t + " is not a " + kind_word(f->value_type);
   } else if (result == -3) {
     const std::string cut = t.substr(0, static_cast<std::size_t>(LuFieldLength(f)));
     m += t + " has been truncated to " + cut + " (" + std::to_string(LuFieldLength(f)) +
@@ -285,12 +315,12 @@ void LuFieldTtyHelp(LuMenuItem* f, bool title, bool closing) {
     const bool lower = !f->bounds.empty() && (f->bounds[0].lower_kind == 1 || f->bounds[0].lower_kind == 2);
     const bool upper = !f->bounds.empty() && (f->bounds[0].upper_kind == 3 || f->bounds[0].upper_kind == 4);
     if (!lower) {
-      if (kind == kValueInteger) line("The smallest acceptable whole number is: -2147483647");
+      if (kind == kValueInteger) line("The smallest acceptable whole number is: -2147483646");
       else if (kind == kValueReal) line("The smallest acceptable single precision value is: " + g_text(-3.4028234663852886e38));
       else line("The smallest acceptable double precision value is: " + g_text(-DBL_MAX));
     }
     if (!upper) {
-      if (kind == kValueInteger) line("The largest acceptable whole number is:   2147483647");
+      if (kind == kValueInteger) line("The largest acceptable whole number is:   2147483646");
       else if (kind == kValueReal) line("The largest acceptable single precision value is:   " + g_text(3.4028234663852886e38));
       else line("The largest acceptable double precision value is:   " + g_text(DBL_MAX));
     }

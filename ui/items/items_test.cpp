@@ -134,7 +134,17 @@ TEST(InputField, ChecksAndMessages) {
       {ui::kValueInteger, 1, "0", 3, "Count: 0 is too small. It must be > 0.0.\n"},
       {ui::kValueInteger, 1, "1.0", 5, ""},
       {ui::kValueInteger, 2, "2.5", 3, "Count: 2.5 is not a whole number.\n"},
-      {ui::kValueReal, 2, "1e39", 3, "Count: 1e39 is not a numerical value.\n"},
+      {ui::kValueReal, 2, "1e39", 3,
+       "Count: 1e39 is outside the range of the field: a single precision value between -3.4028234e+38 and "
+       "3.4028234e+38.\n"},
+      {ui::kValueReal, 2, "1e308", 3,
+       "Count: 1e308 is outside the range of the field: a single precision value between -3.4028234e+38 and "
+       "3.4028234e+38.\n"},
+      {ui::kValueReal, 2, "1e3x", 3, "Count: 1e3x is not a numerical value.\n"},
+      // The exchange holds no whole number of magnitude 2147483647.
+      {ui::kValueInteger, 1, "2147483647", 3,
+       "Count: 2147483647 is outside the range of the field: a whole number from -2147483646 to 2147483646.\n"},
+      {ui::kValueInteger, 1, "2147483646", 5, ""},
       {ui::kValueName, 4, "9a-b_c", 5, ""},
       {ui::kValueName, 3, "a b", 3, "Count: a b is not a name.\n"},
       {ui::kValueText, 6, nullptr, 4, ""},

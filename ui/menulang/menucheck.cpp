@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/core/registry.h"
+#include "ui/help/help.h"
 #include "ui/menu/cbktable.h"
 #include "ui/menulang/menuread.h"
 
@@ -61,6 +62,25 @@ const LuMenuItem* define_list(const LuMenuItem* root, const std::string& ident) 
   return nullptr;
 }
 
+// The items that "?" and "??" reach in line mode and that therefore carry
+// help: menus, commands, dialogs, values and choices. Buttons of a
+// FinalButtons item and the entries made for the Windows front end alone
+// (Graphics) are not asked at the prompt.
+bool wants_help(const LuMenuItem* it) {
+  if (it->graphics) return false;
+  if (it->type == T::MenuBar) return true;
+  if (!LuItemLabel(it)) return false;
+  switch (it->type) {
+    case T::MenuBar: case T::PullDown: case T::MenuButton: case T::DialogBox:
+    case T::InputField: case T::ListBox: case T::MListBox: case T::PFListBox: case T::Matrix:
+    case T::RadioBox: case T::RadioButton: case T::OptionMenu: case T::OptionButton:
+    case T::ToggleButton: case T::TextEdit: case T::Selection:
+      return true;
+    case T::PushButton: return !it->parent || it->parent->type != T::FinalButtons;
+    default: return false;
+  }
+}
+
 struct Check {
   const LuMenuItem* root;
   std::vector<std::string> findings;
@@ -97,7 +117,23 @@ struct Check {
   }
 };
 
+void help_check(const LuMenuItem* it, std::vector<std::string>& findings) {
+  if (wants_help(it)) {
+    if (it->help_key.empty()) findings.push_back(where(it) + ": no help (HelpKey)");
+    for (const LuText& k : it->help_key)
+      if (k && !LuHelpHasEntry(*k))
+        findings.push_back(where(it) + ": help key " + *k + " has no entry in the help");
+  }
+  for (const LuMenuItem* c = it->first_child; c; c = c->next) help_check(c, findings);
+}
+
 }  // namespace
+
+std::vector<std::string> LuMenuHelpCheck(const LuMenuItem* item) {
+  std::vector<std::string> findings;
+  if (item) help_check(item, findings);
+  return findings;
+}
 
 std::vector<std::string> LuMenuCheck(const LuMenuItem* root) {
   Check check{root, {}, {}};

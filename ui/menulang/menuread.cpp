@@ -911,6 +911,27 @@ int32_t LuAttrSet(const LuAttrValue& value, int32_t declared, LuMenuItem* item) 
   return 1;
 }
 
+namespace {
+
+// A button that opens a dialog and has no help of its own answers "??"
+// with the dialog's: the help is written once, on the dialog, also for the
+// buttons that placing a dialog creates.
+void lend_dialog_help(LuMenuItem* item) {
+  for (LuMenuItem* c = item->first_child; c; c = c->next) {
+    const bool button = c->type == LuItemType::MenuButton || c->type == LuItemType::PushButton ||
+                        c->type == LuItemType::OptionButton || c->type == LuItemType::RadioButton;
+    if (button && c->help_key.empty())
+      for (LuMenuItem* d = c->first_child; d; d = d->next)
+        if (d->type == LuItemType::DialogBox && !d->help_key.empty()) {
+          c->help_key = d->help_key;
+          break;
+        }
+    lend_dialog_help(c);
+  }
+}
+
+}  // namespace
+
 LuMenuReadResult LuMenuReadSource(LuMenuItem* main_window, const LuMenuSource& source) {
   Context c;
   ReadGuard guard(c);
@@ -936,6 +957,7 @@ LuMenuReadResult LuMenuReadSource(LuMenuItem* main_window, const LuMenuSource& s
     to_stderr("Error in menu file: the menu description defines no MenuBar\n");
     platform::sys::stop(1);
   }
+  lend_dialog_help(c.menubar);
   return {c.menubar, menuRoot().app_name};
 }
 

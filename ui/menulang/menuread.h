@@ -144,5 +144,9 @@ namespace ui {
 //   the dialogs that reach it;
 // - a list an item names has no fill routine.
 std::vector<std::string> LuMenuCheck(const LuMenuItem* root);
+// The help check of the tree under ITEM: every menu, command, dialog, value
+// and choice that line mode offers has help (a HelpKey whose keys all have
+// an entry in the help in use); one line per item without, naming it.
+std::vector<std::string> LuMenuHelpCheck(const LuMenuItem* item);
 
 }  // namespace ui

@@ -387,6 +387,25 @@ int LuOptionSet(std::string_view name, std::optional<std::string_view> value) {
   return 0;
 }
 
+int LuOptionReportUnknown() {
+  ensure_table();
+  const LuOptionStore& s = store();
+  int unknown = 0;
+  for (const LuOptionEntry& e : s.entries) {
+    bool known = false;
+    for (const LuOptionRow& row : s.table) known = known || LuStrEqualNoCase(e.name, row.name);
+    for (const char* arg : {"ARG1", "ARG2", "ARG3"}) known = known || e.name == arg;
+    // Free options that the computational libraries read by name.
+    for (const char* free : {"RUN-MODE", "PRINT-PAGESIZE"}) known = known || LuStrEqualNoCase(e.name, free);
+    if (known) continue;
+    ++unknown;
+    if (s.message_level > 0)
+      std::printf("Cmd.Line: /%s is not an option of this program and has been ignored.\n", e.name.c_str());
+  }
+  if (unknown > 0) std::fflush(stdout);
+  return unknown;
+}
+
 int LuArgsParseLine(std::string_view text) {
   if (text.empty()) return -1;
   return parse_text(text, false);

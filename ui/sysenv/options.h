@@ -107,6 +107,12 @@ int LuArgFileRead(std::string_view module);
 const std::optional<std::string>& LuOptionPending();
 void LuOptionPendingWrite();
 
+// Reports each stored option that is not one of the table (nor a
+// positional ARGn, nor a free option that the libraries read) as "Cmd.Line: /NAME is not an option of this program
+// and has been ignored." at a level above 0; the option stays stored.
+// Returns how many there were.
+int LuOptionReportUnknown();
+
 // The fixed option table (built on first use).
 const std::vector<LuOptionRow>& LuOptionTable();
 

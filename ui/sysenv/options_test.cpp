@@ -368,3 +368,19 @@ TEST(OptionFile, MissingFileOrOption) {
 }
 
 }  // namespace
+
+// A name that is no option of the table is kept but reported once it is
+// known that nothing reads it; positional arguments and known options are not.
+TEST(OptionParser, UnknownOptionsAreReported) {
+  EXPECT_EQ(ui::LuArgsParseLine("/FOO=BAR /NAME=m /INTERF=line model.kvn /mysetting /RUN-MODE=BATCH"), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ui::LuOptionReportUnknown(), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Cmd.Line: /FOO is not an option of this program and has been ignored.\n"
+            "Cmd.Line: /mysetting is not an option of this program and has been ignored.\n");
+  EXPECT_EQ(stored("FOO"), "BAR|0");
+  ui::LuOptionSetLevel(0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ui::LuOptionReportUnknown(), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}

@@ -12,6 +12,7 @@
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
+#include "app/selection/state/state.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "platform/sys/alloc.h"
@@ -189,6 +190,22 @@ int32_t dialogUpdate(std::string_view act) {
   return 0;
 }
 
+// The Weibull fit switch set to a printed run's own for the time of its
+// print: the columns follow what the run stored, and the session's switch
+// stays for the runs still to be made.
+class RunWeibullSwitch {
+ public:
+  explicit RunWeibullSwitch(int32_t runValue) : kept_(selection::weibullFit().on) {
+    selection::weibullFit().on = runValue == 1 ? 1 : 0;
+  }
+  ~RunWeibullSwitch() { selection::weibullFit().on = kept_; }
+  RunWeibullSwitch(const RunWeibullSwitch&) = delete;
+  RunWeibullSwitch& operator=(const RunWeibullSwitch&) = delete;
+
+ private:
+  int32_t kept_;
+};
+
 void exchangeError(int32_t xst) {
   base::MSGPUT("KDPRIU Error from Lumbra  STATUS:");
   run::appendPiece(integer(xst));
@@ -312,6 +329,7 @@ int32_t resultsPrint(std::string_view act) {
   std::string runName = def.name;
   const std::span<const std::string> spectra(def.spectra.data(), 4);
   int32_t pst = 0;
+  const RunWeibullSwitch weibull(run::runState().intAt(run::kPosWeibullOption));
   KDPRTB(format, code, c.priority, c.range, c.limits[0], c.limits[1], runName, def.code, def.method, spectra,
          def.fatigueLife, def.coordinates, sort, def.damageCriterion, pst);
   if (pst != 0) {

@@ -126,6 +126,7 @@ void KDPROW(std::string_view action, std::string_view priority, OverviewRequest&
     selectScreen();
   }
   const auto all = [&](int32_t kind) { return request[kind] || request[kOvAll]; };
+  bool started = true;
   if (printable) {
     base::PTPREP();
     s.table = freshTable(kTableName);
@@ -138,20 +139,22 @@ void KDPROW(std::string_view action, std::string_view priority, OverviewRequest&
     base::PTEREC(s.table, st);
     base::PTETAB(s.table, st);
     base::PTSTAB(kTableName, s.table, st);
+    // A table that cannot be started (the reason is given) prints nothing.
+    started = st == 0;
 
-    bool go = true;
-    if (all(kOvRuns)) runsOverview(s);
-    if (all(kOvHotspots)) hotspotsOverview(s);
-    if (all(kOvElements)) elementsOverview(s);
-    if (all(kOvSets)) setsOverview(s);
-    if (all(kOvWnLines)) wnLinesOverview(s);
-    if (all(kOvKFactors)) kFactorsOverview(s);
-    if (all(kOvWaveDirections)) go = waveDirectionsOverview(s);
+    bool go = started;
+    if (go && all(kOvRuns)) runsOverview(s);
+    if (go && all(kOvHotspots)) hotspotsOverview(s);
+    if (go && all(kOvElements)) elementsOverview(s);
+    if (go && all(kOvSets)) setsOverview(s);
+    if (go && all(kOvWnLines)) wnLinesOverview(s);
+    if (go && all(kOvKFactors)) kFactorsOverview(s);
+    if (go && all(kOvWaveDirections)) go = waveDirectionsOverview(s);
     if (go && all(kOvProbability)) probabilityOverview(s);
     if (go && all(kOvMaterial)) materialOverview(s);
     if (go && all(kOvLoadCases)) loadCasesOverview(s);
   }
-  if (!s.show) {
+  if (!s.show && started) {
     if (const char* text = closing(request)) {
       run::messagePieces({"Print Run Overview", text});
       base::MSGUSE(0);

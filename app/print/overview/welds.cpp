@@ -2,6 +2,7 @@
 // K-factors: the defaults, those used by each executed run and those
 // assigned to the elements of the current selection.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,13 @@ void kFactorsOverview(const Sheet& s) {
     const int32_t urun = fieldId("USE.RUN"), umem = fieldId("USE.MEM"), uscf = fieldId("USE.SCF"),
                   ufcp = fieldId("USE.FCP"), uhot = fieldId("USE.HOT"), uhtp = fieldId("USE.HTP");
     const std::vector<int32_t> uses = records(use);
+    // Rows of hotspots deleted since their run are left out.
+    std::vector<int32_t> liveHotspots = hot > 0 ? records(hot) : std::vector<int32_t>{};
+    std::sort(liveHotspots.begin(), liveHotspots.end());
+    const auto hotspotGone = [&](int32_t u) {
+      const int32_t h = respdata::get_int(use, u, uhot);
+      return h > 0 && !std::binary_search(liveHotspots.begin(), liveHotspots.end(), h);
+    };
     for (int32_t r : records(run)) {
       const std::string name = trimmed(respdata::get_text(run, r, fieldId("RUN.NAM"), 12));
       bool first = true, hotspotCheck = false;
@@ -163,7 +171,7 @@ void kFactorsOverview(const Sheet& s) {
           cols.semicolons(s, {13, 23}).write(s);
         }
         const std::vector<float> f = respdata::get_reals(use, u, uscf, 3);
-        if (!allPositive(f)) continue;
+        if (!allPositive(f) || (hotspotCheck && hotspotGone(u))) continue;
         Row row;
         row.left(1, 12, name).left(14, 8, respdata::get_text(use, u, umem, 8));
         factors(row, f);
@@ -172,7 +180,7 @@ void kFactorsOverview(const Sheet& s) {
           std::string label = "IntpPnt 3t/2";
           if (htp - 10000 <= 10000) {
             const int32_t h = respdata::get_int(use, u, uhot);
-            label = h > 0 && hot > 0 ? trimmed(respdata::get_text(hot, h, fieldId("HOT.NME"), 12)) : "";
+            label = h > 0 ? trimmed(respdata::get_text(hot, h, fieldId("HOT.NME"), 12)) : "";
           } else if (htp - 20000 <= 10000) {
             label = "IntpPnt 1t/2";
           }

@@ -41,6 +41,12 @@ void illegal(std::string_view act, int32_t& status) {
 
 // A print of the response-statistics module: not part of this program yet.
 void moduleprint(std::string_view act, int32_t& status) {
+  if (act.substr(0, 7) == "Pri+Sup") {
+    base::MSGPUT("PRINT SUPERELEMENT is not built yet: FILE OPEN lists the superelements of the");
+    base::MSGPUT("results file, PRINT RUN-OVERVIEW ELEMENTS the transferred elements.");
+  } else {
+    base::MSGPUT("This print belongs to the response-statistics module, which is not built yet.");
+  }
   if (run::runServices().warn) {
     run::runServices().warn(1, act, "KDPRIF");
   } else {

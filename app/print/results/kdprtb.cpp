@@ -175,6 +175,12 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
     base::PTEREC(table, st);
     base::PTETAB(table, st);
     base::PTSTAB(kTableName, table, st);
+    if (st != 0) {
+      // The table could not be started (its reason is given): nothing of
+      // this print can be written.
+      status = st;
+      break;
+    }
 
     base::MSGPUT(hotspots ? "Hotspot fatigue results printed for run" : "Element fatigue results printed for run");
     base::MSGATX(1, runName);

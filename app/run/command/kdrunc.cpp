@@ -56,6 +56,9 @@ void exchangeError(int32_t xst, const std::string& name, const std::string& text
 }
 
 int32_t accept(bool& carriedOut) {
+  // From here on the run blocks describe the run being defined, not the
+  // run whose record is current.
+  currentRun().stateRecord = -1;
   CurrentRun& c = currentRun();
   float clock = 0, cpu = 0, chan = 0;
   iface::TIMR73(clock, cpu, chan, 0);
@@ -230,7 +233,12 @@ void KDRUNC(std::string& action, int32_t& status) {
     return;
   }
   bool carriedOut = false;
-  if (superelement) status = accept(carriedOut);
+  if (superelement) {
+    // A fault that recurs at every point and sea state is shown a few
+    // times and counted.
+    base::MessageFolding fold;
+    status = accept(carriedOut);
+  }
   std::string name = setting("RUN NAME", 8);
   if (!carriedOut) {
     std::string nm(8, ' ');

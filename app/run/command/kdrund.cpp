@@ -79,6 +79,7 @@ void refuseHotspots(std::string_view why) {
 
 void KDRUND(int32_t& status) {
   status = 0;
+  currentRun().stateRecord = -1;  // the blocks now describe the run being made
   if (runServices().prepareRun) runServices().prepareRun();
   CurrentRun& c = currentRun();
   RunDefinition def;

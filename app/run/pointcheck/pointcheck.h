@@ -103,10 +103,10 @@ void KDDSLT(std::string_view mode, int32_t position, int32_t& status);
 // StaticLt of the work arrays, allocated for the stored point count; status
 // 1 when there are none.
 void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t& status);
-// KDDSPD: deletes every stored result row of run record RUN (the per-point
+// KDDLLT: deletes every stored result row of run record RUN (the per-point
 // tables and the long-term rows) in every result directory that holds
 // them, so that no later run meets them.
-void KDDSPD(int32_t run, int32_t& status);
+void KDDLLT(int32_t run, int32_t& status);
 // Words that the saved results of one check point of NPNT result points
 // take in result group GROUP (1 FS1, 2 FS2, 3 the per-sea-state tables with
 // COMPONENTS long-term components), for the run environment of the run.

@@ -370,7 +370,7 @@ void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t&
   getLongTerm(run, point, position, code, status);
 }
 
-void KDDSPD(int32_t run, int32_t& status) {
+void KDDLLT(int32_t run, int32_t& status) {
   status = 0;
   KeepDirectory keep;
   static StoreTable statistics{kDirectorySeaStates, respdata::TableIds("STA", {"STA.IDT"})};

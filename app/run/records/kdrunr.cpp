@@ -166,8 +166,12 @@ void KDRUNR(std::string_view mode, RunDefinition& def, int32_t& status) {
 
   // The point description from the saved images.
   RunState saved = s;
+  const int32_t heldRecord = c.stateRecord;
   int32_t rs = 0;
   KDRESV("GET", rec, rs);
+  // Only the point description is taken over: the blocks hold this run's
+  // own state only when they held it before.
+  c.stateRecord = heldRecord == rec ? rec : -1;
   for (int32_t i = 0; i < 64; ++i) c.typeData[static_cast<std::size_t>(i)] = s.intAt(kPosTypes + i);
   for (int32_t i = 0; i < 10; ++i) c.typeCounts[static_cast<std::size_t>(i)] = s.intAt(kPosTypeCounts + i);
   for (int32_t i = 0; i < 10; ++i) c.pointTexts[static_cast<std::size_t>(i)] = fit(s.textAt(7 + i), 20);
@@ -238,6 +242,7 @@ void KDDRUN(std::string_view name, int32_t& status) {
       if (srec > 0) tabledb::DERECD(set.tab(), srec);
     }
     tabledb::DERECD(tab, rec);
+    if (rec == c.stateRecord) c.stateRecord = -1;
     int32_t nrun = 0;
     tabledb::DSNREC(tab, nrun);
     c.runCount = nrun;

@@ -75,6 +75,9 @@ RunServices& runServices();
 // --- Current-run block -----------------------------------------------------------
 struct CurrentRun {
   int32_t record = -1;                       // RUN record of the current run, -1 none
+  // RUN record whose own state the run blocks hold (last written or read
+  // whole by KDRESV); -1 once a run command or a partial read changed them.
+  int32_t stateRecord = -1;
   std::string name = std::string(8, ' ');    // right-justified
   int32_t runCount = 0;                      // RUN records
   int32_t elementCount = 0;                  // length of RUN.MEM

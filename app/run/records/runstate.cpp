@@ -121,6 +121,7 @@ void KDRESV(std::string_view mode, int32_t record, int32_t& status) {
     const int32_t irz[4] = {kIntUsed, kRealUsed, kLogUsed, kTextUsed};
     put(tab, record, r[kIrz], irz);
     s.used = {kIntUsed, kRealUsed, kLogUsed, kTextUsed};
+    c.stateRecord = record;
     return;
   }
 
@@ -150,6 +151,7 @@ void KDRESV(std::string_view mode, int32_t record, int32_t& status) {
     t.resize(kTextWidth, ' ');
     s.texts[static_cast<std::size_t>(i)] = t;
   }
+  c.stateRecord = record;
 }
 
 }  // namespace run

@@ -15,6 +15,7 @@
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/core/textutil.h"
 
 namespace selection {
 
@@ -90,15 +91,31 @@ void by_name(std::string_view mode, int32_t set, int32_t& status) {
   const int32_t own = state.current_set;
   std::vector<int32_t> found;
   int32_t rec = 0;
-  respdata::FSMINI(text, rec);
+  // A pattern with "*" (any characters) or "&" (one character) takes every
+  // element whose name matches it.
+  const std::string typed = trim(name);
+  const bool pattern = ui::LuStrHasWildcard(typed);
+  respdata::FSMINI(pattern ? std::string("     ALL") : text, rec);
   if (rec > 0) {
     found.push_back(rec);
   } else if (rec == 0) {
-    for (respdata::FSMNXT(rec); rec > 0; respdata::FSMNXT(rec)) found.push_back(rec);
+    for (respdata::FSMNXT(rec); rec > 0; respdata::FSMNXT(rec))
+      if (!pattern || ui::LuStrWildMatch(typed, trim(respdata::get_text(mem.tab(), rec, mem[0], 8)), 0))
+        found.push_back(rec);
   }
   respdata::FSMEND();
   state.current_set = own;
   if (found.empty()) {
+    if (pattern) {
+      base::MSGPUT("No element name matches " + typed + ".");
+      base::MSGUSE(1);
+    } else if (rec < 0 && typed == "GROUP") {
+      // A range of numbers is a list's input; elements are named one by one
+      // or by a pattern.
+      base::MSGPUT("SELECT ELEMENTS takes element names, set names, ALL and patterns such as 72*;");
+      base::MSGPUT("it reads no GROUP <from> <to> <step>.");
+      base::MSGUSE(1);
+    }
     status = 1;
     return;
   }

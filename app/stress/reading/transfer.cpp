@@ -42,6 +42,11 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
   cs.point.resize(12), cs.point2.resize(12), cs.matrices.resize(9 * kMaxStressPoints);
   int32_t counter = 0;
   auto fail = [&](int32_t st) {
+    // A file without stress records at all: the analysis wrote none.
+    if (st == 7309) {
+      base::MSGPUT("The results file holds no stresses (no RVSTRESS records), so no point can be");
+      base::MSGPUT("checked: write the element stresses in the analysis, or use a file that holds them.");
+    }
     base::MSGPUT("Error in");
     base::MSGATX(1, routine);
     std::string text(72, ' ');

@@ -1,0 +1,110 @@
+// Process tests of the help that "?" and "??" give at the line-mode prompt
+// of the built-in description: keldar runs a command file of questions in
+// a scratch folder and the answers are compared with golden texts.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+struct Case {
+  const char* name;
+  const char* typed;   // the questions, ending back at the main prompt
+  const char* answer;  // what keldar shows for them
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    // "??" on a command
+    {"command", "file open??\n..\n",
+     "file open??\n"
+     "     ---------------- FILE OPEN <prefix> <name> <loadset> -----------------\n\n"
+     "     Opens the results interface file <prefix><name>.KVN for reading,\n"
+     "     lists its superelements (their Ref-Id is what FILE TRANSFER asks\n"
+     "     for) and records the file under the loadset name.\n"
+     "     \n"
+     "     Example:  FILE OPEN ./ EXAMPLE ''\n"
+     "..\n"},
+    // "?" on a value: the kind of input and what the value is
+    {"value", "file transfer ?\n..\n",
+     "file transfer ?\n\n"
+     "     <WHOLE NUMBER> >= 1.0.\n"
+     "     The Ref-Id of the superelement in the list that FILE OPEN printed,\n"
+     "     a whole number from 1. Default: the first.\n"
+     "     Example:  1\n\n"
+     "..\n"},
+    // "??" on a choice of an option menu
+    {"choice", "set print csv??\n..\n",
+     "set print csv??\n"
+     "     Where the prints go: SCREEN, FILE (the print file <prefix><name>.lis)\n"
+     "     or CSV-FILE (fields separated by semicolons, <prefix><name>.csv).\n"
+     "     Example:  FILE\n"
+     "..\n"},
+    // "?" on a top menu lists its commands
+    {"menu", "debug ?\n..\n",
+     "debug ?\n\n"
+     "     HIDE-DEBUG-MENU   TRACE-SWITCHES    \n\n"
+     "..\n"},
+    // "?" on a selection: its operations and what its values are, in order
+    {"selection", "select volume ?\n..\n",
+     "select volume ?\n\n"
+     "     INCLUDE   EXCLUDE   ONLY      \n"
+     "  or\n"
+     "     <NUMERICAL VALUE>.\n"
+     "     One bound of the box, in the length unit of the model (m or mm); the\n"
+     "     six come in the order x min, x max, y min, y max, z min, z max.\n"
+     "     Example:  2.5\n\n"
+     "..\n"},
+    // "??" on a radio box's alternative
+    {"radio", "debug trace-switches all??\n..\n",
+     "debug trace-switches all??\n"
+     "     Callback trace: OFF, ERROR (failures of callbacks are reported) or ALL\n"
+     "     (every call is announced as well).\n"
+     "     Example:  ALL\n"
+     "..\n"},
+};
+
+class HelpProcess : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HelpProcess, AnswersAtThePrompt) {
+  const Case& c = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("keldar_help_" + std::string(c.name) + "_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream f(dir / "q.jnl", std::ios::binary);
+    f << c.typed << "file exit\n";
+  }
+  const std::string cmd = "cd " + dir.string() + " && '" + KELDAR_EXE +
+                          "' /INTERFACE=LINE /PREFIX=./ /NAME=H /STATUS=NEW /COMMAND-FILE=q.jnl < /dev/null > out 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurp(dir / "out");
+  const std::string out = slurp(dir / "out");
+  const std::size_t from = out.find("Reading from file: q.jnl\n");
+  const std::size_t to = out.find("file exit\n");
+  ASSERT_NE(from, std::string::npos) << out;
+  ASSERT_NE(to, std::string::npos) << out;
+  const std::size_t start = from + std::string("Reading from file: q.jnl\n").size();
+  EXPECT_EQ(out.substr(start, to - start), c.answer);
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, HelpProcess, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

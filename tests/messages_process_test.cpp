@@ -1,0 +1,163 @@
+// Process test of the messages a user gets for faulty input: each session
+// is a new start in line mode on a command file, and the first line of the
+// message must say what is wrong and what to do; the program's own lines
+// follow it. The bundled example's results file is the model, in its
+// direct-access, formatted and unformatted forms.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UserMessages : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("keldar_messages_" + std::to_string(::getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path kvn = KELDAR_EXAMPLE_KVN;
+    fs::copy_file(kvn, dir_ / "EX.KVN");
+    fs::copy_file(fs::path(kvn).replace_extension(".KVF"), dir_ / "F.KVN");
+    fs::copy_file(fs::path(kvn).replace_extension(".KVU"), dir_ / "U.KVN");
+    fs::create_directories(dir_ / "D.KVN");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs keldar in the work folder with ARGS; its standard output and exit code.
+  std::string keldar(const std::string& args, int& code) {
+    const std::string cmd = "cd " + dir_.string() + " && " + KELDAR_EXE + " " + args + " < /dev/null > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream f(dir_ / "out.txt");
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  // A new start that reads the command file TEXT.
+  std::string session(const std::string& text) {
+    std::ofstream(dir_ / "c.inp") << text;
+    int code = 0;
+    return keldar("/INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=c.inp", code);
+  }
+  fs::path dir_;
+};
+
+// The line after the echoed LAST command line that holds WANT, with its
+// message lead ("   ** ", "    * ") cut; empty when there is none.
+std::string line_with(const std::string& out, const std::string& want) {
+  const std::size_t at = out.find(want);
+  if (at == std::string::npos) return {};
+  const std::size_t b = out.rfind('\n', at);
+  const std::size_t e = out.find('\n', at);
+  std::string line = out.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? e : e - b - 1);
+  const std::size_t text = line.find_first_not_of(" *");
+  return text == std::string::npos ? std::string() : line.substr(text);
+}
+
+TEST_F(UserMessages, FirstLinesSayWhatIsWrongAndWhatToDo) {
+  const std::string open = "FILE OPEN ./ EX WAVES\nFILE TRANSFER 1 DECK\n";
+  struct Case {
+    const char* what;
+    std::string commands;
+    std::string first;  // the whole first line of the message
+    std::string then;   // a line of the program's own that follows, or ""
+  } cases[] = {
+      {"a command that needs the model before the transfer", "DEFINE DEFAULT-SN-CURVE API-XP 1.0\n",
+       "No model has been transferred into this model database yet: use FILE OPEN and", "DIRECTORY is NOT OPEN"},
+      {"a whole number the exchange cannot hold",
+       "CREATE WAVE-SPREADING-FUNCTION C1 'x' COSINE-POWER 2147483647\n",
+       "Power: 2147483647 is outside the range of the field: a whole number from -2147483646 to 2147483646.", ""},
+      {"a real number beyond single precision", "CREATE SN-CURVE S1 USER 'x' 1e308 1E12 5 1E7\n",
+       "m0: 1e308 is outside the range of the field: a single precision value between -3.4028234e+38 and "
+       "3.4028234e+38.",
+       ""},
+      {"a name longer than its field", "CREATE SN-CURVE ABCDEFGHIJKLMNOPQRSTUVWXYZ USER 'x' 3 1E12 5 1E7\n",
+       "Name: ABCDEFGHIJKLMNOPQRSTUVWXYZ is longer than the field: at most 16 characters.", ""},
+      {"a results file that is a directory", "FILE OPEN ./ D WAVES\n", "./D.KVN is a directory, not a results file.",
+       ""},
+      {"a missing results file", "FILE OPEN ./ NOSUCH WAVES\n", "The results file ./NOSUCH.KVN does not exist",
+       "(FILE OPEN adds .KVN to the name)."},
+      {"a prefix folder that does not exist", "FILE OPEN ./nodir/ EX WAVES\n", "The directory ./nodir/ does not exist:",
+       "give the folder of the results file as the prefix."},
+      {"a formatted results file", "FILE OPEN ./ F WAVES\n",
+       "FILE OPEN reads the direct-access form of a results file;", "Results file holds no results"},
+      {"an unformatted results file", "FILE OPEN ./ U WAVES\n",
+       "FILE OPEN reads the direct-access form of a results file;", "./U.KVN looks unformatted: open the direct-access .KVN file of the analysis."},
+      {"a print that is not built", "PRINT SUPERELEMENT\n",
+       "PRINT SUPERELEMENT is not built yet: FILE OPEN lists the superelements of the", "ACTION=Pri+Sup+Acc"},
+      {"a range where element names are read", open + "SELECT ELEMENTS GROUP 720 735 1\n",
+       "SELECT ELEMENTS takes element names, set names, ALL and patterns such as 72*;",
+       "it reads no GROUP <from> <to> <step>."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = session(c.commands + "FILE EXIT\n");
+    const std::string shown = line_with(out, c.first);
+    EXPECT_EQ(shown, c.first) << out;
+    if (!c.then.empty()) {
+      const std::size_t first = out.find(c.first), then = out.find(c.then);
+      EXPECT_TRUE(first != std::string::npos && then != std::string::npos && then > first) << out;
+    }
+  }
+}
+
+// A missing results file is told once, without the store's own doubled lines.
+TEST_F(UserMessages, AMissingResultsFileIsToldOnce) {
+  const std::string out = session("FILE OPEN ./ NOSUCH WAVES\nFILE EXIT\n");
+  const std::string first = "The results file ./NOSUCH.KVN does not exist";
+  const std::size_t at = out.find(first);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(first, at + 1), std::string::npos) << out;
+  EXPECT_EQ(out.find("CIO OPEN failed"), std::string::npos) << out;
+}
+
+// Element patterns at the prompt: "*" any characters, "&" one; a pattern
+// that matches none says so.
+TEST_F(UserMessages, SelectElementsByPattern) {
+  const std::string out = session(
+      "FILE OPEN ./ EX WAVES\nFILE TRANSFER 1 DECK\nSELECT ELEMENTS ONLY 1*\nSELECT ELEMENTS ONLY 10&\n"
+      "SELECT ELEMENTS ONLY 10*\nSELECT ELEMENTS EXCLUDE 10&\nSELECT ELEMENTS ONLY Q*\nFILE EXIT\n");
+  std::vector<int> counts;
+  for (std::size_t at = out.find("Number of elements selected:"); at != std::string::npos;
+       at = out.find("Number of elements selected:", at + 1))
+    counts.push_back(std::atoi(out.c_str() + at + 28));
+  ASSERT_GE(counts.size(), 4u) << out;
+  EXPECT_GT(counts[0], 11) << out;  // 1*: 10, 100 .. 109 and more
+  EXPECT_EQ(counts[1], 10) << out;  // 10&: 100 .. 109
+  EXPECT_EQ(counts[2], 11) << out;  // 10*: 10 and 100 .. 109
+  EXPECT_EQ(counts[3], 1) << out;   // 10 is left
+  EXPECT_NE(out.find("No element name matches Q*."), std::string::npos) << out;
+}
+
+// The options and exit codes, as the README shows them; an unknown option
+// is reported and the start goes on.
+TEST_F(UserMessages, HelpAndUnknownOptions) {
+  for (const char* ask : {"--help", "-h"}) {
+    SCOPED_TRACE(ask);
+    int code = -1;
+    const std::string out = keldar(ask, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out.rfind("Usage: keldar [options]\n", 0), 0u) << out;
+    for (const char* want : {"/PREFIX=dir/", "/STATUS=NEW|OLD", "/COMMAND-FILE=file", "Exit codes:", "  6    a save"})
+      EXPECT_NE(out.find(want), std::string::npos) << want;
+    std::ifstream readme(KELDAR_README);
+    const std::string text(std::istreambuf_iterator<char>(readme), {});
+    EXPECT_NE(text.find(out), std::string::npos) << "README.md does not show the --help text";
+  }
+  std::ofstream(dir_ / "c.inp") << "FILE EXIT\n";
+  int code = -1;
+  const std::string out =
+      keldar("/FOO=BAR /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=c.inp", code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_EQ(out.rfind("Cmd.Line: /FOO is not an option of this program and has been ignored.\n", 0), 0u) << out;
+  EXPECT_NE(out.find("saved and closed."), std::string::npos) << out;
+}
+
+}  // namespace
