@@ -124,7 +124,7 @@ run_session(SB OLD "DEFINE SBM-DEFAULT-PARAMETERS
 ..
 FILE EXIT
 " out)
-expect("${out}" "Weibull Shape Parameter? /0.8/" "Weibull Number of Cycles? /7.5/" "Number of Stress Blocks? /30/")
+expect("${out}" "Weibull Shape Parameter? /0.8/" "Weibull Number of Cycles (log10)? /7.5/" "Number of Stress Blocks? /30/")
 
 # With the built-in description the entries are hidden: each command, typed
 # first in a new database, is refused as an unknown word of the command

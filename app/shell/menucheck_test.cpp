@@ -146,7 +146,7 @@ TEST_P(BuiltInHelp, EveryItemOfTheMenuHasHelp) {
   EXPECT_EQ(joined(ui::LuMenuHelpCheck(menu->parent)).find("MainWindow > MenuBar: "), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, BuiltInHelp, testing::Values("File", "Run", "Set", "Help", "Debug"));
+INSTANTIATE_TEST_SUITE_P(Menus, BuiltInHelp, testing::Values("File", "Run", "Set", "Help", "Debug", "Delete", "Define"));
 
 TEST(MenuCheck, NamesTheItemsWithoutHelp) {
   const std::string file = std::string(std::getenv("KELDAR_TEST_DATA")) + "/menu/help_missing.mnu";
