@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -367,13 +366,29 @@ TEST_F(ExampleRoad, ItsJournalReplayedInANewDatabasePrintsTheSameUsageFactors) {
   expectSame(golden(), usage("REPLAY"));
 }
 
+// TEXT with every line that shows a clock time (hh:mm:ss: the dates and
+// times of a session) put as "(clock)".
+std::string withoutClock(const std::string& text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::istringstream in(text);
+  std::string line, s;
+  while (std::getline(in, line)) {
+    bool clock = false;
+    for (std::size_t i = 0; i + 8 <= line.size() && !clock; ++i)
+      clock = digit(line[i]) && digit(line[i + 1]) && line[i + 2] == ':' && digit(line[i + 3]) &&
+              digit(line[i + 4]) && line[i + 5] == ':' && digit(line[i + 6]) && digit(line[i + 7]);
+    s += clock ? std::string("(clock)") : line;
+    s += '\n';
+  }
+  return s;
+}
+
 // The runs of the example on one thread, on two and on every core of the
 // machine (KELDAR_THREADS): the same screen output, print file, semicolon
 // file and dumps to the byte (dates and clock times aside), the same usage
 // records to the bit, and the golden files.
 TEST_F(ExampleRoad, OneTwoAndAllThreadsGiveTheSameFilesAndResults) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::regex clock(R"(\d{1,2}-[A-Z]{3}-\d{4} \d\d:\d\d:\d\d|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
   struct Files {
     std::string screen, print, semicolon, dump, extremes;
     std::vector<UseRow> rows;
@@ -388,11 +403,11 @@ TEST_F(ExampleRoad, OneTwoAndAllThreadsGiveTheSameFilesAndResults) {
     EXPECT_EQ(out.find("KELDAR_THREADS"), std::string::npos) << out;
     EXPECT_EQ(printedTables(out), printedGolden());
     Files f;
-    f.screen = std::regex_replace(out, clock, "(time)");
-    f.print = std::regex_replace(slurp(path("EXAMPLE.LIS")), clock, "(time)");
-    f.semicolon = std::regex_replace(slurp(path("EXAMPLE.csv")), clock, "(time)");
-    f.dump = std::regex_replace(slurp(path("TOEDmp.lis")), clock, "(time)");
-    f.extremes = std::regex_replace(slurp(path("TOEPex.lis")), clock, "(time)");
+    f.screen = withoutClock(out);
+    f.print = withoutClock(slurp(path("EXAMPLE.LIS")));
+    f.semicolon = withoutClock(slurp(path("EXAMPLE.csv")));
+    f.dump = withoutClock(slurp(path("TOEDmp.lis")));
+    f.extremes = withoutClock(slurp(path("TOEPex.lis")));
     EXPECT_NE(f.dump.find("RUN      : R3"), std::string::npos);
     f.rows = usage("EXAMPLE");
     expectSame(golden(), f.rows);
@@ -440,7 +455,6 @@ TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
         "RUN FATIGUE-CHECK R1 'elements at the bracket toe' ELEMENT-FATIGUE-CHECK YES YES YES\n"
         "FILE EXIT\n");
   }
-  const std::regex clock(R"(\d{1,2}-[A-Z]{3}-\d{4} \d\d:\d\d:\d\d|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
   std::vector<std::string> screens;
   std::vector<std::vector<UseRow>> stored;
   std::vector<int> codes;
@@ -455,7 +469,7 @@ TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
     EXPECT_EQ(occurrences(out, "Error in gamma function"), 1u) << out;
     EXPECT_NE(out.find("Run attempt R1 failed"), std::string::npos) << out;
     EXPECT_EQ(out.find("Run R1 completed."), std::string::npos) << out;
-    screens.push_back(std::regex_replace(out, clock, "(time)"));
+    screens.push_back(withoutClock(out));
     stored.push_back(usage("BAD"));
   }
   ::unsetenv("KELDAR_THREADS");
