@@ -12,11 +12,16 @@
 // Prints per step the time per element and per element point and sea
 // state (the run on every core, beside it the run on one thread and the
 // speed-up), and the growth exponent against the previous row
-// (log time ratio / log size ratio; 1 is linear).
+// (log time ratio / log size ratio; 1 is linear); per model the peak
+// memory of the program (the largest resident size of its sessions) and
+// the size of the model database after the run.
 // KELDAR_BENCH_EXE names another keldar executable to time instead (an
 // earlier build, for a comparison on the same machine and load).
 //   example_road_bench [MAXSIZE [FREQS]]   (default 18 and 4: up to ~52,000 elements;
-// the series stops at the first model the model database cannot hold)
+// MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
+// the series ends at 100,000 elements; the series stops at the first model
+// the model database cannot hold). The models and databases are written
+// under TMPDIR (or the system's temporary folder) and removed at the end.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +29,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
 #include <thread>
@@ -39,6 +46,11 @@ double once(const fs::path& dir, const std::string& commands, bool old = false);
 
 // The machine's cores: the thread count of the run on every core.
 unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+// The largest resident size (kB) of the sessions since the last reset.
+long& peakKb() {
+  static long p = 0;
+  return p;
+}
 
 // Why the last session failed.
 std::string& failure() {
@@ -69,11 +81,21 @@ double once(const fs::path& dir, const std::string& commands, bool old) {
   // KELDAR_BENCH_EXE times another build of the program on the same road.
   const char* other = std::getenv("KELDAR_BENCH_EXE");
   const std::string exe = other != nullptr && *other != '\0' ? std::string(other) : std::string(KELDAR_EXE);
-  const std::string cmd = "cd '" + dir.string() + "' && " + exe +
+  const std::string cmd = "cd '" + dir.string() + "' && exec " + exe +
                           " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" + (old ? "OLD" : "NEW") +
                           " /COMMAND-FILE=road.jnl < /dev/null > road.out 2>&1";
   const auto t0 = std::chrono::steady_clock::now();
-  const int rc = std::system(cmd.c_str());
+  // The shell execs the program, so that the session's own resource use
+  // (its peak resident size) is that of the process waited for.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage use{};
+  const int rc = pid > 0 && ::wait4(pid, &status, 0, &use) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  peakKb() = std::max(peakKb(), use.ru_maxrss);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::ifstream out(dir / "road.out");
   const std::string said((std::istreambuf_iterator<char>(out)), {});
@@ -118,6 +140,8 @@ struct Row {
   int size = 0, elements = 0, points = 0, seaStates = 0;
   double transfer = 0, run = 0, print = 0;
   double runOne = 0;  // the run on one thread (run: on every core)
+  long peakKb = 0;        // the program's largest resident size
+  double databaseMb = 0;  // the model database after the run
 };
 
 // Element points checked: 4 on the top side of a shell, 8 in a solid.
@@ -137,19 +161,36 @@ double growth(double t1, double t0, double n1, double n0) {
 // model database, for one); failure() says why.
 bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   r.size = size;
-  {
-    const example_model::Generated g =
+  // The model is generated in a child process: the sessions forked later
+  // then neither inherit its memory nor count it in their peak.
+  int counts[2] = {0, 0};
+  int fd[2] = {-1, -1};
+  if (::pipe(fd) != 0) std::exit(1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fd[0]);
+    example_model::Generated g =
         example_model::generate(size, example_model::directions(), example_model::frequencies(freqs));
-    r.elements = g.names.elements;
-    r.points = pointsOf(g);
-    if (!iface_gen::writeBytes((dir / "M.KVN").string(), iface_gen::buildKvn(g.file))) {
-      std::fprintf(stderr, "example_road_bench: cannot write the results file\n");
-      std::exit(1);
-    }
+    const int n[2] = {g.names.elements, pointsOf(g)};
+    const bool ok = iface_gen::writeBytes((dir / "M.KVN").string(), example_model::kvnBytes(g)) &&
+                    ::write(fd[1], n, sizeof n) == static_cast<ssize_t>(sizeof n);
+    ::_exit(ok ? 0 : 1);
   }
+  ::close(fd[1]);
+  const bool got = child > 0 && ::read(fd[0], counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
+  ::close(fd[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "example_road_bench: cannot write the results file\n");
+    std::exit(1);
+  }
+  r.elements = counts[0];
+  r.points = counts[1];
   r.seaStates = 156 * nprob;  // QVT-NA has 156 sea states per direction
   const std::string open = "FILE OPEN ./ M WAVES\n", transfer = open + "FILE TRANSFER 1 DECK\n";
   const std::string ready = transfer + environment(nprob);
+  peakKb() = 0;
   const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
   const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
   // The run on one thread, then on every core (KELDAR_THREADS); the second
@@ -163,7 +204,10 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   // The print on the database the run left, against a session that only
   // reopens it.
   std::error_code ec;
-  if (t3 >= 0) fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+  if (t3 >= 0) {
+    r.databaseMb = static_cast<double>(fs::file_size(dir / "M.mod", ec)) / 1e6;
+    fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+  }
   const double t4 = t3 < 0 || ec ? -1 : session(dir, "", true);
   const double t5 = t4 < 0 ? -1
                            : session(dir, "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n",
@@ -171,6 +215,7 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   r.transfer = t1 - t0;
   r.run = t3 - t2;
   r.print = t5 - t4;
+  r.peakKb = peakKb();
   if (t5 < 0) return false;
   std::ifstream out(dir / "road.out");
   const std::string said((std::istreambuf_iterator<char>(out)), {});
@@ -182,9 +227,9 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
 }
 
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s\n", "size", "elements",
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s %8s %8s\n", "size", "elements",
               "points", "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow",
-              "1-thread ms", "speedup", "print s", "us/element", "grow");
+              "1-thread ms", "speedup", "print s", "us/element", "grow", "peak MB", "db MB");
 }
 
 // One row; its growth exponents against the previous row of the series.
@@ -196,10 +241,11 @@ void print(const Row& r, const Row* p) {
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
     gp = growth(r.print, p->print, r.elements, p->elements);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f\n",
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f %8.1f %8.1f\n",
               r.size, r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
               1e3 * r.run / r.elements, 1e9 * r.run / work, gr, 1e3 * r.runOne / r.elements,
-              r.run > 0 ? r.runOne / r.run : 0.0, r.print, 1e6 * r.print / r.elements, gp);
+              r.run > 0 ? r.runOne / r.run : 0.0, r.print, 1e6 * r.print / r.elements, gp,
+              static_cast<double>(r.peakKb) / 1024.0, r.databaseMb);
   std::fflush(stdout);
 }
 
@@ -225,10 +271,12 @@ void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, 
 int main(int argc, char** argv) {
   const int maxSize = argc > 1 ? std::atoi(argv[1]) : 18;
   const int freqs = argc > 2 ? std::atoi(argv[2]) : 4;
-  if (maxSize < 1 || maxSize > 40 || freqs < 2 || freqs > 60) {
-    std::fprintf(stderr, "usage: example_road_bench [MAXSIZE(1-40) [FREQS(2-60)]]\n");
+  if (maxSize < 1 || maxSize > 80 || freqs < 2 || freqs > 60) {
+    std::fprintf(stderr, "usage: example_road_bench [MAXSIZE(1-80) [FREQS(2-60)]]\n");
     return 2;
   }
+  // With 30 frequencies or more the models end at 100,000 elements (size 25).
+  const int largest = freqs >= 30 ? std::min(maxSize, 25) : maxSize;
   const fs::path dir = fs::temp_directory_path() / ("example_road_bench." + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::printf("Main road of the example, 12 directions x %d frequencies (one process per session), runs on %u "
@@ -236,8 +284,8 @@ int main(int argc, char** argv) {
               freqs, cores());
   std::printf("Series 1: growing models, 12 directions with probability\n");
   std::vector<std::pair<int, int>> sizes;
-  for (int s : {1, 2, 4, 8, 11, 14, 16, 18})
-    if (s <= maxSize) sizes.emplace_back(s, 12);
+  for (int s : {1, 2, 4, 8, 11, 14, 16, 18, 25, 36, 50, 64, 80})
+    if (s <= largest) sizes.emplace_back(s, 12);
   series(dir, sizes, freqs);
   const int small = std::min(2, maxSize);
   std::printf("Series 2: size %d, growing sea states (directions with probability)\n", small);

@@ -70,6 +70,29 @@ const Case kCases[] = {
      "     six come in the order x min, x max, y min, y max, z min, z max.\n"
      "     Example:  2.5\n\n"
      "..\n"},
+    // "?" on a selection whose value is a name: the operations, then the value's help
+    {"selection_name", "select joints ?\n..\n",
+     "select joints ?\n\n"
+     "     INCLUDE   EXCLUDE   ONLY      \n"
+     "  or\n"
+     "     <TEXT> not longer than 8 characters.\n"
+     "     The name of the node, at most 8 characters, or ALL (or blank) for every\n"
+     "     node. Default: ALL.\n"
+     "     Example:  226\n\n"
+     "..\n"},
+    // "?" on a scatter diagram: the matrix operations, then its columns and their units
+    {"matrix", "create wave-statistics w9 '' scatter-diagram probability ?\n..\n",
+     "create wave-statistics w9 '' scatter-diagram probability ?\n\n"
+     "     Select between:\n"
+     "     (               EXCLUDE         INCLUDE         INSERT-BEFORE\n"
+     "     OVERWRITE       ONLY            LIST            \n"
+     "     Including at the bottom.\n"
+     "     <NUMERICAL VALUE> > 0.0.\n"
+     "     The sea states, three columns a row: Hs [m] (above 0), Tz [s] (above\n"
+     "     0) and the probability (0 to 1). Rows in parentheses; inside, LIST\n"
+     "     shows the rows.\n"
+     "     Example:  ( 1.0 5.0 0.4 3.0 7.0 0.6 )\n\n"
+     "..\n"},
     // "??" on a radio box's alternative
     {"radio", "debug trace-switches all??\n..\n",
      "debug trace-switches all??\n"

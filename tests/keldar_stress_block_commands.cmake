@@ -100,9 +100,10 @@ FILE EXIT
 expect("${out}" "Superelement SE1 transferred"
        "Fatigue check type is set to ........ : SBM_DETERMINISTIC\n      Fatigue check method is set to ...... : Stress Block Max Stress"
        "WARNING - This functionality is not implemented\n      ACTION=Sel+Fat+Sto+Acc"
-       "\n     A_X   A_Y   A_Z   \n\nFatigue Load? " "\n     D1   D2   \n\nLong Term Distribution? "
+       "\n     A_X   A_Y   A_Z   \n     The fatigue load of the external load that gets the distribution" "Fatigue Load? "
+       "\n     D1   D2   \n     The long-term distribution assigned, one of the list" "Long Term Distribution? "
        "${print}")
-refuse("${out}" "A_MBZ   \n\nFatigue Load?")
+refuse("${out}" "A_MBZ   \n     The fatigue load")
 file(READ ${dir}/SB.JNL jnl)
 expect("${jnl}" "SELECT FATIGUE-CHECK-TYPE DETERMINISTIC STRESS-BLOCK-MAX-STRESS\nDEFINE SBM-DEFAULT-PARAMETERS 0.8 7.5 30\n"
        "CREATE LONG-TERM-DISTRIBUTION D1 'first one' WEIBULL 7.5 0.8\n"

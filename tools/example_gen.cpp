@@ -34,10 +34,7 @@ int main(int argc, char** argv) {
   const std::string stem = argv[1];
   example_model::Generated g =
       example_model::generate(size, example_model::directions(), example_model::frequencies(nfrq));
-  // Large models (above 99,999 elements) need the expanded pointer tables.
-  for (iface_gen::Table& t : g.file.tables)
-    if (iface_gen::needsExpanded(t)) t.expanded = true;
-  bool ok = iface_gen::writeBytes(stem + ".KVN", iface_gen::buildKvn(g.file));
+  bool ok = iface_gen::writeBytes(stem + ".KVN", example_model::kvnBytes(g));
   if (ok && forms == "all") {
     const auto cards = example_model::cards(g.file);
     ok = iface_gen::writeKvf(stem + ".KVF", cards) &&

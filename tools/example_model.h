@@ -298,4 +298,13 @@ inline std::vector<iface_gen::Card> cards(const iface_gen::File& f) {
   return out;
 }
 
+// The direct-access results interface file of a generated model. Tables
+// whose extents the compact pointer form cannot hold (models above 99,999
+// elements) are marked for the expanded form first.
+inline std::vector<unsigned char> kvnBytes(Generated& g) {
+  for (iface_gen::Table& t : g.file.tables)
+    if (iface_gen::needsExpanded(t)) t.expanded = true;
+  return iface_gen::buildKvn(g.file);
+}
+
 }  // namespace example_model

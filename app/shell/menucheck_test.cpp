@@ -146,7 +146,8 @@ TEST_P(BuiltInHelp, EveryItemOfTheMenuHasHelp) {
   EXPECT_EQ(joined(ui::LuMenuHelpCheck(menu->parent)).find("MainWindow > MenuBar: "), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, BuiltInHelp, testing::Values("File", "Run", "Set", "Help", "Debug", "Delete", "Define"));
+INSTANTIATE_TEST_SUITE_P(Menus, BuiltInHelp, testing::Values("File", "Run", "Set", "Help", "Debug", "Delete", "Define",
+                                                            "Select", "Assign", "Change", "Create", "Print"));
 
 TEST(MenuCheck, NamesTheItemsWithoutHelp) {
   const std::string file = std::string(std::getenv("KELDAR_TEST_DATA")) + "/menu/help_missing.mnu";

@@ -14,8 +14,10 @@
 #include "app/shell/modeldb.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
+#include "respdata/members/members.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_state.h"
+#include "tabledb/sets/sets.h"
 
 namespace app {
 
@@ -88,6 +90,16 @@ bool open_result_directory(int32_t dir) {
   return true;
 }
 
+// True when the runs' records can list further result directories (RUN.RDS):
+// a database of an older layout keeps a run's results in the base ones.
+bool lists_further_directories() {
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  static respdata::TableIds ids("RUN", {"RUN.RDS"});
+  return st == 0 && ids.resolve() && ids[0] > 0;
+}
+
 // The usable words of a new further result directory: its size less the
 // space that its definitions take.
 int64_t new_directory_room() { return static_cast<int64_t>(result_directory_words()) - 2 * tabledb::JLNPAG; }
@@ -111,32 +123,50 @@ int32_t further_result_directory(int32_t group, int64_t need) {
 }
 
 bool further_result_room(int32_t group, int64_t need) {
+  if (!lists_further_directories()) return false;
   for (const FurtherResults& r : appCommon().further_results)
     if (r.group == group && free_words(r.directory) > need) return true;
   return !unused_directories().empty() && new_directory_room() > need;
 }
 
-// The result points of each point of the current run: per element its
-// result points, per hotspot three points of one.
+// The result points of each point of the run to be made: per element of
+// the current selection its result points, per hotspot three points of one.
+// The estimate is made before the run's record exists.
 std::vector<int32_t> run_points(int32_t points, bool hotspots) {
   if (hotspots) return std::vector<int32_t>(static_cast<std::size_t>(std::max(points, 0)), 1);
-  std::vector<int32_t> members;
-  {
+  std::vector<int32_t> out;
+  // The walk reads the selection's set in its stored order: a sorted walk
+  // would store the set's sort tree, and the estimate stores nothing.
+  const respdata::SelectionState& sel = respdata::selectionState();
+  auto add = [&](int32_t rec) {
+    int32_t n = 0, type = 0, internal = 0;
+    KDMEMT(rec, n, type, internal);
+    out.push_back(n > 0 ? n : 10);
+  };
+  if (sel.current_set >= 0) {
     DirectoryGuard keep;
     int32_t st = 0;
     respdata::RSSDIR(2, st);
-    static respdata::TableIds run_ids("RUN", {"RUN.MEM"});
-    const int32_t record = run::currentRun().record;
-    if (st == 0 && run_ids.resolve() && record > 0 && tabledb::DSRECX(record, run_ids.tab()))
-      members = respdata::dyn_ints(run_ids.tab(), record, run_ids[0], std::max(points, 0));
+    static respdata::TableIds mem("MEM", {"MEM.NAM"});
+    if (st == 0 && sel.current_set > 0 && mem.resolve()) {
+      tabledb::DMOPEN(sel.current_set);
+      tabledb::DMSTRT(sel.current_set, mem.tab());
+      for (;;) {
+        int32_t d = 0, d2 = 0, type = 0, rec = -1;
+        tabledb::DMNEXT(sel.current_set, d, d2, type, rec);
+        if (rec <= 0 || static_cast<int32_t>(out.size()) >= points) break;
+        add(rec);
+      }
+      tabledb::DMCLOS(sel.current_set);
+    } else if (st == 0) {
+      int32_t rec = -1;
+      respdata::FSMINI(" CURRENT", rec);  // all members: no set to sort
+      if (rec == 0) respdata::FSMNXT(rec);
+      for (; rec > 0 && static_cast<int32_t>(out.size()) < points; respdata::FSMNXT(rec)) add(rec);
+      respdata::FSMEND();
+    }
   }
-  std::vector<int32_t> out;
-  for (const int32_t m : members) {
-    int32_t n = 0, type = 0, internal = 0;
-    KDMEMT(m, n, type, internal);
-    out.push_back(n > 0 ? n : 10);
-  }
-  // Elements the list does not hold count with the most result points.
+  // Elements the selection does not hold count with the most result points.
   while (static_cast<int32_t>(out.size()) < points) out.push_back(10);
   out.resize(static_cast<std::size_t>(std::max(points, 0)));
   return out;
@@ -168,7 +198,7 @@ void open_further_result_directories(int32_t& status) {
   int32_t st = 0;
   respdata::RSSDIR(2, st);
   static respdata::TableIds ids("RUN", {"RUN.RDS"});
-  if (st != 0 || !ids.resolve()) return;  // a database of an older layout has none
+  if (st != 0 || !ids.resolve() || ids[0] <= 0) return;  // a database of an older layout has none
   std::vector<int32_t> dirs;
   for (int32_t rec = tabledb::JNOADR;;) {
     tabledb::DSADAD(ids.tab(), tabledb::JALLNX, rec);
@@ -196,7 +226,7 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
     for (const FurtherResults& f : appCommon().further_results)
       if (f.group == g) room[static_cast<std::size_t>(g - 1)].push_back(free_words(f.directory));
   }
-  int64_t pool = static_cast<int64_t>(unused_directories().size());
+  int64_t pool = lists_further_directories() ? static_cast<int64_t>(unused_directories().size()) : 0;
   std::array<std::size_t, 3> at{0, 0, 0};
   std::array<int64_t, 3> required{0, 0, 0};
   int32_t fits = 0;

@@ -20,8 +20,8 @@ bool directory_in_file(int32_t idir);
 // Opens the further result directories that the records of the runs of the
 // current model directory list. Status 0, or the status of a failed opening.
 void open_further_result_directories(int32_t& status);
-// KDCNTP: walks the points of the current run (the elements of RUN.MEM with
-// their result points, or three points per hotspot), places their saved
+// KDCNTP: walks the points of the run to be made (the elements of the
+// current selection with their result points, or three points per hotspot), places their saved
 // results in the free space of each result group's directories and of the
 // further directories that can still be made, and leaves in ROWS (indexed
 // by directory - 1, rows 3 to 5) the used space after the run and the

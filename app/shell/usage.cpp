@@ -28,6 +28,7 @@ const std::string& usage_text() {
       "  2    a refused input or a command file that cannot be opened\n"
       "  3    the start prompt not answered\n"
       "  4    more than 1000 consecutive errors\n"
+      "  5    a command of a command file failed (the input is not a terminal)\n"
       "  6    a save of the model database failed\n"
       "  128+n  ended by signal n (129 SIGHUP, 130 SIGINT, 143 SIGTERM)\n";
   return text;

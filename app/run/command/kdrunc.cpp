@@ -55,6 +55,27 @@ void exchangeError(int32_t xst, const std::string& name, const std::string& text
   }
 }
 
+// A run that saves its results is measured against the result directories
+// before anything of it is stored (its environment is built, not stored):
+// a run whose results cannot all fit is refused and leaves the database as
+// it was. The current run stays the one before when it is refused.
+bool savedResultsFit(const std::string& name) {
+  CurrentRun& c = currentRun();
+  const std::string keptName = c.name;
+  const int32_t keptRecord = c.record;
+  c.name = name;
+  int32_t st = 0;
+  // Wave data that give no environment are reported by the wave data check
+  // that follows.
+  KDGENV("NON", false, st);
+  if (st != 0) return true;
+  KDCAPC("pre", st);
+  if (st == 0) return true;
+  c.name = keptName;
+  c.record = keptRecord;
+  return false;
+}
+
 int32_t accept(bool& carriedOut) {
   // From here on the run blocks describe the run being defined, not the
   // run whose record is current.
@@ -129,6 +150,7 @@ int32_t accept(bool& carriedOut) {
     ui::XSGALT("SavResEle", save, xst);
   }
   c.saveResults = trimmedName(save) == "Yes";
+  if (c.saveResults && !savedResultsFit(name)) return 1;
   tabledb::DACHTC("FATIGUE CHECK POINTS", points);
   int32_t st = 0;
   KDENVP(true, st);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/run/capacity/capacity.h"
 #include "app/run/command/command.h"
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
@@ -149,13 +148,8 @@ void KDRUND(int32_t& status) {
     fail();
     return;
   }
-  if (c.saveResults) {
-    KDCAPC("pre", st);
-    if (st != 0) {
-      fail();
-      return;
-    }
-  }
+  // The result space of a run that saves its results was estimated by the
+  // run command before anything was stored.
   const RunEnvironment& e = runEnvironment();
   const EnvironmentBuild& b = environmentBuild();
   if (e.ndir == 1 && (b.cosineUsed || b.otherUsed)) {

@@ -55,7 +55,7 @@ std::string textSetting(std::string_view key, std::size_t width) {
 }
 
 respdata::TableIds& memIds() {
-  static respdata::TableIds mem("MEM", {"MEM.NAM", "MEM.TYP", "MEM.KFC", "MEM.SNC"});
+  static respdata::TableIds mem("MEM", {"MEM.NAM", "MEM.TYP", "MEM.KFC"});
   return mem;
 }
 
@@ -73,44 +73,12 @@ struct PointInput {
   float scaling = 1;        // "STRESS SCALING FACTOR"
 };
 
-// The SN curve of the member's result points: the element's assigned curve,
-// else "DEFAULT SN CURVE". Status 1 with a message when none is found.
+// The SN curves of the member's result points (KDGSNC); the name handed on
+// is that of the first point.
 void memberCurves(int32_t member, PointInput& in, int32_t& status) {
-  status = 0;
-  respdata::TableIds& m = memIds();
-  std::string name(16, ' ');
-  if (m.resolve() && member > 0) {
-    const std::vector<std::string> names = respdata::get_texts(m.tab(), member, m[3], 1, 16);
-    if (!names.empty()) name = respdata::fit(names.front(), 16);
-  }
-  if (trimmedName(name).empty() || trimmedName(name) == "$NONE") name = textSetting("DEFAULT SN CURVE", 16);
-  std::string type(72, ' '), text(72, ' ');
-  std::string opt[2] = {std::string(72, ' '), std::string(72, ' ')};
-  float par[10] = {};
-  float thi[3] = {};
-  int32_t npar = 10, st = 0;
-  const std::string trimmed = trimmedName(name);
-  if (!trimmed.empty() && trimmed != "$NONE") {
-    KeepDirectory keep;  // the curves are kept with the wave data
-    enterDirectory(1);
-    envfat::EFGSNC(trimmed, type, text, opt, par, npar, thi, st);
-  } else {
-    st = -1;
-  }
-  if (st != 0) {
-    base::MSGPUT("Cannot find SN curve $$$$$$$$$$$$$$$");
-    base::MSGFTX(trimmed);
-    base::MSGUSE(2);
-    status = 1;
-    return;
-  }
-  in.snName = respdata::fit(trimmed, 16);
-  const bool lib = trimmedName(type).rfind("LIBRARY", 0) == 0 && thi[0] > 0.0f;
-  for (int32_t p = 0; p < kMaxPoints; ++p) {
-    std::copy(par, par + 10, in.sn[p]);
-    std::copy(thi, thi + 3, in.thickness + 3 * p);
-    in.library[p] = lib;
-  }
+  std::string names[kMaxPoints];
+  KDGSNC(member, kMaxPoints, names, std::span<float>(&in.sn[0][0], 10 * kMaxPoints), in.thickness, in.library, status);
+  if (status == 0) in.snName = names[0];
 }
 
 // K-factors of the member; all three 0 or less: values 7, 13 and 19 of "SHELL SCF".

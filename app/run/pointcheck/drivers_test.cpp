@@ -65,7 +65,7 @@ class Drivers : public run::test::WaveModel {
         }
     };
   }
-  void snCurve(std::string_view name) {
+  void snCurve(std::string_view name, float slope = kSlope) {
     app::DirectoryGuard keep;
     int32_t st = 0;
     respdata::RSSDIR(1, st);
@@ -75,7 +75,7 @@ class Drivers : public run::test::WaveModel {
     ASSERT_GT(rec, 0);
     respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
     respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
-    const float par[10] = {kSlope, 0, 0, kLogA, 0, 0, 0, 0, 0, 0};
+    const float par[10] = {slope, 0, 0, kLogA, 0, 0, 0, 0, 0, 0};
     respdata::put_reals(tab, rec, fid("SNC.PAR"), par);
   }
   // A HOT row NAME with STATUS whose three points lie in element ELEMENT.
@@ -170,6 +170,71 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
   EXPECT_NEAR(rows[5].usage, closedForm(life), 2e-4 * closedForm(life));
   EXPECT_TRUE(said("H I G H E S T U S A G E F A C T O R S"));
   EXPECT_TRUE(said("To print the results from the run R1, use command:"));
+  finish();
+}
+
+// The SN curve of each result point: the element's assigned curve, else
+// the curve of its check-position record, else the default curve; a curve
+// that does not exist stops with its name.
+TEST_F(Drivers, TheSnCurveOfAPointIsTheElementsElseItsPositionsElseTheDefault) {
+  ready();
+  snCurve("ELEMCURVE", 4.0f);
+  snCurve("POSCURVE", 5.0f);
+  app::DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  const int32_t mem = fid("MEM"), pos = fid("POS");
+  const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+  ASSERT_GT(member, 0);
+  int32_t ierr = 0;
+  const int32_t position = respdata::new_row(pos, ierr);
+  ASSERT_GT(position, 0);
+  respdata::dyn_store(pos, position, fid("POS.SNC"), std::vector<std::string>{"POSCURVE", "ELEMCURVE"}, 16);
+  struct Case {
+    const char* assigned;
+    int32_t fck;
+    const char* curve;  // nullptr: refused
+    float slope;
+  };
+  const Case cases[] = {{"ELEMCURVE", position, "ELEMCURVE", 4.0f}, {"", position, "POSCURVE", 5.0f},
+                        {"$NONE", position, "POSCURVE", 5.0f},      {"", -1, "TESTCURVE", kSlope},
+                        {"MISSING", position, nullptr, 0.0f}};
+  for (const Case& c : cases) {
+    respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{c.assigned}, 16);
+    respdata::put_int(mem, member, fid("MEM.FCK"), c.fck);
+    std::string names[2];
+    float curves[20] = {}, thickness[6] = {};
+    bool library[2] = {true, true};
+    lines.clear();
+    run::KDGSNC(member, 2, names, curves, thickness, library, st);
+    if (c.curve == nullptr) {
+      EXPECT_EQ(st, 1) << c.assigned;
+      EXPECT_TRUE(said("Cannot find SN curve")) << ::testing::PrintToString(lines);
+      EXPECT_TRUE(said("MISSING")) << ::testing::PrintToString(lines);
+      continue;
+    }
+    ASSERT_EQ(st, 0) << c.assigned;
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_EQ(names[p], respdata::fit(c.curve, 16)) << c.assigned << " " << p;
+      EXPECT_EQ(curves[10 * p], c.slope) << c.assigned << " " << p;
+      EXPECT_EQ(curves[10 * p + 3], kLogA) << c.assigned << " " << p;
+      EXPECT_FALSE(library[p]) << c.assigned << " " << p;
+    }
+  }
+  // A run takes the position's curve of an element without its own.
+  respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{""}, 16);
+  respdata::put_int(mem, member, fid("MEM.FCK"), position);
+  hotspot("HS1", "ACTIVE");
+  ASSERT_EQ(run("R1"), 0) << ::testing::PrintToString(lines);
+  const int32_t use = fid("USE");
+  int32_t rec = tabledb::JNOADR, rows = 0;
+  for (;;) {
+    tabledb::DSADAD(use, tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    ++rows;
+    EXPECT_EQ(respdata::get_text(use, rec, fid("USE.SNC"), 16), respdata::fit("POSCURVE", 16));
+  }
+  EXPECT_EQ(rows, 3);
   finish();
 }
 

@@ -115,6 +115,18 @@ int64_t resultWords(int32_t group, int32_t npnt, int32_t components);
 // stored in (the base directory 3, 4 or 5 until the run moves on).
 int32_t resultDirectoryInUse(int32_t run, int32_t group);
 
+// KDGSNC: the SN curve of each of the first POINTS result points of MEM
+// record MEMBER (at most as many as the outputs hold): the element's
+// assigned curve (MEM.SNC), else the curve of its check-position record
+// (POS.SNC of MEM.FCK), else "DEFAULT SN CURVE"; per point its name (16
+// characters), its ten curve parameters, its three thickness parameters
+// (reference thickness, lower limit, exponent) and whether it is a library
+// curve with thickness correction, whose reference thickness is in the
+// library's length unit. Status 1 with "Cannot find SN curve" and the name
+// when a point's curve is not found.
+void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::span<float> curves,
+            std::span<float> thickness, std::span<bool> library, int32_t& status);
+
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {
   std::string kind = "MEMBER";               // "MEMBER" or "JOINT"

@@ -163,11 +163,19 @@ respdata::TableIds& runDirectoryIds() {
   return ids;
 }
 
+// True when the runs' records can list further result directories: a
+// database of an older layout has no RUN.RDS and keeps its results in the
+// base directories.
+bool listsFurtherDirectories() {
+  KeepDirectory keep;
+  return enterDirectory(2) && runDirectoryIds().resolve() && runDirectoryIds()[0] > 0;
+}
+
 // The further result directories RUN's record lists: pairs of group and
 // directory. A database of an older layout lists none.
 std::vector<int32_t> furtherDirectories(int32_t run) {
   KeepDirectory keep;
-  if (run <= 0 || !enterDirectory(2) || !runDirectoryIds().resolve()) return {};
+  if (run <= 0 || !listsFurtherDirectories() || !enterDirectory(2)) return {};
   if (!tabledb::DSRECX(run, runDirectoryIds().tab())) return {};
   std::vector<int32_t> v = respdata::dyn_ints(runDirectoryIds().tab(), run, runDirectoryIds()[0], 2 * 64);
   if (v.size() % 2 != 0) v.pop_back();
@@ -199,7 +207,7 @@ int32_t directoryForNextPoint(int32_t run, int32_t group, int64_t need) {
   int64_t total = 0, used = 0, free = 0;
   int32_t st = 1;
   if (runServices().directorySizes) runServices().directorySizes(last, total, used, free, st);
-  if (st != 0 || free > need || !runServices().furtherResultDirectory) return last;
+  if (st != 0 || free > need || !runServices().furtherResultDirectory || !listsFurtherDirectories()) return last;
   const int32_t dir = runServices().furtherResultDirectory(group, need);
   if (dir <= 0) return last;  // the store itself reports what does not fit
   KeepDirectory keep;

@@ -1,0 +1,84 @@
+// KDGSNC: the SN curve of each result point of an element.
+
+#include <algorithm>
+#include <vector>
+
+#include "app/run/pointcheck/pointcheck.h"
+#include "app/run/records/records.h"
+#include "base/msg/messag.h"
+#include "envfat/access/access.h"
+#include "respdata/access/rowio.h"
+#include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
+
+namespace run {
+
+namespace {
+
+bool unassigned(const std::string& name) {
+  const std::string t = trimmedName(name);
+  return t.empty() || t == "$NONE";
+}
+
+// Entry P of a list of names, else its first entry, else blanks.
+std::string entry(const std::vector<std::string>& names, std::size_t p) {
+  if (p < names.size() && !unassigned(names[p])) return respdata::fit(names[p], 16);
+  if (!names.empty()) return respdata::fit(names.front(), 16);
+  return std::string(16, ' ');
+}
+
+}  // namespace
+
+void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::span<float> curves,
+            std::span<float> thickness, std::span<bool> library, int32_t& status) {
+  status = 0;
+  const std::size_t n = std::min<std::size_t>({static_cast<std::size_t>(std::max(points, 1)), names.size(),
+                                               curves.size() / 10, thickness.size() / 3, library.size()});
+  std::vector<std::string> assigned, positions;
+  {
+    KeepDirectory keep;
+    enterDirectory(2);
+    static respdata::TableIds mem("MEM", {"MEM.SNC", "MEM.FCK"});
+    static respdata::TableIds pos("POS", {"POS.SNC"});
+    if (member > 0 && mem.resolve() && tabledb::DSRECX(member, mem.tab())) {
+      assigned = respdata::get_texts(mem.tab(), member, mem[0], n, 16);
+      const int32_t fck = mem[1] > 0 ? respdata::get_int(mem.tab(), member, mem[1]) : 0;
+      if (fck > 0 && pos.resolve() && tabledb::DSRECX(fck, pos.tab()))
+        positions = respdata::dyn_texts(pos.tab(), fck, pos[0], respdata::dyn_count(pos.tab(), fck, pos[0]), 16);
+    }
+  }
+  std::string fallback(16, ' ');
+  tabledb::DAGETC("DEFAULT SN CURVE", fallback);
+  for (std::size_t p = 0; p < n; ++p) {
+    // The element's assigned curve, else its check position's, else the default.
+    std::string name = entry(assigned, p);
+    if (unassigned(name)) name = entry(positions, 0);
+    if (unassigned(name)) name = respdata::fit(fallback, 16);
+    const std::string trimmed = trimmedName(name);
+    std::string type(72, ' '), text(72, ' ');
+    std::string opt[2] = {std::string(72, ' '), std::string(72, ' ')};
+    float par[10] = {};
+    float thi[3] = {};
+    int32_t npar = 10, st = -1;
+    if (!unassigned(name)) {
+      KeepDirectory keep;  // the curves are kept with the wave data
+      enterDirectory(1);
+      envfat::EFGSNC(trimmed, type, text, opt, par, npar, thi, st);
+    }
+    if (st != 0) {
+      base::MSGPUT("Cannot find SN curve $$$$$$$$$$$$$$$");
+      base::MSGFTX(trimmed);
+      base::MSGUSE(2);
+      status = 1;
+      return;
+    }
+    names[p] = respdata::fit(trimmed, 16);
+    std::copy(par, par + 10, curves.begin() + static_cast<std::ptrdiff_t>(10 * p));
+    std::copy(thi, thi + 3, thickness.begin() + static_cast<std::ptrdiff_t>(3 * p));
+    // A library curve with thickness correction has its reference thickness
+    // in the library's length unit.
+    library[p] = trimmedName(type).rfind("LIBRARY", 0) == 0 && thi[0] > 0.0f;
+  }
+}
+
+}  // namespace run

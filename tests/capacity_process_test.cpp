@@ -1,0 +1,232 @@
+// Process tests of the model database's capacity on the bundled example's
+// results file and on generated large models: a run whose saved results
+// cannot fit is refused with the saved database left as it was; a model
+// above 99,999 elements (the expanded pointer tables of the results file)
+// is transferred; a model of 40,000 elements is transferred, run and
+// printed. The large models are skipped in the sanitizer build
+// (KELDAR_SANITIZED_BUILD), where they would take minutes.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "tools/example_model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& name) {
+  std::ifstream f(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void writeFile(const fs::path& name, const std::string& text) {
+  std::ofstream f(name);
+  f << text;
+}
+
+// The lines of the element and hotspot result prints in a session's output:
+// from the column heads of the element print to the failure count of the
+// hotspot print.
+std::string printedTables(const std::string& out) {
+  const std::size_t a = out.find("Element Stat");
+  const std::size_t b = a == std::string::npos ? a : out.find("Number of interpolation points failed", a);
+  return b == std::string::npos ? "(no tables)" : out.substr(a, out.find('\n', b) + 1 - a);
+}
+
+// The example's set-up: everything of its command file before its first run.
+std::string exampleSetUp() {
+  std::ifstream in(std::string(KELDAR_EXAMPLES) + "/example.jnl");
+  std::string line, setup;
+  while (std::getline(in, line) && line.rfind("RUN FATIGUE-CHECK", 0) != 0)
+    if (line.rfind("%", 0) != 0) setup += line + "\n";
+  return setup;
+}
+
+class Capacity : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::string out;
+
+  void SetUp() override {
+    // Scratch models stay in the build tree.
+    std::string t = std::string(KELDAR_SCRATCH_DIR) + "/capacity_XXXXXX";
+    ASSERT_NE(::mkdtemp(t.data()), nullptr);
+    dir = t;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // One line-mode session on model database M with COMMANDS; its exit code.
+  int session(const std::string& status, const std::string& commands, const std::string& env = "",
+              const std::string& name = "M", const fs::path& where = {}) {
+    const fs::path in = where.empty() ? dir : where;
+    writeFile(in / "c.jnl", commands);
+    const std::string cmd = "cd '" + in.string() + "' && " + env + " " + KELDAR_EXE +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=" + name + " /STATUS=" + status +
+                            " /COMMAND-FILE=c.jnl < /dev/null > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = readFile(in / "out.txt");
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+};
+
+// The words of two database files of equal size in which they differ.
+std::set<std::size_t> differingWords(const std::string& a, const std::string& b) {
+  std::set<std::size_t> out;
+  for (std::size_t i = 0; i + 4 <= a.size() && i + 4 <= b.size(); i += 4)
+    if (a.compare(i, 4, b, i, 4) != 0) out.insert(i / 4);
+  return out;
+}
+
+int32_t word(const std::string& file, std::size_t w) {
+  int32_t v = 0;
+  std::memcpy(&v, file.data() + 4 * w, 4);
+  return v;
+}
+
+// Result directories of 65,536 words cannot hold the saved results of one
+// element of the example's 1,872 sea states: the run is refused before its
+// first point, and the database saved at the end of the session is the one
+// saved before it. A session changes some words of a database it only opens
+// and closes (the file's open and close counts, the directories' headers
+// with their time stamps, the settings reset at every start): those are the
+// words in which an idle session's file differs from the same copy, and
+// their neighbours in the same header (a directory's stamp of its last
+// change is rewritten whenever its control area is saved). The table database
+// also counts the reads of every table in its control area, so the reads of
+// the estimate leave counters that grew; nothing else may differ.
+TEST_F(Capacity, ARefusedRunLeavesTheSavedDatabaseAsItWas) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
+  ASSERT_EQ(session("NEW",
+                    exampleSetUp() + "SELECT VOLUME INCLUDE -10000 10000 -10000 10000 -10000 10000\n"
+                                     "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\nFILE EXIT\n",
+                    small),
+            0)
+      << out;
+  fs::copy_file(dir / "M.mod", dir / "saved.mod");
+  const std::string before = readFile(dir / "M.mod");
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(session("OLD", "FILE EXIT\n", small), 0) << out;
+  const std::set<std::size_t> idle = differingWords(readFile(dir / "M.mod"), before);
+  fs::copy_file(dir / "saved.mod", dir / "M.mod", fs::copy_options::overwrite_existing);
+  const int rc = session("OLD", "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n", small);
+  EXPECT_EQ(rc, 5) << out;  // the failed command ends the command file
+  EXPECT_NE(out.find("Capacity of the data base is too small"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run attempt R1 failed!!."), std::string::npos) << out;
+  EXPECT_EQ(out.find("Performing fatigue check"), std::string::npos) << out;
+  const std::string after = readFile(dir / "M.mod");
+  ASSERT_EQ(after.size(), before.size()) << "the refused run stored pages";
+  int counters = 0;
+  for (const std::size_t w : differingWords(after, before)) {
+    const auto near = idle.lower_bound(w >= 16 ? w - 16 : 0);
+    if (near != idle.end() && *near <= w + 16) continue;
+    EXPECT_GT(word(after, w), word(before, w)) << "word " << w;
+    EXPECT_GE(word(before, w), 0) << "word " << w;
+    ++counters;
+  }
+  // A read counter per table read at most.
+  EXPECT_LE(counters, 32);
+}
+
+// The generated example of SIZE with one wave direction (0 degrees) and
+// FREQS frequencies as M.KVN in the test's folder; its element count.
+int writeModel(const fs::path& dir, int size, int freqs, bool& expanded) {
+  example_model::Generated g = example_model::generate(size, {0.0f}, example_model::frequencies(freqs));
+  const std::vector<unsigned char> bytes = example_model::kvnBytes(g);
+  expanded = false;
+  for (const iface_gen::Table& t : g.file.tables) expanded = expanded || t.expanded;
+  EXPECT_TRUE(iface_gen::writeBytes((dir / "M.KVN").string(), bytes));
+  return g.names.elements;
+}
+
+bool sanitized() {
+#ifdef KELDAR_SANITIZED_BUILD
+  return true;
+#else
+  return false;
+#endif
+}
+
+TEST_F(Capacity, AModelAboveTheCompactPointerTablesIsTransferred) {
+  if (sanitized()) GTEST_SKIP() << "a model of 100,000 elements takes minutes in the sanitizer build";
+  bool expanded = false;
+  const int elements = writeModel(dir, 25, 2, expanded);
+  ASSERT_GT(elements, 99999);
+  EXPECT_TRUE(expanded) << "the compact pointer form holds extents up to 99,999";
+  ASSERT_EQ(session("NEW", "FILE OPEN ./ M WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n"), 0) << out;
+  EXPECT_NE(out.find("Superelement DECK transferred: " + std::to_string(elements) + " elements"), std::string::npos)
+      << out;
+}
+
+TEST_F(Capacity, AModelOf40000ElementsIsTransferredRunAndPrinted) {
+  if (sanitized()) GTEST_SKIP() << "a model of 40,000 elements takes minutes in the sanitizer build";
+  bool expanded = false;
+  const int elements = writeModel(dir, 16, 4, expanded);
+  ASSERT_GT(elements, 40000);
+  EXPECT_FALSE(expanded);
+  ASSERT_EQ(session("NEW",
+                    "FILE OPEN ./ M WAVES\nFILE TRANSFER 1 DECK\n"
+                    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
+                    "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
+                    "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                    "DEFINE DEFAULT-SN-CURVE C1 1.0\n"
+                    "SELECT ELEMENTS INCLUDE ALL\nCREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
+                    "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                    "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n"),
+            0)
+      << out.substr(0, 4000);
+  EXPECT_NE(out.find("Superelement DECK transferred: " + std::to_string(elements) + " elements"), std::string::npos);
+  EXPECT_NE(out.find("The number of elements to be checked is.........: " + std::to_string(elements)),
+            std::string::npos);
+  EXPECT_NE(out.find("Run R1 completed."), std::string::npos);
+  EXPECT_NE(out.find("Element fatigue results printed for run R1"), std::string::npos);
+}
+
+// A model database of the example written by the program before the
+// result directories grew to 2^28 words and before the runs' records could
+// list further result directories (RUN.RDS), nor kept the selection: its
+// element and hotspot runs (R1, R2, results saved) print as those of a
+// database of today's layout made by the same command file, and a new run
+// that saves its results is made on it. The file was written from examples/example.jnl on the
+// example's results file by the build of commit cb59830.
+TEST_F(Capacity, ADatabaseOfTheOlderLayoutReopensPrintsAndRuns) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string unpack = "cd '" + dir.string() + "' && '" + KELDAR_CMAKE + "' -E tar xJf '" +
+                             KELDAR_TEST_DATA_DIR + "/format/example-older-layout.tar.xz'";
+  ASSERT_EQ(std::system(unpack.c_str()), 0);
+  const std::string reopen = readFile(std::string(KELDAR_EXAMPLES) + "/example-reopen.jnl");
+  const std::string prints = reopen.substr(0, reopen.rfind("FILE EXIT"));
+  ASSERT_EQ(session("OLD",
+                    prints + "SELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
+                             "RUN FATIGUE-CHECK R4 'on the older layout' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                             "PRINT FATIGUE-CHECK-RESULTS R4 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n",
+                    "", "EXAMPLE"),
+            0)
+      << out;
+  const std::string older = printedTables(out);
+  EXPECT_NE(out.find("Run R4 completed."), std::string::npos) << out;
+  EXPECT_NE(out.find("Element fatigue results printed for run R4"), std::string::npos) << out;
+  // The same command files on a new database.
+  const fs::path today = dir / "today";
+  fs::create_directory(today);
+  fs::copy_file(KELDAR_EXAMPLE_KVN, today / "EXAMPLE.KVN");
+  ASSERT_EQ(session("NEW", readFile(std::string(KELDAR_EXAMPLES) + "/example.jnl"), "", "EXAMPLE", today), 0) << out;
+  ASSERT_EQ(session("OLD", reopen, "", "EXAMPLE", today), 0) << out;
+  EXPECT_EQ(older, printedTables(out));
+  EXPECT_NE(older, "(no tables)");
+}
+
+}  // namespace
