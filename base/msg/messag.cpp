@@ -741,4 +741,6 @@ HeldMessages::~HeldMessages() {
 
 bool HeldMessages::wanted() const { return msg_detail::hold.wanted; }
 
+bool messages_held() { return msg_detail::hold.held; }
+
 }  // namespace base

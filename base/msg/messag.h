@@ -155,6 +155,9 @@ class HeldMessages {
   bool outerHeld_, outerWanted_;
 };
 
+// True on a thread whose messages are held (the call itself is not noted).
+bool messages_held();
+
 // ---------------------------------------------------------------------------
 // Status word and tracing
 

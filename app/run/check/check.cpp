@@ -56,6 +56,9 @@ inline void addSeaState(int32_t k, int32_t slot, float dk, float nk, float* dsea
 // The element (or hotspot) and result point whose damage cannot be computed.
 void reportPointFailure(int32_t resultPoint) {
   base::MSGPUT("Error fatigue checking element $$$$$$$$$$$$ position $$$");
+  // Held: the point is checked again on the run's thread, which owns the
+  // name.
+  if (base::messages_held()) return;
   const std::string& name = pointCheckState().elementName;
   const std::size_t a = name.find_first_not_of(' ');
   base::MSGFTX(a == std::string::npos ? std::string(" ") : name.substr(a));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -243,6 +244,7 @@ struct PointJob {
   int32_t first = 1, last = 0;  // the long-term components checked
   bool allDirections = false;
   bool warned = false;  // the forward-speed warning given, at the reading
+  std::function<void()> rest;  // what the reading left to the check (its phase searches)
   // The check's outcome.
   WorstSeaState worst;
   int32_t status = 0;
@@ -307,9 +309,10 @@ void readHotspotPoint(PointJob& job, int32_t& status) {
 }
 
 // The reading of every result point of one element position for its
-// check: static stresses and transfer functions into the work arrays.
-// Status non-zero when the transfer functions cannot be had.
-void readElementPoint(PointJob& job, int32_t& status) {
+// check: static stresses and transfer functions into the work arrays; with
+// LATER the phase searches left to the check where the reader can. Status
+// non-zero when the transfer functions cannot be had.
+void readElementPoint(PointJob& job, bool later, int32_t& status) {
   status = 0;
   const PointInput& in = job.in;
   PointCheckState& s = pointCheckState();
@@ -328,7 +331,11 @@ void readElementPoint(PointJob& job, int32_t& status) {
     int32_t dst = 0;
     if (runEnvironment().staticLoadCase) KDDCMP(lts.data(), dst);
   }
-  transfer(pt, status);
+  // The production reader leaves the phase searches; another is called whole.
+  using Reader = void (*)(const PointTransfer&, int32_t&);
+  const Reader* installed = pointCheckServices().transfer.target<Reader>();
+  if (later && installed != nullptr && *installed == &stressTransfer) job.rest = stressTransferRead(pt, status);
+  else transfer(pt, status);
 }
 
 // The check of a point read (KDHCHK for a hotspot point, KDECHK for an
@@ -339,6 +346,7 @@ void readElementPoint(PointJob& job, int32_t& status) {
 void checkPoint(PointJob& job, bool& warned) {
   const PointInput& in = job.in;
   job.status = 0;
+  if (job.rest) job.rest();
   clearResults(in.npnt);
   job.worst = WorstSeaState();
   double tr[9] = {};
@@ -450,15 +458,26 @@ class CheckRun {
   enum class Next { kPoint, kSkip, kEnd, kStoreFirst, kFail, kInterrupted };
   Next nextPoint(PointJob& job, std::string& why);
   int32_t storePoint(PointJob& job);
-  int32_t checkBatch();
+  PointSlot& slot(std::size_t half, std::size_t i) { return *slots_[half * batch_ + i]; }
+  std::size_t unstored() const { return pending_ + (computing_.valid() ? computingCount_ : 0); }
+  void checkHalf(std::size_t half, std::size_t n);
+  int32_t storeHalf(std::size_t half, std::size_t n);
+  int32_t storeComputed();
+  int32_t storeAll();
+  void launch();
   void flushHot();
   void closeLists();
 
   const bool hotspot_;
   const int32_t threads_;
   std::unique_ptr<platform::sys::WorkPool> pool_;
+  // Two halves of slots: the points read into one are checked on the pool
+  // while the run's thread reads the next into the other.
   std::vector<std::unique_ptr<PointSlot>> slots_;
-  std::size_t pending_ = 0;  // points read, not yet checked and stored
+  std::size_t batch_ = 0;    // slots per half
+  std::size_t half_ = 0;     // the half being read into
+  std::size_t pending_ = 0;  // points read into it
+  std::size_t computingHalf_ = 0, computingCount_ = 0;
   std::string points_;
   float scaling_ = 1.0f;
   int32_t handled_[200] = {};
@@ -474,6 +493,9 @@ class CheckRun {
   int32_t lastProduct_ = -1;
   int32_t member_ = tabledb::JNOADR;
   std::size_t next_ = 0;
+  // The check of the other half on the pool (last: its end is waited for
+  // before the slots go).
+  std::future<void> computing_;
 };
 
 // RUN.HOT receives the buffered hotspot addresses on every exit path.
@@ -560,8 +582,8 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   }
   // From the capacity checkpoint on, every further point is measured
   // first; the run stops only when it would not fit (reported there).
-  if (c.saveResults && c.checkpoint > 0 && c.pointsStored + static_cast<int64_t>(pending_) >= c.checkpoint) {
-    if (pending_ > 0) return Next::kStoreFirst;
+  if (c.saveResults && c.checkpoint > 0 && c.pointsStored + static_cast<int64_t>(unstored()) >= c.checkpoint) {
+    if (unstored() > 0) return Next::kStoreFirst;
     checkWorkArrays().npnt = in.npnt;
     c.pointRecords = hotspot_ ? 1 : in.npnt;
     int32_t cst = 0;
@@ -570,7 +592,7 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   }
   const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
   if (!allocated_ || (!hotspot_ && product != lastProduct_)) {
-    if (pending_ > 0) return Next::kStoreFirst;
+    if (unstored() > 0) return Next::kStoreFirst;
     checkWorkArrays().npnt = in.npnt;
     int32_t ast = 0;
     KDALL2(ast);
@@ -606,7 +628,7 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   }
   ++s.checked;
   if (hotspot_) readHotspotPoint(job, st);
-  else readElementPoint(job, st);
+  else readElementPoint(job, pool_ != nullptr, st);
   if (st != 0) {
     why = "The fatigue check stopped at a point that could not be checked.";
     return Next::kFail;
@@ -670,36 +692,38 @@ int32_t CheckRun::storePoint(PointJob& job) {
   return 0;
 }
 
-// The points pending: checked side by side with their messages held, then
-// in point order each one with a held message or a failure checked again
-// on this thread, and its results stored. 0, or the run's status when a
-// point fails (the points after it are not stored).
-int32_t CheckRun::checkBatch() {
-  const std::size_t n = pending_;
-  pending_ = 0;
-  if (n == 0) return 0;
-  pool_->parallel_for(static_cast<int64_t>(n), static_cast<int64_t>(n), [this](int64_t b, int64_t end) {
+// The first N points of HALF checked side by side on the pool, their
+// messages held.
+void CheckRun::checkHalf(std::size_t half, std::size_t n) {
+  pool_->parallel_for(static_cast<int64_t>(n), static_cast<int64_t>(n), [this, half](int64_t b, int64_t end) {
     for (int64_t i = b; i < end; ++i) {
-      PointSlot& slot = *slots_[static_cast<std::size_t>(i)];
-      const WorkArraysInUse arrays(slot.w);
-      const SpectralStateInUse spectral(slot.spectral);
+      PointSlot& sl = slot(half, static_cast<std::size_t>(i));
+      const WorkArraysInUse arrays(sl.w);
+      const SpectralStateInUse spectral(sl.spectral);
       const base::HeldMessages held;
       try {
-        checkPoint(slot.job, slot.job.warned);
-        slot.job.wanted = held.wanted();
+        checkPoint(sl.job, sl.job.warned);
+        sl.job.wanted = held.wanted();
       } catch (const base::HeldSystemError&) {
-        slot.job.wanted = true;
+        sl.job.wanted = true;
       }
     }
   });
+}
+
+// The first N points of HALF, checked: in point order, each one with a
+// held message or a failure checked again on this thread, and its results
+// stored. 0, or the run's status when a point fails (the points after it
+// are not stored).
+int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
   PointCheckState& s = pointCheckState();
   const PointIdentity walk = PointIdentity::of(s);
   for (std::size_t i = 0; i < n; ++i) {
-    PointSlot& slot = *slots_[i];
-    PointJob& job = slot.job;
+    PointSlot& sl = slot(half, i);
+    PointJob& job = sl.job;
     job.id.into(s);
     if (job.wanted || job.status != 0) {
-      const WorkArraysInUse arrays(slot.w);
+      const WorkArraysInUse arrays(sl.w);
       checkPoint(job, forwardSpeedWarned(hotspot_));
     }
     if (job.status != 0) {
@@ -707,12 +731,38 @@ int32_t CheckRun::checkBatch() {
       return failed("The fatigue check stopped at a point that could not be checked.");
     }
     CheckWorkArrays& w = checkWorkArrays();
-    copyPointInputs(slot.w, w);
-    copyPointResults(slot.w, w);
+    copyPointInputs(sl.w, w);
+    copyPointResults(sl.w, w);
     if (const int32_t r = storePoint(job); r != 0) return r;
   }
   walk.into(s);
   return 0;
+}
+
+// The points of the half on the pool, when it is done, stored.
+int32_t CheckRun::storeComputed() {
+  if (!computing_.valid()) return 0;
+  computing_.get();
+  return storeHalf(computingHalf_, computingCount_);
+}
+
+// Every point read stored: those on the pool, then those of the half
+// being read, checked here and now.
+int32_t CheckRun::storeAll() {
+  if (const int32_t r = storeComputed(); r != 0) return r;
+  const std::size_t n = pending_;
+  pending_ = 0;
+  if (n == 0) return 0;
+  checkHalf(half_, n);
+  return storeHalf(half_, n);
+}
+
+// The half being read goes to the pool; the other is read into.
+void CheckRun::launch() {
+  computingHalf_ = half_, computingCount_ = pending_;
+  computing_ = std::async(std::launch::async, [this, h = half_, n = pending_] { checkHalf(h, n); });
+  half_ = 1 - half_;
+  pending_ = 0;
 }
 
 int32_t CheckRun::run() {
@@ -753,7 +803,8 @@ int32_t CheckRun::run() {
   progress_ = std::make_unique<platform::sys::ProgressLine>("points", total);
   if (threads_ > 1) {
     pool_ = std::make_unique<platform::sys::WorkPool>(threads_);
-    for (int32_t i = 0; i < kPointsPerThread * threads_; ++i) slots_.push_back(std::make_unique<PointSlot>());
+    batch_ = static_cast<std::size_t>(kPointsPerThread * threads_);
+    for (std::size_t i = 0; i < 2 * batch_; ++i) slots_.push_back(std::make_unique<PointSlot>());
   }
   // Any store of the run that fails (a result row, an array, an index
   // block) stops the run: no point goes on with results half-stored.
@@ -761,7 +812,7 @@ int32_t CheckRun::run() {
   KeepDirectory keep;
   PointJob single;
   for (;;) {
-    PointJob* job = pool_ ? &slots_[pending_]->job : &single;
+    PointJob* job = pool_ ? &slot(half_, pending_).job : &single;
     // With points pending, the messages of this point's walk and reading
     // wait: when it has one, or fails, the points before it are stored
     // first and it is read again.
@@ -772,7 +823,7 @@ int32_t CheckRun::run() {
     Next step = Next::kEnd;
     {
       std::optional<base::HeldMessages> held;
-      if (pending_ > 0) held.emplace();
+      if (unstored() > 0) held.emplace();
       bool stopped = false;
       try {
         step = nextPoint(*job, why);
@@ -781,10 +832,10 @@ int32_t CheckRun::run() {
       }
       if (held && (stopped || held->wanted() || (step != Next::kPoint && step != Next::kSkip && step != Next::kEnd))) {
         held.reset();
-        if (const int32_t r = checkBatch(); r != 0) return r;
+        if (const int32_t r = storeAll(); r != 0) return r;
         walk.into(s);
         member_ = member, next_ = next;
-        job = &slots_[pending_]->job;
+        job = &slot(half_, pending_).job;
         step = nextPoint(*job, why);
       }
     }
@@ -809,19 +860,21 @@ int32_t CheckRun::run() {
     }
     // Into the point's own work arrays: all of them when the run's were
     // allocated anew since, else the inputs of its check.
-    PointSlot& slot = *slots_[pending_];
+    PointSlot& sl = slot(half_, pending_);
     const CheckWorkArrays& w = checkWorkArrays();
-    if (slot.w.allocations != w.allocations) {
-      slot.w = w;
-      slot.spectral = spectralState();
+    if (sl.w.allocations != w.allocations) {
+      sl.w = w;
+      sl.spectral = spectralState();
     } else {
-      copyPointInputs(w, slot.w);
+      copyPointInputs(w, sl.w);
     }
-    slot.spectral.negativeWarningGiven = spectralState().negativeWarningGiven;
-    if (++pending_ == slots_.size())
-      if (const int32_t r = checkBatch(); r != 0) return r;
+    sl.spectral.negativeWarningGiven = spectralState().negativeWarningGiven;
+    if (++pending_ == batch_) {
+      if (const int32_t r = storeComputed(); r != 0) return r;
+      launch();
+    }
   }
-  if (const int32_t r = checkBatch(); r != 0) return r;
+  if (const int32_t r = storeAll(); r != 0) return r;
   progress_->finish();
   closeLists();
   if (tabledb::ds_store_failures() != storeFailures_)
