@@ -384,7 +384,7 @@ std::string withoutClock(const std::string& text) {
 }
 
 // The runs of the example on one thread, on two and on every core of the
-// machine (KELDAR_THREADS): the same screen output, print file, semicolon
+// machine (KELDAR_THREADS, and by default): the same screen output, print file, semicolon
 // file and dumps to the byte (dates and clock times aside), the same usage
 // records to the bit, and the golden files.
 TEST_F(ExampleRoad, OneTwoAndAllThreadsGiveTheSameFilesAndResults) {
@@ -394,11 +394,13 @@ TEST_F(ExampleRoad, OneTwoAndAllThreadsGiveTheSameFilesAndResults) {
     std::vector<UseRow> rows;
   };
   std::vector<Files> runs;
-  for (const std::string& threads : {std::string("1"), std::string("2"), std::to_string(cores)}) {
+  // "": not set, every core by default.
+  for (const std::string& threads : {std::string("1"), std::string("2"), std::to_string(cores), std::string()}) {
     SCOPED_TRACE("KELDAR_THREADS=" + threads);
     for (const char* f : {"EXAMPLE.mod", "EXAMPLE.JNL", "EXAMPLE.LIS", "EXAMPLE.csv", "TOEDmp.lis", "TOEPex.lis"})
       std::filesystem::remove(path(f));
-    ASSERT_EQ(::setenv("KELDAR_THREADS", threads.c_str(), 1), 0);
+    if (threads.empty()) ::unsetenv("KELDAR_THREADS");
+    else ASSERT_EQ(::setenv("KELDAR_THREADS", threads.c_str(), 1), 0);
     ASSERT_EQ(example(), 0) << out;
     EXPECT_EQ(out.find("KELDAR_THREADS"), std::string::npos) << out;
     EXPECT_EQ(printedTables(out), printedGolden());
@@ -444,8 +446,8 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
 }
 
 // An element in the middle of the element run whose damage cannot be
-// computed ends the run with the one-thread messages, on one thread and on
-// four: the same screen and the same usage records stored before it.
+// computed ends the run with the one-thread messages, on one thread, on
+// two and on four: the same screen and the same usage records stored before it.
 TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
   {
     std::ofstream f(path("bad.jnl"));
@@ -458,7 +460,7 @@ TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
   std::vector<std::string> screens;
   std::vector<std::vector<UseRow>> stored;
   std::vector<int> codes;
-  for (const char* threads : {"1", "4"}) {
+  for (const char* threads : {"1", "2", "4"}) {
     SCOPED_TRACE(std::string("KELDAR_THREADS=") + threads);
     std::filesystem::remove(path("BAD.mod"));
     std::filesystem::remove(path("BAD.JNL"));
@@ -473,12 +475,14 @@ TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
     stored.push_back(usage("BAD"));
   }
   ::unsetenv("KELDAR_THREADS");
-  EXPECT_EQ(codes[1], codes[0]);
-  EXPECT_EQ(screens[1], screens[0]);
-  ASSERT_EQ(stored[1].size(), stored[0].size());
-  for (std::size_t r = 0; r < stored[0].size(); ++r) {
-    EXPECT_EQ(stored[1][r].member, stored[0][r].member) << r;
-    EXPECT_EQ(stored[1][r].usage, stored[0][r].usage) << r;
+  for (std::size_t i = 1; i < codes.size(); ++i) {
+    EXPECT_EQ(codes[i], codes[0]) << i;
+    EXPECT_EQ(screens[i], screens[0]) << i;
+    ASSERT_EQ(stored[i].size(), stored[0].size()) << i;
+    for (std::size_t r = 0; r < stored[0].size(); ++r) {
+      EXPECT_EQ(stored[i][r].member, stored[0][r].member) << r;
+      EXPECT_EQ(stored[i][r].usage, stored[0][r].usage) << r;
+    }
   }
 }
 

@@ -571,6 +571,89 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
   finish();
 }
 
+// Hotspot runs over many points on one thread and on three (whose batches
+// of points are read while the one before is checked): the same usage
+// records to the bit and the same messages in the same order, with a
+// hotspot whose element is missing among them; a point whose transfer
+// functions cannot be read ends the run after the same points as on one
+// thread.
+TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
+  ready(40);
+  std::vector<int32_t> hots;
+  for (int i = 0; i < 14; ++i) {
+    const std::string name = "HS" + std::to_string(i);
+    hots.push_back(hotspot(name, i == 9 ? "INACTIVE" : "ACTIVE", i == 6 ? "999" : "101"));
+  }
+  // Amplitudes that differ from hotspot to hotspot and point to point;
+  // FAILAT: the hotspot whose 3t/2 point cannot be read.
+  int32_t failAt = -1;
+  run::pointCheckServices().transfer = [&](const run::PointTransfer& pt, int32_t& status) {
+    status = 0;
+    if (pt.hot == failAt && pt.kind == 3) {
+      status = 1;
+      return;
+    }
+    run::CheckWorkArrays& w = run::checkWorkArrays();
+    const run::RunEnvironment& e = run::runEnvironment();
+    const float a = kH * (1.0f + 0.37f * static_cast<float>(pt.hot % 11));
+    for (int32_t d = 1; d <= e.ndir; ++d)
+      for (int32_t i = 1; i <= e.nfrq; ++i) {
+        w.TfP1max(i, d, 1) = (pt.kind == 2 ? a : 1.7f * a) * (1.0f + 0.01f * static_cast<float>(i));
+        if (pt.kind == 3) w.HotTransfer(i, d) = 2.3f * a / static_cast<float>(i);
+      }
+  };
+  struct Case {
+    const char* what;
+    int32_t failAt;
+  };
+  const Case cases[] = {{"every point checked", -1}, {"a point that cannot be read", hots[11]}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    failAt = c.failAt;
+    std::vector<std::vector<UseRow>> rows;
+    std::vector<std::vector<std::string>> said;
+    for (const char* threads : {"1", "3"}) {
+      SCOPED_TRACE(threads);
+      ASSERT_EQ(setenv("KELDAR_THREADS", threads, 1), 0);
+      const std::size_t before = useRows().size();
+      const int32_t st = run(std::string(c.failAt > 0 ? "F" : "T") + threads);
+      EXPECT_EQ(st != 0, c.failAt > 0) << ::testing::PrintToString(lines);
+      EXPECT_TRUE(this->said("Hotspot HS6 : element 999 does not exist; the point is not checked."));
+      std::vector<UseRow> mine = useRows();
+      mine.erase(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(before));
+      rows.push_back(mine);
+      // The lines without the run's name and the space the database's
+      // directories use (the second run adds to it).
+      std::vector<std::string> text;
+      for (std::string l : lines) {
+        const std::size_t a = l.find_first_not_of(' '), colon = l.find(':');
+        if (a != std::string::npos && colon != std::string::npos && colon > a &&
+            l.find_first_not_of("0123456789", a) == colon)
+          continue;
+        const std::string name = std::string(c.failAt > 0 ? "F" : "T") + threads;
+        for (std::size_t at = l.find(name); at != std::string::npos; at = l.find(name)) l.replace(at, 2, "R?");
+        text.push_back(l);
+      }
+      said.push_back(text);
+    }
+    unsetenv("KELDAR_THREADS");
+    // Thirteen active hotspots, one without its element; a failed run
+    // keeps no usage record.
+    EXPECT_EQ(rows[0].size(), c.failAt > 0 ? 0u : 3u * 12u);
+    ASSERT_EQ(rows[1].size(), rows[0].size());
+    for (std::size_t i = 0; i < rows[0].size(); ++i) {
+      EXPECT_EQ(rows[1][i].usage, rows[0][i].usage) << i;
+      EXPECT_EQ(rows[1][i].cycles, rows[0][i].cycles) << i;
+      EXPECT_EQ(rows[1][i].htp, rows[0][i].htp) << i;
+      EXPECT_EQ(rows[1][i].hot, rows[0][i].hot) << i;
+    }
+    ASSERT_EQ(said[1].size(), said[0].size());
+    for (std::size_t i = 0; i < said[0].size(); ++i) EXPECT_EQ(said[1][i], said[0][i]) << i;
+  }
+  finish();
+}
+
+
 TEST(DriverRules, WorstPointAndThicknessExponent) {
   struct W {
     std::vector<float> d;
