@@ -806,6 +806,7 @@ int32_t CheckRun::run() {
     batch_ = static_cast<std::size_t>(kPointsPerThread * threads_);
     for (std::size_t i = 0; i < 2 * batch_; ++i) slots_.push_back(std::make_unique<PointSlot>());
   }
+  const TransferViewOfRun view;
   // Any store of the run that fails (a result row, an array, an index
   // block) stops the run: no point goes on with results half-stored.
   storeFailures_ = tabledb::ds_store_failures();

@@ -47,6 +47,25 @@ void longTermComponents(bool element, int32_t& first, int32_t& last) {
   }
 }
 
+// The run's view of its environment for the reading, its result cases
+// looked up at the first point (while a TransferViewOfRun lives).
+struct RunView {
+  bool built = false;
+  stress::RunEnvironmentView view;
+};
+
+namespace {
+
+RunView*& runView() {
+  static RunView* v = nullptr;
+  return v;
+}
+
+}  // namespace
+
+TransferViewOfRun::TransferViewOfRun() : view_(std::make_unique<RunView>()) { runView() = view_.get(); }
+TransferViewOfRun::~TransferViewOfRun() { runView() = nullptr; }
+
 namespace {
 
 // The transfer functions of the point; for an element with DEFER, the
@@ -57,7 +76,6 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
   const RunEnvironment& e = runEnvironment();
   CheckWorkArrays& w = checkWorkArrays();
   const bool hotspot = pt.hot > 0;
-  const stress::RunEnvironmentView view = transferView(e, environmentBuild().resultCases);
   const int32_t nd = transferDirections(e, pt.allDirections);
   const int32_t nf = std::max(e.nfrq, 0);
 
@@ -90,6 +108,15 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
   // tables switch to the model directory themselves.
   KeepDirectory keep;
   enterDirectory(1);
+  stress::RunEnvironmentView own;
+  RunView* cached = runView();
+  if (cached != nullptr && !cached->built) {
+    cached->view = transferView(e, environmentBuild().resultCases);
+    stress::resolve_result_cases(cached->view);
+    cached->built = true;
+  }
+  if (cached == nullptr) own = transferView(e, environmentBuild().resultCases);
+  const stress::RunEnvironmentView& view = cached != nullptr ? cached->view : own;
   if (hotspot) {
     // The 3t/2 point needs the t/2 point's complex stresses of the same run.
     if (kind == 3 && w.HotStressA.allocated())

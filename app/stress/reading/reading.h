@@ -30,7 +30,16 @@ struct RunEnvironmentView {
   int32_t result(int32_t frequency, int32_t direction) const {
     return result_case[static_cast<std::size_t>((direction - 1) * frequencies + (frequency - 1))];
   }
+  // The result cases looked up once (KDGRES) for the reading of many
+  // points, per entry of result_case; empty: each reading looks them up.
+  struct Resolved {
+    int32_t status = -1, cal = 0, cpx = 0, irs = 0;
+  };
+  std::vector<Resolved> resolved;
 };
+
+// Looks up every result case of VIEW into its resolved list.
+void resolve_result_cases(RunEnvironmentView& view);
 
 // --- The run engine's result arrays that the transfer functions fill -----------------------
 // Direction counters count the directions processed (from 1). Positions:

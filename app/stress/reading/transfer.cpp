@@ -60,8 +60,14 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
     ++counter;
     for (int32_t f = 1; f <= env.frequencies; ++f) {
       int32_t cal = 0, cpx = 0, irs = 0, st = 0;
-      std::string name;
-      KDGRES(env.result(f, d), cal, cpx, irs, name, st);
+      const std::size_t at = static_cast<std::size_t>((d - 1) * env.frequencies + (f - 1));
+      if (at < env.resolved.size()) {
+        const RunEnvironmentView::Resolved& r = env.resolved[at];
+        st = r.status, cal = r.cal, cpx = r.cpx, irs = r.irs;
+      } else {
+        std::string name;
+        KDGRES(env.result(f, d), cal, cpx, irs, name, st);
+      }
       if (st != 0) return fail(-7306);
       const int32_t keys[2] = {irs, pt.ielno};
       int32_t nw = 0;
@@ -144,6 +150,15 @@ const float* static_at(const std::vector<float>& v, int32_t position) {
 }
 
 }  // namespace
+
+void resolve_result_cases(RunEnvironmentView& view) {
+  view.resolved.assign(view.result_case.size(), RunEnvironmentView::Resolved());
+  for (std::size_t i = 0; i < view.result_case.size(); ++i) {
+    RunEnvironmentView::Resolved& r = view.resolved[i];
+    std::string name;
+    KDGRES(view.result_case[i], r.cal, r.cpx, r.irs, name, r.status);
+  }
+}
 
 int32_t read_stress_codes(int32_t reference, StressCodes& codes) {
   std::vector<float> b(kMaxStressCodes + 10, 0.0f);
