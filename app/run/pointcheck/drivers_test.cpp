@@ -576,7 +576,8 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
 // records to the bit and the same messages in the same order, with a
 // hotspot whose element is missing among them; a point whose transfer
 // functions cannot be read ends the run after the same points as on one
-// thread.
+// thread; with rainflow counting, whose simulated histories start the
+// seed's random stream afresh for every sea state, the same damages.
 TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
   ready(40);
   std::vector<int32_t> hots;
@@ -605,18 +606,26 @@ TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
   struct Case {
     const char* what;
     int32_t failAt;
+    bool rainflow;  // each sea state's history drawn from the seed's stream
   };
-  const Case cases[] = {{"every point checked", -1}, {"a point that cannot be read", hots[11]}};
+  const Case cases[] = {{"every point checked", -1, false},
+                        {"a point that cannot be read", hots[11], false},
+                        {"rainflow counting", -1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     failAt = c.failAt;
+    ASSERT_TRUE(tabledb::DACHIC("RAINFLOW OPTION", c.rainflow ? 1 : 0));
+    ASSERT_TRUE(tabledb::DACHIC("RAINFLOW NOF STEPS", 10));
+    ASSERT_TRUE(tabledb::DACHRC("RAINFLOW TIME STEPS", 0.2f));
+    ASSERT_TRUE(tabledb::DACHIC("RAINFLOW SEED", 99));
     std::vector<std::vector<UseRow>> rows;
     std::vector<std::vector<std::string>> said;
-    for (const char* threads : {"1", "3"}) {
+    for (const char* threads : {"1", "2"}) {
       SCOPED_TRACE(threads);
       ASSERT_EQ(setenv("KELDAR_THREADS", threads, 1), 0);
       const std::size_t before = useRows().size();
-      const int32_t st = run(std::string(c.failAt > 0 ? "F" : "T") + threads);
+      const std::string name = std::string(c.rainflow ? "W" : c.failAt > 0 ? "F" : "T") + threads;
+      const int32_t st = run(name);
       EXPECT_EQ(st != 0, c.failAt > 0) << ::testing::PrintToString(lines);
       EXPECT_TRUE(this->said("Hotspot HS6 : element 999 does not exist; the point is not checked."));
       std::vector<UseRow> mine = useRows();
@@ -630,7 +639,6 @@ TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
         if (a != std::string::npos && colon != std::string::npos && colon > a &&
             l.find_first_not_of("0123456789", a) == colon)
           continue;
-        const std::string name = std::string(c.failAt > 0 ? "F" : "T") + threads;
         for (std::size_t at = l.find(name); at != std::string::npos; at = l.find(name)) l.replace(at, 2, "R?");
         text.push_back(l);
       }
