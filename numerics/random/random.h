@@ -6,8 +6,9 @@
 // The generator keeps its state for the whole run, one state per thread; the
 // caller owns the running integer it passes by reference. Integer arithmetic
 // is done in 64 bits with a non-negative remainder, so every state lies in
-// 0..714024 and the generator never fails; for seeds from 1 to 1,571,985 (the range the rainflow
-// simulation accepts) the sequence is that of the 32-bit method.
+// 0..714024 and the generator never fails; for seeds from 1 to 1,571,985
+// (the range the rainflow simulation accepts) the sequence is that of the
+// 32-bit method.
 
 #include <cstdint>
 
