@@ -65,7 +65,7 @@ class Drivers : public run::test::WaveModel {
         }
     };
   }
-  void snCurve(std::string_view name, float slope = kSlope) {
+  void snCurve(std::string_view name, float slope = kSlope, const float* parameters = nullptr) {
     app::DirectoryGuard keep;
     int32_t st = 0;
     respdata::RSSDIR(1, st);
@@ -76,7 +76,7 @@ class Drivers : public run::test::WaveModel {
     respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
     respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
     const float par[10] = {slope, 0, 0, kLogA, 0, 0, 0, 0, 0, 0};
-    respdata::put_reals(tab, rec, fid("SNC.PAR"), par);
+    respdata::put_reals(tab, rec, fid("SNC.PAR"), std::span<const float>(parameters != nullptr ? parameters : par, 10));
   }
   // A HOT row NAME with STATUS whose three points lie in element ELEMENT.
   int32_t hotspot(std::string_view name, std::string_view status, std::string_view element = "101") {
@@ -577,7 +577,8 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
 // hotspot whose element is missing among them; a point whose transfer
 // functions cannot be read ends the run after the same points as on one
 // thread; with rainflow counting, whose simulated histories start the
-// seed's random stream afresh for every sea state, the same damages.
+// seed's random stream afresh for every sea state, and with a curve of two
+// slopes (incomplete gamma functions), the same damages.
 TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
   ready(40);
   std::vector<int32_t> hots;
@@ -603,17 +604,23 @@ TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
         if (pt.kind == 3) w.HotTransfer(i, d) = 2.3f * a / static_cast<float>(i);
       }
   };
+  // Two slopes: the damage of every sea state from incomplete gamma functions.
+  const float twoSlopes[10] = {3, 50, 0, 12.1f, 5, 0, 0, 15.6f, 0, 0};
+  snCurve("TWOSLOPES", 3, twoSlopes);
   struct Case {
     const char* what;
     int32_t failAt;
     bool rainflow;  // each sea state's history drawn from the seed's stream
+    const char* curve;
   };
-  const Case cases[] = {{"every point checked", -1, false},
-                        {"a point that cannot be read", hots[11], false},
-                        {"rainflow counting", -1, true}};
+  const Case cases[] = {{"every point checked", -1, false, "TESTCURVE"},
+                        {"a point that cannot be read", hots[11], false, "TESTCURVE"},
+                        {"rainflow counting", -1, true, "TESTCURVE"},
+                        {"a curve of two slopes", -1, false, "TWOSLOPES"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     failAt = c.failAt;
+    ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", c.curve));
     ASSERT_TRUE(tabledb::DACHIC("RAINFLOW OPTION", c.rainflow ? 1 : 0));
     ASSERT_TRUE(tabledb::DACHIC("RAINFLOW NOF STEPS", 10));
     ASSERT_TRUE(tabledb::DACHRC("RAINFLOW TIME STEPS", 0.2f));
@@ -624,7 +631,8 @@ TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
       SCOPED_TRACE(threads);
       ASSERT_EQ(setenv("KELDAR_THREADS", threads, 1), 0);
       const std::size_t before = useRows().size();
-      const std::string name = std::string(c.rainflow ? "W" : c.failAt > 0 ? "F" : "T") + threads;
+      const char* kind = c.rainflow ? "W" : c.failAt > 0 ? "F" : c.curve[1] == 'W' ? "Q" : "T";
+      const std::string name = kind + std::string(threads);
       const int32_t st = run(name);
       EXPECT_EQ(st != 0, c.failAt > 0) << ::testing::PrintToString(lines);
       EXPECT_TRUE(this->said("Hotspot HS6 : element 999 does not exist; the point is not checked."));
