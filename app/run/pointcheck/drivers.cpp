@@ -16,6 +16,7 @@
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/spectral/spectral_internal.h"
+#include "app/run/vtf/vtf.h"
 #include "app/run/work/work.h"
 #include "app/stress/extrapolation/extrapolation.h"
 #include "app/stress/records/records.h"
@@ -370,6 +371,9 @@ int32_t failed(std::string_view why) {
   base::MSGPUT(why);
   base::MSGUSE(2);
   closeDumpFiles();  // what was written stays; the files are not left open
+  // A VTF file written during the run is left as it was before the run.
+  if (vtfRunHooks().abort) vtfRunHooks().abort();
+  checkSettings().vtfDuringRun = false;
   pointCheckState().maxUsage = 0.0f;
   respdata::FSMEND();
   return 1;
@@ -488,7 +492,9 @@ class CheckRun {
   std::vector<float> checkedUsage_;
   std::vector<int32_t> elements_;
   std::unique_ptr<platform::sys::ProgressLine> progress_;
+  int64_t total_ = 0;  // points of the run, for the progress
   int64_t visited_ = 0, storeFailures_ = 0;
+  bool vtfDuring_ = false;  // VTF results written as the points are stored
   bool allocated_ = false;
   int32_t lastProduct_ = -1;
   int32_t member_ = tabledb::JNOADR;
@@ -688,7 +694,20 @@ int32_t CheckRun::storePoint(PointJob& job) {
     hotBuffer_.push_back(job.hot);
     if (hotBuffer_.size() >= kHotBuffer) flushHot();
   }
+  if (vtfDuring_) {
+    VtfRunHooks& vh = vtfRunHooks();
+    int32_t vst = 0;
+    if (visited_ == 0) KDALL8(1, vst);
+    if (vst == 0 && vh.element) vh.element(job.member, in.npnt, in.list, in.factors, in.kfactors, vst);
+    if (vst != 0) {
+      vtfDuring_ = false;
+      checkSettings().vtfDuringRun = false;
+      if (vh.abort) vh.abort();
+    }
+  }
   progress_->update(++visited_);
+  if (!hotspot_ && total_ >= 10 && vtfRunHooks().progress)
+    vtfRunHooks().progress(1, static_cast<int32_t>(visited_), static_cast<int32_t>(total_));
   return 0;
 }
 
@@ -800,6 +819,20 @@ int32_t CheckRun::run() {
     enterDirectory(2);
     total = 3 * static_cast<int64_t>(activeHotspots());
   }
+  // VTF results written while the run goes (element runs that do not save
+  // their results); a run that saves them writes the file after the loop.
+  VtfOptions& vo = vtfOptions();
+  VtfRunHooks& vh = vtfRunHooks();
+  const bool vtfArmed = !hotspot_ && vo.writeDuringNextRun && !vo.printing && vh.write;
+  if (vtfArmed && !c.saveResults) {
+    runEnvironment().vtfComponent = vo.component;
+    checkSettings().vtfDuringRun = true;
+    int32_t vst = 0;
+    vh.write(1, 1, false, vst);
+    vtfDuring_ = vst == 0;
+    if (!vtfDuring_) checkSettings().vtfDuringRun = false;
+  }
+  total_ = total;
   progress_ = std::make_unique<platform::sys::ProgressLine>("points", total);
   if (threads_ > 1) {
     pool_ = std::make_unique<platform::sys::WorkPool>(threads_);
@@ -881,6 +914,13 @@ int32_t CheckRun::run() {
   if (tabledb::ds_store_failures() != storeFailures_)
     return failed("The results of a checked point cannot be stored in the model database.");
   finishRun(hotspot_ ? "HOTSPOTS" : "MEMBER", c.record, largest_);
+  if (vtfArmed) {
+    int32_t vst = 0;
+    if (c.saveResults) vh.write(0, 1, true, vst);
+    else if (vtfDuring_) vh.write(3, 1, true, vst);
+    vo.writeDuringNextRun = false;
+    checkSettings().vtfDuringRun = false;
+  }
   finishDump(c.saveResults, c.name);
   respdata::FSMEND();
   return 0;
