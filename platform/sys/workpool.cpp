@@ -43,7 +43,18 @@ constexpr auto kSpin = std::chrono::microseconds(300);
 WorkPool::WorkPool(int32_t threads) {
   const int32_t n = std::clamp(threads, 1, kMaxThreads);
   workers_.reserve(static_cast<std::size_t>(n - 1));
-  for (int32_t i = 1; i < n; ++i) workers_.emplace_back([this] { work(); });
+  try {
+    for (int32_t i = 1; i < n; ++i) workers_.emplace_back([this] { work(); });
+  } catch (...) {
+    // A thread that cannot be started: the ones started end, the error goes on.
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_.store(true);
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    throw;
+  }
 }
 
 WorkPool::~WorkPool() {

@@ -31,6 +31,8 @@ int32_t machine_cores();
 class WorkPool {
  public:
   // THREADS threads in all: the calling thread and THREADS - 1 workers.
+  // Throws std::system_error (no worker left running) when a thread cannot
+  // be started.
   explicit WorkPool(int32_t threads);
   ~WorkPool();
   WorkPool(const WorkPool&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <system_error>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -779,7 +780,12 @@ int32_t CheckRun::storeAll() {
 // The half being read goes to the pool; the other is read into.
 void CheckRun::launch() {
   computingHalf_ = half_, computingCount_ = pending_;
-  computing_ = std::async(std::launch::async, [this, h = half_, n = pending_] { checkHalf(h, n); });
+  auto check = [this, h = half_, n = pending_] { checkHalf(h, n); };
+  try {
+    computing_ = std::async(std::launch::async, check);
+  } catch (const std::system_error&) {
+    computing_ = std::async(std::launch::deferred, check);  // no thread to be had: checked when stored
+  }
   half_ = 1 - half_;
   pending_ = 0;
 }
@@ -835,7 +841,14 @@ int32_t CheckRun::run() {
   total_ = total;
   progress_ = std::make_unique<platform::sys::ProgressLine>("points", total);
   if (threads_ > 1) {
-    pool_ = std::make_unique<platform::sys::WorkPool>(threads_);
+    try {
+      pool_ = std::make_unique<platform::sys::WorkPool>(threads_);
+    } catch (const std::system_error&) {
+      base::MSGPUT("The threads of the fatigue check cannot be started; it runs on one thread.");
+      base::MSGUSE(1);
+    }
+  }
+  if (pool_) {
     batch_ = static_cast<std::size_t>(kPointsPerThread * threads_);
     for (std::size_t i = 0; i < 2 * batch_; ++i) slots_.push_back(std::make_unique<PointSlot>());
   }
