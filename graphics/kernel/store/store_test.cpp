@@ -348,7 +348,7 @@ TEST(Recorder, RecordedForms) {
   for (const Case& c : {Case{"the origin", 0, 0, {4096, 4096}},
                         Case{"x_rec 40000", 8.765625f, 0, {2, 7232, 0, 4096}},
                         Case{"y_rec 32768", -0.9755859375f, 7.0f, {0, 100, 2, 0}},
-                        Case{"left of the viewport", -1.5f, 0, {0xFFFF, 16384 - 2047, 0, 4096}}}) {
+                        Case{"left of the viewport", -1.5f, 0, {0xFFFF, 16384 - 2048, 0, 4096}}}) {
     SCOPED_TRACE(c.what);
     auto body = [&] {
       FakeAt f{72};
