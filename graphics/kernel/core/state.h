@@ -139,6 +139,8 @@ struct AttributeState {
   int32_t font = 0;
   int32_t font_low = 0;
   bool font_flag = false;
+  bool settings_flag = true;  // proportions to be sent with the next device text
+  int32_t national = 2;       // national variant of the 21-unit fonts
   int32_t precision = 2;
 };
 inline AttributeState theAttributeState;

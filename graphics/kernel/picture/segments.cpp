@@ -87,6 +87,9 @@ void detail::picture_start_values() {
   at.line_width = 10;
   at.char_line_width = 10;
   at.colour = 1;
+  at.settings_flag = true;
+  at.just_flag = true;
+  at.font_flag = true;
   LineState& ls = lineState();
   ls.needs_move = true;
   ls.user = {0, 0, 0};
