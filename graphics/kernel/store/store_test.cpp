@@ -700,3 +700,24 @@ TEST(StoreProperty, CompactionNeverChangesAReplayedPicture) {
   EXPECT_EQ(shown.size(), 60u);
   for (const auto& [id, draws] : shown) EXPECT_GT(draws.size(), 20u) << id;
 }
+
+// A lent buffer freed before RLSBUF: debug builds stop at once; in every
+// build the kernel then meets an unknown buffer and reports error 19
+// instead of touching freed words.
+TEST(StoreFaults, BufferFreedByItsLender) {
+  auto body = [] {
+    FakeAt f{72};
+    auto buf = std::make_unique<platform::words::LentWords>(500);
+    const auto o = run([&] {
+      gk::NITDEV(0);
+      gk::NITBUF(buf->span(), 500);
+      buf.reset();  // the lender's fault
+      gk::BGNPIC(3);
+    });
+    std::exit(o.stop == 1 && o.out.find(gk::testing::report(19, 4, 0, 0, 0, 0).substr(0, 28)) == 0 ? 0 : 9);
+  };
+  if (platform::words::stops_on_lent_release())
+    EXPECT_DEATH(body(), "freed before it was taken back");
+  else
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+}
