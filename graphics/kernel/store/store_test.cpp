@@ -70,6 +70,20 @@ void open_screen(std::vector<int32_t>& buf, int32_t features = 0) {
 
 bool is_replay_control(const Block& b, int32_t op) { return b.count == 0 && b.op == op; }
 
+// The hit device answers "not known" (-1) for device window 1 with the pick
+// point (x, y) and an aperture of 0.01 in NDC.
+void answer_pick_at(float x, float y) {
+  fake().on_request = [x, y](gk::DeviceControlBlock& req, gk::PictureCodeArea& a) {
+    if ((req.op() & 255) != 'H') return;
+    a.integer(1) = -1;
+    a.integer(2) = 1;
+    a.set_real(1, x);
+    a.set_real(2, y);
+    a.set_real(3, 0.01f);
+    a.set_real(4, 0.01f);
+  };
+}
+
 }  // namespace
 
 // ---- The buffer and its directory ----------------------------------------
@@ -511,15 +525,7 @@ TEST(Picking, HitSearchReturnsTheSegmentAndItsNames) {
         gk::ENDNAM();
         gk::ENDPIC();
         gk::LPSPIC(9, 1);
-        fake().on_request = [&](gk::DeviceControlBlock& req, gk::PictureCodeArea& a) {
-          if ((req.op() & 255) != 'H') return;
-          a.integer(1) = -1;
-          a.integer(2) = 1;
-          a.set_real(1, c.x);
-          a.set_real(2, c.y);
-          a.set_real(3, 0.01f);
-          a.set_real(4, 0.01f);
-        };
+        answer_pick_at(c.x, c.y);
         gk::SMPHIT(3, 10, got, count);
       });
       got.resize(static_cast<std::size_t>(std::max(count, 0)));
@@ -542,15 +548,7 @@ TEST(Picking, OnlyPickableSegmentsAreHit) {
     gk::LINE(0.0f, 0.0f, 0);
     gk::LINE(1.0f, 1.0f, 1);
     gk::ENDPIC();
-    fake().on_request = [&](gk::DeviceControlBlock& req, gk::PictureCodeArea& a) {
-      if ((req.op() & 255) != 'H') return;
-      a.integer(1) = -1;
-      a.integer(2) = 1;
-      a.set_real(1, 0.75f);
-      a.set_real(2, 0.75f);
-      a.set_real(3, 0.01f);
-      a.set_real(4, 0.01f);
-    };
+    answer_pick_at(0.75f, 0.75f);
     gk::SMPHIT(3, 10, got, count);
   });
   EXPECT_EQ(count, 0);
