@@ -719,3 +719,55 @@ TEST(StoreFaults, BufferFreedByItsLender) {
   else
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
 }
+
+// The hit search selects the pick's device window around the walk when it
+// differs from the current one, and sends nothing when it is the same;
+// without any buffer it finds nothing.
+TEST(Picking, DeviceWindowOfThePick) {
+  struct Case {
+    const char* what;
+    int32_t window;
+    std::vector<int32_t> blocks;
+  };
+  for (const Case& c : {Case{"same window", 1, {}}, Case{"other window", 3, {3 * 256 + 50, 256 + 50}}}) {
+    SCOPED_TRACE(c.what);
+    auto body = [&] {
+      FakeAt f{72};
+      fake().device_class = 4;
+      std::vector<int32_t> names(10, 5);
+      int32_t count = -1;
+      run([&] {
+        gk::NITDEV(72);
+        fake().on_request = [&](gk::DeviceControlBlock& req, gk::PictureCodeArea& a) {
+          if ((req.op() & 255) != 'H') return;
+          a.integer(1) = -1;
+          a.integer(2) = c.window;
+        };
+        fake().clear();
+        gk::SMPHIT(3, 10, names, count);
+      });
+      std::vector<int32_t> ops;
+      for (const Block& b : fake().blocks()) ops.push_back(b.op);
+      std::exit(ops == c.blocks && count == 0 ? 0 : 9);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// With eleven buffers lent the walk of the hit search checks the marker of
+// every one, the first lent (the last in the list) too.
+TEST(Picking, WalkChecksEveryBuffer) {
+  FakeAt f{72};
+  std::vector<std::vector<int32_t>> bufs(11, std::vector<int32_t>(500, 0));
+  std::vector<int32_t> names(10, 0);
+  int32_t count = -1;
+  const auto o = run([&] {
+    open_screen(bufs[0]);
+    for (std::size_t k = 1; k < bufs.size(); ++k) gk::NITBUF(bufs[k], 500);
+    bufs[0][499] = 0;
+    answer_pick_at(0.5f, 0.5f);
+    gk::SMPHIT(3, 10, names, count);
+  });
+  EXPECT_EQ(o.stop, 1);
+  EXPECT_EQ(o.out.find(gk::testing::report(19, 4, 0, 0, 0, 0).substr(0, 56)), 0u);
+}
