@@ -67,6 +67,30 @@ bool G1PACK(const int32_t* items, int32_t n) {
     st.staged_first = st.position + 1;
     st.staged_count = 0;
   }
+  // The common case: the items fit the staging array and the area.
+  const int32_t new_words = (n + (st.new_word ? 1 : 0)) / 2;
+  if ((st.new_word || st.staged_count > 0) && st.staged_count + new_words <= 50 &&
+      st.position + new_words <= st.last_word) {
+    int32_t k = 0;
+    auto* staged = st.staged.data();
+    if (!st.new_word && n > 0) {
+      int32_t& last = staged[st.staged_count - 1];
+      last = static_cast<int32_t>(static_cast<uint32_t>(last) + ((static_cast<uint32_t>(items[0]) & 0xFFFFu) << 16));
+      k = 1;
+      st.new_word = true;
+    }
+    for (; k + 1 < n; k += 2) {
+      ++st.position;
+      staged[st.staged_count++] = static_cast<int32_t>((static_cast<uint32_t>(items[k]) & 0xFFFFu) |
+                                                       (static_cast<uint32_t>(items[k + 1]) << 16));
+    }
+    if (k < n) {
+      ++st.position;
+      staged[st.staged_count++] = static_cast<int32_t>(static_cast<uint32_t>(items[k]) & 0xFFFFu);
+      st.new_word = false;
+    }
+    return true;
+  }
   for (int32_t k = 0; k < n; ++k) {
     const auto item = static_cast<uint32_t>(items[k]) & 0xFFFFu;
     if (!st.new_word) {

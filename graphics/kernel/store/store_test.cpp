@@ -771,3 +771,25 @@ TEST(Picking, WalkChecksEveryBuffer) {
   EXPECT_EQ(o.stop, 1);
   EXPECT_EQ(o.out.find(gk::testing::report(19, 4, 0, 0, 0, 0).substr(0, 56)), 0u);
 }
+
+// A picture larger than its area: the recorder says the store is full and
+// the program ends with error 1 and the segment's identifier; what was
+// staged is in the buffer up to the area's last word.
+TEST(Recorder, FullArea) {
+  auto body = [] {
+    FakeAt f{72};
+    std::vector<int32_t> buf(500, 0);
+    const auto o = run([&] {
+      open_screen(buf);
+      unit_view();
+      gk::BGNPIC(6);
+      for (int k = 0; k < 400; ++k) gk::LINE(0.001f * static_cast<float>(k % 50), 0.002f * static_cast<float>(k), 1);
+    });
+    const int32_t area = at(buf, 9);  // the area's length: its last word is 9 + area - 1
+    const bool ok = o.stop == 1 && o.out.find(gk::testing::report(1, 3, 0, 0, 0, 0).substr(0, 56)) == 0 &&
+                    o.out.find(" * VALUE                  6") != std::string::npos && at(buf, 9 + area - 1) != 0;
+    if (!ok) std::fprintf(stderr, "stop %d area %d last %d out %s\n", o.stop, area, at(buf, 9 + area - 1), o.out.c_str());
+    std::exit(ok ? 0 : 9);
+  };
+  EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+}
