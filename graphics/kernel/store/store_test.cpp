@@ -496,15 +496,17 @@ TEST(Recorder, DeletionWithoutEraseClearsTheWindow) {
 }
 
 // A pick at a drawn line returns its segment and the names in effect; a
-// pick beside it none.
+// pick beside it none, nor one at a segment that is not pickable.
 TEST(Picking, HitSearchReturnsTheSegmentAndItsNames) {
   struct Case {
     const char* what;
     float x, y;
     std::vector<int32_t> names;
+    bool pickable = true;
   };
   for (const Case& c : {Case{"on the line", 0.75f, 0.75f, {9, 7, 3}}, Case{"beside it", 0.75f, 0.6f, {}},
-                        Case{"on the line of the outer group", 0.25f, 0.2f, {9, 7}}}) {
+                        Case{"on the line of the outer group", 0.25f, 0.2f, {9, 7}},
+                        Case{"on a segment that is not pickable", 0.75f, 0.75f, {}, false}}) {
     SCOPED_TRACE(c.what);
     auto body = [&] {
       FakeAt f{72};
@@ -524,7 +526,7 @@ TEST(Picking, HitSearchReturnsTheSegmentAndItsNames) {
         gk::ENDNAM();
         gk::ENDNAM();
         gk::ENDPIC();
-        gk::LPSPIC(9, 1);
+        if (c.pickable) gk::LPSPIC(9, 1);
         answer_pick_at(c.x, c.y);
         gk::SMPHIT(3, 10, got, count);
       });
@@ -533,25 +535,6 @@ TEST(Picking, HitSearchReturnsTheSegmentAndItsNames) {
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
   }
-}
-
-// A segment that is not pickable is not found.
-TEST(Picking, OnlyPickableSegmentsAreHit) {
-  FakeAt f{72};
-  std::vector<int32_t> buf(500, 0);
-  std::vector<int32_t> got(10, 0);
-  int32_t count = -1;
-  run([&] {
-    open_screen(buf);
-    unit_view();
-    gk::BGNPIC(9);
-    gk::LINE(0.0f, 0.0f, 0);
-    gk::LINE(1.0f, 1.0f, 1);
-    gk::ENDPIC();
-    answer_pick_at(0.75f, 0.75f);
-    gk::SMPHIT(3, 10, got, count);
-  });
-  EXPECT_EQ(count, 0);
 }
 
 // ---- Faults -------------------------------------------------------------------
