@@ -330,8 +330,9 @@ int64_t record_space_bound(int64_t words) {
   // page less two words) is left behind.
   if (l > JLNPAG) return (l + JLNPAG - 1) / JLNPAG * JLNPAG + JLNPAG - 2;
   // A short one leaves behind a rest shorter than itself when it does not
-  // fit the page, and takes the page's end when that is shorter than itself.
-  return 2 * l - 2 + std::min<int64_t>(l - 2, JLNPAG - l);
+  // fit the page, or takes the page's end when that is shorter than itself;
+  // on a new page it takes the end only past half a page.
+  return l <= JLNPAG / 2 ? 2 * l - 2 : l + JLNPAG - 2;
 }
 
 bool DSRECX(int32_t iarec, int32_t idtab) {
