@@ -217,6 +217,42 @@ TEST_F(Capacity, SavedResultsMoveToFurtherDirectoriesBeforeOneFills) {
   }
 }
 
+// A run that saves its results over further result directories of 2^16
+// words (the example's bracket toe at one wave direction: about ten of
+// them), deleted and made again in each of several sessions: the
+// directories of the deleted run, which no run lists once the database is
+// saved, are taken again, so that the file's directories never run out.
+TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
+  ASSERT_EQ(session("NEW",
+                    "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n"
+                    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
+                    "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
+                    "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                    "DEFINE DEFAULT-SN-CURVE C1 1.0\nSELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
+                    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
+                    "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                    small),
+            0)
+      << out;
+  std::string first;
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(session("OLD",
+                      "DELETE RUNS R1\nRUN FATIGUE-CHECK R1 'again' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                      "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n",
+                      small),
+              0)
+        << out;
+    EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+    // Each run's results are those of the first.
+    if (cycle == 1) first = elementPrint(out);
+    EXPECT_EQ(elementPrint(out), first);
+  }
+  EXPECT_NE(first, "(no print)");
+}
+
 // The generated example of SIZE with one wave direction (0 degrees) and
 // FREQS frequencies as M.KVN in the test's folder; its element count.
 int writeModel(const fs::path& dir, int size, int freqs, bool& expanded) {
