@@ -393,9 +393,10 @@ inline int64_t tableEntry(const Table& tb, int64_t iptab, const std::array<int64
   return iptab + key[0];
 }
 
-// The head's packets: the file's end, its name and each data base's
-// reference and directory position.
-inline std::vector<int32_t> headWords(const std::vector<int32_t>& refs, const std::vector<int64_t>& dirPos, int64_t end) {
+// The head's packets: the file's end, its name (when NAMED) and each data
+// base's reference and directory position.
+inline std::vector<int32_t> headWords(const std::vector<int32_t>& refs, const std::vector<int64_t>& dirPos, int64_t end,
+                                      bool named = true) {
   std::vector<int32_t> head;
   auto keyword = [&](const std::string& k, int32_t count) {
     for (int32_t v : packedItems(name8(k))) head.push_back(v);
@@ -403,8 +404,10 @@ inline std::vector<int32_t> headWords(const std::vector<int32_t>& refs, const st
   };
   keyword("KALMIR", 7);
   for (int32_t v : {0, 1, 2, static_cast<int32_t>(end & 0xffffffff), static_cast<int32_t>(end >> 32), 0}) head.push_back(v);
-  keyword("FILENAME", 4);
-  for (int32_t v : packedItems("GENERATE")) head.push_back(v);
+  if (named) {
+    keyword("FILENAME", 4);
+    for (int32_t v : packedItems("GENERATE")) head.push_back(v);
+  }
   for (std::size_t b = 0; b < refs.size(); ++b) {
     keyword("RESULTS", 4);
     head.push_back(refs[b]);
@@ -632,19 +635,7 @@ inline bool writeLargeKvn(const std::string& path, const std::string& name, int6
   const int64_t recWords = words + (words % 2);
   for (int64_t i = 0; i < nrec; ++i) im.putInt(iptab + 1 + i, first + i * recWords);
   const int64_t end = (first - 1 + nrec * recWords) / 2;
-  std::vector<int32_t> head;
-  auto keyword = [&](const std::string& k, int32_t count) {
-    for (int32_t v : packedItems(name8(k))) head.push_back(v);
-    head.push_back(count);
-  };
-  keyword("KALMIR", 7);
-  for (int32_t v : {0, 1, 2, static_cast<int32_t>(end & 0xffffffff), static_cast<int32_t>(end >> 32), 0}) head.push_back(v);
-  keyword("RESULTS", 4);
-  head.push_back(1);
-  head.push_back(static_cast<int32_t>(d & 0xffffffff));
-  head.push_back(static_cast<int32_t>(d >> 32));
-  keyword("IEND", 5);
-  for (int k = 0; k < 4; ++k) head.push_back(0);
+  const std::vector<int32_t> head = headWords({1}, {d}, end, false);
   auto& sg = im.singles();
   for (std::size_t i = 0; i < head.size(); ++i) sg[i] = head[i];
   im.ensure(first - 1);
