@@ -236,7 +236,7 @@ int32_t findRow(StoreTable& t, std::span<const int32_t> key) {
 // values over its chain records: the most that storing them can use of a
 // directory, so that a point sent to a directory always fits there.
 int64_t rowWords() {
-  constexpr int64_t kRowWords = 40;
+  constexpr int64_t kRowWords = 64;  // above the longest row (LTS: a key of four, a count, four arrays)
   return tabledb::record_space_bound(kRowWords);
 }
 int64_t arrayWords(int64_t values) { return tabledb::dynamic_array_space_bound(values); }
