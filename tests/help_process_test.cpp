@@ -93,6 +93,43 @@ const Case kCases[] = {
      "     shows the rows.\n"
      "     Example:  ( 1.0 5.0 0.4 3.0 7.0 0.6 )\n\n"
      "..\n"},
+    // "?" on a name lists the stored names of its kind, as they are now
+    {"stored_names", "create sn-curve c9 loga 'a' 3 12.164 7 aligned-with-first\ndefine default-sn-curve ?\n..\n",
+     "create sn-curve c9 loga 'a' 3 12.164 7 aligned-with-first\n"
+     "      SN-curve C9 created\n"
+     "define default-sn-curve ?\n\n"
+     "     <TEXT> not longer than 16 characters.\n"
+     "     The name of an existing SN curve (CREATE SN-CURVE or a built-in one),\n"
+     "     at most 16 characters. <name>?? describes a curve (its segments and\n"
+     "     units); ASSIGN FATIGUE SN-CURVE's Curve?? lists the built-in curves.\n"
+     "     Made by CREATE SN-CURVE in this model database:\n"
+     "     C9   \n"
+     "     Example:  C1\n\n"
+     "..\n"},
+    {"no_stored_names", "define default-sn-curve ?\n..\n",
+     "define default-sn-curve ?\n\n"
+     "     <TEXT> not longer than 16 characters.\n"
+     "     The name of an existing SN curve (CREATE SN-CURVE or a built-in one),\n"
+     "     at most 16 characters. <name>?? describes a curve (its segments and\n"
+     "     units); ASSIGN FATIGUE SN-CURVE's Curve?? lists the built-in curves.\n"
+     "     Made by CREATE SN-CURVE in this model database:\n"
+     "     (none)\n"
+     "     Example:  C1\n\n"
+     "..\n"},
+    // "name??" on a curve: what the built-in curve is, its segments and units
+    {"curve_by_name", "define default-sn-curve no-d-s??\nzz??\n..\n",
+     "define default-sn-curve no-d-s??\n"
+     "     -------------------------- SN curve NO-D-S ---------------------------\n\n"
+     "     NORSOK curve D sea cathodic                  (Units: N/m^2)\n"
+     "     A built-in curve (library NORSOK_THCK): stress ranges in N/m^2,\n"
+     "     thicknesses in m, log A for N/m^2.\n"
+     "     Segment 1: m = 3, log A = 29.7637, down to S = 8.341e+07 at N = 10^6.\n"
+     "     Segment 2: m = 5, log A = 45.6063, down to zero.\n"
+     "     Thickness correction: (t / 0.025)^0.2 above t = 0.025.\n\n"
+     "     ----------------------------------------------------------------------\n"
+     "zz??\n"
+     "     No SN curve of this model database is named zz.\n"
+     "..\n"},
     // "??" on a radio box's alternative
     {"radio", "debug trace-switches all??\n..\n",
      "debug trace-switches all??\n"

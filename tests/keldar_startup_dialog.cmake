@@ -48,7 +48,7 @@ execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE ${dir}/answers.in
 if(NOT rc EQUAL 0 OR NOT EXISTS ${dir}/TYPED.JNL)
   message(FATAL_ERROR "prompts: exit ${rc}, '${out}' '${err}'")
 endif()
-if(NOT out MATCHES "^Database File Prefix\\? / /Database File Name\\? /Keldar/Database File Status\\? /OLD/"
+if(NOT out MATCHES "^Database File Prefix\\? /''/Database File Name\\? /Keldar/Database File Status\\? /OLD/"
    OR NOT out MATCHES "\n# ")
   message(FATAL_ERROR "prompts not as expected: '${out}'")
 endif()
@@ -58,7 +58,8 @@ endif()
 # once made, it is opened.
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /NAME=${dir}/DEFAULTS INPUT_FILE /dev/null
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 1 OR EXISTS ${dir}/DEFAULTS.JNL OR NOT out MATCHES "could not be opened")
+string(FIND "${out}" "The model database does not exist: give the status NEW to make it," said)
+if(NOT rc EQUAL 1 OR EXISTS ${dir}/DEFAULTS.JNL OR said EQUAL -1)
   message(FATAL_ERROR "name alone, no database: exit ${rc}, '${out}' '${err}'")
 endif()
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /NAME=${dir}/DEFAULTS /STATUS=NEW INPUT_FILE /dev/null

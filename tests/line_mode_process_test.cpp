@@ -153,6 +153,9 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
        kTransfer + "CREATE SN-CURVE C1 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n"
                    "CREATE SN-CURVE C1 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n",
        5, "SN curve C1 exists. Names must be unique."},
+      {"SN curve of a built-in name",
+       kTransfer + "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n", 5,
+       "SN curve NO-D-S is a built-in curve: NOT created."},
       {"define before a transfer", "DEFINE DEFAULT-SN-CURVE API-X 1.0\n", 5,
        "The command at line 1 of t.jnl failed"},
       {"unknown name", kTransfer + "ASSIGN WAVE-STATISTICS 0.0 NOSUCH\n", 2,

@@ -229,7 +229,22 @@ void KDINIT(std::string& text, int32_t& status) {
     status = 1;
     return;
   }
-  open_model_database(trimmed(prefix), trimmed(name), s == "New" || s == "NEW", status);
+  const bool is_new = s == "New" || s == "NEW";
+  if (!is_new) {
+    // An old database that is not there: say so plainly before the store's
+    // own failure lines, which name only the file.
+    const std::string file = database_file_name(trimmed(prefix), trimmed(name));
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+      base::MSGPUT("The model database does not exist: give the status NEW to make it,");
+      base::MSGPUT("or the prefix and name of an existing one.");
+      base::MSGPUT("File: " + file);
+      base::MSGUSE(1);
+      status = 1;
+      return;
+    }
+  }
+  open_model_database(trimmed(prefix), trimmed(name), is_new, status);
 }
 
 }  // namespace app

@@ -169,7 +169,7 @@ TEST_F(KdinitTest, RefusedStartsReportTheFailedStep) {
     const char* model;
     const char* message;
   } const cases[] = {
-      {"Old", "MISSING", "DSDBFO failed"},
+      {"Old", "MISSING", "The model database does not exist: give the status NEW to make it,"},
       {"Maybe", "MODEL", "The model database status must be New or Old."},
       {"New", " ", "No model database name is given."},
   };

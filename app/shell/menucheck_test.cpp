@@ -77,6 +77,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "NOSUCHCBK is not registered\n"
             "MainWindow > MenuBar > PullDown \"File\" > MenuButton \"Odd\": callback "
             "LuDebugVisCbk does not handle the action text Dbg+Odd+Acc\n"
+            "MainWindow > MenuBar > PullDown \"File\" > MenuButton \"Show\": no help (HelpKey)\n"
             "MainWindow > MenuBar > PullDown \"Debug\" > MenuButton \"Trace Switches\" > "
             "DialogBox \"Trace Switches\" > ListBox \"Pick\": list Things has no fill routine\n"
             "MainWindow > MenuBar > PullDown \"Debug\" > MenuButton \"Trace Switches\" > "

@@ -5,6 +5,7 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/efccre.cpp
   ${CMAKE_CURRENT_LIST_DIR}/efcdel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/efclst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sncurve_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assign_direction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assign_seastate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assign_statistics.cpp

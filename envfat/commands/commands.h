@@ -26,6 +26,10 @@ const ui::LuCbkTable& EFCASS_table();
 const ui::LuCbkTable& EFCCRE_table();
 const ui::LuCbkTable& EFCDEL_table();
 const ui::LuCbkTable& EFCLST_table();
+// The "name??" help of an SN-curve field (EFCLST, "...+Hlp"): each curve of
+// the model database matching a name of the exchange's HelpItemList, its
+// text, kind, units, segments and thickness correction, as information.
+void sn_curve_help(int32_t& status);
 // The four tables, for the description check.
 std::vector<const ui::LuCbkTable*> environment_command_tables();
 

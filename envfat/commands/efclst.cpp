@@ -60,7 +60,15 @@ std::vector<std::string> user_curves() {
   return left_adjusted(list);
 }
 
+// The SN-curve fields whose "name??" describes the curves named.
+constexpr std::string_view kCurveHelp[] = {"Ass+Fat+Mem+SNc+Hlp", "Def+Snc+Hlp"};
+
 bool fill(const std::string& action, int32_t& status) {
+  for (std::string_view h : kCurveHelp)
+    if (action == h) {
+      sn_curve_help(status);
+      return true;
+    }
   if (!action.ends_with("+Fil")) return false;
   const std::string list = action.substr(0, action.size() - 4);
   if (list == "WaveSpr") put("WaveSpr", names("FUN.NAM", "WAV-SPR", 8), status);
@@ -106,6 +114,7 @@ const ui::LuCbkTable& EFCLST_table() {
                                "SNCuser", "EQDamp", "EQSpec", "WaveSpec"})
       table.actions.push_back({std::string(l) + "+Fil"});
     for (std::string_view l : kLibraryLists) table.actions.push_back({std::string(l) + "+Fil"});
+    for (std::string_view h : kCurveHelp) table.actions.push_back({std::string(h)});
     return table;
   }();
   return t;

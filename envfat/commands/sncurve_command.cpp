@@ -188,6 +188,13 @@ void accept(bool create, int32_t& status) {
     status = 1;
     return;
   }
+  if (create && exists) {
+    cmd::message({"SN curve", trim(name), "is a built-in curve: NOT created."}, 2);
+    cmd::message({"Give the new curve another name."}, 2);
+    ui::AINTRY(1);
+    status = 1;
+    return;
+  }
   if (!create && exists && stored_type.starts_with("LIBRARY")) {
     cmd::message({"SN curve", trim(name), "is a library curve and may not be changed by the user."}, 2);
     ui::AINTRY(1);

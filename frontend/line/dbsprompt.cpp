@@ -91,6 +91,13 @@ int32_t LuTtyDbsPrompt() {
     // A refused answer from an option, or a dialog that closed on a refused
     // accept (the model database could not be opened or created), ends the
     // start: the program never goes on without its database.
+    // Typed at a terminal, a refused accept asks the three again.
+    if (m.input_refused && done && !from_option && m.interactive) {
+      ui::LuDialogStackReset(parent);
+      prompt = LuTtyInputLine("JnlDbs");
+      done = false;
+      continue;
+    }
     if (m.input_refused && (from_option || done)) failed = refused = true;
   }
   if (!failed && !done) {

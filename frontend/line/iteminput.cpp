@@ -261,7 +261,10 @@ LuText LuTtyItemPrompt(LuMenuItem* item) {
 std::string LuTtyPromptText() {
   LuMenuItem* q = ui::LuDialogStackTop();
   const LuText p = LuTtyItemPrompt(q);
-  const LuText d = q ? LuTtyDefaultText(q) : std::nullopt;
+  LuText d = q ? LuTtyDefaultText(q) : std::nullopt;
+  // A blank default is shown as it is typed, '' (a blank between the
+  // slashes reads as no default at all).
+  if (d && !d->empty() && ui::LuStrIsBlank(*d)) d = std::string("''");
   const bool top = q == ui::dialogStack().root;
   double number = 0;
   if (d && ui::LuParseNumber(*d, number)) LuTtySymSetVariable("default", "Default value", number);
@@ -382,6 +385,7 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
       case T::MListBox: ui::LuMListBoxTtyHelp(q, text); break;
       case T::PFListBox: ui::LuPFListBoxTtyHelp(q, text); break;
       case T::Selection: ui::LuSelectionTtyHelp(q, text); break;
+      case T::InputField: ui::LuCbkHelpValue(text, q, ui::kValueText); break;
       default:
         for (LuMenuItem* c = q->first_child; c; c = c->next) {
           if (!ui::LuItemVisible(c)) continue;

@@ -7,6 +7,7 @@
 #include "ui/core/msgout.h"
 #include "ui/core/textutil.h"
 #include "ui/help/help.h"
+#include "ui/lists/lists.h"
 
 namespace ui {
 
@@ -77,6 +78,54 @@ const HelpEntry* entry_of(const LuTextVec& keys) {
   return nullptr;
 }
 
+// A line "..LIST.. <list>" of an entry stands for the values of that list
+// as they are when the help is asked (the stored curves, runs, hotspots of
+// the model database), in columns, "(none)" when it is empty.
+constexpr std::string_view kListMarker = "..LIST..";
+
+struct ListedValues {
+  std::vector<std::pair<std::string, LuTextVec>> lists;  // list name, values
+
+  // Fills the lists of the marker lines first, so that no fill routine's
+  // message meets a half-written help text.
+  void fill(const std::vector<const std::string*>& lines) {
+    for (const std::string* line : lines) {
+      if (!starts(*line, kListMarker)) continue;
+      const std::string name = trim_text(std::string_view(*line).substr(kListMarker.size()));
+      lists.emplace_back(name, LuListValuesNow(name).value_or(LuTextVec{}));
+    }
+  }
+  void write(const std::string& line) const {
+    const std::string name = trim_text(std::string_view(line).substr(kListMarker.size()));
+    for (const auto& [n, values] : lists) {
+      if (n != name) continue;
+      LuTextVec shown;
+      for (const LuText& v : values)
+        if (const LuText t = LuStrTrim(v); t && !t->empty()) shown.push_back(t);
+      if (shown.empty()) LuMsgIndentLine("(none)");
+      else LuMsgColumns(shown);
+      return;
+    }
+  }
+};
+
+// The lines of E up to the end of its first paragraph of text.
+std::vector<const std::string*> first_paragraph(const HelpEntry& e) {
+  std::vector<const std::string*> out;
+  bool text = false;
+  for (const std::string& line : e.lines) {
+    if (!line.empty() && line[0] == '%') continue;
+    const bool marker = line.size() >= 2 && line[0] == '.' && line[1] == '.';
+    if (!marker && trim_text(line).empty()) {
+      if (text) break;
+      continue;
+    }
+    if (!marker || starts(line, kListMarker)) text = true;
+    out.push_back(&line);
+  }
+  return out;
+}
+
 }  // namespace
 
 void LuMsgBanner(std::optional<std::string_view> title) {
@@ -111,6 +160,12 @@ int32_t LuHelpShow(int32_t mode, const LuTextVec& keys) {
     if (!wanted) continue;
     matched = true;
     bool written = false;
+    ListedValues listed;
+    {
+      std::vector<const std::string*> all;
+      for (const std::string& line : e.lines) all.push_back(&line);
+      listed.fill(all);
+    }
     for (const std::string& line : e.lines) {
       if (!line.empty() && line[0] == '%') continue;
       if (line.size() < 2 || line[0] != '.' || line[1] != '.') {
@@ -124,6 +179,11 @@ int32_t LuHelpShow(int32_t mode, const LuTextVec& keys) {
         filter = 1;
       } else if (starts(line, "..ONLYOFF..")) {
         filter = 2;
+      } else if (starts(line, kListMarker)) {
+        if (allowed()) {
+          listed.write(line);
+          written = true;
+        }
       } else if (starts(line, "..NO MORE..")) {
         no_more = true;
       } else if (starts(line, "..HEADER..") || starts(line, "..SUBHEADER..")) {
@@ -146,15 +206,14 @@ bool LuHelpHasEntry(std::string_view key) { return entry_of({std::string(key)}) 
 bool LuHelpSummary(const LuTextVec& keys) {
   const HelpEntry* e = entry_of(keys);
   if (!e) return false;
+  const std::vector<const std::string*> lines = first_paragraph(*e);
+  ListedValues listed;
+  listed.fill(lines);
   bool written = false;
-  for (const std::string& line : e->lines) {
-    if (!line.empty() && line[0] == '%') continue;
-    if (line.size() >= 2 && line[0] == '.' && line[1] == '.') continue;
-    if (trim_text(line).empty()) {
-      if (written) break;
-      continue;
-    }
-    LuMsgIndentLine(line);
+  for (const std::string* line : lines) {
+    if (starts(*line, kListMarker)) listed.write(*line);
+    else if (line->size() >= 2 && (*line)[0] == '.' && (*line)[1] == '.') continue;
+    else LuMsgIndentLine(*line);
     written = true;
   }
   return written;

@@ -101,27 +101,28 @@ struct Entry {
   CbkInterface routine;
   int parent;
   const char* prompt = nullptr;
+  const char* help_key = nullptr;  // the entry of the built-in help
 };
 
 const Entry kEntries[] = {
-    {"About ORVEL", "+Orv", "HelpOrvelCbk", &HelpOrvelCbk, -1},
-    {"About Help", "+Abo", "HelpAboutCbk", &HelpAboutCbk, -1},
-    {"Overall", "+Ove", "HelpOverAllCbk", &HelpOverAllCbk, -1},
-    {"Support", "+Sup", "HelpSupportCbk", &HelpSupportCbk, -1},
-    {"User Manuals on web", "+Man+Web", "LuHelpStatusCbk", &LuHelpStatusCbk, -1},
-    {"Status Lists on web", "+Sta+Web", "LuHelpStatusCbk", &LuHelpStatusCbk, -1},
-    {"Status List program", "+Sta+Run", "LuHelpStatusCbk", &LuHelpStatusCbk, -1},
-    {"Command Input File", "+CIF", "HelpCIFCbk", &HelpCIFCbk, -1},
-    {"Line Mode", "+Lin", nullptr, nullptr, -1, "Line Mode Help"},
-    {"Commands", "+Com", "HelpLineCommCbk", &HelpLineCommCbk, 0},
-    {"Defaults", "+Def", "HelpLineDefCbk", &HelpLineDefCbk, 0},
-    {"Selecting", "+Sel", "HelpLineSelCbk", &HelpLineSelCbk, 0},
-    {"Other facilities", "+Oth", "HelpLineOtherCbk", &HelpLineOtherCbk, 0},
-    {"Programming Mode", "+Pro", nullptr, nullptr, -1, "Programming Mode Help"},
-    {"Overview", "+Ove", "HelpProgOverCbk", &HelpProgOverCbk, 1},
-    {"Expressions", "+Exp", "HelpProgExprCbk", &HelpProgExprCbk, 1},
-    {"Built In", "+Blt", "HelpProgBuiltinCbk", &HelpProgBuiltinCbk, 1},
-    {"Variables", "+Var", "HelpProgVarCbk", &HelpProgVarCbk, 1},
+    {"About ORVEL", "+Orv", "HelpOrvelCbk", &HelpOrvelCbk, -1, nullptr, "HELP-ABOUT-ORVEL"},
+    {"About Help", "+Abo", "HelpAboutCbk", &HelpAboutCbk, -1, nullptr, "HELP-ABOUT-HELP"},
+    {"Overall", "+Ove", "HelpOverAllCbk", &HelpOverAllCbk, -1, nullptr, "HELP-OVERALL"},
+    {"Support", "+Sup", "HelpSupportCbk", &HelpSupportCbk, -1, nullptr, "HELP-SUPPORT"},
+    {"User Manuals on web", "+Man+Web", "LuHelpStatusCbk", &LuHelpStatusCbk, -1, nullptr, "HELP-USER-MANUALS-ON-WEB"},
+    {"Status Lists on web", "+Sta+Web", "LuHelpStatusCbk", &LuHelpStatusCbk, -1, nullptr, "HELP-STATUS-LISTS-ON-WEB"},
+    {"Status List program", "+Sta+Run", "LuHelpStatusCbk", &LuHelpStatusCbk, -1, nullptr, "HELP-STATUS-LIST-PROGRAM"},
+    {"Command Input File", "+CIF", "HelpCIFCbk", &HelpCIFCbk, -1, nullptr, "HELP-COMMAND-INPUT-FILE"},
+    {"Line Mode", "+Lin", nullptr, nullptr, -1, "Line Mode Help", "HELP-LINE-MODE"},
+    {"Commands", "+Com", "HelpLineCommCbk", &HelpLineCommCbk, 0, nullptr, "HELP-LINE-MODE-COMMANDS"},
+    {"Defaults", "+Def", "HelpLineDefCbk", &HelpLineDefCbk, 0, nullptr, "HELP-LINE-MODE-DEFAULTS"},
+    {"Selecting", "+Sel", "HelpLineSelCbk", &HelpLineSelCbk, 0, nullptr, "HELP-LINE-MODE-SELECTING"},
+    {"Other facilities", "+Oth", "HelpLineOtherCbk", &HelpLineOtherCbk, 0, nullptr, "HELP-LINE-MODE-OTHER-FACILITIES"},
+    {"Programming Mode", "+Pro", nullptr, nullptr, -1, "Programming Mode Help", "HELP-PROGRAMMING-MODE"},
+    {"Overview", "+Ove", "HelpProgOverCbk", &HelpProgOverCbk, 1, nullptr, "HELP-PROGRAMMING-MODE-OVERVIEW"},
+    {"Expressions", "+Exp", "HelpProgExprCbk", &HelpProgExprCbk, 1, nullptr, "HELP-PROGRAMMING-MODE-EXPRESSIONS"},
+    {"Built In", "+Blt", "HelpProgBuiltinCbk", &HelpProgBuiltinCbk, 1, nullptr, "HELP-PROGRAMMING-MODE-BUILT-IN"},
+    {"Variables", "+Var", "HelpProgVarCbk", &HelpProgVarCbk, 1, nullptr, "HELP-PROGRAMMING-MODE-VARIABLES"},
 };
 
 // What the About Help text says of each entry.
@@ -244,6 +245,7 @@ LuMenuItem* LuHelpMenuAdd(LuMenuItem* menubar) {
     help = LuMenuItemNew(LuItemType::PullDown, menubar);
     help->label = {"Help"};
     help->act_txt = "Hlp";
+    help->help_key = {"HELP"};
   }
   HelpMenuState& h = helpMenu();
   h.menubar = menubar;
@@ -268,6 +270,7 @@ LuMenuItem* LuHelpMenuAdd(LuMenuItem* menubar) {
         item->no_log = 1;
       }
       if (e.prompt) item->prompt = {e.prompt};
+      item->help_key = {e.help_key};
       place_after(item, prev);
     }
     prev = item;

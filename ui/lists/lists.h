@@ -119,6 +119,10 @@ void LuListRedisplayUsers(LuMenuItem* list);
 // Fills the named lists that are not filled yet; a filled one redisplays
 // `item` instead unless `quiet`. Then LuListFlagsUpdate.
 void LuListRefill(const LuTextVec& idents, LuMenuItem* item, int32_t quiet);
+// The values of the list named IDENT as they are now: the list is filled
+// afresh (its fill routine runs even when it was filled before). Absent when
+// there is no such list.
+std::optional<LuTextVec> LuListValuesNow(LuTextArg ident);
 // LuListRefill of every noted IfFlag name, quietly: once before the first
 // command, so that each list used as a flag is right from the start.
 void LuListRefillAll();

@@ -176,6 +176,14 @@ void LuListRefill(const LuTextVec& idents, LuMenuItem* item, int32_t quiet) {
   LuListFlagsUpdate();
 }
 
+std::optional<LuTextVec> LuListValuesNow(LuTextArg ident) {
+  LuListRec* l = LuListFind(ident);
+  if (!l) return std::nullopt;
+  fill_one(*l);
+  LuListFlagsUpdate();
+  return l->values;
+}
+
 void LuListRefillAll() {
   const LuTextVec names = listStore().flag_names;
   LuListRefill(names, nullptr, 1);

@@ -527,6 +527,17 @@ int32_t LuCbkHelpList(LuTextArg text, LuMenuItem* item, const LuTextVec& alterna
   return status;
 }
 
+int32_t LuCbkHelpValue(LuTextArg text, LuMenuItem* item, int32_t value_type) {
+  if (!text || !item || !item->cbk_hlp) return 0;
+  set_owner(item);
+  LuCbkSetHelpList(LuTextVec{LuText(*text)}, value_type);
+  prepare_buffer(1, item);
+  const int32_t status = LuCbkCallByName(LuActionText(item, "+Hlp"), item->cbk_hlp);
+  LuCbkDropHelpList();
+  if (status == kCbkEnd) LuEndProgram(0);
+  return status;
+}
+
 int32_t LuPickPutKeys() {
   const PickPoint& p = dispatch().pick;
   const LuMenuTree& t = menuTree();

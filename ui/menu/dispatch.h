@@ -96,6 +96,10 @@ int32_t LuCbkFill(LuMenuItem* item);
 // Help callback of a list item with the alternatives matching `text`.
 int32_t LuCbkHelpList(LuTextArg text, LuMenuItem* item, const LuTextVec& alternatives,
                       int32_t value_type);
+// The help callback of a value field on the text typed before "??" (one
+// name or pattern, put as the HelpItemList), without the field's own help
+// entries: 0 when the field has no help callback.
+int32_t LuCbkHelpValue(LuTextArg text, LuMenuItem* item, int32_t value_type);
 
 // Updates the dialogs named, in order: each registered one that is shown,
 // whose IfFlag condition holds, not disabled and valid when it validates.

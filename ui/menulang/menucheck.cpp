@@ -81,6 +81,16 @@ bool wants_help(const LuMenuItem* it) {
   }
 }
 
+// The help findings of one item: none, or that it has no HelpKey, or each
+// of its keys that the help in use has no entry for.
+void item_help(const LuMenuItem* it, std::vector<std::string>& findings) {
+  if (!wants_help(it)) return;
+  if (it->help_key.empty()) findings.push_back(where(it) + ": no help (HelpKey)");
+  for (const LuText& k : it->help_key)
+    if (k && !LuHelpHasEntry(*k))
+      findings.push_back(where(it) + ": help key " + *k + " has no entry in the help");
+}
+
 struct Check {
   const LuMenuItem* root;
   std::vector<std::string> findings;
@@ -113,17 +123,13 @@ struct Check {
           findings.push_back(where(it) + ": list " + *l + " has no fill routine");
       }
     }
+    item_help(it, findings);
     for (const LuMenuItem* c = it->first_child; c; c = c->next) item(c);
   }
 };
 
 void help_check(const LuMenuItem* it, std::vector<std::string>& findings) {
-  if (wants_help(it)) {
-    if (it->help_key.empty()) findings.push_back(where(it) + ": no help (HelpKey)");
-    for (const LuText& k : it->help_key)
-      if (k && !LuHelpHasEntry(*k))
-        findings.push_back(where(it) + ": help key " + *k + " has no entry in the help");
-  }
+  item_help(it, findings);
   for (const LuMenuItem* c = it->first_child; c; c = c->next) help_check(c, findings);
 }
 

@@ -142,7 +142,9 @@ namespace ui {
 // - a table holds an action text that no item yields;
 // - a key a callback reads for an action text is the Ident of no item in
 //   the dialogs that reach it;
-// - a list an item names has no fill routine.
+// - a list an item names has no fill routine;
+// - a menu, command, dialog, value or choice has no help (LuMenuHelpCheck),
+//   so that an item added without help is refused.
 std::vector<std::string> LuMenuCheck(const LuMenuItem* root);
 // The help check of the tree under ITEM: every menu, command, dialog, value
 // and choice that line mode offers has help (a HelpKey whose keys all have

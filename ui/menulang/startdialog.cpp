@@ -54,6 +54,9 @@ LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
   const std::string app = menuRoot().app_name;
   LuMenuItem* d = child(root, T::DialogBox, "JnlDbs");
   m.dialog = d;
+  // The entries of the built-in help on the dialog and its values.
+  const std::string key = dbs ? "START-DATABASE" : "START-JOURNAL";
+  d->help_key = {key};
   set_pos(child(d, T::Label, dbs ? "Please specify the Database File"
                                  : "Please specify the Journal File"),
           A::PosLab, 1, 1);
@@ -65,6 +68,7 @@ LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
   m.prefix->defaults = {prefix.value_or(" ")};
   m.prefix->status = prefix.value_or(" ");
   m.prefix->app_def = 1;
+  m.prefix->help_key = {key + "-PREFIX"};
   set_pos(m.prefix, A::PosLab, 1, 3);
   set_pos(m.prefix, A::PosInp, 10, 3);
 
@@ -75,6 +79,7 @@ LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
   m.name->defaults = {name.value_or(app)};
   m.name->status = name.value_or(app);
   m.name->app_def = 1;
+  m.name->help_key = {key + "-NAME"};
   m.name->select = 1;
   m.name->top_label = app + (dbs ? " Model file" : " Journal file");
   m.name->type_patterns = patterns(kind, false);
@@ -87,6 +92,7 @@ LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
   dev->defaults = {device};
   dev->status = device;
   dev->validate = 1;
+  dev->help_key = {"START-DEVICE"};
   dev->valid_state = 0;  // never shown, yet its value reaches the callbacks
 
   m.status = child(d, T::RadioBox, "Status");
@@ -96,6 +102,7 @@ LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
   m.status->prompt = {dbs ? "Database File Status" : "Journal File Status"};
   m.status->defaults = {"Old"};
   m.status->app_def = 1;
+  for (LuMenuItem* i : {m.status, is_new, is_old}) i->help_key = {key + "-STATUS"};
   m.status->no_log = 1;
   if (const LuText st = option("STATUS")) {
     LuMenuItem* b = LuStrEqualNoCase(*st, "NEW") ? is_new

@@ -1,0 +1,4 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/install.cpp)
+keldar_test(graphics_kernel_device_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/device_test.cpp DEPS graphics_kernel)

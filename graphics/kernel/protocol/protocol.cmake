@@ -1,0 +1,1 @@
+# The shared blocks are defined with the device table (device/device.cpp).
