@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +53,7 @@ const Case kCases[] = {
     // "??" on a choice of an option menu
     {"choice", "set print csv??\n..\n",
      "set print csv??\n"
-     "     Where the prints go: SCREEN, FILE (the print file <prefix><name>.lis)\n"
+     "     Where the prints go: SCREEN, FILE (the print file <prefix><name>.LIS)\n"
      "     or CSV-FILE (fields separated by semicolons, <prefix><name>.csv).\n"
      "     Example:  FILE\n"
      "..\n"},
@@ -166,5 +168,59 @@ TEST_P(HelpProcess, AnswersAtThePrompt) {
 
 INSTANTIATE_TEST_SUITE_P(Golden, HelpProcess, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The whole-command example lines of a menu's help ("Example:  PRINT ...",
+// and the commands they need first), in the order of the file.
+std::vector<std::string> example_commands(const fs::path& menu) {
+  std::vector<std::string> out;
+  std::istringstream in(slurp(menu));
+  const std::string lead = "%? Example:  ";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(lead, 0) != 0) continue;
+    const std::string text = line.substr(lead.size());
+    for (const char* word : {"PRINT ", "DEFINE ", "RUN ", "SET "})
+      if (text.rfind(word, 0) == 0) out.push_back(text);
+  }
+  return out;
+}
+
+// Every command example of the help of a menu runs, in order, on the bundled
+// example's model database as examples/example.jnl leaves it.
+class HelpExamples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HelpExamples, RunOnTheExampleDatabase) {
+  const std::vector<std::string> commands = example_commands(fs::path(KELDAR_MENUS) / GetParam());
+  ASSERT_FALSE(commands.empty()) << GetParam();
+  std::string tmpl = (fs::temp_directory_path() / "keldar-help-examples-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  auto keldar = [&](const std::string& status, const std::string& file) {
+    const std::string cmd = "cd " + dir.string() + " && '" + KELDAR_EXE +
+                            "' /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=" + status + " '/COMMAND-FILE=" + file +
+                            "' < /dev/null > out 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  };
+  ASSERT_EQ(keldar("NEW", std::string(KELDAR_EXAMPLES) + "/example.jnl"), 0) << slurp(dir / "out");
+  {
+    std::ofstream f(dir / "examples.jnl", std::ios::binary);
+    for (const std::string& c : commands) f << c << "\n";
+    f << "FILE EXIT\n";
+  }
+  EXPECT_EQ(keldar("OLD", "examples.jnl"), 0) << slurp(dir / "out");
+  const std::string out = slurp(dir / "out");
+  for (const char* fault : {"The command at line", "Input file error", "END OF INPUT"})
+    EXPECT_EQ(out.find(fault), std::string::npos) << fault << "\n" << out;
+  for (const std::string& c : commands) EXPECT_NE(out.find(c + "\n"), std::string::npos) << c;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, HelpExamples, ::testing::Values("print.mnu", "print_results.mnu"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           return n.substr(0, n.find('.'));
+                         });
 
 }  // namespace

@@ -92,7 +92,7 @@ FILE EXIT
 expect("${out}"
        "     Hs [m]   Tz [s]   Occurrences\n     1.0      5.0      10         \n     1.0      7.0      30         \n     3.0      5.0      60         \n"
        "Spreading function? /COS2/" "Probability? /0.25/" "Statistics? /SCAT1/"
-       "Type of curve? /LOGA/Description? /loga curve/m0? /3.0/logA0? /12.164/logN0? /7.0/Second segment? /DEFAULT-TAIL/"
+       "Type of curve? /LOGA/Description? /loga curve/m0? /3.0/logA0 [N/m^2 or MPa]? /12.164/logN0? /7.0/Second segment? /DEFAULT-TAIL/"
        "Reference thickness [m or mm]? /32.0/")
 expect("${out}" "Wave statistics SCAT1 is assigned to the wave directions 30.0\n      and is not deleted.")
 if(out MATCHES "SN-curve C1 modified")
@@ -130,4 +130,4 @@ FILE EXIT
 expect("${out}" "Reading from file: ${dir}/ENV-REPLAY.JNL"
        "     Hs [m]   Tz [s]   Occurrences\n     1.0      5.0      10         \n     1.0      7.0      30         \n     3.0      5.0      60         \n"
        "Probability? /0.25/"
-       "Type of curve? /LOGA/Description? /loga curve/m0? /3.0/logA0? /12.164/logN0? /7.0/Second segment? /DEFAULT-TAIL/")
+       "Type of curve? /LOGA/Description? /loga curve/m0? /3.0/logA0 [N/m^2 or MPa]? /12.164/logN0? /7.0/Second segment? /DEFAULT-TAIL/")

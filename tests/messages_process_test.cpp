@@ -92,9 +92,16 @@ TEST_F(UserMessages, FirstLinesSayWhatIsWrongAndWhatToDo) {
        "FILE OPEN reads the direct-access form of a results file;", "./U.KVN looks unformatted: open the direct-access .KVN file of the analysis."},
       {"a print that is not built", "PRINT SUPERELEMENT\n",
        "PRINT SUPERELEMENT is not built yet: FILE OPEN lists the superelements of the", "ACTION=Pri+Sup+Acc"},
-      {"a range where element names are read", open + "SELECT ELEMENTS GROUP 720 735 1\n",
-       "SELECT ELEMENTS takes element names, set names, ALL and patterns such as 72*;",
-       "it reads no GROUP <from> <to> <step>."},
+      {"a range of element numbers that names no element", open + "SELECT ELEMENTS GROUP 720 735 1\n",
+       "No element of the model is named by a number of the GROUP.", ""},
+      {"a range with a word for a number", open + "SELECT ELEMENTS GROUP 100 X 1\n",
+       "GROUP <from> <to> <step> takes numbers: X is not a number for <TO>.", ""},
+      {"a range of materials", open + "SELECT MATERIAL INCLUDE GROUP 1 3 1\n",
+       "GROUP <from> <to> <step> selects elements by name only (SELECT ELEMENTS);",
+       "give the values one by one, inside ( ... ) for several."},
+      {"a range whose step is 0", open + "SELECT ELEMENTS INCLUDE GROUP 100 105 0\n", "The step cannot be 0", ""},
+      {"a range whose step leads away from its end", open + "SELECT ELEMENTS GROUP 100 105 -1\n",
+       "The group STEP value: -1 will create an infinite number of values", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,6 +141,30 @@ TEST_F(UserMessages, SelectElementsByPattern) {
   EXPECT_EQ(counts[2], 11) << out;  // 10*: 10 and 100 .. 109
   EXPECT_EQ(counts[3], 1) << out;   // 10 is left
   EXPECT_NE(out.find("No element name matches Q*."), std::string::npos) << out;
+}
+
+// GROUP <from> <to> <step> takes the elements named by the numbers, either
+// way round, alone or inside ( ... ); numbers that name no element are
+// passed over. The journal replays the same selections.
+TEST_F(UserMessages, SelectElementsByGroup) {
+  auto counts_of = [](const std::string& out) {
+    std::vector<int> counts;
+    for (std::size_t at = out.find("Number of elements selected:"); at != std::string::npos;
+         at = out.find("Number of elements selected:", at + 1))
+      counts.push_back(std::atoi(out.c_str() + at + 28));
+    return counts;
+  };
+  const std::string out = session(
+      "FILE OPEN ./ EX WAVES\nFILE TRANSFER 1 DECK\nSELECT ELEMENTS ONLY GROUP 100 109 1\n"
+      "SELECT ELEMENTS EXCLUDE GROUP 109 100 -2\nSELECT ELEMENTS ( ONLY 10 INCLUDE GROUP 100 104 2 )\n"
+      "SELECT ELEMENTS ONLY GROUP 105 100005 99900\nFILE EXIT\n");
+  const std::vector<int> want = {10, 5, 1, 4, 1};  // 100..109; less 101, 103 .. 109; 10; and 100, 102, 104; 105
+  EXPECT_EQ(counts_of(out), want) << out;
+  std::ifstream jnl(dir_ / "MODEL.JNL");
+  const std::string journal((std::istreambuf_iterator<char>(jnl)), {});
+  ASSERT_NE(journal.find("GROUP 100 104 2"), std::string::npos) << journal;
+  fs::remove(dir_ / "MODEL.JNL");
+  EXPECT_EQ(counts_of(session(journal)), want) << journal;
 }
 
 // The options and exit codes, as the README shows them; an unknown option

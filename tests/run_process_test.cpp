@@ -423,9 +423,9 @@ void RunProcess::dumpSessions(const std::string& setUp, const std::string& runOf
 }
 
 TEST_F(RunProcess, ElementDumpPrintOfASavedRunEqualsTheDumpOfTheRun) {
-  // In the new session the dialog takes the model's element selection.
+  // In the new session too the dialog asks for the elements of the run.
   dumpSessions("CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM", "E 'element run' ELEMENT-FATIGUE-CHECK", " 101",
-               "");
+               " 101");
   const std::vector<std::string> inRun = fileLines(path("INRDmp.lis"), "E1");
   const std::vector<std::string> inRunPex = fileLines(path("INRPex.lis"), "E1");
   ASSERT_EQ(count(readFile(path("INRDmp.lis")), " Damage per position"), 8);

@@ -1,6 +1,7 @@
 // SET PRINT: the print settings dialog and the switch of the print device.
 
 #include "app/shell/dacspr.h"
+#include "app/shell/settransfer.h"
 
 #include <algorithm>
 #include <array>
@@ -29,9 +30,16 @@ constexpr std::array<std::string_view, 3> kOrientations = {"Landscape", "Portrai
 constexpr std::array<std::string_view, 3> kDevices = {"SCREEN", "FILE", "CSVFILE"};
 constexpr std::array<int32_t, 3> kKinds = {base::kDeviceScreen, base::kDevicePrintFile,
                                            base::kDeviceSemicolonFile};
-constexpr std::size_t kAltWidth = 20, kFileWidth = 256;
+constexpr int32_t kFileWidth = 256;
 
-bool present(std::string_view ident) { return ui::XSTEST("IDENT", ident); }
+constexpr SetBinding kUpdate[] = {
+    {"Dest", "PRINT DESTIN", SetItemKind::Alternative, kDestinations},
+    {"Page", "PRINT ORIENT", SetItemKind::Alternative, kOrientations},
+    {"Pline", "PRINT PAG-HE", SetItemKind::Integer},
+    {"Nline", "PRINT SCR-HE", SetItemKind::Integer},
+    {"Prfx", "FIL PRT PRFX", SetItemKind::Text},
+    {"Name", "FIL PRT NAME", SetItemKind::Text},
+};
 
 int32_t stored(std::string_view key, int32_t fallback = 0) {
   int32_t v = fallback;
@@ -40,102 +48,20 @@ int32_t stored(std::string_view key, int32_t fallback = 0) {
 }
 
 std::string storedText(std::string_view key) {
-  std::string v(kFileWidth, ' ');
+  std::string v(tabledb::kTextValueWidth, ' ');
   tabledb::DAGETC(key, v);
   return v;
 }
 
-std::string padded(std::string_view t, std::size_t w) {
-  std::string s(t.substr(0, std::min(t.size(), w)));
-  s.resize(w, ' ');
-  return s;
+// The text as stored: blank-padded to the setting's width.
+std::string asStored(std::string t) {
+  t.resize(std::max<std::size_t>(t.size(), tabledb::kTextValueWidth), ' ');
+  while (t.size() > static_cast<std::size_t>(tabledb::kTextValueWidth) && t.back() == ' ') t.pop_back();
+  return t;
 }
 
-// An accepted item's exchange status as a transfer status: the failure of
-// the operation itself passes through, any other error is 2.
-int32_t accStatus(int32_t st) { return st == 0 ? 0 : (st == 1 ? 1 : 2); }
-
-// Dialog item <- integer setting.
-int32_t upInt(std::string_view ident, std::string_view key) {
-  if (!present(ident)) return -1;
-  int32_t st = 0;
-  ui::XSPINT(ident, stored(key), st);
-  return st == 0 ? 0 : 2;
-}
-
-// Dialog item <- text setting.
-int32_t upText(std::string_view ident, std::string_view key) {
-  if (!present(ident)) return -1;
-  std::string v(tabledb::kTextValueWidth, ' ');
-  tabledb::DAGETC(key, v);
-  int32_t st = 0;
-  ui::XSPTXT(ident, v, st);
-  return st == 0 ? 0 : 2;
-}
-
-// Option menu <- the alternative of the stored code (shift 0).
-int32_t upAlt(std::string_view ident, std::string_view key, std::span<const std::string_view> alts) {
-  if (!present(ident)) return -1;
-  const int32_t v = stored(key);
-  const int32_t n = static_cast<int32_t>(alts.size());
-  if (v >= 1 && v <= n) {
-    int32_t st = 0;
-    ui::XSPALT(ident, padded(alts[v - 1], kAltWidth), st);
-    return st == 0 ? 0 : 2;
-  }
-  base::MSGPUT("Alternative index out of range in DAPALT");
-  base::MSGPUT(" KEY: " + std::string(key) + "     IALT: " + std::to_string(v) + "     Stored index: " +
-               std::to_string(v) + "     Shift: 0");
-  base::MSGPUT("Alternatives:");
-  base::MSGUSE(2);
-  for (std::string_view a : alts) {
-    base::MSGPUT("     " + std::string(a));
-    base::MSGUSE(0);
-  }
-  return 3;
-}
-
-// Integer item -> setting.
-int32_t accInt(std::string_view ident, std::string_view key, int32_t& value) {
-  if (!present(ident)) return -1;
-  value = 0;
-  int32_t st = 0;
-  ui::XSGINT(ident, value, st);
-  if (st == 0) tabledb::DACHIC(key, value);
-  return accStatus(st);
-}
-
-// Text item -> setting (blank when the item is empty).
-int32_t accText(std::string_view ident, std::string_view key, std::string& value) {
-  if (!present(ident)) return -1;
-  value.assign(kFileWidth, ' ');
-  int32_t st = 0;
-  ui::XSGTXT(ident, value, st);
-  if (st == 0) tabledb::DACHTC(key, value);
-  return accStatus(st);
-}
-
-// Option menu -> the code of the chosen alternative; 3 when the text is
-// none of them.
-int32_t accAlt(std::string_view ident, std::string_view key, std::span<const std::string_view> alts,
-               int32_t& position) {
-  if (!present(ident)) return -1;
-  std::string text(80, ' ');
-  int32_t st = 0;
-  ui::XSGALT(ident, text, st);
-  if (st != 0) return accStatus(st);
-  position = base::TXFIND(text, alts, static_cast<int32_t>(alts.size()));
-  if (position <= 0) return 3;
-  tabledb::DACHIC(key, position);
-  return 0;
-}
-
-std::string upper(std::string_view t) {
-  std::string s(t);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+// The dialog stays open.
+void fail(int32_t& status) { status = 1; }
 
 int32_t lineWidth(int32_t orientation) {
   if (orientation == 3) return 1310;
@@ -150,18 +76,7 @@ void sizeDevice(std::string_view device, int32_t kind, int32_t length, int32_t w
   if (d > 0) base::PTDSIZ(d, length, width, st);
 }
 
-void update(int32_t& status) {
-  const auto pos = [&](int32_t t) {
-    if (t > 0) status = 1;
-    return t > 0;
-  };
-  if (pos(upAlt("Dest", "PRINT DESTIN", kDestinations))) return;
-  if (pos(upAlt("Page", "PRINT ORIENT", kOrientations))) return;
-  if (pos(upInt("Pline", "PRINT PAG-HE"))) return;
-  if (pos(upInt("Nline", "PRINT SCR-HE"))) return;
-  if (pos(upText("Prfx", "FIL PRT PRFX"))) return;
-  if (pos(upText("Name", "FIL PRT NAME"))) return;
-}
+void update(int32_t& status) { set_update_all(kUpdate, status); }
 
 void accept(int32_t& status) {
   PrintSetupState& state = printSetupState();
@@ -169,16 +84,20 @@ void accept(int32_t& status) {
   const int32_t old = stored("PRINT DESTIN", 1);
   int32_t d = old, o = stored("PRINT ORIENT", 1);
   int32_t h = stored("PRINT SCR-HE", 24), p = stored("PRINT PAG-HE", 60);
-  if (accAlt("Dest", "PRINT DESTIN", kDestinations, d) > 0 || accAlt("Page", "PRINT ORIENT", kOrientations, o) > 0 ||
-      accInt("Nline", "PRINT SCR-HE", h) > 0 || accInt("Pline", "PRINT PAG-HE", p) > 0) {
-    status = 1;
-    return;
-  }
+  int32_t st = 0;
+  DAGALT("Dest", "PRINT DESTIN", 0, kDestinations, d, st);
+  if (st > 0) return fail(status);
+  DAGALT("Page", "PRINT ORIENT", 0, kOrientations, o, st);
+  if (st > 0) return fail(status);
+  DAACIC("Nline", "PRINT SCR-HE", h, st);
+  if (st > 0) return fail(status);
+  DAACIC("Pline", "PRINT PAG-HE", p, st);
+  if (st > 0) return fail(status);
   if (d < 1 || d > 3) d = 1;
   if (o < 1 || o > 3) o = 1;
   // 2. The semicolon file is defined on the print file's unit when new.
   if (d == 3) {
-    int32_t dev = 0, st = 0;
+    int32_t dev = 0;
     base::PTDDEV("CSVFILE", stored("FIL PRT UNIT"), base::kDeviceSemicolonFile, dev, st);
   }
   if (d >= 2 && d == old) state.setup = d;
@@ -186,28 +105,38 @@ void accept(int32_t& status) {
   sizeDevice("SCREEN", base::kDeviceScreen, h, lineWidth(o));
   // 4. The print file's prefix and name, before and after.
   const std::string keptPrefix = storedText("FIL PRT PRFX"), keptName = storedText("FIL PRT NAME");
-  std::string prefix = keptPrefix, name = keptName;
-  if (accText("Prfx", "FIL PRT PRFX", prefix) > 0 || accText("Name", "FIL PRT NAME", name) > 0) {
+  // The names are read whole (256 characters); one longer than its
+  // setting is refused, never cut.
+  // A refused file leaves destination, prefix and name as they were.
+  const auto refuse = [&] {
+    tabledb::DACHIC("PRINT DESTIN", old);
+    tabledb::DACHTC("FIL PRT PRFX", keptPrefix);
+    tabledb::DACHTC("FIL PRT NAME", keptName);
     status = 1;
-    return;
-  }
+  };
+  std::string prefix(kFileWidth, ' '), name(kFileWidth, ' ');
+  DAACTC("Prfx", "FIL PRT PRFX", prefix, st);
+  if (st > 0) return refuse();
+  if (st < 0) prefix = keptPrefix;
+  DAACTC("Name", "FIL PRT NAME", name, st);
+  if (st > 0) return refuse();
+  if (st < 0) name = keptName;
+  prefix = asStored(prefix);
+  name = asStored(name);
   // A print file that cannot be made is refused before anything is
-  // switched: destination, prefix and name stay as they were.
+  // switched.
   if (d >= 2) {
     const std::string path = base::print_file_path(prefix, name, d == 3 ? ".csv" : ".LIS");
     if (!base::print_file_can_open(path)) {
-      tabledb::DACHIC("PRINT DESTIN", old);
-      tabledb::DACHTC("FIL PRT PRFX", keptPrefix);
-      tabledb::DACHTC("FIL PRT NAME", keptName);
       base::MSGPUT("The print file " + path + " cannot be opened.");
       base::MSGUSE(2);
-      status = 1;
-      return;
+      return refuse();
     }
   }
+  st = 0;
   int32_t s = stored("FIL PRT STAT");
   const std::string_view device = kDevices[d - 1];
-  int32_t number = 0, st = 0;
+  int32_t number = 0;
   if (d == 1) {
     // 5. The screen: an open print file stays open.
     base::PTSDEV(device, number, st);
@@ -218,7 +147,9 @@ void accept(int32_t& status) {
     tabledb::DACHIC("PRINT DESTIN", 1);
   } else {
     // 6. A print file: kept open while destination, prefix and name stay.
-    const bool same = upper(keptPrefix) == upper(prefix) && upper(keptName) == upper(name) && state.setup == d;
+    // The names compare exactly: on this system names that differ in case
+    // are two files.
+    const bool same = keptPrefix == prefix && keptName == name && state.setup == d;
     if (same) {
       if (s == 0) base::PTFDFN(device, prefix, name, st);
     } else {
@@ -251,14 +182,10 @@ PrintSetupState& printSetupState() {
 }
 
 void DACSPR(std::string& action, int32_t& status) {
-  status = 0;
-  std::string act = action;
-  while (!act.empty() && act.back() == ' ') act.pop_back();
-  if (act == "Set+Pri+Upd") return update(status);
-  if (act == "Set+Pri+Acc") return accept(status);
-  base::MSGPUT("Callback to S/R DACSPR is illegal. Action code:");
-  base::MSGPUT(act);
-  base::MSGUSE(5);
+  static const SetRowHandler rows[] = {
+      &update,
+      &accept};
+  set_dispatch(DACSPR_table(), action, rows, status);
 }
 
 }  // namespace app

@@ -25,16 +25,17 @@ class SetPrint : public ShellTest {
     ShellTest::SetUp();
     ASSERT_EQ(start("New"), 0);
   }
+  // PREFIX empty: the scratch folder.
   int32_t accept(std::string_view dest, std::string_view page, std::string_view name, int32_t nline = 30,
-                 int32_t pline = 66) {
+                 int32_t pline = 66, std::string_view prefix = {}) {
     int32_t st = 0;
     ui::XSPALT("Dest", dest, st);
     ui::XSPALT("Page", page, st);
     ui::XSPINT("Nline", nline, st);
     ui::XSPINT("Pline", pline, st);
-    ui::XSPTXT("Prfx", dir.string() + "/", st);
+    ui::XSPTXT("Prfx", prefix.empty() ? dir.string() + "/" : std::string(prefix), st);
     ui::XSPTXT("Name", name, st);
-    return call("DACSPR", "Set+Pri+Acc");
+    return call("DACSET", "Set+Pri+Acc");
   }
   static int32_t setting(std::string_view key) {
     int32_t v = -99;
@@ -95,7 +96,7 @@ TEST_F(SetPrint, TheUpdateShowsTheStoredSettings) {
   int32_t st = 0;
   ui::XSPALT("Dest", "Screen", st);
   ui::XSPINT("Nline", 0, st);
-  ASSERT_EQ(call("DACSPR", "Set+Pri+Upd"), 0);
+  ASSERT_EQ(call("DACSET", "Set+Pri+Upd"), 0);
   std::string text(20, ' ');
   ui::XSGALT("Dest", text, st);
   EXPECT_EQ(text.substr(0, 8), "Csv File");
@@ -118,7 +119,7 @@ TEST_F(SetPrint, TheSameFileStaysOpenAcrossAcceptsAndTheScreen) {
   base::PTOPNF(file, st);
   ASSERT_EQ(st, 0);
   ASSERT_EQ(device("FILE").open, 1);
-  ASSERT_EQ(accept("File", "Portrait", "kept"), 0);  // the name compares upper-cased
+  ASSERT_EQ(accept("File", "Portrait", "KEPT"), 0);
   EXPECT_EQ(device("FILE").open, 1);
   ASSERT_EQ(accept("Screen", "Landscape", "KEPT"), 0);
   EXPECT_EQ(device("FILE").open, 1);
@@ -128,14 +129,24 @@ TEST_F(SetPrint, TheSameFileStaysOpenAcrossAcceptsAndTheScreen) {
   EXPECT_EQ(setting("FIL PRT STAT"), file);
 }
 
+// Names that differ only in case are two files on this system.
 TEST_F(SetPrint, ANewNameClosesTheOldFile) {
-  ASSERT_EQ(accept("File", "Landscape", "FIRST"), 0);
-  int32_t st = 0;
-  base::PTOPNF(number("FILE"), st);
-  ASSERT_EQ(device("FILE").open, 1);
-  ASSERT_EQ(accept("File", "Landscape", "SECOND"), 0);
-  EXPECT_EQ(device("FILE").open, 0);
-  EXPECT_EQ(device("FILE").file.substr(0, 7), "SECOND ");
+  struct Case {
+    std::string_view first, second;
+  } const cases[] = {{"FIRST", "SECOND"}, {"Case", "CASE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.second));
+    ASSERT_EQ(accept("File", "Landscape", c.first), 0);
+    int32_t st = 0;
+    base::PTOPNF(number("FILE"), st);
+    ASSERT_EQ(device("FILE").open, 1);
+    ASSERT_EQ(accept("File", "Landscape", c.second), 0);
+    EXPECT_EQ(device("FILE").open, 0);
+    EXPECT_EQ(device("FILE").file.substr(0, c.second.size() + 1), std::string(c.second) + " ");
+    std::string name(80, ' ');
+    tabledb::DAGETC("FIL PRT NAME", name);
+    EXPECT_EQ(name.substr(0, c.second.size() + 1), std::string(c.second) + " ");
+  }
 }
 
 TEST_F(SetPrint, AnotherDestinationClosesTheOldFile) {
@@ -153,7 +164,7 @@ TEST_F(SetPrint, AStoredCodeOutsideTheListIsReportedWithTheAlternatives) {
   ASSERT_TRUE(tabledb::DACHIC("PRINT DESTIN", 7));
   int32_t st = 0;
   ui::XSPALT("Dest", "Screen", st);
-  EXPECT_EQ(call("DACSPR", "Set+Pri+Upd"), 1);
+  EXPECT_EQ(call("DACSET", "Set+Pri+Upd"), 1);
   const auto shown = [&](std::string_view t) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
   };
@@ -163,7 +174,7 @@ TEST_F(SetPrint, AStoredCodeOutsideTheListIsReportedWithTheAlternatives) {
 }
 
 TEST_F(SetPrint, AnotherActionIsRefused) {
-  EXPECT_EQ(call("DACSPR", "Set+Pri+Fil"), 0);
+  EXPECT_EQ(call("DACSET", "Set+Pri+Fil"), 1);
   const auto shown = [&](std::string_view t) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
   };
@@ -174,6 +185,35 @@ TEST_F(SetPrint, AnotherActionIsRefused) {
 TEST_F(SetPrint, AnUnknownDestinationKeepsTheDialogOpen) {
   EXPECT_EQ(accept("Printer", "Landscape", "OUT"), 1);
   EXPECT_EQ(setting("PRINT DESTIN"), 1);
+}
+
+// A prefix or name longer than the 80 characters of its setting is refused
+// with a message, never cut: the dialog stays open, the destination, prefix
+// and name stay as they were, the device is not switched.
+TEST_F(SetPrint, APrefixOrNameLongerThanItsSettingIsRefused) {
+  ASSERT_EQ(accept("Screen", "Landscape", "BEFORE"), 0);
+  const std::string prefix = dir.string() + "/";
+  struct Case {
+    std::string prefix, name;
+  } const cases[] = {
+      {prefix, std::string(81, 'n')},
+      {prefix + std::string(81 - prefix.size(), 'p'), "OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix + " " + c.name);
+    lines.clear();
+    EXPECT_EQ(accept("File", "Landscape", c.name, 30, 66, c.prefix), 1);
+    EXPECT_TRUE(saw("is longer than the 80 characters that FIL PRT"));
+    EXPECT_EQ(setting("PRINT DESTIN"), 1);
+    std::string name(80, ' ');
+    tabledb::DAGETC("FIL PRT NAME", name);
+    EXPECT_EQ(name.substr(0, 7), "BEFORE ");
+    std::string stored_prefix(80, ' ');
+    tabledb::DAGETC("FIL PRT PRFX", stored_prefix);
+    EXPECT_EQ(stored_prefix.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(stored_prefix.find('p', prefix.size()), std::string::npos);
+    EXPECT_EQ(current().substr(0, 7), "SCREEN ");
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
-#include "app/shell/dacspr.h"
+#include "app/shell/setmenu.h"
 #include "app/shell/kdfile.h"
 #include "app/shell/kdinit.h"
 #include "app/shell/run_link.h"
@@ -19,6 +19,8 @@
 #include "app/print/dump/dump.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
+#include "app/print/vtf/vtf.h"
+#include "display/vtf/vtf.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
 #include "base/eltype/eltype.h"
@@ -149,7 +151,8 @@ const Registration kRegistrations[] = {
     {"KDPRIF", &print::KDPRIF},
     {"KDDLTR", &print::KDDLTR},
     {"KDDUMR", &print::KDDUMR},
-    {"DACSPR", &DACSPR},
+    // VTF files of run results.
+    {"KDDVTF", &print::KDDVTF},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -164,8 +167,8 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // Result prints of saved runs and response data.
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
     &print::KDDUMR_table(),
-    // The Set menu's Print dialog.
-    &DACSPR_table()};
+    // VTF files of run results.
+    &print::KDDVTF_table()};
 
 }  // namespace
 
@@ -180,9 +183,10 @@ void KDINST() {
 
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
   for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
-  // The environment library installs its own command callbacks; the
-  // settings dictionary will do so here once it is part of the program.
+  // The environment library and the settings dictionary (the Set menu)
+  // install their own command callbacks.
   envfat::EFINCB();
+  DACSRG();
 
   install_windup();
   install_shell_services();
@@ -190,6 +194,17 @@ void KDINST() {
   selection::install_selection();
   print::installDumpPrint();
   print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};
+  print::installVtfRunHooks();
+  // A VTF export that a fatal stop cuts short leaves its file as it was.
+  add_windup_closer("VTF file", []() -> std::optional<std::string> {
+    display::vtfAbort();
+    return std::nullopt;
+  });
+  display::VtfWriterState& vtf = display::vtfWriterState();
+  vtf.programName = print::padded(kProgramName, 11);
+  vtf.programVersion = print::padded(kProgramVersion, 11);
+  vtf.releaseDate = print::padded(kProgramDate, 11);
+  vtf.programTitle = print::padded(kProgramDescription, 72);
 
   // The message output's computational entries, called once; they have no
   // effect at this time.

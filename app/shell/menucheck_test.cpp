@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "app/run/dump/dump.h"
+#include "app/print/vtf/vtf.h"
 #include "app/print/command/command.h"
 #include "app/print/added/added.h"
 #include "app/print/dump/dump.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/selection/install/install.h"
-#include "app/shell/dacspr.h"
+#include "app/shell/setmenu.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
 #include "ui/core/msgout.h"
@@ -118,8 +119,8 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRIU_table()) +
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
-                unyielded(app::DACSPR_table()) +
-                environment_unyielded() +
+                unyielded(print::KDDVTF_table()) +
+                environment_unyielded() + unyielded(app::DACSET_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }
 

@@ -165,18 +165,12 @@ DeviceState& deviceState() {
   return state;
 }
 
-// One call of the device service for one code; without a service no
-// device is usable.
+// One call of the device lists for one code.
 int32_t ask_devices(std::string_view mode, int32_t& code) {
-  const DeviceService& service = deviceState().service;
-  if (!service) {
-    code = 0;
-    return mode == "DEVICE-NAME" ? -3 : -2;
-  }
   std::array<std::string, 1> names = {std::string(20, ' ')};
   std::array<int32_t, 1> codes = {code};
   int32_t count = 0, status = 0;
-  service(mode, names, codes, 1, count, status);
+  GRDVCE(mode, names, codes, 1, count, status);
   code = codes[0];
   return status;
 }
@@ -196,6 +190,30 @@ int32_t plot_device() {
 }  // namespace
 
 void set_device_service(DeviceService service) { deviceState().service = std::move(service); }
+
+void GRDVCE(std::string_view mode, std::span<std::string> names, std::span<int32_t> codes, int32_t capacity,
+            int32_t& count, int32_t& status) {
+  const DeviceService& service = deviceState().service;
+  if (service) return service(mode, names, codes, capacity, count, status);
+  // No drawing library: no device is usable.
+  count = 0;
+  const bool list = mode == "DISPLAY-LIST" || mode == "HARDCOPY-LIST";
+  const bool deflt = mode == "DISPLAY-DEFAULT" || mode == "HARDCOPY-DEFAULT";
+  if (list) {
+    status = 0;
+    return;
+  }
+  if (!deflt && mode != "DEVICE-NAME") {
+    status = -99;
+    return;
+  }
+  if (!names.empty()) {
+    names[0].assign("UNKNOWN");
+    names[0].resize(20, ' ');
+  }
+  if (!codes.empty()) codes[0] = 0;
+  status = deflt ? -2 : -3;
+}
 
 void DAINCD(std::string_view prefix, std::string_view name, std::string_view program, std::string_view version,
             std::string_view date, int32_t unit, int32_t& status) {

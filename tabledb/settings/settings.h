@@ -104,6 +104,16 @@ using DeviceService = std::function<void(std::string_view mode, std::span<std::s
                                          std::span<int32_t> codes, int32_t capacity, int32_t& count,
                                          int32_t& status)>;
 void set_device_service(DeviceService service);
+// The device lists through the installed service, in the drawing library's
+// modes: "DISPLAY-LIST" and "HARDCOPY-LIST" (at most CAPACITY names and
+// codes, COUNT how many; status the position of the default in the list,
+// -1 when the list was longer), "DISPLAY-DEFAULT" and "HARDCOPY-DEFAULT"
+// (codes[0] in: made the default when above 0; out: the default's name and
+// code; status 0, or -2 with "UNKNOWN"), "DEVICE-NAME" (status 1 screen, 2
+// hardcopy, -3 with "UNKNOWN"); another mode -99. Without a service the
+// lists are empty and every code is unknown. Names are 20 characters.
+void GRDVCE(std::string_view mode, std::span<std::string> names, std::span<int32_t> codes, int32_t capacity,
+            int32_t& count, int32_t& status);
 
 // Installs the library's own settings of a new model database.
 void DAINCD(std::string_view prefix, std::string_view name, std::string_view program, std::string_view version,

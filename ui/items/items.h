@@ -326,8 +326,20 @@ struct LuSelectionRec {
   int32_t button_action = 0;
   bool pending_reopen = false;
   bool group_open = false;
+  // GROUP <from> <to> <step> of numbered objects: 0 none, 1 to 3 the
+  // number wanted next.
+  int32_t range_state = 0;
+  double range_from = 0.0, range_to = 0.0;
+  // The numbers of a complete GROUP, for the operation that applies it, and
+  // the Ident of the object item they stand for.
+  std::vector<std::string> range_values;
+  LuText range_key;
 };
 LuSelectionRec& LuSelectionOf(const LuMenuItem* item);
+// While the operation of a Selection runs on a GROUP <from> <to> <step>: the
+// numbers of the group, as texts, for the object item with Ident KEY; none
+// for an operation on one object.
+const std::vector<std::string>* LuSelectionRangeValues(std::string_view key);
 int32_t LuSelectionActionFind(LuTextArg name);
 std::string LuSelectionActionName(int32_t code);
 bool LuSelectionActionTakesObjects(int32_t code);

@@ -24,6 +24,12 @@ struct ItemValues {
 };
 ItemValues& itemValues();
 
+// A number as %g writes it, for the messages of the GROUP readers.
+std::string fmt_g(double v);
+// The most values one GROUP may give; a longer one is refused, so that a
+// tiny step cannot keep line mode busy for ever.
+inline constexpr double kMaxGroupValues = 100000;
+
 // The first Ident, or none.
 LuText first_ident(const LuMenuItem* item);
 // The first label, or the empty text.

@@ -1,6 +1,8 @@
 // Matching typed words against names, the banner line of help texts, and
 // the module's state and hook-ups.
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "ui/core/buffers.h"
@@ -15,6 +17,12 @@ namespace items_detail {
 ItemValues& itemValues() {
   static ItemValues v;
   return v;
+}
+
+std::string fmt_g(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
 }
 
 LuText first_ident(const LuMenuItem* item) {

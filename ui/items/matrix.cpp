@@ -26,12 +26,6 @@ constexpr float kTextHeightRatio = 0.6f;
 // The action words in table order; their codes are their places from 1.
 const std::vector<std::string> kActions = {"EXCLUDE", "INCLUDE", "INSERT-BEFORE", "ONLY", "OVERWRITE", "LIST"};
 
-std::string fmt_g(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-
 bool group_in_progress(const LuMatrixRec& r) { return r.group_state >= 1 && r.group_state <= 3; }
 
 int32_t action_in_force(const LuMatrixRec& r) { return r.current_action ? r.current_action : r.default_action; }

@@ -19,18 +19,8 @@ using namespace items_detail;
 
 namespace {
 
-// The most values one GROUP may give; a longer one is refused, so that a
-// tiny step cannot keep line mode busy for ever.
-constexpr double kMaxGroupValues = 100000;
-
 const std::vector<std::string> kActionWords = {"ONLY", "INCLUDE", "EXCLUDE"};
 constexpr int32_t kActionCodes[] = {kMlbOnly, kMlbInclude, kMlbExclude};
-
-std::string fmt_g(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
 
 LuListBoxRec& list_of(const LuMenuItem* item) { return LuListBoxRecOf(item); }
 

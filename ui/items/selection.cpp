@@ -3,6 +3,9 @@
 // line-mode input of actions, objects and "(" ... ")" groups, its listing,
 // help and journal form.
 
+#include <cmath>
+#include <cstdlib>
+
 #include "ui/core/msgout.h"
 #include "ui/items/itemstate.h"
 #include "ui/journal/journal.h"
@@ -57,6 +60,8 @@ int32_t effective_default(const LuSelectionRec& r) { return r.default_action ? r
 
 void reset(LuMenuItem* s) {
   LuSelectionRec& r = LuSelectionOf(s);
+  r.range_state = 0;
+  r.range_values.clear();
   s->defaults.clear();
   r.group_open = false;
   r.current_action = 0;
@@ -75,9 +80,91 @@ void help_lines(const ActionRow& a) {
     if (l) LuMsgAdd(std::string("     ") + l + "\n");
 }
 
+// "GROUP" as the first word of an object: a range of numbered objects,
+// unless an action of the Selection is called so.
+bool starts_range(const LuSelectionRec& r, const std::string& text) {
+  if (!LuStrEqualNoCase(text, "GROUP")) return false;
+  for (const LuText& a : r.actions)
+    if (a && LuStrEqualNoCase(*a, "GROUP")) return false;
+  return true;
+}
+
+// GROUP <from> <to> <step>: the words are taken one by one; the step gives
+// the numbers from the lower end to the upper one. The object item takes the
+// first of them as its value and the exchange holds them all under its
+// Ident, read by the action's callback (LuSelectionRangeValues), so that it
+// applies them in one operation.
+int32_t range_input(LuMenuItem* s, LuTtyToken& token, const std::string& text, LuMenuItem*& took) {
+  LuSelectionRec& r = LuSelectionOf(s);
+  took = s;
+  if (r.range_state == 0) {
+    r.range_state = 1;
+    token.raw = "GROUP";
+    return kTtyTaken;
+  }
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  static const char* const wanted[] = {"", "<FROM>", "<TO>", "<STEP>"};
+  if (text.empty() || *end != '\0' || !std::isfinite(v)) {
+    LuMsgAdd("GROUP <from> <to> <step> takes numbers: " + text + " is not a number for " +
+             wanted[r.range_state] + ".\n");
+    return kTtyRefused;
+  }
+  if (r.range_state < 3) {
+    (r.range_state == 1 ? r.range_from : r.range_to) = v;
+    ++r.range_state;
+    return kTtyTaken;
+  }
+  if (v == 0) {
+    LuMsgAdd("The step cannot be 0\n");
+    return kTtyRefused;
+  }
+  if (!LuGroupStepOk(r.range_from, r.range_to, v)) return kTtyRefused;
+  const double lo = std::min(r.range_from, r.range_to), hi = std::max(r.range_from, r.range_to);
+  const double step = std::fabs(v);
+  if ((hi - lo) / step >= kMaxGroupValues) {
+    LuMsgAdd("The group FROM: " + fmt_g(r.range_from) + " TO: " + fmt_g(r.range_to) + " STEP: " + fmt_g(v) +
+             " gives more than " + fmt_g(kMaxGroupValues) + " values\n");
+    return kTtyRefused;
+  }
+  std::vector<std::string> values;
+  const bool whole = lo == std::trunc(lo) && step == std::trunc(step);
+  for (double x = lo; x <= hi; x += step) values.push_back(whole ? std::to_string(static_cast<long long>(x)) : fmt_g(x));
+  LuMenuItem* next = next_input(s);
+  const LuText key = first_ident(next);
+  if (!next || !key || !hooks().item_input) {
+    LuMsgAdd("Input: GROUP does not match alternative list\n");
+    r.range_state = 0;
+    return kTtyRefused;
+  }
+  LuTtyToken first;
+  first.kind = kTokName;
+  first.value = first.raw = values.front();
+  int32_t st = kTtyRefused;
+  LuMenuItem* item = hooks().item_input(next, first, st);
+  if (st == kTtyRefused) {
+    r.range_state = 0;
+    return kTtyRefused;
+  }
+  r.range_values = std::move(values);
+  r.range_key = key;
+  r.range_state = 0;
+  if (!r.default_action) r.default_action = kSelInclude;
+  r.current_action = r.default_action;
+  token.raw = text;
+  took = item;
+  return st == kTtyTaken ? kTtyChosen : st;
+}
+
 }  // namespace
 
 LuSelectionRec& LuSelectionOf(const LuMenuItem* item) { return itemValues().selections[item]; }
+
+const std::vector<std::string>* LuSelectionRangeValues(std::string_view key) {
+  for (const auto& [item, r] : itemValues().selections)
+    if (!r.range_values.empty() && r.range_key && *r.range_key == key) return &r.range_values;
+  return nullptr;
+}
 
 void set_selection_line_hooks(LuSelectionLineHooks h) { itemValues().selection_hooks = std::move(h); }
 
@@ -181,6 +268,7 @@ int32_t LuSelectionRunAction(LuMenuItem* s) {
   const int32_t action = r.current_action;
   LuMenuItem* button = LuSelectionActionButton(s, action);
   int32_t status = button && hooks().activate ? hooks().activate(button) : 0;
+  r.range_values.clear();
   if (status == 1 && r.group_open) {
     LuJnlDiscard(1);
     status = 0;
@@ -269,6 +357,11 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
       result = kTtyDone;
       return s;
     }
+    if (text && (r.range_state > 0 || starts_range(r, *text))) {
+      LuMenuItem* took = s;
+      result = range_input(s, token, *text, took);
+      return took;
+    }
     if (text && !r.actions.empty()) {
       int32_t k = -2;
       if (LuStrHasWildcard(text)) {
@@ -324,7 +417,8 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
 
 std::string LuSelectionTtyPrompt(LuMenuItem* s) {
   const LuSelectionRec& r = LuSelectionOf(s);
-  return prompt_or_label(s) + " (" + LuSelectionActionName(effective_default(r)) + ")";
+  static const char* const wanted[] = {"", " (Group From)", " (Group To)", " (Group Step)"};
+  return prompt_or_label(s) + " (" + LuSelectionActionName(effective_default(r)) + ")" + wanted[r.range_state];
 }
 
 void LuSelectionTtyChoices(LuMenuItem* s, LuTextArg pattern) {

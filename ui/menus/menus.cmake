@@ -15,9 +15,11 @@ set(KELDAR_BUILTIN_MENUS
   define.mnu   # DEFINE RAINFLOW-COUNTING
   define_points.mnu # DEFINE DEFAULT-SN-CURVE, LONG-TERM-PROBABILITY ...
   define_dump.mnu # DEFINE FATIGUE-RESULTS-DUMP
+  define_vtf.mnu # DEFINE FATIGUE-RESULTS-VTF-FILE
   run.mnu      # RUN FATIGUE-CHECK
   print.mnu    # PRINT RUN, RUN-OVERVIEW, FATIGUE-CHECK-RESULTS
   print_results.mnu # PRINT of saved runs and response data: dump, long-term, added fatigue
+  print_vtf.mnu # PRINT FATIGUE-RESULTS-VTF-FILE
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   set.mnu      # SET PRINT: the print destination and pages

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "base/msg/messag.h"
@@ -111,6 +112,18 @@ std::vector<std::string> runList(std::string_view code) {
   if (st != 0 || count < 0) return {};
   names.resize(static_cast<std::size_t>(std::min(count, capacity)));
   return names;
+}
+
+int32_t readRunBack(std::string_view name) {
+  run::currentRun().name = std::string(name);
+  int32_t st = 0;
+  run::KDGENV("GET", false, st);
+  if (st != 0) return st;
+  run::RunDefinition def;
+  def.name = std::string(name);
+  run::KDRUNR("GET", def, st);
+  run::enterDirectory(2);
+  return st;
 }
 
 }  // namespace print

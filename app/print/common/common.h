@@ -36,6 +36,10 @@ struct RunFields {
 };
 // The run named NAME (compared right-justified); record -1 when absent.
 RunFields runByName(std::string_view name);
+// Makes the saved run NAME (8, right-justified) the current run with its
+// own sea environment and saved state (KDGENV and KDRUNR "GET"), directory
+// 2 current afterwards. Returns the first failing status, 0 when done.
+int32_t readRunBack(std::string_view name);
 // The run records of directory 2 in table order.
 std::vector<int32_t> runRecords();
 // The fields of run record REC.

@@ -141,17 +141,11 @@ void KDPDMP(int32_t& status) {
     status = -1;
     return;
   }
-  run::currentRun().name = f.name;
   int32_t st = 0;
-  run::KDGENV("GET", false, st);
-  if (st != 0) {
-    status = st;
+  if (const int32_t gst = readRunBack(f.name); gst != 0) {
+    status = gst;
     return;
   }
-  run::RunDefinition def;
-  def.name = f.name;
-  run::KDRUNR("GET", def, st);
-  run::enterDirectory(2);
   int32_t levels = run::checkSettings().exceedanceLevels;
   if (levels == 0) tabledb::DAGEIC("EXCEEDENCE LEVELS", levels);
   respdata::FSMEND();

@@ -77,13 +77,4 @@ void KDLTPV(int32_t npnt, int32_t resultCase, int32_t elem, float t, float* valu
 // The point with the largest maximum stress of the last KDLIFE/KDLTPV call.
 int32_t vtfLargestPoint();
 
-// The VTF writer's entry points that the element check and the drivers call:
-// KDVTFR prepares the VTF values of one result point into the caller's
-// buffer; KDVTFF writes a run's element results (mode 1 opens the file and
-// writes its head, 3 writes the result blocks and closes it, 0 writes the
-// whole file from the stored results). Declared here for their callers; they
-// are defined with the VTF writer.
-void KDVTFR(int32_t point, float* buffer);
-void KDVTFF(int32_t mode, int32_t callCount, int32_t component, int32_t parameter, bool last, int32_t& status);
-
 }  // namespace run

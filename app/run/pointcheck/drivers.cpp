@@ -12,6 +12,7 @@
 #include "app/run/helpers/helpers.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
+#include "app/run/vtf/vtf.h"
 #include "app/run/work/work.h"
 #include "app/stress/extrapolation/extrapolation.h"
 #include "app/stress/records/records.h"
@@ -313,6 +314,9 @@ int32_t failed(std::string_view why) {
   base::MSGPUT(why);
   base::MSGUSE(2);
   closeDumpFiles();  // what was written stays; the files are not left open
+  // A VTF file written during the run is left as it was before the run.
+  if (vtfRunHooks().abort) vtfRunHooks().abort();
+  checkSettings().vtfDuringRun = false;
   pointCheckState().maxUsage = 0.0f;
   respdata::FSMEND();
   return 1;
@@ -412,6 +416,20 @@ int32_t drive(bool hotspot) {
     KeepDirectory keepHot;
     enterDirectory(2);
     total = 3 * static_cast<int64_t>(activeHotspots());
+  }
+  // VTF results written while the run goes (element runs that do not save
+  // their results); a run that saves them writes the file after the loop.
+  VtfOptions& vo = vtfOptions();
+  VtfRunHooks& vh = vtfRunHooks();
+  const bool vtfArmed = !hotspot && vo.writeDuringNextRun && !vo.printing && vh.write;
+  bool vtfDuring = false;
+  if (vtfArmed && !c.saveResults) {
+    runEnvironment().vtfComponent = vo.component;
+    checkSettings().vtfDuringRun = true;
+    int32_t vst = 0;
+    vh.write(1, 1, false, vst);
+    vtfDuring = vst == 0;
+    if (!vtfDuring) checkSettings().vtfDuringRun = false;
   }
   platform::sys::ProgressLine progress("points", total);
   int64_t visited = 0;
@@ -564,13 +582,31 @@ int32_t drive(bool hotspot) {
       hotBuffer.push_back(hot);
       if (hotBuffer.size() >= kHotBuffer) flush();
     }
+    if (vtfDuring) {
+      int32_t vst = 0;
+      if (visited == 0) KDALL8(1, vst);
+      if (vst == 0 && vh.element) vh.element(member, in.npnt, in.list, in.factors, in.kfactors, vst);
+      if (vst != 0) {
+        vtfDuring = false;
+        checkSettings().vtfDuringRun = false;
+        if (vh.abort) vh.abort();
+      }
+    }
     progress.update(++visited);
+    if (!hotspot && total >= 10 && vh.progress) vh.progress(1, static_cast<int32_t>(visited), static_cast<int32_t>(total));
   }
   progress.finish();
   closeLists();
   if (tabledb::ds_store_failures() != storeFailures)
     return failed("The results of a checked point cannot be stored in the model database.");
   finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
+  if (vtfArmed) {
+    int32_t vst = 0;
+    if (c.saveResults) vh.write(0, 1, true, vst);
+    else if (vtfDuring) vh.write(3, 1, true, vst);
+    vo.writeDuringNextRun = false;
+    checkSettings().vtfDuringRun = false;
+  }
   finishDump(c.saveResults, c.name);
   respdata::FSMEND();
   return 0;

@@ -102,6 +102,14 @@ class Drivers : public run::test::WaveModel {
     lines.clear();
     return call("KDRUNC", "Run+Fat+Acc");
   }
+  // The usage table's directory made current for the records of a new run,
+  // with no largest usage yet and the failure CRITERION.
+  static void usageOfANewRun(float criterion) {
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    tabledb::DACHRC("MAX FACTOR", 0.0f);
+    tabledb::DACHRC("DAMAGE FAILURE CRITERION", criterion);
+  }
   std::vector<UseRow> useRows() {
     app::DirectoryGuard keep;
     int32_t st = 0;
@@ -551,10 +559,8 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
   for (const Case& c : cases) {
     app::DirectoryGuard keep;
     int32_t st = 0;
-    respdata::RSSDIR(2, st);
     ++runRec;
-    tabledb::DACHRC("MAX FACTOR", 0.0f);
-    tabledb::DACHRC("DAMAGE FAILURE CRITERION", c.criterion);
+    usageOfANewRun(c.criterion);
     run::UsageInput u;
     u.member = "     101";
     u.usage = c.usage;
@@ -567,6 +573,59 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
     EXPECT_EQ(said("**Fail**"), c.fail) << c.usage << " " << c.criterion << ::testing::PrintToString(lines);
     EXPECT_EQ(said("Number of fatigue failures = 1"), c.fail) << c.usage;
     EXPECT_EQ(said("All elements in the check have passed without fatigue failure"), !c.fail) << c.usage;
+  }
+  finish();
+}
+
+// A run with many failures lists only the worst of them, in falling order, and
+// says how many there are and where to see them all; the count stays whole.
+TEST_F(Drivers, TheReportListsTheWorstFailuresOnly) {
+  ready();
+  struct Case {
+    int failing, passing;
+    int listed;
+    const char* note;  // empty when every failure is listed
+    const char* where;
+  } cases[] = {{3, 2, 3, "", ""},
+               {20, 4, 20, "", ""},
+               {25, 5, 20, "The 20 worst of the 25 failing elements are listed:",
+                "PRINT FATIGUE-CHECK-RESULTS R1 lists them all."}};
+  int32_t runRec = 200;
+  for (const Case& c : cases) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    ++runRec;
+    usageOfANewRun(1.0f);
+    tabledb::DACHTC("RUN NAME", "R1      ");
+    float mx = 0, sx = 0;
+    int32_t largest = -1;
+    // Passing elements first, then failures of rising usage: the walk order
+    // is not the order of the report.
+    for (int i = 0; i < c.passing + c.failing; ++i) {
+      run::UsageInput u;
+      u.member = "F" + std::to_string(100 + i);
+      u.usage = i < c.passing ? 0.5f : 1.0f + 0.25f * static_cast<float>(i - c.passing + 1);
+      u.run = runRec;
+      run::KDUSER(u, mx, sx, largest, st);
+      ASSERT_EQ(st, 0);
+    }
+    lines.clear();
+    run::KDUSES("MEMBER", runRec, largest, mx, sx, 0);
+    std::vector<int> rows;  // the listed members' numbers, in order
+    for (const std::string& l : lines)
+      if (l.find("**Fail**") != std::string::npos && l.find("Usage Factor") == std::string::npos) {
+        const std::size_t at = l.find('F');
+        ASSERT_NE(at, std::string::npos) << l;
+        rows.push_back(std::stoi(l.substr(at + 1, 3)));
+      }
+    ASSERT_EQ(static_cast<int>(rows.size()), c.listed) << ::testing::PrintToString(lines);
+    const int last = 100 + c.passing + c.failing - 1;
+    for (int k = 0; k < c.listed; ++k) EXPECT_EQ(rows[k], last - k) << "row " << k;
+    EXPECT_TRUE(said("Number of fatigue failures = " + std::to_string(c.failing))) << ::testing::PrintToString(lines);
+    EXPECT_EQ(said("worst of the"), *c.note != 0) << ::testing::PrintToString(lines);
+    if (*c.note) {
+      EXPECT_TRUE(said(c.note) && said(c.where)) << ::testing::PrintToString(lines);
+    }
   }
   finish();
 }

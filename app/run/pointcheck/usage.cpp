@@ -57,6 +57,9 @@ int32_t sortKey(float usage, float max) {
   return k > 2.0e9 ? 2000000000 : static_cast<int32_t>(k);
 }
 
+// The report lists the worst failures only; the prints of the run give all.
+constexpr int32_t kListedFailures = 20;
+
 }  // namespace
 
 void KDUSER(const UsageInput& in, float& runMax, float& seaMax, int32_t& largest, int32_t& status) {
@@ -189,6 +192,7 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
         }
         if (!(usage > criterion)) continue;
         ++failures;
+        if (printed >= kListedFailures) continue;
         ++printed;
         if (hot)
           base::MSGPUT(maxFactor > 9999.99f ? "|  $$$$$$$$   |  $$$$$$$$  |$$$$$$$$.$ |  $$$$$$$$$$  |"
@@ -213,6 +217,18 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
       base::MSGUSE(0);
     }
     line(std::string(hot ? 55 : 45, '-'));
+    if (failures > printed && printed > 0) {
+      base::MSGPUT("The");
+      base::MSGAIN(1, printed);
+      base::MSGATX(1, "worst of the");
+      base::MSGAIN(1, failures);
+      base::MSGATX(1, hot ? "failing hotspot points are listed:" : "failing elements are listed:");
+      base::MSGUSE(0);
+      base::MSGPUT("PRINT FATIGUE-CHECK-RESULTS");
+      base::MSGATX(1, trimmedName(runName));
+      base::MSGATX(1, "lists them all.");
+      base::MSGUSE(0);
+    }
     if (flags == 0) {
       if (failures > 0) {
         base::MSGPUT("Number of fatigue failures =");

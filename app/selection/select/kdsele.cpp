@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/selection/select/select.h"
@@ -16,6 +18,7 @@
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 #include "ui/core/textutil.h"
+#include "ui/items/items.h"
 
 namespace selection {
 
@@ -64,10 +67,19 @@ std::string split_mode(const std::string& act, std::string& mode) {
   return act.substr(0, b) + "+Acc";
 }
 
-// Elements named by TEXT: an element, a set or "ALL".
+// The names of a GROUP <from> <to> <step> typed at the Selection; empty for
+// a single name.
+std::set<std::string> group_names() {
+  const std::vector<std::string>* values = ui::LuSelectionRangeValues("Element");
+  return values ? std::set<std::string>(values->begin(), values->end()) : std::set<std::string>();
+}
+
+// Elements named by TEXT: an element, a set, "ALL", a pattern, or the
+// numbers of a GROUP.
 void by_name(std::string_view mode, int32_t set, int32_t& status) {
   std::string name(8, ' ');
   int32_t st = 0;
+  const std::set<std::string> group = group_names();
   ui::XSGTXT("Element", name, st);
   if (st < 0 || st == 1 || trim(name).empty()) {
     base::MSGPUT("Element Name is not specified.");
@@ -94,14 +106,19 @@ void by_name(std::string_view mode, int32_t set, int32_t& status) {
   // A pattern with "*" (any characters) or "&" (one character) takes every
   // element whose name matches it.
   const std::string typed = trim(name);
-  const bool pattern = ui::LuStrHasWildcard(typed);
-  respdata::FSMINI(pattern ? std::string("     ALL") : text, rec);
+  const bool pattern = group.empty() && ui::LuStrHasWildcard(typed);
+  respdata::FSMINI(pattern || !group.empty() ? std::string("     ALL") : text, rec);
   if (rec > 0) {
     found.push_back(rec);
   } else if (rec == 0) {
-    for (respdata::FSMNXT(rec); rec > 0; respdata::FSMNXT(rec))
-      if (!pattern || ui::LuStrWildMatch(typed, trim(respdata::get_text(mem.tab(), rec, mem[0], 8)), 0))
+    for (respdata::FSMNXT(rec); rec > 0; respdata::FSMNXT(rec)) {
+      if (!pattern && group.empty()) {
         found.push_back(rec);
+        continue;
+      }
+      const std::string element = trim(respdata::get_text(mem.tab(), rec, mem[0], 8));
+      if (pattern ? ui::LuStrWildMatch(typed, element, 0) : group.count(element) > 0) found.push_back(rec);
+    }
   }
   respdata::FSMEND();
   state.current_set = own;
@@ -109,11 +126,8 @@ void by_name(std::string_view mode, int32_t set, int32_t& status) {
     if (pattern) {
       base::MSGPUT("No element name matches " + typed + ".");
       base::MSGUSE(1);
-    } else if (rec < 0 && typed == "GROUP") {
-      // A range of numbers is a list's input; elements are named one by one
-      // or by a pattern.
-      base::MSGPUT("SELECT ELEMENTS takes element names, set names, ALL and patterns such as 72*;");
-      base::MSGPUT("it reads no GROUP <from> <to> <step>.");
+    } else if (!group.empty()) {
+      base::MSGPUT("No element of the model is named by a number of the GROUP.");
       base::MSGUSE(1);
     }
     status = 1;
@@ -159,6 +173,16 @@ void KDSELE(std::string& action, int32_t& status) {
     status = 1;
     return;
   }
+  // Only element names take a GROUP of numbers; any other criterion would
+  // see the first number alone.
+  for (const std::string& key : criteria()[static_cast<std::size_t>(row)].reads)
+    if (crit != kByName && ui::LuSelectionRangeValues(key)) {
+      base::MSGPUT("GROUP <from> <to> <step> selects elements by name only (SELECT ELEMENTS);");
+      base::MSGPUT("give the values one by one, inside ( ... ) for several.");
+      base::MSGUSE(1);
+      status = 1;
+      return;
+    }
   const int32_t set = selection_set(mode);
   if (set <= 0) {
     status = 1;

@@ -190,6 +190,12 @@ void KDDFPA(std::string& action, int32_t& status) {
   apply_run_state();
   apply_run_settings();
   store_long_term_definition();
+  if (longTermLevelsAccepted()) longTermLevelsAccepted()(row == kProbability ? "Def+LTP+Par+Acc" : "Def+LTR+Par+Acc");
+}
+
+std::function<void(std::string_view action)>& longTermLevelsAccepted() {
+  static std::function<void(std::string_view)> f;
+  return f;
 }
 
 }  // namespace selection

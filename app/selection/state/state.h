@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/menu/cbktable.h"
@@ -38,6 +40,11 @@ struct LongTermDefinition {
   float fac_lim_com = 0.6f;   // FacLimCom
 };
 LongTermDefinition& longTermDefinition();
+// Told (with "Def+LTP+Par+Acc" or "Def+LTR+Par+Acc") when DEFINE
+// LONG-TERM-PROBABILITY or LONG-TERM-RETURN-PERIODS has been accepted, so
+// that the VTF results dialogs offer or hide their long-term choices. Not
+// installed: nothing.
+std::function<void(std::string_view action)>& longTermLevelsAccepted();
 
 // The Weibull fit switch (1 on, 0 off).
 struct WeibullFit {

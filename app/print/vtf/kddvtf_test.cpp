@@ -1,0 +1,272 @@
+// DEFINE and PRINT FATIGUE-RESULTS-VTF-FILE on a transferred model with a
+// wave environment: the direction search, the options that "No" clears,
+// sea states outside the range, long-term components, long file names and
+// hotspot runs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/print/vtf/vtf.h"
+#include "app/run/command/command.h"
+#include "app/run/env/env.h"
+#include "app/run/envp/envp.h"
+#include "app/run/envp/wave_test_support.h"
+#include "app/run/records/records.h"
+#include "app/run/vtf/vtf.h"
+#include "respdata/access/rowio.h"
+#include "tabledb/settings/settings.h"
+#include "ui/core/buffers.h"
+#include "ui/core/exchange.h"
+
+namespace {
+
+constexpr float kRad = 3.14159265f / 180.0f;
+
+struct Search {
+  const char* name;
+  std::vector<float> degrees, probabilities;
+  float chosen;
+  int32_t found;
+};
+class DirectionSearch : public testing::TestWithParam<Search> {};
+
+TEST_P(DirectionSearch, MatchesTheShownDirection) {
+  std::vector<float> radians;
+  for (float d : GetParam().degrees) radians.push_back(d * kRad);
+  EXPECT_EQ(print::vtfDirectionSearch(GetParam().chosen, radians, GetParam().probabilities), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectionSearch,
+                         testing::Values(Search{"AlmostFullCircle", {0.0f, 359.996f}, {0.5f, 0.5f}, 360.0f, 2},
+                                         Search{"NegativeZero", {-0.004f, 90.0f}, {0.5f, 0.5f}, 0.0f, 1},
+                                         Search{"NoProbability", {0.0f, 45.0f}, {0.5f, 0.0f}, 45.0f, -2},
+                                         Search{"NotFound", {0.0f, 45.0f}, {0.5f, 0.5f}, 44.0f, -1},
+                                         Search{"TwoDecimals", {30.004f}, {1.0f}, 30.0f, 1}),
+                         [](const testing::TestParamInfo<Search>& i) { return std::string(i.param.name); });
+
+TEST(DirectionDegrees, MinusZeroIsShownAsZero) {
+  const double d = print::vtfDirectionDegrees(-0.004f * kRad);
+  EXPECT_EQ(d, 0.0);
+  EXPECT_FALSE(std::signbit(d));
+  EXPECT_DOUBLE_EQ(print::vtfDirectionDegrees(359.996f * kRad), 360.0);
+}
+
+class VtfCommand : public run::test::WaveModel {
+ protected:
+  void ready() {
+    model({0.0f, 45.0f});
+    statistics("SCAT1", "SCATTER", cells(3));
+    direction(0, 0.5f, "SCAT1");
+    direction(1, 0.5f, "SCAT1");
+    int32_t st = 0;
+    run::KDGENV("NON", false, st);
+    ASSERT_EQ(st, 0);
+    run::vtfOptions() = run::VtfOptions();
+  }
+  static void alt(std::string_view key, std::string_view v) {
+    int32_t st = 0;
+    ui::XSPALT(key, v, st);
+  }
+  static void text(std::string_view key, std::string_view v) {
+    int32_t st = 0;
+    ui::XSPTXT(key, v, st);
+  }
+  static void real(std::string_view key, float v) {
+    int32_t st = 0;
+    ui::XSPREA(key, v, st);
+  }
+  static void integer(std::string_view key, int32_t v) {
+    int32_t st = 0;
+    ui::XSPINT(key, v, st);
+  }
+  void define(std::string_view file = "VTFA") {
+    alt("DefVtf", "Yes");
+    text("DefVtfFilNam", file);
+    alt("DefVtfFilApp", "New");
+  }
+  bool said(std::string_view piece) const {
+    for (const std::string& l : lines)
+      if (l.find(piece) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(VtfCommand, NoClearsTheNineSwitchesAndKeepsTheKind) {
+  ready();
+  run::VtfOptions& o = run::vtfOptions();
+  o.output = o.elementResults = o.pointResults = o.accumulated = o.partDamage = o.perDirection = o.perSeaState =
+      o.longTerm = o.newFile = true;
+  o.resultKind = 5;
+  alt("DefVtf", "No");
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), 0);
+  EXPECT_FALSE(o.output || o.elementResults || o.pointResults || o.accumulated || o.partDamage || o.perDirection ||
+               o.perSeaState || o.longTerm || o.newFile);
+  EXPECT_EQ(o.resultKind, 5);
+  EXPECT_FALSE(o.writeDuringNextRun);
+  finish();
+}
+
+TEST_F(VtfCommand, YesArmsTheNextRunWithTheFile) {
+  ready();
+  define("RUNFILE");
+  alt("DefVtfRes", "Element Results");
+  alt("DefVtfResEle", "Fatigue Life");
+  real("DefVtfLifUppLevEle", 100.0f);
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), 0);
+  const run::VtfOptions& o = run::vtfOptions();
+  EXPECT_TRUE(o.output && o.elementResults && o.newFile && o.writeDuringNextRun);
+  EXPECT_EQ(o.resultKind, 2);
+  EXPECT_FLOAT_EQ(o.lifeLimit, 100.0f);
+  std::string name(72, ' ');
+  tabledb::DAGETC("VTF FIL NAME", name);
+  EXPECT_EQ(run::trimmedName(name), "RUNFILE");
+  finish();
+}
+
+class SeaStateRange : public VtfCommand, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(SeaStateRange, OutsideIsRefusedAndSwitchesTheOutputOff) {
+  ready();
+  const int32_t nsea = run::runEnvironment().nsea;
+  ASSERT_GT(nsea, 0);
+  const int32_t sea = GetParam() < 0 ? nsea + 1 : GetParam();
+  define();
+  alt("DefVtfFilApp", "Old");
+  alt("DefVtfRes", "Element Fatigue Point Results");
+  alt("DefVtfResPnt", "Part Damage");
+  alt("DefVtfPartDam", "Sea State");
+  real("DefVtfSeaStaWav", 45.0f);
+  integer("DefVtfSeaSta", sea);
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), 0);
+  const run::VtfOptions& o = run::vtfOptions();
+  EXPECT_FALSE(o.output);
+  EXPECT_FALSE(o.newFile);  // the file status chosen stays
+  EXPECT_EQ(o.resultKind, 0);
+  EXPECT_TRUE(said("is not valid. Value must be in")) << sea;
+  EXPECT_FALSE(o.writeDuringNextRun);
+  finish();
+}
+// 0, and one past the last sea state (-1 stands for it).
+INSTANTIATE_TEST_SUITE_P(Cases, SeaStateRange, testing::Values(0, -1));
+
+TEST_F(VtfCommand, ASeaStateInsideIsTaken) {
+  ready();
+  define();
+  alt("DefVtfRes", "Element Fatigue Point Results");
+  alt("DefVtfResPnt", "Part Damage");
+  alt("DefVtfPartDam", "Sea State");
+  real("DefVtfSeaStaWav", 45.0f);
+  integer("DefVtfSeaSta", 2);
+  alt("DefVtfPartDamSea", "Damage Fraction");
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), 0);
+  const run::VtfOptions& o = run::vtfOptions();
+  EXPECT_TRUE(o.output && o.pointResults && o.partDamage && o.perSeaState);
+  EXPECT_EQ(o.seaState, 2);
+  EXPECT_EQ(o.resultKind, 12);
+  EXPECT_TRUE(o.writeDuringNextRun);
+  finish();
+}
+
+struct Component {
+  const char* name;
+  const char* typed;
+  int32_t status;
+  const char* kept;
+};
+class LongTermComponent : public VtfCommand, public testing::WithParamInterface<Component> {};
+
+TEST_P(LongTermComponent, IsAcceptedInAnyCase) {
+  ready();
+  define();
+  alt("DefVtfRes", "Long Term Response");
+  alt("DefVtfLtrRes", "Element Results");
+  alt("DefVtfLtrInpEle", "Probability Exponent");
+  real("DefVtfLtrPrbExpEle", 4.0f);
+  text("DefVtfLtrPrbStrCmpEle", GetParam().typed);
+  text("DefVtfLtrPrbWavEle", "all");
+  text("DefVtfLtrPrbParEle", "Max Stress");
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), GetParam().status);
+  if (GetParam().status == 0) {
+    EXPECT_EQ(run::vtfOptions().component, GetParam().kept);
+    EXPECT_EQ(run::vtfOptions().resultKind, 18);
+    EXPECT_EQ(run::vtfOptions().longTermDirection, 1);
+  } else {
+    EXPECT_TRUE(said("is illegal. Check input and"));
+  }
+  finish();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LongTermComponent,
+                         testing::Values(Component{"LowerCase", "seq", 0, "Seq"}, Component{"UpperCase", "SXX", 0, "Sxx"},
+                                         Component{"Unknown", "sp4", 1, ""}),
+                         [](const testing::TestParamInfo<Component>& i) { return std::string(i.param.name); });
+
+TEST_F(VtfCommand, AFileNameThatDoesNotFitIsRefusedNotCut) {
+  ready();
+  define(std::string(70, 'A'));
+  alt("DefVtfRes", "Element Results");
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), 1);
+  EXPECT_TRUE(said("is longer than 72 characters"));
+  std::string name(72, ' ');
+  tabledb::DAGETC("VTF FIL NAME", name);
+  EXPECT_EQ(run::trimmedName(name), "Keldar");
+  EXPECT_FALSE(run::vtfOptions().writeDuringNextRun);
+  finish();
+}
+
+TEST_F(VtfCommand, AcceptedLongTermLevelsOfferTheLongTermChoice) {
+  ready();
+  integer("LtpExp1", 4);
+  integer("LtpExp2", 0);
+  ASSERT_EQ(call("KDDFPA", "Def+Ltp+Acc"), 0);
+  ui::BfSelectBuffer("Lumbra");
+  int32_t n = 0;
+  ui::LuTextVec v;
+  ui::BfGetTvc("SetAppFlag", 0, 0, n, v);
+  std::vector<std::string> set;
+  for (const auto& t : v) set.push_back(t ? run::trimmedName(*t) : "");
+  EXPECT_NE(std::find(set.begin(), set.end(), "DefVtfLtr"), set.end());
+  EXPECT_NE(std::find(set.begin(), set.end(), "PriVtfLtr"), set.end());
+  finish();
+}
+
+TEST_F(VtfCommand, AnUnknownActionIsIllegal) {
+  ready();
+  EXPECT_EQ(call("KDDVTF", "Def+Xyz+Acc"), 1);
+  EXPECT_TRUE(said("Callback to KDDVTF is illegal. Action code:"));
+  finish();
+}
+
+TEST_F(VtfCommand, HotspotRunsAreRefused) {
+  ready();
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t hot = respdata::create_row(fid("HOT"), st);
+    ASSERT_GT(hot, 0);
+    respdata::put_text(fid("HOT"), hot, fid("HOT.NME"), "H1", 12);
+    respdata::put_text(fid("HOT"), hot, fid("HOT.STA"), "ACTIVE", 12);
+  }
+  run::pointChecks().hotspots = [] { return 0; };
+  int32_t st = 0;
+  ui::XSPTXT("Run", "H1RUN", st);
+  ui::XSPTXT("Txt", "run", st);
+  ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
+  ui::XSPALT("SavResHot", "No", st);
+  ASSERT_EQ(call("KDRUNC", "Run+Fat+Acc"), 0);
+  std::vector<std::string> names = {"H1RUN"};
+  int32_t stored = 0;
+  ui::XSPTVC("PriVtfRunNam", names, 1, stored, st);
+  text("PriVtfFilNam", "HOTVTF");
+  alt("PriVtfFilApp", "New");
+  alt("PriVtfRes", "Element Results");
+  EXPECT_EQ(call("KDDVTF", "Pri+Vtf+Acc"), 1);
+  EXPECT_TRUE(said("is a Hotspot fatigue check run."));
+  finish();
+}
+
+}  // namespace

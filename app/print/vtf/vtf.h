@@ -1,0 +1,38 @@
+#pragma once
+// The VTF results command (KDDVTF) and the writing of a run's element
+// results to a VTF file (KDVTFF).
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ui/menu/cbktable.h"
+
+namespace print {
+
+// KDVTFF: writes the element fatigue results of the run of the VTF options
+// (the current run while a run writes them) for one result case. MODE 0
+// opens the file, writes all elements and completes it; 1 opens it and
+// writes its head; 3 writes the result blocks and completes it. COMPONENT
+// the position of the long-term component; PARAMETER the long-term
+// parameter number (1 otherwise). Status 0; -1 no elements; 2 no memory;
+// otherwise the status of the step that failed (the export is then given
+// up and the file left as it was).
+void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t parameter, bool last, int32_t& status);
+
+// KDDVTF: DEFINE and PRINT FATIGUE-RESULTS-VTF-FILE.
+void KDDVTF(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDDVTF_table();
+
+// A wave direction (radians) in degrees as the dialogs show and match it:
+// rounded to two decimals, with -0 made 0.
+double vtfDirectionDegrees(float radians);
+// The number (1-based) of the direction among ANGLES (radians) whose shown
+// value is CHOSEN (degrees); -2 when it has no probability, -1 when none.
+int32_t vtfDirectionSearch(float chosen, std::span<const float> angles, std::span<const float> probabilities);
+
+// Installs the VTF writer's entry points that the element driver calls
+// while a run goes.
+void installVtfRunHooks();
+
+}  // namespace print

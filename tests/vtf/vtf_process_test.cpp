@@ -1,0 +1,120 @@
+// VTF files written at the line-mode prompt on the element check points of
+// the bundled example: during a run that does not save its results, from
+// a run that saves them, appended by PRINT FATIGUE-RESULTS-VTF-FILE, as
+// point results, and an append refused on a file that is no such VTF file.
+// Every file is checked by the independent reader.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/sys/test_dir.h"
+#include "tests/vtf/vtf_reader.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The example's commands up to its element check points.
+std::string exampleSetUp() {
+  std::istringstream in(slurp(std::string(KELDAR_EXAMPLES) + "/example.jnl"));
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '%') continue;
+    out += line + "\n";
+    if (line.rfind("CREATE FATIGUE-CHECK-POINTS ELEMENTS", 0) == 0) break;
+  }
+  return out;
+}
+
+class VtfProcess : public testing::Test {
+ protected:
+  platform::sys::testing::TestDir dir;
+  std::string out;
+
+  int keldar(const std::string& commands) {
+    dir.write("cmd.jnl", commands);
+    const std::string cmd = "cd " + dir.path() + " && " + std::string(KELDAR_EXE) +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW /COMMAND-FILE=cmd.jnl"
+                            " < /dev/null > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = slurp(dir.file("out.txt"));
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  void SetUp() override { std::filesystem::copy_file(KELDAR_EXAMPLE_KVN, dir.file("EXAMPLE.KVN")); }
+};
+
+TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
+  const std::string foreign = "*VTF-1.00\n*INTERNALSTRING 30001\nnot a result file\n";
+  dir.write("FOREIGN.vtf", foreign);
+  ASSERT_EQ(keldar(exampleSetUp() +
+                   "DEFINE FATIGUE-RESULTS-VTF-FILE YES RUNVTF NEW ELEMENT-RESULTS MAX-USAGE-FACTOR\n"
+                   "RUN FATIGUE-CHECK R1 'written during the run' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                   "DEFINE FATIGUE-RESULTS-VTF-FILE YES SAVEDVTF NEW ELEMENT-RESULTS MAX-USAGE-FACTOR\n"
+                   "RUN FATIGUE-CHECK R4 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE RUNVTF OLD R4 ELEMENT-RESULTS MAX-USAGE-FACTOR\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE POINTVTF NEW R4 ELEMENT-FATIGUE-POINT-RESULTS "
+                   "ACCUMULATED-DAMAGE FATIGUE-LIFE 100\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF NEW R4 ELEMENT-FATIGUE-POINT-RESULTS PART-DAMAGE "
+                   "WAVE-DIRECTION 30 DAMAGE-FRACTION\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF OLD R4 ELEMENT-FATIGUE-POINT-RESULTS PART-DAMAGE "
+                   "SEA-STATE 30 5 USAGE-FACTOR\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF OLD R4 ELEMENT-RESULTS THICKNESS-CORRECTION\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE FOREIGN OLD R4 ELEMENT-RESULTS STRESS-CYCLES\n"
+                   "FILE EXIT\n"),
+            5)  // the refused append is a failed command of the command file
+      << out;
+  // During the run and appended from the saved results: two element
+  // blocks, one geometry block, and the same values.
+  const vtftest::VtfFile both = vtftest::readVtf(slurp(dir.file("RUNVTF.vtf")));
+  EXPECT_EQ(vtftest::errorText(both), "");
+  ASSERT_EQ(both.elementBlocks.size(), 2u);
+  EXPECT_EQ(both.geometryBlocks, 1);
+  EXPECT_EQ(both.geometry, (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(both.elementBlocks[0].name, "Run R1_1");
+  EXPECT_EQ(both.elementBlocks[1].name, "Run R4_2");
+  ASSERT_EQ(both.resultBlocks.size(), 2u);
+  EXPECT_EQ(both.resultBlocks[0].values.size(), 19u);
+  EXPECT_EQ(both.resultBlocks[0].values, both.resultBlocks[1].values);
+  ASSERT_EQ(both.scalarBlocks.size(), 2u);
+  EXPECT_EQ(both.scalarBlocks[0].name, "AccuDam: MaxUsgFact Run R1_1");
+  EXPECT_EQ(both.scalarBlocks[1].name, "AccuDam: MaxUsgFact Run R4_2");
+  // Written by the run that saved its results.
+  const vtftest::VtfFile saved = vtftest::readVtf(slurp(dir.file("SAVEDVTF.vtf")));
+  EXPECT_EQ(vtftest::errorText(saved), "");
+  ASSERT_EQ(saved.resultBlocks.size(), 1u);
+  EXPECT_EQ(saved.resultBlocks[0].values, both.resultBlocks[0].values);
+  // Point results: one value per element node, lives capped at 100.
+  const vtftest::VtfFile points = vtftest::readVtf(slurp(dir.file("POINTVTF.vtf")));
+  EXPECT_EQ(vtftest::errorText(points), "");
+  ASSERT_EQ(points.resultBlocks.size(), 1u);
+  EXPECT_TRUE(points.resultBlocks[0].perNode);
+  for (double v : points.resultBlocks[0].values) {
+    EXPECT_GE(v, 0.0);
+    EXPECT_LE(v, 100.0);
+  }
+  // Part damage of a direction and of a sea state and the thickness
+  // correction, one export after the other into one file.
+  const vtftest::VtfFile part = vtftest::readVtf(slurp(dir.file("PARTVTF.vtf")));
+  EXPECT_EQ(vtftest::errorText(part), "");
+  ASSERT_EQ(part.scalarBlocks.size(), 3u);
+  EXPECT_EQ(part.scalarBlocks[0].name, "PartDam: DamFrac ShlTop WavDir 2 Run R4_1");
+  EXPECT_EQ(part.scalarBlocks[1].name, "PartDam: UsgFact ShlTop SeaSta 5 Run R4_2");
+  EXPECT_EQ(part.scalarBlocks[2].name, "AccuDam: ThickCorr Run R4_3");
+  for (double v : part.resultBlocks[0].values) {
+    EXPECT_GE(v, 0.0);
+    EXPECT_LE(v, 1.0);  // a damage fraction
+  }
+  // An append to a file that is no VTF file of results is refused, the file untouched.
+  EXPECT_EQ(slurp(dir.file("FOREIGN.vtf")), foreign);
+  EXPECT_NE(out.find("is not appended to"), std::string::npos) << out;
+}
+
+}  // namespace
