@@ -423,14 +423,20 @@ TEST_P(LongTermFill, ListsTheChoicesTheAcceptTakes) {
   fp.long_term = f.longTerm;
   fp.long_term_codes = f.codes;
   fp.static_included = f.staticIncluded;
-  EXPECT_EQ(call("KDDVTF", std::string(f.list) + "+Fil"), 0);
-  std::vector<std::string> got(16, std::string(20, ' '));
-  int32_t n = 0, st = 0;
-  ui::XSGTVC(f.list, got, 16, n, st);
-  ASSERT_EQ(st, 0);
-  got.resize(static_cast<std::size_t>(std::max(n, 0)));
-  for (std::string& g : got) g = run::trimmedName(g);
+  const std::vector<std::string> got = print::vtfListFill(f.list);
   EXPECT_EQ(got, f.entries);
+  // The callback hands the same entries to the dialog (an empty list puts
+  // nothing into the exchange).
+  EXPECT_EQ(call("KDDVTF", std::string(f.list) + "+Fil"), 0);
+  if (!f.entries.empty()) {
+    std::vector<std::string> put(16, std::string(20, ' '));
+    int32_t n = 0, st = 0;
+    ui::XSGTVC(f.list, put, 16, n, st);
+    ASSERT_EQ(st, 0);
+    put.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::string& g : put) g = run::trimmedName(g);
+    EXPECT_EQ(put, f.entries);
+  }
   for (const std::string& g : got) {
     if (std::string_view(f.list).find("Par") != std::string_view::npos) EXPECT_NE(print::vtfParameterKind(g), 0) << g;
     else EXPECT_EQ(print::vtfComponentCode(g), g);
