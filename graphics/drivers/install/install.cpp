@@ -1,0 +1,16 @@
+#include "graphics/drivers/install/install.h"
+
+#include "graphics/drivers/cmdfile/cmdfile.h"
+#include "graphics/drivers/hpgl2/hpgl2.h"
+#include "graphics/drivers/neutral/neutral.h"
+#include "graphics/kernel/protocol/protocol.h"
+
+namespace gdrivers {
+
+void install_drivers() {
+  gkernel::install_driver(8, &CFDRIV);
+  gkernel::install_driver(13, &NPDRIV);
+  gkernel::install_driver(93, &H2DRIV);
+}
+
+}  // namespace gdrivers
