@@ -49,7 +49,10 @@ bool write_record() {
     const auto u = static_cast<uint32_t>(state().record[w]);
     for (std::size_t b = 0; b < 4; ++b) bytes[w * 4 + b] = static_cast<std::byte>((u >> (8 * b)) & 0xFF);
   }
-  return fio::write_record(kCommandFileUnit, std::span<const std::byte>(bytes)) == 0;
+  // Each record goes to the file as it is written, so that a failure shows
+  // with the block that caused it.
+  return fio::write_record(kCommandFileUnit, std::span<const std::byte>(bytes)) == 0 &&
+         fio::flush_unit(kCommandFileUnit) == 0;
 }
 
 void say(std::string_view text) { fio::write_record(6, std::string(" ") + std::string(text)); }
@@ -65,7 +68,7 @@ void open() {
   if (option(3) == 1) s.reduce = false;
   std::array<int32_t, 1> none{};
   std::array<int32_t, 1> lengths{};
-  std::array<std::string, 1> names{std::string(50, ' ')};
+  std::array<std::string, 1> names{std::string(256, ' ')};
   gkernel::G1INST(none, 0, none, 0, lengths, names, 1);
   std::string name = lengths[0] > 0 ? trimmed(names[0].substr(0, static_cast<std::size_t>(lengths[0]))) : "";
   if (name.empty()) {

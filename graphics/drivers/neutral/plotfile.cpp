@@ -68,15 +68,16 @@ void pad() {
 
 void end_records() {
   PlotWriter& w = writer();
+  std::array<float, 10> group;
   for (int pass = 0; pass < 2; ++pass) {
-    std::array<float, 10> group;
     for (int32_t g = 0; g < kNeutralRecordWords / 10; ++g) {
       for (int32_t k = 0; k < 10; ++k) group[static_cast<std::size_t>(k)] = -static_cast<float>(g * 10 + k + 1);
       put_words(group.data(), 10);
     }
-    if (fio::backspace_unit(w.unit) != 0) w.failed = true;
-    w.records -= 1;
   }
+  // Back over the second: a later record of this unit takes its place.
+  if (fio::backspace_unit(w.unit) != 0) w.failed = true;
+  w.records -= 1;
 }
 
 void start(int32_t unit) {
