@@ -213,6 +213,9 @@ void H2PALT(int32_t first, std::span<const int32_t> rgb, int32_t count) {
   const int32_t limit = s.mode == 0 ? s.max_colour : s.pens;
   if (first > limit) return;
   const int32_t last = std::min({first + count - 1, limit, 255});
+  // A pen colour inside a polyline-encoded instruction would be read as
+  // coordinates: the instruction is closed first.
+  if (s.mode != 0 && last >= first) close_pe();
   for (int32_t i = first; i <= last; ++i) {
     const std::size_t k = static_cast<std::size_t>(3 * (i - first));
     if (k + 2 >= rgb.size()) break;
