@@ -266,6 +266,18 @@ TEST_F(Hpgl2, LabelsCarryNoControlCodes) {
   EXPECT_EQ(written().find("LB"), std::string::npos);
 }
 
+TEST_F(Hpgl2, PenColoursCloseTheEncodedPolylineFirst) {
+  open({0, 1, 0, 1});
+  k.op(10, 1);
+  k.point(1, 0.1f, 0.1f);
+  k.point(3, 0.2f, 0.1f);
+  written();
+  k.block(11 | (1 << 4) | (4 << 8), {8, 10, 20, 30});
+  EXPECT_EQ(written(), ";PC8,10,20,30");
+  k.point(3, 0.3f, 0.1f);
+  EXPECT_EQ(written(), "PE7" + encode_step(780) + encode_step(0));
+}
+
 TEST_F(Hpgl2, RawEscapeBytes) {
   open({0, 1});
   written();
