@@ -14,6 +14,7 @@ namespace gdrivers {
 namespace {
 
 constexpr float kUnit = 80.0f;  // centimetres per normalised device unit
+constexpr int32_t kMaxDashPieces = 20000;
 
 struct Point {
   float x = 0.0f, y = 0.0f;
@@ -264,8 +265,8 @@ void request() {
       if (escape_number() == 913 && argument(3) > 0) {
         const float v = gkernel::PICBLK().real(1);
         // A dash unit that is not a positive finite length would never end
-        // a dash: keep the last one.
-        if (std::isfinite(v) && v > 0.0f) s.dash_unit = v;
+        // a dash: keep the last one; a tiny one is held to 0.01.
+        if (std::isfinite(v) && v > 0.0f) s.dash_unit = std::min(std::max(v, 0.01f), 10000.0f);
       }
       break;
     default:
@@ -319,9 +320,10 @@ void NPLINE(int32_t pen_flag) {
   }
   s.element %= static_cast<int32_t>(pattern.size());
   float x = s.c.x, y = s.c.y;
-  // A pattern of no length at all (a tiny dash unit) would never advance:
-  // the number of pieces of one segment is bounded.
-  for (int32_t pieces = 0; s.left <= d && pieces < 1000000; ++pieces) {
+  // A segment far outside the plot would be cut into pieces without end:
+  // the pieces of one segment are bounded (a line across the whole plot
+  // needs a few thousand), the rest drawn with the current element.
+  for (int32_t pieces = 0; s.left <= d && pieces < kMaxDashPieces; ++pieces) {
     x += ux * s.left;
     y += uy * s.left;
     put(x, y, pattern[static_cast<std::size_t>(s.element)].code);

@@ -134,6 +134,19 @@ TEST_F(NeutralFile, DashUnitEscapeScalesTheDashes) {
   expect_triples(t, {{8, 8, 3}, {8.5f, 8, 2}, {9, 8, 3}, {9, 8, 2}, {0, 0, 999}});
 }
 
+TEST_F(NeutralFile, DashesOfASegmentFarOutsideAreBounded) {
+  k.request('I', (913 / 100) * 256 + 913 % 100, {}, {1.0e-20f});  // held to 0.01
+  k.op(8, 1, 3);
+  k.point(1, 0.1f, 0.1f);
+  k.point(3, 0.1f, 1.0e6f);
+  NPDRIV(gkernel::kControlRelease);
+  const std::vector<Triple> t = triples();
+  EXPECT_LT(t.size(), 20100u);
+  EXPECT_GT(t.size(), 1000u);
+  for (const Triple& x : t) EXPECT_LE(x.y, 80.0f);
+  EXPECT_EQ(t.back().code, 999.0f);
+}
+
 TEST_F(NeutralFile, ColoursBecomePens) {
   struct Case {
     std::vector<int32_t> colours;
