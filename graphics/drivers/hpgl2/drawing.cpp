@@ -17,12 +17,6 @@ namespace {
 
 constexpr char kBel = 7;
 
-// Marker strokes (pen flag c / 64, grid column c / 8 mod 8, row c mod 8 on a
-// 5 x 5 grid); shape k uses codes first[k] to first[k + 1] - 1.
-constexpr std::array<int32_t, 40> kMarkerCodes = {9,  75, 91, 89, 73, 0,  96, 84, 64, 16, 100, 68, 80, 16,
-                                                  84, 2,  98, 0,  100, 4, 96, 0,  96, 100, 68, 64, 16, 98,
-                                                  84, 66, 80, 8,  88, 97, 99, 92, 76, 67, 65, 72};
-constexpr std::array<int32_t, 9> kMarkerFirst = {1, 6, 10, 14, 18, 22, 27, 32, 41};
 // Line-type pattern numbers by line type mod 10 (0: none).
 constexpr std::array<int32_t, 10> kPattern = {0, 0, 0, 1, 2, 5, 3, 4, 6, 8};
 constexpr std::array<int32_t, 7> kShading = {2, 5, 15, 30, 40, 60, 90};
@@ -75,27 +69,14 @@ void set_line_type_solid(State& s) {
   s.line_type = 1;
 }
 
-void marker_shape(const State& s, int32_t shape, int32_t h, int32_t g) {
-  for (int32_t k = kMarkerFirst[static_cast<std::size_t>(shape)]; k < kMarkerFirst[static_cast<std::size_t>(shape + 1)];
-       ++k) {
-    const int32_t c = kMarkerCodes[static_cast<std::size_t>(k - 1)];
-    H2PLOT((c / 8 % 8) * g + s.icx - h, (c % 8) * g + s.icy - h, c / 64);
-  }
-}
-
 void marker(State& s, int32_t shape) {
   const int32_t h = trunc_int(s.marker_size) / 2, g = h / 2;
   const int32_t kept = s.line_type;
   set_line_type_solid(s);
   if (s.changed) H2ATTR();
-  if (shape >= 0 && shape <= 7) {
-    marker_shape(s, shape, h, g);
-  } else if (shape == 8) {
-    marker_shape(s, 3, h, g);
-    marker_shape(s, 4, h, g);
-  } else {
-    marker_shape(s, 0, h, g);
-  }
+  for_each_marker_stroke(shape, [&](int32_t column, int32_t row, int32_t pen) {
+    H2PLOT(column * g + s.icx - h, row * g + s.icy - h, pen);
+  });
   s.line_type = kept;
   if (kept != 1) s.changed = true;
   s.pending_move = 2;

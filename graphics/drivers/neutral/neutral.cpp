@@ -64,14 +64,6 @@ std::span<const DashElement> dash_pattern(int32_t line_type) {
   }
 }
 
-// Stroke codes of the markers (pen flag c / 64, grid column c / 8 mod 8,
-// grid row c mod 8 on a 5 x 5 grid); shape k uses codes first[k] to
-// first[k + 1] - 1.
-constexpr std::array<int32_t, 40> kMarkerCodes = {9,  75, 91, 89, 73, 0,  96, 84, 64, 16, 100, 68, 80, 16,
-                                                  84, 2,  98, 0,  100, 4, 96, 0,  96, 100, 68, 64, 16, 98,
-                                                  84, 66, 80, 8,  88, 97, 99, 92, 76, 67, 65, 72};
-constexpr std::array<int32_t, 9> kMarkerFirst = {1, 6, 10, 14, 18, 22, 27, 32, 41};
-
 void put(float x, float y, int32_t code) {
   NPPLOT(std::max(x, 0.0f), std::min(std::max(y, 0.0f), 80.0f), code);
 }
@@ -94,27 +86,13 @@ void compute_transform() {
   if (!std::isfinite(s.x_limit)) s.x_limit = 2.0f * kUnit;
 }
 
-void draw_marker_shape(int32_t shape, float h, float g) {
-  NeutralState& s = st();
-  for (int32_t k = kMarkerFirst[static_cast<std::size_t>(shape)]; k < kMarkerFirst[static_cast<std::size_t>(shape + 1)];
-       ++k) {
-    const int32_t c = kMarkerCodes[static_cast<std::size_t>(k - 1)];
-    put(static_cast<float>(c / 8 % 8) * g + s.c.x - h, static_cast<float>(c % 8) * g + s.c.y - h, 3 - c / 64 % 2);
-  }
-}
-
 void marker(int32_t shape) {
   NeutralState& s = st();
   const float h = s.marker_half;
   const float g = h / 2.0f;
-  if (shape >= 0 && shape <= 7) {
-    draw_marker_shape(shape, h, g);
-  } else if (shape == 8) {
-    draw_marker_shape(3, h, g);
-    draw_marker_shape(4, h, g);
-  } else {
-    draw_marker_shape(0, h, g);
-  }
+  for_each_marker_stroke(shape, [&](int32_t column, int32_t row, int32_t pen) {
+    put(static_cast<float>(column) * g + s.c.x - h, static_cast<float>(row) * g + s.c.y - h, 3 - pen);
+  });
   s.pending_move = 2;
 }
 
