@@ -1,0 +1,337 @@
+// Dialogs from templates, the dialog manager, modal loops and menus.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/win/drive.h"
+#include "platform/win/test_fixture.h"
+#include "platform/win/win.h"
+
+using namespace platform::win;
+namespace fx = platform::win::fixture;
+
+namespace {
+
+std::vector<int> g_commands;
+
+INT_PTR FixtureProc(HWND dlg, UINT msg, WPARAM w, LPARAM) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    g_commands.push_back(static_cast<int>(LOWORD(w)));
+    if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) EndDialog(dlg, LOWORD(w) == IDOK ? 17 : 4);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+HWND Modeless() {
+  const HWND d = CreateDialogIndirectParam(0, fx::Dialog(), 0, FixtureProc, 0);
+  ShowWindow(d, SW_SHOW);
+  return d;
+}
+
+// Dispatches the queue through the dialog manager, as a program's loop does.
+void Loop(HWND d) {
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
+    if (!IsDialogMessage(d, &m)) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+}
+
+}  // namespace
+
+TEST(WinDialog, ControlsInDialogUnitsAndTheFocusOnStart) {
+  const HWND d = Modeless();
+  ASSERT_NE(d, 0);
+  EXPECT_EQ(GetWindowText(d), "Fixture");
+  RECT r{0, 0, 4, 8};
+  MapDialogRect(d, &r);
+  const int bx = r.right, by = r.bottom;  // the dialog base units
+  EXPECT_GT(bx, 3);
+  EXPECT_GT(by, 8);
+  const HWND ok = GetDlgItem(d, IDOK);
+  RECT okr;
+  GetWindowRect(ok, &okr);
+  EXPECT_EQ(okr.right - okr.left, MulDiv(50, bx, 4));
+  EXPECT_EQ(okr.bottom - okr.top, MulDiv(14, by, 8));
+  // WM_INITDIALOG returned TRUE: the first tab stop has the focus
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, fx::kName));
+  EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(SendMessage(d, DM_GETDEFID, 0, 0))), DC_HASDEFID);
+  EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(SendMessage(d, DM_GETDEFID, 0, 0))), static_cast<unsigned>(IDOK));
+  EXPECT_EQ(GetDlgItem(d, 999), 0);
+}
+
+TEST(WinDialog, AnInitialisationAnsweringFalseKeepsTheFocusItGave) {
+  auto proc = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+    if (msg != WM_INITDIALOG) return FALSE;
+    SetFocus(GetDlgItem(dlg, fx::kNotes));
+    return FALSE;
+  };
+  const HWND d = CreateDialogIndirectParam(0, fx::Dialog(), 0, proc, 0);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, fx::kNotes));
+}
+
+TEST(WinDialog, TabAndShiftTabFollowTheTabStopsArrowsStayInTheGroup) {
+  const HWND d = Modeless();
+  std::vector<int> order;
+  for (int i = 0; i < 10; ++i) {
+    drive::PressKey(VK_TAB);
+    Loop(d);
+    order.push_back(GetDlgCtrlID(GetFocus()));
+  }
+  const std::vector<int> forward{fx::kNotes, fx::kItems, fx::kKind, fx::kVerbose, fx::kOne,
+                                 fx::kSwatch, IDOK, IDCANCEL, fx::kName, fx::kNotes};
+  EXPECT_EQ(order, forward);
+  drive::PressKey(VK_TAB, MK_SHIFT);
+  drive::PressKey(VK_TAB, MK_SHIFT);
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+  // radio buttons: the arrow moves within the group and marks the button
+  SetFocus(GetDlgItem(d, fx::kOne));
+  drive::PressKey(VK_DOWN);
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kTwo);
+  EXPECT_EQ(IsDlgButtonChecked(d, fx::kTwo), 1u);
+  drive::PressKey(VK_DOWN);  // wraps within the group
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kOne);
+  // a disabled or hidden control is passed over
+  EnableWindow(GetDlgItem(d, fx::kItems), FALSE);
+  ShowWindow(GetDlgItem(d, fx::kKind), SW_HIDE);
+  SetFocus(GetDlgItem(d, fx::kNotes));
+  drive::PressKey(VK_TAB);
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kVerbose);
+}
+
+struct ReturnCase {
+  const char* name;
+  int focus;    // control with the focus
+  int def_id;   // DM_SETDEFID before Return (-1: leave the template's)
+  std::vector<int> commands;
+  std::string notes;  // text of the many-line field afterwards
+};
+class ReturnTable : public ::testing::TestWithParam<ReturnCase> {};
+
+TEST_P(ReturnTable, ReturnPressesTheDefaultUnlessTheControlWantsIt) {
+  const ReturnCase& c = GetParam();
+  const HWND d = Modeless();
+  if (c.def_id >= 0) SendMessage(d, DM_SETDEFID, static_cast<WPARAM>(c.def_id), 0);
+  SetFocus(GetDlgItem(d, c.focus));
+  g_commands.clear();
+  drive::PressKey(VK_RETURN);
+  Loop(d);
+  EXPECT_EQ(g_commands, c.commands);
+  EXPECT_EQ(GetDlgItemText(d, fx::kNotes), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReturnTable,
+    ::testing::Values(ReturnCase{"template_default", fx::kName, -1, {IDOK}, ""},
+                      ReturnCase{"changed_default", fx::kName, IDCANCEL, {IDCANCEL}, ""},
+                      ReturnCase{"no_default_sends_nothing", fx::kName, 0, {}, ""},
+                      ReturnCase{"from_a_list", fx::kItems, -1, {IDOK}, ""},
+                      ReturnCase{"many_line_field_takes_it", fx::kNotes, -1, {}, "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WinDialog, DefaultLookFollowsSetDefId) {
+  const HWND d = Modeless();
+  const HWND ok = GetDlgItem(d, IDOK), cancel = GetDlgItem(d, IDCANCEL);
+  EXPECT_EQ(GetWindowLongPtr(ok, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG_PTR>(BS_DEFPUSHBUTTON));
+  SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+  EXPECT_EQ(GetWindowLongPtr(ok, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG_PTR>(BS_PUSHBUTTON));
+  EXPECT_EQ(GetWindowLongPtr(cancel, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG_PTR>(BS_DEFPUSHBUTTON));
+}
+
+TEST(WinDialog, EscapeAndCloseGiveCancel) {
+  const HWND d = Modeless();
+  g_commands.clear();
+  drive::PressKey(VK_ESCAPE);
+  Loop(d);
+  EXPECT_EQ(g_commands, std::vector<int>{IDCANCEL});
+  EXPECT_FALSE(IsWindowVisible(d));  // a modeless dialog ended is hidden
+}
+
+TEST(WinDialog, ModalLoopReturnsTheValueItWasEndedWith) {
+  AddDialogTemplate("FIXTURE", fx::Dialog());
+  struct Case {
+    const char* script;
+    INT_PTR value;
+  };
+  for (const Case& c : {Case{"click \"OK\"\n", 17}, Case{"click \"Cancel\"\n", 4}, Case{"key Return\n", 17}}) {
+    std::vector<drive::ScriptLine> lines;
+    drive::ScriptError e;
+    ASSERT_TRUE(drive::ParseEventScript(c.script, &lines, &e)) << e.message;
+    drive::SetEventScript(lines);
+    g_commands.clear();
+    EXPECT_EQ(DialogBoxParam(0, "fixture", 0, FixtureProc, 0), c.value) << c.script;
+    EXPECT_EQ(drive::FindWindowByCaption("Fixture"), 0);
+  }
+  EXPECT_EQ(DialogBoxParam(0, "missing", 0, FixtureProc, 0), -1);
+  EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+}
+
+TEST(WinDialog, ModalDialogDisablesItsOwnerWhileItRuns) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "Owner";
+  RegisterClass(wc);
+  const HWND owner = CreateWindowEx(0, "Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0);
+  static HWND s_owner;
+  static bool s_disabled_inside;
+  s_owner = owner;
+  auto proc = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+    if (msg == WM_INITDIALOG) {
+      PostMessage(dlg, WM_USER, 0, 0);
+      return TRUE;
+    }
+    if (msg == WM_USER) {
+      s_disabled_inside = !IsWindowEnabled(s_owner);
+      EndDialog(dlg, 5);
+      return TRUE;
+    }
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBoxIndirectParam(0, fx::Dialog(), owner, proc, 0), 5);
+  EXPECT_TRUE(s_disabled_inside);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// ---------------------------------------------------------------- menus
+
+TEST(WinMenu, DeletingTheThirdOfFiveRemovesPositionTwo) {
+  const HMENU m = CreatePopupMenu();
+  for (UINT id = 1; id <= 5; ++id) AppendMenu(m, MF_STRING, id, "entry " + std::to_string(id));
+  ASSERT_TRUE(DeleteMenu(m, 2, MF_BYPOSITION));
+  std::vector<UINT> ids;
+  for (int i = 0; i < GetMenuItemCount(m); ++i) ids.push_back(GetMenuItemID(m, i));
+  EXPECT_EQ(ids, (std::vector<UINT>{1, 2, 4, 5}));
+  ASSERT_TRUE(InsertMenu(m, 2, MF_BYPOSITION | MF_STRING, 3, "entry 3"));
+  EXPECT_EQ(GetMenuItemID(m, 2), 3u);
+  EXPECT_EQ(GetMenuString(m, 3, MF_BYCOMMAND), "entry 3");
+  EXPECT_FALSE(DeleteMenu(m, 9, MF_BYPOSITION));
+  EXPECT_FALSE(DeleteMenu(m, 77, MF_BYCOMMAND));
+  EXPECT_EQ(GetMenuItemCount(m), 5);
+  EXPECT_EQ(GetMenuItemCount(4242), -1);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
+}
+
+TEST(WinMenu, GreyCheckSeparatorsAndPopups) {
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 11, "&Open");
+  AppendMenu(file, MF_SEPARATOR, 12, "");
+  AppendMenu(file, MF_STRING | MF_GRAYED, 13, "&Save");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "&File");
+  EXPECT_EQ(EnableMenuItem(bar, 13, MF_BYCOMMAND | MF_ENABLED), static_cast<int>(MF_GRAYED));
+  EXPECT_EQ(GetMenuState(bar, 13, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(CheckMenuItem(file, 0, MF_BYPOSITION | MF_CHECKED), MF_UNCHECKED);
+  EXPECT_EQ(GetMenuState(file, 11, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+  EXPECT_EQ(GetSubMenu(bar, 0), file);
+  EXPECT_EQ(GetMenuState(bar, 0, MF_BYPOSITION) >> 8, 3u);  // a popup's entry count
+  EXPECT_FALSE(AppendMenu(bar, MF_POPUP, 999, "bad popup"));
+  ASSERT_TRUE(DestroyMenu(bar));
+  EXPECT_FALSE(IsMenu(file));  // went with its bar
+}
+
+namespace {
+std::vector<std::pair<UINT, WPARAM>> g_menu_msgs;
+LRESULT MenuOwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITMENUPOPUP || m == WM_COMMAND) g_menu_msgs.push_back({m, w});
+  if (m == WM_INITMENUPOPUP) {
+    // refreshes its popup when it opens: the entry appears only now
+    const HMENU popup = static_cast<HMENU>(w);
+    if (GetMenuItemCount(popup) == 0) AppendMenu(popup, MF_STRING, 31, "Late");
+  }
+  return DefWindowProc(h, m, w, l);
+}
+}  // namespace
+
+TEST(WinMenu, ChoosingAPathOpensEachPopupAndPostsTheCommand) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MenuOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu(), more = CreatePopupMenu();
+  AppendMenu(file, MF_STRING | MF_GRAYED, 21, "Grey");
+  AppendMenu(file, MF_POPUP, static_cast<std::uintptr_t>(more), "More");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "&File");
+  const HWND top = CreateWindowEx(0, "MenuOwner", "M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  std::string why;
+  EXPECT_FALSE(drive::ChooseMenu(top, "File>Grey", &why));
+  EXPECT_NE(why.find("grey"), std::string::npos);
+  EXPECT_FALSE(drive::ChooseMenu(top, "Edit>Cut", &why));
+  g_menu_msgs.clear();
+  ASSERT_TRUE(drive::ChooseMenu(top, "file>more>late", &why)) << why;
+  drive::Pump();
+  ASSERT_EQ(g_menu_msgs.size(), 3u);
+  EXPECT_EQ(g_menu_msgs[0], std::make_pair(WM_INITMENUPOPUP, static_cast<WPARAM>(file)));
+  EXPECT_EQ(g_menu_msgs[1], std::make_pair(WM_INITMENUPOPUP, static_cast<WPARAM>(more)));
+  EXPECT_EQ(g_menu_msgs[2], std::make_pair(WM_COMMAND, MAKEWPARAM(31, 0)));
+}
+
+TEST(WinMenu, PressesOnTheBarAndThePopupChooseAnEntry) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MenuOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING | MF_GRAYED, 41, "Grey");
+  AppendMenu(file, MF_STRING, 42, "Open");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "&File");
+  const HWND top = CreateWindowEx(0, "MenuOwner", "M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  RECT r;
+  ASSERT_TRUE(GetMenuItemRect(top, bar, 0, &r));
+  EXPECT_FALSE(GetMenuItemRect(top, bar, 1, &r));
+  ASSERT_TRUE(GetMenuItemRect(top, bar, 0, &r));
+  auto press = [](POINT p) {
+    InjectButton(p, true, 0);
+    InjectButton(p, false, 0);
+    drive::Pump();
+  };
+  g_menu_msgs.clear();
+  press({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ASSERT_EQ(g_menu_msgs.size(), 1u);  // the popup opened
+  EXPECT_EQ(g_menu_msgs[0].first, WM_INITMENUPOPUP);
+  press({r.left + 30, r.bottom + 10});  // the grey entry: nothing
+  EXPECT_EQ(g_menu_msgs.size(), 1u);
+  press({r.left + 30, r.bottom + 28});  // "Open"
+  ASSERT_EQ(g_menu_msgs.size(), 2u);
+  EXPECT_EQ(g_menu_msgs[1], std::make_pair(WM_COMMAND, MAKEWPARAM(42, 0)));
+  // opened again and closed by a press elsewhere: no command
+  press({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  press({250, 150});
+  EXPECT_EQ(g_menu_msgs.size(), 3u);
+  EXPECT_EQ(GetCapture(), 0);
+}
+
+// ---------------------------------------------------------------- tree dump
+
+TEST(WinDialog, TreeDumpOfTheFixtureDialogMatchesItsGoldenFile) {
+  const HWND d = Modeless();
+  for (const char* t : {"alpha", "beta", "gamma"})
+    SendDlgItemMessage(d, fx::kItems, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  SendDlgItemMessage(d, fx::kItems, LB_SETSEL, TRUE, 1);
+  for (const char* t : {"Plain", "Welded"})
+    SendDlgItemMessage(d, fx::kKind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  SendDlgItemMessage(d, fx::kKind, CB_SETCURSEL, 1, 0);
+  SetDlgItemText(d, fx::kName, "Deck");
+  CheckDlgButton(d, fx::kVerbose, BST_CHECKED);
+  CheckRadioButton(d, fx::kOne, fx::kTwo, fx::kTwo);
+  const std::string dump = drive::DumpTree(d);
+  const char* data = std::getenv("KELDAR_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  const std::string path = std::string(data) + "/win/fixture_dialog.dump";
+  if (std::getenv("KELDAR_WRITE_GOLDEN")) std::ofstream(path) << dump;
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(dump, golden.str());
+}

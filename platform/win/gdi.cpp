@@ -1,0 +1,1041 @@
+// Drawing contexts on cairo: window, memory and printer contexts; fonts with
+// the metrics pango gives (in DejaVu faces), brushes, pens, 16-colour and RGBA
+// bitmaps, bit copies, text; the printer's documents and pages; bitmap and
+// icon resources, cursors and beeps.
+
+#include "platform/win/internal.h"
+
+#include <cairo.h>
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <cstdlib>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+
+namespace platform::win {
+
+using namespace detail;
+
+namespace {
+
+enum class ObjKind { Font, Brush, Pen, Bitmap };
+
+struct GdiObj {
+  ObjKind kind = ObjKind::Brush;
+  bool stock = false;
+  // font
+  std::string family;
+  int px = 13;  // em size in pixels
+  int weight = FW_NORMAL;
+  bool italic = false;
+  PangoFontDescription* desc = nullptr;
+  int cached_height = -1;
+  // brush and pen
+  COLORREF colour = 0;
+  bool null = false;
+  int pen_width = 1;
+  int pen_style = PS_SOLID;
+  // bitmap
+  cairo_surface_t* surface = nullptr;
+  HDC selected_in = 0;
+};
+
+enum class DcKind { Window, Memory, Printer };
+
+struct Page {
+  cairo_surface_t* recording = nullptr;
+  std::vector<PrintedText> texts;
+};
+
+struct Dc {
+  DcKind kind = DcKind::Window;
+  HWND hwnd = 0;
+  cairo_t* cr = nullptr;
+  int ox = 0, oy = 0;  // origin of the window's client area in the surface
+  HFONT font = 0;
+  HBRUSH brush = 0;
+  HPEN pen = 0;
+  HBITMAP bitmap = 0;
+  HBITMAP own = 0;  // a memory context's first bitmap, which goes with it
+  COLORREF text = 0, bk = RGB(255, 255, 255);
+  int bk_mode = OPAQUE;
+  POINT cur{};
+  // printer
+  bool in_doc = false;
+  bool page_open = false;
+  std::size_t doc = 0;
+  Page page;
+  std::vector<Page> pages;
+  int page_w = 0, page_h = 0, dpi = 96;
+};
+
+struct Gdi {
+  std::map<HGDIOBJ, GdiObj> objs;
+  std::map<HDC, Dc> dcs;
+  std::map<int, HGDIOBJ> stock;
+  std::map<int, HBRUSH> sys_brushes;
+  std::map<std::string, HBITMAP> bitmaps;
+  std::map<std::string, HICON> icons;
+  std::map<int, HANDLE> system_icons, cursors;
+  cairo_surface_t* measure_surface = nullptr;
+  cairo_t* measure_cr = nullptr;
+  std::vector<PrintedDocument> documents;
+  int printer_w = 1240, printer_h = 1754, printer_dpi = 150;
+  std::string printer_dir;
+  std::map<PrinterCall, int> fail_at;
+  // At the end of the process the drawing objects go, and pango's font map
+  // with its caches, so that a leak checker sees only what is still held.
+  ~Gdi() { detail::release_at_exit(); }
+};
+
+Gdi& gdi() {
+  static Gdi g;
+  return g;
+}
+
+GdiObj* obj(HGDIOBJ h) {
+  auto& o = gdi().objs;
+  auto it = o.find(h);
+  return it == o.end() ? nullptr : &it->second;
+}
+
+Dc* dc_of(HDC h) {
+  auto& d = gdi().dcs;
+  auto it = d.find(h);
+  if (it == d.end()) {
+    state().last_error = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  return &it->second;
+}
+
+std::string family_for(std::string_view face, DWORD pitch) {
+  const std::string f = lower(face);
+  if (f.find("courier") != std::string::npos || f.find("mono") != std::string::npos ||
+      f.find("fixed") != std::string::npos || f.find("console") != std::string::npos ||
+      (f.empty() && (pitch & 3) == FIXED_PITCH))
+    return "DejaVu Sans Mono";
+  if (f.find("times") != std::string::npos || f.find("roman") != std::string::npos ||
+      f.find("serif") == 0 || (f.empty() && (pitch & 0xF0) == FF_ROMAN))
+    return "DejaVu Serif";
+  return "DejaVu Sans";
+}
+
+HFONT new_font(std::string family, int px, int weight, bool italic, bool stock) {
+  GdiObj o;
+  o.kind = ObjKind::Font;
+  o.stock = stock;
+  o.family = std::move(family);
+  o.px = std::max(1, px);
+  o.weight = weight;
+  o.italic = italic;
+  o.desc = pango_font_description_new();
+  pango_font_description_set_family(o.desc, o.family.c_str());
+  pango_font_description_set_absolute_size(o.desc, o.px * PANGO_SCALE);
+  pango_font_description_set_weight(o.desc, weight >= FW_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(o.desc, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  const HFONT h = new_handle();
+  gdi().objs[h] = o;
+  return h;
+}
+
+HGDIOBJ new_brush(COLORREF c, bool null, bool stock) {
+  GdiObj o;
+  o.kind = ObjKind::Brush;
+  o.colour = c;
+  o.null = null;
+  o.stock = stock;
+  const HGDIOBJ h = new_handle();
+  gdi().objs[h] = o;
+  return h;
+}
+
+HGDIOBJ new_pen(int style, int width, COLORREF c, bool stock) {
+  GdiObj o;
+  o.kind = ObjKind::Pen;
+  o.pen_style = style;
+  o.pen_width = std::max(1, width);
+  o.colour = c;
+  o.null = style == PS_NULL;
+  o.stock = stock;
+  const HGDIOBJ h = new_handle();
+  gdi().objs[h] = o;
+  return h;
+}
+
+HBITMAP new_bitmap(int w, int h) {
+  GdiObj o;
+  o.kind = ObjKind::Bitmap;
+  o.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h));
+  const HBITMAP b = new_handle();
+  gdi().objs[b] = o;
+  return b;
+}
+
+cairo_t* measure_cr() {
+  Gdi& g = gdi();
+  if (!g.measure_cr) {
+    g.measure_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    g.measure_cr = cairo_create(g.measure_surface);
+  }
+  return g.measure_cr;
+}
+
+PangoLayout* layout_for(cairo_t* cr, HFONT font, std::string_view text) {
+  GdiObj* f = obj(font);
+  if (!f || f->kind != ObjKind::Font) f = obj(GetStockObject(SYSTEM_FONT));
+  PangoLayout* l = pango_cairo_create_layout(cr);
+  PangoContext* ctx = pango_layout_get_context(l);
+  cairo_font_options_t* opts = cairo_font_options_create();
+  cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_ON);
+  pango_cairo_context_set_font_options(ctx, opts);
+  cairo_font_options_destroy(opts);
+  pango_cairo_context_set_resolution(ctx, 96);
+  pango_layout_context_changed(l);
+  pango_layout_set_font_description(l, f->desc);
+  pango_layout_set_text(l, text.data(), static_cast<int>(text.size()));
+  return l;
+}
+
+void set_colour(cairo_t* cr, COLORREF c) {
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+bool fail_now(PrinterCall call) {
+  auto& f = gdi().fail_at;
+  auto it = f.find(call);
+  if (it == f.end()) return false;
+  if (--it->second > 0) return false;
+  f.erase(it);
+  return true;
+}
+
+// Makes a context draw in the window's client area of its top-level surface.
+void bind_window_dc(Dc& d, HWND hwnd) {
+  const HWND top = top_level_of(hwnd);
+  cairo_surface_t* s = window_surface(top);
+  d.cr = cairo_create(s);
+  cairo_set_antialias(d.cr, CAIRO_ANTIALIAS_NONE);
+  Window* t = peek_window(top);
+  const RECT tr = t->rect;
+  const RECT r = screen_rect(hwnd);
+  Window* w = peek_window(hwnd);
+  const POINT o = client_offset(*w);
+  d.ox = r.left - tr.left + o.x;
+  d.oy = r.top - tr.top + o.y;
+  // Clip to the client areas of the window and of its ancestors.
+  for (HWND a = hwnd; a; a = (peek_window(a)->style & WS_CHILD) ? peek_window(a)->parent : 0) {
+    RECT c;
+    GetClientRect(a, &c);
+    const RECT ar = screen_rect(a);
+    const POINT ao = client_offset(*peek_window(a));
+    cairo_rectangle(d.cr, ar.left - tr.left + ao.x, ar.top - tr.top + ao.y, c.right, c.bottom);
+    cairo_clip(d.cr);
+    if (!(peek_window(a)->style & WS_CHILD)) break;
+  }
+  cairo_translate(d.cr, d.ox, d.oy);
+  d.font = GetStockObject(SYSTEM_FONT);
+  d.brush = GetStockObject(WHITE_BRUSH);
+  d.pen = GetStockObject(BLACK_PEN);
+}
+
+void start_page_if_needed(Dc& d) {
+  if (d.kind != DcKind::Printer || !d.in_doc || d.page_open) return;
+  d.page = Page{};
+  cairo_rectangle_t ext{0, 0, static_cast<double>(d.page_w), static_cast<double>(d.page_h)};
+  d.page.recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &ext);
+  if (d.cr) cairo_destroy(d.cr);
+  d.cr = cairo_create(d.page.recording);
+  cairo_set_antialias(d.cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(d.cr, 1, 1, 1);
+  cairo_paint(d.cr);
+  d.page_open = true;
+}
+
+cairo_t* draw_cr(Dc& d) {
+  start_page_if_needed(d);
+  return d.cr;
+}
+
+void write_document(const Dc& d, const PrintedDocument& doc) {
+  const std::string& dir = gdi().printer_dir;
+  if (dir.empty()) return;
+  std::string name = doc.name.empty() ? "Hardcopy" : doc.name;
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  const std::string base = dir + "/" + name;
+  const double scale = 72.0 / d.dpi;
+  cairo_surface_t* pdf = cairo_pdf_surface_create((base + ".pdf").c_str(), d.page_w * scale,
+                                                  d.page_h * scale);
+  cairo_t* pc = cairo_create(pdf);
+  cairo_scale(pc, scale, scale);
+  for (std::size_t i = 0; i < d.pages.size(); ++i) {
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, d.page_w, d.page_h);
+    cairo_t* ic = cairo_create(png);
+    cairo_set_source_surface(ic, d.pages[i].recording, 0, 0);
+    cairo_paint(ic);
+    cairo_destroy(ic);
+    cairo_surface_write_to_png(png, (base + "-" + std::to_string(i + 1) + ".png").c_str());
+    cairo_surface_destroy(png);
+    cairo_set_source_surface(pc, d.pages[i].recording, 0, 0);
+    cairo_paint(pc);
+    cairo_show_page(pc);
+  }
+  cairo_destroy(pc);
+  cairo_surface_finish(pdf);
+  cairo_surface_destroy(pdf);
+}
+
+void drop_pages(Dc& d) {
+  if (d.page.recording) cairo_surface_destroy(d.page.recording);
+  d.page.recording = nullptr;
+  for (Page& p : d.pages)
+    if (p.recording) cairo_surface_destroy(p.recording);
+  d.pages.clear();
+  d.page_open = false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- internal helpers
+
+namespace detail {
+
+cairo_surface_t* window_surface(HWND top) {
+  Window* t = peek_window(top);
+  if (!t) return nullptr;
+  const int w = std::max(1, static_cast<int>(t->rect.right - t->rect.left));
+  const int h = std::max(1, static_cast<int>(t->rect.bottom - t->rect.top));
+  if (t->surface && (cairo_image_surface_get_width(t->surface) != w ||
+                     cairo_image_surface_get_height(t->surface) != h))
+    release_window_surface(*t);
+  if (!t->surface) t->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  return t->surface;
+}
+
+void release_window_surface(Window& w) {
+  if (w.surface) cairo_surface_destroy(w.surface);
+  w.surface = nullptr;
+}
+
+SIZE measure_text(HFONT font, std::string_view text) {
+  PangoLayout* l = layout_for(measure_cr(), font, text);
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(l, &w, &h);
+  g_object_unref(l);
+  return {w, h};
+}
+
+int font_height(HFONT font) {
+  GdiObj* f = obj(font);
+  if (!f || f->kind != ObjKind::Font) {
+    font = GetStockObject(SYSTEM_FONT);
+    f = obj(font);
+  }
+  if (f->cached_height < 0) f->cached_height = measure_text(font, "Ag").cy;
+  return f->cached_height;
+}
+
+void draw_text(cairo_t* cr, HFONT font, int x, int y, std::string_view text, COLORREF colour) {
+  PangoLayout* l = layout_for(cr, font, text);
+  set_colour(cr, colour);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, l);
+  g_object_unref(l);
+}
+
+void release_at_exit() {
+  release_gdi();
+  Gdi& g = gdi();
+  g.stock.clear();
+  g.sys_brushes.clear();
+  g.bitmaps.clear();
+  pango_cairo_font_map_set_default(nullptr);
+}
+
+HFONT default_gui_font() { return GetStockObject(DEFAULT_GUI_FONT); }
+HFONT fixed_font() { return GetStockObject(ANSI_FIXED_FONT); }
+
+cairo_t* dc_cairo(HDC dc) {
+  Dc* d = dc_of(dc);
+  return d ? draw_cr(*d) : nullptr;
+}
+
+void release_gdi() {
+  Gdi& g = gdi();
+  for (auto& [h, d] : g.dcs) {
+    if (d.cr) cairo_destroy(d.cr);
+    drop_pages(d);
+  }
+  g.dcs.clear();
+  for (auto& [h, o] : g.objs) {
+    if (o.desc) pango_font_description_free(o.desc);
+    if (o.surface) cairo_surface_destroy(o.surface);
+  }
+  g.objs.clear();
+  if (g.measure_cr) cairo_destroy(g.measure_cr);
+  if (g.measure_surface) cairo_surface_destroy(g.measure_surface);
+  g.measure_cr = nullptr;
+  g.measure_surface = nullptr;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- objects
+
+HGDIOBJ GetStockObject(int index) {
+  Gdi& g = gdi();
+  auto it = g.stock.find(index);
+  if (it != g.stock.end()) return it->second;
+  HGDIOBJ h = 0;
+  switch (index) {
+    case WHITE_BRUSH: h = new_brush(RGB(255, 255, 255), false, true); break;
+    case LTGRAY_BRUSH: h = new_brush(RGB(192, 192, 192), false, true); break;
+    case GRAY_BRUSH: h = new_brush(RGB(128, 128, 128), false, true); break;
+    case DKGRAY_BRUSH: h = new_brush(RGB(64, 64, 64), false, true); break;
+    case BLACK_BRUSH: h = new_brush(RGB(0, 0, 0), false, true); break;
+    case NULL_BRUSH: h = new_brush(0, true, true); break;
+    case WHITE_PEN: h = new_pen(PS_SOLID, 1, RGB(255, 255, 255), true); break;
+    case BLACK_PEN: h = new_pen(PS_SOLID, 1, RGB(0, 0, 0), true); break;
+    case NULL_PEN: h = new_pen(PS_NULL, 1, 0, true); break;
+    case SYSTEM_FONT: case DEVICE_DEFAULT_FONT: case ANSI_VAR_FONT:
+      h = new_font("DejaVu Sans", 13, FW_NORMAL, false, true);
+      break;
+    case DEFAULT_GUI_FONT: h = new_font("DejaVu Sans", 11, FW_NORMAL, false, true); break;
+    case OEM_FIXED_FONT: case ANSI_FIXED_FONT: case SYSTEM_FIXED_FONT:
+      h = new_font("DejaVu Sans Mono", 13, FW_NORMAL, false, true);
+      break;
+    default: state().last_error = ERROR_INVALID_PARAMETER; return 0;
+  }
+  g.stock[index] = h;
+  return h;
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  Gdi& g = gdi();
+  auto it = g.sys_brushes.find(index);
+  if (it != g.sys_brushes.end()) return it->second;
+  const HBRUSH b = new_brush(GetSysColor(index), false, true);
+  g.sys_brushes[index] = b;
+  return b;
+}
+
+HFONT CreateFont(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD,
+                 DWORD, DWORD, DWORD pitchAndFamily, std::string_view face) {
+  int px = height < 0 ? -height : (height == 0 ? 12 : std::max(1, height * 8 / 10));
+  return new_font(family_for(face, pitchAndFamily), px, weight, italic != 0, false);
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) { return new_brush(colour, false, false); }
+HPEN CreatePen(int style, int width, COLORREF colour) { return new_pen(style, width, colour, false); }
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+  const HBITMAP b = new_bitmap(width, height);
+  cairo_t* cr = cairo_create(obj(b)->surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return b;
+}
+
+namespace {
+// A bitmap whose pixels (cairo's premultiplied ARGB words) `pixel` gives.
+template <class Pixel>
+HBITMAP make_bitmap(int width, int height, std::size_t have, std::size_t need, Pixel pixel) {
+  if (width <= 0 || height <= 0 || have < need) {
+    state().last_error = ERROR_INVALID_PARAMETER;
+    return 0;
+  }
+  const HBITMAP b = new_bitmap(width, height);
+  cairo_surface_t* s = obj(b)->surface;
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = pixel(static_cast<std::size_t>(y) * width + x);
+  cairo_surface_mark_dirty(s);
+  return b;
+}
+}  // namespace
+
+HBITMAP CreateBitmap16(int width, int height, const COLORREF palette[16],
+                       const std::vector<std::uint8_t>& indices) {
+  const std::size_t n = width > 0 && height > 0 ? static_cast<std::size_t>(width) * height : 1;
+  return make_bitmap(width, height, indices.size(), n, [&](std::size_t i) {
+    const COLORREF c = palette[indices[i] & 15];
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  });
+}
+
+HBITMAP CreateBitmapRGBA(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  const std::size_t n = width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * 4 : 1;
+  return make_bitmap(width, height, rgba.size(), n, [&](std::size_t i) {
+    const std::uint8_t* p = &rgba[i * 4];
+    const unsigned a = p[3];
+    return (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
+  });
+}
+
+BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size) {
+  GdiObj* o = obj(bitmap);
+  if (!o || o->kind != ObjKind::Bitmap || !size) return FALSE;
+  size->cx = cairo_image_surface_get_width(o->surface);
+  size->cy = cairo_image_surface_get_height(o->surface);
+  return TRUE;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  GdiObj* o = obj(object);
+  if (!o) return FALSE;
+  if (o->stock) return TRUE;
+  if (o->kind == ObjKind::Bitmap && o->selected_in) return FALSE;
+  for (auto& [h, d] : gdi().dcs)
+    if (d.font == object || d.brush == object || d.pen == object) return FALSE;
+  if (o->desc) pango_font_description_free(o->desc);
+  if (o->surface) cairo_surface_destroy(o->surface);
+  gdi().objs.erase(object);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- contexts
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd == 0) hwnd = GetDesktopWindow();
+  if (hwnd != GetDesktopWindow() && !find(hwnd)) return 0;
+  const HDC h = new_handle();
+  Dc d;
+  d.kind = DcKind::Window;
+  d.hwnd = hwnd;
+  if (hwnd == GetDesktopWindow()) {
+    d.cr = cairo_create(gdi().measure_cr ? gdi().measure_surface : (measure_cr(), gdi().measure_surface));
+    d.font = GetStockObject(SYSTEM_FONT);
+    d.brush = GetStockObject(WHITE_BRUSH);
+    d.pen = GetStockObject(BLACK_PEN);
+  } else {
+    bind_window_dc(d, hwnd);
+  }
+  gdi().dcs[h] = d;
+  return h;
+}
+
+int ReleaseDC(HWND, HDC dc) { return DeleteDC(dc) ? 1 : 0; }
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  const HDC dc = GetDC(hwnd);
+  if (!dc) return 0;
+  const LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(dc), 0);
+  if (ps) {
+    ps->hdc = dc;
+    ps->fErase = erased ? FALSE : TRUE;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    ps->rcPaint = r;
+  }
+  return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (ps && ps->hdc) DeleteDC(ps->hdc);
+  return TRUE;
+}
+
+HDC CreateCompatibleDC(HDC) {
+  const HDC h = new_handle();
+  Dc d;
+  d.kind = DcKind::Memory;
+  d.font = GetStockObject(SYSTEM_FONT);
+  d.brush = GetStockObject(WHITE_BRUSH);
+  d.pen = GetStockObject(BLACK_PEN);
+  d.bitmap = new_bitmap(1, 1);
+  d.own = d.bitmap;
+  obj(d.bitmap)->selected_in = h;
+  d.cr = cairo_create(obj(d.bitmap)->surface);
+  cairo_set_antialias(d.cr, CAIRO_ANTIALIAS_NONE);
+  gdi().dcs[h] = d;
+  return h;
+}
+
+HDC CreateDC(std::string_view driver, std::string_view device, std::string_view port, const void*) {
+  if (device.empty() || driver.empty() || port.empty() || fail_now(PrinterCall::CreateDC)) {
+    state().last_error = ERROR_INVALID_PARAMETER;
+    return 0;
+  }
+  Gdi& g = gdi();
+  const HDC h = new_handle();
+  Dc d;
+  d.kind = DcKind::Printer;
+  d.page_w = g.printer_w;
+  d.page_h = g.printer_h;
+  d.dpi = g.printer_dpi;
+  d.font = new_font("DejaVu Sans Mono", MulDiv(10, g.printer_dpi, 72), FW_NORMAL, false, false);
+  d.brush = GetStockObject(WHITE_BRUSH);
+  d.pen = GetStockObject(BLACK_PEN);
+  g.dcs[h] = d;
+  return h;
+}
+
+BOOL DeleteDC(HDC dc) {
+  Dc* d = dc_of(dc);
+  if (!d) return FALSE;
+  if (d->kind == DcKind::Printer) {
+    if (d->in_doc) {
+      // abandoned: the document stays recorded as not ended
+      PrintedDocument& doc = gdi().documents[d->doc];
+      if (d->page_open) doc.pages.push_back(d->page.texts);
+    }
+    drop_pages(*d);
+    const HFONT f = d->font;
+    if (d->cr) cairo_destroy(d->cr);
+    gdi().dcs.erase(dc);
+    if (GdiObj* o = obj(f); o && !o->stock) {
+      bool used = false;
+      for (auto& [hh, other] : gdi().dcs) used = used || other.font == f;
+      if (!used) DeleteObject(f);
+    }
+    return TRUE;
+  }
+  if (d->cr) cairo_destroy(d->cr);
+  if (d->kind == DcKind::Memory) {
+    if (GdiObj* b = obj(d->bitmap)) b->selected_in = 0;
+    const HBITMAP own = d->own;
+    gdi().dcs.erase(dc);
+    if (GdiObj* o = obj(own); o && !o->selected_in) DeleteObject(own);
+    return TRUE;
+  }
+  gdi().dcs.erase(dc);
+  return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  Dc* d = dc_of(dc);
+  GdiObj* o = obj(object);
+  if (!d || !o) return 0;
+  HGDIOBJ old = 0;
+  switch (o->kind) {
+    case ObjKind::Font: old = d->font; d->font = object; break;
+    case ObjKind::Brush: old = d->brush; d->brush = object; break;
+    case ObjKind::Pen: old = d->pen; d->pen = object; break;
+    case ObjKind::Bitmap:
+      if (d->kind != DcKind::Memory) return 0;
+      if (o->selected_in && o->selected_in != dc) return 0;
+      old = d->bitmap;
+      if (GdiObj* ob = obj(old)) ob->selected_in = 0;
+      d->bitmap = object;
+      o->selected_in = dc;
+      if (d->cr) cairo_destroy(d->cr);
+      d->cr = cairo_create(o->surface);
+      cairo_set_antialias(d->cr, CAIRO_ANTIALIAS_NONE);
+      break;
+  }
+  return old;
+}
+
+BOOL GetTextExtentPoint32(HDC dc, std::string_view text, SIZE* size) {
+  Dc* d = dc_of(dc);
+  if (!d || !size) return FALSE;
+  if (text.empty()) {
+    *size = {0, font_height(d->font)};
+    return TRUE;
+  }
+  *size = measure_text(d->font, text);
+  return TRUE;
+}
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm) {
+  Dc* d = dc_of(dc);
+  if (!d || !tm) return FALSE;
+  GdiObj* f = obj(d->font);
+  PangoLayout* l = layout_for(measure_cr(), d->font, "Ag");
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(l, &w, &h);
+  const int baseline = pango_layout_get_baseline(l) / PANGO_SCALE;
+  PangoFontMetrics* m = pango_context_get_metrics(pango_layout_get_context(l), f->desc, nullptr);
+  const int avg = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
+  pango_font_metrics_unref(m);
+  g_object_unref(l);
+  const bool mono = f->family.find("Mono") != std::string::npos;
+  *tm = TEXTMETRIC{};
+  tm->tmHeight = h;
+  tm->tmAscent = baseline;
+  tm->tmDescent = h - baseline;
+  tm->tmAveCharWidth = std::max(1, avg);
+  tm->tmMaxCharWidth = mono ? tm->tmAveCharWidth : std::max(tm->tmAveCharWidth, measure_text(d->font, "W").cx);
+  tm->tmWeight = f->weight;
+  tm->tmPitchAndFamily = static_cast<unsigned char>(mono ? FF_MODERN : (FF_SWISS | 1));
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  Dc* d = dc_of(dc);
+  if (!d) return 0;
+  const bool printer = d->kind == DcKind::Printer;
+  const int dpi = printer ? d->dpi : state().dpi;
+  switch (index) {
+    case LOGPIXELSX: case LOGPIXELSY: return dpi;
+    case HORZRES: case PHYSICALWIDTH: return printer ? d->page_w : state().desktop_w;
+    case VERTRES: case PHYSICALHEIGHT: return printer ? d->page_h : state().desktop_h;
+    case HORZSIZE: return MulDiv(printer ? d->page_w : state().desktop_w, 254, dpi * 10);
+    case VERTSIZE: return MulDiv(printer ? d->page_h : state().desktop_h, 254, dpi * 10);
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    default: return 0;
+  }
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+  Dc* d = dc_of(dc);
+  if (!d) return CLR_INVALID;
+  const COLORREF old = d->text;
+  d->text = colour;
+  return old;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+  Dc* d = dc_of(dc);
+  if (!d) return CLR_INVALID;
+  const COLORREF old = d->bk;
+  d->bk = colour;
+  return old;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  Dc* d = dc_of(dc);
+  if (!d) return 0;
+  const int old = d->bk_mode;
+  d->bk_mode = mode;
+  return old;
+}
+
+BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
+  Dc* d = dc_of(dc);
+  if (!d) return FALSE;
+  cairo_t* cr = draw_cr(*d);
+  if (!cr) return FALSE;
+  if (d->kind == DcKind::Printer) d->page.texts.push_back({x, y, std::string(text)});
+  if (d->bk_mode == OPAQUE && !text.empty()) {
+    const SIZE s = measure_text(d->font, text);
+    set_colour(cr, d->bk);
+    cairo_rectangle(cr, x, y, s.cx, s.cy);
+    cairo_fill(cr);
+  }
+  draw_text(cr, d->font, x, y, text, d->text);
+  if (d->hwnd) mark_dirty(d->hwnd);
+  return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  Dc* d = dc_of(dc);
+  GdiObj* b = obj(brush);
+  if (!d || !rect) return 0;
+  if (!b && brush > 0 && brush <= 31) b = obj(GetSysColorBrush(brush - 1));
+  if (!b || b->kind != ObjKind::Brush) return 0;
+  if (b->null) return 1;
+  cairo_t* cr = draw_cr(*d);
+  set_colour(cr, b->colour);
+  cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  cairo_fill(cr);
+  if (d->hwnd) mark_dirty(d->hwnd);
+  return 1;
+}
+
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  Dc* d = dc_of(dc);
+  GdiObj* b = obj(brush);
+  if (!d || !rect || !b || b->kind != ObjKind::Brush) return 0;
+  cairo_t* cr = draw_cr(*d);
+  set_colour(cr, b->colour);
+  const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+  cairo_rectangle(cr, rect->left, rect->top, w, 1);
+  cairo_rectangle(cr, rect->left, rect->bottom - 1, w, 1);
+  cairo_rectangle(cr, rect->left, rect->top, 1, h);
+  cairo_rectangle(cr, rect->right - 1, rect->top, 1, h);
+  cairo_fill(cr);
+  return 1;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  Dc* d = dc_of(dc);
+  if (!d) return FALSE;
+  cairo_t* cr = draw_cr(*d);
+  GdiObj* b = obj(d->brush);
+  GdiObj* p = obj(d->pen);
+  if (b && !b->null) {
+    set_colour(cr, b->colour);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_fill(cr);
+  }
+  if (p && !p->null) {
+    const RECT r{left, top, right, bottom};
+    const HBRUSH pb = CreateSolidBrush(p->colour);
+    FrameRect(dc, &r, pb);
+    DeleteObject(pb);
+  }
+  return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  Dc* d = dc_of(dc);
+  if (!d) return FALSE;
+  if (previous) *previous = d->cur;
+  d->cur = {x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  Dc* d = dc_of(dc);
+  if (!d) return FALSE;
+  GdiObj* p = obj(d->pen);
+  cairo_t* cr = draw_cr(*d);
+  if (p && !p->null) {
+    set_colour(cr, p->colour);
+    cairo_set_line_width(cr, p->pen_width);
+    const double o = (p->pen_width % 2) ? 0.5 : 0.0;
+    cairo_move_to(cr, d->cur.x + o, d->cur.y + o);
+    cairo_line_to(cr, x + o, y + o);
+    cairo_stroke(cr);
+  }
+  d->cur = {x, y};
+  if (d->hwnd) mark_dirty(d->hwnd);
+  return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count) {
+  if (!points || count < 2 || !dc_of(dc)) return FALSE;
+  MoveToEx(dc, points[0].x, points[0].y, nullptr);
+  for (int i = 1; i < count; ++i) LineTo(dc, points[i].x, points[i].y);
+  return TRUE;
+}
+
+BOOL SetPixel(HDC dc, int x, int y, COLORREF colour) {
+  Dc* d = dc_of(dc);
+  if (!d) return FALSE;
+  cairo_t* cr = draw_cr(*d);
+  set_colour(cr, colour);
+  cairo_rectangle(cr, x, y, 1, 1);
+  cairo_fill(cr);
+  return TRUE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  Dc* d = dc_of(dc);
+  if (!d || d->kind == DcKind::Printer) return CLR_INVALID;
+  cairo_surface_t* s = cairo_get_target(d->cr);
+  if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return CLR_INVALID;
+  const int sx = x + d->ox, sy = y + d->oy;
+  if (sx < 0 || sy < 0 || sx >= cairo_image_surface_get_width(s) ||
+      sy >= cairo_image_surface_get_height(s))
+    return CLR_INVALID;
+  cairo_surface_flush(s);
+  const auto* row = cairo_image_surface_get_data(s) + sy * cairo_image_surface_get_stride(s);
+  const std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[sx];
+  return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
+  Dc* d = dc_of(dst);
+  Dc* s = dc_of(src);
+  if (!d || !s || rop != SRCCOPY) return FALSE;
+  cairo_t* cr = draw_cr(*d);
+  cairo_surface_t* from = cairo_get_target(s->cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, from, x - sx - s->ox, y - sy - s->oy);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  if (d->hwnd) mark_dirty(d->hwnd);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- printer
+
+void SetPrinterPage(int width, int height, int dpi) {
+  gdi().printer_w = std::max(1, width);
+  gdi().printer_h = std::max(1, height);
+  gdi().printer_dpi = std::max(1, dpi);
+}
+void SetPrinterOutputDirectory(std::string directory) { gdi().printer_dir = std::move(directory); }
+void FailPrinterCall(PrinterCall call, int nth) {
+  if (nth <= 0)
+    gdi().fail_at.erase(call);
+  else
+    gdi().fail_at[call] = nth;
+}
+const std::vector<PrintedDocument>& PrintedDocuments() { return gdi().documents; }
+
+int StartDoc(HDC dc, const DOCINFO* info) {
+  Dc* d = dc_of(dc);
+  if (!d || d->kind != DcKind::Printer || d->in_doc) return SP_ERROR;
+  if (fail_now(PrinterCall::StartDoc)) {
+    state().last_error = ERROR_PRINT_CANCELLED;
+    return SP_ERROR;
+  }
+  PrintedDocument doc;
+  doc.name = info ? info->lpszDocName : std::string();
+  gdi().documents.push_back(doc);
+  d = dc_of(dc);
+  d->doc = gdi().documents.size() - 1;
+  d->in_doc = true;
+  return static_cast<int>(gdi().documents.size());
+}
+
+int StartPage(HDC dc) {
+  Dc* d = dc_of(dc);
+  if (!d || !d->in_doc || d->page_open) return SP_ERROR;
+  if (fail_now(PrinterCall::StartPage)) return SP_ERROR;
+  start_page_if_needed(*d);
+  return 1;
+}
+
+int EndPage(HDC dc) {
+  Dc* d = dc_of(dc);
+  if (!d || !d->in_doc) return SP_ERROR;
+  if (fail_now(PrinterCall::EndPage)) return SP_ERROR;
+  start_page_if_needed(*d);  // an empty page is still a page
+  gdi().documents[d->doc].pages.push_back(d->page.texts);
+  d->pages.push_back(d->page);
+  d->page = Page{};
+  if (d->cr) cairo_destroy(d->cr);
+  d->cr = nullptr;
+  d->page_open = false;
+  return 1;
+}
+
+int EndDoc(HDC dc) {
+  Dc* d = dc_of(dc);
+  if (!d || !d->in_doc) return SP_ERROR;
+  if (fail_now(PrinterCall::EndDoc)) return SP_ERROR;
+  if (d->page_open) {
+    gdi().documents[d->doc].pages.push_back(d->page.texts);
+    d->pages.push_back(d->page);
+    d->page = Page{};
+    d->page_open = false;
+  }
+  PrintedDocument& doc = gdi().documents[d->doc];
+  doc.ended = true;
+  write_document(*d, doc);
+  drop_pages(*d);
+  if (d->cr) cairo_destroy(d->cr);
+  d->cr = nullptr;
+  d->in_doc = false;
+  return 1;
+}
+
+int AbortDoc(HDC dc) {
+  Dc* d = dc_of(dc);
+  if (!d || !d->in_doc) return SP_ERROR;
+  drop_pages(*d);
+  if (d->cr) cairo_destroy(d->cr);
+  d->cr = nullptr;
+  d->in_doc = false;
+  return 1;
+}
+
+int Escape(HDC dc, int escape, int count, const char* input, void*) {
+  switch (escape) {
+    case STARTDOC: {
+      DOCINFO info;
+      if (input && count > 0) info.lpszDocName.assign(input, strnlen(input, static_cast<std::size_t>(count)));
+      return StartDoc(dc, &info);
+    }
+    case NEWFRAME: return EndPage(dc);
+    case ENDDOC: return EndDoc(dc);
+    case ABORTDOC: return AbortDoc(dc);
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------- resources
+
+void AddBitmapResource(std::string_view name, HBITMAP bitmap) {
+  if (GdiObj* o = obj(bitmap)) o->stock = true;
+  gdi().bitmaps[lower(name)] = bitmap;
+}
+
+HBITMAP LoadBitmap(HINSTANCE, std::string_view name) {
+  auto& b = gdi().bitmaps;
+  auto it = b.find(lower(name));
+  if (it == b.end()) {
+    state().last_error = ERROR_RESOURCE_NAME_NOT_FOUND;
+    return 0;
+  }
+  return it->second;
+}
+
+void AddIconResource(std::string_view name) {
+  auto& i = gdi().icons;
+  if (!i.count(lower(name))) i[lower(name)] = new_handle();
+}
+
+HICON LoadIcon(HINSTANCE, std::string_view name) {
+  auto& i = gdi().icons;
+  auto it = i.find(lower(name));
+  if (it == i.end()) {
+    state().last_error = ERROR_RESOURCE_NAME_NOT_FOUND;
+    return 0;
+  }
+  return it->second;
+}
+
+HICON LoadIcon(HINSTANCE, int id) {
+  if (id < IDI_APPLICATION || id > IDI_ASTERISK) {
+    state().last_error = ERROR_RESOURCE_NAME_NOT_FOUND;
+    return 0;
+  }
+  auto& s = gdi().system_icons;
+  if (!s.count(id)) s[id] = new_handle();
+  return s[id];
+}
+
+HCURSOR LoadCursor(HINSTANCE, int id) {
+  if (id < IDC_ARROW || id > IDC_CROSS) {
+    state().last_error = ERROR_RESOURCE_NAME_NOT_FOUND;
+    return 0;
+  }
+  auto& c = gdi().cursors;
+  if (!c.count(id)) c[id] = new_handle();
+  return c[id];
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  const HCURSOR old = state().cursor;
+  state().cursor = cursor;
+  return old;
+}
+HCURSOR GetCursor() { return state().cursor; }
+
+BOOL Beep(DWORD frequency, DWORD duration) {
+  state().beeps.push_back({frequency, duration, false});
+  return TRUE;
+}
+BOOL MessageBeep(UINT type) {
+  state().beeps.push_back({type, 0, true});
+  return TRUE;
+}
+const std::vector<BeepRecord>& Beeps() { return state().beeps; }
+
+}  // namespace platform::win
+
+#if !defined(__SANITIZE_ADDRESS__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WINSYS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(WINSYS_ADDRESS_SANITIZER)
+// The font and glyph caches that fontconfig, pango and their kin keep for
+// the life of the process are theirs, not leaks of this program.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz.so\nleak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\nleak:FcFontRenderPrepare\nleak:_cairo_ft_\nleak:cairo_ft_\n";
+}
+#endif

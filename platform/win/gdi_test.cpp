@@ -1,0 +1,246 @@
+// Drawing: fonts and their metrics, bitmaps and bit copies, the printer
+// context with its failures, screenshots probed at known pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sys/test_dir.h"
+#include "platform/win/drive.h"
+#include "platform/win/test_fixture.h"
+#include "platform/win/win.h"
+
+using namespace platform::win;
+namespace fx = platform::win::fixture;
+
+namespace {
+
+bool IsPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  return in && std::string(sig, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
+}
+
+}  // namespace
+
+TEST(WinFonts, PlainContextIsProportionalFixedFontIsNot) {
+  const HDC dc = GetDC(0);
+  SIZE i, w;
+  GetTextExtentPoint32(dc, "iiiiiiiiii", &i);
+  GetTextExtentPoint32(dc, "WWWWWWWWWW", &w);
+  EXPECT_LT(i.cx * 2, w.cx);  // the default font is proportional
+  const HFONT fixed = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                 FIXED_PITCH | FF_MODERN, "Courier New");
+  const HGDIOBJ old = SelectObject(dc, fixed);
+  EXPECT_NE(old, 0);
+  GetTextExtentPoint32(dc, "iiiiiiiiii", &i);
+  GetTextExtentPoint32(dc, "WWWWWWWWWW", &w);
+  EXPECT_EQ(i.cx, w.cx);
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(dc, &tm));
+  EXPECT_EQ(tm.tmAveCharWidth * 10, w.cx);
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_GE(tm.tmHeight, 11);
+  SIZE empty;
+  GetTextExtentPoint32(dc, "", &empty);
+  EXPECT_EQ(empty.cx, 0);
+  EXPECT_FALSE(DeleteObject(fixed));  // still selected
+  SelectObject(dc, old);
+  EXPECT_TRUE(DeleteObject(fixed));
+  ReleaseDC(0, dc);
+  EXPECT_FALSE(GetTextExtentPoint32(dc, "x", &i));  // a released context
+}
+
+TEST(WinBitmaps, SixteenColourAndRgbaCopiedByBitBlt) {
+  COLORREF pal[16] = {};
+  pal[0] = RGB(0, 0, 0);
+  pal[1] = RGB(255, 0, 0);
+  pal[2] = RGB(0, 0, 255);
+  std::vector<std::uint8_t> idx(4 * 4, 1);
+  idx[5] = 2;  // (1,1) blue
+  const HBITMAP b16 = CreateBitmap16(4, 4, pal, idx);
+  ASSERT_NE(b16, 0);
+  SIZE s;
+  ASSERT_TRUE(GetBitmapSize(b16, &s));
+  EXPECT_EQ(s.cx, 4);
+  std::vector<std::uint8_t> rgba(2 * 2 * 4, 0);
+  for (int i = 0; i < 4; ++i) rgba[static_cast<std::size_t>(i) * 4 + 1] = 200, rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
+  const HBITMAP brgba = CreateBitmapRGBA(2, 2, rgba);
+  ASSERT_NE(brgba, 0);
+  EXPECT_EQ(CreateBitmap16(4, 4, pal, std::vector<std::uint8_t>(3)), 0);  // too few pixels
+  const HDC mem = CreateCompatibleDC(0);
+  const HBITMAP target = CreateCompatibleBitmap(mem, 10, 10);
+  SelectObject(mem, target);
+  const HDC src = CreateCompatibleDC(0);
+  SelectObject(src, b16);
+  EXPECT_TRUE(BitBlt(mem, 2, 3, 4, 4, src, 0, 0, SRCCOPY));
+  SelectObject(src, brgba);
+  EXPECT_TRUE(BitBlt(mem, 8, 8, 2, 2, src, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(mem, 2, 3), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 3, 4), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(mem, 8, 8), RGB(0, 200, 0));
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 50, 50), CLR_INVALID);
+  DeleteDC(src);
+  DeleteDC(mem);
+  EXPECT_TRUE(DeleteObject(target));
+}
+
+TEST(WinResources, BitmapsIconsCursorsAndBeeps) {
+  AddBitmapResource("CUTU", CreateCompatibleBitmap(0, 23, 23));
+  EXPECT_NE(LoadBitmap(0, "cutu"), 0);
+  EXPECT_EQ(LoadBitmap(0, "CUTD"), 0);
+  EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+  AddIconResource("AAAMANAGER");
+  EXPECT_NE(LoadIcon(0, "aaamanager"), 0);
+  EXPECT_EQ(LoadIcon(0, "MANAGER"), 0);
+  const HCURSOR wait = LoadCursor(0, IDC_WAIT), arrow = LoadCursor(0, IDC_ARROW);
+  EXPECT_NE(wait, arrow);
+  SetCursor(wait);
+  EXPECT_EQ(SetCursor(arrow), wait);
+  EXPECT_EQ(GetCursor(), arrow);
+  Beep(440, 100);
+  MessageBeep(MB_ICONERROR);
+  ASSERT_EQ(Beeps().size(), 2u);
+  EXPECT_EQ(Beeps()[0].frequency, 440u);
+  EXPECT_EQ(Beeps()[0].duration, 100u);
+  EXPECT_TRUE(Beeps()[1].message_beep);
+}
+
+// A document printed through the old escapes: two pages of text, the second
+// one ended by ENDDOC; its pages come back as (x, y, text) lists and as PNG
+// and PDF files.
+TEST(WinPrinter, PagesAreCapturedAndWritten) {
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
+  SetPrinterPage(400, 300, 50);
+  SetPrinterOutputDirectory(dir);
+  const HDC dc = CreateDC("winspool", "Plotter", "LPT1:", nullptr);
+  ASSERT_NE(dc, 0);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 300);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 50);
+  const char name[] = "Report";
+  ASSERT_GT(Escape(dc, STARTDOC, 6, name, nullptr), 0);
+  TextOut(dc, 0, 0, "first line");
+  TextOut(dc, 0, 12, "second");
+  EXPECT_GE(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+  TextOut(dc, 5, 0, "page two");
+  EXPECT_GE(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+  DeleteDC(dc);
+  ASSERT_EQ(PrintedDocuments().size(), 1u);
+  const PrintedDocument& doc = PrintedDocuments()[0];
+  EXPECT_EQ(doc.name, "Report");
+  EXPECT_TRUE(doc.ended);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  ASSERT_EQ(doc.pages[0].size(), 2u);
+  EXPECT_EQ(doc.pages[0][1].y, 12);
+  EXPECT_EQ(doc.pages[0][1].text, "second");
+  EXPECT_EQ(doc.pages[1][0].x, 5);
+  EXPECT_TRUE(IsPng(dir + "/Report-1.png"));
+  EXPECT_TRUE(IsPng(dir + "/Report-2.png"));
+  std::ifstream pdf(dir + "/Report.pdf", std::ios::binary);
+  char head[5] = {};
+  pdf.read(head, 4);
+  EXPECT_STREQ(head, "%PDF");
+}
+
+struct PrinterFailure {
+  const char* name;
+  PrinterCall call;
+  bool created;
+  int start_doc;  // > 0 success
+  int new_frame;
+  int end_doc;
+  bool ended;
+};
+class PrinterFailures : public ::testing::TestWithParam<PrinterFailure> {};
+
+TEST_P(PrinterFailures, AFailedCallIsReportedAndTheDocumentNotEnded) {
+  const PrinterFailure& c = GetParam();
+  FailPrinterCall(c.call, 1);
+  const HDC dc = CreateDC("drv", "dev", "port", nullptr);
+  EXPECT_EQ(dc != 0, c.created);
+  if (!dc) return;
+  const int sd = Escape(dc, STARTDOC, 3, "doc", nullptr);
+  EXPECT_EQ(sd > 0, c.start_doc > 0);
+  if (sd > 0) {
+    TextOut(dc, 0, 0, "x");
+    EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr) >= 0, c.new_frame >= 0);
+    EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr) >= 0, c.end_doc >= 0);
+  }
+  DeleteDC(dc);
+  if (sd > 0) {
+    ASSERT_EQ(PrintedDocuments().size(), 1u);
+    EXPECT_EQ(PrintedDocuments()[0].ended, c.ended);
+  } else {
+    EXPECT_TRUE(PrintedDocuments().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrinterFailures,
+    ::testing::Values(PrinterFailure{"create", PrinterCall::CreateDC, false, 0, 0, 0, false},
+                      PrinterFailure{"start_doc", PrinterCall::StartDoc, true, -1, 0, 0, false},
+                      PrinterFailure{"new_frame", PrinterCall::EndPage, true, 1, -1, 1, true},
+                      PrinterFailure{"end_doc", PrinterCall::EndDoc, true, 1, 1, -1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WinPrinter, MissingDeviceNamesGiveNoContext) {
+  EXPECT_EQ(CreateDC("", "dev", "port", nullptr), 0);
+  EXPECT_EQ(CreateDC("drv", "dev", "", nullptr), 0);
+}
+
+namespace {
+INT_PTR SwatchProc(HWND, UINT msg, WPARAM, LPARAM l) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_DRAWITEM) {
+    const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(di->hDC, &di->rcItem, red);
+    DeleteObject(red);
+    return TRUE;
+  }
+  return FALSE;
+}
+COLORREF At(HWND d, int id, int dx, int dy) {
+  RECT r, dr;
+  GetWindowRect(GetDlgItem(d, id), &r);
+  GetWindowRect(d, &dr);
+  return ScreenshotPixel(d, r.left - dr.left + dx, r.top - dr.top + dy);
+}
+}  // namespace
+
+// The fixture dialog's screenshot, probed where each control shows its
+// state: caption, grey face, selected list line, check mark, owner drawing.
+TEST(WinScreenshot, FixtureDialogShowsEachControlsState) {
+  const HWND d = CreateDialogIndirectParam(0, fx::Dialog(), 0, SwatchProc, 0);
+  ShowWindow(d, SW_SHOW);
+  for (const char* t : {"alpha", "beta"}) SendDlgItemMessage(d, fx::kItems, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  SendDlgItemMessage(d, fx::kItems, LB_SETSEL, TRUE, 1);
+  const int ih = static_cast<int>(SendDlgItemMessage(d, fx::kItems, LB_GETITEMHEIGHT, 0, 0));
+  RECT dr;
+  GetWindowRect(d, &dr);
+  EXPECT_EQ(ScreenshotPixel(d, dr.right - dr.left - 60, 5), RGB(0, 0, 128));  // active caption
+  EXPECT_EQ(ScreenshotPixel(d, 6, 300 - 20), RGB(192, 192, 192));  // dialog face
+  EXPECT_EQ(At(d, fx::kItems, 60, ih + ih / 2 + 1), RGB(0, 0, 128));  // "beta" highlighted, towards the right
+  EXPECT_EQ(At(d, fx::kItems, 60, ih / 2 + 1), RGB(255, 255, 255));   // "alpha" not
+  EXPECT_EQ(At(d, fx::kSwatch, 10, 10), RGB(255, 0, 0));             // the owner's drawing
+  RECT cb;
+  GetClientRect(GetDlgItem(d, fx::kVerbose), &cb);
+  const int mid = cb.bottom / 2;
+  EXPECT_EQ(At(d, fx::kVerbose, 6, mid), RGB(255, 255, 255));  // box without mark
+  CheckDlgButton(d, fx::kVerbose, BST_CHECKED);
+  EXPECT_EQ(At(d, fx::kVerbose, 6, mid), RGB(0, 0, 0));  // the mark
+  EnableWindow(GetDlgItem(d, fx::kVerbose), FALSE);
+  EXPECT_EQ(At(d, fx::kVerbose, 6, mid), RGB(128, 128, 128));  // grey mark
+  platform::sys::testing::TestDir tmp;
+  const std::string dir = tmp.path();
+  EXPECT_TRUE(Screenshot(d, dir + "/fixture.png"));
+  EXPECT_TRUE(IsPng(dir + "/fixture.png"));
+  EXPECT_FALSE(Screenshot(4242, dir + "/none.png"));
+  EXPECT_FALSE(Screenshot(d, "/nonexistent-dir/x.png"));
+}

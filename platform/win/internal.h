@@ -1,0 +1,228 @@
+#pragma once
+// Shared state of the window system's parts (not part of the public header).
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/win.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::win::detail {
+
+// ---- controls' own state
+struct EditState {
+  std::string text;  // line breaks as CR LF
+  int sel_start = 0, sel_end = 0;
+  int limit = 32767;
+  int first_line = 0;
+  bool modified = false;
+};
+struct ListLine {
+  std::string text;
+  bool selected = false;
+  std::uintptr_t data = 0;
+};
+struct ListState {
+  std::vector<ListLine> lines;
+  int cur = -1;  // single selection, and caret of a multiple one
+  int anchor = -1;
+  int top = 0;
+  HWND combo = 0;  // the combo box whose dropped list this is
+  bool pressed = false;
+};
+struct ComboState {
+  std::vector<std::string> lines;
+  int cur = -1;
+  HWND dropped = 0;  // the dropped list while it is open
+  int drop_height = 0;
+};
+struct ButtonState {
+  int check = 0;
+  bool pushed = false;
+  bool default_look = false;
+};
+struct ToolState {
+  std::vector<TOOLINFO> tools;
+  std::vector<std::string> texts;
+};
+struct DialogState {
+  DLGPROC proc = nullptr;
+  LONG_PTR msg_result = 0;
+  LONG_PTR user = 0;
+  int def_id = 0;
+  bool modal = false;
+  bool ended = false;
+  INT_PTR result = 0;
+  int base_x = 6, base_y = 13;  // dialog base units
+  HFONT font = 0;
+  HWND focus = 0;  // the control that had the focus when the dialog lost it
+};
+
+struct Window {
+  ~Window();
+  HWND handle = 0;
+  std::string class_name;  // as registered
+  WNDPROC proc = nullptr;
+  UINT class_style = 0;
+  HBRUSH background = 0;
+  HICON icon = 0;
+  std::string text;
+  DWORD style = 0, ex_style = 0;
+  RECT rect{};  // child: relative to the parent's client area; top level: screen
+  HWND parent = 0;
+  HWND owner = 0;
+  int id = 0;
+  HMENU menu = 0;
+  LONG_PTR user_data = 0;
+  HFONT font = 0;
+  bool destroyed = false;
+  bool minimized = false;
+  std::unique_ptr<EditState> edit;
+  std::unique_ptr<ListState> list;
+  std::unique_ptr<ComboState> combo;
+  std::unique_ptr<ButtonState> button;
+  std::unique_ptr<ToolState> tool;
+  std::unique_ptr<DialogState> dialog;
+  std::vector<HWND> children;  // z-order: creation order
+  // Top level: its drawing, and whether it must be drawn again.
+  cairo_surface_t* surface = nullptr;
+  bool dirty = true;
+  bool on_screen = false;  // the last drawing was copied to the X window
+  std::uintptr_t screen_window = 0;  // the X window on screen
+};
+
+struct WindowClass {
+  WNDCLASS wc;
+  bool system = false;
+};
+
+struct Menu {
+  struct Item {
+    UINT flags = 0;
+    UINT id = 0;
+    HMENU popup = 0;
+    std::string text;
+  };
+  bool popup = false;
+  std::vector<Item> items;
+  HWND window = 0;  // the window whose menu bar this is
+};
+
+struct State {
+  HANDLE next_handle = 0x100;
+  std::map<HWND, std::unique_ptr<Window>> windows;
+  std::vector<HWND> top_levels;  // creation order
+  std::map<std::string, WindowClass> classes;  // lower-case names
+  int fail_registrations = 0;
+  std::map<HMENU, Menu> menus;
+  std::deque<MSG> queue;
+  bool quit_posted = false;
+  int quit_code = 0;
+  HWND focus = 0;
+  HWND active = 0;
+  HWND capture = 0;
+  UINT key_state = 0;  // MK_SHIFT, MK_CONTROL of the message being handled
+  DWORD last_error = 0;
+  int desktop_w = 1024, desktop_h = 768;
+  int dpi = 96;
+  DWORD version = 0x0000000A;
+  int modal_depth = 0;
+  bool closed_first = false;
+  StallHandler stall;
+  std::map<std::string, DLGTEMPLATE> dialog_templates;
+  HCURSOR cursor = 0;
+  std::vector<BeepRecord> beeps;
+  std::optional<std::string> clipboard;
+  Face face = Face::Headless;
+  // A window moved by its caption: the window, where the press was, its rectangle then.
+  HWND drag = 0;
+  POINT drag_from{};
+  RECT drag_rect{};
+  // Double-click detection of injected presses.
+  HWND last_press = 0;
+  POINT last_press_pt{};
+  std::uint64_t last_press_ms = 0;
+};
+State& state();
+
+Window* find(HWND h);          // nullptr (and ERROR_INVALID_WINDOW_HANDLE) when not a window
+Window* peek_window(HWND h);   // nullptr without touching the last error
+HANDLE new_handle();
+std::string lower(std::string_view s);
+HWND top_level_of(HWND h);
+// Marks the top-level window that holds `h` for drawing again.
+void mark_dirty(HWND h);
+// Screen rectangle of a window (also of a child).
+RECT screen_rect(HWND h);
+// Offset of the client area within the window rectangle.
+POINT client_offset(const Window& w);
+int caption_height();
+int menu_height();
+int frame_width(const Window& w);
+void notify_parent(HWND control, UINT code);
+bool is_class(HWND h, std::string_view lower_name);
+
+// Controls (controls_*.cpp).
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DialogClassProc(HWND, UINT, WPARAM, LPARAM);
+void register_system_classes();
+int list_item_height(HWND list);
+int combo_field_height(HWND combo);
+// The dropped list of a combo box: opened and closed by the combo box.
+void combo_close(HWND combo, bool ok);
+
+// Drawing (gdi.cpp, paint.cpp).
+void render_top_level(HWND top);      // draws the whole window into its surface
+cairo_surface_t* window_surface(HWND top);
+void release_window_surface(Window& w);
+HFONT default_gui_font();
+HFONT fixed_font();
+SIZE measure_text(HFONT font, std::string_view text);
+int font_height(HFONT font);
+void draw_text(cairo_t* cr, HFONT font, int x, int y, std::string_view text, COLORREF colour);
+void paint_nonclient(HWND top, cairo_t* cr);
+cairo_t* dc_cairo(HDC dc);
+std::vector<RECT> menu_bar_items(HWND top);
+bool menu_bar_press(HWND top, POINT pt);
+void paint_control(HWND h, HDC dc);
+// WM_PAINT of a built-in control: draws it as its kind looks.
+LRESULT paint_self(HWND h);
+void release_gdi();
+// Frees the drawing caches of cairo, pango and fontconfig at the end of the
+// process, so that a leak checker sees only what the program itself holds.
+void release_at_exit();
+
+// Boxes and choosers.
+int run_message_box_on_screen(HWND owner, std::string_view text, std::string_view caption,
+                              UINT type);
+
+// Screen face (x11.cpp).
+void screen_create(Window& w);
+void screen_destroy(Window& w);
+void screen_show(Window& w, bool shown);
+void screen_move(Window& w);
+void screen_title(Window& w);
+void screen_flush_dirty();
+// Waits for X events and turns them into messages; false when the display is gone.
+bool screen_wait_events(bool block);
+
+// Event script (script.cpp): runs the next line(s) when the queue is empty;
+// false when the script is exhausted (or there is none).
+bool script_step();
+bool script_active();
+
+std::uint64_t now_ms();
+
+}  // namespace platform::win::detail

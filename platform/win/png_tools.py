@@ -1,0 +1,101 @@
+"""Reads PNG files (with zlib alone) and XWD window dumps, for the window
+system's end-to-end tests.
+
+  png_tools.py probe FILE.png X Y RRGGBB ...   the pixels at (X, Y) are RRGGBB
+  png_tools.py same FILE.png FILE.xwd           the two images are equal
+"""
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path}: not a PNG file")
+    pos, idat, width = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        crc = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])[0]
+        if zlib.crc32(kind + body) & 0xFFFFFFFF != crc:
+            raise SystemExit(f"{path}: bad CRC in {kind!r}")
+        if kind == b"IHDR":
+            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or ctype not in (2, 6):
+                raise SystemExit(f"{path}: colour type {ctype} depth {depth}")
+            bpp = 3 if ctype == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif f == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 0xFF
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[x] = (line[x] + pr) & 0xFF
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def read_xwd(path):
+    data = open(path, "rb").read()
+    h = struct.unpack(">25I", data[:100])
+    header_size, width, height = h[0], h[4], h[5]
+    byte_order, bpp, bpl = h[7], h[11], h[12]
+    masks, ncolors = h[14:17], h[19]
+    if bpp != 32:
+        raise SystemExit(f"{path}: {bpp} bits per pixel")
+    pos = header_size + ncolors * 12
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            word = data[pos + y * bpl + 4 * x:pos + y * bpl + 4 * x + 4]
+            px = struct.unpack("<I" if byte_order == 0 else ">I", word)[0]
+            row.append(tuple((px & m) >> s for m, s in zip(masks, shifts)))
+        rows.append(row)
+    return width, height, rows
+
+
+def main(argv):
+    if argv[1] == "probe":
+        w, h, rows = read_png(argv[2])
+        bad = []
+        for k in range(3, len(argv), 3):
+            x, y, want = int(argv[k]), int(argv[k + 1]), argv[k + 2].lower()
+            got = "%02x%02x%02x" % rows[y][x]
+            if got != want:
+                bad.append(f"({x},{y}) is {got}, not {want}")
+        if bad:
+            raise SystemExit("; ".join(bad))
+        print(f"{argv[2]}: {w}x{h}, probed pixels as expected")
+    elif argv[1] == "same":
+        a, b = read_png(argv[2]), read_xwd(argv[3])
+        if a[:2] != b[:2]:
+            raise SystemExit(f"sizes differ: {a[:2]} and {b[:2]}")
+        diff = sum(1 for ra, rb in zip(a[2], b[2]) for pa, pb in zip(ra, rb) if pa != pb)
+        if diff:
+            raise SystemExit(f"{diff} pixels differ")
+        print(f"the X window equals the screenshot ({a[0]}x{a[1]})")
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,288 @@
+// The face on screen: each top-level window an X11 window that shows the
+// same image as the headless screenshot; presses, motion and keys from the
+// X server become input messages; a covered window is shown again from its
+// image on Expose; the window manager's close becomes WM_CLOSE.
+
+#include "platform/win/internal.h"
+
+#include <cairo-xlib.h>
+#include <cairo.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace platform::win {
+
+using namespace detail;
+
+namespace {
+
+struct XState {
+  Display* dpy = nullptr;
+  int screen = 0;
+  Atom wm_protocols = 0, wm_delete = 0;
+  std::map<::Window, HWND> by_x;
+};
+
+XState& xs() {
+  static XState s;
+  return s;
+}
+
+detail::Window* of_x(::Window xw) {
+  auto it = xs().by_x.find(xw);
+  return it == xs().by_x.end() ? nullptr : peek_window(it->second);
+}
+
+void blit(detail::Window& w) {
+  XState& x = xs();
+  if (!x.dpy || !w.screen_window || !w.surface) return;
+  const int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
+  cairo_surface_t* xsurf = cairo_xlib_surface_create(x.dpy, static_cast<::Window>(w.screen_window),
+                                                     DefaultVisual(x.dpy, x.screen), width, height);
+  cairo_t* cr = cairo_create(xsurf);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, w.surface, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(xsurf);
+  cairo_surface_destroy(xsurf);
+  w.on_screen = true;
+}
+
+UINT vk_of(KeySym k) {
+  switch (k) {
+    case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    case XK_Tab: case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_BackSpace: return VK_BACK;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_space: return VK_SPACE;
+    case XK_Delete: return VK_DELETE;
+    case XK_Home: return VK_HOME;
+    case XK_End: return VK_END;
+    case XK_Left: return VK_LEFT;
+    case XK_Right: return VK_RIGHT;
+    case XK_Up: return VK_UP;
+    case XK_Down: return VK_DOWN;
+    case XK_Prior: return VK_PRIOR;
+    case XK_Next: return VK_NEXT;
+    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
+    default: break;
+  }
+  if (k >= XK_F1 && k <= XK_F12) return VK_F1 + static_cast<UINT>(k - XK_F1);
+  if (k >= XK_a && k <= XK_z) return static_cast<UINT>('A' + (k - XK_a));
+  if (k >= XK_A && k <= XK_Z) return static_cast<UINT>('A' + (k - XK_A));
+  if (k >= XK_0 && k <= XK_9) return static_cast<UINT>('0' + (k - XK_0));
+  return 0;
+}
+
+UINT keys_of(unsigned state) {
+  return ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0);
+}
+
+void handle(XEvent& e) {
+  switch (e.type) {
+    case Expose:
+      if (detail::Window* w = of_x(e.xexpose.window); w && e.xexpose.count == 0) {
+        if (w->dirty || !w->surface) render_top_level(w->handle);
+        if ((w = of_x(e.xexpose.window))) blit(*w);
+      }
+      break;
+    case ButtonPress: case ButtonRelease: {
+      detail::Window* w = of_x(e.xbutton.window);
+      if (!w || e.xbutton.button != Button1) break;
+      const POINT pt{w->rect.left + e.xbutton.x, w->rect.top + e.xbutton.y};
+      InjectButton(pt, e.type == ButtonPress, keys_of(e.xbutton.state));
+      break;
+    }
+    case MotionNotify: {
+      detail::Window* w = of_x(e.xmotion.window);
+      if (!w) break;
+      InjectMouseMove({w->rect.left + e.xmotion.x, w->rect.top + e.xmotion.y}, keys_of(e.xmotion.state));
+      break;
+    }
+    case KeyPress: case KeyRelease: {
+      char buf[16] = {};
+      KeySym sym = 0;
+      const int n = XLookupString(&e.xkey, buf, sizeof buf - 1, &sym, nullptr);
+      UINT keys = keys_of(e.xkey.state);
+      if (sym == XK_ISO_Left_Tab) keys |= MK_SHIFT;
+      const UINT vk = vk_of(sym);
+      if (vk == VK_SHIFT || vk == VK_CONTROL) break;
+      if (vk) InjectKey(vk, e.type == KeyPress, keys);
+      if (e.type == KeyPress && n == 1 && static_cast<unsigned char>(buf[0]) >= 0x20 && buf[0] != 0x7F &&
+          !(keys & MK_CONTROL))
+        InjectChar(buf[0], keys);
+      break;
+    }
+    case ConfigureNotify: {
+      detail::Window* w = of_x(e.xconfigure.window);
+      if (!w) break;
+      const int width = e.xconfigure.width, height = e.xconfigure.height;
+      if (width != w->rect.right - w->rect.left || height != w->rect.bottom - w->rect.top) {
+        w->rect.right = w->rect.left + width;
+        w->rect.bottom = w->rect.top + height;
+        RECT c;
+        GetClientRect(w->handle, &c);
+        SendMessage(w->handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+        mark_dirty(w->handle);
+      }
+      break;
+    }
+    case ClientMessage:
+      if (detail::Window* w = of_x(e.xclient.window);
+          w && static_cast<Atom>(e.xclient.data.l[0]) == xs().wm_delete)
+        PostMessage(w->handle, WM_CLOSE, 0, 0);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool DisplayReachable(std::string* reason) {
+  const char* d = std::getenv("DISPLAY");
+  if (!d || !*d) {
+    if (reason) *reason = "DISPLAY is not set";
+    return false;
+  }
+  if (xs().dpy) return true;
+  Display* dpy = XOpenDisplay(d);
+  if (!dpy) {
+    if (reason) *reason = std::string("the X server ") + d + " cannot be reached";
+    return false;
+  }
+  XCloseDisplay(dpy);
+  return true;
+}
+
+bool StartScreen(std::string_view display, std::string* reason) {
+  XState& x = xs();
+  if (x.dpy) return true;
+  const std::string name(display);
+  x.dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  if (!x.dpy) {
+    if (reason) *reason = "the X server cannot be reached";
+    return false;
+  }
+  x.screen = DefaultScreen(x.dpy);
+  x.wm_protocols = XInternAtom(x.dpy, "WM_PROTOCOLS", False);
+  x.wm_delete = XInternAtom(x.dpy, "WM_DELETE_WINDOW", False);
+  State& s = state();
+  s.face = Face::Screen;
+  s.desktop_w = DisplayWidth(x.dpy, x.screen);
+  s.desktop_h = DisplayHeight(x.dpy, x.screen);
+  for (HWND t : s.top_levels)
+    if (detail::Window* w = peek_window(t)) {
+      screen_create(*w);
+      if (w->style & WS_VISIBLE) screen_show(*w, true);
+    }
+  return true;
+}
+
+namespace detail {
+
+void screen_create(detail::Window& w) {
+  XState& x = xs();
+  if (!x.dpy || w.screen_window) return;
+  const int width = std::max(1, static_cast<int>(w.rect.right - w.rect.left));
+  const int height = std::max(1, static_cast<int>(w.rect.bottom - w.rect.top));
+  XSetWindowAttributes a{};
+  a.background_pixel = 0xC0C0C0;
+  a.override_redirect = (w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION ? True : False;
+  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                 KeyReleaseMask | StructureNotifyMask;
+  const ::Window xw = XCreateWindow(x.dpy, RootWindow(x.dpy, x.screen), w.rect.left, w.rect.top,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                                    CopyFromParent, InputOutput, CopyFromParent,
+                                    CWBackPixel | CWOverrideRedirect | CWEventMask, &a);
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition;
+  hints.x = w.rect.left;
+  hints.y = w.rect.top;
+  XSetWMNormalHints(x.dpy, xw, &hints);
+  XSetWMProtocols(x.dpy, xw, &x.wm_delete, 1);
+  if ((w.style & WS_CAPTION) == WS_CAPTION) {
+    // The window draws its own caption and frame: the window manager is
+    // asked to add none of its own.
+    const long hints[5] = {2 /* decorations */, 0, 0, 0, 0};
+    const Atom motif = XInternAtom(x.dpy, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(x.dpy, xw, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+  }
+  XStoreName(x.dpy, xw, w.text.c_str());
+  // the class of the window, so that outside tools can find menus and lists
+  std::string res_name = w.class_name, res_class = "winsys";
+  XClassHint cls{res_name.data(), res_class.data()};
+  XSetClassHint(x.dpy, xw, &cls);
+  w.screen_window = xw;
+  x.by_x[xw] = w.handle;
+}
+
+void screen_destroy(detail::Window& w) {
+  XState& x = xs();
+  if (!x.dpy || !w.screen_window) return;
+  x.by_x.erase(static_cast<::Window>(w.screen_window));
+  XDestroyWindow(x.dpy, static_cast<::Window>(w.screen_window));
+  XFlush(x.dpy);
+  w.screen_window = 0;
+}
+
+void screen_show(detail::Window& w, bool shown) {
+  XState& x = xs();
+  if (!x.dpy || !w.screen_window) return;
+  if (shown)
+    XMapRaised(x.dpy, static_cast<::Window>(w.screen_window));
+  else
+    XUnmapWindow(x.dpy, static_cast<::Window>(w.screen_window));
+  XFlush(x.dpy);
+}
+
+void screen_move(detail::Window& w) {
+  XState& x = xs();
+  if (!x.dpy || !w.screen_window) return;
+  XMoveResizeWindow(x.dpy, static_cast<::Window>(w.screen_window), w.rect.left, w.rect.top,
+                    static_cast<unsigned>(std::max(1, static_cast<int>(w.rect.right - w.rect.left))),
+                    static_cast<unsigned>(std::max(1, static_cast<int>(w.rect.bottom - w.rect.top))));
+}
+
+void screen_title(detail::Window& w) {
+  XState& x = xs();
+  if (!x.dpy || !w.screen_window) return;
+  XStoreName(x.dpy, static_cast<::Window>(w.screen_window), w.text.c_str());
+}
+
+void screen_flush_dirty() {
+  XState& x = xs();
+  if (!x.dpy) return;
+  const std::vector<HWND> tops = state().top_levels;
+  for (HWND t : tops) {
+    detail::Window* w = peek_window(t);
+    if (!w || !(w->style & WS_VISIBLE) || (!w->dirty && w->on_screen)) continue;
+    if (w->dirty || !w->surface) render_top_level(t);
+    if ((w = peek_window(t))) blit(*w);
+  }
+  XSync(x.dpy, False);
+}
+
+bool screen_wait_events(bool block) {
+  XState& x = xs();
+  if (!x.dpy) return false;
+  if (!block && XPending(x.dpy) == 0) return true;
+  XEvent e;
+  XNextEvent(x.dpy, &e);
+  handle(e);
+  while (XPending(x.dpy) > 0) {
+    XNextEvent(x.dpy, &e);
+    handle(e);
+  }
+  return true;
+}
+
+}  // namespace detail
+}  // namespace platform::win
