@@ -1,5 +1,6 @@
 // Arbitrary picture-code blocks (any group, kind, parameter, length up to
-// 120) and device-control requests to each plot-file driver in turn: never
+// 120) and device-control requests to each of the four plot-file drivers in
+// turn: never
 // a crash, a hang or a read past the block. The output goes to /dev/null.
 //
 // Input: a sequence of records. Byte 0: bit 7 set = a request (bits 0-5 the
@@ -18,6 +19,7 @@
 #include "graphics/drivers/cmdfile/cmdfile.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
+#include "graphics/drivers/postscript/postscript.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "platform/fortio/units.h"
@@ -97,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run(&gdrivers::NPDRIV, data, size);
     fio::close_unit(kUnit);
   }
-  // HP-GL/2 on a descriptor.
+  // PostScript and HP-GL/2 on a descriptor.
+  open_driver(&gdrivers::PSDRIV, null_fd());
+  run(&gdrivers::PSDRIV, data, size);
   open_driver(&gdrivers::H2DRIV, null_fd());
   run(&gdrivers::H2DRIV, data, size);
   return 0;

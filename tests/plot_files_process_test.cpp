@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -218,6 +221,130 @@ TEST(PlotFilesProcess, CommandFileReadsBackWhole) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(pictures, 2);
   EXPECT_GT(points, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads a binary PPM (P6) image.
+struct Image {
+  int width = 0, height = 0;
+  std::string pixels;
+  std::array<int, 3> at(int x, int y) const {
+    const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    return {static_cast<unsigned char>(pixels[i]), static_cast<unsigned char>(pixels[i + 1]),
+            static_cast<unsigned char>(pixels[i + 2])};
+  }
+};
+
+Image read_ppm(const std::string& file) {
+  const std::string b = read_bytes(file);
+  // Header: "P6", width, height, maxval, separated by white space (and
+  // comments), one white-space byte before the pixels.
+  std::vector<std::string> fields;
+  std::size_t at = 0;
+  while (fields.size() < 4 && at < b.size()) {
+    if (b[at] == '#') {
+      while (at < b.size() && b[at] != '\n') ++at;
+    } else if (std::isspace(static_cast<unsigned char>(b[at]))) {
+      ++at;
+    } else {
+      const std::size_t start = at;
+      while (at < b.size() && !std::isspace(static_cast<unsigned char>(b[at]))) ++at;
+      fields.push_back(b.substr(start, at - start));
+    }
+  }
+  Image img;
+  if (fields.size() < 4 || fields[0] != "P6") {
+    ADD_FAILURE() << "not a binary PPM: " << file;
+    return img;
+  }
+  img.width = std::stoi(fields[1]);
+  img.height = std::stoi(fields[2]);
+  img.pixels = b.substr(std::min(at + 1, b.size()));
+  EXPECT_EQ(img.pixels.size(), static_cast<std::size_t>(3 * img.width * img.height));
+  return img;
+}
+
+// Whether a pixel of the colour lies within 2 pixels of (x, y).
+bool colour_near(const Image& img, int x, int y, std::array<int, 3> want) {
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+      const std::array<int, 3> c = img.at(px, py);
+      if (std::abs(c[0] - want[0]) < 40 && std::abs(c[1] - want[1]) < 40 && std::abs(c[2] - want[2]) < 40) return true;
+    }
+  return false;
+}
+
+std::array<int, 4> four_ints(const std::string& text, const std::string& after) {
+  std::array<int, 4> v{};
+  const std::size_t at = text.rfind(after);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << after;
+    return v;
+  }
+  std::istringstream in(text.substr(at + after.size()));
+  in >> v[0] >> v[1] >> v[2] >> v[3];
+  return v;
+}
+
+TEST(PlotFilesProcess, PostScriptPassesGhostscript) {
+  REQUIRE_VIEWER("gs");
+  ScratchDir dir;
+  const std::string ps = dir.file("picture.ps");
+  draw("90 " + ps + " 0 1", dir.file("listing"));  // colour output, A4 landscape
+  const std::string file = read_bytes(ps);
+  const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 ";
+  // The bounding box that Ghostscript finds lies inside the trailer's.
+  ASSERT_EQ(std::system((gs + "-sDEVICE=bbox " + ps + " > " + dir.file("bbox") + " 2>&1").c_str()), 0);
+  const std::string bbox = read_bytes(dir.file("bbox"));
+  EXPECT_EQ(bbox.find("Error:"), std::string::npos) << bbox;
+  const std::array<int, 4> found = four_ints(bbox, "%%BoundingBox:");
+  const std::array<int, 4> stated = four_ints(file, "%%BoundingBox:");
+  EXPECT_GE(found[0], stated[0]);
+  EXPECT_GE(found[1], stated[1]);
+  EXPECT_LE(found[2], stated[2]);
+  EXPECT_LE(found[3], stated[3]);
+  EXPECT_GT(found[2], found[0]);
+  // One page per frame.
+  ASSERT_EQ(std::system((gs + "-r20 -sDEVICE=png16m -sOutputFile=" + dir.file("page%d.png") + " " + ps + " > " +
+                         dir.file("png") + " 2>&1").c_str()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("page1.png")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("page2.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("page3.png")));
+  EXPECT_NE(file.find("%%Pages: 2 "), std::string::npos);
+  // The marks in their colours, probed on the first page at 72 dots per
+  // inch: A4 landscape, units of 0.24 point, 2313 units to the normalised
+  // unit, the drawing turned by -90 degrees about (20, 816).
+  ASSERT_EQ(std::system((gs + "-r72 -dFirstPage=1 -dLastPage=1 -sDEVICE=ppmraw -sOutputFile=" + dir.file("page.ppm") +
+                         " " + ps + " > " + dir.file("ppm") + " 2>&1").c_str()),
+            0);
+  const Image img = read_ppm(dir.file("page.ppm"));
+  ASSERT_GT(img.width, 500);
+  auto pixel = [&](double nx, double ny) {
+    const double px = 20 + 0.24 * ny * 2313, py = 816 - 0.24 * nx * 2313;
+    return std::pair<int, int>{static_cast<int>(px), img.height - 1 - static_cast<int>(py)};
+  };
+  struct Probe {
+    double x, y;
+    std::array<int, 3> rgb;
+  };
+  const Probe probes[] = {
+      {0.23, 0.175, {255, 0, 0}},   // the solid polygon, red
+      {0.80, 0.89, {255, 0, 0}},    // colour 2 line
+      {0.80, 0.83, {0, 0, 255}},    // colour 4 line
+      {0.80, 0.68, {0, 153, 0}},    // colour 9 from the program's table
+      {0.20, 0.95, {0, 0, 0}},      // the first line, black
+      {0.50, 0.60, {255, 255, 255}} // nothing drawn there
+  };
+  for (const Probe& p : probes) {
+    const auto [x, y] = pixel(p.x, p.y);
+    EXPECT_TRUE(colour_near(img, x, y, p.rgb)) << p.x << "," << p.y;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "graphics/drivers/cmdfile/cmdfile.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
+#include "graphics/drivers/postscript/postscript.h"
 #include "graphics/kernel/protocol/protocol.h"
 
 namespace gdrivers {
@@ -10,6 +11,7 @@ namespace gdrivers {
 void install_drivers() {
   gkernel::install_driver(8, &CFDRIV);
   gkernel::install_driver(13, &NPDRIV);
+  gkernel::install_driver(90, &PSDRIV);
   gkernel::install_driver(93, &H2DRIV);
 }
 
