@@ -112,6 +112,22 @@ void for_each_marker_stroke(int32_t shape, Stroke&& stroke) {
   }
 }
 
+// The drivers' own integer digit loop: a "-" for a negative value, then
+// every decimal digit of the magnitude, most significant first; each
+// character is handed to put.
+template <class Put>
+void put_integer(int64_t value, Put&& put) {
+  char digits[24];
+  int n = 0;
+  uint64_t m = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m > 0);
+  if (value < 0) put('-');
+  while (n > 0) put(digits[--n]);
+}
+
 // A real held to a range that every integer conversion can take, NaN as 0.
 double safe_real(double v, double limit = 1.0e9);
 // Truncation toward zero of safe_real(v).

@@ -197,15 +197,7 @@ void H2CHR2(char first, char second) {
 }
 
 void H2INTW(int64_t value) {
-  char digits[24];
-  int n = 0;
-  uint64_t m = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m > 0);
-  if (value < 0) hpgl2::put('-');
-  while (n > 0) hpgl2::put(digits[--n]);
+  put_integer(value, [](char c) { hpgl2::put(c); });
 }
 
 void H2REAL(double value) {

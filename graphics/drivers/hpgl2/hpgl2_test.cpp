@@ -14,44 +14,12 @@ namespace {
 
 using gkernel::DEVREQ;
 using gkernel::PICBLK;
-using testing::Kernel;
-using testing::ScratchDir;
 
 const std::string kEsc = "\x1b";
 
-struct Hpgl2 : ::testing::Test {
-  ScratchDir dir;
-  std::string file = dir.file("plot.hpgl");
-  int fd = -1;
-  std::size_t seen = 0;
-  Kernel k{&H2DRIV};
-
-  void TearDown() override {
-    if (fd >= 0) ::close(fd);
-  }
-  // Opens with options 1 (the descriptor) and 2 to 8 as given.
-  void open(std::initializer_list<int32_t> rest = {}) {
-    if (fd >= 0) ::close(fd);
-    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    seen = 0;
-    std::vector<int32_t> options = {fd};
-    options.insert(options.end(), rest.begin(), rest.end());
-    DEVREQ().words.fill(0);
-    DEVREQ().op() = (16 << 8) | '@';
-    DEVREQ().p(3) = 93 * 256 + 2;
-    for (std::size_t i = 0; i < options.size(); ++i) DEVREQ().p(static_cast<int>(7 + i)) = options[i];
-    H2DRIV(gkernel::kControlRequest);
-    EXPECT_EQ(k.status(), 0);
-  }
-  // What the driver wrote since the last call (after a flush).
-  std::string written() {
-    k.request('G');
-    const std::string all = testing::read_bytes(file);
-    const std::string fresh = all.substr(seen);
-    seen = all.size();
-    return fresh;
-  }
+struct Hpgl2 : ::testing::Test, testing::FileOutput {
+  Hpgl2() : FileOutput(&H2DRIV) {}
+  void open(const std::vector<int32_t>& rest = {}) { FileOutput::open(93, rest); }
 };
 
 TEST_F(Hpgl2, PclJobHeaderOfTheDefaultOpen) {

@@ -17,42 +17,12 @@ namespace {
 
 using gkernel::DEVREQ;
 using gkernel::PICBLK;
-using testing::Kernel;
-using testing::ScratchDir;
 
-struct PostScript : ::testing::Test {
-  ScratchDir dir;
-  std::string file = dir.file("plot.ps");
-  int fd = -1;
-  std::size_t seen = 0;
-  Kernel k{&PSDRIV};
-
-  void TearDown() override {
-    if (fd >= 0) ::close(fd);
-  }
-  // Opens with option 1 the descriptor and options 2 to 10 as given.
+struct PostScript : ::testing::Test, testing::FileOutput {
+  PostScript() : FileOutput(&PSDRIV) {}
   void open(const std::vector<int32_t>& rest = {}) {
-    if (fd >= 0) ::close(fd);
-    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    seen = 0;
-    std::vector<int32_t> options = {fd};
-    options.insert(options.end(), rest.begin(), rest.end());
-    DEVREQ().words.fill(0);
-    DEVREQ().op() = (16 << 8) | '@';
-    DEVREQ().p(3) = 90 * 256 + 2;
-    for (std::size_t i = 0; i < options.size(); ++i) DEVREQ().p(static_cast<int>(7 + i)) = options[i];
-    PSDRIV(gkernel::kControlRequest);
-    EXPECT_EQ(DEVREQ().p(6), 683);
-    EXPECT_EQ(k.status(), 0);
+    EXPECT_EQ(FileOutput::open(90, rest), 683);
     written();
-  }
-  std::string written() {
-    k.request('G');
-    const std::string all = testing::read_bytes(file);
-    const std::string fresh = all.substr(seen);
-    seen = all.size();
-    return fresh;
   }
 };
 

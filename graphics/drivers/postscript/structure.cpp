@@ -189,15 +189,7 @@ void PSSTR(std::string_view text) {
 void PSINT(int64_t value) {
   // Every digit is written: a coordinate far outside the page must not turn
   // into a plausible smaller number.
-  char digits[24];
-  int n = 0;
-  uint64_t m = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m > 0);
-  if (value < 0) PSCHAR('-');
-  while (n > 0) PSCHAR(digits[--n]);
+  put_integer(value, [](char c) { PSCHAR(c); });
   PSCHAR(' ');
 }
 
@@ -207,14 +199,7 @@ void PSREAL(double value, int32_t decimals) {
   const double a = std::fabs(v) + (d == 1 ? 0.05 : d == 2 ? 0.005 : 0.0005);
   const auto i = static_cast<int64_t>(a);
   if (v < 0) PSCHAR('-');
-  char digits[24];
-  int n = 0;
-  uint64_t m = static_cast<uint64_t>(i);
-  do {
-    digits[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m > 0);
-  while (n > 0) PSCHAR(digits[--n]);
+  put_integer(i, [](char c) { PSCHAR(c); });
   char frac[3];
   double f = a - static_cast<double>(i);
   int kept = 0;

@@ -6,6 +6,7 @@
 // after each record).
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <algorithm>
 
 #include "graphics/kernel/protocol/protocol.h"
 
@@ -147,6 +149,45 @@ struct Kernel {
   void release() {
     op(8, 4, 255);
     entry(gkernel::kControlRelease);
+  }
+};
+
+// A descriptor driver writing into a scratch file: open with option 1 the
+// file's descriptor and options 2 onwards as given, and what the driver
+// wrote since the last look (after a flush request).
+struct FileOutput {
+  ScratchDir dir;
+  std::string file = dir.file("plot.out");
+  int fd = -1;
+  std::size_t seen = 0;
+  Kernel k;
+  explicit FileOutput(gkernel::DriverEntry entry) : k{entry} {}
+  ~FileOutput() {
+    if (fd >= 0) ::close(fd);
+  }
+  // Returns open result 3.
+  int32_t open(int32_t code, const std::vector<int32_t>& rest = {}) {
+    if (fd >= 0) ::close(fd);
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0);
+    seen = 0;
+    std::vector<int32_t> options = {fd};
+    options.insert(options.end(), rest.begin(), rest.end());
+    DEVREQ().words.fill(0);
+    DEVREQ().op() = (16 << 8) | '@';
+    DEVREQ().p(3) = code * 256 + 2;
+    for (std::size_t i = 0; i < options.size() && i < 10; ++i) DEVREQ().p(static_cast<int>(7 + i)) = options[i];
+    k.entry(gkernel::kControlRequest);
+    const int32_t result3 = DEVREQ().p(6);
+    EXPECT_EQ(k.status(), 0);
+    return result3;
+  }
+  std::string written() {
+    k.request('G');
+    const std::string all = read_bytes(file);
+    const std::string fresh = all.substr(std::min(seen, all.size()));
+    seen = all.size();
+    return fresh;
   }
 };
 
