@@ -10,7 +10,8 @@
 // directions with probability, 1,872 sea states); series 2 grows the sea
 // states by the number of directions with probability on one model.
 // Prints per step the time per element and per element point and sea
-// state, and the growth exponent against the previous row
+// state (the run on every core, beside it the run on one thread and the
+// speed-up), and the growth exponent against the previous row
 // (log time ratio / log size ratio; 1 is linear); per model the peak
 // memory of the program (the largest resident size of its sessions) and
 // the size of the model database after the run.
@@ -32,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/example_model.h"
@@ -42,6 +44,8 @@ namespace fs = std::filesystem;
 
 double once(const fs::path& dir, const std::string& commands, bool old = false);
 
+// The machine's cores: the thread count of the run on every core.
+unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 // The largest resident size (kB) of the sessions since the last reset.
 long& peakKb() {
   static long p = 0;
@@ -135,6 +139,7 @@ std::string environment(int nprob) {
 struct Row {
   int size = 0, elements = 0, points = 0, seaStates = 0;
   double transfer = 0, run = 0, print = 0;
+  double runOne = 0;  // the run on one thread (run: on every core)
   long peakKb = 0;        // the program's largest resident size
   double databaseMb = 0;  // the model database after the run
 };
@@ -188,7 +193,14 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   peakKb() = 0;
   const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
   const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
-  const double t3 = t2 < 0 ? -1 : session(dir, run);
+  // The run on one thread, then on every core (KELDAR_THREADS); the second
+  // leaves the database that the print reads.
+  ::setenv("KELDAR_THREADS", "1", 1);
+  const double t3one = t2 < 0 ? -1 : session(dir, run);
+  ::setenv("KELDAR_THREADS", std::to_string(cores()).c_str(), 1);
+  const double t3 = t3one < 0 ? -1 : session(dir, run);
+  ::unsetenv("KELDAR_THREADS");
+  r.runOne = t3one - t2;
   // The print on the database the run left, against a session that only
   // reopens it.
   std::error_code ec;
@@ -215,9 +227,9 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
 }
 
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %8s %11s %5s %8s %8s\n", "size", "elements", "points",
-              "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow", "print s",
-              "us/element", "grow", "peak MB", "db MB");
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s %8s %8s\n", "size", "elements",
+              "points", "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow",
+              "1-thread ms", "speedup", "print s", "us/element", "grow", "peak MB", "db MB");
 }
 
 // One row; its growth exponents against the previous row of the series.
@@ -229,9 +241,10 @@ void print(const Row& r, const Row* p) {
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
     gp = growth(r.print, p->print, r.elements, p->elements);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %8.3f %11.2f %5.2f %8.1f %8.1f\n", r.size,
-              r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
-              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, r.print, 1e6 * r.print / r.elements, gp,
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f %8.1f %8.1f\n",
+              r.size, r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
+              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, 1e3 * r.runOne / r.elements,
+              r.run > 0 ? r.runOne / r.run : 0.0, r.print, 1e6 * r.print / r.elements, gp,
               static_cast<double>(r.peakKb) / 1024.0, r.databaseMb);
   std::fflush(stdout);
 }
@@ -266,7 +279,9 @@ int main(int argc, char** argv) {
   const int largest = freqs >= 30 ? std::min(maxSize, 25) : maxSize;
   const fs::path dir = fs::temp_directory_path() / ("example_road_bench." + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::printf("Main road of the example, 12 directions x %d frequencies (one process per session)\n", freqs);
+  std::printf("Main road of the example, 12 directions x %d frequencies (one process per session), runs on %u "
+              "threads\n",
+              freqs, cores());
   std::printf("Series 1: growing models, 12 directions with probability\n");
   std::vector<std::pair<int, int>> sizes;
   for (int s : {1, 2, 4, 8, 11, 14, 16, 18, 25, 36, 50, 64, 80})
