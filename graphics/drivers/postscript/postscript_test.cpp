@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <regex>
+#include <limits>
 
 #include "graphics/drivers/testing/harness.h"
 
@@ -35,7 +35,11 @@ TEST_F(PostScript, GoldenFileOfAnEmptyPicture) {
   std::string got = testing::read_bytes(file);
   const std::string want = testing::read_bytes(std::string(POSTSCRIPT_TEST_DATA) + "/empty_grey_landscape.ps");
   ASSERT_FALSE(want.empty());
-  got = std::regex_replace(got, std::regex("%%CreationDate: [^\n]*"), "%%CreationDate: @DATE@");
+  // The creation date is the clock's.
+  const std::string date = "%%CreationDate: ";
+  const std::size_t at = got.find(date);
+  ASSERT_NE(at, std::string::npos);
+  got.replace(at + date.size(), got.find('\n', at) - at - date.size(), "@DATE@");
   EXPECT_EQ(got, want);
 }
 
@@ -101,10 +105,12 @@ TEST_F(PostScript, LongPolylineInThreePieces) {
   std::size_t starts = 0;
   for (std::size_t at = out.find("QlS"); at != std::string::npos; at = out.find("QlS", at + 1)) ++starts;
   EXPECT_EQ(starts, 1u);
-  const std::regex piece("(\\d+) QlV");
+  // The segment count before each "QlV".
   std::vector<std::string> counts;
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), piece); it != std::sregex_iterator(); ++it)
-    counts.push_back((*it)[1]);
+  for (std::size_t at = out.find(" QlV"); at != std::string::npos; at = out.find(" QlV", at + 1)) {
+    const std::size_t from = out.find_last_not_of("0123456789", at - 1) + 1;
+    counts.push_back(out.substr(from, at - from));
+  }
   EXPECT_EQ(counts, (std::vector<std::string>{"99", "99", "51"})) << out.substr(0, 200);
   EXPECT_NE(out.find("1 "), std::string::npos);
 }
