@@ -4,7 +4,8 @@
 // option words 2, 3, ... (option 1 is the file's descriptor, or its I/O
 // unit for the neutral plot file) and draws, through the kernel's public
 // routines, the test picture in two frames: every line type and several
-// widths, the markers, the colours, hollow, solid and patterned polygons.
+// widths, the markers, the colours, hollow, solid and patterned polygons,
+// texts in the kernel's stroke characters and in the device's own.
 // Every straight line segment it draws is listed on the standard output as
 // "segment <line type> x1 y1 x2 y2" in normalised device units, so that a
 // test can compare the file with what was drawn; "frame 2" marks where the
@@ -24,6 +25,7 @@
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
+#include "graphics/kernel/text/text.h"
 #include "platform/fortio/units.h"
 
 namespace {
@@ -88,6 +90,18 @@ void polygons() {
   gk::COTIND(1);
 }
 
+void texts() {
+  gk::CSIZES(0.02f, 0.03f);
+  // The kernel's stroke characters, then the device's own.
+  gk::SOFCHA(1);
+  gk::LINE(0.05f, 0.35f, 0);
+  gk::CHARC("Stroke [text] 0123");
+  gk::SOFCHA(0);
+  gk::LINE(0.55f, 0.35f, 0);
+  gk::CHARC("Device text");
+  gk::SOFCHA(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +152,7 @@ int main(int argc, char** argv) {
   markers();
   colours();
   polygons();
+  texts();
   gk::ENDPIC();
   gk::CLRDEV(device, 0);  // the second frame
   std::printf("frame 2\n");

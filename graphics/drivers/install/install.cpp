@@ -5,10 +5,13 @@
 #include "graphics/drivers/neutral/neutral.h"
 #include "graphics/drivers/postscript/postscript.h"
 #include "graphics/kernel/protocol/protocol.h"
+#include "graphics/kernel/text/text.h"
 
 namespace gdrivers {
 
 void install_drivers() {
+  // The neutral plot file draws its characters from the kernel's font.
+  set_stroke_font(&gkernel::SOFGLY, &gkernel::SOFBYT);
   gkernel::install_driver(8, &CFDRIV);
   gkernel::install_driver(13, &NPDRIV);
   gkernel::install_driver(90, &PSDRIV);

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "graphics/drivers/testing/harness.h"
+#include "graphics/kernel/text/text.h"
 #include "platform/fortio/units.h"
 
 namespace gdrivers {
@@ -209,6 +210,30 @@ TEST_F(NeutralFile, SoftwareCharactersStrokeByStroke) {
   t.erase(t.begin());  // header
   expect_triples(t, {{10, 16, 3}, {10, 10, 2}, {14, 10, 2},
                      {4, 10, 3}, {10, 10, 2}, {10, 18, 2}, {10, 8, 2}, {0, 0, 999}});
+}
+
+TEST_F(NeutralFile, CharactersFromTheKernelFont) {
+  set_stroke_font(&gkernel::SOFGLY, &gkernel::SOFBYT);
+  const float origin[2] = {10, 10};
+  NPCHAR('A', origin, 4.0f, 6.0f, 0.0f, 1.0f, 0.0f);
+  NPCHAR(' ', origin, 4.0f, 6.0f, 0.0f, 1.0f, 0.0f);  // a blank draws nothing
+  NPDRIV(gkernel::kControlRelease);
+  std::vector<Triple> t = triples();
+  t.erase(t.begin());
+  int moves = 0, draws = 0;
+  for (const Triple& x : t) {
+    if (x.code == 999.0f) break;
+    moves += x.code == 3.0f;
+    draws += x.code == 2.0f;
+    // Inside the character's cell (with room for descenders and the
+    // font's spacing).
+    EXPECT_GE(x.x, 9.0f);
+    EXPECT_LE(x.x, 15.0f);
+    EXPECT_GE(x.y, 7.0f);
+    EXPECT_LE(x.y, 17.0f);
+  }
+  EXPECT_GE(moves, 1);
+  EXPECT_GE(draws, 2);
 }
 
 TEST_F(NeutralFile, TextAlongTheBaseline) {
