@@ -317,6 +317,11 @@ TEST(PlotFilesProcess, PostScriptPassesGhostscript) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("page2.png")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("page3.png")));
   EXPECT_NE(file.find("%%Pages: 2 "), std::string::npos);
+  // The text in device characters comes back as text.
+  ASSERT_EQ(std::system((gs + "-sDEVICE=txtwrite -sOutputFile=" + dir.file("page.txt") + " " + ps + " > " +
+                         dir.file("txt") + " 2>&1").c_str()),
+            0);
+  EXPECT_NE(read_bytes(dir.file("page.txt")).find("Device text"), std::string::npos) << read_bytes(dir.file("page.txt"));
   // The marks in their colours, probed on the first page at 72 dots per
   // inch: A4 landscape, units of 0.24 point, 2313 units to the normalised
   // unit, the drawing turned by -90 degrees about (20, 816).

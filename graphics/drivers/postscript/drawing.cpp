@@ -385,7 +385,12 @@ void PSBODY() {
   auto point = [&] { return PathPoint{s.transform.x(operand_real(1)), s.transform.y(operand_real(2))}; };
   switch (op.group) {
     case 4:
-      if (op.kind == 6) {
+      if (op.kind == 4) {
+        s.justification = operand_real(1);
+      } else if (op.kind == 7) {
+        s.proportion[0] = operand_real(1);
+        s.proportion[1] = operand_real(2);
+      } else if (op.kind == 6) {
         s.marker = 0.5f * operand_real(1) * s.k;
         if (!(s.marker >= 3.0f) || s.marker > 1.0e7f) s.marker = 14.7f;
       } else if (op.kind == 8 || op.kind == 9) {
@@ -402,9 +407,14 @@ void PSBODY() {
       else if (op.kind == 5) s.end = point();
       else if (op.kind == 9) s.reference = point();
       break;
+    case 7:
+      if (op.kind == 1) PSTEXT(op.param);
+      break;
     case 8:
       switch (op.kind) {
         case 0: PSMARK(op.param); break;
+        case 12: s.precision = std::clamp(op.param, 0, 11); break;
+        case 13: s.font = op.param >= 0 && op.param <= 19 ? op.param : 0; break;
         case 1:
           s.type_req = op.param > 9 || op.param < 0 ? 1 : op.param;
           if (s.type_req != s.type_cur) write_line_type();

@@ -18,6 +18,7 @@ void PSMARK(int32_t type);
 void PSARC(int32_t direction);
 void PSFILL(int32_t p);
 void PSCTAB();
+void PSTEXT(int32_t n);
 void PSESC();
 
 // Output writers: texts ("^" a line end when the line holds characters),

@@ -198,6 +198,76 @@ TEST_F(PostScript, BoundingBoxCoversTheDrawing) {
       << out.substr(out.size() - 120);
 }
 
+// A text from (0.1, 0.1) to (0.3, 0.1), its characters 0.05 high; without
+// a move, the next 0.2 along.
+std::string show(PostScript& t, const std::string& text, bool move = true) {
+  const float x0 = move ? 0.1f : 0.3f;  // a continued text starts where the first ended
+  if (move) t.k.point(1, 0.1f, 0.1f);
+  t.k.point(5, x0 + 0.2f, 0.1f);
+  t.k.point(9, x0, 0.15f);
+  t.k.text(text);
+  return t.written();
+}
+
+TEST_F(PostScript, Texts) {
+  struct Case {
+    int32_t font;
+    std::string text;
+    std::string has;  // "" when nothing is written
+  };
+  const Case cases[] = {
+      {0, "a[b", "(a\\306b) "},                       // national character of precision 2
+      {18, "a[b", "(a[b) "},                            // not in the symbol font
+      {0, "x(y)\\", "(x\\(y\\)\\330) "},       // delimiters escaped, "\\" national
+      {0, "\xe9\x07", "(\\351\\007) "},            // above 128 and control codes as octal
+      {7, "ab", "/Helvetica-Bold /GfE 4 Cfont /GfH 7 4 MfO\n"},
+      {0, "", ""},                                      // no characters
+  };
+  for (const Case& c : cases) {
+    open();
+    k.op(10, 1);
+    k.reals(4 | (7 << 4), {0.7f, 1.0f});
+    k.op(8, 13, c.font);
+    written();
+    const std::string out = show(*this, c.text);
+    if (c.has.empty()) {
+      EXPECT_EQ(out.find('('), std::string::npos) << out;
+    } else {
+      EXPECT_NE(out.find(c.has), std::string::npos) << c.font << ": " << out;
+      EXPECT_NE(out.find("GtX\n"), std::string::npos) << out;
+    }
+  }
+}
+
+TEST_F(PostScript, TextWithoutBaselineIsSkipped) {
+  open();
+  k.op(10, 1);
+  k.point(1, 0.1f, 0.1f);
+  k.point(5, 0.1f, 0.1f);  // the end of the baseline is its start
+  k.point(9, 0.1f, 0.15f);
+  k.text("abc");
+  const std::string out = written();
+  EXPECT_EQ(out.find('('), std::string::npos) << out;
+  for (const char* bad : {"nan", "inf"}) EXPECT_EQ(out.find(bad), std::string::npos);
+}
+
+TEST_F(PostScript, SecondTextContinuesTheFirst) {
+  open();
+  k.op(10, 1);
+  k.reals(4 | (7 << 4), {0.7f, 1.0f});
+  k.point(1, 0.1f, 0.1f);
+  k.point(5, 0.3f, 0.1f);
+  k.point(9, 0.1f, 0.15f);
+  k.text("ab");
+  // No move and no flush in between (a flush lifts the pen).
+  k.point(5, 0.5f, 0.1f);
+  k.point(9, 0.3f, 0.15f);
+  k.text("cd");
+  const std::string out = written();
+  EXPECT_NE(out.find("(ab) 0 231.3 231.3 GtX\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("(cd) 0 0 Gtx2\n"), std::string::npos) << out;
+}
+
 TEST_F(PostScript, FailedWriteFailsTheOpen) {
   const int full = ::open("/dev/full", O_WRONLY);
   if (full < 0) GTEST_SKIP() << "/dev/full is not available";

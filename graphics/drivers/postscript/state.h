@@ -45,6 +45,11 @@ struct State {
   float width_req = 1.5f, width_cur = -1.0f;
   float dash_req = 1.0f, dash_cur = -1.0f;
   float marker = 14.7f;
+  float proportion[2] = {0.7f, 1.0f};
+  float justification = 0.0f;
+  int32_t precision = 2;
+  int32_t font = 0, last_font = -1;
+  float last_w = -1.0f, last_h = -1.0f, last_slant = 0.0f, previous_angle = 0.0f;
 };
 
 State& state();

@@ -141,6 +141,7 @@ void open() {
              s.k / 300.0f * 0.0254f, s.pixel / (s.k + 0.1f), 5.0f};
   s.x_min = s.y_min = 10.0 * s.k;
   s.x_max = s.y_max = 0.0;
+  s.precision = std::min(argument(2) & 255, 11);
   PSHEAD();
   PSPAGE(-1);
 }
