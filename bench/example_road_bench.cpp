@@ -17,10 +17,12 @@
 // the size of the model database after the run.
 // KELDAR_BENCH_EXE names another keldar executable to time instead (an
 // earlier build, for a comparison on the same machine and load).
-//   example_road_bench [MAXSIZE [FREQS]]   (default 18 and 4: up to ~52,000 elements;
+//   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
-// the model database cannot hold). The models and databases are written
+// the model database cannot hold; MINSIZE leaves out the smaller models of
+// series 1, so that the largest can be measured alone). The results file
+// is written as it goes (its size needs no memory). The models and databases are written
 // under TMPDIR (or the system's temporary folder) and removed at the end.
 #include <algorithm>
 #include <chrono>
@@ -145,11 +147,11 @@ struct Row {
 };
 
 // Element points checked: 4 on the top side of a shell, 8 in a solid.
-int pointsOf(const example_model::Generated& g) {
+int pointsOf(int size) {
+  example_model::Layout l;
+  l.size = size;
   int n = 0;
-  for (const auto& t : g.file.tables)
-    if (t.name == "GELMNT1")
-      for (const auto& [key, recs] : t.records) n += static_cast<int>(recs.front()[3]) == 20 ? 8 : 4;
+  for (const auto& e : example_model::detail::geometry(l).elements) n += e.solid ? 8 : 4;
   return n;
 }
 
@@ -169,11 +171,12 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fd[0]);
-    example_model::Generated g =
-        example_model::generate(size, example_model::directions(), example_model::frequencies(freqs));
-    const int n[2] = {g.names.elements, pointsOf(g)};
-    const bool ok = iface_gen::writeBytes((dir / "M.KVN").string(), example_model::kvnBytes(g)) &&
-                    ::write(fd[1], n, sizeof n) == static_cast<ssize_t>(sizeof n);
+    bool ok = false;
+    const example_model::Names names = example_model::writeKvn((dir / "M.KVN").string(), size,
+                                                               example_model::directions(),
+                                                               example_model::frequencies(freqs), ok);
+    const int n[2] = {names.elements, pointsOf(size)};
+    ok = ok && ::write(fd[1], n, sizeof n) == static_cast<ssize_t>(sizeof n);
     ::_exit(ok ? 0 : 1);
   }
   ::close(fd[1]);
@@ -271,8 +274,9 @@ void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, 
 int main(int argc, char** argv) {
   const int maxSize = argc > 1 ? std::atoi(argv[1]) : 18;
   const int freqs = argc > 2 ? std::atoi(argv[2]) : 4;
-  if (maxSize < 1 || maxSize > 80 || freqs < 2 || freqs > 60) {
-    std::fprintf(stderr, "usage: example_road_bench [MAXSIZE(1-80) [FREQS(2-60)]]\n");
+  const int minSize = argc > 3 ? std::atoi(argv[3]) : 1;
+  if (maxSize < 1 || maxSize > 80 || freqs < 2 || freqs > 60 || minSize < 1 || minSize > maxSize) {
+    std::fprintf(stderr, "usage: example_road_bench [MAXSIZE(1-80) [FREQS(2-60) [MINSIZE(1-MAXSIZE)]]]\n");
     return 2;
   }
   // With 30 frequencies or more the models end at 100,000 elements (size 25).
@@ -285,7 +289,7 @@ int main(int argc, char** argv) {
   std::printf("Series 1: growing models, 12 directions with probability\n");
   std::vector<std::pair<int, int>> sizes;
   for (int s : {1, 2, 4, 8, 11, 14, 16, 18, 25, 36, 50, 64, 80})
-    if (s <= largest) sizes.emplace_back(s, 12);
+    if (s >= minSize && s <= largest) sizes.emplace_back(s, 12);
   series(dir, sizes, freqs);
   const int small = std::min(2, maxSize);
   std::printf("Series 2: size %d, growing sea states (directions with probability)\n", small);
