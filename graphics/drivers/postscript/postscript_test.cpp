@@ -24,6 +24,15 @@ struct PostScript : ::testing::Test, testing::FileOutput {
     EXPECT_EQ(FileOutput::open(90, rest), 683);
     written();
   }
+  // An area of fill parameter p over the square from (x, y) to (x + 0.1, y + 0.1).
+  void area(int32_t p, float x, float y) {
+    k.op(8, 11, p);
+    k.point(1, x, y);
+    k.point(3, x + 0.1f, y);
+    k.point(3, x + 0.1f, y + 0.1f);
+    k.point(3, x, y + 0.1f);
+    k.op(8, 11, 0);
+  }
 };
 
 TEST_F(PostScript, GoldenFileOfAnEmptyPicture) {
@@ -140,12 +149,7 @@ TEST_F(PostScript, BuiltInPatternColours) {
   for (const Case& c : cases) {
     if (c.colour) open({0, 1}); else open();
     k.op(10, 1);
-    k.op(8, 11, 152);
-    k.point(1, 0.1f, 0.1f);
-    k.point(3, 0.2f, 0.1f);
-    k.point(3, 0.2f, 0.2f);
-    k.point(3, 0.1f, 0.2f);
-    k.op(8, 11, 0);
+    area(152, 0.1f, 0.1f);
     const std::string out = written();
     if (c.tiling.empty()) {
       EXPECT_EQ(out.find("Fpdf"), std::string::npos) << out;
@@ -232,18 +236,8 @@ TEST_F(PostScript, UserPatternFillsTheArea) {
   k.op(10, 1);
   k.block(11 | 2 << 4, {4, 2, 2, 0, 1, 1, 0});
   for (int page = 0; page < 2; ++page) {
-    k.op(8, 11, 4);
-    k.point(1, 0.1f, 0.1f);
-    k.point(3, 0.2f, 0.1f);
-    k.point(3, 0.2f, 0.2f);
-    k.point(3, 0.1f, 0.2f);
-    k.op(8, 11, 0);
-    k.op(8, 11, 4);  // a second area on the page uses the same definition
-    k.point(1, 0.3f, 0.1f);
-    k.point(3, 0.4f, 0.1f);
-    k.point(3, 0.4f, 0.2f);
-    k.point(3, 0.3f, 0.2f);
-    k.op(8, 11, 0);
+    area(4, 0.1f, 0.1f);
+    area(4, 0.3f, 0.1f);  // a second area on the page uses the same definition
     const std::string out = written();
     std::size_t definitions = 0, fills = 0;
     for (std::size_t at = out.find("UdP"); at != std::string::npos; at = out.find("UdP", at + 1)) ++definitions;
@@ -256,12 +250,7 @@ TEST_F(PostScript, UserPatternFillsTheArea) {
     k.op(8, 4);
   }
   // A pattern never defined draws the boundary.
-  k.op(8, 11, 6);
-  k.point(1, 0.1f, 0.1f);
-  k.point(3, 0.2f, 0.1f);
-  k.point(3, 0.2f, 0.2f);
-  k.point(3, 0.1f, 0.2f);
-  k.op(8, 11, 0);
+  area(6, 0.1f, 0.1f);
   const std::string out = written();
   EXPECT_EQ(out.find("Fudf"), std::string::npos) << out;
   EXPECT_NE(out.find("QlV"), std::string::npos) << out;
