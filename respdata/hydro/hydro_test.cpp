@@ -1,0 +1,302 @@
+#include "respdata/hydro/hydro.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "festore/params/capture_test_support.h"
+#include "festore/params/params.h"
+#include "iface/cards/cards.h"
+#include "iface/toolkit/toolkit.h"
+#include "respdata/access/access_test_support.h"
+#include "respdata/bodies/bodies.h"
+#include "tabledb/settings/settings.h"
+#include "tools/iface_gen.h"
+
+namespace respdata {
+namespace {
+
+using iface_gen::Card;
+using iface_gen::counted;
+
+constexpr float kPi = 3.14159265f;
+
+// A results file of one body: headings 0 and 90 degrees (radians on the
+// file), frequencies 0.5, 1.0 and 1.5 rad/s, result references 1..6.
+struct Body {
+  std::vector<Card> cards;
+  bool with_body = true;
+  std::vector<float> headings = {0.0f, kPi / 2};
+  std::vector<float> freqs = {1.0f, 0.5f, 1.5f};  // on the file out of order
+  int32_t ref(std::size_t h, std::size_t f) const { return static_cast<int32_t>(h * freqs.size() + f + 1); }
+
+  std::vector<Card> build() const {
+    std::vector<Card> c = {counted("IDENT", {1, 1, 0, 0}), counted("WGLOBDEF", {9.81f, 1025, 0, 0}),
+                           counted("WBODCON", {1, 1, 1, 1, 1, 0})};
+    if (with_body) {
+      std::vector<float> w(31, 0.0f);
+      w[0] = 1;     // first result case (key)
+      w[1] = 2.0f;  // characteristic length
+      w[5] = 1.0f;
+      c.push_back(counted("WBODY", w));
+    }
+    for (std::size_t h = 0; h < headings.size(); ++h)
+      for (std::size_t f = 0; f < freqs.size(); ++f)
+        c.push_back(counted("WDRESREF", {static_cast<float>(ref(h, f)), 1, 2, 1, static_cast<float>(h + 1),
+                                         headings[h], 2, static_cast<float>(f + 1), freqs[f]}));
+    c.push_back(counted("WFKPOINT", {1, 0, 0, 1.0f}));
+    c.push_back(counted("WFKPOINT", {2, 0, 0, -1.0f}));
+    for (std::size_t h = 0; h < headings.size(); ++h)
+      for (std::size_t f = 0; f < freqs.size(); ++f) {
+        const float r = static_cast<float>(ref(h, f)), w = freqs[f];
+        std::vector<float> motion = {1, r, 1};
+        for (int k = 1; k <= 6; ++k) {
+          motion.push_back(10.0f * k + w);  // real part
+          motion.push_back(-w);             // imaginary part
+        }
+        c.push_back(counted("W1MOTION", motion));
+        for (float point : {1.0f, 2.0f})
+          c.push_back(counted("WFLUIDKN", {r, point, 1, 1025 * 9.81f * w, 2 * 1025 * 9.81f, 1, 0, 2, 0, 3, 0}));
+        c.push_back(counted("W1PANPRE", {1, r, 1, 0, 1, w, 0, 12, 1}));
+        c.push_back(counted("W1PANPRE", {1, r, 2, 0, 1, 2 * w, 0, 1234, 2}));
+      }
+    // Matrices: body mass, viscous damping, potential damping and added
+    // mass at the three frequencies of heading 0, and a coupling mass.
+    const auto matrix = [&](float run, float b1, float b2, float ref, float kind, float value) {
+      std::vector<float> m = {run, b1, b2, ref, kind};
+      for (int i = 0; i < 36; ++i) m.push_back(i % 7 == 0 ? value : 0.0f);
+      c.push_back(counted("W1MATRIX", m));
+    };
+    matrix(1, 1, 1, 0, 11, 5000);
+    matrix(2, 1, 1, 0, 22, 7);
+    for (std::size_t f = 0; f < freqs.size(); ++f) {
+      matrix(3 + 2 * static_cast<float>(f), 1, 1, static_cast<float>(ref(0, f)), 21, 100 * freqs[f]);
+      matrix(4 + 2 * static_cast<float>(f), 1, 1, static_cast<float>(ref(0, f)), 12, 1000 * freqs[f]);
+    }
+    matrix(9, 1, 2, 0, 11, 42);
+    c.push_back(counted("IEND", {0}));
+    return c;
+  }
+};
+
+class HydroTest : public testing_support::ResponseDatabaseTest {
+ protected:
+  festore::test::UnitCapture out{7};
+  void SetUp() override {
+    ResponseDatabaseTest::SetUp();
+    setenv("TMPDIR", dir.c_str(), 1);
+    festore::set_print_page_writer([](std::string_view) {});
+    int32_t ncda = 10, st = 0;
+    const int32_t cdu[2] = {10, 11};
+    const int32_t mdu[3] = {12, 13, 14};
+    iface::KVFTOL(7, -1, ncda, cdu, 3, mdu, st);
+    ASSERT_EQ(st, 0);
+    tabledb::DAINIC("SCRATCH RIF", 30, " ", st);
+    const std::vector<float> zeros(10, 0.0f);
+    const std::vector<int32_t> izeros(10, 0);
+    for (const char* k : {"CHAR LENGTH", "LOWER FREQ", "UPPER FREQ"}) tabledb::DACHRA(k, 10, zeros, 1, st);
+    tabledb::DACHIA("FORWARD SPEED", 10, izeros, 1, st);
+  }
+  void open(const std::vector<Card>& cards, int32_t expect = 0) {
+    ASSERT_TRUE(iface_gen::writeKvf(path("body.KVF"), cards));
+    int32_t fn = 0, st = 9;
+    RSORIF(dir.string() + "/", "body", "KVF", fn, st);
+    ASSERT_EQ(st, expect) << out.text();
+    EXPECT_EQ(fn, 1);
+  }
+  int32_t transfer_body(float speed = 0.0f) {
+    body_directory();
+    const float speeds[1] = {speed};
+    const int32_t cases[1] = {1};
+    int32_t st = 9;
+    RSRBOD("BODY1", "the body", 1, 1, speeds, cases, 9.81f, 1025.0f, 100.0f, st);
+    return st;
+  }
+  float element(std::string_view key) {
+    float v[1] = {-99};
+    int32_t n = 1, st = 0;
+    tabledb::DAGERA(key, 1, current_dir(), n, v, st);
+    return v[0];
+  }
+  struct Values {
+    std::vector<float> f, re, im;
+    int32_t status = 0;
+  };
+  Values row(std::string_view name, float dir, float fr = 0.0f) {
+    Values r{std::vector<float>(201), std::vector<float>(201), std::vector<float>(201)};
+    int32_t n = 0;
+    RSGTRD(name, dir, fr, n, r.f, r.re, r.im, r.status);
+    r.f.resize(static_cast<std::size_t>(std::max(n, 0)));
+    r.re.resize(r.f.size());
+    r.im.resize(r.f.size());
+    return r;
+  }
+  std::vector<float> matrix(std::string_view code, std::string_view kind, float freq, int32_t& st) {
+    std::vector<float> m(36, 0.0f);
+    int32_t nr = 6, nc = 6;
+    RSGMAT(code, kind, freq, nr, nc, m, st);
+    return m;
+  }
+};
+
+TEST_F(HydroTest, ReferenceListsGiveDistinctHeadingsAndTheFrequenciesOfOne) {
+  open(Body{}.build());
+  std::vector<int32_t> ids(10);
+  std::vector<float> vals(10);
+  int32_t n = 0, st = 9;
+  RSRHFL("HEAD", 10, n, ids, vals, st);
+  EXPECT_EQ(st, 0);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(ids[0], 1);
+  EXPECT_FLOAT_EQ(vals[1], kPi / 2);
+  RSRHFL("FREQ", 2, n, ids, vals, st);
+  EXPECT_EQ(st, 1);  // three frequencies do not fit in two
+  EXPECT_EQ(n, 2);
+  std::vector<int32_t> refs(10);
+  RSRREF("HEAD", 2, 10, n, refs, vals, st);
+  EXPECT_EQ(st, 0);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(std::vector<int32_t>(refs.begin(), refs.begin() + 3), (std::vector<int32_t>{4, 5, 6}));
+  EXPECT_FLOAT_EQ(vals[1], 0.5f);
+}
+
+TEST_F(HydroTest, BodyTransferStoresSortedMotionsAndTheBodySettings) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  EXPECT_EQ(element("CHAR LENGTH"), 2.0f);
+  EXPECT_EQ(element("LOWER FREQ"), 0.5f);
+  EXPECT_EQ(element("UPPER FREQ"), 1.5f);
+  int32_t fs[1] = {0}, n = 1, st = 0;
+  tabledb::DAGEIA("FORWARD SPEED", 1, current_dir(), n, fs, st);
+  EXPECT_EQ(fs[0], -1);  // one case at speed 0
+  Values h = row("HEAVE", 90.0f);
+  ASSERT_EQ(h.status, 0);
+  EXPECT_EQ(h.f, (std::vector<float>{0.5f, 1.0f, 1.5f}));
+  EXPECT_EQ(h.re, (std::vector<float>{30.5f, 31.0f, 31.5f}));
+  EXPECT_EQ(h.im, (std::vector<float>{-0.5f, -1.0f, -1.5f}));
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t cpx = 0;
+  float depth = 0;
+  RSGTRC(Access::kGet, "PITCH", type, text, cpx, depth, st);
+  EXPECT_EQ(type.substr(0, 12), "RIGID-MOTION");
+  EXPECT_EQ(text[0].substr(0, 32), "Rigid body motion about y-axis  ");
+  EXPECT_EQ(text[2].substr(0, 11), "Angle (rad)");
+  EXPECT_EQ(depth, 100.0f);
+  // Both headings became wave directions of the library.
+  std::string ftext(72, ' '), stat(8, ' ');
+  float prob = 0;
+  RSGFWD(Access::kGet, 90.0f, ftext, prob, stat, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(stat.substr(0, 5), "$NONE");
+}
+
+TEST_F(HydroTest, FluidKinematicsAndPanelPressuresAreNamedByPointAndPanel) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  struct Case {
+    const char* name;
+    bool exists;
+  } cases[] = {{"PRES1", true}, {"PRES2", true}, {"PVEL13", true}, {"ELEV1", true},
+               {"ELEV2", false}, {"PS1P12", true}, {"P2P1234", true}};
+  for (const Case& c : cases) EXPECT_EQ(row(c.name, 0.0f).status == 0, c.exists) << c.name;
+  // The elevation is the pressure over rho g.
+  Values e = row("ELEV1", 0.0f);
+  ASSERT_EQ(e.re.size(), 3u);
+  EXPECT_NEAR(e.re[0], 0.5f, 1e-5);
+  EXPECT_NEAR(e.im[2], 2.0f, 1e-5);
+  Values p = row("P2P1234", 90.0f);
+  EXPECT_EQ(p.re, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+  // The points are specific points of directory 1.
+  int32_t st = 0;
+  RSSDIR(1, st);
+  std::string text(72, ' ');
+  float xyz[3];
+  RSGSPP("FKPT2", text, xyz, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(xyz[2], -1.0f);
+}
+
+TEST_F(HydroTest, WithoutBodyCardTheCharacteristicLengthIsOne) {
+  Body b;
+  b.with_body = false;
+  open(b.build());
+  ASSERT_EQ(transfer_body(2.0f), 0) << out.text();
+  EXPECT_EQ(element("CHAR LENGTH"), 1.0f);
+  int32_t fs[1] = {0}, n = 1, st = 0;
+  tabledb::DAGEIA("FORWARD SPEED", 1, current_dir(), n, fs, st);
+  EXPECT_EQ(fs[0], 1);
+  // Froude number 2 / sqrt(1 x 9.81).
+  EXPECT_EQ(row("HEAVE", 0.0f, 2.0f / std::sqrt(9.81f)).status, 0);
+}
+
+TEST_F(HydroTest, MatricesAndTheTotalDampingOfOneBody) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0);
+  int32_t st = 9;
+  RSRMAT(1, 1, 1, 1, 100.0f, st);
+  ASSERT_EQ(st, 0) << out.text();
+  std::vector<float> m = matrix("BODYMASS", "BODYMASS", 0.0f, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(m[0], 5000.0f);
+  m = matrix("ADDMASS", "ADDMASS", 1.5f, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(m[7], 1500.0f);
+  for (float f : {0.5f, 1.0f, 1.5f}) {
+    m = matrix("DAMPING", "DAMPING", f, st);
+    EXPECT_EQ(st, 0) << f;
+    EXPECT_EQ(m[35], 100 * f + 7) << f;
+    EXPECT_EQ(m[1], 0.0f);
+  }
+}
+
+TEST_F(HydroTest, CouplingMatricesOfTwoBodiesLiveInDirectoryOne) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0);
+  int32_t st = 9;
+  RSRMAT(1, 2, 1, 2, 100.0f, st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> m = matrix(pair_code(1, 2), "BOD", 0.0f, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(m[14], 42.0f);
+  RSSDIR(1, st);
+  const std::vector<float> again = matrix(pair_code(1, 2), "BOD", 0.0f, st);
+  EXPECT_EQ(again[14], 42.0f);
+}
+
+TEST_F(HydroTest, ShortAndCutCardsAreReportedAndTheStatusFails) {
+  std::vector<Card> cards = Body{}.build();
+  cards.pop_back();  // no "IEND": the copy ends at the end of the file
+  cards.insert(cards.end() - 1, counted("W1MATRIX", {20, 1, 1, 0, 11, 1, 2, 3}));
+  cards.insert(cards.end() - 1, counted("W2MDRIFT", std::vector<float>(10005, 1.0f)));
+  open(cards);
+  EXPECT_TRUE(saw("Card W2MDRIFT is longer than  10000 words and is not transferred"));
+  ASSERT_EQ(transfer_body(), 0);
+  int32_t st = 0;
+  RSRMAT(1, 1, 1, 1, 100.0f, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(saw("Card W1MATRIX with key       20 cannot be read"));
+  // The good cards were stored all the same.
+  std::vector<float> m = matrix("BODYMASS", "BODYMASS", 0.0f, st);
+  EXPECT_EQ(m[0], 5000.0f);
+}
+
+TEST_F(HydroTest, UnknownExtensionsAndMissingFilesAreRefused) {
+  struct Case {
+    const char* ext;
+    const char* message;
+  } cases[] = {{"KVX", "Result file KVX type does not exist"}, {"KVF", "Cannot open Result Interface File"},
+               {"KVN", "Cannot open Results Interface File"}};
+  for (const Case& c : cases) {
+    int32_t fn = 0, st = 0;
+    RSORIF(dir.string() + "/", "nosuch", c.ext, fn, st);
+    EXPECT_EQ(st, -1) << c.ext;
+    EXPECT_TRUE(saw(c.message)) << c.ext;
+  }
+}
+
+}  // namespace
+}  // namespace respdata
