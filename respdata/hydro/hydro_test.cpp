@@ -13,6 +13,8 @@
 #include "iface/toolkit/toolkit.h"
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
+#include "respdata/hydro/wamit.h"
+#include <fstream>
 #include "tabledb/settings/settings.h"
 #include "tools/iface_gen.h"
 
@@ -133,6 +135,12 @@ class HydroTest : public testing_support::ResponseDatabaseTest {
     r.re.resize(r.f.size());
     r.im.resize(r.f.size());
     return r;
+  }
+  int32_t hydro_cards(std::string_view name) {
+    int32_t nrec = 0, nref = 0, st = 0;
+    int32_t iref[3] = {0, 0, 0};
+    iface::GNRC73(name, nrec, iref, nref, st);
+    return nrec;
   }
   std::vector<float> matrix(std::string_view code, std::string_view kind, float freq, int32_t& st) {
     std::vector<float> m(36, 0.0f);
@@ -296,6 +304,157 @@ TEST_F(HydroTest, UnknownExtensionsAndMissingFilesAreRefused) {
     EXPECT_EQ(st, -1) << c.ext;
     EXPECT_TRUE(saw(c.message)) << c.ext;
   }
+}
+
+// --- WAMIT runs -----------------------------------------------------------------------
+
+// Files of a WAMIT run written line by line as the manual lays them out.
+class WamitTest : public HydroTest {
+ protected:
+  void SetUp() override {
+    HydroTest::SetUp();
+    int32_t st = 0;
+    for (auto [k, v] : {std::pair{"TOLER DIR DEG", 0.01f}, std::pair{"TOLERANCE FR", 0.001f}})
+      if (!tabledb::DACHRC(k, v)) tabledb::DAINRC(k, v, " ", st);
+    tabledb::DACHRC("WATER DENSITY", 1025.0f);
+    tabledb::DACHRC("GRAVITY", 9.80665f);
+    const float l[1] = {7.0f};
+    tabledb::DACHRA("CHAR LENGTH", 1, l, 1, st);
+  }
+  void file(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream f(path(name));
+    for (const auto& l : lines) f << l << '\n';
+  }
+  // Geometry with L = 2 and g = 9.81; headings 0 and 90 degrees, periods
+  // 10 and 5 seconds.
+  void standard_run() {
+    file("run.gdf", {"barge geometry", "  2.0  9.81", " 0 0", " 1"});
+    file("run.1", {"  -1.0 3 3 0.9", "   0.0 3 3 0.8", "  10.0 3 3 0.4 0.2", "  10.0 3 5 0.1 0.05",
+                   "   5.0 3 3 0.3 0.1", "  10.0 3 9 1.0 1.0"});
+    file("run.3", {"  10.0  0.0 5 0.2236 63.4 0.1 0.2", "  10.0 90.0 5 0.1 0.0 0.1 0.0",
+                   "   5.0  0.0 5 0.1 0.0 0.1 0.0", "   5.0 90.0 5 0.1 0.0 0.1 0.0", "   0.0  0.0 5 9 9 9 9"});
+    file("run.2", {"  10.0  0.0 5 0.7 0.0 0.7 0.0"});
+    file("run.4", {"  10.0  0.0 3 0.5 0.0 0.5 0.0", "   5.0  0.0 3 0.2 0.0 0.2 0.0",
+                   "  10.0  0.0 5 0.27 -21.8 0.25 -0.1", "  10.0  0.0 7 1.0 0.0 1.0 0.0",
+                   "  10.0 90.0 3 0.1 0.0 0.1 0.0", "   5.0 90.0 3 0.1 0.0 0.1 0.0"});
+    file("run.8", {"  10.0 0.0 0.0 1 0.3 180.0 -0.3 0.0", "  10.0 0.0 0.0 6 0.05 0.0 0.05 0.0",
+                   "  10.0 0.0 90.0 1 5.0 0.0 5.0 0.0"});
+  }
+  int32_t import(const std::string& name = "RUN") {
+    int32_t fn = 0, st = 9;
+    RSRWAM(dir.string() + "/", name, fn, st);
+    EXPECT_EQ(fn, 1);
+    return st;
+  }
+};
+
+TEST_F(WamitTest, ValuesAreMadeDimensionalAndReadThroughTheBodyTransfer) {
+  standard_run();
+  ASSERT_EQ(import("run"), 0) << out.text();
+  EXPECT_TRUE(saw("Gravity and characteristic length read from WAMIT files."));
+  EXPECT_TRUE(saw("The settings GRAVITY and CHAR LENGTH were changed."));
+  EXPECT_TRUE(saw("converted. Mode number   9 is skipped"));
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  const float w10 = 6.2831855f / 10.0f, w5 = 6.2831855f / 5.0f;
+  struct Case {
+    const char* name;
+    float heading, re, im;
+  } cases[] = {
+      {"HEAVE", 0.0f, 0.5f, 0.0f},                                  // a / L^0
+      {"PITCH", 0.0f, 0.125f, -0.05f},                              // a / L
+      {"FORCE5", 0.0f, 0.1f * 1025 * 9.81f * 8, 0.2f * 1025 * 9.81f * 8},  // rho g a L^3, from ".3"
+      {"HDRFT1", 0.0f, -0.3f * 1025 * 9.81f * 2, 0.0f},             // rho g a^2 L
+      {"HDRFT6", 0.0f, 0.05f * 1025 * 9.81f * 4, 0.0f},             // rho g a^2 L^2
+  };
+  for (const Case& c : cases) {
+    Values v = row(c.name, c.heading);
+    ASSERT_EQ(v.status, 0) << c.name;
+    ASSERT_FALSE(v.f.empty()) << c.name;
+    EXPECT_NEAR(v.f[0], w10, 1e-5) << c.name;
+    EXPECT_NEAR(v.re[0], c.re, std::fabs(c.re) * 1e-5 + 1e-6) << c.name;
+    EXPECT_NEAR(v.im[0], c.im, std::fabs(c.im) * 1e-5 + 1e-6) << c.name;
+  }
+  // Both periods and no zero or infinite frequency.
+  EXPECT_EQ(row("HEAVE", 0.0f).f.size(), 2u);
+  EXPECT_NEAR(row("HEAVE", 0.0f).f[1], w5, 1e-5);
+  EXPECT_NE(row("FORCE7", 0.0f).status, 0);
+  EXPECT_TRUE(saw("converted. Mode number   7 is skipped"));
+  // Added mass rho L^k and damping rho w L^k.
+  int32_t st = 9;
+  RSRMAT(1, 1, 1, 1, 100.0f, st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> a = matrix("ADDMASS", "ADDMASS", w10, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(a[2 * 6 + 2], 0.4f * 1025 * 8, 1e-2);
+  EXPECT_NEAR(a[4 * 6 + 2], 0.1f * 1025 * 16, 1e-2);
+  std::vector<float> b = matrix("POTENTIA", "POTENTIA", w10, st);
+  EXPECT_NEAR(b[2 * 6 + 2], 0.2f * 1025 * w10 * 8, 1e-2);
+  EXPECT_NEAR(b[4 * 6 + 2], 0.05f * 1025 * w10 * 16, 1e-2);
+  b = matrix("POTENTIA", "POTENTIA", w5, st);
+  EXPECT_NEAR(b[2 * 6 + 2], 0.1f * 1025 * w5 * 8, 1e-2);
+}
+
+TEST_F(WamitTest, TheFileSelectionAndTheGeometryFile) {
+  struct Case {
+    std::vector<std::string> files;
+    int32_t status;
+    const char* message;
+    bool forces, motions;
+  } cases[] = {
+      {{"run.3", "run.2", "run.4"}, 0, "Default values for gravity and characteristic length used.", true, true},
+      {{"run.4"}, 0, "Now reading results from WAMIT file:", false, true},
+      {{"run.2"}, 0, "Now reading results from WAMIT file:", true, false},
+      {{"run.1"}, -1, "Transfer of data requires that FORCES or MOTIONS exist", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files[0] + std::to_string(c.files.size()));
+    lines.clear();
+    for (const char* f : {"run.1", "run.2", "run.3", "run.4"}) std::filesystem::remove(path(f));
+    for (const auto& f : c.files) file(f, {"  10.0  0.0 5 0.1 0.0 0.1 0.0", "  10.0  0.0 3 0.1 0.0 0.1 0.0"});
+    EXPECT_EQ(import("run"), c.status);
+    EXPECT_TRUE(saw(c.message));
+    if (c.status != 0) {
+      EXPECT_TRUE(saw("Error locating WAMIT results file:"));
+      continue;
+    }
+    EXPECT_EQ(hydro_cards("W1EXFORC") > 0, c.forces);
+    EXPECT_EQ(hydro_cards("W1MOTION") > 0, c.motions);
+  }
+  float l[1] = {0};
+  int32_t n = 1, st = 0;
+  tabledb::DAGERA("CHAR LENGTH", 1, 1, n, l, st);
+  EXPECT_EQ(l[0], 7.0f);  // no geometry file: the setting stays
+}
+
+TEST_F(WamitTest, ABadGeometryFileOrFrequencyOutputIsRefused) {
+  standard_run();
+  file("run.gdf", {"barge geometry", "  2.0  0.0"});
+  ASSERT_EQ(import("run"), 0);
+  EXPECT_TRUE(saw("The WAMIT geometry file gives no positive gravity and characteristic length:"));
+  float g = 0;
+  tabledb::DAGERC("GRAVITY", g);
+  EXPECT_EQ(g, 9.80665f);
+  file("config.wam", {"IPEROUT = 2", "NUMHDR=1"});
+  lines.clear();
+  EXPECT_EQ(import("run"), -1);
+  EXPECT_TRUE(saw("Only periods in seconds (IPEROUT = 1) can be read."));
+}
+
+TEST_F(WamitTest, MoreReferencesThanTheCapacityAreRefused) {
+  std::vector<std::string> rows;
+  // 60 headings at 60 periods and one more pair.
+  for (int h = 0; h < 60; ++h)
+    for (int p = 0; p < 60; ++p) rows.push_back(std::to_string(2.0 + 0.1 * p) + " " + std::to_string(h) + " 3 1 0 1 0");
+  rows.push_back("2.0 75.0 3 1 0 1 0");
+  file("run.4", rows);
+  EXPECT_EQ(import("run"), -1);
+  EXPECT_TRUE(saw("WDRESREF records based on WAMIT files."));
+  EXPECT_TRUE(saw("Error detected when transferring"));
+  rows.pop_back();
+  file("run.4", rows);
+  lines.clear();
+  EXPECT_EQ(import("run"), 0);
+  EXPECT_EQ(hydro_cards("WDRESREF"), 3600);
 }
 
 }  // namespace
