@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -134,9 +135,12 @@ void BM_BodyTransferBesideReading(benchmark::State& state) {
   }();
   (void)written;
   for (auto _ : state) {
+    // The cards are read once before the transfer and once after it, so
+    // that both are compared with the file's pages equally warm.
     double checksum = 0.0;
-    const double read = read_seconds(checksum);
+    const double cold = read_seconds(checksum);
     const double transfer = transfer_seconds();
+    const double read = std::min(cold, read_seconds(checksum));
     benchmark::DoNotOptimize(checksum);
     state.counters["read_s"] = read;
     state.counters["transfer_s"] = transfer;
