@@ -3,6 +3,7 @@
 // text of general responses that the results-file readers share.
 #include "respdata/derived/derived.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
