@@ -46,18 +46,7 @@ const std::string& folder() {
 void start() {
   ::mkdir(folder().c_str(), 0700);
   setenv("TMPDIR", folder().c_str(), 1);
-  platform::fortio::OpenOptions o;
-  o.status = platform::fortio::OpenStatus::kUnknown;
-  platform::fortio::open_unit(99, "/dev/null", o);
-  platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
-  ui::set_interface_mode(ui::InterfaceMode::Line);
-  int32_t nstars = 5, mstaru = 2;
-  base::MESSAG(0, nstars, mstaru);
-  ui::set_message_line_observer([](int32_t, int32_t, std::string_view) {});
-  festore::set_print_page_writer([](std::string_view) {});
-  int32_t ncda = 10, st = 0;
-  const int32_t cdu[2] = {10, 11}, mdu[3] = {12, 13, 14};
-  iface::KVFTOL(99, -1, ncda, cdu, 3, mdu, st);
+  hydro_db::startQuietly();
 }
 
 int32_t ref(int32_t h, int32_t f) { return h * kFrequencies + f + 1; }

@@ -54,19 +54,8 @@ void startOnce() {
   if (started) return;
   started = true;
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-  platform::fortio::OpenOptions o;
-  o.status = platform::fortio::OpenStatus::kUnknown;
-  platform::fortio::open_unit(99, "/dev/null", o);
-  platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
-  ui::set_interface_mode(ui::InterfaceMode::Line);
-  int32_t nstars = 5, mstaru = 2;
-  base::MESSAG(0, nstars, mstaru);
-  ui::set_message_line_observer([](int32_t, int32_t, std::string_view) {});
-  festore::set_print_page_writer([](std::string_view) {});
   setenv("TMPDIR", folder().c_str(), 1);
-  int32_t ncda = 10, st = 0;
-  const int32_t cdu[2] = {10, 11}, mdu[3] = {12, 13, 14};
-  iface::KVFTOL(99, -1, ncda, cdu, 3, mdu, st);
+  hydro_db::startQuietly();
 }
 
 const char* const kGeometry = "fuzz geometry\n 2.0 9.81\n";

@@ -9,16 +9,40 @@
 #include <string>
 #include <vector>
 
+#include "base/msg/messag.h"
 #include "envfat/frame/frame.h"
 #include "envfat/tables/tables.h"
+#include "festore/params/params.h"
+#include "iface/toolkit/toolkit.h"
+#include "platform/fortio/units.h"
+#include "platform/sys/stop.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_state.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/msgout.h"
 
 namespace hydro_db {
 
 inline constexpr int32_t kUnit = 20;
+
+// Line mode with its messages and prints discarded (print unit 99 on
+// /dev/null), a stop that throws, and the card toolkit started with three
+// interface-file numbers.
+inline void startQuietly() {
+  platform::fortio::OpenOptions o;
+  o.status = platform::fortio::OpenStatus::kUnknown;
+  platform::fortio::open_unit(99, "/dev/null", o);
+  platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
+  ui::set_interface_mode(ui::InterfaceMode::Line);
+  int32_t nstars = 5, mstaru = 2;
+  base::MESSAG(0, nstars, mstaru);
+  ui::set_message_line_observer([](int32_t, int32_t, std::string_view) {});
+  festore::set_print_page_writer([](std::string_view) {});
+  int32_t ncda = 10, st = 0;
+  const int32_t cdu[2] = {10, 11}, mdu[3] = {12, 13, 14};
+  iface::KVFTOL(99, -1, ncda, cdu, 3, mdu, st);
+}
 
 inline void directory(int32_t id, int32_t words) {
   using namespace tabledb;
