@@ -378,6 +378,13 @@ void RSRBOD(std::string_view bodyname, std::string_view bodytext, int32_t bodynu
       }
     }
   }
+  for (int32_t j = 0; j < ncases; ++j) {
+    const float lg = length * gravity;
+    const float froude = lg > 0.0f ? speeds[static_cast<std::size_t>(j)] / std::sqrt(lg) : 0.0f;
+    int32_t sst = 0;
+    RSR2ND(froude, cases[static_cast<std::size_t>(j)], depth, run.low, run.high, sst);
+    if (sst != 0) status = -1;
+  }
   if (run.status != 0) status = run.status;
   set_element("LOWER FREQ", d, run.low);
   set_element("UPPER FREQ", d, run.high);

@@ -45,3 +45,26 @@ void RSRBOD(std::string_view bodyname, std::string_view bodytext, int32_t bodynu
 void RSRMAT(int32_t index1, int32_t index2, int32_t ref1, int32_t ref2, float depth, int32_t& status);
 
 }  // namespace respdata
+
+namespace respdata {
+
+// Second-order transfer functions of result case ICASE from the cards
+// "W2EXFDIF", "W2EXFSUM", "W2MOTDIF" and "W2MOTSUM": six variables per
+// card, one 2TD row per direction pair; FMIN and FMAX widened to the
+// frequencies met. Status 0, or -1 for a file that cannot be read.
+void RSR2ND(float froude, int32_t icase, float depth, float& fmin, float& fmax, int32_t& status);
+// The distinct direction pairs (degrees) of CARD for ICASE, at most MAXP,
+// and the complex flag of its first record (-1 when none).
+void RSR2DP(std::string_view card, int32_t icase, int32_t maxp, int32_t& np, std::span<float> dir1,
+            std::span<float> dir2, int32_t& icplx, int32_t& status);
+// The points of CARD for ICASE at the direction pair (D1, D2): for each of
+// NCOMP components at most LDIM, stored column by column (component c at
+// c * LDIM).
+void RSR2DD(std::string_view card, int32_t icase, float d1, float d2, int32_t ncomp, int32_t ldim, int32_t& n,
+            std::span<float> f1, std::span<float> f2, std::span<float> re, std::span<float> im, float& fmin,
+            float& fmax, int32_t& status);
+// Stores N points of the second-order variable NAME at (D1, D2, FROUDE).
+void RSP2TD(std::string_view name, float d1, float d2, float froude, int32_t n, std::span<const float> f1,
+            std::span<const float> f2, std::span<const float> re, std::span<const float> im, int32_t& status);
+
+}  // namespace respdata

@@ -292,6 +292,57 @@ TEST_F(HydroTest, ShortAndCutCardsAreReportedAndTheStatusFails) {
   EXPECT_EQ(m[0], 5000.0f);
 }
 
+TEST_F(HydroTest, SecondOrderCardsGiveSixVariablesAndTheirDirectionPairs) {
+  std::vector<Card> cards = Body{}.build();
+  cards.pop_back();
+  // Second-order references 101, 102: directions (0, 0) at frequency pairs
+  // (0.5, 1.0) and (0.5, 0.7); references 103 a pair of other directions.
+  const auto ref2 = [&](float r, float a, float b, float f1, float f2) {
+    cards.push_back(counted("WDRESREF", {r, 2, 2, 1, 1, a, 2, b, 2, 1, f1, 2, f2}));
+  };
+  ref2(101, 0, 0, 0.5f, 1.0f);
+  ref2(102, 0, 0, 0.5f, 0.7f);
+  ref2(103, 0, kPi / 2, 0.6f, 0.6f);
+  const auto card = [&](const char* name, float rcase, float ref, float value) {
+    std::vector<float> w = {rcase, ref, 1};
+    for (int c = 1; c <= 6; ++c) {
+      w.push_back(value * c);
+      w.push_back(-value);
+    }
+    cards.push_back(counted(name, w));
+  };
+  card("W2EXFDIF", 1, 101, 1.0f);
+  card("W2EXFDIF", 1, 102, 2.0f);
+  card("W2EXFDIF", 1, 103, 3.0f);
+  card("W2MOTSUM", 2, 101, 1.0f);  // another result case only
+  cards.push_back(counted("IEND", {0}));
+  open(cards);
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  std::vector<float> f1(100), f2(100), re(100), im(100);
+  int32_t n = 0, st = 0;
+  RSG2TD("FRCDIF3", 0.0f, 0.0f, 0.0f, n, f1, f2, re, im, st);
+  ASSERT_EQ(st, 0) << out.text();
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(f2[0], 0.7f);  // ordered by the second frequency
+  EXPECT_EQ(re[0], 6.0f);
+  EXPECT_EQ(im[1], -1.0f);
+  RSG2TD("FRCDIF1", 0.0f, 90.0f, 0.0f, n, f1, f2, re, im, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(n, 1);
+  // The motion card has no record of case 1: six control rows, no data.
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t cpx = 0;
+  float depth = 0;
+  RSG2TC(Access::kGet, "MOTSUM4", type, text, cpx, depth, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(text[0].substr(0, 47), "2nd order ang. motion at sum freq. about x-axis");
+  RSG2TD("MOTSUM1", 0.0f, 0.0f, 0.0f, n, f1, f2, re, im, st);
+  EXPECT_NE(st, 0);
+  // The frequency range covers the second-order frequencies.
+  EXPECT_EQ(element("LOWER FREQ"), 0.5f);
+}
+
 TEST_F(HydroTest, UnknownExtensionsAndMissingFilesAreRefused) {
   struct Case {
     const char* ext;
