@@ -117,15 +117,18 @@ bool exists(std::string_view name) {
   return trc.resolve() && find_named(trc.tab(), trc[0], name, 8) != 0;
 }
 
-void put_control(const Variable& v, int32_t cpx, float depth) {
-  if (exists(v.name)) return;
+// False when the control row cannot be written.
+bool put_control(const Variable& v, int32_t cpx, float depth) {
+  if (exists(v.name)) return true;
   std::string type = fit(v.type, 16);
   std::vector<std::string> text = v.text;
   int32_t st = 0;
   RSGTRC(Access::kPut, v.name, type, text, cpx, depth, st);
+  return st == 0;
 }
 
-void store_sorted(std::string_view name, float theta, float froude, std::vector<float> f, std::vector<float> re,
+// False when the row cannot be stored.
+bool store_sorted(std::string_view name, float theta, float froude, std::vector<float> f, std::vector<float> re,
                   std::vector<float> im) {
   const int32_t n = static_cast<int32_t>(f.size());
   std::vector<int32_t> perm(f.size());
@@ -133,6 +136,7 @@ void store_sorted(std::string_view name, float theta, float froude, std::vector<
   if (n > 0) numerics::EFSRT3(1, n, f.data(), re2.data(), im.data(), perm.data());
   int32_t st = 0;
   RSPTRD(name, theta, froude, n, f, re2, im, st);
+  return st == 0;
 }
 
 void set_element(std::string_view key, int32_t d, float value) {
@@ -216,9 +220,8 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
   if (!any) return;
   for (int32_t comp = 0; comp < k.ncomp; ++comp) {
     const Variable v = variable(k, comp, number, first);
-    put_control(v, cpx, run.depth);
     const std::size_t c = static_cast<std::size_t>(comp);
-    store_sorted(v.name, theta, froude, f[c], re[c], im[c]);
+    if (!put_control(v, cpx, run.depth) || !store_sorted(v.name, theta, froude, f[c], re[c], im[c])) run.status = -1;
   }
   if (k.item == Item::kPoint) {
     // Points at or above the still-water level get the surface elevation.
@@ -228,11 +231,10 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
       const float rg = run.gravity * run.density;
       Variable e{"ELEV" + left(number), "SEA-SURFACE-ELEV",
                  lines("Sea surface elevation in point " + fit("FKPT" + left(number), 8), "Elevation")};
-      put_control(e, cpx, run.depth);
       std::vector<float> er = re[0], ei = im[0];
       for (float& x : er) x = rg != 0.0f ? x / rg : 0.0f;
       for (float& x : ei) x = rg != 0.0f ? x / rg : 0.0f;
-      store_sorted(e.name, theta, froude, f[0], er, ei);
+      if (!put_control(e, cpx, run.depth) || !store_sorted(e.name, theta, froude, f[0], er, ei)) run.status = -1;
     }
   }
 }
