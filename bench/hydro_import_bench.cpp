@@ -55,6 +55,10 @@ void put(std::string_view name, std::vector<float> w) {
   w.insert(w.begin(), static_cast<float>(w.size() + 1));
   int32_t len = static_cast<int32_t>(w.size()), st = 0;
   iface::PRES73(name, len, w, len, st);
+  if (st < 0) {
+    std::fprintf(stderr, "card %.*s not written (status %d)\n", static_cast<int>(name.size()), name.data(), st);
+    std::exit(1);
+  }
 }
 
 // The results file (a scratch direct-access file, as the import builds): references, then a pressure card per panel, heading
@@ -95,7 +99,13 @@ double transfer_seconds() {
   tabledb::DSNMID("TRC", tab, fld, jdyn, nst);
   if (nst == 0) tabledb::DSNREC(tab, nrec);
   if (st != 0 || nrec != kPanels) {
-    std::fprintf(stderr, "the transfer stored %d variables of %d (status %d)\n", nrec, kPanels, st);
+    std::vector<int32_t> ids(400), refs(4000);
+    std::vector<float> vals(4000);
+    int32_t nh = 0, nr = 0, hst = 0, rst = 0;
+    respdata::RSRHFL("HEAD", 360, nh, ids, vals, hst);
+    respdata::RSRREF("HEAD", 1, 4000, nr, refs, vals, rst);
+    std::fprintf(stderr, "the transfer stored %d variables of %d (status %d; %d headings %d, %d references %d)\n", nrec,
+                 kPanels, st, nh, hst, nr, rst);
     std::exit(1);
   }
   return s;
