@@ -230,6 +230,7 @@ TEST_F(Damage, ArraysOfSeaStatesGiveTheDamageOfOneAtATime) {
   std::uniform_real_distribution<float> exponent(-8.0f, 7.0f), ratio(-3.0f, 1.0f), unit(0.0f, 1.0f);
   constexpr int kSeaStates = 301;  // not a multiple of any vector length
   std::vector<float> m0(kSeaStates), m2(kSeaStates), m4(kSeaStates), damage(kSeaStates);
+  std::vector<double> unrounded(kSeaStates);
   std::vector<int32_t> status(kSeaStates);
   SeaStateDamageArrays arrays;
   for (bool wide : {false, true}) {
@@ -247,15 +248,20 @@ TEST_F(Damage, ArraysOfSeaStatesGiveTheDamageOfOneAtATime) {
           m4[i] = m2[i] * m2[i] / m0[i] * (0.5f + 2.0f * unit(gen));
         }
         const float t = 1.0f + 30.0f * unit(gen);
-        seaStatesDamage(plan, t, kSeaStates, m0.data(), m2.data(), m4.data(), damage.data(), status.data(), arrays);
+        seaStatesDamage(plan, t, kSeaStates, m0.data(), m2.data(), m4.data(), damage.data(), status.data(), arrays,
+                        unrounded.data());
         for (int i = 0; i < kSeaStates; ++i) {
           float d = -1.0f;
+          double exact = -1.0;
           int32_t st = 7;
-          seaStateDamage(plan, t, m0[i], m2[i], m4[i], d, st, true);
+          seaStateDamage(plan, t, m0[i], m2[i], m4[i], d, st, true, &exact);
           ASSERT_EQ(status[i], st) << c.what << " wide " << wide << " reduced " << reduce << " m0 " << m0[i];
           ASSERT_EQ(std::bit_cast<uint32_t>(damage[i]), std::bit_cast<uint32_t>(d))
               << c.what << " wide " << wide << " reduced " << reduce << " m0 " << m0[i] << ": " << damage[i]
               << " against " << d;
+          // Before rounding too: a change of order in the double sums shows.
+          ASSERT_EQ(std::bit_cast<uint64_t>(unrounded[i]), std::bit_cast<uint64_t>(exact))
+              << c.what << " wide " << wide << " reduced " << reduce << " m0 " << m0[i];
         }
       }
     }

@@ -137,15 +137,17 @@ void addSegment(int32_t count, const float* __restrict lam, const double* __rest
 
 void damages(int32_t count, double ts, const float* __restrict m0, const float* __restrict m2,
              const double* __restrict sum, const int32_t* __restrict live, const int32_t* __restrict good,
-             const int32_t* __restrict last, float* __restrict damage, int32_t* __restrict status) {
+             const int32_t* __restrict last, float* __restrict damage, int32_t* __restrict status,
+             double* __restrict exact) {
   for (int32_t i = 0; i < count; ++i) {
     const float a = m0[i], b = m2[i];
     const int32_t yes = live[i], given = good[i], st = status[i], ended = last[i] == 3;
     const float before = damage[i];
     const float ratio = b / (yes ? a : 1.0f);
     const float nu = std::sqrt(yes ? ratio : 0.0f);
-    const float d = static_cast<float>(static_cast<double>(nu) * kOneOverTwoPi * ts * sum[i]);
-    damage[i] = given ? d : before;
+    const double x = static_cast<double>(nu) * kOneOverTwoPi * ts * sum[i];
+    exact[i] = given ? x : 0.0;
+    damage[i] = given ? static_cast<float>(x) : before;
     status[i] = given ? ended : st;
   }
 }
@@ -153,13 +155,16 @@ void damages(int32_t count, double ts, const float* __restrict m0, const float* 
 }  // namespace
 
 void seaStatesDamage(const SnCurvePlan& plan, float t, int32_t count, const float* m0, const float* m2,
-                     const float* m4, float* damage, int32_t* status, SeaStateDamageArrays& a) {
+                     const float* m4, float* damage, int32_t* status, SeaStateDamageArrays& a,
+                     double* unrounded) {
   static const float eps = numerics::SMCONS(4);
   static const float noResponse = 10.0f * eps;
   a.resize(count);
   int32_t* live = a.live.data();
   double* cc = a.cc.data();
   responseScales(count, noResponse, m0, live, status, damage, cc);
+  double* exact = unrounded ? unrounded : a.exact.data();
+  std::fill(exact, exact + count, 0.0);
   // A curve that gives no damage: every sea state with a response is
   // refused (with a message when taken one at a time).
   if (plan.error != SnCurvePlan::kNone || (plan.open && plan.fullStatus != 0)) return;
@@ -233,13 +238,13 @@ void seaStatesDamage(const SnCurvePlan& plan, float t, int32_t count, const floa
   refuseFailed(count, code, want, good);
   addSegment(count, a.lambda[0].data(), a.kfac[0].data(), g, code, want, sum, last);
   // A refused sea state keeps status kDamageNotReported and damage 0.
-  damages(count, ts, m0, m2, sum, live, good, last, damage, status);
+  damages(count, ts, m0, m2, sum, live, good, last, damage, status, exact);
 }
 
 void SeaStateDamageArrays::resize(int32_t count) {
   const std::size_t n = static_cast<std::size_t>(count);
   if (cc.size() >= n) return;
-  for (std::vector<double>* v : {&cc, &dd, &x12, &x23, &sum, &g, &g2, &kfac[0], &kfac[1], &kfac[2]}) v->resize(n);
+  for (std::vector<double>* v : {&cc, &dd, &x12, &x23, &sum, &g, &g2, &exact, &kfac[0], &kfac[1], &kfac[2]}) v->resize(n);
   for (std::vector<float>* v : {&base, &lambda[0], &lambda[1], &lambda[2]}) v->resize(n);
   for (std::vector<int32_t>* v : {&last, &code, &code2, &live, &want, &good}) v->resize(n);
 }
