@@ -1,0 +1,8 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/labels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/axes.cpp)
+keldar_test(graphics_kernel_diagram_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame_test.cpp ${CMAKE_CURRENT_LIST_DIR}/labels_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/axes_test.cpp
+  DEPS graphics_kernel)

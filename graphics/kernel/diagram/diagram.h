@@ -1,0 +1,100 @@
+#pragma once
+// The diagram package (routine numbers 600 to 699) and the frame it shares
+// with the 3-D and contour package (700 to 790): entry and exit with the
+// package routine stack, argument numbers, the option-word matcher, the
+// error report with caller lines, number labels and formats, and the
+// diagram model of pages, axes and the data matrix.
+//
+// Data values at or above the undefined-data value (1.0E30) are gaps.
+// Data never end the program: axis definitions on flat or undefined data
+// report the failure at severity 2 and widen the range to v +- max(1,
+// 0.1 |v|) (0 to 1 when nothing is defined).
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "graphics/kernel/core/core.h"
+
+namespace gkernel {
+
+// Frame.
+void DGENTR(int32_t number);
+void M3ENTR(int32_t number);
+void DGEXIT();
+void DGARGN(int32_t n);
+// Short report of the record followed by one "* Called by" line per package
+// routine through which the failing call was reached, innermost first.
+void DGERRP(const KernelError& record);
+// Position (1-based) of the keyword of `list` (`count` keywords of equal
+// width, upper case) that `word` selects, 0 when none: a keyword is the
+// shortest accepted abbreviation (up to its first blank).
+int32_t OPTMAT(std::string_view list, int32_t count, std::string_view word);
+void UNDEF(float& value);
+
+// Number labels and formats.
+void NICLAB(float a, float b, int32_t n, float& lo, float& hi, float& step);
+void NIGLAB(float a, float b, float& lo, float& hi);
+void NICFMT(float a, float b, float c, int32_t& ifmt, int32_t& iw, int32_t& id);
+void NIGFMT(float a, float b, int32_t& ifmt, int32_t& iw, int32_t& id);
+// Writes v right-aligned into the whole of `text` (its size is kept);
+// `first` is the 1-based position of the label's first character and
+// `width` the drawn width from there to the end.
+void LABTXT(float v, int32_t ifmt, int32_t iw, int32_t id, int32_t& first, std::string& text, float& width);
+
+// Pages and axes.
+void DEFPAG(float pmin, float pmax, int32_t axis);
+void DEFAX(float vmin, float vmax, float step, int32_t axis);
+void DEFAXA(std::span<const float> x, int32_t n, int32_t axis);
+void DEFAXX(std::span<const float> x, int32_t n, int32_t axis);
+void SELAX(int32_t iax);
+void AXANOT(std::string_view choice, int32_t axis);
+void MIMATB(std::span<const float> x, int32_t n, int32_t inc, float& xmin, float& xmax);
+void PLOPAG(float x, float y, float& xp, float& yp);
+void PAGPLO(float xp, float yp, float& x, float& y);
+
+namespace diagram {
+
+inline constexpr float kUndefined = 1.0e30f;
+
+// Routine numbers of the package.
+namespace number {
+inline constexpr int32_t DEFPAG = 600, DEFAX = 601, SELAX = 603, AXANOT = 605, MIMATB = 640, NICLAB = 642,
+                         NIGLAB = 643, NICFMT = 644, NIGFMT = 645, UNDEF = 646, PLOPAG = 650, PAGPLO = 651,
+                         DEFAXA = 670, DEFAXX = 671;
+}
+
+// An axis' definition and its scaling (after the scaling update).
+struct AxisScaling {
+  float pmin, pmax, vmin, vmax, step;
+  int32_t defined;
+  float scale, offset, tick_page, first_tick, first_offset;
+  int32_t ticks;
+  int32_t annotation;
+};
+// Runs the scaling update when needed (axes 1 and 2) and returns axis
+// `axis` (1 to 3).
+AxisScaling axis_scaling(int32_t axis);
+
+// The current axis that the axis-drawing routines work on.
+struct CurrentAxis {
+  int32_t axis = 0;  // 0: none
+  int32_t side = 0;  // 1 bottom or left, 2 top or right, 0 through the current point
+  float vmin = 0, vmax = 0, step = 0, first_tick = 0, length = 0, first_offset = 0, tick_page = 0;
+  int32_t ticks = 0;
+  float offset = 0, outward = 1;
+  std::array<float, 16> frame{};  // axis to page coordinates, by columns
+};
+CurrentAxis current_axis();
+
+// The data matrix (data to page coordinates, by columns).
+std::array<float, 16> data_matrix();
+
+// The package routine stack: depth and entries (outermost first).
+int32_t stack_depth();
+
+}  // namespace diagram
+
+}  // namespace gkernel
