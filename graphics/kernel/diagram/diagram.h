@@ -55,6 +55,31 @@ void MIMATB(std::span<const float> x, int32_t n, int32_t inc, float& xmin, float
 void PLOPAG(float x, float y, float& xp, float& yp);
 void PAGPLO(float xp, float yp, float& x, float& y);
 
+// Line drawing in page units.
+void PENMOV(float x, float y, int32_t code);  // code -1: nothing
+void POLDRW(std::span<const float> x, std::span<const float> y, int32_t n, bool closed, int32_t code);
+// ARRAY(i) of data role 1 to 3 mapped to page units (undefined values as given).
+float DATVAL(int32_t role, std::span<const float> array, int32_t i);
+void CRVEND();
+void PLOREC(float xa, float xb, float ya, float yb, int32_t code);
+// Units of "PLO", "PAG", "WIN" or "NDC" per millimetre on the current device.
+void MMLENG(std::string_view system, float& xlen, float& ylen);
+
+// Area hatching: N1 lines spread over D1 spacings per hatch line, N2 lines
+// of a crossing set spread over D2.
+void HACREP(int32_t n1, float d1, int32_t n2, float d2);
+// Hatches the contours of (x, y) (the first n points; contours 2 .. k + 1
+// begin at first[0 .. k-1], 1-based) through (x0, y0) at spacing dist and
+// angle (radians). Returns 0, -1 (more than 40 crossings on a scan line) or
+// -2 (an odd count). The points are given back as they came.
+int32_t HATARE(std::span<float> x, std::span<float> y, int32_t n, std::span<const int32_t> first, int32_t k,
+               float x0, float y0, float dist, float angle, int32_t code);
+
+// Curves and markers.
+void PLOTAB(std::span<const float> x, std::span<const float> y, int32_t n, int32_t code);
+void PLOMAR(std::span<const float> x, std::span<const float> y, int32_t n, int32_t mark);
+void MARKSY(int32_t kind, float x, float y, float& size);
+
 namespace diagram {
 
 inline constexpr float kUndefined = 1.0e30f;
@@ -63,6 +88,7 @@ inline constexpr float kUndefined = 1.0e30f;
 namespace number {
 inline constexpr int32_t DEFPAG = 600, DEFAX = 601, SELAX = 603, AXANOT = 605, MIMATB = 640, NICLAB = 642,
                          NIGLAB = 643, NICFMT = 644, NIGFMT = 645, UNDEF = 646, PLOPAG = 650, PAGPLO = 651,
+                         PLOTAB = 621, PLOMAR = 624, PLOREC = 676, HACREP = 689, MMLENG = 699,
                          DEFAXA = 670, DEFAXX = 671;
 }
 

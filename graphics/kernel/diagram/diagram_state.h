@@ -31,6 +31,11 @@ struct PackageState {
   CurrentAxis current{};
   std::array<std::array<float, 2>, 2> last_offset{};  // [axis 1, 2][side 1, 2]
   std::array<std::array<int32_t, 2>, 2> drawn{};
+  std::array<int32_t, 3> roles{1, 2, 3};  // axis of data roles 1 to 3 (0: none)
+  // Hatch repetition: lines per hatch line and their spread (first set),
+  // and of the crossing set (count 0: none).
+  int32_t hatch_count = 1, cross_count = 0;
+  float hatch_spread = 0.0f, cross_spread = 0.0f;
 };
 inline PackageState thePackageState;
 inline PackageState& packageState() { return thePackageState; }
@@ -48,6 +53,9 @@ float widening(float v);
 // Nice limits with the flat-data mend (see NICLAB).
 void nice_limits(float a, float b, int32_t n, float& lo, float& hi, float& step, bool mend);
 void whole_limits(float a, float b, float& lo, float& hi, bool mend);
+
+// Sets the option defaults of the drawing routines.
+void reset_drawing_options();
 
 // Scaling update of axes 1 and 2 when out of date.
 void DGSCAL();

@@ -32,6 +32,7 @@ void DGINIT() {
     p.depth = 0;
     diagram::detail::reset_axes();
   }
+  diagram::detail::reset_drawing_options();
   // The package's report (with caller lines) replaces the kernel's short
   // one, unless the application has installed a reporter of its own.
   ErrorHook previous = set_error_hook(&DGERRP);
