@@ -312,7 +312,9 @@ Hatched hatch(std::vector<float> x, std::vector<float> y, std::vector<int32_t> f
   });
   for (std::size_t i = 0; i < x.size(); ++i) {
     EXPECT_NEAR(x[i], before_x[i], 1e-5f);
-    if (!std::isnan(before_y[i])) EXPECT_NEAR(y[i], before_y[i], 1e-5f);
+    if (!std::isnan(before_y[i])) {
+      EXPECT_NEAR(y[i], before_y[i], 1e-5f);
+    }
   }
   Hatched h{status, path()};
   run([] { gk::RLSDEV(90); });
