@@ -80,6 +80,16 @@ void PLOTAB(std::span<const float> x, std::span<const float> y, int32_t n, int32
 void PLOMAR(std::span<const float> x, std::span<const float> y, int32_t n, int32_t mark);
 void MARKSY(int32_t kind, float x, float y, float& size);
 
+// Axis drawing on the current axis, outward from its line.
+void AXIS(int32_t ipos, int32_t iax);
+void AXLAB(int32_t ifmt, int32_t iw, int32_t id);
+void AXALAB();
+void AXGLAB(int32_t ifmt, int32_t iw, int32_t id);
+void AXXLAB();
+void AXTIT(std::string_view text);
+void AXGRD(int32_t n, int32_t code);
+void AXGGRD(int32_t n, int32_t code);
+
 namespace diagram {
 
 inline constexpr float kUndefined = 1.0e30f;
@@ -88,7 +98,9 @@ inline constexpr float kUndefined = 1.0e30f;
 namespace number {
 inline constexpr int32_t DEFPAG = 600, DEFAX = 601, SELAX = 603, AXANOT = 605, MIMATB = 640, NICLAB = 642,
                          NIGLAB = 643, NICFMT = 644, NIGFMT = 645, UNDEF = 646, PLOPAG = 650, PAGPLO = 651,
-                         PLOTAB = 621, PLOMAR = 624, PLOREC = 676, HACREP = 689, MMLENG = 699,
+                         PLOTAB = 621, PLOMAR = 624, PLOREC = 676,
+                         AXIS = 610, AXLAB = 611, AXGLAB = 613, AXTIT = 614, AXGRD = 617, AXGGRD = 618,
+                         AXALAB = 672, AXXLAB = 673, HACREP = 689, MMLENG = 699,
                          DEFAXA = 670, DEFAXX = 671;
 }
 
