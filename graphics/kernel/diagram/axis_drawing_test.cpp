@@ -11,6 +11,7 @@
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
+#include "graphics/kernel/diagram/path_trace.h"
 #include "graphics/kernel/testing/fake_driver.h"
 
 namespace gk = gkernel;
@@ -19,21 +20,12 @@ using gk::testing::fake;
 using gk::testing::FakeAt;
 using gk::testing::report;
 using gk::testing::run;
+using gk::diagram::testing::Path;
+using gk::diagram::testing::path;
 
 namespace {
 
-using Path = std::vector<std::string>;
 
-Path path() {
-  Path v;
-  for (const Block& b : fake().blocks()) {
-    if (b.group() != 5) continue;
-    char s[64];
-    std::snprintf(s, sizeof s, "%s %.4f %.4f", b.kind() == 1 ? "m" : "d", b.real(1), b.real(2));
-    v.push_back(s);
-  }
-  return v;
-}
 
 // A picture on the fake with a 0..10 by 0..1 diagram and characters 0.01
 // wide and 0.02 high.

@@ -11,6 +11,7 @@
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
+#include "graphics/kernel/diagram/path_trace.h"
 #include "graphics/kernel/testing/fake_driver.h"
 
 namespace gk = gkernel;
@@ -19,23 +20,12 @@ using gk::testing::fake;
 using gk::testing::FakeAt;
 using gk::testing::report;
 using gk::testing::run;
+using gk::diagram::testing::Path;
+using gk::diagram::testing::path;
 
 namespace {
 
 constexpr float U = 1.0e30f;
-
-// Moves and draws that reached the device, as "m x y" and "d x y" (four
-// decimals, so that single-precision noise does not count).
-std::vector<std::string> path() {
-  std::vector<std::string> v;
-  for (const Block& b : fake().blocks()) {
-    if (b.group() != 5) continue;
-    char s[64];
-    std::snprintf(s, sizeof s, "%s %.4f %.4f", b.kind() == 1 ? "m" : "d", b.real(1), b.real(2));
-    v.push_back(s);
-  }
-  return v;
-}
 
 void open_picture() {
   gk::NITDEV(90);
@@ -43,7 +33,6 @@ void open_picture() {
   fake().clear();
 }
 
-using Path = std::vector<std::string>;
 
 }  // namespace
 

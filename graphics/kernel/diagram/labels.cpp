@@ -20,26 +20,31 @@ int32_t itrunc(float v) { return static_cast<int32_t>(std::trunc(v)); }
 // Reference exponent of NICFMT's previous call.
 int32_t reference_exponent = 0;
 
+// A lower limit not below the upper one: misuse ends the program; with the
+// mend (flat or undefined data) it is reported and the range widened around
+// the value (0 to 1 when nothing was defined).
+void check_range(float& a, float& b, bool mend) {
+  if (a < b) return;
+  DGARGN(1);
+  if (!mend) {
+    G1ERR(113, 0);
+    return;
+  }
+  diagram::detail::warn(11, 0);
+  if (a >= diagram::kUndefined || b <= -diagram::kUndefined) {
+    a = 0.0f;
+    b = 1.0f;
+  } else {
+    const float v = a;
+    a = v - diagram::detail::widening(v);
+    b = v + diagram::detail::widening(v);
+  }
+}
+
 }  // namespace
 
 void diagram::detail::nice_limits(float a, float b, int32_t n, float& lo, float& hi, float& step, bool mend) {
-  if (a >= b) {
-    DGARGN(1);
-    if (!mend) {
-      G1ERR(113, 0);
-    } else {
-      // Flat or undefined data: report and widen around the value.
-      warn(11, 0);
-      if (a >= kUndefined || b <= -kUndefined) {
-        a = 0.0f;
-        b = 1.0f;
-      } else {
-        const float v = a;
-        a = v - widening(v);
-        b = v + widening(v);
-      }
-    }
-  }
+  check_range(a, b, mend);
   DGARGN(3);
   G1RANG(n, 1, 1000);
   static constexpr float T[3] = {1.414214f, 3.162278f, 7.071068f};
@@ -69,22 +74,7 @@ void diagram::detail::nice_limits(float a, float b, int32_t n, float& lo, float&
 }
 
 void diagram::detail::whole_limits(float a, float b, float& lo, float& hi, bool mend) {
-  if (a >= b) {
-    DGARGN(1);
-    if (!mend) {
-      G1ERR(113, 0);
-    } else {
-      warn(11, 0);
-      if (a >= kUndefined || b <= -kUndefined) {
-        a = 0.0f;
-        b = 1.0f;
-      } else {
-        const float v = a;
-        a = v - widening(v);
-        b = v + widening(v);
-      }
-    }
-  }
+  check_range(a, b, mend);
   int32_t i = itrunc(a);
   if (std::fabs(a - static_cast<float>(i)) > 1.0e-5f && a < 0.0f) i -= 1;
   int32_t j = itrunc(b);
