@@ -90,9 +90,23 @@ void AXTIT(std::string_view text);
 void AXGRD(int32_t n, int32_t code);
 void AXGGRD(int32_t n, int32_t code);
 
+// Bars centred on positions x, from ya to yb, across axis iax (1: upright
+// bars along x, 2: horizontal bars along y); width in data units of the
+// position axis; angle in degrees (negative: outline only).
+void PLOBAR(std::span<const float> x, std::span<const float> ya, std::span<const float> yb, int32_t n, float width,
+            int32_t iax);
+void HACBAR(std::span<const float> x, std::span<const float> ya, std::span<const float> yb, int32_t n, float width,
+            float angle, int32_t iax);
+void FILBAR(std::span<const float> x, std::span<const float> ya, std::span<const float> yb, int32_t n, float width,
+            int32_t icol, int32_t iax);
+
 namespace diagram {
 
 inline constexpr float kUndefined = 1.0e30f;
+
+// The fill index that reaches POLY for a package fill index (1 to 8191):
+// indices above 127 fold onto 3 to 10 as the kernel folds them.
+int32_t fill_index(int32_t f);
 
 // Routine numbers of the package.
 namespace number {
@@ -100,7 +114,7 @@ inline constexpr int32_t DEFPAG = 600, DEFAX = 601, SELAX = 603, AXANOT = 605, M
                          NIGLAB = 643, NICFMT = 644, NIGFMT = 645, UNDEF = 646, PLOPAG = 650, PAGPLO = 651,
                          PLOTAB = 621, PLOMAR = 624, PLOREC = 676,
                          AXIS = 610, AXLAB = 611, AXGLAB = 613, AXTIT = 614, AXGRD = 617, AXGGRD = 618,
-                         AXALAB = 672, AXXLAB = 673, HACREP = 689, MMLENG = 699,
+                         AXALAB = 672, PLOBAR = 626, HACBAR = 627, FILBAR = 682, AXXLAB = 673, HACREP = 689, MMLENG = 699,
                          DEFAXA = 670, DEFAXX = 671;
 }
 
