@@ -100,6 +100,24 @@ void HACBAR(std::span<const float> x, std::span<const float> ya, std::span<const
 void FILBAR(std::span<const float> x, std::span<const float> ya, std::span<const float> yb, int32_t n, float width,
             int32_t icol, int32_t iax);
 
+// Arrow from tail to tip (page units); head length in character heights,
+// head width as a fraction of its length.
+void PLARRW(float xt, float yt, float xh, float yh, float head, float width, bool filled);
+// Sector polygon: arc points from angle a0 turning by sweep (radians), then
+// the centre; at most maxp points. Returns the number of points.
+int32_t ARCPOL(float xc, float yc, float r, float a0, float sweep, int32_t maxp, std::span<float> x,
+               std::span<float> y);
+
+namespace diagram {
+
+// The sector polygon at a given number of points per full circle, and the
+// number of points per circle that the kernel's resolution asks for.
+int32_t arc_polygon(float xc, float yc, float r, float a0, float sweep, int32_t maxp, std::span<float> x,
+                    std::span<float> y, int32_t per_circle);
+int32_t circle_points(float r);
+
+}  // namespace diagram
+
 namespace diagram {
 
 inline constexpr float kUndefined = 1.0e30f;
@@ -114,7 +132,7 @@ inline constexpr int32_t DEFPAG = 600, DEFAX = 601, SELAX = 603, AXANOT = 605, M
                          NIGLAB = 643, NICFMT = 644, NIGFMT = 645, UNDEF = 646, PLOPAG = 650, PAGPLO = 651,
                          PLOTAB = 621, PLOMAR = 624, PLOREC = 676,
                          AXIS = 610, AXLAB = 611, AXGLAB = 613, AXTIT = 614, AXGRD = 617, AXGGRD = 618,
-                         AXALAB = 672, PLOBAR = 626, HACBAR = 627, FILBAR = 682, AXXLAB = 673, HACREP = 689, MMLENG = 699,
+                         AXALAB = 672, PLOBAR = 626, HACBAR = 627, FILBAR = 682, PLARRW = 694, AXXLAB = 673, HACREP = 689, MMLENG = 699,
                          DEFAXA = 670, DEFAXX = 671;
 }
 
