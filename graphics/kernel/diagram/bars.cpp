@@ -54,13 +54,17 @@ void BARDRW(std::span<const float> x, std::span<const float> ya, std::span<const
     if (mode == 1) continue;  // a bar filled with index 1 has no outline
     const float x0 = d == 1 ? pos - w / 2 : a, y0 = d == 1 ? a : pos - w / 2;
     const float W = d == 1 ? w : b - a, H = d == 1 ? b - a : w;
-    const float ox[4] = {x0 + W, x0, x0, x0 + W}, oy[4] = {y0, y0, y0 + H, y0 + H};
-    POLDRW(ox, oy, 4, true, 1);
+    diagram::detail::bar_outline(x0, y0, W, H);
   }
   p.roles = {1, 2, 3};
 }
 
 }  // namespace
+
+void diagram::detail::bar_outline(float x0, float y0, float w, float h) {
+  const float ox[4] = {x0 + w, x0, x0, x0 + w}, oy[4] = {y0, y0, y0 + h, y0 + h};
+  POLDRW(ox, oy, 4, true, 1);
+}
 
 int32_t diagram::fill_index(int32_t f) { return f > 127 ? ((f - 11) % 8) + 3 : f; }
 

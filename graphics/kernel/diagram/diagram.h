@@ -118,6 +118,12 @@ int32_t circle_points(float r);
 
 }  // namespace diagram
 
+// Legend entries at the current point; the pen then moves down by the
+// text's height plus half a line.
+void TABLEG(int32_t code, int32_t mark, std::string_view text);
+void BARLEG(float size, float angle, std::string_view text);
+void FILLEG(float size, int32_t icol, std::string_view text);
+
 namespace diagram {
 
 inline constexpr float kUndefined = 1.0e30f;
@@ -132,7 +138,7 @@ inline constexpr int32_t DEFPAG = 600, DEFAX = 601, SELAX = 603, AXANOT = 605, M
                          NIGLAB = 643, NICFMT = 644, NIGFMT = 645, UNDEF = 646, PLOPAG = 650, PAGPLO = 651,
                          PLOTAB = 621, PLOMAR = 624, PLOREC = 676,
                          AXIS = 610, AXLAB = 611, AXGLAB = 613, AXTIT = 614, AXGRD = 617, AXGGRD = 618,
-                         AXALAB = 672, PLOBAR = 626, HACBAR = 627, FILBAR = 682, PLARRW = 694, AXXLAB = 673, HACREP = 689, MMLENG = 699,
+                         AXALAB = 672, PLOBAR = 626, HACBAR = 627, FILBAR = 682, PLARRW = 694, TABLEG = 631, BARLEG = 632, FILLEG = 635, AXXLAB = 673, HACREP = 689, MMLENG = 699,
                          DEFAXA = 670, DEFAXX = 671;
 }
 

@@ -57,6 +57,10 @@ void whole_limits(float a, float b, float& lo, float& hi, bool mend);
 // Sets the option defaults of the drawing routines.
 void reset_drawing_options();
 
+// Outline of a bar or legend box with lower-left corner (x0, y0) and
+// extent (w, h), line code 1.
+void bar_outline(float x0, float y0, float w, float h);
+
 // Scaling update of axes 1 and 2 when out of date.
 void DGSCAL();
 
