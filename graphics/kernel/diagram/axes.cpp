@@ -6,6 +6,7 @@
 #include "graphics/kernel/core/core.h"
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/diagram/diagram_state.h"
+#include "graphics/kernel/lines/lines.h"
 
 namespace gkernel {
 
@@ -47,6 +48,8 @@ void AXDFIN(int32_t axis) {
   a.changed = 1;
   a.defined = 1;
   no_current_axis();
+  // End any open line of the diagram; outside a picture there is none.
+  if (open_picture() != 0) PENMOV(0.5f, 1.0f, 0);
 }
 
 // Checks n and the axis number of DEFAXA and DEFAXX and gives the data range.

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "graphics/kernel/core/core.h"
+#include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/device/device.h"
 #include "graphics/kernel/diagram/diagram.h"
+#include "graphics/kernel/lines/lines.h"
+#include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/testing/fake_driver.h"
 
 namespace gk = gkernel;
@@ -280,4 +284,22 @@ TEST(AxisAnnotation, ChoiceByWord) {
   EXPECT_EQ(o.stop, -1);
   EXPECT_EQ(o.out, report(68, 2, 6, 605, 1, -1));
   EXPECT_EQ(gk::diagram::axis_scaling(3).annotation, 4);
+}
+
+// A new axis definition ends an open line: the pen moves to (0.5, 1.0).
+TEST(AxisDefinition, EndsTheOpenLine) {
+  gk::testing::FakeAt at{90};
+  float x = 0, y = 0, z = 0;
+  const auto o = run([&] {
+    gk::NITDEV(90);
+    gk::BGNPIC(1);
+    gk::LINE(0.1f, 0.2f, 0);
+    gk::DEFAX(0, 10, 2, 1);
+    gk::DATUSR(x, y, z);
+  });
+  EXPECT_EQ(o.stop, -1) << o.out;
+  EXPECT_FLOAT_EQ(x, 0.5f);
+  EXPECT_FLOAT_EQ(y, 1.0f);
+  // Outside a picture the definition draws nothing and reports nothing.
+  EXPECT_EQ(run([] { gk::DEFAX(0, 10, 2, 2); }).out, "");
 }
