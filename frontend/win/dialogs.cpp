@@ -8,7 +8,6 @@
 
 #include "frontend/win/winfront.h"
 #include "ui/core/msgout.h"
-#include "ui/core/startup.h"
 #include "ui/menu/dispatch.h"
 
 namespace frontend {
@@ -41,7 +40,7 @@ DialogFrames& frames() {
 }
 
 LuMenuItem* root_item() {
-  return ui::interfaceStart().root;
+  return wiMainState().root;
 }
 
 bool is_dialog(const LuMenuItem* i) { return i && i->type == T::DialogBox; }
@@ -73,7 +72,6 @@ void WiBusyWindowCreate(std::optional<std::string_view> text) {
   b.dialog->no_log = 1;
   b.label = ui::LuMenuItemNew(T::Label, b.dialog);
   b.label->label = {text ? std::string(*text) : std::string("<No message>")};
-  ui::LuMenuItemSetStatus(b.label, b.label->label.front());
   b.label->has_pos_lab = true;
   b.label->pos_lab = {1, 1};
   auto button = [&](const char* label, float x) {
@@ -306,7 +304,9 @@ void WiBusyMessageShow(std::optional<std::string_view> text) {
   BusyState& b = frames().busy;
   if (ui::interface_mode() != ui::InterfaceMode::Windows || !text || !b.on) return;
   if (b.dialog) {
-    ui::LuMenuItemSetStatus(b.label, *text);
+    b.label->label = {std::string(*text)};
+    ui::LuMenuItemSetAttrib(b.label, static_cast<int32_t>(ui::LuAttribute::Status), ui::LuText(std::string(*text)));
+    if (b.label->ops.write_control) b.label->ops.write_control(b.label);
   } else {
     WiBusyWindowCreate(text);
   }

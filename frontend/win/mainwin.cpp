@@ -27,11 +27,6 @@ namespace {
 
 constexpr char kMainClass[] = "LuMainWinClass";
 
-LuMenuItem* main_window_item() {
-  LuMenuItem* root = ui::interfaceStart().root;
-  return root ? root->first_child : nullptr;
-}
-
 void set_control_colours(WPARAM dc) {
   SetBkColor(static_cast<HDC>(dc), RGB(192, 192, 192));
   SetTextColor(static_cast<HDC>(dc), GetSysColor(COLOR_WINDOWTEXT));
@@ -40,7 +35,7 @@ void set_control_colours(WPARAM dc) {
 // The menu choice of a command number: the first item in menu order that is
 // no DialogBox and carries that number.
 bool menu_command(unsigned id) {
-  LuMenuItem* mw = main_window_item();
+  LuMenuItem* mw = WiMainWindowItem();
   for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i)) {
     if (i->type == T::DialogBox || i->window != static_cast<int64_t>(id)) continue;
     // The widgets of menu buttons, push buttons and toggles come with the
@@ -153,12 +148,14 @@ void WiStart(const std::vector<std::string>& argv) {
   WiMeasureFonts();
   s.frame_w = s.W + 3;
   s.frame_h = s.H + 3;
-  if (LuMenuItem* root = ui::interfaceStart().root) {
+  if (ui::interfaceStart().root) s.root = ui::interfaceStart().root;
+  if (LuMenuItem* root = s.root) {
     root->window = s.main;
     if (root->first_child) root->first_child->window = s.main;
   }
   ui::LuOptionAdd("HWND", 1, static_cast<int32_t>(s.main), 0.0, std::nullopt);
   ui::LuOptionAdd("HINST", 1, 0, 0.0, std::nullopt);
+  if (ui::interfaceStart().info.module) s.module = ui::interfaceStart().info.module;
   s.title = ui::interfaceStart().info.title.value_or(ui::interfaceStart().info.program.value_or(""));
   ui::LuMsgInit(s.title);
   if (witextbuttons(s.title, s.main) == 1 && wiprintwindow()) {
@@ -190,7 +187,7 @@ void WiMainLoop() {
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
-  LuMenuItem* root = ui::interfaceStart().root;
+  LuMenuItem* root = s.root;
   ui::LuItemTypesInstall(root);
   for (LuMenuItem* i = root; i; i = ui::LuItemNextDeep(i))
     if (i->type == T::DialogBox) {
@@ -237,7 +234,7 @@ void WiRunStartCommands() {
   const std::optional<std::string> file = ui::LuOptionText("COMMAND-FILE", st);
   if (ui::LuStartApplication() != 0) ui::LuEndProgram(1);
   ui::LuListRefillAll();
-  if (!ui::dialogStack().root) ui::LuDialogStackReset(ui::interfaceStart().menubar);
+  if (!ui::dialogStack().root) ui::LuDialogStackReset(WiMenuBarItem());
   ui::LuCommandPrompt();
   if (file) WiCommandInput(LuTtyAtFileLine(*file) + "\r\n", false);
   const std::optional<std::string> forced = ui::LuOptionText("FORCED-EXIT", st);
@@ -346,9 +343,19 @@ LRESULT WiMainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       }
       return 0;
     case WM_USER: dock(static_cast<HWND>(w)); return 0;
+    case WM_INITMENUPOPUP: {
+      // The pull-down of that menu refreshes its entries (its show operation).
+      LuMenuItem* mw = WiMainWindowItem();
+      for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i))
+        if (i->type == T::PullDown && i->window == static_cast<int64_t>(w)) {
+          if (i->ops.show) i->ops.show(i);
+          break;
+        }
+      return 0;
+    }
     default: break;
   }
-  if (msg == WM_DRAWITEM || msg == WM_COMMAND || msg == WM_INITMENUPOPUP) {
+  if (msg == WM_DRAWITEM || msg == WM_COMMAND) {
     const LRESULT handled = WiToolbarMessage(hwnd, msg, w, l);
     if (handled >= 0) return handled;
     if (msg == WM_COMMAND && l == 0 && menu_command(LOWORD(w))) return 0;

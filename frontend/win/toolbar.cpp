@@ -165,14 +165,9 @@ bool has_app_state(std::string_view name) {
 bool linemode_buttons() { return !has_app_state("NoLinemodeToolbar"); }
 bool clipboard_buttons() { return !has_app_state("NoClipboardToolbar"); }
 
-LuMenuItem* main_window_item() {
-  LuMenuItem* root = ui::interfaceStart().root;
-  return root ? root->first_child : nullptr;
-}
-
 bool at_menubar() {
   LuMenuItem* top = ui::LuDialogStackTop();
-  return !top || top == ui::interfaceStart().menubar;
+  return !top || top == ui::dialogStack().root;
 }
 
 void note_picture_size(const char* name) {
@@ -249,7 +244,7 @@ void toggle_command_window() {
 void read_command_file() {
   WiMainState& s = wiMainState();
   if (s.command_folder.empty() && ui::jnlDbsModel().dialog) {
-    if (const ui::LuText db = ui::LuJnlDbsFilename(ui::interfaceStart().root))
+    if (const ui::LuText db = ui::LuJnlDbsFilename(s.root))
       if (const std::optional<std::string> dir = ui::LuPathDir(*db)) s.command_folder = *dir;
   }
   const WiFileChoice c = wifilechoose("Command Input File", s.command_folder, s.main,
@@ -318,13 +313,13 @@ void WiToolbarCreate() {
   WiMainState& s = wiMainState();
   const bool no_menubar = (GetVersion() & 0x80000000u) && (GetVersion() & 0xFF) < 4;
   if (!no_menubar) {
-    if (LuMenuItem* bar = ui::interfaceStart().menubar; bar && bar->ops.create) {
+    if (LuMenuItem* bar = WiMenuBarItem(); bar && bar->ops.create) {
       bar->ops.create(bar);
       SetMenu(s.main, static_cast<HMENU>(bar->window));
     }
     s.toggle = make_tool_button(kIdToggle, "Toggle command input mode");
   }
-  const ui::LuText module = ui::interfaceStart().info.module;
+  const ui::LuText module = s.module;
   if (!module || !ui::LuStrEqualNoCase(*module, "STATUS"))
     s.status = make_tool_button(kIdStatus, WiStatusTooltip(module));
   s.read = make_tool_button(kIdReadFile, "Read command input file");
@@ -333,7 +328,7 @@ void WiToolbarCreate() {
   s.copy = make_tool_button(kIdCopy, "Copy selected text to clipboard");
   s.paste = make_tool_button(kIdPaste, "Paste text from clipboard");
   for (const HWND b : {s.cut, s.copy, s.paste}) ShowWindow(b, SW_SHOW);
-  if (LuMenuItem* mw = main_window_item())
+  if (LuMenuItem* mw = WiMainWindowItem())
     for (LuMenuItem* c = mw->first_child; c; c = c->next)
       if (c->type == T::ToolBar) {
         c->window = s.main;
@@ -383,7 +378,7 @@ void WiLayoutToolbar() {
   const bool lm = linemode_buttons(), cb = clipboard_buttons();
   group({{s.toggle, lm}, {s.read, lm}, {s.close, lm && file_open}});
   group({{s.cut, cb}, {s.copy, cb}, {s.paste, cb}});
-  if (LuMenuItem* mw = main_window_item())
+  if (LuMenuItem* mw = WiMainWindowItem())
     for (LuMenuItem* t = mw->first_child; t; t = t->next) {
       if (t->type != T::ToolBar) continue;
       bool any = false;

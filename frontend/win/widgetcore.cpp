@@ -91,6 +91,18 @@ WiMainState& wiMainState() {
   return s;
 }
 
+LuMenuItem* WiMainWindowItem() {
+  LuMenuItem* root = wiMainState().root;
+  return root ? root->first_child : nullptr;
+}
+
+LuMenuItem* WiMenuBarItem() {
+  LuMenuItem* mw = WiMainWindowItem();
+  for (LuMenuItem* c = mw ? mw->first_child : nullptr; c; c = c->next)
+    if (c->type == ui::LuItemType::MenuBar) return c;
+  return nullptr;
+}
+
 int WiNextControlNumber() { return ++wiMainState().control_counter; }
 
 int WiPixel(double value, int unit) {

@@ -33,6 +33,7 @@ struct WiGraphicsWindow {
 };
 
 struct WiMainState {
+  LuMenuItem* root = nullptr;  // the menu tree's Root item
   pw::HWND main = 0;
   int W = 7, H = 21;  // column width, row height
   double r = 0.6;     // line ratio
@@ -49,6 +50,7 @@ struct WiMainState {
   pw::HICON icon = 0;
   bool class_registered = false;
   std::string title;  // the program title
+  std::optional<std::string> module;  // the module name of the start-up information
   // Toolbar.
   pw::HWND toggle = 0, status = 0, read = 0, close = 0, cut = 0, copy = 0, paste = 0;
   int bw = 0, bh = 0;
@@ -66,6 +68,10 @@ struct WiMainState {
   std::vector<WiGraphicsWindow> graphics;
 };
 WiMainState& wiMainState();
+
+// The MainWindow item (the Root item's first child) and its MenuBar.
+LuMenuItem* WiMainWindowItem();
+LuMenuItem* WiMenuBarItem();
 
 // Fixed control numbers of the main window.
 enum : int {
