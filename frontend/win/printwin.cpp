@@ -322,7 +322,7 @@ void wiappendtext(std::string_view text, HWND edit, int limit) {
   const int visible = wivisiblelines(edit);
   if (lines > visible) {
     const int first = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
-    SendMessage(edit, EM_LINESCROLL, 0, lines - first - visible);
+    if (lines - first - visible != 0) SendMessage(edit, EM_LINESCROLL, 0, lines - first - visible);
   }
 }
 
@@ -344,15 +344,24 @@ std::optional<std::string> wiselectedtext(HWND edit) {
 int wivisiblelines(HWND hwnd) {
   RECT r;
   if (!GetClientRect(hwnd, &r)) return 0;
-  const HDC dc = GetDC(hwnd);
   const HGDIOBJ font = static_cast<HGDIOBJ>(SendMessage(hwnd, WM_GETFONT, 0, 0));
-  const HGDIOBJ old = font ? SelectObject(dc, font) : 0;
-  TEXTMETRIC tm;
-  GetTextMetrics(dc, &tm);
-  if (old) SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
-  const int line = tm.tmHeight + tm.tmExternalLeading;
-  return line > 0 ? (r.bottom - r.top) / line : 0;
+  // The line height of the last window and font asked for is kept: text is
+  // appended line by line, and measuring lays text out.
+  static HWND last_window = 0;
+  static HGDIOBJ last_font = 0;
+  static int last_line = 0;
+  if (hwnd != last_window || font != last_font || last_line <= 0) {
+    const HDC dc = GetDC(hwnd);
+    const HGDIOBJ old = font ? SelectObject(dc, font) : 0;
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    last_window = hwnd;
+    last_font = font;
+    last_line = tm.tmHeight + tm.tmExternalLeading;
+  }
+  return last_line > 0 ? (r.bottom - r.top) / last_line : 0;
 }
 
 HDC wiprinterdc() {
