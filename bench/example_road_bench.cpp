@@ -10,16 +10,19 @@
 // directions with probability, 1,872 sea states); series 2 grows the sea
 // states by the number of directions with probability on one model.
 // Prints per step the time per element and per element point and sea
-// state, and the growth exponent against the previous row
+// state (the run on every core, beside it the run on one thread and the
+// speed-up), and the growth exponent against the previous row
 // (log time ratio / log size ratio; 1 is linear); per model the peak
 // memory of the program (the largest resident size of its sessions) and
 // the size of the model database after the run.
 // KELDAR_BENCH_EXE names another keldar executable to time instead (an
 // earlier build, for a comparison on the same machine and load).
-//   example_road_bench [MAXSIZE [FREQS]]   (default 18 and 4: up to ~52,000 elements;
+//   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
-// the model database cannot hold). The models and databases are written
+// the model database cannot hold; MINSIZE leaves out the smaller models of
+// series 1, so that the largest can be measured alone). The results file
+// is written as it goes (its size needs no memory). The models and databases are written
 // under TMPDIR (or the system's temporary folder) and removed at the end.
 #include <algorithm>
 #include <chrono>
@@ -32,6 +35,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/example_model.h"
@@ -42,6 +46,8 @@ namespace fs = std::filesystem;
 
 double once(const fs::path& dir, const std::string& commands, bool old = false);
 
+// The machine's cores: the thread count of the run on every core.
+unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 // The largest resident size (kB) of the sessions since the last reset.
 long& peakKb() {
   static long p = 0;
@@ -135,16 +141,17 @@ std::string environment(int nprob) {
 struct Row {
   int size = 0, elements = 0, points = 0, seaStates = 0;
   double transfer = 0, run = 0, print = 0;
+  double runOne = 0;  // the run on one thread (run: on every core)
   long peakKb = 0;        // the program's largest resident size
   double databaseMb = 0;  // the model database after the run
 };
 
 // Element points checked: 4 on the top side of a shell, 8 in a solid.
-int pointsOf(const example_model::Generated& g) {
+int pointsOf(int size) {
+  example_model::Layout l;
+  l.size = size;
   int n = 0;
-  for (const auto& t : g.file.tables)
-    if (t.name == "GELMNT1")
-      for (const auto& [key, recs] : t.records) n += static_cast<int>(recs.front()[3]) == 20 ? 8 : 4;
+  for (const auto& e : example_model::detail::geometry(l).elements) n += e.solid ? 8 : 4;
   return n;
 }
 
@@ -164,11 +171,12 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fd[0]);
-    example_model::Generated g =
-        example_model::generate(size, example_model::directions(), example_model::frequencies(freqs));
-    const int n[2] = {g.names.elements, pointsOf(g)};
-    const bool ok = iface_gen::writeBytes((dir / "M.KVN").string(), example_model::kvnBytes(g)) &&
-                    ::write(fd[1], n, sizeof n) == static_cast<ssize_t>(sizeof n);
+    bool ok = false;
+    const example_model::Names names = example_model::writeKvn((dir / "M.KVN").string(), size,
+                                                               example_model::directions(),
+                                                               example_model::frequencies(freqs), ok);
+    const int n[2] = {names.elements, pointsOf(size)};
+    ok = ok && ::write(fd[1], n, sizeof n) == static_cast<ssize_t>(sizeof n);
     ::_exit(ok ? 0 : 1);
   }
   ::close(fd[1]);
@@ -188,7 +196,14 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   peakKb() = 0;
   const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
   const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
-  const double t3 = t2 < 0 ? -1 : session(dir, run);
+  // The run on one thread, then on every core (KELDAR_THREADS); the second
+  // leaves the database that the print reads.
+  ::setenv("KELDAR_THREADS", "1", 1);
+  const double t3one = t2 < 0 ? -1 : session(dir, run);
+  ::setenv("KELDAR_THREADS", std::to_string(cores()).c_str(), 1);
+  const double t3 = t3one < 0 ? -1 : session(dir, run);
+  ::unsetenv("KELDAR_THREADS");
+  r.runOne = t3one - t2;
   // The print on the database the run left, against a session that only
   // reopens it.
   std::error_code ec;
@@ -215,9 +230,9 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
 }
 
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %8s %11s %5s %8s %8s\n", "size", "elements", "points",
-              "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow", "print s",
-              "us/element", "grow", "peak MB", "db MB");
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s %8s %8s\n", "size", "elements",
+              "points", "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow",
+              "1-thread ms", "speedup", "print s", "us/element", "grow", "peak MB", "db MB");
 }
 
 // One row; its growth exponents against the previous row of the series.
@@ -229,9 +244,10 @@ void print(const Row& r, const Row* p) {
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
     gp = growth(r.print, p->print, r.elements, p->elements);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %8.3f %11.2f %5.2f %8.1f %8.1f\n", r.size,
-              r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
-              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, r.print, 1e6 * r.print / r.elements, gp,
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f %8.1f %8.1f\n",
+              r.size, r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
+              1e3 * r.run / r.elements, 1e9 * r.run / work, gr, 1e3 * r.runOne / r.elements,
+              r.run > 0 ? r.runOne / r.run : 0.0, r.print, 1e6 * r.print / r.elements, gp,
               static_cast<double>(r.peakKb) / 1024.0, r.databaseMb);
   std::fflush(stdout);
 }
@@ -258,19 +274,22 @@ void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, 
 int main(int argc, char** argv) {
   const int maxSize = argc > 1 ? std::atoi(argv[1]) : 18;
   const int freqs = argc > 2 ? std::atoi(argv[2]) : 4;
-  if (maxSize < 1 || maxSize > 80 || freqs < 2 || freqs > 60) {
-    std::fprintf(stderr, "usage: example_road_bench [MAXSIZE(1-80) [FREQS(2-60)]]\n");
+  const int minSize = argc > 3 ? std::atoi(argv[3]) : 1;
+  if (maxSize < 1 || maxSize > 80 || freqs < 2 || freqs > 60 || minSize < 1 || minSize > maxSize) {
+    std::fprintf(stderr, "usage: example_road_bench [MAXSIZE(1-80) [FREQS(2-60) [MINSIZE(1-MAXSIZE)]]]\n");
     return 2;
   }
   // With 30 frequencies or more the models end at 100,000 elements (size 25).
   const int largest = freqs >= 30 ? std::min(maxSize, 25) : maxSize;
   const fs::path dir = fs::temp_directory_path() / ("example_road_bench." + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::printf("Main road of the example, 12 directions x %d frequencies (one process per session)\n", freqs);
+  std::printf("Main road of the example, 12 directions x %d frequencies (one process per session), runs on %u "
+              "threads\n",
+              freqs, cores());
   std::printf("Series 1: growing models, 12 directions with probability\n");
   std::vector<std::pair<int, int>> sizes;
   for (int s : {1, 2, 4, 8, 11, 14, 16, 18, 25, 36, 50, 64, 80})
-    if (s <= largest) sizes.emplace_back(s, 12);
+    if (s >= minSize && s <= largest) sizes.emplace_back(s, 12);
   series(dir, sizes, freqs);
   const int small = std::min(2, maxSize);
   std::printf("Series 2: size %d, growing sea states (directions with probability)\n", small);

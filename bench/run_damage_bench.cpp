@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -14,9 +16,11 @@
 
 #include "app/run/check/check.h"
 #include "app/run/env/env_test_support.h"
+#include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
 #include "base/msg/messag.h"
 #include "bench/times_reporter.h"
+#include "platform/sys/workpool.h"
 #include "ui/core/msgout.h"
 
 namespace {
@@ -134,6 +138,56 @@ void BM_Reference(benchmark::State& state) {
   counters(state);
 }
 
+// Whole points side by side on range(4) threads (1: the calling thread
+// alone), each in its own work arrays and spectral state as a run checks
+// them; wall-clock time.
+void BM_EngineThreads(benchmark::State& state) {
+  Problem& pr = problem(state);
+  platform::sys::WorkPool pool(static_cast<int32_t>(state.range(4)));
+  const std::size_t n = static_cast<std::size_t>(pr.p);
+  std::vector<run::CheckWorkArrays> arrays(n, run::checkWorkArrays());
+  std::vector<run::SpectralState> spectral(n, run::spectralState());
+  std::vector<double> damage(n);
+  std::vector<char> wanted(n);
+  // One point in its arrays, its messages held (as the run checks it).
+  auto point = [&](std::size_t k) {
+    const run::WorkArraysInUse use(arrays[k]);
+    const run::SpectralStateInUse useSpectral(spectral[k]);
+    const base::HeldMessages held;
+    run::CheckWorkArrays& w = run::checkWorkArrays();
+    const float* h = pr.tf.data() + k * static_cast<std::size_t>(pr.d * pr.f);
+    std::copy(h, h + pr.d * pr.f, w.TfP1max.ptr(1, 1, 1));
+    const float tfac[1] = {1.0f};
+    const float stat[6] = {};
+    const double tr[9] = {};
+    bool warned = false;
+    run::WorstSeaState worst;
+    int32_t st = 0;
+    run::checkStressPoint(1, 1, kSn, tfac, stat, tr, false, warned, worst, st);
+    damage[k] = w.DamTotal(1);
+    wanted[k] = held.wanted();
+  };
+  for (auto _ : state) {
+    pool.parallel_for(pr.p, pr.p, [&](int64_t b, int64_t e) {
+      for (int64_t i = b; i < e; ++i) point(static_cast<std::size_t>(i));
+    });
+    benchmark::DoNotOptimize(damage.data());
+  }
+  // Points that asked for a message in the last pass (the run checks them again).
+  state.counters["held messages"] = static_cast<double>(std::count(wanted.begin(), wanted.end(), 1));
+  counters(state);
+}
+
+int32_t allCores() { return platform::sys::machine_cores(); }
+
+// The example's sea (12 directions x 156 sea states) at 4 and 30
+// frequencies, on one thread, two, four and every core.
+void threadShapes(benchmark::internal::Benchmark* b) {
+  for (int f : {4, 30})
+    for (int t : {1, 2, 4, static_cast<int>(allCores())}) b->Args({60, 156, 12, f, t});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // Eight independent multiply-add chains of 8 floats each.
 void BM_MultiplyAddPeak(benchmark::State& state) {
   float acc[64];
@@ -160,6 +214,7 @@ void shapes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Engine)->Apply(shapes);
 BENCHMARK(BM_Reference)->Apply(shapes);
 BENCHMARK(BM_MultiplyAddPeak);
+BENCHMARK(BM_EngineThreads)->Apply(threadShapes);
 
 class Reporter : public keldar_bench::TimesReporter {
  public:
@@ -186,6 +241,16 @@ class Reporter : public keldar_bench::TimesReporter {
                   "(x%.2f), engine/reference speed %.2f, reference at %.1f%% of peak\n",
                   label[i], shapesText[i], evals / e, e / eBase, evals / r, r / rBase, r / e,
                   peakFlops > 0 ? 100.0 * refFlops / peakFlops : 0.0);
+    }
+    const int cores = static_cast<int>(allCores());
+    for (int f : {4, 30}) {
+      const std::string shape = "60/156/12/" + std::to_string(f) + "/";
+      const double one = find("BM_EngineThreads/" + shape + "1/real_time");
+      const double all = find("BM_EngineThreads/" + shape + std::to_string(cores) + "/real_time");
+      if (one <= 0 || all <= 0) continue;
+      std::printf("Whole points side by side, 60 points x 1872 sea states x %d frequencies: %.3f ms per point on 1 "
+                  "thread, %.3f ms on %d threads, speed-up x%.2f\n",
+                  f, 1e3 * one / 60, 1e3 * all / 60, cores, one / all);
     }
   }
 

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,117 @@ TEST_F(Capacity, ARefusedRunLeavesTheSavedDatabaseAsItWas) {
   EXPECT_LE(counters, 32);
 }
 
+bool sanitized() {
+#ifdef KELDAR_SANITIZED_BUILD
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The element print of run R1 in a session's output: from its column
+// heads to its count of printed elements.
+std::string elementPrint(const std::string& out) {
+  const std::size_t a = out.find("Element Stat");
+  const std::size_t b = a == std::string::npos ? a : out.find("Number of elements printed", a);
+  return b == std::string::npos ? "(no print)" : out.substr(a, out.find('\n', b) + 1 - a);
+}
+
+// A dump print's text without its time stamps.
+std::string withoutTimes(const std::string& text) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end + 1 - at);
+    if (line.find("DATE/TIME:") == std::string::npos) out += line;
+    at = end + 1;
+  }
+  return out;
+}
+
+// The saved results of the example's element run (1,872 sea states: a
+// point's result arrays take pages and chains of records) in small result
+// directories that hold a few elements each: every point goes to a
+// directory that can hold it and the run completes. Over the bracket toe
+// the dump print written again from the saved results, wherever they are,
+// equals that of the same run kept in the base directories; over every
+// element (shells and solids mixed) the print of the run does.
+TEST_F(Capacity, SavedResultsMoveToFurtherDirectoriesBeforeOneFills) {
+  if (sanitized()) GTEST_SKIP() << "runs of the whole example take minutes in the sanitizer build";
+  struct Case {
+    const char* selection;
+    const char* words;
+    bool dump;
+  };
+  const Case cases[] = {{"SELECT VOLUME INCLUDE 520 660 -80 80 -20 100", "1048576", true},
+                        {"SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9", "4194304", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    const std::string commands =
+        exampleSetUp() + c.selection + "\nRUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n" +
+        (c.dump ? "DEFINE FATIGUE-RESULTS-DUMP D NEW ON ON ON ON ON ON 5 ON 5\nPRINT FATIGUE-RESULTS-DUMP R1 DEFAULT\n"
+                : "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n") +
+        "FILE EXIT\n";
+    std::string results[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string size = i == 0 ? "" : std::string("KELDAR_RESULT_DIRECTORY_WORDS=") + c.words;
+      SCOPED_TRACE(size);
+      const fs::path where = dir / std::to_string(i);
+      fs::remove_all(where);
+      fs::create_directory(where);
+      fs::copy_file(KELDAR_EXAMPLE_KVN, where / "EXAMPLE.KVN");
+      EXPECT_EQ(session("NEW", commands, size, "M", where), 0) << out;
+      EXPECT_EQ(out.find("Failed to ALLOCATE"), std::string::npos) << out;
+      EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+      if (c.dump) {
+        EXPECT_NE(out.find("Dump print of fatigue results for run R1 completed"), std::string::npos) << out;
+        results[i] = withoutTimes(readFile(where / "DDmp.lis")) + withoutTimes(readFile(where / "DPex.lis"));
+      } else {
+        results[i] = elementPrint(out);
+      }
+    }
+    EXPECT_GT(results[0].size(), 10000u) << results[0];
+    EXPECT_TRUE(results[0] == results[1]) << "the results differ";
+  }
+}
+
+// A run that saves its results over further result directories of 2^16
+// words (the example's bracket toe at one wave direction: about ten of
+// them), deleted and made again in each of several sessions: the
+// directories of the deleted run, which no run lists once the database is
+// saved, are taken again, so that the file's directories never run out.
+TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
+  ASSERT_EQ(session("NEW",
+                    "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n"
+                    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
+                    "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
+                    "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                    "DEFINE DEFAULT-SN-CURVE C1 1.0\nSELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
+                    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
+                    "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                    small),
+            0)
+      << out;
+  std::string first;
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(session("OLD",
+                      "DELETE RUNS R1\nRUN FATIGUE-CHECK R1 'again' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                      "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n",
+                      small),
+              0)
+        << out;
+    EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+    // Each run's results are those of the first.
+    if (cycle == 1) first = elementPrint(out);
+    EXPECT_EQ(elementPrint(out), first);
+  }
+  EXPECT_NE(first, "(no print)");
+}
+
 // The generated example of SIZE with one wave direction (0 degrees) and
 // FREQS frequencies as M.KVN in the test's folder; its element count.
 int writeModel(const fs::path& dir, int size, int freqs, bool& expanded) {
@@ -150,14 +262,6 @@ int writeModel(const fs::path& dir, int size, int freqs, bool& expanded) {
   for (const iface_gen::Table& t : g.file.tables) expanded = expanded || t.expanded;
   EXPECT_TRUE(iface_gen::writeBytes((dir / "M.KVN").string(), bytes));
   return g.names.elements;
-}
-
-bool sanitized() {
-#ifdef KELDAR_SANITIZED_BUILD
-  return true;
-#else
-  return false;
-#endif
 }
 
 TEST_F(Capacity, AModelAboveTheCompactPointerTablesIsTransferred) {

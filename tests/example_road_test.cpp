@@ -20,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/run/records/records.h"
@@ -363,6 +364,154 @@ TEST_F(ExampleRoad, ItsJournalReplayedInANewDatabasePrintsTheSameUsageFactors) {
   EXPECT_NE(out.find("Run R3 completed."), std::string::npos) << out;
   EXPECT_EQ(printedTables(out), printedGolden());
   expectSame(golden(), usage("REPLAY"));
+}
+
+// TEXT with every line that shows a clock time (hh:mm:ss: the dates and
+// times of a session) put as "(clock)".
+std::string withoutClock(const std::string& text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::istringstream in(text);
+  std::string line, s;
+  while (std::getline(in, line)) {
+    bool clock = false;
+    for (std::size_t i = 0; i + 8 <= line.size() && !clock; ++i)
+      clock = digit(line[i]) && digit(line[i + 1]) && line[i + 2] == ':' && digit(line[i + 3]) &&
+              digit(line[i + 4]) && line[i + 5] == ':' && digit(line[i + 6]) && digit(line[i + 7]);
+    s += clock ? std::string("(clock)") : line;
+    s += '\n';
+  }
+  return s;
+}
+
+// The runs of the example on one thread, on two and on every core of the
+// machine (KELDAR_THREADS, and by default): the same screen output, print file, semicolon
+// file and dumps to the byte (dates and clock times aside), the same usage
+// records to the bit, and the golden files.
+TEST_F(ExampleRoad, OneTwoAndAllThreadsGiveTheSameFilesAndResults) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  struct Files {
+    std::string screen, print, semicolon, dump, extremes;
+    std::vector<UseRow> rows;
+  };
+  std::vector<Files> runs;
+  // "": not set, every core by default.
+  for (const std::string& threads : {std::string("1"), std::string("2"), std::to_string(cores), std::string()}) {
+    SCOPED_TRACE("KELDAR_THREADS=" + threads);
+    for (const char* f : {"EXAMPLE.mod", "EXAMPLE.JNL", "EXAMPLE.LIS", "EXAMPLE.csv", "TOEDmp.lis", "TOEPex.lis"})
+      std::filesystem::remove(path(f));
+    if (threads.empty()) ::unsetenv("KELDAR_THREADS");
+    else ASSERT_EQ(::setenv("KELDAR_THREADS", threads.c_str(), 1), 0);
+    ASSERT_EQ(example(), 0) << out;
+    EXPECT_EQ(out.find("KELDAR_THREADS"), std::string::npos) << out;
+    EXPECT_EQ(printedTables(out), printedGolden());
+    Files f;
+    f.screen = withoutClock(out);
+    f.print = withoutClock(slurp(path("EXAMPLE.LIS")));
+    f.semicolon = withoutClock(slurp(path("EXAMPLE.csv")));
+    f.dump = withoutClock(slurp(path("TOEDmp.lis")));
+    f.extremes = withoutClock(slurp(path("TOEPex.lis")));
+    EXPECT_NE(f.dump.find("RUN      : R3"), std::string::npos);
+    f.rows = usage("EXAMPLE");
+    expectSame(golden(), f.rows);
+    runs.push_back(std::move(f));
+  }
+  ::unsetenv("KELDAR_THREADS");
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].screen, runs[0].screen) << i;
+    EXPECT_EQ(runs[i].print, runs[0].print) << i;
+    EXPECT_EQ(runs[i].semicolon, runs[0].semicolon) << i;
+    EXPECT_EQ(runs[i].dump, runs[0].dump) << i;
+    EXPECT_EQ(runs[i].extremes, runs[0].extremes) << i;
+    ASSERT_EQ(runs[i].rows.size(), runs[0].rows.size());
+    for (std::size_t r = 0; r < runs[0].rows.size(); ++r) {
+      EXPECT_EQ(runs[i].rows[r].member, runs[0].rows[r].member) << r;
+      EXPECT_EQ(runs[i].rows[r].position, runs[0].rows[r].position) << r;
+      EXPECT_EQ(runs[i].rows[r].usage, runs[0].rows[r].usage) << r << " " << runs[0].rows[r].member;
+    }
+  }
+}
+
+// The example's command file up to its check points, then TAIL.
+std::string exampleUpToTheRuns(const std::string& tail) {
+  std::istringstream in(slurp(std::string(KELDAR_EXAMPLES) + "/example.jnl"));
+  std::string line, s;
+  while (std::getline(in, line) && line.rfind("RUN FATIGUE-CHECK", 0) != 0) s += line + "\n";
+  return s + tail;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// An element in the middle of the element run whose damage cannot be
+// computed ends the run with the one-thread messages, on one thread, on
+// two and on four: the same screen and the same usage records stored before it.
+TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
+  {
+    std::ofstream f(path("bad.jnl"));
+    f << exampleUpToTheRuns(
+        "CREATE SN-CURVE CBAD LOGA 'steep' 3e38 3e38 7 DEFAULT-TAIL\n"
+        "ASSIGN FATIGUE SN-CURVE 209 CBAD\n"
+        "RUN FATIGUE-CHECK R1 'elements at the bracket toe' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+        "FILE EXIT\n");
+  }
+  std::vector<std::string> screens;
+  std::vector<std::vector<UseRow>> stored;
+  std::vector<int> codes;
+  for (const char* threads : {"1", "2", "4"}) {
+    SCOPED_TRACE(std::string("KELDAR_THREADS=") + threads);
+    std::filesystem::remove(path("BAD.mod"));
+    std::filesystem::remove(path("BAD.JNL"));
+    ASSERT_EQ(::setenv("KELDAR_THREADS", threads, 1), 0);
+    codes.push_back(keldar("BAD", "NEW", path("bad.jnl")));
+    EXPECT_NE(codes.back(), 0) << out;
+    EXPECT_EQ(occurrences(out, "Error fatigue checking element 209"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Error in gamma function"), 1u) << out;
+    EXPECT_NE(out.find("Run attempt R1 failed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Run R1 completed."), std::string::npos) << out;
+    screens.push_back(withoutClock(out));
+    stored.push_back(usage("BAD"));
+  }
+  ::unsetenv("KELDAR_THREADS");
+  for (std::size_t i = 1; i < codes.size(); ++i) {
+    EXPECT_EQ(codes[i], codes[0]) << i;
+    EXPECT_EQ(screens[i], screens[0]) << i;
+    ASSERT_EQ(stored[i].size(), stored[0].size()) << i;
+    for (std::size_t r = 0; r < stored[0].size(); ++r) {
+      EXPECT_EQ(stored[i][r].member, stored[0][r].member) << r;
+      EXPECT_EQ(stored[i][r].usage, stored[0][r].usage) << r;
+    }
+  }
+}
+
+// A thread count that cannot be used is reported at the run, which goes on
+// with one thread to the golden results.
+TEST_F(ExampleRoad, AThreadCountThatCannotBeUsedIsReportedAndTheRunGoesOn) {
+  {
+    std::ofstream f(path("one.jnl"));
+    f << exampleUpToTheRuns(
+        "RUN FATIGUE-CHECK R1 'elements at the bracket toe' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  }
+  std::vector<UseRow> want;
+  for (const UseRow& r : golden())
+    if (r.run == "R1") want.push_back(r);
+  for (const char* threads : {"0", "-2", "100000", "all"}) {
+    SCOPED_TRACE(std::string("KELDAR_THREADS=") + threads);
+    std::filesystem::remove(path("ONE.mod"));
+    std::filesystem::remove(path("ONE.JNL"));
+    ASSERT_EQ(::setenv("KELDAR_THREADS", threads, 1), 0);
+    ASSERT_EQ(keldar("ONE", "NEW", path("one.jnl")), 0) << out;
+    EXPECT_EQ(occurrences(out, std::string("KELDAR_THREADS is \"") + threads +
+                                   "\"; it must be a whole number from 1 to 256."),
+              1u)
+        << out;
+    EXPECT_EQ(occurrences(out, "The fatigue check runs on one thread."), 1u) << out;
+    EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+    expectSame(want, usage("ONE"));
+  }
+  ::unsetenv("KELDAR_THREADS");
 }
 
 TEST_F(ExampleRoad, TheReopenedDatabasePrintsTheSameUsageFactors) {

@@ -90,8 +90,6 @@ TEST_F(UserMessages, FirstLinesSayWhatIsWrongAndWhatToDo) {
        "FILE OPEN reads the direct-access form of a results file;", "Results file holds no results"},
       {"an unformatted results file", "FILE OPEN ./ U WAVES\n",
        "FILE OPEN reads the direct-access form of a results file;", "./U.KVN looks unformatted: open the direct-access .KVN file of the analysis."},
-      {"a print that is not built", "PRINT SUPERELEMENT\n",
-       "PRINT SUPERELEMENT is not built yet: FILE OPEN lists the superelements of the", "ACTION=Pri+Sup+Acc"},
       {"a range of element numbers that names no element", open + "SELECT ELEMENTS GROUP 720 735 1\n",
        "No element of the model is named by a number of the GROUP.", ""},
       {"a range with a word for a number", open + "SELECT ELEMENTS GROUP 100 X 1\n",

@@ -32,10 +32,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string stem = argv[1];
-  example_model::Generated g =
-      example_model::generate(size, example_model::directions(), example_model::frequencies(nfrq));
-  bool ok = iface_gen::writeBytes(stem + ".KVN", example_model::kvnBytes(g));
+  // The direct form is written as it goes; the sequential forms are made
+  // from the model held in memory.
+  bool ok = false;
+  const example_model::Names n = example_model::writeKvn(stem + ".KVN", size, example_model::directions(),
+                                                         example_model::frequencies(nfrq), ok);
   if (ok && forms == "all") {
+    const example_model::Generated g =
+        example_model::generate(size, example_model::directions(), example_model::frequencies(nfrq));
     const auto cards = example_model::cards(g.file);
     ok = iface_gen::writeKvf(stem + ".KVF", cards) &&
          iface_gen::writeBytes(stem + ".KVU", iface_gen::kvuBytes(iface_gen::kvuRecords(cards)));
@@ -44,7 +48,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "example_gen: cannot write %s\n", stem.c_str());
     return 1;
   }
-  const example_model::Names& n = g.names;
   std::printf("%d elements, %d nodes, %zu directions x %d frequencies; hotspot nodes %d %d %d; "
               "elements %d (deck) %d (web) %d (solid)\n",
               n.elements, n.nodes, example_model::directions().size(), nfrq, n.toeNode, n.halfNode,

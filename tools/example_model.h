@@ -127,54 +127,50 @@ inline constexpr double kHex20[20][3] = {{-1, -1, -1}, {0, -1, -1}, {1, -1, -1},
                                          {1, 1, 0},    {-1, 1, 0},  {-1, -1, 1}, {0, -1, 1},  {1, -1, 1},
                                          {1, 0, 1},    {1, 1, 1},   {0, 1, 1},   {-1, 1, 1},  {-1, 0, 1}};
 
+// One element of the model: its type, internal node numbers, shell
+// geometry number (0: a solid) and the x range of its stress pattern.
+struct Element {
+  int type = 0;
+  std::vector<int> nodes;
+  int geono = 0;
+  double x0 = 0, x1 = 0;
+  bool solid = false;
+};
+
+// The model's nodes (node n at n - 1) and elements (element e at e - 1),
+// numbered in order of creation, with the names the commands use.
+struct Geometry {
+  std::vector<std::array<float, 3>> coords;
+  std::vector<Element> elements;
+  Names names;
+};
+
 // Nodes by position: one node per point, numbered in order of creation.
 class Nodes {
  public:
-  explicit Nodes(iface_gen::TransferModel& m) : m_(m) {}
+  explicit Nodes(std::vector<std::array<float, 3>>& coords) : coords_(coords) {}
   int at(double x, double y, double z) {
     const auto key = std::array<long long, 3>{std::llround(x * 8), std::llround(y * 8), std::llround(z * 8)};
     auto it = index_.find(key);
     if (it != index_.end()) return it->second;
-    const int n = static_cast<int>(index_.size()) + 1;
+    coords_.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    const int n = static_cast<int>(coords_.size());
     index_[key] = n;
-    m_.model.coords[n] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    m_.nodeNames[n] = n;
     return n;
   }
 
  private:
-  iface_gen::TransferModel& m_;
+  std::vector<std::array<float, 3>>& coords_;
   std::map<std::array<long long, 3>, int> index_;
 };
 
-}  // namespace detail
-
-// The model of size S with its stresses for the given directions (degrees)
-// and frequencies (rad/s).
-inline Generated generate(int size, const std::vector<float>& dirs, const std::vector<float>& omegas) {
-  Generated g;
-  g.layout.size = size;
-  const Layout& l = g.layout;
-  iface_gen::TransferModel t;
-  t.model.ref = 1;
-  detail::Nodes nodes(t);
-  t.materials[1] = {2.1e5f, 0.3f, 7.85e-9f, 0.0f, 1.2e-5f};  // steel in N, mm
-  t.model.thickness[1] = static_cast<float>(kDeckThickness);
-  t.model.thickness[2] = static_cast<float>(kWebThickness);
-  // Per element: its x range (the pattern depends on x only) and family.
-  struct Info {
-    double x0, x1;
-    bool solid;
-  };
-  std::vector<Info> info;
-  auto add = [&](int type, std::vector<int> ns, int geono, Info in) {
-    const int e = static_cast<int>(t.model.elements.size()) + 1;
-    iface_gen::ModelElement me{e, e, type, std::move(ns), {}, {}, -1};
-    if (geono > 0) me.geono = {geono};
-    t.model.elements.push_back(me);
-    t.elementMaterial[e] = 1;
-    info.push_back(in);
-    return e;
+inline Geometry geometry(const Layout& l) {
+  Geometry g;
+  Nodes nodes(g.coords);
+  const int size = l.size;
+  auto add = [&](int type, std::vector<int> ns, int geono, double xa, double xb, bool solid) {
+    g.elements.push_back({type, std::move(ns), geono, xa, xb, solid});
+    return static_cast<int>(g.elements.size());
   };
   const double x0 = l.toe(), y0 = -l.width() / 2;
   const int toeI = 8 * size, midJ = 5 * size;  // the solid footprint: cells [toeI, toeI+2) x [midJ-1, midJ+1)
@@ -183,9 +179,8 @@ inline Generated generate(int size, const std::vector<float>& dirs, const std::v
       if (i >= toeI && i < toeI + 2 && j >= midJ - 1 && j < midJ + 1) continue;
       const double xa = kCell * i, ya = y0 + kCell * j;
       std::vector<int> ns;
-      for (const auto& c : detail::kQuad4)
-        ns.push_back(nodes.at(xa + kCell * (1 + c[0]) / 2, ya + kCell * (1 + c[1]) / 2, 0.0));
-      const int e = add(24, ns, 1, {xa, xa + kCell, false});
+      for (const auto& c : kQuad4) ns.push_back(nodes.at(xa + kCell * (1 + c[0]) / 2, ya + kCell * (1 + c[1]) / 2, 0.0));
+      const int e = add(24, ns, 1, xa, xa + kCell, false);
       if (i == toeI - 1 && j == midJ) g.names.deckElement = e;
     }
   // The web: element xi along x, eta along z.
@@ -194,9 +189,8 @@ inline Generated generate(int size, const std::vector<float>& dirs, const std::v
     for (int i = 0; i < toeI; ++i) {
       const double xa = kCell * i, za = kDeckThickness / 2 + kCell * k;
       std::vector<int> ns;
-      for (const auto& c : detail::kQuad8)
-        ns.push_back(nodes.at(xa + kCell * (1 + c[0]) / 2, 0.0, za + kCell * (1 + c[1]) / 2));
-      const int e = add(28, ns, 2, {xa, xa + kCell, false});
+      for (const auto& c : kQuad8) ns.push_back(nodes.at(xa + kCell * (1 + c[0]) / 2, 0.0, za + kCell * (1 + c[1]) / 2));
+      const int e = add(28, ns, 2, xa, xa + kCell, false);
       if (i == toeI - 1 && k == 0) g.names.webElement = e;
     }
   // The solids at the toe.
@@ -206,74 +200,218 @@ inline Generated generate(int size, const std::vector<float>& dirs, const std::v
       for (int i = 0; i < 5; ++i) {
         const double xa = x0 + sx * i, ya = -75.0 + sy * j, za = -kDeckThickness / 2 + sz * k;
         std::vector<int> ns;
-        for (const auto& c : detail::kHex20)
+        for (const auto& c : kHex20)
           ns.push_back(nodes.at(xa + sx * (1 + c[0]) / 2, ya + sy * (1 + c[1]) / 2, za + sz * (1 + c[2]) / 2));
-        const int e = add(20, ns, 0, {xa, xa + sx, true});
+        const int e = add(20, ns, 0, xa, xa + sx, true);
         if (i == 0 && j == 2 && k == 1) g.names.solidElement = e;
       }
   g.names.toeNode = nodes.at(x0, 0.0, kDeckThickness / 2);
   g.names.halfNode = nodes.at(x0 + kDeckThickness / 2, 0.0, kDeckThickness / 2);
   g.names.threeHalfNode = nodes.at(x0 + 1.5 * kDeckThickness, 0.0, kDeckThickness / 2);
-  g.names.elements = static_cast<int>(t.model.elements.size());
-  g.names.nodes = static_cast<int>(t.model.coords.size());
+  g.names.elements = static_cast<int>(g.elements.size());
+  g.names.nodes = static_cast<int>(g.coords.size());
+  return g;
+}
 
+// The materials, thicknesses and result cases of the model, without its
+// nodes and elements.
+inline iface_gen::TransferModel properties(const std::vector<float>& dirs, const std::vector<float>& omegas) {
+  iface_gen::TransferModel t;
+  t.model.ref = 1;
+  t.materials[1] = {2.1e5f, 0.3f, 7.85e-9f, 0.0f, 1.2e-5f};  // steel in N, mm
+  t.model.thickness[1] = static_cast<float>(kDeckThickness);
+  t.model.thickness[2] = static_cast<float>(kWebThickness);
   t.cases = iface_gen::waveCases(dirs, omegas);
-  g.file = iface_gen::transferFile(t);
-  iface_gen::File& f = g.file;
-  // Stress points: shells at the 2 x 2 Gauss points of both surfaces,
-  // solids at the 2 x 2 x 2 Gauss points.
+  return t;
+}
+
+// Stress points: shells at the 2 x 2 Gauss points of both surfaces,
+// solids at the 2 x 2 x 2 Gauss points.
+inline void addStressDefinitions(iface_gen::File& f) {
   const float gp = static_cast<float>(1.0 / std::sqrt(3.0));
   iface_gen::addGridLines(f, 1, {-0.5f, 0.5f}, {-gp, gp}, {-gp, gp});
   iface_gen::addGridLines(f, 2, {-gp, gp}, {-gp, gp}, {-gp, gp});
   iface_gen::addStressType(f, 1, {1, 2, 4});
   iface_gen::addStressType(f, 2, {1, 2, 3, 4, 5, 6});
   iface_gen::addGridLines(f, 3, {-0.5f, 0.5f}, {-gp, 0.0f, gp}, {-gp, 0.0f, gp});
-  std::vector<std::vector<double>> pointX(info.size());  // x of each stress point
-  for (std::size_t e = 0; e < info.size(); ++e) {
-    const Info& in = info[e];
-    const int type = t.model.elements[e].type;
-    // 4-node shells: the 2 x 2 points and the centre of each surface (a
-    // 3 x 3 grid with four positions empty); others: 2 x 2 x 2 points.
-    const bool quad4 = type == 24;
-    const int nin = quad4 ? 3 : 2;
-    const float first[2] = {in.solid ? -gp : -0.5f, in.solid ? gp : 0.5f};
-    std::vector<iface_gen::StressPoint> grid;
-    int n = 0;
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < nin; ++j)
-        for (int k = 0; k < nin; ++k) {
-          const float xi = nin == 2 ? (k == 0 ? -gp : gp) : static_cast<float>(k - 1) * gp;
-          const float eta = nin == 2 ? (j == 0 ? -gp : gp) : static_cast<float>(j - 1) * gp;
-          if (quad4 && (j == 1) != (k == 1)) {
-            grid.push_back({-1, 0, 0, 0});
-            continue;
-          }
-          grid.push_back({++n, xi, eta, first[i]});
-          pointX[e].push_back(in.x0 + (in.x1 - in.x0) * (1.0 + xi) / 2.0);
+}
+
+// The stress-point card fields of element E (RDPOINTS, alternative 1); the
+// x of each of its stress points is appended to POINTX.
+inline std::vector<float> stressPointFields(const Element& in, int e, std::vector<double>& pointX) {
+  const float gp = static_cast<float>(1.0 / std::sqrt(3.0));
+  // 4-node shells: the 2 x 2 points and the centre of each surface (a
+  // 3 x 3 grid with four positions empty); others: 2 x 2 x 2 points.
+  const bool quad4 = in.type == 24;
+  const int nin = quad4 ? 3 : 2;
+  const float first[2] = {in.solid ? -gp : -0.5f, in.solid ? gp : 0.5f};
+  std::vector<iface_gen::StressPoint> grid;
+  int n = 0;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < nin; ++j)
+      for (int k = 0; k < nin; ++k) {
+        const float xi = nin == 2 ? (k == 0 ? -gp : gp) : static_cast<float>(k - 1) * gp;
+        const float eta = nin == 2 ? (j == 0 ? -gp : gp) : static_cast<float>(j - 1) * gp;
+        if (quad4 && (j == 1) != (k == 1)) {
+          grid.push_back({-1, 0, 0, 0});
+          continue;
         }
-    iface_gen::addStressPoints(f, 1, static_cast<int>(e) + 1, in.solid ? 2 : quad4 ? 3 : 1, type, nin, nin, 2, grid);
+        grid.push_back({++n, xi, eta, first[i]});
+        pointX.push_back(in.x0 + (in.x1 - in.x0) * (1.0 + xi) / 2.0);
+      }
+  return iface_gen::stressPointFields(1, e, in.solid ? 2 : quad4 ? 3 : 1, in.type, nin, nin, 2, grid);
+}
+
+// The stress values of an element whose points lie at X for a wave of
+// unit-pattern stress H: per point sigma_xx, sigma_yy and the shear
+// components, each as real and imaginary part.
+inline std::vector<float> stressValues(const Layout& l, std::complex<double> h, const double* x, std::size_t points,
+                                       bool solid) {
+  std::vector<float> v;
+  for (std::size_t p = 0; p < points; ++p) {
+    const std::complex<double> sxx = h * pattern(l, x[p]);
+    const std::complex<double> comps[6] = {sxx, 0.3 * sxx, 0.0, 0.0, 0.0, 0.0};
+    const int codes = solid ? 6 : 3;
+    for (int q = 0; q < codes; ++q) {
+      const std::complex<double> s = comps[solid ? q : (q == 2 ? 3 : q)];
+      v.push_back(static_cast<float>(s.real()));
+      v.push_back(static_cast<float>(s.imag()));
+    }
   }
+  return v;
+}
+
+// The stress of unit pattern of result case C.
+inline std::complex<double> caseStress(const iface_gen::ResultCase& c) {
+  const double theta = static_cast<double>(c.wdTriples[0][2]) * 180.0 / kPi;
+  const double omega = c.wdTriples[1][2];
+  return waveLoad(omega) * directionFactor(theta);
+}
+
+}  // namespace detail
+
+// The model of size S with its stresses for the given directions (degrees)
+// and frequencies (rad/s).
+inline Generated generate(int size, const std::vector<float>& dirs, const std::vector<float>& omegas) {
+  Generated g;
+  g.layout.size = size;
+  const Layout& l = g.layout;
+  const detail::Geometry geo = detail::geometry(l);
+  g.names = geo.names;
+  iface_gen::TransferModel t = detail::properties(dirs, omegas);
+  for (std::size_t n = 1; n <= geo.coords.size(); ++n) {
+    t.model.coords[static_cast<int>(n)] = geo.coords[n - 1];
+    t.nodeNames[static_cast<int>(n)] = static_cast<int>(n);
+  }
+  for (std::size_t i = 0; i < geo.elements.size(); ++i) {
+    const detail::Element& el = geo.elements[i];
+    const int e = static_cast<int>(i) + 1;
+    iface_gen::ModelElement me{e, e, el.type, el.nodes, {}, {}, -1};
+    if (el.geono > 0) me.geono = {el.geono};
+    t.model.elements.push_back(me);
+    t.elementMaterial[e] = 1;
+  }
+  g.file = iface_gen::transferFile(t);
+  iface_gen::File& f = g.file;
+  detail::addStressDefinitions(f);
+  std::vector<std::vector<double>> pointX(geo.elements.size());  // x of each stress point
+  for (std::size_t e = 0; e < geo.elements.size(); ++e)
+    iface_gen::addCard(f, "RDPOINTS", 2, {1, static_cast<int64_t>(e) + 1, 0},
+                       detail::stressPointFields(geo.elements[e], static_cast<int>(e) + 1, pointX[e]));
   // Stresses of every case and element.
   for (const auto& c : t.cases) {
-    const double theta = static_cast<double>(c.wdTriples[0][2]) * 180.0 / kPi;
-    const double omega = c.wdTriples[1][2];
-    const std::complex<double> h = waveLoad(omega) * directionFactor(theta);
-    for (std::size_t e = 0; e < info.size(); ++e) {
-      std::vector<float> v;
-      for (double x : pointX[e]) {
-        const std::complex<double> sxx = h * pattern(l, x);
-        const std::complex<double> comps[6] = {sxx, 0.3 * sxx, 0.0, 0.0, 0.0, 0.0};
-        const int codes = info[e].solid ? 6 : 3;
-        for (int q = 0; q < codes; ++q) {
-          const std::complex<double> s = comps[info[e].solid ? q : (q == 2 ? 3 : q)];
-          v.push_back(static_cast<float>(s.real()));
-          v.push_back(static_cast<float>(s.imag()));
-        }
-      }
-      iface_gen::addStresses(f, c.internal, static_cast<int>(e) + 1, 1, info[e].solid ? 2 : 1, v);
+    const std::complex<double> h = detail::caseStress(c);
+    for (std::size_t e = 0; e < geo.elements.size(); ++e) {
+      const bool solid = geo.elements[e].solid;
+      iface_gen::addStresses(f, c.internal, static_cast<int>(e) + 1, 1, solid ? 2 : 1,
+                             detail::stressValues(l, h, pointX[e].data(), pointX[e].size(), solid));
     }
   }
   return g;
+}
+
+// Writes the direct-access results file of the model of size S to PATH as
+// it goes: the bytes of kvnBytes(generate(S, DIRS, OMEGAS)) with memory for
+// the model's nodes and elements only, not for its cards. The names of the
+// model, and in OK whether the file was written.
+inline Names writeKvn(const std::string& path, int size, const std::vector<float>& dirs,
+                      const std::vector<float>& omegas, bool& ok) {
+  Layout l;
+  l.size = size;
+  const detail::Geometry geo = detail::geometry(l);
+  const iface_gen::TransferModel t = detail::properties(dirs, omegas);
+  // The small tables as the whole model's file holds them.
+  iface_gen::File small = iface_gen::transferFile(t);
+  detail::addStressDefinitions(small);
+  auto named = [&](const std::string& name) -> const iface_gen::Table& {
+    return *std::find_if(small.tables.begin(), small.tables.end(), [&](const iface_gen::Table& tb) { return tb.name == name; });
+  };
+  const auto nodes = static_cast<int64_t>(geo.coords.size()), elements = static_cast<int64_t>(geo.elements.size());
+  const auto cases = static_cast<int64_t>(t.cases.size());
+  iface_gen::KvnStream out(path);
+  auto begin = [&](const std::string& name, int32_t type, std::array<int64_t, 3> extents) {
+    iface_gen::Table tb = iface_gen::table(name, type, extents);
+    tb.expanded = iface_gen::needsExpanded(tb);
+    out.beginTable(tb, extents);
+  };
+  auto whole = [&](const std::string& name) {
+    iface_gen::Table tb = named(name);
+    tb.expanded = iface_gen::needsExpanded(tb);
+    out.table(tb);
+  };
+  begin("GCOORD", 21, {nodes, 0, 0});
+  for (int64_t n = 1; n <= nodes; ++n) {
+    const auto& c = geo.coords[static_cast<std::size_t>(n - 1)];
+    out.record({n, 0, 0}, {5, static_cast<float>(n), c[0], c[1], c[2]});
+  }
+  out.endTable();
+  begin("GELMNT1", 31, {elements, 0, 0});
+  for (int64_t e = 1; e <= elements; ++e) {
+    const detail::Element& el = geo.elements[static_cast<std::size_t>(e - 1)];
+    std::vector<float> w = {0, static_cast<float>(e), static_cast<float>(e), static_cast<float>(el.type), 0};
+    for (int n : el.nodes) w.push_back(static_cast<float>(n));
+    w[0] = static_cast<float>(w.size());
+    out.record({e, 0, 0}, w);
+  }
+  out.endTable();
+  begin("GELREF1", 21, {elements, 0, 0});
+  for (int64_t e = 1; e <= elements; ++e) {
+    const float geono = static_cast<float>(geo.elements[static_cast<std::size_t>(e - 1)].geono);
+    out.record({e, 0, 0}, {13, static_cast<float>(e), 1, 0, 0, 0, 0, 0, 0, geono, 0, 0, 0});
+  }
+  out.endTable();
+  for (const char* name : {"GELTH", "GECCEN", "HIERARCH"}) whole(name);
+  begin("GNODE", 31, {nodes, 0, 0});
+  for (int64_t n = 1; n <= nodes; ++n)
+    out.record({n, 0, 0}, {5, static_cast<float>(n), static_cast<float>(n), 6, 123456});
+  out.endTable();
+  for (const char* name : {"MISOSEL", "RDRESREF", "WDRESREF", "RDIELCOR", "RDSTRESS"}) whole(name);
+  std::vector<double> pointX;
+  std::vector<std::size_t> first{0};
+  begin("RDPOINTS", 2, {1, elements, 0});
+  for (int64_t e = 1; e <= elements; ++e) {
+    std::vector<float> w = detail::stressPointFields(geo.elements[static_cast<std::size_t>(e - 1)], static_cast<int>(e), pointX);
+    w.insert(w.begin(), static_cast<float>(w.size() + 1));
+    out.record({1, e, 0}, w);
+    first.push_back(pointX.size());
+  }
+  out.endTable();
+  begin("RVSTRESS", 2, {cases, elements, 0});
+  for (const auto& c : t.cases) {
+    const std::complex<double> h = detail::caseStress(c);
+    for (int64_t e = 1; e <= elements; ++e) {
+      const auto i = static_cast<std::size_t>(e - 1);
+      const bool solid = geo.elements[i].solid;
+      std::vector<float> w = {0, static_cast<float>(c.internal), static_cast<float>(e), 1, solid ? 2.0f : 1.0f};
+      const std::vector<float> v = detail::stressValues(l, h, pointX.data() + first[i], first[i + 1] - first[i], solid);
+      w.insert(w.end(), v.begin(), v.end());
+      w[0] = static_cast<float>(w.size());
+      out.record({c.internal, e, 0}, w);
+    }
+  }
+  out.endTable();
+  ok = out.finish(1);
+  return geo.names;
 }
 
 // The cards of a file in the order of its tables, one card per record

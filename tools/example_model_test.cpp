@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <complex>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "iface/cards/cards_test_support.h"
@@ -91,6 +93,32 @@ TEST_F(ExampleFile, StressesAreTheTransferFunctionOfTheModel) {
         EXPECT_EQ(v[5], 0.0f);
       }
     }
+}
+
+// The direct form written as it goes is, byte for byte, the file built in
+// memory from the whole model, for sizes, directions and frequencies.
+TEST_F(ExampleFile, TheFileWrittenAsItGoesIsTheFileBuiltInMemory) {
+  struct Case {
+    int size;
+    std::vector<float> dirs;
+    int frequencies;
+  } cases[] = {{1, example_model::directions(), 3}, {2, {0.0f}, 4}, {3, {0.0f, 90.0f}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    Generated m = example_model::generate(c.size, c.dirs, example_model::frequencies(c.frequencies));
+    const std::vector<unsigned char> want = example_model::kvnBytes(m);
+    bool ok = false;
+    const example_model::Names n =
+        example_model::writeKvn(path("s.kvn"), c.size, c.dirs, example_model::frequencies(c.frequencies), ok);
+    ASSERT_TRUE(ok);
+    std::ifstream in(path("s.kvn"), std::ios::binary);
+    const std::vector<unsigned char> got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+    EXPECT_EQ(n.elements, m.names.elements);
+    EXPECT_EQ(n.nodes, m.names.nodes);
+    EXPECT_EQ(n.toeNode, m.names.toeNode);
+  }
 }
 
 // The resonance: |H| peaks at the frequency of the grid nearest the natural

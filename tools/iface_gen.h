@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace iface_gen {
@@ -309,8 +310,9 @@ inline int nrefOf(int32_t t) { return t % 10; }
 inline int layoutOf(int32_t t) { return (t % 100) / 10; }
 
 // The header copy of NAME at the next integer word; returns IPHEAD.
-inline int64_t headerCopy(Image& im, const std::string& name, int64_t F, int64_t type, const std::vector<int64_t>& ext,
-                          int64_t tableSize, int64_t& iptab) {
+template <class Im>
+int64_t headerCopy(Im& im, const std::string& name, int64_t F, int64_t type, const std::vector<int64_t>& ext,
+                   int64_t tableSize, int64_t& iptab) {
   const int64_t ip = im.nextInt();
   const auto items = packedItems(name8(name));
   const int64_t K = static_cast<int64_t>(items.size());
@@ -346,43 +348,89 @@ inline bool needsExpanded(const Table& tb) {
   return tb.alloc[0] * scale + scale - 1 > 2147483647LL;
 }
 
+// The used extents of TB: the largest key of its records per reference,
+// or its override.
+inline std::array<int64_t, 3> usedExtents(const Table& tb) {
+  std::array<int64_t, 3> used{0, 0, 0};
+  for (const auto& [key, recs] : tb.records)
+    for (std::size_t i = 0; i < 3; ++i) used[i] = std::max(used[i], key[i]);
+  for (std::size_t i = 0; i < 3; ++i)
+    if (tb.usedOverride[i] >= 0) used[i] = tb.usedOverride[i];
+  return used;
+}
+
+// The header copy of table TB with used extents USED at the next integer
+// word; returns IPHEAD, and the table base in IPTAB.
+template <class Im>
+int64_t tableHeader(Im& im, const Table& tb, const std::array<int64_t, 3>& used, int64_t& iptab) {
+  const int nref = std::max(nrefOf(tb.type), 1);
+  const auto& A = tb.alloc;
+  int64_t size = A[0];
+  if (nref >= 2) size *= A[1];
+  if (nref >= 3) size *= A[2];
+  std::vector<int64_t> ext;
+  int64_t F = 5;
+  if (nref == 1) ext = {used[0], A[0]};
+  else if (nref == 2 && !tb.expanded) ext = {used[0] * 100000 + used[1], A[0] * 100000 + A[1]};
+  else if (nref == 2) {
+    F = 7;
+    ext = {used[0], A[0], used[1], A[1]};
+  } else if (!tb.expanded) {
+    ext = {used[0] * 1000000 + used[1] * 1000 + used[2], A[0] * 1000000 + A[1] * 1000 + A[2]};
+  } else {
+    F = 9;
+    ext = {used[0], A[0], used[1], A[1], used[2], A[2]};
+  }
+  return headerCopy(im, tb.name, F, tb.type, ext, size, iptab);
+}
+
+// The pointer-table entry of the record keyed KEY of a table based at IPTAB.
+inline int64_t tableEntry(const Table& tb, int64_t iptab, const std::array<int64_t, 3>& key) {
+  const int nref = std::max(nrefOf(tb.type), 1);
+  const auto& A = tb.alloc;
+  if (nref == 2) return iptab + (key[0] - 1) * A[1] + key[1];
+  if (nref == 3) return iptab + ((key[0] - 1) * A[1] + (key[1] - 1)) * A[2] + key[2];
+  return iptab + key[0];
+}
+
+// The head's packets: the file's end, its name (when NAMED) and each data
+// base's reference and directory position.
+inline std::vector<int32_t> headWords(const std::vector<int32_t>& refs, const std::vector<int64_t>& dirPos, int64_t end,
+                                      bool named = true) {
+  std::vector<int32_t> head;
+  auto keyword = [&](const std::string& k, int32_t count) {
+    for (int32_t v : packedItems(name8(k))) head.push_back(v);
+    head.push_back(count);
+  };
+  keyword("KALMIR", 7);
+  for (int32_t v : {0, 1, 2, static_cast<int32_t>(end & 0xffffffff), static_cast<int32_t>(end >> 32), 0}) head.push_back(v);
+  if (named) {
+    keyword("FILENAME", 4);
+    for (int32_t v : packedItems("GENERATE")) head.push_back(v);
+  }
+  for (std::size_t b = 0; b < refs.size(); ++b) {
+    keyword("RESULTS", 4);
+    head.push_back(refs[b]);
+    head.push_back(static_cast<int32_t>(dirPos[b] & 0xffffffff));
+    head.push_back(static_cast<int32_t>(dirPos[b] >> 32));
+  }
+  keyword("IEND", 5);
+  for (int k = 0; k < 4; ++k) head.push_back(0);
+  return head;
+}
+
 inline std::vector<unsigned char> buildKvn(const File& file) {
   Image im;
   std::vector<int64_t> iphead(file.tables.size(), 0);
   // Tables and records.
   for (std::size_t t = 0; t < file.tables.size(); ++t) {
     const Table& tb = file.tables[t];
-    const int nref = std::max(nrefOf(tb.type), 1);
-    std::array<int64_t, 3> used{0, 0, 0};
-    for (const auto& [key, recs] : tb.records)
-      for (int i = 0; i < 3; ++i) used[static_cast<std::size_t>(i)] = std::max(used[static_cast<std::size_t>(i)], key[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 3; ++i)
-      if (tb.usedOverride[static_cast<std::size_t>(i)] >= 0) used[static_cast<std::size_t>(i)] = tb.usedOverride[static_cast<std::size_t>(i)];
-    const auto& A = tb.alloc;
-    int64_t size = A[0];
-    if (nref >= 2) size *= A[1];
-    if (nref >= 3) size *= A[2];
-    std::vector<int64_t> ext;
-    int64_t F = 5;
-    if (nref == 1) ext = {used[0], A[0]};
-    else if (nref == 2 && !tb.expanded) ext = {used[0] * 100000 + used[1], A[0] * 100000 + A[1]};
-    else if (nref == 2) {
-      F = 7;
-      ext = {used[0], A[0], used[1], A[1]};
-    } else if (!tb.expanded) {
-      ext = {used[0] * 1000000 + used[1] * 1000 + used[2], A[0] * 1000000 + A[1] * 1000 + A[2]};
-    } else {
-      F = 9;
-      ext = {used[0], A[0], used[1], A[1], used[2], A[2]};
-    }
     int64_t iptab = 0;
-    iphead[t] = headerCopy(im, tb.name, F, tb.type, ext, size, iptab);
+    iphead[t] = tableHeader(im, tb, usedExtents(tb), iptab);
     const bool dbl = tb.type / 100 >= 2;
     const bool chained = layoutOf(tb.type) == 5;
     for (const auto& [key, recs] : tb.records) {
-      int64_t e = iptab + key[0];
-      if (nref == 2) e = iptab + (key[0] - 1) * A[1] + key[1];
-      if (nref == 3) e = iptab + ((key[0] - 1) * A[1] + (key[1] - 1)) * A[2] + key[2];
+      const int64_t e = tableEntry(tb, iptab, key);
       int64_t previous = 0;  // chain word position of the previous record
       for (const auto& r : recs) {
         int64_t ptr = 0;
@@ -443,24 +491,10 @@ inline std::vector<unsigned char> buildKvn(const File& file) {
     dirPos.push_back(d);
   }
   // The head.
-  std::vector<int32_t> head;
-  auto keyword = [&](const std::string& k, int32_t count) {
-    for (int32_t v : packedItems(name8(k))) head.push_back(v);
-    head.push_back(count);
-  };
   const int64_t end = file.endOverride >= 0 ? file.endOverride : im.nextInt() - 1;
-  keyword("KALMIR", 7);
-  for (int32_t v : {0, 1, 2, static_cast<int32_t>(end & 0xffffffff), static_cast<int32_t>(end >> 32), 0}) head.push_back(v);
-  keyword("FILENAME", 4);
-  for (int32_t v : packedItems("GENERATE")) head.push_back(v);
-  for (std::size_t b = 0; b < file.bases.size(); ++b) {
-    keyword("RESULTS", 4);
-    head.push_back(file.bases[b].ref);
-    head.push_back(static_cast<int32_t>(dirPos[b] & 0xffffffff));
-    head.push_back(static_cast<int32_t>(dirPos[b] >> 32));
-  }
-  keyword("IEND", 5);
-  for (int k = 0; k < 4; ++k) head.push_back(0);
+  std::vector<int32_t> refs;
+  for (const auto& b : file.bases) refs.push_back(b.ref);
+  const std::vector<int32_t> head = headWords(refs, dirPos, end);
   auto& s = im.singles();
   for (std::size_t i = 0; i < head.size(); ++i) s[i] = head[i];
   if (s.size() % 2) s.push_back(0);
@@ -468,6 +502,123 @@ inline std::vector<unsigned char> buildKvn(const File& file) {
   std::memcpy(bytes.data(), s.data(), bytes.size());
   return bytes;
 }
+
+// A direct-access file written as it goes, for models too large to hold in
+// memory: the bytes buildKvn writes for the same single-precision tables
+// without chains, given table by table in the file's order with each
+// table's records in key order. Words not written are zero, as in the
+// image; two buffered cursors write the pointer table of the current table
+// and everything else.
+class KvnStream {
+ public:
+  explicit KvnStream(const std::string& path, int64_t nwr = 1024)
+      : f_(std::fopen(path.c_str(), "wb")), size_(2 * nwr) {}
+  ~KvnStream() {
+    if (f_) std::fclose(f_);
+  }
+  KvnStream(const KvnStream&) = delete;
+  KvnStream& operator=(const KvnStream&) = delete;
+
+  // Integer and single words as the image places them (1-based).
+  int64_t nextInt() {
+    if (size_ % 2) ++size_;
+    return size_ / 2 + 1;
+  }
+  int64_t nextSingle() const { return size_ + 1; }
+  void putInt(int64_t ip, int64_t v) {
+    const int32_t w[2] = {static_cast<int32_t>(static_cast<uint32_t>(v & 0xffffffff)), static_cast<int32_t>(v >> 32)};
+    write(toPointers_ ? pointers_ : data_, 2 * ip - 2, w, 2);
+    size_ = std::max(size_, 2 * ip);
+  }
+  void putSingles(int64_t sp, const float* v, std::size_t n) {
+    write(data_, sp - 1, v, n);
+    size_ = std::max(size_, sp - 1 + static_cast<int64_t>(n));
+  }
+
+  // Table TB (its name, type, allocated extents and form) with its used
+  // extents USED; then its records in key order, then endTable().
+  void beginTable(const Table& tb, const std::array<int64_t, 3>& used) {
+    table_ = tb;
+    table_.records.clear();
+    iphead_.push_back(tableHeader(*this, table_, used, iptab_));
+    flush(data_);  // the zero pointer table before any pointer is written into it
+  }
+  void record(const std::array<int64_t, 3>& key, const std::vector<float>& r) {
+    const int64_t ptr = nextSingle();
+    putSingles(ptr, r.data(), r.size());
+    toPointers_ = true;
+    putInt(tableEntry(table_, iptab_, key), ptr);
+    toPointers_ = false;
+  }
+  void endTable() { flush(pointers_); }
+  // A table held in memory, whole.
+  void table(const Table& tb) {
+    beginTable(tb, usedExtents(tb));
+    for (const auto& [key, recs] : tb.records) record(key, recs.front());
+    endTable();
+  }
+
+  // One data base of reference REF holding every table given; the file's
+  // end and head. False when the file could not be written.
+  bool finish(int32_t ref) {
+    const int64_t zeroCopy = nextInt();
+    for (int k = 0; k < 8; ++k) putInt(zeroCopy + k, 0);
+    const int64_t n = static_cast<int64_t>(iphead_.size());
+    int64_t base = 0;
+    const int64_t d = headerCopy(*this, "PTAB", 5, 0, {n, n}, n, base);
+    for (int64_t i = 0; i < n; ++i) putInt(base + 1 + i, iphead_[static_cast<std::size_t>(i)]);
+    const int64_t end = nextInt() - 1;
+    const std::vector<int32_t> head = headWords({ref}, {d}, end);
+    write(data_, 0, head.data(), head.size());
+    if (size_ % 2) ++size_;
+    flush(data_);
+    flush(pointers_);
+    if (!f_ || !ok_ || std::fflush(f_) != 0) return false;
+    // The words after the last one written are zero.
+    std::fseek(f_, 0, SEEK_END);
+    const long have = std::ftell(f_);
+    const int64_t want = 4 * size_;
+    if (have < want) {
+      std::fseek(f_, static_cast<long>(want - 4), SEEK_SET);
+      const int32_t zero = 0;
+      ok_ = std::fwrite(&zero, 4, 1, f_) == 1;
+    }
+    return ok_ && std::fclose(std::exchange(f_, nullptr)) == 0;
+  }
+
+ private:
+  struct Cursor {
+    int64_t start = -1;  // byte position of the buffer's first byte
+    std::vector<char> bytes;
+  };
+  template <class T>
+  void write(Cursor& c, int64_t single, const T* v, std::size_t n) {
+    const int64_t at = 4 * single;
+    if (c.start < 0 || at != c.start + static_cast<int64_t>(c.bytes.size()) || c.bytes.size() >= (std::size_t{1} << 22)) {
+      flush(c);
+      c.start = at;
+    }
+    const char* p = reinterpret_cast<const char*>(v);
+    c.bytes.insert(c.bytes.end(), p, p + 4 * n);
+  }
+  void flush(Cursor& c) {
+    if (c.start >= 0 && !c.bytes.empty() && f_) {
+      ok_ = ok_ && std::fseek(f_, static_cast<long>(c.start), SEEK_SET) == 0 &&
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), f_) == c.bytes.size();
+    }
+    c.start = -1;
+    c.bytes.clear();
+  }
+
+  std::FILE* f_;
+  bool ok_ = true;
+  int64_t size_;  // singles of the image so far
+  Cursor data_, pointers_;
+  bool toPointers_ = false;
+  Table table_;
+  int64_t iptab_ = 0;
+  std::vector<int64_t> iphead_;
+};
 
 // A large file of one data base with one table of NREC counted cards of
 // WORDS words under NAME (type 1: one reference in word 2), written in a
@@ -484,19 +635,7 @@ inline bool writeLargeKvn(const std::string& path, const std::string& name, int6
   const int64_t recWords = words + (words % 2);
   for (int64_t i = 0; i < nrec; ++i) im.putInt(iptab + 1 + i, first + i * recWords);
   const int64_t end = (first - 1 + nrec * recWords) / 2;
-  std::vector<int32_t> head;
-  auto keyword = [&](const std::string& k, int32_t count) {
-    for (int32_t v : packedItems(name8(k))) head.push_back(v);
-    head.push_back(count);
-  };
-  keyword("KALMIR", 7);
-  for (int32_t v : {0, 1, 2, static_cast<int32_t>(end & 0xffffffff), static_cast<int32_t>(end >> 32), 0}) head.push_back(v);
-  keyword("RESULTS", 4);
-  head.push_back(1);
-  head.push_back(static_cast<int32_t>(d & 0xffffffff));
-  head.push_back(static_cast<int32_t>(d >> 32));
-  keyword("IEND", 5);
-  for (int k = 0; k < 4; ++k) head.push_back(0);
+  const std::vector<int32_t> head = headWords({1}, {d}, end, false);
   auto& sg = im.singles();
   for (std::size_t i = 0; i < head.size(); ++i) sg[i] = head[i];
   im.ensure(first - 1);
@@ -719,10 +858,11 @@ inline void addCard(File& f, const std::string& name, int32_t type, std::array<i
   it->records[key] = {fields};
 }
 
-// GRID: positions with the third index fastest; NOK, NOJ, NOI the counts.
-inline void addStressPoints(File& f, int alternative, int element, int coordRef, int type, int nok, int noj, int noi,
-                            const std::vector<StressPoint>& grid, const std::vector<std::array<float, 9>>& transforms = {},
-                            int points = -1) {
+// The fields of a stress-point card (without its length word). GRID:
+// positions with the third index fastest; NOK, NOJ, NOI the counts.
+inline std::vector<float> stressPointFields(int alternative, int element, int coordRef, int type, int nok, int noj,
+                                            int noi, const std::vector<StressPoint>& grid,
+                                            const std::vector<std::array<float, 9>>& transforms = {}, int points = -1) {
   int n = 0;
   for (const auto& p : grid) n += p.number > 0 ? 1 : 0;
   std::vector<float> w = {static_cast<float>(alternative), static_cast<float>(element), static_cast<float>(coordRef),
@@ -733,7 +873,14 @@ inline void addStressPoints(File& f, int alternative, int element, int coordRef,
     if (p.number > 0) w.insert(w.end(), {p.x, p.y, p.z});
   }
   for (const auto& t : transforms) w.insert(w.end(), t.begin(), t.end());
-  addCard(f, "RDPOINTS", 2, {alternative, element, 0}, w);
+  return w;
+}
+
+inline void addStressPoints(File& f, int alternative, int element, int coordRef, int type, int nok, int noj, int noi,
+                            const std::vector<StressPoint>& grid, const std::vector<std::array<float, 9>>& transforms = {},
+                            int points = -1) {
+  addCard(f, "RDPOINTS", 2, {alternative, element, 0},
+          stressPointFields(alternative, element, coordRef, type, nok, noj, noi, grid, transforms, points));
 }
 
 inline void addGridLines(File& f, int ref, const std::vector<float>& first, const std::vector<float>& second,

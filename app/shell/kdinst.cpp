@@ -39,6 +39,7 @@
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/basehooks.h"
+#include "respstat/froude/froude.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
 #include "ui/core/registry.h"
@@ -153,6 +154,8 @@ const Registration kRegistrations[] = {
     {"KDDUMR", &print::KDDUMR},
     // VTF files of run results.
     {"KDDVTF", &print::KDDVTF},
+    // The Froude-number list of the response data.
+    {"PCLSTF", &respstat::PCLSTF},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -168,7 +171,9 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
     &print::KDDUMR_table(),
     // VTF files of run results.
-    &print::KDDVTF_table()};
+    &print::KDDVTF_table(),
+    // The Froude-number list of the response data.
+    &respstat::PCLSTF_table()};
 
 }  // namespace
 

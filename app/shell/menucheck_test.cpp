@@ -19,6 +19,7 @@
 #include "app/shell/setmenu.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
+#include "respstat/froude/froude.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
 #include "ui/menulang/menuread.h"
@@ -120,6 +121,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
                 unyielded(print::KDDVTF_table()) +
+                unyielded(respstat::PCLSTF_table()) +
                 environment_unyielded() + unyielded(app::DACSET_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }

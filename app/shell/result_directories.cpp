@@ -122,6 +122,29 @@ int32_t further_result_directory(int32_t group, int64_t need) {
   return dir;
 }
 
+// Deletes from the file the further result directories that no run's
+// record lists (LISTED, sorted): those of runs deleted before the database
+// was last saved, or of a run that never completed. Their numbers are then
+// free for the further directories of the next runs. Done as the database
+// opens, when the saved records are the ones read: a directory listed by a
+// run that is deleted but not yet saved stays until the next opening.
+void release_unlisted_result_directories(const std::vector<int32_t>& listed) {
+  for (int32_t d = kResultDirectories.back() + 1; d <= file_directories(); ++d) {
+    if (std::binary_search(listed.begin(), listed.end(), d) || directory_open(d)) continue;
+    std::string name;
+    int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+    tabledb::detail::DSIDEN(1, kDatabaseUnit, d, name, dbdir, szddt, msdir, ierr);
+    if (ierr != 0 || dbdir < 1 || name.rfind("RESULTS", 0) != 0) continue;
+    DirectoryGuard keep;
+    int32_t st = 0;
+    open_old_directory(d, st);
+    // Deleted while another directory is current, which stays current:
+    // the settings, and with them every switch of directory, need one.
+    if (st == 0) tabledb::DSDIRC(kDatabaseUnit, 1, st);
+    if (st == 0) tabledb::DSDIRS(kDatabaseUnit, d, 5, st);
+  }
+}
+
 bool further_result_room(int32_t group, int64_t need) {
   if (!lists_further_directories()) return false;
   for (const FurtherResults& r : appCommon().further_results)
@@ -210,6 +233,7 @@ void open_further_result_directories(int32_t& status) {
   dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());
   for (const int32_t d : dirs)
     if (!directory_open(d) && !open_result_directory(d)) status = 1;
+  release_unlisted_result_directories(dirs);
 }
 
 void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {

@@ -162,12 +162,26 @@ MessageBuffer& messageBuffer() {
   return buffer;
 }
 
+namespace {
+struct Hold {
+  bool held = false, wanted = false;
+};
+thread_local Hold hold;
+}  // namespace
+
+bool held() {
+  if (!hold.held) return false;
+  hold.wanted = true;
+  return true;
+}
+
 }  // namespace msg_detail
 
 // ---------------------------------------------------------------------------
 // Initialisation and settings
 
 void MESSAG(int32_t iunit, int32_t& nstars, int32_t& mstaru) {
+  if (msg_detail::held()) return;
   if (mstaru > kMaxStars) {
     report("MESSAG", "MSTARU TOO LARGE. MAX VALUE USED:", kMaxStars);
     mstaru = kMaxStars;
@@ -194,6 +208,7 @@ void MESSAG(int32_t iunit, int32_t& nstars, int32_t& mstaru) {
 }
 
 void MSGDSU(int32_t lstaru) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   const int32_t stored = std::clamp(lstaru, 0, b.mstaru);
   b.lstaru = stored;
@@ -201,6 +216,7 @@ void MSGDSU(int32_t lstaru) {
 }
 
 void MSGSEV(int32_t ierr, int32_t iwar) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   if (iwar < ierr) {
     b.ierr = ierr;
@@ -211,6 +227,7 @@ void MSGSEV(int32_t ierr, int32_t iwar) {
 }
 
 void MSGLVL(std::string_view option, int32_t level) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   const std::string_view opt = ui::trimmed(option);
   // Levels above 10 have no counter: a call for them stands for all levels.
@@ -239,6 +256,7 @@ void MSGLVL(std::string_view option, int32_t level) {
 }
 
 void MSGICK(int32_t iflag) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   if (iflag == 0) {
     b.initialised = true;
@@ -251,17 +269,20 @@ void MSGICK(int32_t iflag) {
 // Composing
 
 void MSGPUT(std::string_view text) {
+  if (msg_detail::held()) return;
   MSGICK(1);
   put_text(text, "MSGPUT");
 }
 
 void MSGOPR(int32_t ios) {
+  if (msg_detail::held()) return;
   std::string text(72, ' ');
   IOSTXT(ios, text);
   put_text(text, "MSGOPR");
 }
 
 void MSGATX(int32_t nblank, std::string_view text) {
+  if (msg_detail::held()) return;
   MSGICK(1);
   const std::size_t t = ui::trimmed_length(text);
   if (t == 0) return;
@@ -312,6 +333,7 @@ void MSGATX(int32_t nblank, std::string_view text) {
 }
 
 void MSGAIN(int32_t nblank, int32_t ival) {
+  if (msg_detail::held()) return;
   MSGICK(1);
   char out[20];
   if (!msg_detail::format_integer(ival, 20, out)) return;
@@ -322,6 +344,7 @@ void MSGAIN(int32_t nblank, int32_t ival) {
 }
 
 void MSGARE(int32_t nblank, float value, std::string_view format, int32_t nsig) {
+  if (msg_detail::held()) return;
   MSGICK(1);
   std::string text(30, ' ');
   int32_t nchar = 0;
@@ -330,6 +353,7 @@ void MSGARE(int32_t nblank, float value, std::string_view format, int32_t nsig) 
 }
 
 void MSGADP(int32_t nblank, double value, std::string_view format, int32_t nsig) {
+  if (msg_detail::held()) return;
   MSGICK(1);
   std::string text(30, ' ');
   int32_t nchar = 0;
@@ -338,6 +362,7 @@ void MSGADP(int32_t nblank, double value, std::string_view format, int32_t nsig)
 }
 
 void MSGFTX(std::string_view text) {
+  if (msg_detail::held()) return;
   int32_t line = 0, col = 0, width = 0, dec = 0;
   char kind = ' ';
   FINDLC(line, col, width, dec, kind);
@@ -356,6 +381,7 @@ void MSGFTX(std::string_view text) {
 }
 
 void MSGFIN(int32_t ival) {
+  if (msg_detail::held()) return;
   int32_t line = 0, col = 0, width = 0, dec = 0;
   char kind = ' ';
   FINDLC(line, col, width, dec, kind);
@@ -367,6 +393,7 @@ void MSGFIN(int32_t ival) {
 }
 
 void MSGFRE(float value) {
+  if (msg_detail::held()) return;
   int32_t line = 0, col = 0, width = 0, dec = 0;
   char kind = ' ';
   FINDLC(line, col, width, dec, kind);
@@ -378,6 +405,7 @@ void MSGFRE(float value) {
 }
 
 void MSGFDP(double value) {
+  if (msg_detail::held()) return;
   int32_t line = 0, col = 0, width = 0, dec = 0;
   char kind = ' ';
   FINDLC(line, col, width, dec, kind);
@@ -389,6 +417,10 @@ void MSGFDP(double value) {
 }
 
 void FINDLC(int32_t& iline, int32_t& icol, int32_t& iwidth, int32_t& idec, char& kind) {
+  if (msg_detail::held()) {
+    iline = icol = iwidth = idec = 0;
+    return;
+  }
   MessageBuffer& b = messageBuffer();
   // Fields are looked for in the lines in use only; a field never runs on
   // from one line into the next.
@@ -445,6 +477,7 @@ void FINDLC(int32_t& iline, int32_t& icol, int32_t& iwidth, int32_t& idec, char&
 // Emitting and reading back
 
 void MSGUSE(int32_t isev) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   int32_t stars = 0;
   bool forced = false;
@@ -510,6 +543,10 @@ void MSGUSE(int32_t isev) {
 }
 
 void MSGGET(std::string& text, int32_t& len) {
+  if (msg_detail::held()) {
+    len = 0;
+    return;
+  }
   MessageBuffer& b = messageBuffer();
   size_output(text, kColumns);
   if (b.nlines == 0) {
@@ -525,6 +562,7 @@ void MSGGET(std::string& text, int32_t& len) {
 }
 
 void MSGLOG(std::string_view text) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   if (b.log_unit <= 0) return;
   if (b.log_open == MessageBuffer::LogOpen::kUnknown) {
@@ -565,6 +603,7 @@ void MSGLOG(std::string_view text) {
 }
 
 void MSGSYS(std::string_view name) {
+  if (msg_detail::held()) throw HeldSystemError();
   MessageBuffer& b = messageBuffer();
   const std::size_t nstars = static_cast<std::size_t>(std::max(b.nstars, 0));
   std::string head(std::min(nstars, kEmitWidth), '*');
@@ -584,6 +623,7 @@ void MSGSYS(std::string_view name) {
 }
 
 void MSGERR(std::string_view routine, std::string_view text, int32_t ivalue) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   if (ui::trimmed(routine) == "NO ABORT") {
     b.abort_mark = false;
@@ -630,6 +670,7 @@ void MSGERR(std::string_view routine, std::string_view text, int32_t ivalue) {
 }
 
 void MSGCLR() {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   b.nlines = 0;
   b.scan = 1;
@@ -655,6 +696,7 @@ void message_library_record(std::string& p, std::string& s, std::string& v, std:
 namespace base {
 
 void MSGFLD(bool on) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   if (on) {
     b.folding = true;
@@ -679,12 +721,26 @@ void MSGFLD(bool on) {
   }
 }
 
-MessageFolding::MessageFolding() : owner_(!messageBuffer().folding) {
+MessageFolding::MessageFolding() : owner_(!msg_detail::held() && !messageBuffer().folding) {
   if (owner_) MSGFLD(true);
 }
 
 MessageFolding::~MessageFolding() {
   if (owner_) MSGFLD(false);
 }
+
+HeldMessages::HeldMessages() : outerHeld_(msg_detail::hold.held), outerWanted_(msg_detail::hold.wanted) {
+  msg_detail::hold.held = true;
+  msg_detail::hold.wanted = false;
+}
+
+HeldMessages::~HeldMessages() {
+  msg_detail::hold.held = outerHeld_;
+  msg_detail::hold.wanted = outerWanted_ || (outerHeld_ && msg_detail::hold.wanted);
+}
+
+bool HeldMessages::wanted() const { return msg_detail::hold.wanted; }
+
+bool messages_held() { return msg_detail::hold.held; }
 
 }  // namespace base

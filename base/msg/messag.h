@@ -131,6 +131,33 @@ class MessageFolding {
   bool owner_;
 };
 
+// Messages held back on this thread for its lifetime: every entry point of
+// the library called on the thread does nothing (an output is left empty,
+// MSGSTE false; MSGSYS throws HeldSystemError) and notes that it was
+// called. A computation that runs
+// beside the program's own thread holds its messages; when it wanted one,
+// it is done again on the program's thread, where the messages come out in
+// their order. Nests: an inner hold reports only its own calls.
+// MSGSYS with messages held throws this in place of ending the program:
+// the holder does its work again without the hold.
+struct HeldSystemError {};
+
+class HeldMessages {
+ public:
+  HeldMessages();
+  ~HeldMessages();
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+  // A message call was made on this thread since the hold began.
+  bool wanted() const;
+
+ private:
+  bool outerHeld_, outerWanted_;
+};
+
+// True on a thread whose messages are held (the call itself is not noted).
+bool messages_held();
+
 // ---------------------------------------------------------------------------
 // Status word and tracing
 

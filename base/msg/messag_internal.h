@@ -54,6 +54,10 @@ struct MessageBuffer {
 
 MessageBuffer& messageBuffer();
 
+// True when this thread's messages are held back (HeldMessages), noting
+// that a call was made: the library's entry points then return at once.
+bool held();
+
 // Copies `value` into `out` from the start, cut at out's size, blanks after.
 inline void put_padded(std::string& out, std::string_view value) {
   const std::size_t n = std::min(out.size(), value.size());

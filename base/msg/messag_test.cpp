@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/msg/msg_test_support.h"
@@ -454,6 +455,66 @@ TEST_F(MessageLibrary, EmptyBufferSendsNothing) {
   MSGUSE(2);
   MSGUSE(-100);
   EXPECT_TRUE(calls.empty());
+}
+
+// Held messages: nothing of a call reaches the buffer, the status word or
+// the output, on the holding thread only; each call is noted, an inner hold
+// notes its own calls and hands them to the outer one; MSGSYS throws.
+TEST_F(MessageLibrary, HeldMessagesAreNotedAndNotGiven) {
+  struct Case {
+    const char* what;
+    void (*call)();
+  };
+  const Case cases[] = {
+      {"a message used", [] { MSGPUT("Element 17 has no SN curve"); MSGUSE(2); }},
+      {"a line added", [] { MSGATX(1, "more"); }},
+      {"a field filled", [] { MSGFIN(5); }},
+      {"a status word", [] { MSGSTS("MOD", "RTN", 7, kStatusError); }},
+      {"the buffer cleared", [] { MSGCLR(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MSGCLR();
+    MSGSTS(" ", " ", 0, kStatusOk);
+    MSGPUT("kept $$$");
+    calls.clear();
+    {
+      HeldMessages held;
+      EXPECT_FALSE(held.wanted());
+      Streams s = capture([&] { c.call(); });
+      EXPECT_TRUE(held.wanted());
+      EXPECT_EQ(s.out, "");
+      EXPECT_FALSE(MSGSTE());
+    }
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(MSGSTE());
+    std::string text(80, ' ');
+    int32_t len = 0;
+    MSGGET(text, len);
+    EXPECT_EQ(text.substr(0, static_cast<std::size_t>(len)), "kept $$$");
+  }
+  {
+    HeldMessages outer;
+    {
+      HeldMessages inner;
+      EXPECT_FALSE(inner.wanted());
+      MSGPUT("x");
+      EXPECT_TRUE(inner.wanted());
+    }
+    EXPECT_TRUE(outer.wanted());
+    EXPECT_THROW(MSGSYS("KDRSPS"), HeldSystemError);
+  }
+  // Another thread's messages are not held.
+  std::thread other([] { MSGPUT("from the other thread"); });
+  {
+    HeldMessages held;
+    other.join();
+    EXPECT_FALSE(held.wanted());
+  }
+  std::string text(80, ' ');
+  int32_t len = 0;
+  MSGGET(text, len);
+  EXPECT_EQ(text.substr(0, static_cast<std::size_t>(len)), "from the other thread");
 }
 
 TEST_F(MessageLibrary, SwitchedOffLevels) {

@@ -14,6 +14,7 @@ using msg_detail::put_padded;
 using msg_detail::size_output;
 
 void MSGSTS(std::string_view module, std::string_view routine, int32_t istat, int32_t isev) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   if (b.trace != 0) {
     switch (isev) {
@@ -40,12 +41,17 @@ void MSGSTS(std::string_view module, std::string_view routine, int32_t istat, in
 }
 
 void MSGSTG(int32_t& istat, int32_t& isev) {
+  if (msg_detail::held()) {
+    istat = isev = 0;
+    return;
+  }
   const MessageBuffer& b = messageBuffer();
   istat = b.status.number;
   isev = b.status.severity;
 }
 
 void MSGSTN(std::string& module, std::string& routine) {
+  if (msg_detail::held()) return;
   const MessageBuffer& b = messageBuffer();
   size_output(module, msg_detail::kStatusNameWidth);
   size_output(routine, msg_detail::kStatusNameWidth);
@@ -53,9 +59,10 @@ void MSGSTN(std::string& module, std::string& routine) {
   put_padded(routine, b.status.routine);
 }
 
-bool MSGSTE() { return messageBuffer().status.severity == kStatusError; }
+bool MSGSTE() { return !msg_detail::held() && messageBuffer().status.severity == kStatusError; }
 
 void MSGSTU(int32_t iopt) {
+  if (msg_detail::held()) return;
   MessageBuffer& b = messageBuffer();
   const int32_t sev = b.status.severity;
   if (iopt == -1) {
@@ -74,6 +81,7 @@ void MSGSTU(int32_t iopt) {
 }
 
 void MSGTRC(std::string_view module, std::string_view routine, std::string_view text) {
+  if (msg_detail::held()) return;
   if (messageBuffer().trace == 0) return;
   MSGPUT("TRACE:");
   if (!is_blank(text)) MSGATX(1, text);
@@ -88,10 +96,15 @@ void MSGTRC(std::string_view module, std::string_view routine, std::string_view 
 }
 
 void MSGSOP(std::string_view option, int32_t ival) {
+  if (msg_detail::held()) return;
   if (!option.empty() && (option[0] == 'S' || option[0] == 's')) messageBuffer().trace = ival;
 }
 
 void MSGGOP(std::string_view option, int32_t& ival) {
+  if (msg_detail::held()) {
+    ival = 0;
+    return;
+  }
   if (!option.empty() && (option[0] == 'S' || option[0] == 's')) ival = messageBuffer().trace;
 }
 

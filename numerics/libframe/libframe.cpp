@@ -25,13 +25,14 @@ void sizeRecord(std::string& p, std::string& s, std::string& v, std::string& i, 
   d.assign(base::kRecordDateWidth, ' ');
 }
 
-// The error state of the library, kept for the whole run.
+// The error state of the library, kept for the whole run, one per thread
+// (the threads that check points side by side keep theirs apart).
 struct ErrorState {
   LibraryErrorState view;
 };
 
 ErrorState& errorState() {
-  static ErrorState state;
+  thread_local ErrorState state;
   return state;
 }
 
@@ -151,6 +152,8 @@ void ERMESG(std::string_view messg, int32_t nw, int32_t nerr, bool save) {
 void ERPRNT() { ERMESG("", 0, 0, false); }
 
 void ERSTOP() {
+  // With messages held the computation is done again where they are given.
+  if (base::messages_held()) throw base::HeldSystemError();
   base::call_windup();
   base::EXITPR(kLibraryStopCode);
 }

@@ -46,10 +46,12 @@ void ERZERO();
 void ERMESG(std::string_view messg, int32_t nw, int32_t nerr, bool save);
 // ERMESG with save false.
 void ERPRNT();
-// Winds the application up and stops the program (non-zero exit code).
+// Winds the application up and stops the program (non-zero exit code); on
+// a thread whose messages are held it throws base::HeldSystemError instead.
 [[noreturn]] void ERSTOP();
 
-// Read-only view of the error state (for callers that want the saved text).
+// Read-only view of the error state of the calling thread (for callers that
+// want the saved text).
 struct LibraryErrorState {
   int32_t current = 0;       // current error number, 0 when none
   int32_t saved_number = 0;  // number of the last saved error

@@ -12,8 +12,11 @@ constexpr int64_t kIncrement = 150889;
 constexpr int kTableLength = 97;
 constexpr float kScale = 1.4005112e-6f;  // nearest single-precision value to 1/714025
 
+// One generator per thread: the threads that check points side by side
+// draw their streams without touching each other's (a stream started with a
+// negative seed is the same on every thread).
 RandomState& generatorState() {
-  static RandomState state;
+  thread_local RandomState state;
   return state;
 }
 

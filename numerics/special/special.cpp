@@ -83,8 +83,9 @@ struct SpecialFunctionState {
   double series_eps = 0, series_sqeps = 0, series_bot = 0;
 };
 
+// Per thread: the constants are made on each thread's first call.
 SpecialFunctionState& specialState() {
-  static SpecialFunctionState state;
+  thread_local SpecialFunctionState state;
   return state;
 }
 

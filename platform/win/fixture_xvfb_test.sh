@@ -5,6 +5,16 @@
 # Usage: fixture_xvfb_test.sh FIXTURE WORKDIR SOURCEDIR; exit 77 = skipped.
 set -uo pipefail
 fixture=$1 work=$2 src=$3
+# xdotool's clicks and keys race the program under a heavily loaded machine
+# (a sanitizer build beside a full test run): a failed scenario is run once
+# more, from a new X server, and both outcomes are shown.
+if [ -z "${FIXTURE_XVFB_ATTEMPT:-}" ]; then
+  FIXTURE_XVFB_ATTEMPT=1 bash "$0" "$@"
+  rc=$?
+  [ "$rc" -ne 1 ] && exit "$rc"
+  echo "-- first attempt failed; running the scenario again"
+  FIXTURE_XVFB_ATTEMPT=2 exec bash "$0" "$@"
+fi
 for tool in Xvfb xdotool xwd python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done

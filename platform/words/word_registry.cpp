@@ -4,6 +4,8 @@
 #include "platform/words/word_registry.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace platform::words {
@@ -87,6 +89,25 @@ bool write_word(Handle handle, int64_t index, int32_t value) {
   if (s.empty() || !in_range(s, index, 1)) return false;
   s[static_cast<std::size_t>(index - 1)] = value;
   return true;
+}
+
+LentWords::~LentWords() {
+  if (words_.empty()) return;
+  const Handle h = find_span(words_.data());
+  if (h == 0) return;
+  release(h);
+  if (stops_on_lent_release()) {
+    std::fprintf(stderr, "a lent word array was freed before it was taken back\n");
+    std::abort();
+  }
+}
+
+bool stops_on_lent_release() {
+#ifdef NDEBUG
+  return false;
+#else
+  return true;
+#endif
 }
 
 }  // namespace platform::words

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace platform::words {
 
@@ -40,5 +41,27 @@ bool copy_words(Handle handle, int64_t index, std::span<int32_t> data, int32_t n
 // One word by 1-based index; false (and `value` untouched) when out of range.
 bool read_word(Handle handle, int64_t index, int32_t& value);
 bool write_word(Handle handle, int64_t index, int32_t value);
+
+// A word array that its owner lends (to the graphics kernel's store, say)
+// and must take back before it goes away. Destroying it while it is still
+// registered is the lender's fault: debug builds stop there with a message;
+// every build forgets the handle, so that later use through it finds
+// nothing instead of freed memory.
+class LentWords {
+ public:
+  explicit LentWords(std::size_t n) : words_(n, 0) {}
+  LentWords(const LentWords&) = delete;
+  LentWords& operator=(const LentWords&) = delete;
+  ~LentWords();
+  std::span<int32_t> span() { return words_; }
+  int32_t& operator[](std::size_t k) { return words_[k]; }
+
+ private:
+  std::vector<int32_t> words_;
+};
+
+// Whether a destroyed LentWords that was still lent stops the program
+// (true in debug builds).
+bool stops_on_lent_release();
 
 }  // namespace platform::words

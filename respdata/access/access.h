@@ -26,7 +26,9 @@ inline constexpr int32_t kMaxFrequencies = 201;
 inline constexpr int32_t kMaxDirections = 360;
 inline constexpr int32_t kMaxEntries = 10000;
 inline constexpr int32_t kMaxSecondOrder = 2500;
-inline constexpr int32_t kMaxLongTerm = 10;
+// Long-term entries of one row: up to 10 probability levels followed by up
+// to 5 return periods.
+inline constexpr int32_t kMaxLongTerm = 15;
 
 // Marker of a wave direction without wave statistics (FWD.STA).
 inline constexpr std::string_view kNoStatisticsMarker = "$NONE";

@@ -43,6 +43,31 @@ int32_t entries(std::string_view name) {
   return dyn_count(tab, rec, envfat::field_id("TRC.TFD"));
 }
 
+// Field ids resolve only when the table and every field it needs are
+// defined in the current directory: a missing field (a typing error, a
+// database of another layout) fails the resolution instead of handing out
+// id 0; a field named optional may be missing, with id 0.
+TEST_F(ResponseDatabaseTest, TableIdsFailWhenATableOrAFieldIsMissing) {
+  body_directory();
+  struct Case {
+    TableIds ids;
+    bool resolves;
+    std::vector<bool> defined;  // per field, whether its id is set
+  };
+  Case cases[] = {
+      {TableIds("TRD", {"TRD.FRQ", "TRD.REA", "TRD.IMA"}), true, {true, true, true}},
+      {TableIds("TRD", {"TRD.FRQ", "TRD.XXX", "TRD.IMA"}), false, {true, false, true}},
+      {TableIds("TRD", {"TRD.XXX"}), false, {false}},
+      {TableIds("XXX", {"TRD.FRQ"}), false, {true}},
+      {TableIds("TRD", {"TRD.FRQ"}, {"TRD.XXX", "TRD.IMA"}), true, {true, false, true}},
+      {TableIds("TRD", {"TRD.XXX"}, {"TRD.FRQ"}), false, {false, true}},
+  };
+  for (Case& c : cases) {
+    EXPECT_EQ(c.ids.resolve(), c.resolves);
+    for (std::size_t i = 0; i < c.defined.size(); ++i) EXPECT_EQ(c.ids[i] > 0, c.defined[i]) << i;
+  }
+}
+
 TEST_F(ResponseDatabaseTest, TransferFunctionRowsMatchWithinTheDirectionTolerance) {
   make_transfer_function("HEAVE");
   put_row("HEAVE", 45.0f, 0.0f, {0.5f, 1.0f}, {1.0f, 2.0f}, {0.1f, 0.2f});

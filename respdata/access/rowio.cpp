@@ -19,8 +19,11 @@ int32_t resolve_key(std::string_view key, bool want_table) {
 
 }  // namespace
 
-TableIds::TableIds(std::string_view table, std::initializer_list<std::string_view> fields) : table_(table) {
+TableIds::TableIds(std::string_view table, std::initializer_list<std::string_view> fields,
+                   std::initializer_list<std::string_view> optional)
+    : table_(table), required_(fields.size()) {
   for (std::string_view f : fields) keys_.emplace_back(f);
+  for (std::string_view f : optional) keys_.emplace_back(f);
   ids_.assign(keys_.size(), 0);
 }
 
@@ -28,8 +31,10 @@ bool TableIds::resolve() {
   if (refresh_stamp(stamp_)) {
     tab_ = resolve_key(table_, true);
     for (std::size_t i = 0; i < keys_.size(); ++i) ids_[i] = resolve_key(keys_[i], false);
+    complete_ = tab_ > 0 && std::all_of(ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(required_),
+                                        [](int32_t id) { return id > 0; });
   }
-  return tab_ > 0;
+  return complete_;
 }
 
 std::string fit(std::string_view text, std::size_t width) {

@@ -22,10 +22,13 @@ enum class Access { kGet, kPut };
 
 // Field ids of one table in the current directory. resolve() resolves them
 // on first use and again whenever the database or directory has changed;
-// it returns false when the table is not defined here.
+// it returns false when the table or one of its fields is not defined here.
+// OPTIONAL fields follow FIELDS in the ids: one that is not defined has id
+// 0 and does not make resolve() fail, so the caller checks its id.
 class TableIds {
  public:
-  TableIds(std::string_view table, std::initializer_list<std::string_view> fields);
+  TableIds(std::string_view table, std::initializer_list<std::string_view> fields,
+           std::initializer_list<std::string_view> optional = {});
   bool resolve();
   int32_t tab() const { return tab_; }
   int32_t operator[](std::size_t i) const { return ids_[i]; }
@@ -34,7 +37,9 @@ class TableIds {
   std::string table_;
   std::vector<std::string> keys_;
   std::vector<int32_t> ids_;
+  std::size_t required_ = 0;
   int32_t tab_ = 0;
+  bool complete_ = false;
   DirectoryStamp stamp_;
 };
 

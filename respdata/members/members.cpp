@@ -374,7 +374,7 @@ void FSJNXT(int32_t& iarec) {
 void FSJEND() { jointWalk().position = -1; }
 
 void FGCADR(std::string_view name, int32_t& idir, int32_t& iarec, int32_t& status) {
-  static TableIds sec("SEC", {"SEC.NAM", "SEC.VIS"});
+  static TableIds sec("SEC", {"SEC.NAM"}, {"SEC.VIS"});
   RSGDIR(idir);
   const int32_t here = idir;
   status = -2;

@@ -5,6 +5,7 @@
 
 #include "base/callname/callname.h"
 #include "base/text/text.h"
+#include "respdata/dirsw/dirsw.h"
 #include "envfat/access/access.h"
 #include "envfat/tables/tables.h"
 #include "tabledb/settings/settings.h"
@@ -85,6 +86,12 @@ bool full(int32_t capacity, int32_t count, std::span<std::string> names) {
 }
 
 }  // namespace
+
+DirectoryKeeper::DirectoryKeeper() { respdata::RSGDIR(saved_); }
+DirectoryKeeper::~DirectoryKeeper() {
+  int32_t st = 0;
+  respdata::RSSDIR(saved_, st);
+}
 
 void VERSION_5(std::string& name, std::string& description, std::string& version, std::string& field4,
                std::string& field5, std::string& date) {

@@ -11,6 +11,20 @@
 
 namespace respstat {
 
+// The database directory current on construction, made current again on
+// destruction: every return path of a routine that switches restores it.
+class DirectoryKeeper {
+ public:
+  DirectoryKeeper();
+  ~DirectoryKeeper();
+  DirectoryKeeper(const DirectoryKeeper&) = delete;
+  DirectoryKeeper& operator=(const DirectoryKeeper&) = delete;
+  int32_t saved() const { return saved_; }
+
+ private:
+  int32_t saved_ = 1;
+};
+
 // Registration record "VINTRAMO", installed by the application as VERSION_5.
 void VERSION_5(std::string& name, std::string& description, std::string& version, std::string& field4,
                std::string& field5, std::string& date);

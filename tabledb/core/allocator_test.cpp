@@ -140,6 +140,9 @@ class AllocatorModel : public DsTest {
     int32_t sizes[] = {n}, ids[] = {fv}, ar = 0, e = 0;
     DSRECV(t, 1, sizes, ids, ar, e);
     ASSERT_EQ(e, 0);
+    // The used space grew by no more than the bound a caller plans with.
+    const int64_t raw = (std::abs(detail::TAB(t, detail::T_ILTAB)) - 1) / 4 + 1 + n + 1;
+    EXPECT_LE(detail::CTL(detail::C_SZDIR) - szdir, record_space_bound(raw)) << "a record of " << raw << " words";
     const int32_t a = ar / 8, cnt = ar % 8, len = word(a, 5);
     ASSERT_GE(len, lreq);
     auto it = spans.upper_bound(a);

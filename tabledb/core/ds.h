@@ -93,6 +93,19 @@ int64_t ds_block_words();
 // compares the count before and after, so that no failed store goes
 // unnoticed.
 int64_t ds_store_failures();
+// The most values one record of a dynamic array's chain holds: a longer
+// array takes several records.
+inline constexpr int32_t kDynamicChunkValues = 5000;
+// The most words that placing a new record of WORDS words can add to a
+// directory's used space (SZDIR) when no table of the directory has records
+// shorter than it: the record as placed (an even length, whole pages above
+// one page), the rest of the last page left behind when the record does not
+// fit there, and the end of a page that a short record takes when it would
+// leave too little behind. Space reused from deleted records adds nothing.
+int64_t record_space_bound(int64_t words);
+// The same over all the records of a dynamic array of VALUES integers or
+// reals stored at once.
+int64_t dynamic_array_space_bound(int64_t values);
 
 // --- Database file -------------------------------------------------------
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr);

@@ -186,7 +186,7 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
   }
   int32_t done = 0;
   while (done < n) {
-    const int32_t cnt = std::min(n - done, 5000);
+    const int32_t cnt = std::min(n - done, kDynamicChunkValues);
     int32_t ierr = 0;
     const int32_t rec = new_chunk(var_field, cnt, ierr);
     if (ierr != 0 || rec == JNOADR) {
@@ -530,6 +530,16 @@ void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t
     default:
       break;
   }
+}
+
+int64_t dynamic_array_space_bound(int64_t values) {
+  // The words of a chain record besides its values: the record's header and
+  // tail, the chain link and the empty arrays of the other kinds.
+  constexpr int64_t kChainRecordWords = 40;
+  int64_t words = 0;
+  for (int64_t left = values; left > 0; left -= kDynamicChunkValues)
+    words += record_space_bound(std::min<int64_t>(left, kDynamicChunkValues) + kChainRecordWords);
+  return words;
 }
 
 }  // namespace tabledb

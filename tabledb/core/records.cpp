@@ -323,6 +323,18 @@ using namespace detail;
 
 int64_t ds_store_failures() { return store_failures(); }
 
+int64_t record_space_bound(int64_t words) {
+  int64_t l = std::max<int64_t>(words, 2);
+  l += l % 2;
+  // A long record starts on a new page: the rest of the last one (at most a
+  // page less two words) is left behind.
+  if (l > JLNPAG) return (l + JLNPAG - 1) / JLNPAG * JLNPAG + JLNPAG - 2;
+  // A short one leaves behind a rest shorter than itself when it does not
+  // fit the page, or takes the page's end when that is shorter than itself;
+  // on a new page it takes the end only past half a page.
+  return l <= JLNPAG / 2 ? 2 * l - 2 : l + JLNPAG - 2;
+}
+
 bool DSRECX(int32_t iarec, int32_t idtab) {
   DsBlock& b = dsBlock();
   if (iarec == JNOADR || b.ICHCK < 1 || b.ICHCK > 5) return false;

@@ -735,6 +735,33 @@ TEST_F(DynTest, AppendGetPut) {
   EXPECT_TRUE(saw("ERROR: DEDYIA can only access integer fields"));
 }
 
+// Arrays of every length around a chain record's capacity, each stored in
+// a new row so that rows and chain records share the pages: the directory's
+// used space grows by no more than the bound of the row and of the array.
+TEST_F(DynTest, StoredArraysStayWithinTheirSpaceBound) {
+  const int32_t rowWords = (std::abs(TAB(t, detail::T_ILTAB)) - 1) / 4 + 2;
+  for (const int32_t n : {1, 2, 37, 1000, 2047, 2048, 3000, 4040, 4100, 4999, 5000, 5001, 7488, 9999, 10001, 12000,
+                          23000, 1, 4999, 3, 7488}) {
+    SCOPED_TRACE(n);
+    int64_t szdir = CTL(detail::C_SZDIR);
+    int32_t row = 0, e = 0;
+    DERECN(t, row, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_LE(CTL(detail::C_SZDIR) - szdir, record_space_bound(rowWords));
+    szdir = CTL(detail::C_SZDIR);
+    std::vector<float> v(static_cast<std::size_t>(n), 0.5f);
+    int32_t count = n, moved = 0;
+    DEDYAR(JPUT, t, row, fr, 1, count, v, &moved);
+    ASSERT_EQ(moved, n);
+    EXPECT_LE(CTL(detail::C_SZDIR) - szdir, dynamic_array_space_bound(n));
+  }
+  // The bound of a record is at least the record and less than two pages
+  // more; an empty array takes nothing.
+  for (const int64_t w : {2, 16, 2047, 4095, 4096, 4097, 8192, 8193})
+    EXPECT_TRUE(record_space_bound(w) >= w && record_space_bound(w) < w + 2 * JLNPAG) << w;
+  EXPECT_EQ(dynamic_array_space_bound(0), 0);
+}
+
 TEST_F(DynTest, PutOnEmptyField) {
   std::vector<float> v = {1.5f, 2.5f};
   int32_t n = 2, moved = 0;

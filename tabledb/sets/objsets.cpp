@@ -419,7 +419,10 @@ void DMUNIO(int32_t set, int32_t other) {
   }
   Reading rd;
   start(rd, vb, false);
-  for (int32_t obj = next(vb, rd); obj != JNOADR; obj = next(vb, rd))
+  // The union stops at the first member that cannot be stored: the caller
+  // learns of it from the store failures and drops the set.
+  const int64_t failures = ds_store_failures();
+  for (int32_t obj = next(vb, rd); obj != JNOADR && ds_store_failures() == failures; obj = next(vb, rd))
     change_member(set, a.v, vb.dir, vb.dir2, vb.type, obj, true);
 }
 

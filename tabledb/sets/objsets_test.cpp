@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/sys/alloc.h"
 #include "tabledb/core/ds_test_support.h"
 #include "tabledb/sets/sets.h"
 
@@ -316,6 +317,20 @@ TEST_F(SetTest, UnionAndDifferenceWithAllObjects) {
   DMUNIO(fresh, all);
   EXPECT_EQ(get(fresh, "DMTYPS"), elm);
   EXPECT_EQ(read(fresh, elm), e);
+}
+
+// A union whose members cannot all be stored (every allocation from the
+// tenth on fails, as in a full directory) stops at the first failure
+// instead of failing once per member left.
+TEST_F(SetTest, AUnionThatCannotBeStoredStopsAtTheFirstFailure) {
+  const int32_t a = make_set("A", elm), b = make_set("B", elm);
+  for (int32_t i = 1; i <= 3000; ++i) DMADDO(b, 1, 0, elm, i);
+  const int64_t before = ds_store_failures();
+  platform::sys::inject_alloc_failure("DSIDAL", 10, 1000000);
+  DMUNIO(a, b);
+  platform::sys::clear_alloc_failures();
+  EXPECT_GE(ds_store_failures() - before, 1);
+  EXPECT_LE(ds_store_failures() - before, 2);
 }
 
 TEST_F(SetTest, ManyMembersAcrossSplitsAndDeletes) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/print/common/common.h"
+#include "app/print/overview/sheet.h"
 #include "app/print/respdata/respdata.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
@@ -14,6 +15,7 @@
 #include "respdata/bodies/bodies.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respstat/frame/frame.h"
+#include "respstat/prints/prints.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
@@ -39,14 +41,9 @@ void illegal(std::string_view act, int32_t& status) {
   status = 1;
 }
 
-// A print of the response-statistics module: not part of this program yet.
-void moduleprint(std::string_view act, int32_t& status) {
-  if (act.substr(0, 7) == "Pri+Sup") {
-    base::MSGPUT("PRINT SUPERELEMENT is not built yet: FILE OPEN lists the superelements of the");
-    base::MSGPUT("results file, PRINT RUN-OVERVIEW ELEMENTS the transferred elements.");
-  } else {
-    base::MSGPUT("This print belongs to the response-statistics module, which is not built yet.");
-  }
+// A print that needs a routine this program does not have: the warning of
+// functionality that is not implemented.
+void notImplemented(std::string_view act, int32_t& status) {
   if (run::runServices().warn) {
     run::runServices().warn(1, act, "KDPRIF");
   } else {
@@ -131,13 +128,120 @@ void emptySelection(std::string_view text, int32_t& status) {
   status = 1;
 }
 
+// The item prints of the module: an empty selection is refused; otherwise
+// phase 1, phase 2 per item, and phase 3 when at least one item printed.
+template <class Item, class Print>
+void itemPrint(const std::vector<Item>& items, Print print, int32_t& status) {
+  int32_t st = 0;
+  print(1, Item{}, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  int32_t printed = 0;
+  for (const Item& i : items) {
+    int32_t ist = 0;
+    print(2, i, ist);
+    if (ist == 0) ++printed;
+    if (ist == -1) break;
+  }
+  if (printed == 0) {
+    status = 1;
+    return;
+  }
+  print(3, Item{}, st);
+}
+
+// "Pri+RCS+Acc" (KIND 2), "Pri+RSp+Acc" (KIND 1).
+void spectra(std::string_view act, int32_t kind, int32_t& status) {
+  std::string choice(24, ' ');
+  int32_t st = 0;
+  ui::XSGALT("Spec", choice, st);
+  if (trimmed(choice) != "Spectrum Statistics") return notImplemented(act, status);
+  std::vector<int32_t> nums(kMaxNames);
+  int32_t n = 0;
+  st = 0;
+  ui::XSGIVC("RefNum", nums, kMaxNames, n, st);
+  if (st != 0 || n <= 0)
+    return emptySelection(kind == 1 ? "No response spectra selected" : "No response cross spectra selected", status);
+  nums.resize(static_cast<std::size_t>(std::min(n, kMaxNames)));
+  itemPrint(nums, [kind](int32_t phase, int32_t number, int32_t& s) { respstat::RSWRCS(phase, kind, number, s); },
+            status);
+}
+
+void specificPoints(int32_t& status) {
+  root();
+  std::vector<std::string> v(kMaxNames, std::string(8, ' '));
+  int32_t n = 0, st = 0;
+  ui::XSGTVC("Name", v, kMaxNames, n, st);
+  if (st != 0 || n <= 0) return emptySelection("No specific points selected", status);
+  v.resize(static_cast<std::size_t>(std::min(n, kMaxNames)));
+  itemPrint(v, [](int32_t phase, const std::string& name, int32_t& s) { respstat::RSWSPP(phase, name, s); }, status);
+}
+
+void workability(int32_t& status) {
+  std::vector<std::string> v(kMaxNames, std::string(8, ' '));
+  int32_t n = 0, st = 0;
+  ui::XSGTVC("Name", v, kMaxNames, n, st);
+  if (st != 0 || n <= 0) return emptySelection("No workability analysis selected", status);
+  int32_t printed = 0;
+  for (int32_t i = 0; i < std::min(n, kMaxNames); ++i) {
+    int32_t wst = 0;
+    respstat::RSWWOR(v[static_cast<std::size_t>(i)], wst);
+    if (wst == 0) ++printed;
+    if (wst == -1) break;
+  }
+  if (printed == 0) status = 1;
+}
+
+// "Pri+RVa+Acc" with "Second Order": every pair of a first and a second
+// direction of every name; the first failing pair ends the print.
+void secondOrder(int32_t& status) {
+  std::vector<std::string> vars(kMaxNames, std::string(8, ' '));
+  int32_t nv = 0, st = 0;
+  ui::XSGTVC("Nam2", vars, kMaxNames, nv, st);
+  if (st != 0 || nv <= 0) return emptySelection("No response variables selected", status);
+  std::vector<float> d1(kMaxNames), d2(kMaxNames);
+  int32_t n1 = 0, n2 = 0;
+  st = 0;
+  ui::XSGRVC("WavDi1", d1, kMaxNames, n1, st);
+  if (st != 0 || n1 <= 0) return emptySelection("No wave directions selected", status);
+  st = 0;
+  ui::XSGRVC("WavDi2", d2, kMaxNames, n2, st);
+  if (st != 0 || n2 <= 0) return emptySelection("No wave directions selected", status);
+  int32_t pst = 0;
+  respstat::RSWRVA(1, "", 0, 0, 0, pst);
+  if (pst != 0) {
+    status = 1;
+    return;
+  }
+  for (int32_t i = 0; i < std::min(nv, kMaxNames); ++i) {
+    const std::string name = padded(vars[static_cast<std::size_t>(i)], 8);
+    std::vector<float> sd(respdata::kMaxDirections), sf(respdata::kMaxEntries);
+    int32_t ns = 0, nfr = 0, rst = 0;
+    respdata::RSTFDF(name, ns, sd, nfr, sf, rst);
+    const float froude = rst == 0 && nfr > 0 ? sf[0] : 0.0f;
+    for (int32_t a = 0; a < std::min(n1, kMaxNames); ++a)
+      for (int32_t b = 0; b < std::min(n2, kMaxNames); ++b) {
+        int32_t ist = 0;
+        respstat::RSWRVA(2, name, d1[static_cast<std::size_t>(a)], d2[static_cast<std::size_t>(b)], froude, ist);
+        if (ist != 0) {
+          respstat::RSWRVA(3, "", 0, 0, 0, pst);
+          status = 1;
+          return;
+        }
+      }
+  }
+  respstat::RSWRVA(3, "", 0, 0, 0, pst);
+}
+
 // "Pri+RVa+Acc": the first-order response variables at the chosen wave
 // directions, every stored Froude number of a direction.
-void responseVariables(std::string_view act, float tol, int32_t& status) {
+void responseVariables(float tol, int32_t& status) {
   std::string order(24, ' ');
   int32_t st = 0;
   ui::XSGALT("Order", order, st);
-  if (trimmed(order) == "Second Order") return moduleprint(act, status);
+  if (trimmed(order) == "Second Order") return secondOrder(status);
   std::vector<std::string> vars(kMaxNames, std::string(8, ' '));
   int32_t nv = 0;
   st = 0;
@@ -203,8 +307,14 @@ void KDPRIF(std::string& action, int32_t& status) {
   run::KeepDirectory keep;
   const std::string act = trimmed(action);
   const std::string seven = act.size() >= 7 ? act.substr(0, 7) : std::string();
-  if (seven == "Pri+Ovv" || seven == "Pri+Dat" || seven == "Pri+Sup" || seven == "Pri+Lim")
-    return moduleprint(act, status);
+  // The prints go to the destination of "PRINT DESTIN".
+  const bool prints = seven == "Pri+Ovv" || seven == "Pri+Dat" || seven == "Pri+Sup" || seven == "Pri+Lim" ||
+                      oneOf(act, {"Pri+RCS+Acc", "Pri+RSp+Acc", "Pri+RVa+Acc", "Pri+SPP+Acc", "Pri+Wor+Acc"});
+  if (prints) sheet::selectSettingsDevice();
+  if (seven == "Pri+Ovv") return respstat::RSWOVV(act.size() > 8 ? std::string_view(act).substr(8, 3) : "");
+  if (seven == "Pri+Dat") return respstat::RSWSUP("Dat");
+  if (seven == "Pri+Sup") return respstat::RSWSUP("Sup");
+  if (seven == "Pri+Lim") return respstat::RSWLIM();
   int32_t st = 0;
   if (oneOf(act, {"Pri+Mat+AdM+Upd", "Pri+Mat+Pot+Upd", "Pri+Mat+Tot+Upd"})) {
     if (multiple == 1) {
@@ -296,10 +406,16 @@ void KDPRIF(std::string& action, int32_t& status) {
     status = putNames("Name", names("SPP.NAM", ""));
   } else if (act == "Pri+Wor+Nam+Fil") {
     status = putNames("Name", names("WAC.NAM", ""));
-  } else if (oneOf(act, {"Pri+RCS+Acc", "Pri+RSp+Acc", "Pri+SPP+Acc", "Pri+Wor+Acc"})) {
-    moduleprint(act, status);
+  } else if (act == "Pri+RCS+Acc") {
+    spectra(act, 2, status);
+  } else if (act == "Pri+RSp+Acc") {
+    spectra(act, 1, status);
+  } else if (act == "Pri+SPP+Acc") {
+    specificPoints(status);
+  } else if (act == "Pri+Wor+Acc") {
+    workability(status);
   } else if (act == "Pri+RVa+Acc") {
-    responseVariables(act, tol, status);
+    responseVariables(tol, status);
   } else {
     illegal(act, status);
   }

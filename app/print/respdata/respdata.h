@@ -5,8 +5,8 @@
 // first-order response variables per wave direction and Froude number.
 // The prints that belong to the response-statistics module (overviews,
 // data sets, superelements, limits, spectra, second-order variables,
-// specific points, workability) are answered with the not-implemented
-// warning until that module comes.
+// specific points, workability) are that module's; the print of a single
+// spectrum function answers with the not-implemented warning.
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // PRINT of response data on a transferred model with response variables:
 // the table of first-order response variables (complex and real values,
-// a missing direction), the lists and resets of the dialogs, and the
-// refusals of actions that are illegal or belong to the response-statistics
-// module.
+// a missing direction), the lists and resets of the dialogs, the refusals
+// of illegal actions and empty selections, and the superelement and
+// data-set prints of the response-statistics module.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,7 @@ class ResponsePrint : public run::test::WaveModel {
   }
   // The print device is the print file PRINT.LIS in the scratch folder.
   void printFile() {
+    ASSERT_TRUE(tabledb::DACHIC("PRINT DESTIN", 2));
     int32_t st = 0, d = 0;
     base::PTFDFN("FILE", dir.string() + "/", "PRINT", st);
     base::PTSDEV("FILE", d, st);
@@ -227,26 +228,69 @@ TEST_F(ResponsePrint, ListsAndResetsOfTheDialogs) {
   finish();
 }
 
-TEST_F(ResponsePrint, IllegalAndModuleActionsAreRefused) {
+TEST_F(ResponsePrint, IllegalActionsAreRefused) {
+  ready();
+  for (const char* action : {"Pri+Su", "Pri+STS+Acc", "Pri+2ST+Acc"}) {
+    SCOPED_TRACE(action);
+    lines.clear();
+    EXPECT_EQ(call("KDPRIF", action), 1);
+    EXPECT_TRUE(said(std::string("Callback to S/R KDPRIF is illegal. Action code: ") + action));
+  }
+  finish();
+}
+
+TEST_F(ResponsePrint, ModulePrintsRefuseEmptySelections) {
   ready();
   struct Case {
     const char* action;
     const char* message;
   };
+  int32_t st = 0;
+  ui::XSPALT("Spec", "Spectrum Statistics", st);
+  ui::XSPALT("Order", "Second Order", st);
   const Case cases[] = {
-      {"Pri+Su", "Callback to S/R KDPRIF is illegal. Action code: Pri+Su"},
-      {"Pri+STS+Acc", "Callback to S/R KDPRIF is illegal. Action code: Pri+STS+Acc"},
-      {"Pri+2ST+Acc", "Callback to S/R KDPRIF is illegal. Action code: Pri+2ST+Acc"},
-      {"Pri+Sup+Acc", "WARNING - This functionality is not implemented ACTION=Pri+Sup+Acc"},
-      {"Pri+Sup+Xyz", "WARNING - This functionality is not implemented ACTION=Pri+Sup+Xyz"},
-      {"Pri+Dat+Acc", "WARNING - This functionality is not implemented ACTION=Pri+Dat+Acc"},
-      {"Pri+SPP+Acc", "WARNING - This functionality is not implemented ACTION=Pri+SPP+Acc"},
+      {"Pri+SPP+Acc", "No specific points selected"},
+      {"Pri+Wor+Acc", "No workability analysis selected"},
+      {"Pri+RSp+Acc", "No response spectra selected"},
+      {"Pri+RCS+Acc", "No response cross spectra selected"},
+      {"Pri+RVa+Acc", "No response variables selected"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     lines.clear();
     EXPECT_EQ(call("KDPRIF", c.action), 1);
-    EXPECT_TRUE(said(c.message)) << c.message;
+    EXPECT_TRUE(said(c.message)) << print_test::joined(lines);
+  }
+  // A single spectrum function has no print in this program.
+  ui::XSPALT("Spec", "Single Spectrum", st);
+  lines.clear();
+  EXPECT_EQ(call("KDPRIF", "Pri+RSp+Acc"), 1);
+  EXPECT_TRUE(said("WARNING - This functionality is not implemented ACTION=Pri+RSp+Acc"));
+  finish();
+}
+
+// The superelement and data-set prints are recognised by their first seven
+// characters and print the SUP rows of the transferred model.
+TEST_F(ResponsePrint, SuperelementsAndDataSetsOfTheTransferredModel) {
+  ready();
+  struct Case {
+    const char* action;
+    const char* title;
+    const char* current;
+  };
+  const Case cases[] = {
+      {"Pri+Sup+Acc", "Super elements", "Current super element is : TOP"},
+      {"Pri+Sup+Xyz", "Super elements", "Current super element is : TOP"},
+      {"Pri+Dat+Acc", "Data sets", "Current data set is : COMMON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    printFile();
+    EXPECT_EQ(call("KDPRIF", c.action), 0);
+    const std::vector<std::string> got = printed();
+    EXPECT_TRUE(holds(got, {c.title})) << print_test::joined(got);
+    EXPECT_TRUE(holds(got, {"TOP", "Superelement 1"})) << print_test::joined(got);
+    EXPECT_TRUE(holds(got, {c.current})) << print_test::joined(got);
   }
   finish();
 }

@@ -2,6 +2,7 @@
 
 #include "app/run/check/check.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "numerics/libframe/libframe.h"
 #include "numerics/rainflow/rainflow.h"
 #include "numerics/snseg/snseg.h"
+#include "platform/sys/workpool.h"
 
 namespace run {
 
@@ -54,6 +56,9 @@ inline void addSeaState(int32_t k, int32_t slot, float dk, float nk, float* dsea
 // The element (or hotspot) and result point whose damage cannot be computed.
 void reportPointFailure(int32_t resultPoint) {
   base::MSGPUT("Error fatigue checking element $$$$$$$$$$$$ position $$$");
+  // Held: the point is checked again on the run's thread, which owns the
+  // name.
+  if (base::messages_held()) return;
   const std::string& name = pointCheckState().elementName;
   const std::size_t a = name.find_first_not_of(' ');
   base::MSGFTX(a == std::string::npos ? std::string(" ") : name.substr(a));
@@ -63,6 +68,24 @@ void reportPointFailure(int32_t resultPoint) {
 
 // The response below which KDDAMD gives no damage (status -1, no message).
 const float kNoResponse = 10.0f * numerics::SMCONS(4);
+
+// Sea states of one thread's share of the loop at least (a share takes
+// some tens of microseconds, well above the cost of handing it out); the
+// loop stays on one thread below two shares.
+constexpr int32_t kSeaStatesPerPart = 256;
+constexpr int32_t kThreadedSeaStates = 2 * kSeaStatesPerPart;
+
+// What one sea state of the closed form gives.
+struct SeaStateValues {
+  float m0 = 0, m1 = 0, m2 = 0, m4 = 0, nk = 0, amp = 0, dk = 0;
+  int32_t status = 0;   // of the damage
+  bool failed = false;  // a response whose damage cannot be computed
+};
+
+platform::sys::WorkPool*& seaStatePool() {
+  static platform::sys::WorkPool* pool = nullptr;
+  return pool;
+}
 
 // The sea states of stress point p by the closed form. The same values as
 // KDSMOM, KDNBDL and KDDAMD per sea state, with what does not change between
@@ -112,7 +135,6 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   const float* moments = w.SpecMoments.ptr(0, 1, 1);
   const std::size_t dirStride = 5 * static_cast<std::size_t>(nspc);
   float* resp = w.RespFine.ptr(1);
-  bool respZero = false;  // RespFine known to hold zeros
   float* mm0 = w.MomM0.ptr(1, p);
   float* mm1 = w.MomM1.ptr(1, p);
   float* mm2 = w.MomM2.ptr(1, p);
@@ -124,18 +146,17 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   float* smx = w.SmxAmp.ptr(1, p);
   int32_t* idx = w.SmxIndex.ptr(1, p);
 
-  for (int32_t k = 1; k <= e.nsea; ++k) {
+  // Sea state k alone: its moments, cycles, largest amplitude and damage,
+  // reading only what the loop shares. With FINE, its numerically
+  // integrated response spectrum is added into FINE (zeroed by the
+  // caller). QUIET: a damage refused with a message has kDamageNotReported
+  // as its status, and no message is given.
+  auto seaState = [&](int32_t k, float* fine, bool quiet) {
+    SeaStateValues v;
     const RunSeaState& ss = e.seaStates[k - 1];
-    const int32_t slot = e.usedNumber[ss.direction - 1];
     const int32_t sp = ss.spectrum;
     float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
-    const bool live = !(e.probability[ss.direction - 1] < eps);
-    const bool fine = live && spectrumFine[sp];
-    if (fine || !respZero) {
-      std::fill(resp, resp + nfine, 0.0f);
-      respZero = !fine;
-    }
-    if (live) {
+    if (!(e.probability[ss.direction - 1] < eps)) {
       const float h2 = ss.hs * ss.hs;
       const float* base = moments + 5 * static_cast<std::size_t>(sp - 1);
       for (int32_t q = pairStart[ss.spreading]; q < pairStart[ss.spreading + 1]; ++q) {
@@ -149,7 +170,7 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
         m4 += mom[4] * wgt;
         if (fine && sst.numericalFine[(d - 1) * nspc + (sp - 1)]) {
           const float* r = w.SpecFine.ptr(1, sp, d);
-          for (int32_t g = 0; g < nfine; ++g) resp[g] += r[g] * wgt;
+          for (int32_t g = 0; g < nfine; ++g) fine[g] += r[g] * wgt;
         }
       }
       float f = 1.0f;
@@ -164,33 +185,84 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
       m0 = std::min(m0 * s, 1e18f);
       m2 = std::min(m2 * s, 1e18f);
     }
-    mm0[k - 1] = m0;
-    mm1[k - 1] = m1;
-    mm2[k - 1] = m2;
-    mm4[k - 1] = m4;
+    v.m0 = m0, v.m1 = m1, v.m2 = m2, v.m4 = m4;
     const float pk = ss.probability;
     const float tz = m2 > eps ? kTwoPi * std::sqrt(m0 / m2) : 0.0f;
-    const float nk = tz > 1.0f ? (tsec / tz) * pk : 0.0f;
+    v.nk = tz > 1.0f ? (tsec / tz) * pk : 0.0f;
     // The most probable largest amplitude as KDNBDL gives it.
-    float amp = 0.0f;
-    if (pk > 0.0f && m0 > 1e-30f && nk > 1.0f) amp = std::sqrt(2.0f * m0 * std::log(nk));
-    recordAmplitude(amp, k, slot, all, smx, idx);
-    float dk = 0.0f;
+    if (pk > 0.0f && m0 > 1e-30f && v.nk > 1.0f) v.amp = std::sqrt(2.0f * m0 * std::log(v.nk));
     if (pk != 0.0f) {
       float d = 0.0f;
-      int32_t dst = 0;
-      seaStateDamage(plan, t, m0, m2, m4, d, dst);
+      seaStateDamage(plan, t, m0, m2, m4, d, v.status, quiet);
       // Status -1 with a response is a damage that cannot be computed (its
       // reason reported once): the point fails rather than counting as 0.
-      if (dst == -1 && m0 > kNoResponse) {
-        reportPointFailure(resultPoint);
-        status = 1;
-        return;
-      }
-      if (dst == -1) d = 0.0f;
-      dk = d * pk;
+      if (v.status == -1 && m0 > kNoResponse) v.failed = true;
+      if (v.status == -1) d = 0.0f;
+      v.dk = d * pk;
     }
-    addSeaState(k, slot, dk, nk, dsea, csea, ddir, cdir, dsum, nsum);
+    return v;
+  };
+  // Whether sea state k has a numerically integrated response spectrum.
+  auto fineSeaState = [&](int32_t k) {
+    const RunSeaState& ss = e.seaStates[k - 1];
+    return !(e.probability[ss.direction - 1] < eps) && spectrumFine[ss.spectrum];
+  };
+  // The results of sea state k into the point's arrays and sums, in sea-state
+  // order (the sums are rounded as one loop rounds them).
+  auto record = [&](int32_t k, const SeaStateValues& v) {
+    mm0[k - 1] = v.m0;
+    mm1[k - 1] = v.m1;
+    mm2[k - 1] = v.m2;
+    mm4[k - 1] = v.m4;
+    recordAmplitude(v.amp, k, e.usedNumber[e.seaStates[k - 1].direction - 1], all, smx, idx);
+  };
+  auto add = [&](int32_t k, const SeaStateValues& v) {
+    addSeaState(k, e.usedNumber[e.seaStates[k - 1].direction - 1], v.dk, v.nk, dsea, csea, ddir, cdir, dsum, nsum);
+  };
+
+  // On the sea-state threads: every sea state on its own, then their
+  // results in order. A sea state with a message or a failure makes the
+  // loop go again on this thread alone, which gives them as it always does.
+  platform::sys::WorkPool* pool = seaStateThreads();
+  if (pool != nullptr && e.nsea >= kThreadedSeaStates) {
+    std::vector<SeaStateValues> values(static_cast<std::size_t>(e.nsea));
+    std::atomic<bool> again{false};
+    const int64_t parts = std::min<int64_t>(pool->threads(), e.nsea / kSeaStatesPerPart);
+    pool->parallel_for(e.nsea, parts, [&](int64_t b, int64_t end) {
+      for (int64_t i = b; i < end; ++i) {
+        SeaStateValues& v = values[static_cast<std::size_t>(i)];
+        v = seaState(static_cast<int32_t>(i) + 1, nullptr, true);
+        if (v.failed || v.status == kDamageNotReported) again.store(true, std::memory_order_relaxed);
+      }
+    });
+    if (!again.load()) {
+      for (int32_t k = 1; k <= e.nsea; ++k) {
+        record(k, values[static_cast<std::size_t>(k - 1)]);
+        add(k, values[static_cast<std::size_t>(k - 1)]);
+      }
+      // RespFine as the loop leaves it: the last sea state's response
+      // spectrum, zeros when it has none.
+      std::fill(resp, resp + nfine, 0.0f);
+      if (fineSeaState(e.nsea)) seaState(e.nsea, resp, true);
+      return;
+    }
+  }
+
+  bool respZero = false;  // RespFine known to hold zeros
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    const bool fine = fineSeaState(k);
+    if (fine || !respZero) {
+      std::fill(resp, resp + nfine, 0.0f);
+      respZero = !fine;
+    }
+    const SeaStateValues v = seaState(k, fine ? resp : nullptr, false);
+    record(k, v);
+    if (v.failed) {
+      reportPointFailure(resultPoint);
+      status = 1;
+      return;
+    }
+    add(k, v);
   }
 }
 
@@ -240,6 +312,11 @@ void rainflowSeaStates(int32_t p, int32_t resultPoint, const float* segments, in
   }
 }
 }  // namespace
+
+platform::sys::WorkPool* seaStateThreads() { return seaStatePool(); }
+void setSeaStateThreads(platform::sys::WorkPool* pool) {
+  seaStatePool() = pool != nullptr && pool->threads() > 1 ? pool : nullptr;
+}
 
 void checkRainflowSteps(int32_t steps, int32_t& status) {
   status = 0;

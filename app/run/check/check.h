@@ -8,7 +8,18 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform::sys {
+class WorkPool;
+}
+
 namespace run {
+
+// The threads that share the sea states of a stress point in the closed
+// form (the loop's results are the same bits as on one thread); none, or a
+// pool of one thread: the calling thread alone. The pool stays the
+// caller's and must outlive its use here.
+void setSeaStateThreads(platform::sys::WorkPool* pool);
+platform::sys::WorkPool* seaStateThreads();
 
 // The worst sea state of a check point.
 struct WorstSeaState {

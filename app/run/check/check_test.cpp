@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/run/check/check.h"
@@ -15,6 +18,7 @@
 #include "base/msg/msg_test_support.h"
 #include "numerics/rainflow/rainflow.h"
 #include "numerics/spectra/spectra.h"
+#include "platform/sys/workpool.h"
 
 namespace run {
 namespace {
@@ -323,6 +327,130 @@ TEST_F(PointCheck, TwoDirectionsFourSeaStatesFiveFrequencies) {
   EXPECT_EQ(w.SmxIndex(1, 1) + 2, w.SmxIndex(2, 1));
   EXPECT_EQ(w.SmxIndex(3, 1), w.SmxIndex(2, 1));
   EXPECT_EQ(w.SmxAmp(1, 1), w.SmxAmp(2, 1));
+}
+
+}  // namespace
+}  // namespace run
+
+namespace run {
+namespace {
+
+// Everything the sea-state loop of a point leaves in the work arrays, and
+// its messages.
+struct LoopResult {
+  std::vector<float> m0, m1, m2, m4, dsea, csea, ddir, cdir, total, smx, weibull, fine;
+  std::vector<int32_t> idx;
+  WorstSeaState worst;
+  int32_t status = 0;
+  std::vector<base::msg_test::LineCall> calls;
+};
+
+// The point's loop over SN curve SN with the sea-state threads of POOL
+// (none: one thread), from arrays filled with a value it must overwrite.
+LoopResult runLoop(const float sn[10], platform::sys::WorkPool* pool, std::vector<base::msg_test::LineCall>& calls) {
+  CheckWorkArrays& w = checkWorkArrays();
+  for (RealArray* a : {&w.MomM0, &w.MomM1, &w.MomM2, &w.MomM4, &w.DamSea, &w.CycSea, &w.DamDir, &w.CycDir,
+                       &w.DamTotal, &w.SmxAmp, &w.WeibullPar, &w.RespFine})
+    a->fill(-7.0f);
+  w.SmxIndex.fill(-7);
+  calls.clear();
+  setSeaStateThreads(pool);
+  const float tf[2] = {1.0f, 1.3f};
+  const float stat[6] = {40, -10, 5, 12, 0, -3};
+  const double tr[9] = {};
+  bool warned = false;
+  LoopResult r;
+  checkStressPoint(2, 7, sn, tf, stat, tr, false, warned, r.worst, r.status);
+  setSeaStateThreads(nullptr);
+  auto all = [](const RealArray& a) { return std::vector<float>(a.data(), a.data() + a.size()); };
+  r.m0 = all(w.MomM0), r.m1 = all(w.MomM1), r.m2 = all(w.MomM2), r.m4 = all(w.MomM4);
+  r.dsea = all(w.DamSea), r.csea = all(w.CycSea), r.ddir = all(w.DamDir), r.cdir = all(w.CycDir);
+  r.total = all(w.DamTotal), r.smx = all(w.SmxAmp), r.weibull = all(w.WeibullPar), r.fine = all(w.RespFine);
+  r.idx.assign(w.SmxIndex.data(), w.SmxIndex.data() + w.SmxIndex.size());
+  r.calls = calls;
+  return r;
+}
+
+void expectSameBits(const LoopResult& a, const LoopResult& b, const std::string& what) {
+  auto same = [&](const std::vector<float>& x, const std::vector<float>& y, const char* name) {
+    ASSERT_EQ(x.size(), y.size()) << what << " " << name;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      ASSERT_EQ(std::bit_cast<uint32_t>(x[i]), std::bit_cast<uint32_t>(y[i])) << what << " " << name << " " << i;
+  };
+  same(a.m0, b.m0, "m0"), same(a.m1, b.m1, "m1"), same(a.m2, b.m2, "m2"), same(a.m4, b.m4, "m4");
+  same(a.dsea, b.dsea, "dsea"), same(a.csea, b.csea, "csea"), same(a.ddir, b.ddir, "ddir");
+  same(a.cdir, b.cdir, "cdir"), same(a.total, b.total, "total"), same(a.smx, b.smx, "smx");
+  same(a.weibull, b.weibull, "weibull"), same(a.fine, b.fine, "fine");
+  EXPECT_EQ(a.idx, b.idx) << what;
+  EXPECT_EQ(a.status, b.status) << what;
+  EXPECT_EQ(a.worst.damage, b.worst.damage) << what;
+  EXPECT_EQ(a.worst.seaState, b.worst.seaState) << what;
+  EXPECT_EQ(a.worst.cycles, b.worst.cycles) << what;
+  ASSERT_EQ(a.calls.size(), b.calls.size()) << what;
+  for (std::size_t i = 0; i < a.calls.size(); ++i) {
+    EXPECT_EQ(a.calls[i].code, b.calls[i].code) << what << " " << i;
+    EXPECT_EQ(a.calls[i].text, b.calls[i].text) << what << " " << i;
+  }
+}
+
+// The sea states of a point shared out over 2, 3 and 8 threads give the
+// bits of one thread: moments, damages, cycles and their sums per direction
+// and in total, the largest amplitudes (an equal later one wins), the worst
+// sea state, the Weibull fit and the last response spectrum, whether the
+// last sea state's spectrum is integrated numerically or not; a curve whose
+// damage fails gives the messages and the status of one thread.
+TEST_F(PointCheck, SeaStatesOnSeveralThreadsGiveTheBitsAndMessagesOfOne) {
+  std::mt19937 gen(77);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  std::vector<float> hs, prob;
+  for (int c = 0; c < 1100; ++c) {
+    hs.push_back(c % 7 == 2 ? 3.0f : 0.5f + 6.0f * u(gen));  // repeated heights: equal amplitudes
+    prob.push_back(c % 9 == 4 ? 0.0f : u(gen) / 1100.0f);
+  }
+  struct Case {
+    const char* what;
+    float sn[10];
+    int32_t numerical;  // the spectrum integrated on the fine grid
+    bool fails;
+  };
+  const Case cases[] = {
+      {"three segments, a middle spectrum numerical", {3, 120, 0, 12.2f, 4, 30, 0, 14.1f, 5, 16.3f}, 3, false},
+      {"one slope, the last sea state's spectrum numerical", {3, 0, 0, 12.164f, 0, 0, 0, 0, 0, 0}, 5, false},
+      {"two slopes", {3, 50, 0, 12.1f, 5, 0, 0, 15.6f, 0, 0}, 1, false},
+      {"three segments meeting at zero", {3, 50, 7, 12.1f, 5, 0, 0, 15.5f, 5, 0}, 3, true},
+      {"negative last slope", {-3, 50, 7, 12, 0, 50, 0, 0, 0, 0}, 3, true},
+      {"slope beyond the gamma function", {3e38f, 10, 7, 3e38f, 0, 0, 0, 0, 0, 0}, 3, true},
+  };
+  std::vector<std::unique_ptr<platform::sys::WorkPool>> pools;
+  for (int32_t n : {2, 3, 8}) pools.push_back(std::make_unique<platform::sys::WorkPool>(n));
+  for (const Case& c : cases) {
+    test::makeEnvironment(3, 9, 0.25f, 2.2f, {4.5f, 6, 7.5f, 9, 11}, hs, prob, {0.5f, 0.0f, 0.5f});
+    RunEnvironment& e = runEnvironment();
+    ASSERT_GE(e.nsea, 2000);  // eight shares of the loop
+    e.spectra[c.numerical - 1].n = 0.0;
+    std::mt19937 g2(5);
+    for (float& pw : e.pairWeights) pw = u(g2) < 0.4f ? 0.0f : u(g2);
+    for (RunSeaState& ss : e.seaStates) ss.spreading = 1 + static_cast<int32_t>(u(g2) * 2.999f);
+    e.staticLoadCase = true;
+    e.weibullFit = true;
+    checkSettings().wideBandCorrection = true;
+    ASSERT_EQ(test::allocateCheckArrays(2), 0);
+    CheckWorkArrays& w = checkWorkArrays();
+    for (int32_t p = 1; p <= 2; ++p)
+      for (int32_t q = 1; q <= 2; ++q)
+        for (int32_t i = 1; i <= e.nfrq; ++i) w.TfP1max(i, q, p) = 0.2f + 3.0f * u(g2) * u(g2);
+    pointCheckState().elementName = "  E77       ";
+    const LoopResult one = runLoop(c.sn, nullptr, calls);
+    EXPECT_EQ(one.status != 0, c.fails) << c.what;
+    if (c.fails) {
+      EXPECT_FALSE(one.calls.empty()) << c.what;
+    } else {
+      EXPECT_GT(one.total[1], 0.0f) << c.what;
+    }
+    for (const auto& pool : pools)
+      expectSameBits(one, runLoop(c.sn, pool.get(), calls), std::string(c.what) + ", threads " +
+                                                                 std::to_string(pool->threads()));
+  }
 }
 
 }  // namespace

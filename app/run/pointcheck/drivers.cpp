@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/run/capacity/capacity.h"
@@ -12,6 +16,7 @@
 #include "app/run/helpers/helpers.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
+#include "app/run/spectral/spectral_internal.h"
 #include "app/run/vtf/vtf.h"
 #include "app/run/work/work.h"
 #include "app/stress/extrapolation/extrapolation.h"
@@ -20,7 +25,9 @@
 #include "base/msg/messag.h"
 #include "envfat/access/access.h"
 #include "numerics/snseg/snseg.h"
+#include "platform/sys/env.h"
 #include "platform/sys/progress.h"
+#include "platform/sys/workpool.h"
 #include "platform/sys/signals.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
@@ -212,24 +219,68 @@ void pointResults(const PointInput& in, int32_t& status) {
   }
 }
 
-// KDHCHK: the check of one hotspot point (kind 2, 3 or 1).
-void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t& status) {
+// What the walk and the reading of a point set in pointCheckState(): the
+// point's identity, which the storing of its results and its messages use.
+struct PointIdentity {
+  int32_t checked = 0, object = -1, pointId = 0, pointKind = 1, ordinal = 0, walkHot = -1;
+  std::string elementName;
+
+  static PointIdentity of(const PointCheckState& s) {
+    return {s.checked, s.object, s.pointId, s.pointKind, s.ordinal, s.walkHot, s.elementName};
+  }
+  void into(PointCheckState& s) const {
+    s.checked = checked, s.object = object, s.pointId = pointId, s.pointKind = pointKind, s.ordinal = ordinal;
+    s.walkHot = walkHot, s.elementName = elementName;
+  }
+};
+
+// A point read for its check: what the check needs beside the work arrays
+// (TfP1max, LtsTransfer, LtsStatic), and what storing its results needs.
+struct PointJob {
+  bool hotspot = false;
+  PointInput in;
+  int32_t member = 0, hot = -1;
+  std::string name;  // the element's name, trimmed
+  PointIdentity id;  // at the end of the reading
+  std::vector<float> stat;      // static stresses, six per stress point
+  int32_t first = 1, last = 0;  // the long-term components checked
+  bool allDirections = false;
+  bool warned = false;  // the forward-speed warning given, at the reading
+  std::function<void()> rest;  // what the reading left to the check (its phase searches)
+  // The check's outcome.
+  WorstSeaState worst;
+  int32_t status = 0;
+  bool wanted = false;  // the check asked for a message that was held back
+};
+
+// The forward-speed warnings of the hotspot and of the element checks, each
+// given once in a program run.
+bool& forwardSpeedWarned(bool hotspot) {
+  static bool warned[2] = {false, false};
+  return warned[hotspot ? 1 : 0];
+}
+
+// The reading of a hotspot point (kind 2, 3 or 1) for its check: the static
+// stresses and the transfer functions into the work arrays (the hotspot's
+// from its 3t/2 point's). Status non-zero when they cannot be had.
+void readHotspotPoint(PointJob& job, int32_t& status) {
   status = 0;
+  const PointInput& in = job.in;
   PointCheckState& s = pointCheckState();
   CheckWorkArrays& w = checkWorkArrays();
-  const RunEnvironment& e = runEnvironment();
-  runEnvironment().forwardSpeed = false;
+  RunEnvironment& e = runEnvironment();
+  if (e.forwardSpeed) e.forwardSpeed = false;
   static bool allDirections = false;
   if (s.checked == 1) allDirections = allDirectionsSwitch();
-  clearResults(1);
-  worst = WorstSeaState();
-  int32_t first = 1, last = 0;
-  longTermComponents(false, first, last);
+  job.allDirections = allDirections;
+  longTermComponents(false, job.first, job.last);
+  const int32_t first = job.first, last = job.last;
   // Static stresses: the read-out points' tensors are kept for the hotspot,
   // whose tensors are extrapolated from them.
   static float half[6], halfLt[6], threeHalf[6], threeHalfLt[6];
-  std::vector<float> stat, lts;
-  PointTransfer pt = pointTransfer(in, member, allDirections);
+  std::vector<float>& stat = job.stat;
+  std::vector<float> lts;
+  PointTransfer pt = pointTransfer(in, job.member, allDirections);
   pt.hot = s.object, pt.kind = s.pointKind;
   // The static values of the long-term components: none unless computed
   // for this point below.
@@ -241,7 +292,6 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
     std::copy_n(lts.begin(), 6, s.pointKind == 2 ? halfLt : threeHalfLt);
     if (e.staticLoadCase && last >= first) KDDCMP(lts.data(), dst);
     transfer(pt, status);
-    if (status != 0) return;
   } else {
     stat.assign(6, 0.0f);
     lts.assign(6, 0.0f);
@@ -258,55 +308,63 @@ void KDHCHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t&
         for (int32_t c = first; c <= last; ++c) w.LtsTransfer(i, d, 1, c) = w.HotLtsTransfer(i, d, c);
       }
   }
-  double tr[9] = {};
-  tr[0] = tr[4] = tr[8] = 1.0;
-  static bool warned = false;
-  checkStressPoint(1, 1, in.sn[0], in.factors.data(), stat.data(), tr, allDirections, warned, worst, status);
-  if (status != 0) return;
-  if (last >= first) {
-    checkLongTermComponents(1, first, last, in.factors.data(), stat.data(), tr, allDirections, warned, status);
-    if (status != 0) return;
-  }
-  pointResults(in, status);
 }
 
-// KDECHK: the check of every result point of one element position.
-void KDECHK(const PointInput& in, int32_t member, WorstSeaState& worst, int32_t& status) {
+// The reading of every result point of one element position for its
+// check: static stresses and transfer functions into the work arrays; with
+// LATER the phase searches left to the check where the reader can. Status
+// non-zero when the transfer functions cannot be had.
+void readElementPoint(PointJob& job, bool later, int32_t& status) {
   status = 0;
+  const PointInput& in = job.in;
   PointCheckState& s = pointCheckState();
   static bool allDirections = false;
   if (s.checked == 1) allDirections = allDirectionsSwitch();
-  clearResults(in.npnt);
-  worst = WorstSeaState();
-  int32_t first = 1, last = 0;
-  longTermComponents(true, first, last);
-  PointTransfer pt = pointTransfer(in, member, allDirections);
+  job.allDirections = allDirections;
+  longTermComponents(true, job.first, job.last);
+  PointTransfer pt = pointTransfer(in, job.member, allDirections);
   pt.hot = -1, pt.list = in.list;
-  std::vector<float> stat, lts;
-  readStatic(pt, in.npnt, stat, lts);
-  if (last >= first) {
+  std::vector<float> lts;
+  readStatic(pt, in.npnt, job.stat, lts);
+  if (job.last >= job.first) {
     CheckWorkArrays& w = checkWorkArrays();
     for (int32_t i = 1; i <= in.npnt; ++i)
-      for (int32_t c = first; c <= last; ++c) w.LtsStatic(i, c) = 0.0f;
+      for (int32_t c = job.first; c <= job.last; ++c) w.LtsStatic(i, c) = 0.0f;
     int32_t dst = 0;
     if (runEnvironment().staticLoadCase) KDDCMP(lts.data(), dst);
   }
-  transfer(pt, status);
-  if (status != 0) return;
+  // The production reader leaves the phase searches; another is called whole.
+  using Reader = void (*)(const PointTransfer&, int32_t&);
+  const Reader* installed = pointCheckServices().transfer.target<Reader>();
+  if (later && installed != nullptr && *installed == &stressTransfer) job.rest = stressTransferRead(pt, status);
+  else transfer(pt, status);
+}
+
+// The check of a point read (KDHCHK for a hotspot point, KDECHK for an
+// element position) from the work arrays of this thread into them: damages,
+// cycles, moments, largest amplitudes, Weibull fit and the long-term
+// components; the worst sea state and the status into JOB. WARNED: the
+// forward-speed warning given.
+void checkPoint(PointJob& job, bool& warned) {
+  const PointInput& in = job.in;
+  job.status = 0;
+  if (job.rest) job.rest();
+  clearResults(in.npnt);
+  job.worst = WorstSeaState();
   double tr[9] = {};
   tr[0] = tr[4] = tr[8] = 1.0;
-  static bool warned = false;
   for (int32_t i = 1; i <= in.npnt; ++i) {
-    const float* si = stat.data() + 6 * (i - 1);
-    checkStressPoint(i, in.list[static_cast<std::size_t>(i - 1)], in.sn[i - 1], in.factors.data(), si, tr,
-                     allDirections, warned, worst, status);
-    if (status != 0) return;
-    if (last >= first) {
-      checkLongTermComponents(i, first, last, in.factors.data(), si, tr, allDirections, warned, status);
-      if (status != 0) return;
+    const float* si = job.stat.data() + 6 * (i - 1);
+    const int32_t resultPoint = job.hotspot ? 1 : in.list[static_cast<std::size_t>(i - 1)];
+    checkStressPoint(i, resultPoint, in.sn[i - 1], in.factors.data(), si, tr, job.allDirections, warned, job.worst,
+                     job.status);
+    if (job.status != 0) return;
+    if (job.last >= job.first) {
+      checkLongTermComponents(i, job.first, job.last, in.factors.data(), si, tr, job.allDirections, warned,
+                              job.status);
+      if (job.status != 0) return;
     }
   }
-  pointResults(in, status);
 }
 
 // Reports a run that ended early and makes the driver's status non-zero.
@@ -356,22 +414,393 @@ void loadCheckSettings(std::string_view points) {
 
 int32_t activeHotspots();
 
-// The driver of either kind of run. HOTSPOT selects the walk of KDACTH,
-// otherwise the run's element list.
-int32_t drive(bool hotspot) {
+// The threads of the run: KELDAR_THREADS of them, by default one per core
+// of the machine. A count that cannot be used is reported and the run goes
+// on with one thread.
+int32_t runThreadCount() {
+  const std::optional<std::string> text = platform::sys::get_env("KELDAR_THREADS");
+  int32_t n = 1;
+  const std::optional<std::string_view> asked = text ? std::optional<std::string_view>(*text) : std::nullopt;
+  if (!platform::sys::thread_count(asked, platform::sys::machine_cores(), n)) {
+    base::MSGPUT("KELDAR_THREADS is");
+    base::MSGATX(1, "\"" + text->substr(0, 40) + "\"");
+    base::MSGATX(0, ";");
+    base::MSGATX(1, "it must be a whole number from 1 to");
+    base::MSGAIN(1, platform::sys::kMaxThreads);
+    base::MSGATX(0, ".");
+    base::MSGPUT("The fatigue check runs on one thread.");
+    base::MSGUSE(1);
+    n = 1;
+  }
+  return n;
+}
+
+// The work arrays and spectral state of a point checked beside the run's
+// thread, allocated as the run's.
+struct PointSlot {
+  CheckWorkArrays w;
+  SpectralState spectral;
+  PointJob job;
+};
+
+// Points checked beside the run's own thread, per thread.
+constexpr int32_t kPointsPerThread = 3;
+
+// One run of either kind over its points. The walk over the points, the
+// model database, the reading of each point's stresses, messages, the dump
+// and the progress line stay on the run's thread; with more threads the
+// checks of a batch of points read one after the other run side by side,
+// each in its own work arrays, and their results are stored in point order.
+// A point whose check asks for a message is checked again on the run's
+// thread when its turn comes, so messages come out as on one thread; so is
+// a point whose walk or reading asks for one, after the points before it.
+class CheckRun {
+ public:
+  CheckRun(bool hotspot, int32_t threads) : hotspot_(hotspot), threads_(std::max(threads, 1)) {}
+  int32_t run();
+
+ private:
+  enum class Next { kPoint, kSkip, kEnd, kStoreFirst, kFail, kInterrupted };
+  Next nextPoint(PointJob& job, std::string& why);
+  int32_t storePoint(PointJob& job);
+  PointSlot& slot(std::size_t half, std::size_t i) { return *slots_[half * batch_ + i]; }
+  std::size_t unstored() const { return pending_ + (computing_.valid() ? computingCount_ : 0); }
+  void checkHalf(std::size_t half, std::size_t n);
+  int32_t storeHalf(std::size_t half, std::size_t n);
+  int32_t storeComputed();
+  int32_t storeAll();
+  void launch();
+  void flushHot();
+  void closeLists();
+
+  const bool hotspot_;
+  const int32_t threads_;
+  std::unique_ptr<platform::sys::WorkPool> pool_;
+  // Two halves of slots: the points read into one are checked on the pool
+  // while the run's thread reads the next into the other.
+  std::vector<std::unique_ptr<PointSlot>> slots_;
+  std::size_t batch_ = 0;    // slots per half
+  std::size_t half_ = 0;     // the half being read into
+  std::size_t pending_ = 0;  // points read into it
+  std::size_t computingHalf_ = 0, computingCount_ = 0;
+  std::string points_;
+  float scaling_ = 1.0f;
+  int32_t handled_[200] = {};
+  int32_t largest_ = -1;
+  std::vector<int32_t> hotBuffer_;
+  // RUN.RWS: the usage factor of every point checked, in the order of the
+  // check; its length is the count that PRINT RUN shows.
+  std::vector<float> checkedUsage_;
+  std::vector<int32_t> elements_;
+  std::unique_ptr<platform::sys::ProgressLine> progress_;
+  int64_t total_ = 0;  // points of the run, for the progress
+  int64_t visited_ = 0, storeFailures_ = 0;
+  bool vtfDuring_ = false;  // VTF results written as the points are stored
+  bool allocated_ = false;
+  int32_t lastProduct_ = -1;
+  int32_t member_ = tabledb::JNOADR;
+  std::size_t next_ = 0;
+  // The check of the other half on the pool (last: its end is waited for
+  // before the slots go).
+  std::future<void> computing_;
+};
+
+// RUN.HOT receives the buffered hotspot addresses on every exit path.
+void CheckRun::flushHot() {
+  if (hotBuffer_.empty()) return;
+  int32_t ast = 1;
+  if (pointCheckServices().appendRunList) pointCheckServices().appendRunList("HOT", currentRun().record, hotBuffer_, ast);
+  hotBuffer_.clear();
+}
+
+void CheckRun::closeLists() {
+  flushHot();
+  static respdata::TableIds runIds("RUN", {"RUN.RWS"});
+  KeepDirectory keep;
+  enterDirectory(2);
+  const CurrentRun& c = currentRun();
+  if (runIds.resolve() && c.record > 0 && tabledb::DSRECX(c.record, runIds.tab()))
+    respdata::dyn_store(runIds.tab(), c.record, runIds[0], std::span<const float>(checkedUsage_));
+}
+
+// The walk to the next point and its reading: the point's inputs into JOB
+// and the run's work arrays. kStoreFirst: the points pending must be stored
+// before this one can be read (its arrays are allocated anew, or the run's
+// capacity is measured from here on); nothing of it is done yet.
+CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   PointCheckState& s = pointCheckState();
   CurrentRun& c = currentRun();
   const RunEnvironment& e = runEnvironment();
+  job = PointJob();
+  job.hotspot = hotspot_;
+  std::string hotName(12, ' ');
+  int32_t wst = 0;
+  if (hotspot_) {
+    member_ = KDACTH(member_, hotName, job.hot, s.ordinal, wst);
+    if (member_ == tabledb::JNOADR || wst < 0) return Next::kEnd;
+    if (member_ == 0) return Next::kSkip;  // element missing: reported by the walk
+    s.object = job.hot;
+    s.pointId = s.pointKind;
+  } else {
+    if (next_ >= elements_.size()) return Next::kEnd;
+    member_ = elements_[next_++];
+    if (member_ <= 0) return Next::kSkip;
+    s.object = member_;
+  }
+  job.member = member_;
+  enterDirectory(2);
+  respdata::TableIds& m = memIds();
+  if (!m.resolve() || !tabledb::DSRECX(member_, m.tab())) return Next::kSkip;
+  PointInput& in = job.in;
+  in.checkPoints = trimmedName(points_), in.scaling = scaling_;
+  in.type = respdata::get_int(m.tab(), member_, m[1]);
+  if (in.type < 1 || in.type > 200 || handled_[in.type - 1] != in.type) return Next::kSkip;
+  std::string name = respdata::get_text(m.tab(), member_, m[0], 8);
+  const std::size_t a = name.find_first_not_of(' ');
+  name = a == std::string::npos ? std::string() : name.substr(a);
+  job.name = name;
+  if (!hotspot_) s.elementName = respdata::fit(name, 12);
+  int32_t number = 0;
+  try {
+    number = std::stoi(name);
+  } catch (...) {
+    number = 0;
+  }
+  if (!hotspot_) s.pointId = number;
+  int32_t npoints = 0, mtype = 0;
+  if (pointCheckServices().memberData) pointCheckServices().memberData(member_, npoints, mtype, in.internal);
+  if (in.internal == 0) in.internal = 1;
+  int32_t fst = 0;
+  base::ELTFAM(in.type, in.family, fst);
+  if (hotspot_) {
+    in.npnt = 1;
+    in.list = {1};
+    in.surface = in.type == 20 ? 6 : in.type == 21 ? 1 : (in.type == 30 || in.type == 32) ? 5 : 2;
+  } else {
+    int32_t nsp = 0, npnt = 0, surf = 0;
+    std::vector<int32_t> list(kMaxPoints, 0);
+    // The shell side is the one the element check points were created with.
+    KDETSP(points_, in.type, surf, runState().textAt(kTextCheckSide), nsp, npnt, list.data());
+    in.npnt = std::clamp(npnt, 1, kMaxPoints);
+    list.resize(static_cast<std::size_t>(in.npnt));
+    for (int32_t& v : list) v = std::max(v, 1);
+    in.list = list;
+    in.surface = surf;
+  }
+  // From the capacity checkpoint on, every further point is measured
+  // first; the run stops only when it would not fit (reported there).
+  if (c.saveResults && c.checkpoint > 0 && c.pointsStored + static_cast<int64_t>(unstored()) >= c.checkpoint) {
+    if (unstored() > 0) return Next::kStoreFirst;
+    checkWorkArrays().npnt = in.npnt;
+    c.pointRecords = hotspot_ ? 1 : in.npnt;
+    int32_t cst = 0;
+    KDCAPC("run", cst);
+    if (cst > 0) return Next::kEnd;
+  }
+  const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
+  if (!allocated_ || (!hotspot_ && product != lastProduct_)) {
+    if (unstored() > 0) return Next::kStoreFirst;
+    checkWorkArrays().npnt = in.npnt;
+    int32_t ast = 0;
+    KDALL2(ast);
+    if (ast == 0) KDALL4(ast);
+    if (ast == 0 && !allocated_) KDALL6(std::max(e.nlts, 1), ast);
+    if (ast != 0) {
+      why = "The work arrays of the fatigue check cannot be allocated.";
+      return Next::kFail;
+    }
+    allocated_ = true;
+    lastProduct_ = product;
+  }
+  checkWorkArrays().npnt = in.npnt;
+  int32_t ast = 0;
+  KDALL5(std::max(e.nlts, 1), ast);
+  if (ast != 0) {
+    why = "The work arrays of the fatigue check cannot be allocated.";
+    return Next::kFail;
+  }
+  // Ctrl-C, or a signal that ends the session, stops the run here.
+  if (platform::sys::interrupt_pending() || platform::sys::end_signal() != 0) return Next::kInterrupted;
+  int32_t st = 0;
+  memberCurves(member_, in, st);
+  if (st != 0) {
+    why = "The fatigue check stopped: no SN curve for the element.";
+    return Next::kFail;
+  }
+  memberKFactors(member_, in.kfactors);
+  thicknessFactors(in, in.npnt, st);
+  if (st < 0) {
+    why = "The fatigue check stopped: the thickness factor cannot be computed.";
+    return Next::kFail;
+  }
+  ++s.checked;
+  if (hotspot_) readHotspotPoint(job, st);
+  else readElementPoint(job, pool_ != nullptr, st);
+  if (st != 0) {
+    why = "The fatigue check stopped at a point that could not be checked.";
+    return Next::kFail;
+  }
+  job.warned = forwardSpeedWarned(hotspot_);
+  job.id = PointIdentity::of(s);
+  return Next::kPoint;
+}
+
+// The results of a point checked (in the run's work arrays): stored, or
+// written to the dump, and its usage record; 0, or the run's status when
+// they cannot be stored.
+int32_t CheckRun::storePoint(PointJob& job) {
+  PointCheckState& s = pointCheckState();
+  CurrentRun& c = currentRun();
+  const PointInput& in = job.in;
+  int32_t st = 0;
+  pointResults(in, st);
+  if (st != 0) {
+    closeLists();
+    return failed("The fatigue check stopped at a point that could not be checked.");
+  }
+  CheckWorkArrays& w = checkWorkArrays();
+  std::vector<float> dam(static_cast<std::size_t>(in.npnt));
+  for (int32_t p = 1; p <= in.npnt; ++p) dam[static_cast<std::size_t>(p - 1)] = w.DamTotal(p);
+  const int32_t wp = worstResultPoint(dam);
+  s.worstPoint = wp;
+  UsageInput u;
+  u.member = respdata::fit(job.name, 8);
+  u.usage = w.DamTotal(wp);
+  u.cycles = w.CycTotal(wp);
+  u.position = hotspot_ ? 1 : in.list[static_cast<std::size_t>(wp - 1)];
+  for (int32_t i = 0; i < 3; ++i) u.weibull[i] = w.WeibullPar(i + 1, wp);
+  u.checkPoints = respdata::fit(points_, 8);
+  u.surface = in.surface;
+  u.run = c.record;
+  u.snCurve = in.snName;
+  std::copy(in.kfactors, in.kfactors + 3, u.kfactors);
+  u.thickness = in.factors;
+  if (hotspot_) u.hot = job.hot, u.ordinal = s.ordinal, u.pointKind = s.pointKind;
+  u.family = in.family;
+  const WorstSeaState& worst = job.worst;
+  u.seaUsage = worst.damage, u.seaCycles = worst.cycles, u.seaState = worst.seaState, u.seaPoint = worst.point;
+  int32_t ust = 0;
+  KDUSER(u, s.maxUsage, s.maxSeaUsage, largest_, ust);
+  if (ust != 0) {
+    closeLists();
+    return failed("The usage factor of a checked point cannot be stored.");
+  }
+  if (tabledb::ds_store_failures() != storeFailures_) {
+    flushHot();
+    return failed("The results of a checked point cannot be stored in the model database.");
+  }
+  ++c.pointsStored;
+  checkedUsage_.push_back(u.usage);
+  if (hotspot_) {
+    hotBuffer_.push_back(job.hot);
+    if (hotBuffer_.size() >= kHotBuffer) flushHot();
+  }
+  if (vtfDuring_) {
+    VtfRunHooks& vh = vtfRunHooks();
+    int32_t vst = 0;
+    if (visited_ == 0) KDALL8(1, vst);
+    if (vst == 0 && vh.element) vh.element(job.member, in.npnt, in.list, in.factors, in.kfactors, vst);
+    if (vst != 0) {
+      vtfDuring_ = false;
+      checkSettings().vtfDuringRun = false;
+      if (vh.abort) vh.abort();
+    }
+  }
+  progress_->update(++visited_);
+  if (!hotspot_ && total_ >= 10 && vtfRunHooks().progress)
+    vtfRunHooks().progress(1, static_cast<int32_t>(visited_), static_cast<int32_t>(total_));
+  return 0;
+}
+
+// The first N points of HALF checked side by side on the pool, their
+// messages held.
+void CheckRun::checkHalf(std::size_t half, std::size_t n) {
+  pool_->parallel_for(static_cast<int64_t>(n), static_cast<int64_t>(n), [this, half](int64_t b, int64_t end) {
+    for (int64_t i = b; i < end; ++i) {
+      PointSlot& sl = slot(half, static_cast<std::size_t>(i));
+      const WorkArraysInUse arrays(sl.w);
+      const SpectralStateInUse spectral(sl.spectral);
+      const base::HeldMessages held;
+      try {
+        checkPoint(sl.job, sl.job.warned);
+        sl.job.wanted = held.wanted();
+      } catch (const base::HeldSystemError&) {
+        sl.job.wanted = true;
+      }
+    }
+  });
+}
+
+// The first N points of HALF, checked: in point order, each one with a
+// held message or a failure checked again on this thread, and its results
+// stored. 0, or the run's status when a point fails (the points after it
+// are not stored).
+int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
+  PointCheckState& s = pointCheckState();
+  const PointIdentity walk = PointIdentity::of(s);
+  for (std::size_t i = 0; i < n; ++i) {
+    PointSlot& sl = slot(half, i);
+    PointJob& job = sl.job;
+    job.id.into(s);
+    if (job.wanted || job.status != 0) {
+      const WorkArraysInUse arrays(sl.w);
+      checkPoint(job, forwardSpeedWarned(hotspot_));
+    }
+    if (job.status != 0) {
+      closeLists();
+      return failed("The fatigue check stopped at a point that could not be checked.");
+    }
+    CheckWorkArrays& w = checkWorkArrays();
+    copyPointInputs(sl.w, w);
+    copyPointResults(sl.w, w);
+    if (const int32_t r = storePoint(job); r != 0) return r;
+  }
+  walk.into(s);
+  return 0;
+}
+
+// The points of the half on the pool, when it is done, stored.
+int32_t CheckRun::storeComputed() {
+  if (!computing_.valid()) return 0;
+  computing_.get();
+  return storeHalf(computingHalf_, computingCount_);
+}
+
+// Every point read stored: those on the pool, then those of the half
+// being read, checked here and now.
+int32_t CheckRun::storeAll() {
+  if (const int32_t r = storeComputed(); r != 0) return r;
+  const std::size_t n = pending_;
+  pending_ = 0;
+  if (n == 0) return 0;
+  checkHalf(half_, n);
+  return storeHalf(half_, n);
+}
+
+// The half being read goes to the pool; the other is read into.
+void CheckRun::launch() {
+  computingHalf_ = half_, computingCount_ = pending_;
+  auto check = [this, h = half_, n = pending_] { checkHalf(h, n); };
+  try {
+    computing_ = std::async(std::launch::async, check);
+  } catch (const std::system_error&) {
+    computing_ = std::async(std::launch::deferred, check);  // no thread to be had: checked when stored
+  }
+  half_ = 1 - half_;
+  pending_ = 0;
+}
+
+int32_t CheckRun::run() {
+  PointCheckState& s = pointCheckState();
+  CurrentRun& c = currentRun();
   s.checked = 0;
   s.maxUsage = s.maxSeaUsage = 0.0f;
-  const std::string points = textSetting("FATIGUE CHECK POINTS", 12);
-  loadCheckSettings(points);
+  points_ = textSetting("FATIGUE CHECK POINTS", 12);
+  loadCheckSettings(points_);
   const int32_t nexc = checkSettings().exceedanceLevels;  // the setting of this run
-  float scaling = 1.0f;
-  tabledb::DAGERC("STRESS SCALING FACTOR", scaling);
-  int32_t handled[200] = {};
+  tabledb::DAGERC("STRESS SCALING FACTOR", scaling_);
   int32_t nhandled = 200, hst = 0;
-  tabledb::DAGEIA("KELDAR ELEMENTS", 200, 1, nhandled, handled, hst);
+  tabledb::DAGEIA("KELDAR ELEMENTS", 200, 1, nhandled, handled_, hst);
   respdata::FCSORT("MEMBER", "OFF");
   int32_t st = 0;
   KDALL1(std::max(nexc, 1), st);
@@ -383,36 +812,15 @@ int32_t drive(bool hotspot) {
   s.pointKind = 1;
   s.ordinal = 0;
   s.walkHot = -1;
-  int32_t largest = -1;
-  std::vector<int32_t> hotBuffer;
-  // RUN.HOT receives the buffered hotspot addresses on every exit path.
-  auto flush = [&] {
-    if (hotBuffer.empty()) return;
-    int32_t ast = 1;
-    if (pointCheckServices().appendRunList) pointCheckServices().appendRunList("HOT", c.record, hotBuffer, ast);
-    hotBuffer.clear();
-  };
-  // RUN.RWS: the usage factor of every point checked, in the order of the
-  // check; its length is the count that PRINT RUN shows.
-  std::vector<float> checkedUsage;
-  auto closeLists = [&] {
-    flush();
-    static respdata::TableIds runIds("RUN", {"RUN.RWS"});
-    KeepDirectory keep;
-    enterDirectory(2);
-    if (runIds.resolve() && c.record > 0 && tabledb::DSRECX(c.record, runIds.tab()))
-      respdata::dyn_store(runIds.tab(), c.record, runIds[0], std::span<const float>(checkedUsage));
-  };
-  std::vector<int32_t> elements;
-  if (!hotspot) {
+  if (!hotspot_) {
     static respdata::TableIds runIds("RUN", {"RUN.MEM"});
     KeepDirectory keep;
     enterDirectory(2);
-    if (runIds.resolve() && c.record > 0) elements = respdata::dyn_ints(runIds.tab(), c.record, runIds[0], 1 << 24);
+    if (runIds.resolve() && c.record > 0) elements_ = respdata::dyn_ints(runIds.tab(), c.record, runIds[0], 1 << 24);
   }
   // Points of the run for the progress line: three per active hotspot.
-  int64_t total = static_cast<int64_t>(elements.size());
-  if (hotspot) {
+  int64_t total = static_cast<int64_t>(elements_.size());
+  if (hotspot_) {
     KeepDirectory keepHot;
     enterDirectory(2);
     total = 3 * static_cast<int64_t>(activeHotspots());
@@ -421,189 +829,108 @@ int32_t drive(bool hotspot) {
   // their results); a run that saves them writes the file after the loop.
   VtfOptions& vo = vtfOptions();
   VtfRunHooks& vh = vtfRunHooks();
-  const bool vtfArmed = !hotspot && vo.writeDuringNextRun && !vo.printing && vh.write;
-  bool vtfDuring = false;
+  const bool vtfArmed = !hotspot_ && vo.writeDuringNextRun && !vo.printing && vh.write;
   if (vtfArmed && !c.saveResults) {
     runEnvironment().vtfComponent = vo.component;
     checkSettings().vtfDuringRun = true;
     int32_t vst = 0;
     vh.write(1, 1, false, vst);
-    vtfDuring = vst == 0;
-    if (!vtfDuring) checkSettings().vtfDuringRun = false;
+    vtfDuring_ = vst == 0;
+    if (!vtfDuring_) checkSettings().vtfDuringRun = false;
   }
-  platform::sys::ProgressLine progress("points", total);
-  int64_t visited = 0;
+  total_ = total;
+  progress_ = std::make_unique<platform::sys::ProgressLine>("points", total);
+  if (threads_ > 1) {
+    try {
+      pool_ = std::make_unique<platform::sys::WorkPool>(threads_);
+    } catch (const std::system_error&) {
+      base::MSGPUT("The threads of the fatigue check cannot be started; it runs on one thread.");
+      base::MSGUSE(1);
+    }
+  }
+  if (pool_) {
+    batch_ = static_cast<std::size_t>(kPointsPerThread * threads_);
+    for (std::size_t i = 0; i < 2 * batch_; ++i) slots_.push_back(std::make_unique<PointSlot>());
+  }
+  const TransferViewOfRun view;
   // Any store of the run that fails (a result row, an array, an index
   // block) stops the run: no point goes on with results half-stored.
-  const int64_t storeFailures = tabledb::ds_store_failures();
-  bool allocated = false;
-  int32_t lastProduct = -1;
-  int32_t member = tabledb::JNOADR;
-  std::size_t next = 0;
+  storeFailures_ = tabledb::ds_store_failures();
   KeepDirectory keep;
+  PointJob single;
   for (;;) {
-    std::string hotName(12, ' ');
-    int32_t hot = -1, wst = 0;
-    if (hotspot) {
-      member = KDACTH(member, hotName, hot, s.ordinal, wst);
-      if (member == tabledb::JNOADR || wst < 0) break;
-      if (member == 0) continue;  // element missing: reported by the walk
-      s.object = hot;
-      s.pointId = s.pointKind;
-    } else {
-      if (next >= elements.size()) break;
-      member = elements[next++];
-      if (member <= 0) continue;
-      s.object = member;
-    }
-    enterDirectory(2);
-    respdata::TableIds& m = memIds();
-    if (!m.resolve() || !tabledb::DSRECX(member, m.tab())) continue;
-    PointInput in;
-    in.checkPoints = trimmedName(points), in.scaling = scaling;
-    in.type = respdata::get_int(m.tab(), member, m[1]);
-    if (in.type < 1 || in.type > 200 || handled[in.type - 1] != in.type) continue;
-    std::string name = respdata::get_text(m.tab(), member, m[0], 8);
-    const std::size_t a = name.find_first_not_of(' ');
-    name = a == std::string::npos ? std::string() : name.substr(a);
-    if (!hotspot) s.elementName = respdata::fit(name, 12);
-    int32_t number = 0;
-    try {
-      number = std::stoi(name);
-    } catch (...) {
-      number = 0;
-    }
-    if (!hotspot) s.pointId = number;
-    int32_t npoints = 0, mtype = 0;
-    if (pointCheckServices().memberData) pointCheckServices().memberData(member, npoints, mtype, in.internal);
-    if (in.internal == 0) in.internal = 1;
-    int32_t fst = 0;
-    base::ELTFAM(in.type, in.family, fst);
-    if (hotspot) {
-      in.npnt = 1;
-      in.list = {1};
-      in.surface = in.type == 20 ? 6 : in.type == 21 ? 1 : (in.type == 30 || in.type == 32) ? 5 : 2;
-    } else {
-      int32_t nsp = 0, npnt = 0, surf = 0;
-      std::vector<int32_t> list(kMaxPoints, 0);
-      // The shell side is the one the element check points were created with.
-      KDETSP(points, in.type, surf, runState().textAt(kTextCheckSide), nsp, npnt, list.data());
-      in.npnt = std::clamp(npnt, 1, kMaxPoints);
-      list.resize(static_cast<std::size_t>(in.npnt));
-      for (int32_t& v : list) v = std::max(v, 1);
-      in.list = list;
-      in.surface = surf;
-    }
-    checkWorkArrays().npnt = in.npnt;
-    // From the capacity checkpoint on, every further point is measured
-    // first; the run stops only when it would not fit (reported there).
-    if (c.saveResults && c.checkpoint > 0 && c.pointsStored >= c.checkpoint) {
-      c.pointRecords = hotspot ? 1 : in.npnt;
-      int32_t cst = 0;
-      KDCAPC("run", cst);
-      if (cst > 0) break;
-    }
-    const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
-    if (!allocated || (!hotspot && product != lastProduct)) {
-      int32_t ast = 0;
-      KDALL2(ast);
-      if (ast == 0) KDALL4(ast);
-      if (ast == 0 && !allocated) KDALL6(std::max(e.nlts, 1), ast);
-      if (ast != 0) {
-        closeLists();
-        return failed("The work arrays of the fatigue check cannot be allocated.");
+    PointJob* job = pool_ ? &slot(half_, pending_).job : &single;
+    // With points pending, the messages of this point's walk and reading
+    // wait: when it has one, or fails, the points before it are stored
+    // first and it is read again.
+    const PointIdentity walk = PointIdentity::of(s);
+    const int32_t member = member_;
+    const std::size_t next = next_;
+    std::string why;
+    Next step = Next::kEnd;
+    {
+      std::optional<base::HeldMessages> held;
+      if (unstored() > 0) held.emplace();
+      bool stopped = false;
+      try {
+        step = nextPoint(*job, why);
+      } catch (const base::HeldSystemError&) {
+        stopped = true;
       }
-      allocated = true;
-      lastProduct = product;
+      if (held && (stopped || held->wanted() || (step != Next::kPoint && step != Next::kSkip && step != Next::kEnd))) {
+        held.reset();
+        if (const int32_t r = storeAll(); r != 0) return r;
+        walk.into(s);
+        member_ = member, next_ = next;
+        job = &slot(half_, pending_).job;
+        step = nextPoint(*job, why);
+      }
     }
-    int32_t ast = 0;
-    KDALL5(std::max(e.nlts, 1), ast);
-    if (ast != 0) {
-      closeLists();
-      return failed("The work arrays of the fatigue check cannot be allocated.");
-    }
-    // Ctrl-C, or a signal that ends the session, stops the run here.
-    if (platform::sys::interrupt_pending() || platform::sys::end_signal() != 0) {
-      flush();
+    if (step == Next::kEnd) break;
+    if (step == Next::kSkip) continue;
+    if (step == Next::kInterrupted) {
+      flushHot();
       return failed("The fatigue check was interrupted.");
     }
-    memberCurves(member, in, st);
-    if (st != 0) {
+    if (step != Next::kPoint) {
       closeLists();
-      return failed("The fatigue check stopped: no SN curve for the element.");
+      return failed(why);
     }
-    memberKFactors(member, in.kfactors);
-    thicknessFactors(in, in.npnt, st);
-    if (st < 0) {
-      closeLists();
-      return failed("The fatigue check stopped: the thickness factor cannot be computed.");
-    }
-    ++s.checked;
-    WorstSeaState worst;
-    if (hotspot) KDHCHK(in, member, worst, st);
-    else KDECHK(in, member, worst, st);
-    if (st != 0) {
-      closeLists();
-      return failed("The fatigue check stopped at a point that could not be checked.");
-    }
-    CheckWorkArrays& w = checkWorkArrays();
-    std::vector<float> dam(static_cast<std::size_t>(in.npnt));
-    for (int32_t p = 1; p <= in.npnt; ++p) dam[static_cast<std::size_t>(p - 1)] = w.DamTotal(p);
-    const int32_t wp = worstResultPoint(dam);
-    s.worstPoint = wp;
-    UsageInput u;
-    u.member = respdata::fit(name, 8);
-    u.usage = w.DamTotal(wp);
-    u.cycles = w.CycTotal(wp);
-    u.position = hotspot ? 1 : in.list[static_cast<std::size_t>(wp - 1)];
-    for (int32_t i = 0; i < 3; ++i) u.weibull[i] = w.WeibullPar(i + 1, wp);
-    u.checkPoints = respdata::fit(points, 8);
-    u.surface = in.surface;
-    u.run = c.record;
-    u.snCurve = in.snName;
-    std::copy(in.kfactors, in.kfactors + 3, u.kfactors);
-    u.thickness = in.factors;
-    if (hotspot) u.hot = hot, u.ordinal = s.ordinal, u.pointKind = s.pointKind;
-    u.family = in.family;
-    u.seaUsage = worst.damage, u.seaCycles = worst.cycles, u.seaState = worst.seaState, u.seaPoint = worst.point;
-    int32_t ust = 0;
-    KDUSER(u, s.maxUsage, s.maxSeaUsage, largest, ust);
-    if (ust != 0) {
-      closeLists();
-      return failed("The usage factor of a checked point cannot be stored.");
-    }
-    if (tabledb::ds_store_failures() != storeFailures) {
-      flush();
-      return failed("The results of a checked point cannot be stored in the model database.");
-    }
-    ++c.pointsStored;
-    checkedUsage.push_back(u.usage);
-    if (hotspot) {
-      hotBuffer.push_back(hot);
-      if (hotBuffer.size() >= kHotBuffer) flush();
-    }
-    if (vtfDuring) {
-      int32_t vst = 0;
-      if (visited == 0) KDALL8(1, vst);
-      if (vst == 0 && vh.element) vh.element(member, in.npnt, in.list, in.factors, in.kfactors, vst);
-      if (vst != 0) {
-        vtfDuring = false;
-        checkSettings().vtfDuringRun = false;
-        if (vh.abort) vh.abort();
+    if (!pool_) {
+      checkPoint(*job, forwardSpeedWarned(hotspot_));
+      if (job->status != 0) {
+        closeLists();
+        return failed("The fatigue check stopped at a point that could not be checked.");
       }
+      if (const int32_t r = storePoint(*job); r != 0) return r;
+      continue;
     }
-    progress.update(++visited);
-    if (!hotspot && total >= 10 && vh.progress) vh.progress(1, static_cast<int32_t>(visited), static_cast<int32_t>(total));
+    // Into the point's own work arrays: all of them when the run's were
+    // allocated anew since, else the inputs of its check.
+    PointSlot& sl = slot(half_, pending_);
+    const CheckWorkArrays& w = checkWorkArrays();
+    if (sl.w.allocations != w.allocations) {
+      sl.w = w;
+      sl.spectral = spectralState();
+    } else {
+      copyPointInputs(w, sl.w);
+    }
+    sl.spectral.negativeWarningGiven = spectralState().negativeWarningGiven;
+    if (++pending_ == batch_) {
+      if (const int32_t r = storeComputed(); r != 0) return r;
+      launch();
+    }
   }
-  progress.finish();
+  if (const int32_t r = storeAll(); r != 0) return r;
+  progress_->finish();
   closeLists();
-  if (tabledb::ds_store_failures() != storeFailures)
+  if (tabledb::ds_store_failures() != storeFailures_)
     return failed("The results of a checked point cannot be stored in the model database.");
-  finishRun(hotspot ? "HOTSPOTS" : "MEMBER", c.record, largest);
+  finishRun(hotspot_ ? "HOTSPOTS" : "MEMBER", c.record, largest_);
   if (vtfArmed) {
     int32_t vst = 0;
     if (c.saveResults) vh.write(0, 1, true, vst);
-    else if (vtfDuring) vh.write(3, 1, true, vst);
+    else if (vtfDuring_) vh.write(3, 1, true, vst);
     vo.writeDuringNextRun = false;
     checkSettings().vtfDuringRun = false;
   }
@@ -611,6 +938,10 @@ int32_t drive(bool hotspot) {
   respdata::FSMEND();
   return 0;
 }
+
+// The driver of either kind of run. HOTSPOT selects the walk of KDACTH,
+// otherwise the run's element list.
+int32_t drive(bool hotspot) { return CheckRun(hotspot, runThreadCount()).run(); }
 
 }  // namespace
 

@@ -65,7 +65,7 @@ class Drivers : public run::test::WaveModel {
         }
     };
   }
-  void snCurve(std::string_view name, float slope = kSlope) {
+  void snCurve(std::string_view name, float slope = kSlope, const float* parameters = nullptr) {
     app::DirectoryGuard keep;
     int32_t st = 0;
     respdata::RSSDIR(1, st);
@@ -76,7 +76,7 @@ class Drivers : public run::test::WaveModel {
     respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
     respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
     const float par[10] = {slope, 0, 0, kLogA, 0, 0, 0, 0, 0, 0};
-    respdata::put_reals(tab, rec, fid("SNC.PAR"), par);
+    respdata::put_reals(tab, rec, fid("SNC.PAR"), std::span<const float>(parameters != nullptr ? parameters : par, 10));
   }
   // A HOT row NAME with STATUS whose three points lie in element ELEMENT.
   int32_t hotspot(std::string_view name, std::string_view status, std::string_view element = "101") {
@@ -573,6 +573,104 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
     EXPECT_EQ(said("**Fail**"), c.fail) << c.usage << " " << c.criterion << ::testing::PrintToString(lines);
     EXPECT_EQ(said("Number of fatigue failures = 1"), c.fail) << c.usage;
     EXPECT_EQ(said("All elements in the check have passed without fatigue failure"), !c.fail) << c.usage;
+  }
+  finish();
+}
+
+// Hotspot runs over many points on one thread and on three (whose batches
+// of points are read while the one before is checked): the same usage
+// records to the bit and the same messages in the same order, with a
+// hotspot whose element is missing among them; a point whose transfer
+// functions cannot be read ends the run after the same points as on one
+// thread; with rainflow counting, whose simulated histories start the
+// seed's random stream afresh for every sea state, and with a curve of two
+// slopes (incomplete gamma functions), the same damages.
+TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
+  ready(40);
+  std::vector<int32_t> hots;
+  for (int i = 0; i < 14; ++i) {
+    const std::string name = "HS" + std::to_string(i);
+    hots.push_back(hotspot(name, i == 9 ? "INACTIVE" : "ACTIVE", i == 6 ? "999" : "101"));
+  }
+  // Amplitudes that differ from hotspot to hotspot and point to point;
+  // FAILAT: the hotspot whose 3t/2 point cannot be read.
+  int32_t failAt = -1;
+  run::pointCheckServices().transfer = [&](const run::PointTransfer& pt, int32_t& status) {
+    status = 0;
+    if (pt.hot == failAt && pt.kind == 3) {
+      status = 1;
+      return;
+    }
+    run::CheckWorkArrays& w = run::checkWorkArrays();
+    const run::RunEnvironment& e = run::runEnvironment();
+    const float a = kH * (1.0f + 0.37f * static_cast<float>(pt.hot % 11));
+    for (int32_t d = 1; d <= e.ndir; ++d)
+      for (int32_t i = 1; i <= e.nfrq; ++i) {
+        w.TfP1max(i, d, 1) = (pt.kind == 2 ? a : 1.7f * a) * (1.0f + 0.01f * static_cast<float>(i));
+        if (pt.kind == 3) w.HotTransfer(i, d) = 2.3f * a / static_cast<float>(i);
+      }
+  };
+  // Two slopes: the damage of every sea state from incomplete gamma functions.
+  const float twoSlopes[10] = {3, 50, 0, 12.1f, 5, 0, 0, 15.6f, 0, 0};
+  snCurve("TWOSLOPES", 3, twoSlopes);
+  struct Case {
+    const char* what;
+    int32_t failAt;
+    bool rainflow;  // each sea state's history drawn from the seed's stream
+    const char* curve;
+  };
+  const Case cases[] = {{"every point checked", -1, false, "TESTCURVE"},
+                        {"a point that cannot be read", hots[11], false, "TESTCURVE"},
+                        {"rainflow counting", -1, true, "TESTCURVE"},
+                        {"a curve of two slopes", -1, false, "TWOSLOPES"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    failAt = c.failAt;
+    ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", c.curve));
+    ASSERT_TRUE(tabledb::DACHIC("RAINFLOW OPTION", c.rainflow ? 1 : 0));
+    ASSERT_TRUE(tabledb::DACHIC("RAINFLOW NOF STEPS", 10));
+    ASSERT_TRUE(tabledb::DACHRC("RAINFLOW TIME STEPS", 0.2f));
+    ASSERT_TRUE(tabledb::DACHIC("RAINFLOW SEED", 99));
+    std::vector<std::vector<UseRow>> rows;
+    std::vector<std::vector<std::string>> said;
+    for (const char* threads : {"1", "2"}) {
+      SCOPED_TRACE(threads);
+      ASSERT_EQ(setenv("KELDAR_THREADS", threads, 1), 0);
+      const std::size_t before = useRows().size();
+      const char* kind = c.rainflow ? "W" : c.failAt > 0 ? "F" : c.curve[1] == 'W' ? "Q" : "T";
+      const std::string name = kind + std::string(threads);
+      const int32_t st = run(name);
+      EXPECT_EQ(st != 0, c.failAt > 0) << ::testing::PrintToString(lines);
+      EXPECT_TRUE(this->said("Hotspot HS6 : element 999 does not exist; the point is not checked."));
+      std::vector<UseRow> mine = useRows();
+      mine.erase(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(before));
+      rows.push_back(mine);
+      // The lines without the run's name and the space the database's
+      // directories use (the second run adds to it).
+      std::vector<std::string> text;
+      for (std::string l : lines) {
+        const std::size_t a = l.find_first_not_of(' '), colon = l.find(':');
+        if (a != std::string::npos && colon != std::string::npos && colon > a &&
+            l.find_first_not_of("0123456789", a) == colon)
+          continue;
+        for (std::size_t at = l.find(name); at != std::string::npos; at = l.find(name)) l.replace(at, 2, "R?");
+        text.push_back(l);
+      }
+      said.push_back(text);
+    }
+    unsetenv("KELDAR_THREADS");
+    // Thirteen active hotspots, one without its element; a failed run
+    // keeps no usage record.
+    EXPECT_EQ(rows[0].size(), c.failAt > 0 ? 0u : 3u * 12u);
+    ASSERT_EQ(rows[1].size(), rows[0].size());
+    for (std::size_t i = 0; i < rows[0].size(); ++i) {
+      EXPECT_EQ(rows[1][i].usage, rows[0][i].usage) << i;
+      EXPECT_EQ(rows[1][i].cycles, rows[0][i].cycles) << i;
+      EXPECT_EQ(rows[1][i].htp, rows[0][i].htp) << i;
+      EXPECT_EQ(rows[1][i].hot, rows[0][i].hot) << i;
+    }
+    ASSERT_EQ(said[1].size(), said[0].size());
+    for (std::size_t i = 0; i < said[0].size(); ++i) EXPECT_EQ(said[1][i], said[0][i]) << i;
   }
   finish();
 }

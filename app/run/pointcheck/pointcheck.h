@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +71,26 @@ PointCheckServices& pointCheckServices();
 // element's check positions, over the run environment with the result
 // cases of the environment build.
 void stressTransfer(const PointTransfer& point, int32_t& status);
+// For its lifetime (one run), the reading of the transfer functions takes
+// the run's environment and looks its result cases up once, at the first
+// point, for every point after it.
+struct RunView;
+class TransferViewOfRun {
+ public:
+  TransferViewOfRun();
+  ~TransferViewOfRun();
+  TransferViewOfRun(const TransferViewOfRun&) = delete;
+  TransferViewOfRun& operator=(const TransferViewOfRun&) = delete;
+
+ private:
+  std::unique_ptr<RunView> view_;
+};
+
+// The same in two steps, for a run that checks points beside its own
+// thread: the reading here, and what it leaves in the function returned
+// (an element's phase searches and the copy into the work arrays of the
+// thread that calls it; empty when nothing is left).
+std::function<void()> stressTransferRead(const PointTransfer& point, int32_t& status);
 // The long-term components a check processes (slots FIRST..LAST, none when
 // LAST < FIRST): all of them when results are saved; for an element with
 // VTF results written during the run only the component shown there.

@@ -38,7 +38,7 @@ void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::s
   {
     KeepDirectory keep;
     enterDirectory(2);
-    static respdata::TableIds mem("MEM", {"MEM.SNC", "MEM.FCK"});
+    static respdata::TableIds mem("MEM", {"MEM.SNC"}, {"MEM.FCK"});
     static respdata::TableIds pos("POS", {"POS.SNC"});
     if (member > 0 && mem.resolve() && tabledb::DSRECX(member, mem.tab())) {
       assigned = respdata::get_texts(mem.tab(), member, mem[0], n, 16);

@@ -231,16 +231,15 @@ int32_t findRow(StoreTable& t, std::span<const int32_t> key) {
 }
 
 // --- Space of a point's rows ------------------------------------------------------
-// Words of a record holding VALUES words: the values with the record's
-// own words, rounded to an even length and past one page to whole pages,
-// as the table database places records.
-int64_t recordWords(int64_t values) {
-  constexpr int64_t kOwnWords = 40;
-  int64_t w = values + kOwnWords;
-  w += w % 2;
-  if (w > tabledb::JLNPAG) w = (w + tabledb::JLNPAG - 1) / tabledb::JLNPAG * tabledb::JLNPAG;
-  return w;
+// The words a row of a result table takes at most (its fixed fields with
+// the record's own words, as placed), and a dynamic array of VALUES
+// values over its chain records: the most that storing them can use of a
+// directory, so that a point sent to a directory always fits there.
+int64_t rowWords() {
+  constexpr int64_t kRowWords = 64;  // above the longest row (LTS: a key of four, a count, four arrays)
+  return tabledb::record_space_bound(kRowWords);
 }
+int64_t arrayWords(int64_t values) { return tabledb::dynamic_array_space_bound(values); }
 
 // The values of slot J (1-based, last index) of a work array of group 5.
 template <class A>
@@ -346,13 +345,13 @@ int64_t resultWords(int32_t group, int32_t npnt, int32_t components) {
   const int64_t n = std::max(npnt, 1);
   const int64_t freqDir = static_cast<int64_t>(e.nfrq) * e.ndir * n;
   const int64_t smx = static_cast<int64_t>(e.ndirp + 1) * n, sea = static_cast<int64_t>(e.nsea) * n;
-  const int64_t row = recordWords(0);
+  const int64_t row = rowWords();
   switch (group) {
-    case 1: return row + 2 * recordWords(freqDir) + recordWords(smx);
-    case 2: return row + 2 * recordWords(freqDir) + recordWords(3 * n);
+    case 1: return row + 2 * arrayWords(freqDir) + arrayWords(smx);
+    case 2: return row + 2 * arrayWords(freqDir) + arrayWords(3 * n);
     case 3:
-      return 6 * (row + recordWords(sea)) +
-             std::max(components, 0) * (row + 2 * recordWords(sea) + recordWords(smx) + recordWords(n));
+      return 6 * (row + arrayWords(sea)) +
+             std::max(components, 0) * (row + 2 * arrayWords(sea) + arrayWords(smx) + arrayWords(n));
     default: return 0;
   }
 }

@@ -3,6 +3,8 @@
 // check work arrays.
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
@@ -45,12 +47,35 @@ void longTermComponents(bool element, int32_t& first, int32_t& last) {
   }
 }
 
-void stressTransfer(const PointTransfer& pt, int32_t& status) {
+// The run's view of its environment for the reading, its result cases
+// looked up at the first point (while a TransferViewOfRun lives).
+struct RunView {
+  bool built = false;
+  stress::RunEnvironmentView view;
+};
+
+namespace {
+
+RunView*& runView() {
+  static RunView* v = nullptr;
+  return v;
+}
+
+}  // namespace
+
+TransferViewOfRun::TransferViewOfRun() : view_(std::make_unique<RunView>()) { runView() = view_.get(); }
+TransferViewOfRun::~TransferViewOfRun() { runView() = nullptr; }
+
+namespace {
+
+// The transfer functions of the point; for an element with DEFER, the
+// phase searches and the copy into the work arrays are left in the
+// function returned (empty when nothing is left).
+std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool defer) {
   status = 0;
   const RunEnvironment& e = runEnvironment();
   CheckWorkArrays& w = checkWorkArrays();
   const bool hotspot = pt.hot > 0;
-  const stress::RunEnvironmentView view = transferView(e, environmentBuild().resultCases);
   const int32_t nd = transferDirections(e, pt.allDirections);
   const int32_t nf = std::max(e.nfrq, 0);
 
@@ -73,13 +98,25 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
 
   // A hotspot's points are positions 1..3; an element's its check positions.
   const int32_t positions = hotspot ? 3 : static_cast<int32_t>(pt.list.size());
-  stress::TransferResults r;
+  auto results = std::make_shared<stress::TransferResults>();
+  stress::TransferResults& r = *results;
   r.resize(nd, nf, std::max(positions, 1), ncomp);
+  std::shared_ptr<stress::PendingPhaseSearches> pending;
+  if (defer && !hotspot) pending = std::make_shared<stress::PendingPhaseSearches>();
   const int32_t kind = std::clamp(pt.kind, 2, 3);
   // The result cases (RES rows) stand in directory 1; the reading's other
   // tables switch to the model directory themselves.
   KeepDirectory keep;
   enterDirectory(1);
+  stress::RunEnvironmentView own;
+  RunView* cached = runView();
+  if (cached != nullptr && !cached->built) {
+    cached->view = transferView(e, environmentBuild().resultCases);
+    stress::resolve_result_cases(cached->view);
+    cached->built = true;
+  }
+  if (cached == nullptr) own = transferView(e, environmentBuild().resultCases);
+  const stress::RunEnvironmentView& view = cached != nullptr ? cached->view : own;
   if (hotspot) {
     // The 3t/2 point needs the t/2 point's complex stresses of the same run.
     if (kind == 3 && w.HotStressA.allocated())
@@ -89,26 +126,33 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
     stress::stressRunSettings().hotspot_point = kind;
     stress::KDSTOC(tp, scaling, view, r, status);
   } else {
-    stress::KDSTOM(tp, scaling, pt.family, pt.list, pt.elementName, view, r, status);
+    stress::KDSTOM(tp, scaling, pt.family, pt.list, pt.elementName, view, r, status, pending.get());
   }
   if (status != 0) {
     status = 1;
-    return;
+    return {};
   }
 
-  // Into the work arrays: point p of TfP1max and LtsTransfer is 1 for a
-  // hotspot point, the position index for an element.
-  const int32_t points = hotspot ? 1 : positions;
-  for (int32_t p = 1; p <= points && within(w.TfP1max, 2, p); ++p) {
-    const int32_t from = hotspot ? kind : p;
-    for (int32_t d = 1; d <= nd && within(w.TfP1max, 1, d); ++d)
-      for (int32_t f = 1; f <= nf && within(w.TfP1max, 0, f); ++f) {
-        w.TfP1max(f, d, p) = r.amp(d, f, from);
-        for (int32_t c = std::max(tp.first_component, 1); c <= ncomp && within(w.LtsTransfer, 3, c); ++c)
-          if (within(w.LtsTransfer, 2, p)) w.LtsTransfer(f, d, p, c) = r.lt(d, from, f, c);
-      }
-  }
-  if (!hotspot) return;
+  // Into the work arrays of the thread: point p of TfP1max and LtsTransfer
+  // is 1 for a hotspot point, the position index for an element.
+  const int32_t points = hotspot ? 1 : positions, firstComponent = tp.first_component;
+  auto into = [results, pending, points, hotspot, kind, nd, nf, firstComponent, ncomp] {
+    CheckWorkArrays& w = checkWorkArrays();
+    stress::TransferResults& r = *results;
+    if (pending) stress::phase_searches(*pending, r);
+    for (int32_t p = 1; p <= points && within(w.TfP1max, 2, p); ++p) {
+      const int32_t from = hotspot ? kind : p;
+      for (int32_t d = 1; d <= nd && within(w.TfP1max, 1, d); ++d)
+        for (int32_t f = 1; f <= nf && within(w.TfP1max, 0, f); ++f) {
+          w.TfP1max(f, d, p) = r.amp(d, f, from);
+          for (int32_t c = std::max(firstComponent, 1); c <= ncomp && within(w.LtsTransfer, 3, c); ++c)
+            if (within(w.LtsTransfer, 2, p)) w.LtsTransfer(f, d, p, c) = r.lt(d, from, f, c);
+        }
+    }
+  };
+  if (pending) return into;
+  into();
+  if (!hotspot) return {};
   for (int32_t d = 1; d <= nd; ++d)
     for (int32_t f = 1; f <= nf; ++f) {
       if (kind == 2 && within(w.HotStressA, 1, f) && within(w.HotStressA, 2, d))
@@ -119,6 +163,15 @@ void stressTransfer(const PointTransfer& pt, int32_t& status) {
         if (within(w.HotLtsTransfer, 0, f) && within(w.HotLtsTransfer, 1, d))
           w.HotLtsTransfer(f, d, c) = r.hot_lt(d, f, c);
     }
+  return {};
+}
+
+}  // namespace
+
+void stressTransfer(const PointTransfer& pt, int32_t& status) { transferOf(pt, status, false); }
+
+std::function<void()> stressTransferRead(const PointTransfer& pt, int32_t& status) {
+  return transferOf(pt, status, true);
 }
 
 void staticStresses(const PointTransfer& pt, std::span<float> stresses, std::span<float> longTerm, int32_t& status) {

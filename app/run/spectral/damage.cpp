@@ -24,9 +24,11 @@ void gammaError(int32_t ierr1, int32_t ierr2) {
   base::MSGUSE(2);
 }
 
-// Reports a failed incomplete gamma evaluation; true when `code` is a failure.
-bool incompleteFailed(int32_t code) {
+// Reports a failed incomplete gamma evaluation (QUIET: does not); true when
+// `code` is a failure.
+bool incompleteFailed(int32_t code, bool quiet) {
   if (code == 0 || code == 3) return false;
+  if (quiet) return true;
   int32_t ierr1 = 0;
   if (code == 1 || code == 2) {
     base::MSGPUT("Argument in incomplete gamma function");
@@ -114,7 +116,10 @@ void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan) {
 }
 
 void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float m4, float& damage,
-                    int32_t& status) {
+                    int32_t& status, bool quiet) {
+  // The status of a damage that cannot be given: -1 with its message, or
+  // kDamageNotReported in place of the message.
+  const int32_t refused = quiet ? kDamageNotReported : -1;
   static const float eps = numerics::SMCONS(4);
   static const float noResponse = 10.0f * eps;
   damage = 0.0f;
@@ -139,18 +144,19 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     for (int i = 0; i < 3; ++i) lambda[i] = wideBandFactor(true, e, plan.slope[i]);
   }
   if (plan.error == SnCurvePlan::kNegativeSlope || plan.error == SnCurvePlan::kBadIntersection) {
+    status = refused;
+    if (quiet) return;
     base::MSGPUT(numerics::snCurveFaultText(plan.error == SnCurvePlan::kNegativeSlope
                                                 ? numerics::SnCurveFault::kNegativeSlope
                                                 : numerics::SnCurveFault::kBadIntersection));
     base::MSGUSE(2);
-    status = -1;
     return;
   }
   if (plan.error == SnCurvePlan::kSlopeTooLarge) {
     // Beyond the range of the gamma function the incomplete gamma functions
     // overflow and would be returned as 0: no damage can be given.
-    gammaError(2, 0);
-    status = -1;
+    if (!quiet) gammaError(2, 0);
+    status = refused;
     return;
   }
   const int32_t n = plan.n;
@@ -163,8 +169,8 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     const int i = n - 1;  // lowest segment, down to 0
     if (plan.fullStatus != 0) {
       // A slope above 66: the complete gamma function is out of its range.
-      gammaError(plan.fullStatus, 0);
-      status = -1;
+      if (!quiet) gammaError(plan.fullStatus, 0);
+      status = refused;
       return;
     }
     if (n == 1) {
@@ -173,8 +179,8 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     } else {
       double upper = 0.0;
       numerics::EFGAMC(plan.g[i], x(n == 2 ? plan.s12 : plan.s23), upper, lastCode);
-      if (incompleteFailed(lastCode)) {
-        status = -1;
+      if (incompleteFailed(lastCode, quiet)) {
+        status = refused;
         return;
       }
       sum = lambda[i] * (plan.full - upper) * kfac(i);
@@ -185,14 +191,14 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     if (n == 3) {
       double g23 = 0.0, g12 = 0.0;
       numerics::EFGAMC(plan.g[1], x(plan.s23), g23, lastCode);
-      if (incompleteFailed(lastCode)) {
-        status = -1;
+      if (incompleteFailed(lastCode, quiet)) {
+        status = refused;
         return;
       }
       int32_t c2 = 0;
       numerics::EFGAMC(plan.g[1], x(plan.s12), g12, c2);
-      if (incompleteFailed(c2)) {
-        status = -1;
+      if (incompleteFailed(c2, quiet)) {
+        status = refused;
         return;
       }
       lastCode = c2;
@@ -200,8 +206,8 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     }
     double g1 = 0.0;
     numerics::EFGAMC(plan.g[0], x(plan.s12), g1, lastCode);
-    if (incompleteFailed(lastCode)) {
-      status = -1;
+    if (incompleteFailed(lastCode, quiet)) {
+      status = refused;
       return;
     }
     sum += lambda[0] * g1 * kfac(0);

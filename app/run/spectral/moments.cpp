@@ -18,10 +18,17 @@
 
 namespace run {
 
+namespace {
+thread_local SpectralState* stateInUse = nullptr;
+}  // namespace
+
 SpectralState& spectralState() {
   static SpectralState s;
-  return s;
+  return stateInUse != nullptr ? *stateInUse : s;
 }
+
+SpectralStateInUse::SpectralStateInUse(SpectralState& s) : outer_(stateInUse) { stateInUse = &s; }
+SpectralStateInUse::~SpectralStateInUse() { stateInUse = outer_; }
 
 bool negativeMomentWarningGiven() { return spectralState().negativeWarningGiven; }
 

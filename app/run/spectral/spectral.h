@@ -77,8 +77,12 @@ void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan);
 // with an error is left as it is.
 void reduceSnCurve(const float sn[10], SnCurvePlan& plan);
 // KDDAMD with a prepared curve: the same damage, status and messages.
+// QUIET gives no message: a damage that would be refused with one has
+// status kDamageNotReported instead (for a caller that is not on the run's
+// thread and does it again there).
+inline constexpr int32_t kDamageNotReported = -2;
 void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float m4, float& damage,
-                    int32_t& status);
+                    int32_t& status, bool quiet = false);
 
 // True once the negative-moment warning has been given in this program run.
 bool negativeMomentWarningGiven();

@@ -27,7 +27,21 @@ struct SpectralState {
   std::vector<SpectrumConstants> constants;  // per spectrum of the run
 };
 
+// The run's spectral state, or on a thread inside a SpectralStateInUse the
+// state it names.
 SpectralState& spectralState();
+
+// For its lifetime, spectralState() on this thread gives S.
+class SpectralStateInUse {
+ public:
+  explicit SpectralStateInUse(SpectralState& s);
+  ~SpectralStateInUse();
+  SpectralStateInUse(const SpectralStateInUse&) = delete;
+  SpectralStateInUse& operator=(const SpectralStateInUse&) = delete;
+
+ private:
+  SpectralState* outer_;
+};
 
 // The powers of B of spectrum s, made again when its parameters changed.
 const SpectrumConstants& spectrumConstants(int32_t s);

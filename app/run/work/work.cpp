@@ -3,6 +3,7 @@
 #include "app/run/work/work.h"
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "app/run/env/env.h"
@@ -10,9 +11,43 @@
 
 namespace run {
 
+namespace {
+thread_local CheckWorkArrays* inUse = nullptr;
+
+template <class T>
+void copyArray(const WorkArray<T>& from, WorkArray<T>& to) {
+  assert(from.size() == to.size());
+  std::copy(from.data(), from.data() + std::min(from.size(), to.size()), to.data());
+}
+}  // namespace
+
 CheckWorkArrays& checkWorkArrays() {
   static CheckWorkArrays w;
-  return w;
+  return inUse != nullptr ? *inUse : w;
+}
+
+WorkArraysInUse::WorkArraysInUse(CheckWorkArrays& w) : outer_(inUse) { inUse = &w; }
+WorkArraysInUse::~WorkArraysInUse() { inUse = outer_; }
+
+void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
+  to.npnt = from.npnt;
+  copyArray(from.TfP1max, to.TfP1max);
+  copyArray(from.LtsTransfer, to.LtsTransfer);
+  copyArray(from.LtsStatic, to.LtsStatic);
+}
+
+void copyPointResults(const CheckWorkArrays& from, CheckWorkArrays& to) {
+  for (auto [f, t] : {std::pair(&from.SmxAmp, &to.SmxAmp), std::pair(&from.WeibullPar, &to.WeibullPar),
+                      std::pair(&from.MomM0, &to.MomM0), std::pair(&from.MomM1, &to.MomM1),
+                      std::pair(&from.MomM2, &to.MomM2), std::pair(&from.MomM4, &to.MomM4),
+                      std::pair(&from.DamTotal, &to.DamTotal), std::pair(&from.CycTotal, &to.CycTotal),
+                      std::pair(&from.DamDir, &to.DamDir), std::pair(&from.CycDir, &to.CycDir),
+                      std::pair(&from.DamSea, &to.DamSea), std::pair(&from.CycSea, &to.CycSea),
+                      std::pair(&from.LtsM0, &to.LtsM0), std::pair(&from.LtsM2, &to.LtsM2),
+                      std::pair(&from.LtsSmxAmp, &to.LtsSmxAmp), std::pair(&from.RespFine, &to.RespFine)})
+    copyArray(*f, *t);
+  copyArray(from.SmxIndex, to.SmxIndex);
+  copyArray(from.LtsSmxIndex, to.LtsSmxIndex);
 }
 
 namespace {

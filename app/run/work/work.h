@@ -158,7 +158,31 @@ struct CheckWorkArrays {
   std::array<int32_t, 12> allocations{};
 };
 
+// The run's work arrays, or on a thread inside a WorkArraysInUse the set
+// it names.
 CheckWorkArrays& checkWorkArrays();
+
+// For its lifetime, checkWorkArrays() on this thread gives W (a set of a
+// thread that checks points beside the run's own thread).
+class WorkArraysInUse {
+ public:
+  explicit WorkArraysInUse(CheckWorkArrays& w);
+  ~WorkArraysInUse();
+  WorkArraysInUse(const WorkArraysInUse&) = delete;
+  WorkArraysInUse& operator=(const WorkArraysInUse&) = delete;
+
+ private:
+  CheckWorkArrays* outer_;
+};
+
+// Copies between two sets allocated alike (the same allocations): the
+// inputs of a point's check that the reading of its stresses leaves (the
+// point count, TfP1max, LtsTransfer, LtsStatic), and what the check of a
+// point gives (moments, largest amplitudes, damages and cycles, Weibull
+// parameters, the long-term components' moments and amplitudes, the last
+// response spectrum).
+void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to);
+void copyPointResults(const CheckWorkArrays& from, CheckWorkArrays& to);
 
 // The allocators. status 0 done, -6 allocation failed (after the message
 // "/KDALLn/ ERROR IN MEMORY ALLOCATION").

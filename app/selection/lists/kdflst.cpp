@@ -218,7 +218,7 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
     status = 1;
     return;
   }
-  static respdata::TableIds mem("MEM", {"MEM.MAT", "MEM.TYP", "MEM.KEY", "MEM.FCK", "MEM.SNC"});
+  static respdata::TableIds mem("MEM", {"MEM.MAT", "MEM.TYP", "MEM.KEY", "MEM.SNC"}, {"MEM.FCK"});
   static respdata::TableIds pos("POS", {"POS.SNC"});
   if (code == "Mat" || code == "Typ" || code == "Snc") {
     if (!mem.resolve()) {
@@ -242,14 +242,14 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
         if (!already(texts, count, name, width)) put_entry(texts, count, capacity, name, width);
       } else {
         std::string name;
-        if (mem[3] > 0) {
-          const int32_t fck = respdata::get_int(mem.tab(), rec, mem[3]);
+        if (mem[4] > 0) {
+          const int32_t fck = respdata::get_int(mem.tab(), rec, mem[4]);
           if (fck < 1 || !pos.resolve() || !tabledb::DSRECX(fck, pos.tab())) continue;
           const std::vector<std::string> s = respdata::dyn_texts(pos.tab(), fck, pos[0], 1, 16);
           if (s.empty()) continue;
           name = s[0];
         } else {
-          name = respdata::get_texts(mem.tab(), rec, mem[4], 1, 16)[0];
+          name = respdata::get_texts(mem.tab(), rec, mem[3], 1, 16)[0];
         }
         if (!already(texts, count, name, width)) put_entry(texts, count, capacity, name, width);
       }

@@ -23,10 +23,10 @@ namespace selection {
 namespace {
 
 respdata::TableIds& memIds() {
-  static respdata::TableIds m("MEM", {"MEM.NAM", "MEM.KEY", "MEM.TYP", "MEM.MAT", "MEM.SNC", "MEM.FCK", "MEM.JNT"});
+  static respdata::TableIds m("MEM", {"MEM.NAM", "MEM.KEY", "MEM.TYP", "MEM.MAT", "MEM.SNC", "MEM.JNT"}, {"MEM.FCK"});
   return m;
 }
-enum { kNam, kKey, kTyp, kMat, kSnc, kFck, kJnt };
+enum { kNam, kKey, kTyp, kMat, kSnc, kJnt, kFck };
 
 void apply(std::string_view mode, int32_t set, int32_t rec) {
   const int32_t tab = memIds().tab();

@@ -30,7 +30,16 @@ struct RunEnvironmentView {
   int32_t result(int32_t frequency, int32_t direction) const {
     return result_case[static_cast<std::size_t>((direction - 1) * frequencies + (frequency - 1))];
   }
+  // The result cases looked up once (KDGRES) for the reading of many
+  // points, per entry of result_case; empty: each reading looks them up.
+  struct Resolved {
+    int32_t status = -1, cal = 0, cpx = 0, irs = 0;
+  };
+  std::vector<Resolved> resolved;
 };
+
+// Looks up every result case of VIEW into its resolved list.
+void resolve_result_cases(RunEnvironmentView& view);
 
 // --- The run engine's result arrays that the transfer functions fill -----------------------
 // Direction counters count the directions processed (from 1). Positions:
@@ -102,8 +111,33 @@ struct TransferPoint {
 // 3t/2 call also gives the hotspot). SCALING 0 becomes 1. Status 0 or 1.
 void KDSTOC(const TransferPoint& point, float& scaling, const RunEnvironmentView& env, TransferResults& results,
             int32_t& status);
-// The check positions LIST of an element (FAMILY its element family) named NAME.
+// The phase searches of an element's check positions read but not yet
+// done (their complex stresses and what the searches take of the point and
+// the settings): done by phase_searches, on any thread, as KDSTOM does them.
+struct PendingPhaseSearches {
+  struct Search {
+    int32_t counter = 0, frequency = 0;
+    int32_t index = 0, position = 0;  // the check position (1..) and its stress point
+    float first[12] = {}, second[12] = {}, secondStatic[6] = {};
+    bool haveSecondStatic = false;
+  };
+  PhaseSearch search;
+  bool switched = false, longTerm = false, staticStress = false;
+  float angle = 0.0f;
+  std::vector<float> direction;  // three per stress point
+  int32_t firstComponent = 1, lastComponent = 0;
+  std::vector<int32_t> codes;  // the long-term components' codes
+  std::vector<Search> searches;
+};
+
+// The check positions LIST of an element (FAMILY its element family) named
+// NAME. With LATER, the phase searches are left in it for phase_searches
+// and RESULTS holds zeros in their place.
 void KDSTOM(const TransferPoint& point, float& scaling, int32_t family, std::span<const int32_t> list,
-            std::string_view name, const RunEnvironmentView& env, TransferResults& results, int32_t& status);
+            std::string_view name, const RunEnvironmentView& env, TransferResults& results, int32_t& status,
+            PendingPhaseSearches* later = nullptr);
+// The amplitudes and long-term components of the searches left by KDSTOM
+// into RESULTS.
+void phase_searches(const PendingPhaseSearches& pending, TransferResults& results);
 
 }  // namespace stress

@@ -60,8 +60,14 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
     ++counter;
     for (int32_t f = 1; f <= env.frequencies; ++f) {
       int32_t cal = 0, cpx = 0, irs = 0, st = 0;
-      std::string name;
-      KDGRES(env.result(f, d), cal, cpx, irs, name, st);
+      const std::size_t at = static_cast<std::size_t>((d - 1) * env.frequencies + (f - 1));
+      if (at < env.resolved.size()) {
+        const RunEnvironmentView::Resolved& r = env.resolved[at];
+        st = r.status, cal = r.cal, cpx = r.cpx, irs = r.irs;
+      } else {
+        std::string name;
+        KDGRES(env.result(f, d), cal, cpx, irs, name, st);
+      }
       if (st != 0) return fail(-7306);
       const int32_t keys[2] = {irs, pt.ielno};
       int32_t nw = 0;
@@ -119,16 +125,17 @@ Amplitude amplitude_of(const float s[12], const PhaseSearch& search, bool switch
 }
 
 // Long-term component C (its code) of the stresses S1 (first set) and S2
-// (second set) with principal values of S2 in P2.
-float long_term_value(int32_t code, const TransferPoint& pt, const CaseStresses& cs, const float s1[12],
-                      const float s2[12], const Amplitude& p2, const float* static1, const float* static2) {
+// (second set) with principal values of S2 in P2; STATICS: the run has a
+// static load case.
+float long_term_value(int32_t code, const PhaseSearch& search, int32_t counter, int32_t frequency, bool statics,
+                      const float s1[12], const float s2[12], const Amplitude& p2, const float* static1,
+                      const float* static2) {
   if (code == 1 || code == 9 || code == 10) return static_cast<float>(p2.values[code == 1 ? 0 : code == 9 ? 1 : 2]);
   if (code < 2 || code > 8) return 0.0f;
   double amp = 0, phase = 0, sv = 0;
   int32_t st = 0;
   const float zero[6] = {};
-  const bool statics = stressRunSettings().static_stress;
-  KDCMPX(cs.counter, cs.frequency, long_term_text(code), true, pt.search, statics,
+  KDCMPX(counter, frequency, long_term_text(code), true, search, statics,
          std::span<const float>(code == 2 ? s1 : s2, 12), code == 2 ? (static1 ? static1 : zero) : (static2 ? static2 : zero),
          amp, phase, sv, st);
   return static_cast<float>(amp);
@@ -143,6 +150,15 @@ const float* static_at(const std::vector<float>& v, int32_t position) {
 }
 
 }  // namespace
+
+void resolve_result_cases(RunEnvironmentView& view) {
+  view.resolved.assign(view.result_case.size(), RunEnvironmentView::Resolved());
+  for (std::size_t i = 0; i < view.result_case.size(); ++i) {
+    RunEnvironmentView::Resolved& r = view.resolved[i];
+    std::string name;
+    KDGRES(view.result_case[i], r.cal, r.cpx, r.irs, name, r.status);
+  }
+}
 
 int32_t read_stress_codes(int32_t reference, StressCodes& codes) {
   std::vector<float> b(kMaxStressCodes + 10, 0.0f);
@@ -198,8 +214,8 @@ void KDSTOC(const TransferPoint& pt, float& scaling, const RunEnvironmentView& e
       for (int32_t c = std::max(pt.first_component, 1); c <= std::min(pt.last_component, ncodes); ++c) {
         const int32_t code = rs.long_term_codes[static_cast<std::size_t>(c - 1)];
         if (is_long_term_code(code))
-          into(c) = long_term_value(code, pt, cs, first, sec, p2, static_at(pt.static_stresses, 1),
-                                    static_at(pt.second_static, 1));
+          into(c) = long_term_value(code, pt.search, cs.counter, cs.frequency, rs.static_stress, first, sec, p2,
+                                    static_at(pt.static_stresses, 1), static_at(pt.second_static, 1));
       }
     };
     if (cs.has_second) complex_block(cs.point2.data(), cs.complex, s2);
@@ -218,21 +234,55 @@ void KDSTOC(const TransferPoint& pt, float& scaling, const RunEnvironmentView& e
   });
 }
 
+namespace {
+
+// One phase search of an element's check position and its long-term
+// components, into RESULTS.
+void position_search(const PendingPhaseSearches& p, const PendingPhaseSearches::Search& q, TransferResults& results) {
+  const float* d = p.direction.data() + 3 * (q.position - 1);
+  const Amplitude a = amplitude_of(q.first, p.search, p.switched, p.angle, d);
+  results.amp(q.counter, q.frequency, q.index) = static_cast<float>(a.amplitude);
+  if (!p.longTerm) return;
+  const Amplitude p2 = amplitude_of(q.second, p.search, p.switched, p.angle, d);
+  const int32_t ncodes = static_cast<int32_t>(p.codes.size());
+  for (int32_t c = std::max(p.firstComponent, 1); c <= std::min(p.lastComponent, ncodes); ++c) {
+    // Every code from the second set, with the position's second static stresses.
+    const int32_t code = p.codes[static_cast<std::size_t>(c - 1)];
+    if (!is_long_term_code(code)) continue;
+    const float* st2 = q.haveSecondStatic ? q.secondStatic : nullptr;
+    results.lt(q.counter, q.index, q.frequency, c) =
+        long_term_value(code, p.search, q.counter, q.frequency, p.staticStress, q.second, q.second, p2, st2, st2);
+  }
+}
+
+}  // namespace
+
+void phase_searches(const PendingPhaseSearches& pending, TransferResults& results) {
+  for (const PendingPhaseSearches::Search& q : pending.searches) position_search(pending, q, results);
+}
+
 void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<const int32_t> list,
-            std::string_view name, const RunEnvironmentView& env, TransferResults& results, int32_t& status) {
+            std::string_view name, const RunEnvironmentView& env, TransferResults& results, int32_t& status,
+            PendingPhaseSearches* later) {
   status = 0;
   std::fill(results.amplitude.begin(), results.amplitude.end(), 0.0f);
+  PendingPhaseSearches now;
+  PendingPhaseSearches& p = later != nullptr ? *later : now;
+  p = PendingPhaseSearches();
   if (env.directions < 1) return;
   const StressRunSettings& rs = stressRunSettings();
-  bool switched = false;
-  float angle = 0.0f, direction[3 * kMaxStressPoints] = {};
-  const int32_t ncodes = static_cast<int32_t>(rs.long_term_codes.size());
+  p.search = pt.search;
+  p.direction.assign(3 * kMaxStressPoints, 0.0f);
+  p.codes = rs.long_term_codes;
+  p.longTerm = rs.save_results && rs.long_term && !p.codes.empty();
+  p.staticStress = rs.static_stress;
+  p.firstComponent = pt.first_component, p.lastComponent = pt.last_component;
   const std::string_view k = std::string_view(pt.kind).substr(0, 8);
   const bool mean = family == 2 && (k == "MID-PLAN" || k == "MEMBRANE");
   const int32_t npos = std::min<int32_t>(static_cast<int32_t>(list.size()), results.positions);
   status = walk(pt, scaling, env, 1, "KDSTOM", [&](CaseStresses& cs) {
     if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
-      KDWNLV(cs.nsp, pt.kind, name, cs.matrices, switched, angle, direction);
+      KDWNLV(cs.nsp, pt.kind, name, cs.matrices, p.switched, p.angle, p.direction);
     auto at = [&](const std::vector<float>& values, int32_t f, float out[12]) {
       const int32_t partner = f <= cs.nsp / 2 ? f + cs.nsp / 2 : f - cs.nsp / 2;
       float a[12], b[12];
@@ -249,21 +299,18 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
         base::MSGUSE(2);
         return 1;
       }
-      float s1[12], s2[12];
-      at(cs.values, f, s1);
-      const float* dir = direction + 3 * (f - 1);
-      const Amplitude a = amplitude_of(s1, pt.search, switched, angle, dir);
-      results.amp(cs.counter, cs.frequency, j) = static_cast<float>(a.amplitude);
-      if (!(rs.save_results && rs.long_term && ncodes > 0)) continue;
-      at(cs.has_second ? cs.values2 : cs.values, f, s2);
-      const Amplitude p2 = amplitude_of(s2, pt.search, switched, angle, dir);
-      for (int32_t c = std::max(pt.first_component, 1); c <= std::min(pt.last_component, ncodes); ++c) {
-        // Every code from the second set, with the position's second static stresses.
-        const int32_t code = rs.long_term_codes[static_cast<std::size_t>(c - 1)];
-        if (!is_long_term_code(code)) continue;
-        const float* st2 = static_at(pt.second_static, j);
-        results.lt(cs.counter, j, cs.frequency, c) = long_term_value(code, pt, cs, s2, s2, p2, st2, st2);
+      PendingPhaseSearches::Search q;
+      q.counter = cs.counter, q.frequency = cs.frequency, q.index = j, q.position = f;
+      at(cs.values, f, q.first);
+      if (p.longTerm) {
+        at(cs.has_second ? cs.values2 : cs.values, f, q.second);
+        if (const float* st2 = static_at(pt.second_static, j)) {
+          std::copy(st2, st2 + 6, q.secondStatic);
+          q.haveSecondStatic = true;
+        }
       }
+      if (later != nullptr) p.searches.push_back(q);
+      else position_search(p, q, results);
     }
     return 0;
   });

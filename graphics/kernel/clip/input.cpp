@@ -7,6 +7,7 @@
 #include "graphics/kernel/core/internal.h"
 #include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
+#include "graphics/kernel/picture/picture.h"
 
 namespace gkernel {
 
@@ -94,10 +95,12 @@ void SMPHIT(int32_t device, int32_t maxlen, std::span<int32_t> names, int32_t& c
   std::array<int32_t, 10> reply{};
   for (int k = 0; k < 10; ++k) reply[static_cast<std::size_t>(k)] = blk.integer(k + 1);
   if (reply[0] == -1) {
-    // The device does not know what was hit: the kernel's hit search over
-    // the recorded segments would answer; the store holds no directory of
-    // picked names here, so no name is found.
+    // The device does not know what was hit: the kernel searches its
+    // recorded segments with the device's hit window and the pick aperture.
+    const int32_t window = reply[1];
+    const float x = blk.real(1), y = blk.real(2), w = blk.real(3), h = blk.real(4);
     reply = {};
+    if (SegmentStore* store = segment_store()) store->hit_search(window, x, y, w, h, reply);
   }
   count = 0;
   const int32_t n = std::min<int32_t>(maxlen, static_cast<int32_t>(names.size()));

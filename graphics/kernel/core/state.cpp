@@ -17,6 +17,7 @@ void reset_all_state() {
   attributeState() = AttributeState{};
   segmentState() = SegmentState{};
   inputState() = InputState{};
+  storeState() = StoreState{};
   // Installation parameters survive a reset: the application may set them
   // before the first open, which is also the kernel's first call.
 }

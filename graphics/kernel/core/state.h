@@ -139,6 +139,8 @@ struct AttributeState {
   int32_t font = 0;
   int32_t font_low = 0;
   bool font_flag = false;
+  bool settings_flag = true;  // proportions to be sent with the next device text
+  int32_t national = 2;       // national variant of the 21-unit fonts
   int32_t precision = 2;
 };
 inline AttributeState theAttributeState;
@@ -156,6 +158,38 @@ struct SegmentState {
 };
 inline SegmentState theSegmentState;
 inline SegmentState& segmentState() { return theSegmentState; }
+
+// The segment store's own words, the delivery switches and the picture-code
+// recorder and replay (graphics/kernel/store).
+struct StoreState {
+  int32_t store_mode = 0;        // 0 until the first buffer is lent
+  int32_t open_buffer = 0;       // buffer of the open area
+  int32_t found_buffer = 0;      // buffer of the last look-up that found
+  int32_t found_area = 0;
+  // Delivery switches (0 or -1) and the slot they were set for.
+  int32_t send = -1;
+  int32_t record_only = 0;
+  int32_t record_and_send = 0;
+  int32_t switch_slot = 0;
+  // Recorder.
+  int32_t mode = 0;
+  int32_t buffer = 0;
+  int32_t area = 0;
+  int32_t last_word = 0;
+  int32_t position = 0;
+  bool new_word = true;          // the next item starts a new buffer word
+  std::array<int32_t, 50> staged{};
+  int32_t staged_count = -1;     // -1 empty
+  int32_t staged_first = 0;
+  int32_t open_segment = 0;
+  int32_t replay_at_end = 0;
+  float sx = 0, ox = 0, sy = 0, oy = 0;
+  int32_t addressed_buffer = 0;
+  int32_t addressed_area = 0;
+  int32_t words_used = 0;
+};
+inline StoreState theStoreState;
+inline StoreState& storeState() { return theStoreState; }
 
 // Graphic input.
 struct InputState {

@@ -312,6 +312,7 @@ void RLSDEV(int32_t n) {
   const int32_t slot = deviceState().current_slot;
   G1EMTN(8, 4, 255);
   drop_recorded_areas();
+  if (SegmentStore* store = segment_store()) store->release_slot(slot);
   G1DISP(kControlRelease);
   DeviceState& ds = deviceState();
   ds.slot_index[static_cast<std::size_t>(slot - 1)] = 0;

@@ -135,7 +135,7 @@ TEST(Devices, ProbeOfDrivers) {
     int32_t code;
     int32_t result;
   };
-  for (Case c : {Case{335, -2}, Case{87, -1}, Case{90, 1}, Case{1, 1}, Case{7, -2}, Case{72, -1}, Case{0, -1}}) {
+  for (Case c : {Case{335, -2}, Case{87, -1}, Case{90, 1}, Case{1, 1}, Case{7, -2}, Case{72, -1}, Case{0, 1}}) {
     SCOPED_TRACE(c.code);
     int32_t r = 0;
     run([&] { gk::INQDRV(c.code, r); });

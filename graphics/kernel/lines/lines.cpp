@@ -8,6 +8,7 @@
 #include "graphics/kernel/core/core.h"
 #include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
+#include "graphics/kernel/fill/fill.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/transform/transform.h"
 
@@ -18,7 +19,7 @@ using namespace detail;
 namespace {
 
 std::unique_ptr<SoftwareFill>& fillPtr() {
-  static std::unique_ptr<SoftwareFill> f;
+  static std::unique_ptr<SoftwareFill> f = fill::make_software_fill();
   return f;
 }
 

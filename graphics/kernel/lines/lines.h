@@ -27,8 +27,8 @@ class SoftwareFill {
   virtual void pattern(std::span<const float> x, std::span<const float> y, std::span<const float> z,
                        int32_t fill_index) = 0;
 };
-// Installs the software fill; returns the previous one (none at start:
-// hatched and patterned polygons that the kernel fills are then not drawn).
+// Installs the software fill; returns the previous one (the kernel's own
+// hatching and pattern fill at start).
 std::unique_ptr<SoftwareFill> set_software_fill(std::unique_ptr<SoftwareFill> fill);
 
 namespace detail {

@@ -72,10 +72,31 @@ class SegmentStore {
   virtual void record_block() = 0;
   // Takes the device-control request ('B' to 'E') now in DEVREQ.
   virtual void record_request() = 0;
+
+  // The device in `slot` is released: its areas are dropped without
+  // telling any device, so that a later device in the slot never gets
+  // delete blocks for segments it never had.
+  virtual void release_slot(int32_t /*slot*/) {}
+  // A buffer is taken back: tells the device of the area at `word` (its
+  // identification word `ident`) that the segment is deleted. The device
+  // of the area's slot is current while this runs.
+  virtual void release_area(int32_t buffer, int32_t word, int32_t ident);
+  // The kernel's hit search for a device that cannot tell what was picked:
+  // the device window of the pick, the pick point and aperture (normalised
+  // device coordinates). Fills the segment identifier and the names of the
+  // named groups in effect at the hit, zeros after them.
+  virtual void hit_search(int32_t window, float x, float y, float width, float height,
+                          std::array<int32_t, 10>& names) {
+    (void)window, (void)x, (void)y, (void)width, (void)height;
+    names = {};
+  }
 };
 
-// Installs the store; returns the previous one (none at start).
+// Installs the store; returns the previous one. At start the kernel's own
+// store in the caller's buffers is installed.
 std::unique_ptr<SegmentStore> set_segment_store(std::unique_ptr<SegmentStore> store);
+// A new instance of the kernel's store (graphics/kernel/store).
+std::unique_ptr<SegmentStore> make_buffer_store();
 SegmentStore* segment_store();
 
 // Walks the areas of a buffer, as the release of a buffer does: from word 9

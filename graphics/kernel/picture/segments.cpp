@@ -22,7 +22,7 @@ constexpr int32_t kMaxSegment = 268435455;
 constexpr int32_t kBufferEndMark = 12345;
 
 std::unique_ptr<SegmentStore>& storePtr() {
-  static std::unique_ptr<SegmentStore> s;
+  static std::unique_ptr<SegmentStore> s = make_buffer_store();
   return s;
 }
 
@@ -64,6 +64,16 @@ void set_buffer_word(int32_t h, int32_t k, int32_t v) {
 
 }  // namespace
 
+void SegmentStore::release_area(int32_t buffer, int32_t word, int32_t ident) {
+  DeviceControlBlock& req = DEVREQ();
+  req.p(1) = word;
+  req.p(2) = 0;
+  req.p(3) = buffer;
+  req.p(4) = word;
+  G1DCTL(4, kReqAddress);
+  G1EMT0(9, ident & kMaxSegment);
+}
+
 std::unique_ptr<SegmentStore> set_segment_store(std::unique_ptr<SegmentStore> store) {
   std::unique_ptr<SegmentStore> previous = std::move(storePtr());
   storePtr() = std::move(store);
@@ -77,6 +87,9 @@ void detail::picture_start_values() {
   at.line_width = 10;
   at.char_line_width = 10;
   at.colour = 1;
+  at.settings_flag = true;
+  at.just_flag = true;
+  at.font_flag = true;
   LineState& ls = lineState();
   ls.needs_move = true;
   ls.user = {0, 0, 0};
@@ -220,6 +233,7 @@ void RLSBUF(std::span<int32_t> buffer) {
     set_buffer_word(prev, 1, next);
 
   // Tell each device whose areas the buffer holds that they are deleted.
+  // An area whose slot is free again is passed over.
   struct Ctx {
     int32_t buffer;
   } ctx{h};
@@ -232,13 +246,8 @@ void RLSBUF(std::span<int32_t> buffer) {
         if (index == 0) return;
         const int32_t previous = deviceState().current_code;
         G1SELC(kDeviceCodes[static_cast<std::size_t>(index - 1)]);
-        DeviceControlBlock& req = DEVREQ();
-        req.p(1) = buf;
-        req.p(2) = 0;
-        req.p(3) = buf;
-        req.p(4) = word;
-        G1DCTL(4, kReqAddress);
-        G1EMT0(9, ident & kMaxSegment);
+        if (SegmentStore* store = segment_store())
+          store->release_area(buf, word, ident);
         if (previous >= 0) G1SELC(previous);
       },
       &ctx);

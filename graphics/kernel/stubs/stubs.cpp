@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "graphics/kernel/core/core.h"
+#include "graphics/kernel/store/store.h"
 
 namespace gkernel {
 
@@ -43,6 +44,7 @@ std::string_view stub_name(int32_t table_index) {
 }
 
 DriverEntry builtin_driver(int32_t table_index) {
+  if (table_index == 1) return &MBDRIV;
   if (table_index == 2) return nullptr;
   if (table_index < 1 || table_index > kDeviceTableSize) return nullptr;
   return kEntries[static_cast<std::size_t>(table_index - 1)];

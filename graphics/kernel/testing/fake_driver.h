@@ -55,7 +55,7 @@ struct FakeDriver {
   int32_t open_status = 0;    // answer to the status request right after '@'
   int32_t status = 0;         // answer to later status requests
   int32_t block_answer = 0;   // answer word set for every block
-  int32_t words_used = 0;     // answer to 'E'
+  int32_t words_used = 0;     // answer to 'E' (below 0: p1 left as it came)
   bool unusable = false;      // marks the availability probe
   std::function<void(DeviceControlBlock&, PictureCodeArea&)> on_request;  // extra answers
   std::vector<Event> trace;
@@ -130,7 +130,7 @@ inline void fake_entry(int32_t control) {
         f.opened = false;
         break;
       case kReqEnd:
-        req.p(1) = f.words_used;
+        if (f.words_used >= 0) req.p(1) = f.words_used;
         break;
       default:
         break;
