@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frontend/line/linemode.h"
+#include "fuzz/line_fixture_menu.h"
 #include "frontend/win/winfront.h"
 #include "platform/sys/stop.h"
 #include "platform/win/drive.h"
@@ -108,14 +109,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &callback);
   ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &callback);
   frontend::install_front_ends();
-  ui::LuMenuItem* root = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
-  ui::LuMenuItem* main_window = ui::LuMenuItemNew(ui::LuItemType::MainWindow, root);
-  ui::LuMenuSource source;
-  source.file = KELDAR_LINE_FIXTURE;
-  g_bar = ui::LuMenuReadSource(main_window, source).menubar;
-  if (!g_bar) std::abort();
-  ui::LuItemTypesInstall(root);
-  frontend::wiMainState().root = root;
+  const fuzz_support::FixtureMenu menu = fuzz_support::read_line_fixture_menu(KELDAR_LINE_FIXTURE);
+  g_bar = menu.bar;
+  frontend::wiMainState().root = menu.root;
   frontend::WiAddToolbarPictures();
   frontend::WiStart({"FIXTURE"});
   frontend::WiToolbarCreate();

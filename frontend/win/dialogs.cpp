@@ -205,12 +205,7 @@ INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: {
-      const HDC dc = static_cast<HDC>(w);
-      SetBkColor(dc, RGB(192, 192, 192));
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      return static_cast<INT_PTR>(GetStockObject(LTGRAY_BRUSH));
-    }
+    case WM_CTLCOLORSTATIC: return WiControlColours(w);
     default: return FALSE;
   }
 }

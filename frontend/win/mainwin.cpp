@@ -27,11 +27,6 @@ namespace {
 
 constexpr char kMainClass[] = "LuMainWinClass";
 
-void set_control_colours(WPARAM dc) {
-  SetBkColor(static_cast<HDC>(dc), RGB(192, 192, 192));
-  SetTextColor(static_cast<HDC>(dc), GetSysColor(COLOR_WINDOWTEXT));
-}
-
 // The menu choice of a command number: the first item in menu order that is
 // no DialogBox and carries that number.
 bool menu_command(unsigned id) {
@@ -328,8 +323,7 @@ LRESULT WiMainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
-      set_control_colours(w);
-      return static_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+      return WiControlColours(w);
     case WM_PARENTNOTIFY:
       if (LOWORD(w) == WM_LBUTTONDOWN) {
         POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};

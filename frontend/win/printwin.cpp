@@ -201,12 +201,7 @@ LRESULT witextproc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR: {
-      const HDC dc = static_cast<HDC>(w);
-      SetBkColor(dc, RGB(192, 192, 192));
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      return static_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
-    }
+    case WM_CTLCOLORSCROLLBAR: return WiControlColours(w);
     default: return DefWindowProc(hwnd, msg, w, l);
   }
 }

@@ -170,6 +170,12 @@ void WiSubclassKeys(int count, LuMenuItem* item, const UINT* keys) {
   SetWindowLongPtr(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WiKeyWndProc));
 }
 
+LRESULT WiControlColours(WPARAM dc) {
+  SetBkColor(static_cast<HDC>(dc), RGB(192, 192, 192));
+  SetTextColor(static_cast<HDC>(dc), GetSysColor(COLOR_WINDOWTEXT));
+  return static_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+}
+
 void WiResetShownExtent() { core().extent = RECT{}; }
 RECT WiShownExtent() { return core().extent; }
 

@@ -111,6 +111,9 @@ int WiEventDispatch(pw::LPARAM control, pw::HWND dialog, pw::UINT message, pw::W
 // Hooks the listed keys of an item's control (F1, Return).
 void WiSubclassKeys(int count, LuMenuItem* item, const pw::UINT* keys);
 void WiShowControl(pw::HWND window, bool enabled);
+// The answer to a control-colour message: light grey behind the system's
+// window-text colour; returns the light-grey brush.
+pw::LRESULT WiControlColours(pw::WPARAM dc);
 void WiResetShownExtent();
 pw::RECT WiShownExtent();
 void WiFitDialog(LuMenuItem* dialog);
