@@ -53,22 +53,26 @@ python3 "$png_tools" probe "$work/win/main.png" 450 200 c0c0c0
 
 # COMMAND-FILE with FORCED-EXIT: the file runs before any event, then the end
 : >"$work/forced/none.txt"
-printf 'FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\n' >"$work/forced/start.jnl"
+printf 'FILE OPEN ./ R1 WAVES\n! touch from-file\nFILE TRANSFER 1 TOP\n' >"$work/forced/start.jnl"
 rc=0
 (cd "$work/forced" && KELDAR_EVENT_SCRIPT="$work/forced/none.txt" timeout 120 "$keldar" /INTERFACE=WINDOWS \
    /PREFIX=./ /NAME=F /STATUS=NEW "/COMMAND-FILE=start.jnl" /FORCED-EXIT=on </dev/null >out.txt 2>err.txt) || rc=$?
 [ "$rc" -eq 0 ] || fail "COMMAND-FILE with FORCED-EXIT ended with $rc: $(cat "$work/forced/err.txt")"
 grep -qx 'FILE TRANSFER 1 TOP' "$work/forced/F.JNL" || fail "the start command file was not run"
 grep -q 'Program exit requested from command line' "$work/forced/out.txt" || fail "no forced exit"
+[ ! -e "$work/forced/from-file" ] || fail "the start command file ran an operating-system command"
 
 # closing the main window ends the program as its exit does
-printf 'click #979\ntype #992 "$ speed = 2 $\\n"\nclose "%s"\n' "$main" >"$work/close/script.txt"
+printf 'click #979\ntype #992 "$ speed = 2 $\\n"\ntype #992 "! touch typed\\n"\nclose "%s"\n' "$main" \
+  >"$work/close/script.txt"
 rc=0
 (cd "$work/close" && KELDAR_EVENT_SCRIPT="$work/close/script.txt" timeout 120 "$keldar" /INTERFACE=WINDOWS \
    /PREFIX=./ /NAME=C /STATUS=NEW </dev/null >out.txt 2>err.txt) || rc=$?
 [ "$rc" -eq 0 ] || fail "closing the main window ended with $rc"
 grep -q '^%% Closed' "$work/close/C.JNL" || fail "the journal was not closed"
 grep -qxF '% $ speed = 2 $' "$work/close/C.JNL" || fail "the typed expression is not in the journal"
+# the command window is the user's own input: its "!" line runs
+[ -e "$work/close/typed" ] || fail "a \"!\" line typed in the command window did not run"
 
 # an unanswered start-up ends with the start-up-aborted code and never waits
 : >"$work/abort/none.txt"

@@ -231,7 +231,7 @@ void WiRunStartCommands() {
   ui::LuListRefillAll();
   if (!ui::dialogStack().root) ui::LuDialogStackReset(WiMenuBarItem());
   ui::LuCommandPrompt();
-  if (file) WiCommandInput(LuTtyAtFileLine(*file) + "\r\n", false);
+  if (file) WiCommandInput(LuTtyAtFileLine(*file) + "\r\n", false, false);
   const std::optional<std::string> forced = ui::LuOptionText("FORCED-EXIT", st);
   if (forced && ui::LuStrEqualNoCase(*forced, "ON")) {
     ui::LuMsgAdd("\nProgram exit requested from command line\n");

@@ -504,7 +504,7 @@ void WiCommandWindowUpdate(std::string_view prompt) {
   }
 }
 
-void WiCommandInput(std::string_view line, bool refresh) {
+void WiCommandInput(std::string_view line, bool refresh, bool typed) {
   WiMainState& s = wiMainState();
   if (line.empty()) return;
   std::string text(line);
@@ -513,7 +513,7 @@ void WiCommandInput(std::string_view line, bool refresh) {
     ui::set_interrupt_flag(false);
   }
   witextcommandstart();
-  std::string prompt = LuTtyTypedLine(text);
+  std::string prompt = typed ? LuTtyTypedLine(text) : LuTtyInputLine(text.substr(0, text.find_first_of("\r\n")));
   if (prompt.empty()) prompt = " ";
   ui::set_interrupt_flag(false);
   const bool open = LuTtyCommandFileOpen();

@@ -153,7 +153,9 @@ void WiToolbarCreate();
 // (owner drawing, commands of their controls); -1 when not theirs.
 pw::LRESULT WiToolbarMessage(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
 void WiLayoutToolbar();
-void WiCommandInput(std::string_view line, bool refresh);
+// `typed`: the line is the user's own input (the command window), which may
+// run operating-system commands; the start command file's line is not.
+void WiCommandInput(std::string_view line, bool refresh, bool typed = true);
 void WiCommandWindowUpdate(std::string_view prompt);
 void WiOutputAppend(std::string_view text);
 void WiToolTipAdd(std::string_view text, pw::HWND control);

@@ -932,15 +932,26 @@ TEST_F(TextWindows, FewerThanFourLinesLeaveNoButtonRow) {
 
 // ------------------------------------------------------------ printer, boxes
 
+int g_ini_changes = 0;
+LRESULT other_program(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_WININICHANGE) ++g_ini_changes;
+  return DefWindowProc(h, msg, w, l);
+}
+
 TEST_F(TextWindows, PrinterSetupStaysInTheProgramsProfile) {
-  const HWND other = CreateWindowEx(0, "static", "other", WS_POPUP, 0, 0, 10, 10, 0, 0);
-  (void)other;
+  WNDCLASS wc;
+  wc.lpfnWndProc = &other_program;
+  wc.lpszClassName = "OtherProgram";
+  ASSERT_NE(RegisterClass(wc), 0);
+  ASSERT_NE(CreateWindowEx(0, "OtherProgram", "other", WS_POPUP, 0, 0, 10, 10, 0, 0), 0);
   QueuePrinterAnswer(std::string("Plotter,pdrv,LPT2:"));
   frontend::wiprintsetup();
   std::string device;
   GetProfileString("windows", "device", "", &device, 80);
   EXPECT_EQ(device, "Plotter,pdrv,LPT2:");
   EXPECT_EQ(Choosers().back().kind, 'P');
+  PumpUntilIdle();
+  EXPECT_EQ(g_ini_changes, 0);  // no other window was told
   // Cancelled: the choice stays.
   frontend::wiprintsetup();
   GetProfileString("windows", "device", "", &device, 80);
