@@ -278,6 +278,57 @@ TEST(EventRegistry, ReplacementFirstMatchAndKinds) {
   EXPECT_EQ(g_third, 2);
 }
 
+TEST(KeyHooks, F1OnAHookedFocusedControlReachesItsHandler) {
+  const HWND dlg = CreateWindowEx(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0);
+  const HWND hooked = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, dlg, static_cast<HMENU>(5));
+  const HWND plain = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20, dlg, static_cast<HMENU>(6));
+  LuMenuItem* dialog = ui::LuMenuItemNew(LuItemType::DialogBox, nullptr);
+  dialog->window = dlg;
+  LuMenuItem* field = ui::LuMenuItemNew(LuItemType::InputField, dialog);
+  field->window = hooked;
+  LuMenuItem* other = ui::LuMenuItemNew(LuItemType::InputField, dialog);
+  other->window = plain;
+  frontend::WiEventRegister(dialog, frontend::kEvF1, field, &first_handler);
+  frontend::WiEventRegister(dialog, frontend::kEvF1, other, &second_handler);
+  const UINT keys[] = {VK_RETURN, VK_F1};
+  frontend::WiSubclassKeys(2, field, keys);
+  struct Case {
+    HWND control;
+    UINT key;
+    int first, second;
+  } cases[] = {{hooked, VK_F1, 1, 0}, {hooked, 'A', 1, 0}, {plain, VK_F1, 1, 0}};
+  for (const Case& c : cases) {
+    SetFocus(c.control);
+    SendMessage(c.control, WM_KEYUP, c.key, 0);
+    EXPECT_EQ(g_first, c.first);
+    EXPECT_EQ(g_second, c.second);  // a control without a hook gives no help
+  }
+}
+
+TEST(DefaultButton, OnlyADialogsOwnButtonBecomesItsDefault) {
+  LuMenuItem* dialog = ui::LuMenuItemNew(LuItemType::DialogBox, nullptr);
+  frontend::WiDialogCreate(dialog);
+  const HWND dlg = static_cast<HWND>(dialog->window);
+  ASSERT_NE(dlg, 0);
+  auto button = [dlg](LuMenuItem* parent, int id) {
+    LuMenuItem* b = ui::LuMenuItemNew(LuItemType::PushButton, parent);
+    b->window = CreateWindowEx(0, "button", "b", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, dlg, static_cast<HMENU>(id));
+    return b;
+  };
+  LuMenuItem* ok = button(dialog, 301);
+  LuMenuItem* att = ui::LuMenuItemNew(LuItemType::AttDialogBox, dialog);
+  LuMenuItem* inner = button(att, 302);
+  auto defid = [dlg] { return LOWORD(static_cast<std::uintptr_t>(SendMessage(dlg, DM_GETDEFID, 0, 0))); };
+  frontend::WiDialogSetDefaultButton(inner);
+  EXPECT_NE(defid(), 302u);  // inside an attached dialog box: never the dialog's default
+  frontend::WiDialogSetDefaultButton(ok);
+  EXPECT_EQ(defid(), 301u);
+  frontend::WiDialogRestoreDefaultButton(ok, false);
+  EXPECT_NE(defid(), 301u);
+  frontend::WiDialogRestoreDefaultButton(ok, true);
+  EXPECT_EQ(defid(), 301u);
+}
+
 TEST(ControlNumbers, ConsecutiveFrom10001) {
   EXPECT_EQ(frontend::WiNextControlNumber(), 10001);
   EXPECT_EQ(frontend::WiNextControlNumber(), 10002);
