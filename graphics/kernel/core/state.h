@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gkernel::detail {
 
@@ -187,6 +189,10 @@ struct StoreState {
   int32_t addressed_buffer = 0;
   int32_t addressed_area = 0;
   int32_t words_used = 0;
+  // The kernel's base word array (word indices count from its first word)
+  // and the address of each lent buffer by handle.
+  std::array<int32_t, 1> base_words{};
+  std::vector<std::pair<int32_t, int64_t>> buffer_addresses;
 };
 inline StoreState theStoreState;
 inline StoreState& storeState() { return theStoreState; }

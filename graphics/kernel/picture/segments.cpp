@@ -256,6 +256,7 @@ void RLSBUF(std::span<int32_t> buffer) {
     ss.current_buffer = 0;
     ss.buffer_kind = 0;
   }
+  if (SegmentStore* store = segment_store()) store->forget_buffer(h);
   pw::release(h);
 }
 
