@@ -136,12 +136,14 @@ struct AttributeState {
   int32_t software_chars = 1;
   float just_h = 0.0f;
   float just_v = 0.0f;
-  bool just_flag = false;
+  // Changed flags of the text settings: 1 to be sent, 0 sent and recorded,
+  // 2 sent to the device but not recorded.
+  int32_t just_flag = 0;
   int32_t escape = 42;
   int32_t font = 0;
   int32_t font_low = 0;
-  bool font_flag = false;
-  bool settings_flag = true;  // proportions to be sent with the next device text
+  int32_t font_flag = 0;
+  int32_t settings_flag = 1;  // proportions to be sent with the next device text
   int32_t national = 2;       // national variant of the 21-unit fonts
   int32_t precision = 2;
 };

@@ -87,9 +87,9 @@ void detail::picture_start_values() {
   at.line_width = 10;
   at.char_line_width = 10;
   at.colour = 1;
-  at.settings_flag = true;
-  at.just_flag = true;
-  at.font_flag = true;
+  at.settings_flag = 1;
+  at.just_flag = 1;
+  at.font_flag = 1;
   LineState& ls = lineState();
   ls.needs_move = true;
   ls.user = {0, 0, 0};

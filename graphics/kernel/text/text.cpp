@@ -201,29 +201,37 @@ void send_text_block(const Scanner& s, int32_t first, int32_t n) {
   G1SEND();
 }
 
-// Marks a setting sent (it goes out again with the next picture).
-void sent(bool& flag) { flag = false; }
+// Marks a setting sent: 0 when the delivery layer recorded it too, 2 when
+// only the device has it. Every picture sends it again (flag 1).
+void sent(int32_t& flag) {
+  SegmentStore* store = segment_store();
+  flag = store != nullptr && store->recording(deviceState().current_slot) != 0 ? 0 : 2;
+}
 
-// The font, justification and proportions, each when its flag is set.
-void send_font() {
+// Whether a setting goes out: changed (1), or with `again` also sent but
+// not recorded (2).
+bool to_send(int32_t flag, bool again) { return flag == 1 || (again && flag == 2); }
+
+// The font, justification and proportions, each when its flag asks.
+void send_font(bool again = false) {
   AttributeState& at = attributeState();
-  if (!at.font_flag) return;
+  if (!to_send(at.font_flag, again)) return;
   G1EMTN(8, 12, at.precision);
   G1EMTN(8, 13, at.font);
   sent(at.font_flag);
 }
 
-void send_justification() {
+void send_justification(bool again = false) {
   AttributeState& at = attributeState();
-  if (!at.just_flag) return;
+  if (!to_send(at.just_flag, again)) return;
   const int32_t w[2] = {real_word(at.just_h), real_word(at.just_v)};
   G1EMTV(4, 4, w, 2);
   sent(at.just_flag);
 }
 
-void send_proportions() {
+void send_proportions(bool again = false) {
   AttributeState& at = attributeState();
-  if (!at.settings_flag) return;
+  if (!to_send(at.settings_flag, again)) return;
   const int32_t w[2] = {real_word(at.char_prop_w), real_word(at.char_prop_h)};
   G1EMTV(4, 7, w, 2);
   sent(at.settings_flag);
@@ -433,13 +441,13 @@ void DATCXC(std::string_view text, float& length, int32_t& lines) {
   lines = 0;
   // In an open picture a device that draws its own characters and can
   // measure them (feature bit 8) gives the size, with the settings it
-  // draws them with.
+  // draws them with, those it has but the recording lacks included.
   const bool by_device = kernelState().picture != 0 && attributeState().software_chars == 0 &&
                          deviceState().current_slot != 0 && (currentDevice().features & 256) != 0;
   if (by_device) {
-    send_font();
-    send_justification();
-    send_proportions();
+    send_font(true);
+    send_justification(true);
+    send_proportions(true);
   }
   if (!measure(text, length, lines, by_device ? &device_measured_length : nullptr)) {
     length = 0.0f;

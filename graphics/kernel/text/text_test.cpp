@@ -8,6 +8,7 @@
 
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/clip/clip.h"
+#include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
@@ -342,6 +343,51 @@ TEST(TextSize, DeviceMeasuresItsOwnCharacters) {
       } else {
         ok = ok && fake().blocks().empty();
       }
+      std::exit(ok ? 0 : 9);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// A setting sent but not recorded keeps flag 2: a later text does not send
+// it again, the size inquiry does. One that was recorded too (a screen
+// that gets its picture by replay) is not sent again by the inquiry.
+TEST(TextSize, SettingsSentButNotRecorded) {
+  struct Case {
+    const char* what;
+    bool recorded;
+    int32_t flag;              // the proportions' flag at the end
+    std::size_t proportions;   // group 4 kind 7 blocks the device got
+  };
+  for (const Case& c : {Case{"class 3, retention off", false, 2, 2}, Case{"class 4, recorded", true, 0, 1}}) {
+    SCOPED_TRACE(c.what);
+    auto body = [&] {
+      FakeAt at{72, 90};
+      std::vector<int32_t> buf(2000, 0);
+      fake().device_class = c.recorded ? 4 : 3;
+      fake().features = 256;
+      fake().words_used = -1;
+      float length = 0;
+      int32_t lines = 0;
+      int32_t flag = -1;
+      const auto o = run([&] {
+        gk::NITDEV(c.recorded ? 72 : 90);
+        if (c.recorded) {
+          gk::NITBUF(buf, 2000);
+          gk::RETAIN(1);
+        }
+        gk::SOFCHA(0);
+        gk::BGNPIC(1);
+        gk::CHARC("AB");
+        gk::CHARC("AB");
+        gk::DATCXC("AB", length, lines);
+        flag = gk::detail::attributeState().settings_flag;
+        gk::ENDPIC();
+      });
+      std::size_t asked = 0;
+      for (const auto& r : fake().requests()) asked += r.code() == gk::kReqTextMeasure ? 1 : 0;
+      const bool ok = asked == 1 && flag == c.flag && fake().blocks_of(4, 7).size() == c.proportions;
+      if (!ok) std::fprintf(stderr, "asked %zu flag %d proportions %zu\n%s\n", asked, flag, fake().blocks_of(4, 7).size(), o.out.c_str());
       std::exit(ok ? 0 : 9);
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
