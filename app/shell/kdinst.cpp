@@ -20,6 +20,7 @@
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/print/vtf/vtf.h"
+#include "display/stf/stf.h"
 #include "display/vtf/vtf.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -154,6 +155,8 @@ const Registration kRegistrations[] = {
     {"KDDUMR", &print::KDDUMR},
     // VTF files of run results.
     {"KDDVTF", &print::KDDVTF},
+    // The display callback: stress transfer functions.
+    {"KDDISP", &display::KDDISP},
     // The Froude-number list of the response data.
     {"PCLSTF", &respstat::PCLSTF},
 };
@@ -171,7 +174,7 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
     &print::KDDUMR_table(),
     // VTF files of run results.
-    &print::KDDVTF_table(),
+    &print::KDDVTF_table(), &display::KDDISP_table(),
     // The Froude-number list of the response data.
     &respstat::PCLSTF_table()};
 
@@ -200,6 +203,7 @@ void KDINST() {
   print::installDumpPrint();
   print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};
   print::installVtfRunHooks();
+  display::stfServices().elementCheck = &KDELCH;
   // A VTF export that a fatal stop cuts short leaves its file as it was.
   add_windup_closer("VTF file", []() -> std::optional<std::string> {
     display::vtfAbort();

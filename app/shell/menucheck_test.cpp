@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run/dump/dump.h"
+#include "display/stf/stf.h"
 #include "app/print/vtf/vtf.h"
 #include "app/print/command/command.h"
 #include "app/print/added/added.h"
@@ -120,7 +121,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRIU_table()) +
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
-                unyielded(print::KDDVTF_table()) +
+                unyielded(print::KDDVTF_table()) + unyielded(display::KDDISP_table()) +
                 unyielded(respstat::PCLSTF_table()) +
                 environment_unyielded() + unyielded(app::DACSET_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");

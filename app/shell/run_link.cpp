@@ -7,6 +7,7 @@
 #include "app/run/envp/envp.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
+#include "app/run/vtf/vtf.h"
 #include "app/selection/state/state.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/kdserv.h"
@@ -79,6 +80,8 @@ void install_run_link() {
     def.name = name;
     int32_t st = 0;
     if (run::findRun(name) > 0) run::KDRUNR("GET", def, st);
+    // The VTF options of a reopened database are those saved with its last run.
+    if (st == 0 && run::currentRun().stateRecord > 0) run::restoreVtfOptions(run::runState(), run::vtfOptions());
   };
   h.reload_environment = [] {
     int32_t st = 0;

@@ -34,14 +34,6 @@ void putField(std::string& field, int32_t n) {
   field = std::string(3 - t.size(), '0') + t;
 }
 
-std::string prettyValue(float v) {
-  std::string t(15, ' ');
-  int32_t n = 0;
-  base::TXREAL(v, "Left", "Pretty", 5, t, 15, n);
-  const std::size_t a = t.find_first_not_of(' ');
-  return a == std::string::npos ? std::string() : std::string(vtfTrim(t.substr(a)));
-}
-
 const char* kExplanation[15] = {"# Explanation of SERIES_NAME description",
                                 "# Spn   : Principal stress component n",
                                 "# SxxRe : Real part of stress component Sxx",
@@ -59,6 +51,14 @@ const char* kExplanation[15] = {"# Explanation of SERIES_NAME description",
                                 "#"};
 
 }  // namespace
+
+std::string stfPretty(float v) {
+  std::string t(15, ' ');
+  int32_t n = 0;
+  base::TXREAL(v, "Left", "Pretty", 5, t, 15, n);
+  const std::size_t a = t.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : std::string(vtfTrim(t.substr(a)));
+}
 
 void KDVTFT(std::string& openMode, int32_t unit, int32_t& block, int32_t source, int32_t element,
             std::string_view hotspot, int32_t system, std::string_view pointKind, int32_t point,
@@ -95,7 +95,7 @@ void KDVTFT(std::string& openMode, int32_t unit, int32_t& block, int32_t source,
   std::string curveLabel = "WavD ";
   if (ax == "Angular Frequency" || ax == "Frequency" || ax == "Period") curveLabel = "WavD";
   else if (ax == "Wave direction") curveLabel = "Freq";
-  const std::string valueText = prettyValue(curveValue);
+  const std::string valueText = stfPretty(curveValue);
   // The component, normalised.
   const int32_t c = stfComponentNumber(component);
   std::string name = c <= 24 ? stfComponents()[static_cast<std::size_t>(c - 1)].display

@@ -63,9 +63,9 @@ TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
                    "PRINT FATIGUE-RESULTS-VTF-FILE POINTVTF NEW R4 ELEMENT-FATIGUE-POINT-RESULTS "
                    "ACCUMULATED-DAMAGE FATIGUE-LIFE 100\n"
                    "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF NEW R4 ELEMENT-FATIGUE-POINT-RESULTS PART-DAMAGE "
-                   "WAVE-DIRECTION 30 DAMAGE-FRACTION\n"
+                   "WAVE-DIRECTION 30.0 DAMAGE-FRACTION\n"
                    "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF OLD R4 ELEMENT-FATIGUE-POINT-RESULTS PART-DAMAGE "
-                   "SEA-STATE 30 5 USAGE-FACTOR\n"
+                   "SEA-STATE 30.0 5 USAGE-FACTOR\n"
                    "PRINT FATIGUE-RESULTS-VTF-FILE PARTVTF OLD R4 ELEMENT-RESULTS THICKNESS-CORRECTION\n"
                    "PRINT FATIGUE-RESULTS-VTF-FILE FOREIGN OLD R4 ELEMENT-RESULTS STRESS-CYCLES\n"
                    "FILE EXIT\n"),
@@ -115,6 +115,56 @@ TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
   // An append to a file that is no VTF file of results is refused, the file untouched.
   EXPECT_EQ(slurp(dir.file("FOREIGN.vtf")), foreign);
   EXPECT_NE(out.find("is not appended to"), std::string::npos) << out;
+}
+
+// The stress transfer functions of an element's stress points and of the
+// hotspot TOE with its read-out points, written at the prompt into a new
+// curve file and appended to it.
+TEST_F(VtfProcess, StressTransferFunctionsOfElementPointsAndAHotspot) {
+  std::string setUp = exampleSetUp();
+  std::istringstream in(slurp(std::string(KELDAR_EXAMPLES) + "/example.jnl"));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("CREATE FATIGUE-CHECK-POINTS HOTSPOT", 0) == 0) setUp += line + "\n";
+  ASSERT_EQ(keldar(setUp +
+                   "DISPLAY STRESS-TRANSFER-FUNCTION QUOBEL STF NEW PERIOD ELEMENT 164 RESULT-POINT LOCAL ( 1 2 ) "
+                   "( Sp1 Seq SxxRe PhaSp1 PhaSeq PhaSxx ) 30.0\n"
+                   "DISPLAY STRESS-TRANSFER-FUNCTION QUOBEL STF OLD ANGULAR-FREQUENCY HOTSPOT TOE ( Hotspot 1t/2 3t/2 ) "
+                   "( Sp1 ) ( 0.0 180.0 )\n"
+                   "FILE EXIT\n"),
+            0)
+      << out;
+  EXPECT_NE(out.find("Display Element Stress Transfer: Function: 12 transfer functions selected"), std::string::npos)
+      << out;
+  const vtftest::VtfFile f = vtftest::readVtf(slurp(dir.file("STF.vtf")));
+  EXPECT_EQ(vtftest::errorText(f), "");
+  ASSERT_EQ(f.plotBlocks.size(), 3u);
+  // Stresses, then phases, each component over both points; then the hotspot.
+  EXPECT_FALSE(f.plotBlocks[0].phase);
+  EXPECT_TRUE(f.plotBlocks[1].phase);
+  EXPECT_EQ(f.plotBlocks[0].xAxis, "Period");
+  EXPECT_EQ(f.plotBlocks[2].xAxis, "Angular Frequency");
+  ASSERT_EQ(f.plotBlocks[0].series.size(), 6u);
+  ASSERT_EQ(f.plotBlocks[1].series.size(), 6u);
+  ASSERT_EQ(f.plotBlocks[2].series.size(), 6u);
+  int64_t next = 1;
+  for (const vtftest::PlotSeriesBlock& b : f.plotBlocks)
+    for (const vtftest::Series& s : b.series) EXPECT_EQ(s.number, next++);
+  EXPECT_EQ(f.plotBlocks[0].series[1].name, "Blk001\\Ele\\Sp1\\El164-2\\StrP\\Loc\\WavD30.0");
+  EXPECT_EQ(f.plotBlocks[1].series[4].name, "Blk002\\Ele\\PhaSxx\\El164-1\\StrP\\Loc\\WavD30.0");
+  // The read-out points first, then the hotspot from them.
+  EXPECT_EQ(f.plotBlocks[2].series[0].name, "Blk003\\Hot\\Sp1\\TOE\\1t/2\\El214\\Glo\\WavD0.0");
+  EXPECT_EQ(f.plotBlocks[2].series[2].name, "Blk003\\Hot\\Sp1\\TOE\\HotS\\El164\\Glo\\WavD0.0");
+  // Periods and angular frequencies of the same frequencies; phases in [0, 360).
+  const std::vector<std::pair<double, double>>& period = f.plotBlocks[0].series[0].points;
+  const std::vector<std::pair<double, double>>& omega = f.plotBlocks[2].series[0].points;
+  ASSERT_EQ(period.size(), omega.size());
+  ASSERT_FALSE(period.empty());
+  for (std::size_t i = 0; i < period.size(); ++i) EXPECT_NEAR(period[i].first * omega[i].first, 6.2831853, 1e-5);
+  for (const vtftest::Series& s : f.plotBlocks[1].series)
+    for (const auto& [x, y] : s.points) {
+      EXPECT_GE(y, 0.0);
+      EXPECT_LT(y, 360.0);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
+#include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
@@ -362,27 +363,7 @@ const ui::LuCbkTable& KDPRIU_table() {
   return t;
 }
 
-bool modelAvailable(int32_t& status) {
-  int32_t unit = 0, dir = 0;
-  std::string dname;
-  tabledb::DSDIRI(2, unit, dir, dname);
-  if (dir != 2) {
-    run::messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
-                        "FILE OPEN and FILE TRANSFER to read .KVN file."});
-    base::MSGUSE(2);
-    status = 1;
-    return false;
-  }
-  run::KeepDirectory keep;
-  run::enterDirectory(2);
-  int32_t st = 0;
-  respdata::FCNSUP(st);
-  if (st != 0) {
-    status = st;
-    return false;
-  }
-  return true;
-}
+bool modelAvailable(int32_t& status) { return selection::modelDatabaseReady(status); }
 
 void KDPRIU(std::string& action, int32_t& status) {
   status = 0;

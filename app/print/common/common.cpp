@@ -1,6 +1,7 @@
 // Shared helpers of the result-print callbacks.
 
 #include "app/print/common/common.h"
+#include "app/selection/services/services.h"
 
 #include <algorithm>
 
@@ -30,27 +31,7 @@ ProgramIdentity& programIdentity() {
   return p;
 }
 
-bool modelReady(int32_t& status) {
-  run::KeepDirectory keep;
-  int32_t unit = 0, dir = 0;
-  std::string dname;
-  tabledb::DSDIRI(2, unit, dir, dname);
-  if (dir != 2) {
-    compose({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
-            "FILE OPEN and FILE TRANSFER to read .KVN file."});
-    base::MSGUSE(2);
-    status = 1;
-    return false;
-  }
-  run::enterDirectory(2);
-  int32_t st = 0;
-  respdata::FCNSUP(st);
-  if (st != 0) {
-    status = st;
-    return false;
-  }
-  return true;
-}
+bool modelReady(int32_t& status) { return selection::modelDatabaseReady(status); }
 
 std::string padded(std::string_view text, std::size_t width) { return respdata::fit(text, width); }
 

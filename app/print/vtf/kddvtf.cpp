@@ -13,6 +13,7 @@
 #include "app/run/env/env.h"
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
+#include "app/selection/lists/lists.h"
 #include "app/selection/state/state.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
@@ -113,9 +114,11 @@ const ui::LuCbkTable& KDDVTF_table() {
   static const ui::LuCbkTable t{"KDDVTF",
                                 {{"Def+Vtf+Upd", {"DefVtfRes", "DefVtfLtrRes", "DefVtfLtrInpEle", "DefVtfLtrInpPnt"}},
                                  {"Def+Vtf+Acc", itemKeys("DefVtf")},
+                                 {"Def+Vtf+Wav+Acc", {"DefVtfSeaStaWav"}},
                                  {"Pri+Vtf+Upd", {"PriVtfRes", "PriVtfLtrRes", "PriVtfLtrInpEle", "PriVtfLtrInpPnt"}},
                                  {"Pri+Vtf+Run+Lst+Upd", {"PriVtfRunNam"}},
-                                 {"Pri+Vtf+Acc", itemKeys("PriVtf")}}};
+                                 {"Pri+Vtf+Acc", itemKeys("PriVtf")},
+                                 {"Pri+Vtf+Wav+Acc", {"PriVtfSeaStaWav"}}}};
   return t;
 }
 
@@ -262,6 +265,46 @@ bool longTermSelection(const std::string& prefix, run::VtfOptions& o, int32_t& s
   return true;
 }
 
+// The directions searched: the model's when defining, the run's active ones
+// when printing; MODEL the model direction of each.
+void searchedDirections(const run::RunEnvironment& e, bool printing, std::vector<float>& angles,
+                        std::vector<float>& probabilities, std::vector<int32_t>* model = nullptr) {
+  for (int32_t d = 1; d <= e.ndir; ++d) {
+    if (printing && e.directionProbability(d) == 0.0f) continue;
+    angles.push_back(e.angle[static_cast<std::size_t>(d - 1)]);
+    probabilities.push_back(e.directionProbability(d));
+    if (model != nullptr) model->push_back(d);
+  }
+}
+
+// The wave direction of the sea-state list changed (ACCEPTED false) or was
+// accepted: the sea states of that direction are listed next.
+void seaStateDirection(const std::string& prefix, bool printing, bool accepted, const std::string& runName,
+                       run::VtfOptions& o, int32_t& status) {
+  int32_t gst = 0;
+  run::KDGENV(printing ? "GET" : "NON", false, gst);
+  const run::RunEnvironment& e = run::runEnvironment();
+  if (accepted && emptyLists(prefix.substr(0, 3), e, true)) return;
+  float chosen = 0.0f;
+  if (!readValue(prefix + "SeaStaWav", chosen, "wave direction", status)) return;
+  std::vector<float> angles, probabilities;
+  std::vector<int32_t> model;
+  searchedDirections(e, printing, angles, probabilities, &model);
+  const int32_t found = vtfDirectionSearch(chosen, angles, probabilities);
+  if (found > 0) {
+    o.directionNumber = found;
+    o.listDirection = model[static_cast<std::size_t>(found - 1)];
+    selection::environmentLists().chosen_direction = o.listDirection;
+    return;
+  }
+  if (accepted) {
+    invalidDirection(printing, runName, chosen, found);
+    o.switchOff();
+  }
+  o.resultKind = 0;
+  o.directionNumber = 0;
+}
+
 // The part damage per wave direction or sea state. False when refused (the
 // messages are out; STATUS 0 or 1 as they say).
 bool partDamageSelection(const std::string& prefix, bool printing, const std::string& runName, run::VtfOptions& o,
@@ -270,13 +313,8 @@ bool partDamageSelection(const std::string& prefix, bool printing, const std::st
   const run::RunEnvironment& e = run::runEnvironment();
   o.partDamage = true;
   const std::string which = alternative(prefix + "PartDam", xst);
-  // The directions searched: the model's when defining, the run's active ones when printing.
   std::vector<float> angles, probabilities;
-  for (int32_t d = 1; d <= e.ndir; ++d) {
-    if (printing && e.directionProbability(d) == 0.0f) continue;
-    angles.push_back(e.angle[static_cast<std::size_t>(d - 1)]);
-    probabilities.push_back(e.directionProbability(d));
-  }
+  searchedDirections(e, printing, angles, probabilities);
   auto cancel = [&] {
     o.clearSelection();
     o.output = false;
@@ -417,6 +455,12 @@ void KDDVTF(std::string& action, int32_t& status) {
   std::string runSetting(8, ' ');
   tabledb::DAGETC("RUN NAME", runSetting);
   int32_t xst = 0;
+  const bool wave = act.find("+Wav+Upd") != std::string::npos || act.find("+Wav+Apply+Upd") != std::string::npos;
+  const bool waveAccepted =
+      act.find("+Wav+Acc") != std::string::npos || act.find("+Wav+Apply+Acc") != std::string::npos;
+  if (wave || waveAccepted)
+    return seaStateDirection(prefix, printMode, waveAccepted, run::rightJustified(padded(trimmed(runSetting), 8)), o,
+                             status);
   if (update) {
     if (act.find("Vtf+Upd") != std::string::npos || act == "Pri+Vtf+Upd") {
       if (levelsDefined()) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
+#include "app/selection/lists/lists.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/buffers.h"
@@ -152,6 +154,69 @@ TEST_P(SeaStateRange, OutsideIsRefusedAndSwitchesTheOutputOff) {
 }
 // 0, and one past the last sea state (-1 stands for it).
 INSTANTIATE_TEST_SUITE_P(Cases, SeaStateRange, testing::Values(0, -1));
+
+// The direction of the sea-state list: accepted, it is the direction whose
+// sea states the list shows; refused, the output is switched off.
+struct SeaListDirection {
+  const char* name;
+  float chosen;
+  int32_t shown;  // the model direction the list shows, 0 when refused
+};
+void PrintTo(const SeaListDirection& c, std::ostream* os) { *os << c.name; }
+class SeaStateListDirection : public VtfCommand, public testing::WithParamInterface<SeaListDirection> {};
+
+TEST_P(SeaStateListDirection, ChoosesTheDirectionOfTheSeaStateList) {
+  ready();
+  run::VtfOptions& o = run::vtfOptions();
+  o.output = o.partDamage = true;
+  o.resultKind = 11;
+  selection::environmentLists().chosen_direction = 0;
+  real("DefVtfSeaStaWav", GetParam().chosen);
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Wav+Acc"), 0);
+  EXPECT_EQ(selection::environmentLists().chosen_direction, GetParam().shown);
+  EXPECT_EQ(o.listDirection, GetParam().shown);
+  EXPECT_EQ(o.output, GetParam().shown != 0);
+  EXPECT_EQ(o.resultKind, GetParam().shown != 0 ? 11 : 0);
+  if (GetParam().shown == 0) EXPECT_TRUE(said("Direction is not valid.")) << testing::PrintToString(lines);
+  finish();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SeaStateListDirection,
+                         testing::Values(SeaListDirection{"Second", 45.0f, 2}, SeaListDirection{"First", 0.0f, 1},
+                                         SeaListDirection{"NotAModelDirection", 44.0f, 0}),
+                         [](const testing::TestParamInfo<SeaListDirection>& i) { return std::string(i.param.name); });
+
+// The list boxes of the dialogs: the directions with a probability, the
+// frequencies and the sea states of the model.
+TEST_F(VtfCommand, TheEnvironmentListsAreFilled) {
+  ready();
+  struct List {
+    const char* name;
+    std::vector<float> reals;
+    std::vector<int32_t> ints;
+  } lists[] = {{"WavDirUse", {0.0f, 45.0f}, {}}, {"AngFrq", {0.5f, 1.0f, 1.5f}, {}}, {"SeaStates", {}, {1, 2, 3}}};
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.name);
+    std::string fill = std::string(l.name) + "+Fil";
+    int32_t st = 0, n = 0, xst = 0;
+    selection::KDCLST(fill, st);
+    EXPECT_EQ(st, 0);
+    if (!l.reals.empty()) {
+      std::vector<float> v(10, -1.0f);
+      ui::XSGRVC(l.name, v, 10, n, xst);
+      ASSERT_EQ(xst, 0);
+      v.resize(static_cast<std::size_t>(n));
+      ASSERT_EQ(v.size(), l.reals.size());
+      for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], l.reals[i], 1e-4f);
+    } else {
+      std::vector<int32_t> v(10, -1);
+      ui::XSGIVC(l.name, v, 10, n, xst);
+      ASSERT_EQ(xst, 0);
+      v.resize(static_cast<std::size_t>(n));
+      EXPECT_EQ(v, l.ints);
+    }
+  }
+  finish();
+}
 
 TEST_F(VtfCommand, ASeaStateInsideIsTaken) {
   ready();

@@ -9,6 +9,7 @@
 #include "app/run/command/command.h"
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
+#include "app/run/vtf/vtf.h"
 #include "app/shell/shell_test_support.h"
 #include "numerics/special/special.h"
 #include "respdata/access/rowio.h"
@@ -193,6 +194,66 @@ TEST_F(FatigueRun, RunRecordAndRunStateRoundTrip) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(run::findRun("RUNA"), -1);
   EXPECT_EQ(run::currentRun().name, std::string(8, ' '));
+  finish();
+}
+
+// The VTF options go into the run record with the run state, and a
+// reopened database takes them from its last run; the arming of the next
+// run is not taken back, and a run saved without them leaves them as they are.
+TEST_F(FatigueRun, VtfOptionsAreKeptWithTheRunAcrossAReopen) {
+  model();
+  run::RunDefinition def;
+  def.name = "RUNV";
+  def.points = respdata::fit("STRS-PNT", 12);
+  def.code = respdata::fit("STOCHASTIC", 16);
+  def.type = respdata::fit("FATIGUE", 16);
+  run::VtfOptions& o = run::vtfOptions();
+  o = run::VtfOptions();
+  o.output = o.pointResults = o.partDamage = o.perSeaState = true;
+  o.newFile = false;
+  o.writeDuringNextRun = true;
+  o.exponentMode = false;
+  o.resultKind = run::VtfResultKind::kDamageFraction;
+  o.fileName = respdata::fit("SAVEDVTF.vtf", 72);
+  o.lifeLimit = 50.0f, o.directionAngle = 30.0f, o.seaState = 7, o.directionNumber = 2, o.returnPeriod = 100.0f;
+  o.components = {"Seq", "Sp1"};
+  o.parameters = {"MAX STRESS", "RETURN PERIOD", "EXCEEDANCE", "WEIBULL SHAPE"};
+  o.directionLabel = "30.0";
+  o.longTermDirection = 3;
+  o.runPrinted = respdata::fit("RUNV", 13);
+  const run::VtfOptions saved = o;
+  int32_t st = 0;
+  run::KDRUNR("PUT", def, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_TRUE(tabledb::DACHTC("RUN NAME", "RUNV"));
+  finish();
+
+  o = run::VtfOptions();
+  ASSERT_EQ(start("Old"), 0);
+  EXPECT_TRUE(o.output && o.pointResults && o.partDamage && o.perSeaState);
+  EXPECT_FALSE(o.elementResults || o.accumulated || o.perDirection || o.longTerm || o.newFile || o.exponentMode);
+  EXPECT_FALSE(o.writeDuringNextRun);
+  EXPECT_EQ(o.resultKind, saved.resultKind);
+  EXPECT_EQ(o.fileName, saved.fileName);
+  EXPECT_FLOAT_EQ(o.lifeLimit, 50.0f);
+  EXPECT_FLOAT_EQ(o.directionAngle, 30.0f);
+  EXPECT_FLOAT_EQ(o.returnPeriod, 100.0f);
+  EXPECT_EQ(o.seaState, 7);
+  EXPECT_EQ(o.directionNumber, 2);
+  EXPECT_EQ(o.components, saved.components);
+  EXPECT_EQ(o.parameters, saved.parameters);
+  EXPECT_EQ(o.directionLabel, "30.0");
+  EXPECT_EQ(o.longTermDirection, 3);
+  EXPECT_EQ(o.runPrinted, saved.runPrinted);
+
+  // A state saved before the options were kept with it (no mark) changes nothing.
+  run::RunState older = run::runState();
+  older.intAt(421) = 0;
+  run::VtfOptions untouched;
+  untouched.resultKind = 5;
+  EXPECT_FALSE(run::restoreVtfOptions(older, untouched));
+  EXPECT_EQ(untouched.resultKind, 5);
+  EXPECT_TRUE(untouched.newFile);
   finish();
 }
 

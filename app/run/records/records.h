@@ -112,7 +112,8 @@ inline constexpr int32_t kTextRoom = 100, kTextUsed = 88, kTextWidth = 72;
 //   int 2 points of the run, 4 the constant 418, 33 element types, 33..96
 //   per-type data, 297..306 per-type counts, 382 the RUN record;
 //   real 43 "FATIGUE LIFE" when saved; logical 10 save-results;
-//   text 7..16 the point description (20 characters each).
+//   text 7..16 the point description (20 characters each); the VTF options
+//   (storeVtfOptions) int 421..431, real 30..34, logical 95..105, text 80..86.
 // The remaining positions belong to the modules of the per-point checks and
 // the result prints, which keep their variables there.
 struct RunState {

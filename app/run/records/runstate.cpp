@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/run/records/records.h"
+#include "app/run/vtf/vtf.h"
 #include "base/msg/messag.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
@@ -95,6 +96,7 @@ void KDRESV(std::string_view mode, int32_t record, int32_t& status) {
       points = c.hotspotPoints;
     }
     storePointDescription(s, c, points);
+    storeVtfOptions(vtfOptions(), s);
     std::copy(s.ints.begin(), s.ints.end(), image.begin());
     put(tab, record, r[kIrs], std::span<const int32_t>(image.data(), kIntUsed));
 

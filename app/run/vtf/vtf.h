@@ -66,6 +66,16 @@ struct VtfOptions {
 };
 VtfOptions& vtfOptions();
 
+struct RunState;
+// The options in the run state images, saved with the run (integers 421 to
+// 431, 421 marking that they are there; reals 30 to 34; logicals 95 to
+// 105; texts 80 to 86).
+void storeVtfOptions(const VtfOptions& options, RunState& state);
+// The options of a state that holds them, false (OPTIONS untouched) for a
+// run saved before they were kept with it. The run in progress is not
+// resumed: write during next run and printing stay as they are.
+bool restoreVtfOptions(const RunState& state, VtfOptions& options);
+
 // What the element driver calls while a run writes its VTF file. Entries
 // that are not installed do nothing (status 0).
 struct VtfRunHooks {

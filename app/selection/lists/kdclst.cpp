@@ -2,10 +2,13 @@
 // dialogs: "<list>+Fil" fills the list of that name in the exchange.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/run/env/env.h"
+#include "app/run/envp/envio.h"
 #include "app/run/envp/envp.h"
+#include "app/run/records/records.h"
 
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
@@ -19,7 +22,7 @@ namespace selection {
 
 namespace {
 
-enum class Filler { Element, Run, Components, Points, Directions };
+enum class Filler { Element, Run, Components, Points, Directions, HotspotPoints, ModelDirections, Environment };
 
 struct ListRow {
   const char* list;
@@ -41,6 +44,15 @@ constexpr ListRow kLists[] = {
     {"HotStrCmp", Filler::Components, "Str", 8, nullptr}, {"ElStrPnt", Filler::Points, "", 0, nullptr},
     {"WavDirUseSRD", Filler::Directions, "WUS", 8, nullptr},
     {"WavDirRunSRD", Filler::Directions, "WRS", 8, nullptr},
+    {"HotStrPnt", Filler::HotspotPoints, "", 12, nullptr},
+    {"WavDir", Filler::ModelDirections, "", 8, nullptr},
+    // The environment lists of the VTF dialogs: sized_by names the
+    // environment read first, the model's ("NON") or the current run's ("GET").
+    {"WavDirUse", Filler::Environment, "WaU", 0, "NON"},
+    {"WavDirRun", Filler::Environment, "WaR", 0, "GET"},
+    {"AngFrq", Filler::Environment, "Frq", 0, "GET"},
+    {"SeaStates", Filler::Environment, "Sea", 0, "NON"},
+    {"SeaWavDir", Filler::Environment, "SeW", 0, "GET"},
 };
 
 std::vector<ui::LuCbkAction> actions() {
@@ -79,6 +91,18 @@ void directions(const ListRow& r, int32_t& status) {
   status = 0;
 }
 
+// The wave directions of the model in degrees, in list order.
+std::vector<float> model_directions() {
+  std::vector<float> out;
+  run::KeepDirectory keep;
+  respdata::TableIds& f = run::envio::fwd();
+  if (!run::enterDirectory(1) || !f.resolve()) return out;
+  for (int32_t rec : run::envio::rows(f.tab()))
+    out.push_back(std::round(respdata::get_real(f.tab(), rec, f[run::envio::kAng]) * run::kDegreesPerRadian * 100.0f) /
+                  100.0f);
+  return out;
+}
+
 }  // namespace
 
 const ui::LuCbkTable& KDCLST_table() {
@@ -105,6 +129,33 @@ void KDCLST(std::string& action, int32_t& status) {
   }
   if (r.filler == Filler::Directions) {
     directions(r, status);
+    return;
+  }
+  if (r.filler == Filler::Environment) {
+    run::KDGENV(r.sized_by, false, st);
+    const run::RunEnvironment& e = run::runEnvironment();
+    const bool reals = std::string_view(r.code) != "Sea" && std::string_view(r.code) != "SeW";
+    const int32_t cap = std::max<int32_t>(reals ? std::max(e.ndir, e.nfrq) : e.nsea, 1);
+    std::vector<float> rv(static_cast<std::size_t>(cap), 0.0f);
+    std::vector<int32_t> iv(static_cast<std::size_t>(cap), 0);
+    int32_t count = 0, xst = 0, stored = 0;
+    KDFENV(r.code, cap, count, rv, iv, st);
+    if (count <= 0) return ui::AIUNDF(r.list, xst);
+    if (reals) ui::XSPRVC(r.list, rv, count, stored, xst);
+    else ui::XSPIVC(r.list, iv, count, stored, xst);
+    return;
+  }
+  if (r.filler == Filler::HotspotPoints) {
+    const std::vector<std::string> texts = {"Hotspot", "1t/2", "3t/2"};
+    int32_t xst = 0, stored = 0;
+    ui::XSPTVC(r.list, texts, static_cast<int32_t>(texts.size()), stored, xst);
+    return;
+  }
+  if (r.filler == Filler::ModelDirections) {
+    const std::vector<float> degrees = model_directions();
+    int32_t xst = 0, stored = 0;
+    if (degrees.empty()) return ui::AIUNDF(r.list, xst);
+    ui::XSPRVC(r.list, degrees, static_cast<int32_t>(degrees.size()), stored, xst);
     return;
   }
   const int32_t cap = capacity_for(r.sized_by);

@@ -102,6 +102,15 @@ std::span<const char* const> names_of(int32_t set) {
 
 }  // namespace
 
+int32_t displayComponentSet(const DisplayListState& d) {
+  if (d.kind == 2) return 3;
+  if (d.element_type == 0) return d.component_set;
+  if (d.system == 1) return 3;
+  if (d.element_type == 24 || d.element_type == 25) return 1;
+  if (d.element_type == 26 || d.element_type == 28) return 2;
+  return 3;
+}
+
 void KDFTXT(std::string_view code, int32_t width, int32_t capacity, int32_t& count, std::span<std::string> texts,
             int32_t& status) {
   status = 0;
@@ -111,13 +120,7 @@ void KDFTXT(std::string_view code, int32_t width, int32_t capacity, int32_t& cou
   const std::size_t w = static_cast<std::size_t>(std::max(0, width));
   for (int32_t i = 0; i < capacity; ++i) texts[static_cast<std::size_t>(i)] = std::string(w, ' ');
   DisplayListState& d = displayListState();
-  int32_t set = d.component_set;
-  if (d.kind == 2) set = 3;
-  else if (d.element_type == 0) set = d.component_set;
-  else if (d.system == 1) set = 3;
-  else if (d.element_type == 24 || d.element_type == 25) set = 1;
-  else if (d.element_type == 26 || d.element_type == 28) set = 2;
-  else set = 3;
+  const int32_t set = displayComponentSet(d);
   d.component_set = set;
   const std::span<const char* const> names = names_of(set);
   const int32_t all = static_cast<int32_t>(names.size());

@@ -40,6 +40,10 @@ struct DisplayListState {
   int32_t component_set = 0; // the set last chosen, 0 none
 };
 DisplayListState& displayListState();
+// The component set (1 15 names, 2 21, 3 all 24) the state offers: all for
+// a hotspot or the global frame, 1 for element types 24 and 25, 2 for 26
+// and 28; the set last chosen while no element is chosen.
+int32_t displayComponentSet(const DisplayListState& state);
 
 // Stress-component names (code "Str"); status as described by the messages.
 void KDFTXT(std::string_view code, int32_t width, int32_t capacity, int32_t& count, std::span<std::string> texts,

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "app/run/envp/envp.h"
 #include "base/msg/messag.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
+#include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
 
 namespace selection {
@@ -16,6 +18,27 @@ ModelDirectory::ModelDirectory() {
 ModelDirectory::~ModelDirectory() {
   int32_t st = 0;
   if (saved_ != 2) respdata::RSSDIR(saved_, st);
+}
+
+bool modelDatabaseReady(int32_t& status) {
+  int32_t unit = 0, dir = 0;
+  std::string dname;
+  tabledb::DSDIRI(2, unit, dir, dname);
+  if (dir != 2) {
+    run::messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
+                        "FILE OPEN and FILE TRANSFER to read .KVN file."});
+    base::MSGUSE(2);
+    status = 1;
+    return false;
+  }
+  ModelDirectory md;
+  int32_t st = 0;
+  respdata::FCNSUP(st);
+  if (st != 0) {
+    status = st;
+    return false;
+  }
+  return true;
 }
 
 std::string trim(std::string_view text) {

@@ -35,6 +35,11 @@ class ModelDirectory {
   int32_t saved_ = 0, status_ = 0;
 };
 
+// The entry check of the commands on the model database: directory 2 of
+// the model database is open (else the KVN-file warning, status 1) and the
+// model has superelements (else that check's status). True when both hold.
+bool modelDatabaseReady(int32_t& status);
+
 // A text without its trailing blanks and leading blanks.
 std::string trim(std::string_view text);
 // NAME right-justified in WIDTH characters (cut to WIDTH).

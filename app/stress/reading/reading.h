@@ -140,4 +140,16 @@ void KDSTOM(const TransferPoint& point, float& scaling, int32_t family, std::spa
 // into RESULTS.
 void phase_searches(const PendingPhaseSearches& pending, TransferResults& results);
 
+// The complex stresses of one check point for wave direction DIRECTION of
+// ENV (whatever its probability), twelve words per frequency: the real and
+// imaginary parts of xx, yy, zz, xy, zx, yz (imaginary parts 0 for a real
+// result case). For an element (FAMILY its family) POSITION is the stress
+// point or position, the middle plane and membrane of a shell the mean of
+// both surfaces; for "HOTSPOTS" POSITION is 2 the t/2 and 3 the 3t/2 point
+// (the hotspot itself follows from these two by KDHOXC). Status 0, or 1 after an error reported (an unreadable
+// record, a record without any of the six components, a position that the
+// element does not have).
+void point_stress_vectors(const TransferPoint& point, const RunEnvironmentView& env, int32_t direction,
+                          int32_t family, int32_t position, std::vector<float>& vectors, int32_t& status);
+
 }  // namespace stress

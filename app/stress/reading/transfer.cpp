@@ -20,6 +20,7 @@ namespace {
 // point stress of the record and of the second (long-term) record.
 struct CaseStresses {
   int32_t counter = 0, frequency = 0, complex = 0, nsp = 0, wpp = 6;
+  int32_t kept = 0;  // stress codes of the record that name one of the six components
   std::vector<float> values, point, values2, point2, matrices;
   bool has_second = false;
 };
@@ -86,6 +87,7 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
       if (st != 0) return 1;
       int32_t face = pt.face;
       cs.counter = counter, cs.frequency = f, cs.complex = cpx, cs.nsp = nsp, cs.wpp = 6 * w;
+      cs.kept = static_cast<int32_t>(std::count_if(codes.filtered.begin(), codes.filtered.end(), [](int32_t c) { return c != -1; }));
       KDEXTR(counter, f, 6 * w, cpx, pt.kind, pt.hot, face, hotpoint,
              std::span<const float>(o15).first(static_cast<std::size_t>(length6)), cs.values, cs.point, st);
       if (st != 0) return 1;
@@ -107,6 +109,17 @@ void complex_block(const float* block, int32_t complex, float out[12]) {
     out[2 * c] = complex != 0 ? block[2 * c] : block[c];
     out[2 * c + 1] = complex != 0 ? block[2 * c + 1] : 0.0f;
   }
+}
+
+// The twelve words of stress point F of VALUES; with MEAN the mean of F
+// and the same point on the element's other surface.
+void position_block(const CaseStresses& cs, const std::vector<float>& values, int32_t f, bool mean, float out[12]) {
+  const int32_t partner = f <= cs.nsp / 2 ? f + cs.nsp / 2 : f - cs.nsp / 2;
+  float a[12], b[12];
+  complex_block(values.data() + (f - 1) * cs.wpp, cs.complex, a);
+  if (!mean || cs.nsp < 2) return std::copy(a, a + 12, out), void();
+  complex_block(values.data() + (partner - 1) * cs.wpp, cs.complex, b);
+  for (int i = 0; i < 12; ++i) out[i] = (a[i] + b[i]) / 2;
 }
 
 struct Amplitude {
@@ -283,14 +296,7 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
   status = walk(pt, scaling, env, 1, "KDSTOM", [&](CaseStresses& cs) {
     if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
       KDWNLV(cs.nsp, pt.kind, name, cs.matrices, p.switched, p.angle, p.direction);
-    auto at = [&](const std::vector<float>& values, int32_t f, float out[12]) {
-      const int32_t partner = f <= cs.nsp / 2 ? f + cs.nsp / 2 : f - cs.nsp / 2;
-      float a[12], b[12];
-      complex_block(values.data() + (f - 1) * cs.wpp, cs.complex, a);
-      if (!mean || cs.nsp < 2) return std::copy(a, a + 12, out), void();
-      complex_block(values.data() + (partner - 1) * cs.wpp, cs.complex, b);
-      for (int i = 0; i < 12; ++i) out[i] = (a[i] + b[i]) / 2;
-    };
+    auto at = [&](const std::vector<float>& values, int32_t f, float out[12]) { position_block(cs, values, f, mean, out); };
     for (int32_t j = 1; j <= npos; ++j) {
       const int32_t f = list[static_cast<std::size_t>(j - 1)];
       if (f < 1 || f > cs.nsp) {
@@ -312,6 +318,69 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
       if (later != nullptr) p.searches.push_back(q);
       else position_search(p, q, results);
     }
+    return 0;
+  });
+}
+
+void point_stress_vectors(const TransferPoint& point, const RunEnvironmentView& env, int32_t direction,
+                          int32_t family, int32_t position, std::vector<float>& vectors, int32_t& status) {
+  status = 0;
+  const int32_t nf = std::max(env.frequencies, 0);
+  vectors.assign(static_cast<std::size_t>(nf) * 12, 0.0f);
+  if (direction < 1 || direction > env.directions ||
+      static_cast<int64_t>(env.result_case.size()) < int64_t{direction} * nf) {
+    status = 1;
+    return;
+  }
+  // The chosen direction alone, whatever its probability.
+  RunEnvironmentView one;
+  one.directions = 1, one.frequencies = nf, one.probability = {1.0f};
+  one.result_case.assign(env.result_case.begin() + static_cast<std::ptrdiff_t>((direction - 1) * nf),
+                         env.result_case.begin() + static_cast<std::ptrdiff_t>(direction * nf));
+  TransferPoint pt = point;
+  pt.all_directions = true;
+  const std::string_view k = std::string_view(pt.kind).substr(0, std::min<std::size_t>(8, pt.kind.size()));
+  const bool hotspot = k == "HOTSPOTS";
+  const bool mean = family == 2 && (k == "MID-PLAN" || k == "MEMBRANE");
+  auto refuse_no_codes = [](const CaseStresses& cs) {
+    if (cs.kept > 0) return false;
+    base::MSGPUT("Display Stress Transfer Functions:");
+    base::MSGPUT("The stress record names none of the six stress components.");
+    base::MSGUSE(2);
+    return true;
+  };
+  // One read-out point of a hotspot (2 t/2, 3 3t/2) into OUT.
+  auto read_out = [&](int32_t hotpoint, std::vector<float>& out) {
+    StressRunSettings& rs = stressRunSettings();
+    const int32_t kept_point = rs.hotspot_point;
+    rs.hotspot_point = hotpoint;
+    float scaling = 1.0f;
+    out.assign(static_cast<std::size_t>(nf) * 12, 0.0f);
+    const int32_t st = walk(pt, scaling, one, hotpoint, "KDDSTF", [&](CaseStresses& cs) {
+      if (refuse_no_codes(cs)) return 1;
+      complex_block(cs.point.data(), cs.complex, out.data() + 12 * (cs.frequency - 1));
+      return 0;
+    });
+    rs.hotspot_point = kept_point;
+    return st;
+  };
+  if (hotspot) {
+    // The hotspot itself comes from its two read-out points (KDHOXC).
+    if (position == 2 || position == 3) status = read_out(position, vectors);
+    else status = 1;
+    return;
+  }
+  float scaling = 1.0f;
+  status = walk(pt, scaling, one, 1, "KDDSTF", [&](CaseStresses& cs) {
+    if (refuse_no_codes(cs)) return 1;
+    if (position < 1 || position > cs.nsp) {
+      base::MSGPUT("Display Stress Transfer Functions:");
+      base::MSGPUT("Stress point $$$$$$ is not a stress point of the element.");
+      base::MSGFIN(position);
+      base::MSGUSE(2);
+      return 1;
+    }
+    position_block(cs, cs.values, position, mean, vectors.data() + 12 * (cs.frequency - 1));
     return 0;
   });
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,70 @@ TEST_F(HotspotTransferTest, LongTermComponentsOfElementCheckPositions) {
           }
         }
   }
+}
+
+// The complex stresses of one point and one direction, as the transfer
+// function display reads them: an element's stress point, a hotspot's
+// read-out points, and the refusals.
+TEST_F(HotspotTransferTest, PointStressVectorsOfOneDirection) {
+  // A record of result case 99 whose stress type (77) names none of the six components.
+  iface_gen::addStressType(file, 77, {7, 8});
+  iface_gen::addStresses(file, 99, 1, 1, 77, std::vector<float>(8 * 2 * 2, 1.0f));
+  open();
+  TransferPoint element;
+  element.ielno = 1, element.type = 28, element.kind = "STRS-PNT";
+  TransferPoint hotspot = hotspotPoint();
+  const Cx zero(0, 0);
+  struct Case {
+    const char* name;
+    const TransferPoint* pt;
+    int direction, position;
+    int status;
+    std::function<std::array<Cx, 6>(double)> expected;  // per frequency, from the case factor's argument
+    const char* message;
+  };
+  const Point p8 = stressPoint(8);
+  const std::vector<Case> cases = {
+      {"stress point 8, direction 3", &element, 3, 8, 0,
+       [&](double) { return std::array<Cx, 6>{sxx(p8.xi, p8.eta, p8.zeta), zero, zero, zero, txz(p8.xi, p8.eta, p8.zeta), zero}; },
+       nullptr},
+      {"t/2 point, direction 1", &hotspot, 1, 2, 0,
+       [&](double) { return std::array<Cx, 6>{sAt(1), zero, zero, zero, tAt(1), zero}; }, nullptr},
+      {"3t/2 point, direction 1", &hotspot, 1, 3, 0,
+       [&](double) { return std::array<Cx, 6>{sAt(2), zero, zero, zero, tAt(2), zero}; }, nullptr},
+      {"no stresses for direction 2", &element, 2, 1, 1, nullptr, "Error in KDDSTF"},
+      {"a stress point the element lacks", &element, 1, 9, 1, nullptr, "is not a stress point of the element"},
+      {"the hotspot itself is not read directly", &hotspot, 1, 1, 1, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.clear();
+    std::vector<float> v;
+    int32_t st = -1;
+    point_stress_vectors(*c.pt, env, c.direction, 2, c.position, v, st);
+    EXPECT_EQ(st, c.status) << ::testing::PrintToString(lines);
+    if (c.message != nullptr) EXPECT_TRUE(said(c.message)) << ::testing::PrintToString(lines);
+    if (c.status != 0) continue;
+    ASSERT_EQ(v.size(), 3u * 12u);
+    for (int f = 1; f <= 3; ++f) {
+      const Cx z = factor(10 * c.direction + f);
+      const std::array<Cx, 6> e = c.expected(0);
+      for (int k = 0; k < 6; ++k) {
+        const Cx x = z * e[static_cast<std::size_t>(k)];
+        EXPECT_NEAR(v[static_cast<std::size_t>(12 * (f - 1) + 2 * k)], x.real(), 1e-4 * (1 + std::abs(x))) << f << " " << k;
+        EXPECT_NEAR(v[static_cast<std::size_t>(12 * (f - 1) + 2 * k + 1)], x.imag(), 1e-4 * (1 + std::abs(x))) << f << " " << k;
+      }
+    }
+  }
+  // A record without any of the six components is refused, never divided by.
+  RunEnvironmentView only;
+  only.directions = 1, only.frequencies = 3, only.probability = {1.0f}, only.result_case = {99, 99, 99};
+  lines.clear();
+  std::vector<float> v;
+  int32_t st = -1;
+  point_stress_vectors(element, only, 1, 2, 1, v, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_TRUE(said("names none of the six stress components")) << ::testing::PrintToString(lines);
 }
 
 }  // namespace

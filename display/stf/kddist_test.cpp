@@ -1,0 +1,140 @@
+// DISPLAY STRESS-TRANSFER-FUNCTION on a transferred model whose results
+// file holds no stresses: the checks of the chosen points, components and
+// wave directions, the number of functions, long file names, functions
+// that fail, and the check-point kind put back after the command.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/run/envp/wave_test_support.h"
+#include "display/stf/stf.h"
+#include "tabledb/settings/settings.h"
+#include "ui/core/exchange.h"
+
+namespace {
+
+struct Selection {
+  int32_t element = 101;  // the 4-node shell
+  std::string position = "Result point", frame = "Local";
+  std::vector<int32_t> points = {1};
+  std::vector<std::string> components = {"Sp1"};
+  std::vector<float> directions = {30.0f};
+  std::string file = "STF";
+};
+
+class StfDisplay : public run::test::WaveModel {
+ protected:
+  int32_t display(const Selection& s) {
+    int32_t st = 0, stored = 0;
+    ui::XSPALT("SelEleHot", "Element", st);
+    ui::XSPALT("StrPos", s.position, st);
+    ui::XSPALT("StrRef", s.frame, st);
+    ui::XSPALT("DisStfVtfFil", "New", st);
+    ui::XSPALT("Xax", "Period", st);
+    ui::XSPTXT("VtfNam", s.file, st);
+    ui::XSPINT("DisEle", s.element, st);
+    const std::string p = s.frame == "Global" ? "Glo" : "Loc";
+    ui::XSPIVC(p + "StrPnt", s.points, static_cast<int32_t>(s.points.size()), stored, st);
+    ui::XSPTVC(p + "StrCmp", s.components, static_cast<int32_t>(s.components.size()), stored, st);
+    ui::XSPRVC(p + "WavDir", s.directions, static_cast<int32_t>(s.directions.size()), stored, st);
+    lines.clear();
+    return call("KDDISP", "Dis+Str+Acc");
+  }
+  std::string checkPoints() {
+    std::string v(12, ' ');
+    tabledb::DAGETC("FATIGUE CHECK POINTS", v);
+    return v.substr(0, v.find_last_not_of(' ') + 1);
+  }
+};
+
+struct Refusal {
+  const char* name;
+  Selection selection;
+  std::vector<const char*> said;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+class StfRefusals : public StfDisplay, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(StfRefusals, AreReportedAndNothingIsWritten) {
+  model();
+  EXPECT_EQ(display(GetParam().selection), 1);
+  for (const char* text : GetParam().said) EXPECT_TRUE(said(text)) << text << "\n" << testing::PrintToString(lines);
+  EXPECT_FALSE(std::filesystem::exists(path(GetParam().selection.file + ".vtf")));
+  finish();
+}
+
+Selection with(void (*change)(Selection&)) {
+  Selection s;
+  change(s);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StfRefusals,
+    testing::Values(
+        Refusal{"DirectionBeyondATenthOfADegree", with([](Selection& s) { s.directions = {30.2f}; }),
+                {"Wave direction 30.2 is undefined.", "Defined directions: 0.0 30.0"}},
+        Refusal{"ZzComponentOfAShellInItsOwnFrame", with([](Selection& s) { s.components = {"SZZRE"}; }),
+                {"Stress component SZZRE is unknown"}},
+        Refusal{"ElementNotInTheModel", with([](Selection& s) { s.element = 999; }),
+                {"Element 999 is not found in current model."}},
+        Refusal{"NoPointOfTheElement", with([](Selection& s) { s.points = {11}; }),
+                {"No element stress point selected"}},
+        Refusal{"NameLongerThan72", with([](Selection& s) { s.file = std::string(70, 'N'); }),
+                {"is longer than 72 characters; nothing is written."}},
+        Refusal{"EveryFunctionFails",
+                with([](Selection& s) {
+                  s.points = {1, 2};
+                  s.directions = {30.05f};
+                }),
+                {"2 transfer functions selected", "2 transfer functions failed and are not written."}}),
+    [](const testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+
+TEST_F(StfDisplay, MoreThanTenThousandFunctionsAreRefused) {
+  std::vector<float> directions;
+  for (int i = 0; i < 140; ++i) directions.push_back(2.5f * static_cast<float>(i));
+  model(directions, {0.5f});
+  Selection s;
+  s.element = 103;  // the solid: all 24 components
+  s.points = {1, 2, 3};
+  s.components.clear();
+  for (const display::StfComponent& c : display::stfComponents()) s.components.push_back(c.display);
+  s.directions = directions;
+  EXPECT_EQ(display(s), 1);
+  EXPECT_TRUE(said("10080 transfer functions selected.")) << testing::PrintToString(lines);
+  EXPECT_TRUE(said("The number cannot exceed 10000."));
+  finish();
+}
+
+TEST_F(StfDisplay, TheCheckPointKindIsPutBack) {
+  model();
+  ASSERT_TRUE(tabledb::DACHTC("FATIGUE CHECK POINTS", "HOTSPOTS"));
+  Selection s;
+  s.position = "Surface";
+  display(s);
+  EXPECT_TRUE(said("transfer functions selected")) << testing::PrintToString(lines);
+  EXPECT_EQ(checkPoints(), "HOTSPOTS");
+  finish();
+}
+
+TEST_F(StfDisplay, WithoutAModelNothingIsDone) {
+  ASSERT_EQ(start("New"), 0);
+  EXPECT_EQ(display(Selection{}), 1);
+  EXPECT_TRUE(said("WARNING - The database containing the KVN file")) << testing::PrintToString(lines);
+  EXPECT_FALSE(std::filesystem::exists(path("STF.vtf")));
+  finish();
+}
+
+TEST_F(StfDisplay, OtherDisplayTextsAreRefused) {
+  model();
+  lines.clear();
+  EXPECT_EQ(call("KDDISP", "Dis+Sup+Acc"), 1);
+  EXPECT_TRUE(said("Callback to KDDISP is illegal. Action code:"));
+  finish();
+}
+
+}  // namespace
