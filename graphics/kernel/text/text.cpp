@@ -221,20 +221,22 @@ void send_font(bool again = false) {
   sent(at.font_flag);
 }
 
+// A group 4 block of two reals whose flag asks for it.
+void send_reals(int32_t& flag, int32_t kind, float a, float b, bool again) {
+  if (!to_send(flag, again)) return;
+  const int32_t w[2] = {real_word(a), real_word(b)};
+  G1EMTV(4, kind, w, 2);
+  sent(flag);
+}
+
 void send_justification(bool again = false) {
   AttributeState& at = attributeState();
-  if (!to_send(at.just_flag, again)) return;
-  const int32_t w[2] = {real_word(at.just_h), real_word(at.just_v)};
-  G1EMTV(4, 4, w, 2);
-  sent(at.just_flag);
+  send_reals(at.just_flag, 4, at.just_h, at.just_v, again);
 }
 
 void send_proportions(bool again = false) {
   AttributeState& at = attributeState();
-  if (!to_send(at.settings_flag, again)) return;
-  const int32_t w[2] = {real_word(at.char_prop_w), real_word(at.char_prop_h)};
-  G1EMTV(4, 7, w, 2);
-  sent(at.settings_flag);
+  send_reals(at.settings_flag, 7, at.char_prop_w, at.char_prop_h, again);
 }
 
 // A point `d` (user units) from the current point, in normalised device
