@@ -16,6 +16,7 @@
 
 #include "app/run/check/check.h"
 #include "app/run/env/env_test_support.h"
+#include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
 #include "base/msg/messag.h"
@@ -202,6 +203,46 @@ void BM_MultiplyAddPeak(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * 64 * 1000 * 2, benchmark::Counter::kIsRate);
 }
 
+// The damage of one point's sea states alone (range(0) sea states of
+// random moments, the curve range(1): 0 one segment, 1 two bent segments,
+// 2 three; range(2) 1 with the wide-band factor), range(3) 0 one sea state
+// at a time, 1 as arrays.
+void BM_SeaStateDamage(benchmark::State& state) {
+  const float curves[3][10] = {{3, 0, 0, 12.164f, 0, 0, 0, 0, 0, 0},
+                               {3, 52.63f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0},
+                               {3, 60, 6.832f, 12.164f, 4, 20, 8.26f, 13.94f, 5, 14.76f}};
+  const int n = static_cast<int>(state.range(0));
+  run::SnCurvePlan plan;
+  run::planSnCurve(curves[state.range(1)], state.range(2) != 0, plan);
+  run::reduceSnCurve(curves[state.range(1)], plan);
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<float> u(-1.0f, 4.0f);
+  std::vector<float> m0(n), m2(n), m4(n), d(n);
+  std::vector<int32_t> st(n);
+  for (int i = 0; i < n; ++i) {
+    m0[i] = std::pow(10.0f, u(gen));
+    m2[i] = m0[i] / 20.0f;
+    m4[i] = m2[i] / 15.0f;
+  }
+  run::SeaStateDamageArrays arrays;
+  for (auto _ : state) {
+    if (state.range(3) == 0) {
+      for (int i = 0; i < n; ++i) run::seaStateDamage(plan, 20.0f, m0[i], m2[i], m4[i], d[i], st[i], true);
+    } else {
+      run::seaStatesDamage(plan, 20.0f, n, m0.data(), m2.data(), m4.data(), d.data(), st.data(), arrays);
+    }
+    benchmark::DoNotOptimize(d.data());
+  }
+  state.counters["s per sea state"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void damageShapes(benchmark::internal::Benchmark* b) {
+  for (int curve : {0, 1, 2})
+    for (int wide : {0, 1})
+      for (int arrays : {0, 1}) b->Args({1872, curve, wide, arrays});
+}
+
 void shapes(benchmark::internal::Benchmark* b) {
   b->Args({20, 200, 12, 40});   // base
   b->Args({40, 200, 12, 40});   // 2 P
@@ -215,6 +256,7 @@ BENCHMARK(BM_Engine)->Apply(shapes);
 BENCHMARK(BM_Reference)->Apply(shapes);
 BENCHMARK(BM_MultiplyAddPeak);
 BENCHMARK(BM_EngineThreads)->Apply(threadShapes);
+BENCHMARK(BM_SeaStateDamage)->Apply(damageShapes);
 
 class Reporter : public keldar_bench::TimesReporter {
  public:

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "frontend/line/linemode.h"
+#include "fuzz/line_fixture_menu.h"
 #include "platform/sys/env.h"
 #include "platform/sys/stop.h"
 #include "ui/core/buffers.h"
@@ -109,13 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &callback);
   ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &callback);
   frontend::install_front_ends();
-  ui::LuMenuItem* root = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
-  ui::LuMenuItem* main_window = ui::LuMenuItemNew(ui::LuItemType::MainWindow, root);
-  ui::LuMenuSource source;
-  source.file = KELDAR_LINE_FIXTURE;
-  g_bar = ui::LuMenuReadSource(main_window, source).menubar;
-  if (!g_bar) std::abort();
-  ui::LuItemTypesInstall(root);
+  const fuzz_support::FixtureMenu menu = fuzz_support::read_line_fixture_menu(KELDAR_LINE_FIXTURE);
+  g_bar = menu.bar;
   if (chdir(g_start_dir.c_str()) != 0) std::abort();
   return 0;
 }

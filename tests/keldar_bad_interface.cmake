@@ -1,6 +1,6 @@
 # /INTERFACE with a value that names no interface of the program: the
 # start-up error says which interfaces are known, exit code 1.
-foreach(value BOGUS LNE PICK)
+foreach(value BOGUS LNE PIKC)
   execute_process(COMMAND ${KELDAR} /INTERFACE=${value} INPUT_FILE /dev/null
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 1)

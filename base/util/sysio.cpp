@@ -74,6 +74,22 @@ int32_t FDWRIT(int32_t fd, std::span<const int32_t> chars, int32_t n) {
   return n;
 }
 
+bool write_descriptor_checked(int32_t fd, std::span<const int32_t> chars, int32_t n) {
+  if (fd == 0) fd = 1;
+  const std::size_t count = std::min<std::size_t>(n < 0 ? 0 : static_cast<std::size_t>(n), chars.size());
+  if (fd == 1) std::fflush(stdout);
+  char buf[1024];
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    buf[used++] = static_cast<char>(chars[i] & 0xFF);
+    if (used == sizeof buf) {
+      if (!write_all(fd, buf, used)) return false;
+      used = 0;
+    }
+  }
+  return used == 0 || write_all(fd, buf, used);
+}
+
 namespace {
 // Bytes read past the end of a line, kept for the next line of the same
 // descriptor so that input typed ahead is not lost.

@@ -314,6 +314,10 @@ void WRDCPY(int64_t iaddr, int64_t index, std::span<int32_t> array, int32_t n, i
 // Descriptors (files without line-end conversion).
 int32_t FDOPEN(std::span<const int32_t> namechars, int32_t nlen);
 int32_t FDWRIT(int32_t fd, std::span<const int32_t> chars, int32_t n);
+// The checked form of FDWRIT for writers that must not lose output unnoticed:
+// writes the low byte of each of the first N words (descriptor 0 is standard
+// output) and returns false when any part of the write fails.
+bool write_descriptor_checked(int32_t fd, std::span<const int32_t> chars, int32_t n);
 int32_t FDREAD(int32_t fd, std::span<int32_t> chars, int32_t maxn);
 void FDCLOS(int32_t fd);
 // Waits MS milliseconds: 0 waits 1000, above 10000 (or negative) 10000.

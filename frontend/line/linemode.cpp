@@ -5,7 +5,7 @@
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
 #include "frontend/prog/prog.h"
-#include "frontend/win/printwin.h"
+#include "frontend/win/winfront.h"
 #include "platform/sys/stop.h"
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
@@ -86,6 +86,8 @@ void LuTtyErrorText(std::string_view text, std::optional<std::string_view> furth
 
 void LuTtySetInteractive(bool interactive) { lineMode().interactive = interactive; }
 
+bool LuTtyCommandFileOpen() { return !lineMode().files.empty(); }
+
 void reset_line_session(LuMenuItem* base) {
   LineMode& m = lineMode();
   for (LuInputFile& f : m.files)
@@ -139,6 +141,38 @@ std::string LuTtyInputLine(std::string_view line) {
   return LuTtyPromptText();
 }
 
+namespace {
+// An over-long line is refused whole: no part of it becomes a command.
+bool refuse_overlong(std::string_view bare, bool typed) {
+  if (bare.size() <= kMaxLineLength) return false;
+  LineMode& m = lineMode();
+  ui::LuMsgAdd("Input line of more than " + std::to_string(kMaxLineLength) + " characters refused.\n");
+  ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+  m.input_refused = true;
+  m.line_interactive = typed;
+  count_error();
+  m.line_interactive = false;
+  return true;
+}
+}  // namespace
+
+std::string LuTtyAtFileLine(std::string_view path) {
+  std::string quoted = "@ '";
+  for (char c : path) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string LuTtyTypedLine(std::string_view line) {
+  LineMode& m = lineMode();
+  std::string_view bare = line;
+  while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.remove_suffix(1);
+  if (refuse_overlong(bare, true)) return LuTtyPromptText();
+  m.line_interactive = true;
+  std::string prompt = LuTtyInputLine(bare);
+  m.line_interactive = false;
+  return prompt;
+}
+
 void LuTtyPromptLoop(std::string prompt) {
   LineMode& m = lineMode();
   for (;;) {
@@ -150,17 +184,7 @@ void LuTtyPromptLoop(std::string prompt) {
     }
     std::string_view bare = line;
     if (!bare.empty() && bare.back() == '\n') bare.remove_suffix(1);
-    if (bare.size() > kMaxLineLength) {
-      // The line is refused whole: no part of it becomes a command.
-      ui::LuMsgAdd("Input line of more than " + std::to_string(kMaxLineLength) +
-                   " characters refused.\n");
-      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-      m.input_refused = true;
-      m.line_interactive = m.interactive;
-      count_error();
-      m.line_interactive = false;
-      continue;
-    }
+    if (refuse_overlong(bare, m.interactive)) continue;
     m.line_interactive = m.interactive;
     prompt = LuTtyInputLine(line);
     m.line_interactive = false;
@@ -192,11 +216,7 @@ void LuTtyStart() {
   std::string start_prompt;
   int status = 0;
   if (const std::optional<std::string> file = ui::LuOptionText("COMMAND-FILE", status)) {
-    // The file is named as one quoted token, so that blanks and other
-    // characters of its path are never read as further input.
-    std::string quoted = "@ '";
-    for (char c : *file) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    start_prompt = LuTtyInputLine(quoted + "'");
+    start_prompt = LuTtyInputLine(LuTtyAtFileLine(*file));
   }
   const std::optional<std::string> forced = ui::LuOptionText("FORCED-EXIT", status);
   if (forced && ui::LuStrEqualNoCase(*forced, "ON")) {
@@ -210,12 +230,20 @@ void LuTtyStart() {
 
 void install_front_ends() {
   ui::FrontEndStartHooks h;
-  h.witextbuttons = [](std::string_view title) { return witextbuttons(title, false); };
+  h.witextbuttons = [](std::string_view title) { return witextbuttons(title, 0); };
   h.tty_start = [] {
     lineMode().interactive = isatty(0) != 0;
     LuTtyStart();
   };
-  h.wi_print_setup = [] { wiprintsetup(); };
+  h.wi_print_setup = [] {
+    if (ui::interface_mode() == ui::InterfaceMode::Windows) {
+      wiprintsetup();
+      return;
+    }
+    ui::LuMsgAdd("No printer set-up is available on this system\n");
+    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerBox);
+  };
+  install_windows_front_end(h);
   h.prog_init_symbols = [] { LuProgInitSymbols(); };
   ui::set_front_end_start_hooks(std::move(h));
 

@@ -51,6 +51,14 @@ int32_t LuTtyDbsPrompt();
 [[noreturn]] void LuTtyPromptLoop(std::string prompt);
 // One input line; returns the prompt for the next one.
 std::string LuTtyInputLine(std::string_view line);
+// A line typed by the user outside the prompt loop (the command window):
+// its line end dropped, refused whole when too long, and taken as typed
+// input (which may run "!" commands).
+std::string LuTtyTypedLine(std::string_view line);
+// The input line that reads a command file: "@" and the path as one quoted
+// token, so that blanks and other characters of the path are never read as
+// further input.
+std::string LuTtyAtFileLine(std::string_view path);
 // The ends of the program, exit code 0, and the failing ends with their code.
 [[noreturn]] void LuExit();
 [[noreturn]] void LuExitAfterCallback();
@@ -62,6 +70,8 @@ void LuTtyErrorText(std::string_view text, std::optional<std::string_view> furth
 // standard input; tests may set it). "!" commands run only then, or when
 // the environment variable KELDAR_SHELL_COMMANDS is ON.
 void LuTtySetInteractive(bool interactive);
+// Whether a command input file is open.
+bool LuTtyCommandFileOpen();
 
 // Brings line mode back to a fresh session at the top command level: no
 // continuation or queued tokens, no open command input file, no error

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/win/internal.h"
 
@@ -19,11 +20,27 @@ std::string upper(std::string s) {
   return s;
 }
 
-int line_count(const std::string& t) {
-  int n = 1;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i] == '\n') ++n;
+// Line feeds counted with memchr: counts run on every change of a long text
+// (an output area of tens of thousands of characters).
+int count_lf(std::string_view t) {
+  int n = 0;
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  while (p < end) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (!lf) break;
+    ++n;
+    p = static_cast<const char*>(lf) + 1;
+  }
   return n;
+}
+
+int line_count(const std::string& t) { return 1 + count_lf(t); }
+
+// The line count, kept as the text changes.
+int lines_of(EditState& e) {
+  if (e.lines < 0) e.lines = line_count(e.text);
+  return e.lines;
 }
 
 int line_index(const std::string& t, int line) {
@@ -53,7 +70,7 @@ void changed(HWND h) {
   Window* w = peek_window(h);
   if (!w) return;
   w->edit->modified = true;
-  const int lines = line_count(w->edit->text);
+  const int lines = lines_of(*w->edit);
   w->edit->first_line = std::clamp(w->edit->first_line, 0, std::max(0, lines - 1));
   mark_dirty(h);
   notify_parent(h, EN_UPDATE);
@@ -97,6 +114,9 @@ bool replace_sel(HWND h, std::string in, bool user) {
     if (truncated) notify_parent(h, EN_MAXTEXT);
     return false;
   }
+  if (e.lines >= 0)
+    e.lines += count_lf(in) - count_lf(std::string_view(e.text).substr(static_cast<std::size_t>(a),
+                                                                       static_cast<std::size_t>(b - a)));
   e.text.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), in);
   e.sel_start = e.sel_end = a + static_cast<int>(in.size());
   if (truncated) notify_parent(h, EN_MAXTEXT);
@@ -135,6 +155,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (cut != std::string::npos) t.resize(cut);
       }
       e.text = std::move(t);
+      e.lines = -1;
       e.first_line = 0;
       changed(h);
       if (Window* again = peek_window(h)) again->edit->modified = false;
@@ -152,12 +173,12 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       e.limit = wp == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<WPARAM>(wp, 0x7FFFFFFE));
       return 0;
     case EM_GETLIMITTEXT: return e.limit;
-    case EM_GETLINECOUNT: return line_count(e.text);
+    case EM_GETLINECOUNT: return lines_of(e);
     case EM_GETFIRSTVISIBLELINE: return e.first_line;
     case EM_LINESCROLL: {
       if (!multiline(*w)) return FALSE;
       e.first_line = std::clamp(e.first_line + static_cast<int>(lp), 0,
-                                std::max(0, line_count(e.text) - 1));
+                                std::max(0, lines_of(e) - 1));
       mark_dirty(h);
       return TRUE;
     }

@@ -23,6 +23,7 @@ struct EditState {
   int limit = 32767;
   int first_line = 0;
   bool modified = false;
+  int lines = -1;  // the line count while known, -1 when to be counted
 };
 struct ListLine {
   std::string text;

@@ -205,24 +205,30 @@ LuMenuItem* LuBuildMenuTree() {
   return root;
 }
 
+bool LuIsWindowsInterface(std::string_view value) {
+  return LuStrAbbrevMatch("WINDOWS", value) != 0 || LuStrAbbrevMatch("PICK", value) != 0 ||
+         LuStrAbbrevMatch("COMMAND", value) != 0;
+}
+
 void LuInit(std::vector<std::string> argv) {
   InterfaceStart& s = state();
   s.argv = std::move(argv);
   if (s.argv.empty()) s.argv.emplace_back();
   s.info.program = s.argv[0];
 
-  // Interface choice: line mode when asked for, or when a parent process
-  // drives the program; the Windows front end otherwise, when there is one.
-  bool line = false;
+  // Interface choice: the Windows front end only when /INTERFACE asks for
+  // it (WINDOWS, PICK or COMMAND) and no parent process drives the program;
+  // a value that names no interface is reported by LuStart. Line mode
+  // otherwise.
+  bool line = true;
   if (s.argv.size() > 1) {
     int st = 0;
     if (LuOptionGiven("INTERFACE") == 1) {
       const LuText value = LuOptionText("INTERFACE", st);
-      if (value && LuStrAbbrevMatch("LINE", *value) != 0) line = true;
+      line = value && LuStrAbbrevMatch("LINE", *value) != 0;
     }
     if (LuOptionGiven("PARENT-NETADDR") == 1) line = true;
   }
-  if (!line && !startHooks().wi_main_loop && LuOptionGiven("INTERFACE") != 1) line = true;
   set_interface_mode(line ? InterfaceMode::Line : InterfaceMode::Windows);
 
   PrTlkSelect();
@@ -279,7 +285,9 @@ void LuInit(std::vector<std::string> argv) {
   LuDialogStackReset(s.menubar);
 
   if (!line) {
-    if (startHooks().wi_start) startHooks().wi_start(s.argv);
+    int st = 0;
+    const LuText asked = LuOptionGiven("INTERFACE") == 1 ? LuOptionText("INTERFACE", st) : std::nullopt;
+    if (startHooks().wi_start && (!asked || LuIsWindowsInterface(*asked))) startHooks().wi_start(s.argv);
   } else {
     if (startHooks().witextbuttons) startHooks().witextbuttons(s.info.program.value_or(""));
     set_print_window_in_use(true);
@@ -294,18 +302,19 @@ void LuStart() {
     std::fflush(stdout);
     platform::sys::stop(1);
   }
-  if (interface_mode() == InterfaceMode::Windows) {
-    if (startHooks().wi_main_loop) startHooks().wi_main_loop();
-  } else {
-    if (startHooks().tty_start) startHooks().tty_start();
-  }
-  std::fflush(stdout);
   // An interface value that names no front end of this program says so.
   int st = 0;
   const LuText asked = interface_mode() == InterfaceMode::Windows && LuOptionGiven("INTERFACE") == 1
                            ? LuOptionText("INTERFACE", st)
                            : std::nullopt;
-  if (asked && LuStrAbbrevMatch("WINDOWS", *asked) == 0) {
+  const bool known = !asked || LuIsWindowsInterface(*asked);
+  if (interface_mode() == InterfaceMode::Windows) {
+    if (known && startHooks().wi_main_loop) startHooks().wi_main_loop();
+  } else {
+    if (startHooks().tty_start) startHooks().tty_start();
+  }
+  std::fflush(stdout);
+  if (!known) {
     std::fprintf(stderr,
                  "STARTUP ERROR: /INTERFACE=%s is not an interface of this program. "
                  "The known interfaces are LINE and WINDOWS.\n",

@@ -78,6 +78,10 @@ LuText LuVersionField(LuTextArg field, LuTextArg routine);
 // machine and user fields.
 void LuStartupInfo(int32_t flag);
 
+// Whether an /INTERFACE value asks for the Windows front end (WINDOWS, PICK
+// or COMMAND, abbreviations allowed).
+bool LuIsWindowsInterface(std::string_view value);
+
 // The interface start-up, called once with the argument vector (element 0
 // the program name, then the command-line arguments).
 void LuInit(std::vector<std::string> argv);

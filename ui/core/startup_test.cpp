@@ -61,9 +61,10 @@ void start(std::vector<std::string> args, bool with_windows = true) {
   testing::internal::GetCapturedStdout();
 }
 
-TEST(Startup, NoCommandLineKeepsWindowsMode) {
+// The Windows front end starts only when /INTERFACE asks for it.
+TEST(Startup, NoCommandLineStartsLineMode) {
   start({});
-  EXPECT_EQ(ui::interface_mode(), ui::InterfaceMode::Windows);
+  EXPECT_EQ(ui::interface_mode(), ui::InterfaceMode::Line);
   EXPECT_EQ(ui::interfaceStart().argv.size(), 1u);
   EXPECT_TRUE(ui::interfaceStart().initialised);
 }
@@ -305,7 +306,7 @@ TEST(Start, HandsControlToTheFrontEndOfTheMode) {
 
 TEST(Start, AFrontEndThatReturnsIsAStartupError) {
   platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
-  start({});
+  start({"/INTERFACE=WINDOWS"});
   ui::FrontEndStartHooks h;  // a Windows front end whose loop returns
   h.wi_main_loop = [] {};
   ui::set_front_end_start_hooks(h);
@@ -330,11 +331,13 @@ TEST(Start, AnInterfaceValueThatNamesNoFrontEndSaysWhichAreKnown) {
       {"LNE",
        "STARTUP ERROR: /INTERFACE=LNE is not an interface of this program. The known interfaces are LINE and "
        "WINDOWS.\n"},
-      {"PICK",
-       "STARTUP ERROR: /INTERFACE=PICK is not an interface of this program. The known interfaces are LINE and "
+      {"PIKC",
+       "STARTUP ERROR: /INTERFACE=PIKC is not an interface of this program. The known interfaces are LINE and "
        "WINDOWS.\n"},
       // Windows asked for by name on a build without it: the front end is missing.
       {"WINDOWS", "STARTUP ERROR: The event handler did not get control.\n"},
+      {"PICK", "STARTUP ERROR: The event handler did not get control.\n"},
+      {"COMMAND", "STARTUP ERROR: The event handler did not get control.\n"},
   };
   platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
   for (const Case& c : cases) {

@@ -82,6 +82,27 @@ struct SeaStateValues {
   bool failed = false;  // a response whose damage cannot be computed
 };
 
+// The per-sea-state arrays of closedFormSeaStates, one set per thread, kept
+// from one point to the next.
+struct SeaStateLoopArrays {
+  std::vector<float> m0, m1, m2, m4, pk, nk, amp, scratch;
+  std::vector<float> dm0, dm2, dm4, damage;  // of the sea states with a probability
+  std::vector<int32_t> at, status;
+  SeaStateDamageArrays damageArrays;
+  void resize(int32_t nsea) {
+    const std::size_t n = static_cast<std::size_t>(nsea);
+    if (m0.size() >= n) return;
+    for (std::vector<float>* v : {&m0, &m1, &m2, &m4, &pk, &nk, &amp, &scratch, &dm0, &dm2, &dm4, &damage})
+      v->resize(n);
+    at.resize(n);
+    status.resize(n);
+  }
+};
+SeaStateLoopArrays& seaStateLoopArrays() {
+  thread_local SeaStateLoopArrays arrays;
+  return arrays;
+}
+
 platform::sys::WorkPool*& seaStatePool() {
   static platform::sys::WorkPool* pool = nullptr;
   return pool;
@@ -146,16 +167,13 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   float* smx = w.SmxAmp.ptr(1, p);
   int32_t* idx = w.SmxIndex.ptr(1, p);
 
-  // Sea state k alone: its moments, cycles, largest amplitude and damage,
-  // reading only what the loop shares. With FINE, its numerically
-  // integrated response spectrum is added into FINE (zeroed by the
-  // caller). QUIET: a damage refused with a message has kDamageNotReported
-  // as its status, and no message is given.
-  auto seaState = [&](int32_t k, float* fine, bool quiet) {
-    SeaStateValues v;
+  // The moments of sea state k with the mean-stress and thickness factors.
+  // With FINE, its numerically integrated response spectrum is added into
+  // FINE (zeroed by the caller).
+  auto seaStateMoments = [&](int32_t k, float* fine, float& m0, float& m1, float& m2, float& m4) {
     const RunSeaState& ss = e.seaStates[k - 1];
     const int32_t sp = ss.spectrum;
-    float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
+    m0 = m1 = m2 = m4 = 0.0f;
     if (!(e.probability[ss.direction - 1] < eps)) {
       const float h2 = ss.hs * ss.hs;
       const float* base = moments + 5 * static_cast<std::size_t>(sp - 1);
@@ -185,6 +203,25 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
       m0 = std::min(m0 * s, 1e18f);
       m2 = std::min(m2 * s, 1e18f);
     }
+  };
+  // The damage d of a sea state of probability pk into v (its status set).
+  // Status -1 with a response is a damage that cannot be computed (its
+  // reason reported once): the point fails rather than counting as 0.
+  auto takeDamage = [](SeaStateValues& v, float d, float pk) {
+    if (v.status == -1 && v.m0 > kNoResponse) v.failed = true;
+    if (v.status == -1) d = 0.0f;
+    v.dk = d * pk;
+  };
+  // Sea state k alone: its moments, cycles, largest amplitude and damage,
+  // reading only what the loop shares. With FINE, its numerically
+  // integrated response spectrum is added into FINE (zeroed by the
+  // caller). QUIET: a damage refused with a message has kDamageNotReported
+  // as its status, and no message is given.
+  auto seaState = [&](int32_t k, float* fine, bool quiet) {
+    SeaStateValues v;
+    const RunSeaState& ss = e.seaStates[k - 1];
+    float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
+    seaStateMoments(k, fine, m0, m1, m2, m4);
     v.m0 = m0, v.m1 = m1, v.m2 = m2, v.m4 = m4;
     const float pk = ss.probability;
     const float tz = m2 > eps ? kTwoPi * std::sqrt(m0 / m2) : 0.0f;
@@ -194,11 +231,7 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
     if (pk != 0.0f) {
       float d = 0.0f;
       seaStateDamage(plan, t, m0, m2, m4, d, v.status, quiet);
-      // Status -1 with a response is a damage that cannot be computed (its
-      // reason reported once): the point fails rather than counting as 0.
-      if (v.status == -1 && m0 > kNoResponse) v.failed = true;
-      if (v.status == -1) d = 0.0f;
-      v.dk = d * pk;
+      takeDamage(v, d, pk);
     }
     return v;
   };
@@ -248,22 +281,62 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
     }
   }
 
-  bool respZero = false;  // RespFine known to hold zeros
-  for (int32_t k = 1; k <= e.nsea; ++k) {
-    const bool fine = fineSeaState(k);
-    if (fine || !respZero) {
-      std::fill(resp, resp + nfine, 0.0f);
-      respZero = !fine;
+  // On this thread: the sea states as arrays, step by step (the moments,
+  // then the cycles and amplitudes, then the damage of those with a
+  // probability), then their results in order. A damage refused with a
+  // message is done again in its turn, which gives the message.
+  SeaStateLoopArrays& a = seaStateLoopArrays();
+  const int32_t nsea = e.nsea;
+  a.resize(nsea);
+  for (int32_t k = 1; k <= nsea; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    seaStateMoments(k, nullptr, a.m0[i], a.m1[i], a.m2[i], a.m4[i]);
+    a.pk[i] = e.seaStates[i].probability;
+  }
+  seaStateCycles(nsea, tsec, a.m0.data(), a.m2.data(), a.pk.data(), a.nk.data(), a.amp.data(), a.scratch.data());
+  int32_t count = 0;  // sea states with a probability
+  for (int32_t i = 0; i < nsea; ++i) {
+    if (a.pk[i] == 0.0f) continue;
+    a.at[count] = i;
+    a.dm0[count] = a.m0[i];
+    a.dm2[count] = a.m2[i];
+    a.dm4[count] = a.m4[i];
+    ++count;
+  }
+  seaStatesDamage(plan, t, count, a.dm0.data(), a.dm2.data(), a.dm4.data(), a.damage.data(), a.status.data(),
+                  a.damageArrays);
+  // RespFine as the loop leaves it at sea state k: its response spectrum,
+  // zeros when it has none.
+  auto leaveResponse = [&](int32_t k) {
+    std::fill(resp, resp + nfine, 0.0f);
+    if (!fineSeaState(k)) return;
+    float m0, m1, m2, m4;
+    seaStateMoments(k, resp, m0, m1, m2, m4);
+  };
+  int32_t j = 0;  // the next sea state with a probability
+  for (int32_t k = 1; k <= nsea; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    SeaStateValues v;
+    v.m0 = a.m0[i], v.m1 = a.m1[i], v.m2 = a.m2[i], v.m4 = a.m4[i];
+    v.nk = a.nk[i];
+    v.amp = a.amp[i];
+    if (j < count && a.at[j] == static_cast<int32_t>(i)) {
+      float d = a.damage[j];
+      v.status = a.status[j];
+      ++j;
+      if (v.status == kDamageNotReported) seaStateDamage(plan, t, v.m0, v.m2, v.m4, d, v.status, false);
+      takeDamage(v, d, a.pk[i]);
     }
-    const SeaStateValues v = seaState(k, fine ? resp : nullptr, false);
     record(k, v);
     if (v.failed) {
+      leaveResponse(k);
       reportPointFailure(resultPoint);
       status = 1;
       return;
     }
     add(k, v);
   }
+  if (nsea > 0) leaveResponse(nsea);
 }
 
 // The sea states of stress point p by rainflow counting of a simulated

@@ -116,13 +116,14 @@ void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan) {
 }
 
 void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float m4, float& damage,
-                    int32_t& status, bool quiet) {
+                    int32_t& status, bool quiet, double* unrounded) {
   // The status of a damage that cannot be given: -1 with its message, or
   // kDamageNotReported in place of the message.
   const int32_t refused = quiet ? kDamageNotReported : -1;
   static const float eps = numerics::SMCONS(4);
   static const float noResponse = 10.0f * eps;
   damage = 0.0f;
+  if (unrounded) *unrounded = 0.0;
   if (m0 <= noResponse) {
     status = -1;
     return;
@@ -213,7 +214,9 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     sum += lambda[0] * g1 * kfac(0);
   }
   const float nu = std::sqrt(m2 / m0);
-  damage = static_cast<float>(static_cast<double>(nu) * kOneOverTwoPi * ts * sum);
+  const double exact = static_cast<double>(nu) * kOneOverTwoPi * ts * sum;
+  if (unrounded) *unrounded = exact;
+  damage = static_cast<float>(exact);
   status = lastCode == 3 ? 1 : 0;
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "app/run/env/env.h"
 #include "app/run/spectral/spectral.h"
@@ -192,6 +195,104 @@ TEST_F(Damage, ReducedCurveGivesTheDamageOfTheFullOne) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace run
+
+namespace run {
+namespace {
+
+// The sea states as arrays against one sea state at a time: the same
+// damage to the last bit and the same status, over random moments from no
+// response to large ones, with and without the wide-band factor, for
+// curves of every shape, full and reduced, and curves that give no damage.
+TEST_F(Damage, ArraysOfSeaStatesGiveTheDamageOfOneAtATime) {
+  struct Case {
+    const char* what;
+    float sn[10];
+  };
+  const Case cases[] = {
+      {"one segment", {3, 0, 0, 12.164f, 0, 0, 0, 0, 0, 0}},
+      {"one slope as two segments", {3, 60, 6.832f, 12.164f, 3, 0, 0, 12.164f, 0, 0}},
+      {"two segments, bent", {3, 52.63f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0}},
+      {"one segment with cut-off", {3, 20, 8.26f, 12.164f, 0, 0, 0, 0, 0, 0}},
+      {"two segments with cut-off", {3, 80, 0, 12.5f, 4, 30, 0, 14.4f, 0, 0}},
+      {"three, bent twice", {3, 60, 6.832f, 12.164f, 4, 20, 8.26f, 13.94f, 5, 14.76f}},
+      {"three, all aligned", {4, 60, 6, 13.1f, 4, 20, 8, 13.1f, 4, 13.1f}},
+      {"steep lowest segment", {3, 60, 0, 12.164f, 40, 0, 0, 80.0f, 0, 0}},
+      {"negative slope", {-3, 0, 0, 12, 0, 0, 0, 0, 0, 0}},
+      {"bad intersection", {3, -5, 0, 12, 4, 0, 0, 14, 0, 0}},
+      {"slope beyond the gamma function", {70, 0, 0, 12, 0, 0, 0, 0, 0, 0}},
+  };
+  std::mt19937 gen(2027);
+  std::uniform_real_distribution<float> exponent(-8.0f, 7.0f), ratio(-3.0f, 1.0f), unit(0.0f, 1.0f);
+  constexpr int kSeaStates = 301;  // not a multiple of any vector length
+  std::vector<float> m0(kSeaStates), m2(kSeaStates), m4(kSeaStates), damage(kSeaStates);
+  std::vector<double> unrounded(kSeaStates);
+  std::vector<int32_t> status(kSeaStates);
+  SeaStateDamageArrays arrays;
+  for (bool wide : {false, true}) {
+    for (bool reduce : {false, true}) {
+      for (const Case& c : cases) {
+        SnCurvePlan plan;
+        planSnCurve(c.sn, wide, plan);
+        if (reduce) reduceSnCurve(c.sn, plan);
+        for (int i = 0; i < kSeaStates; ++i) {
+          m0[i] = std::pow(10.0f, exponent(gen));
+          if (i % 37 == 0) m0[i] = 0.0f;
+          if (i % 41 == 0) m0[i] = -m0[i];
+          m2[i] = m0[i] * std::pow(10.0f, ratio(gen));
+          // m2^2 / (m0 m4) on both sides of 1 (no bandwidth parameter above).
+          m4[i] = m2[i] * m2[i] / m0[i] * (0.5f + 2.0f * unit(gen));
+        }
+        const float t = 1.0f + 30.0f * unit(gen);
+        seaStatesDamage(plan, t, kSeaStates, m0.data(), m2.data(), m4.data(), damage.data(), status.data(), arrays,
+                        unrounded.data());
+        for (int i = 0; i < kSeaStates; ++i) {
+          float d = -1.0f;
+          double exact = -1.0;
+          int32_t st = 7;
+          seaStateDamage(plan, t, m0[i], m2[i], m4[i], d, st, true, &exact);
+          ASSERT_EQ(status[i], st) << c.what << " wide " << wide << " reduced " << reduce << " m0 " << m0[i];
+          ASSERT_EQ(std::bit_cast<uint32_t>(damage[i]), std::bit_cast<uint32_t>(d))
+              << c.what << " wide " << wide << " reduced " << reduce << " m0 " << m0[i] << ": " << damage[i]
+              << " against " << d;
+          // Before rounding too: a change of order in the double sums shows.
+          ASSERT_EQ(std::bit_cast<uint64_t>(unrounded[i]), std::bit_cast<uint64_t>(exact))
+              << c.what << " wide " << wide << " reduced " << reduce << " m0 " << m0[i];
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(calls.empty());
+}
+
+// The cycles and largest amplitudes as arrays against the formulas of one
+// sea state, to the last bit.
+TEST_F(Damage, ArraysOfSeaStatesGiveTheCyclesAndAmplitudesOfOneAtATime) {
+  constexpr int kSeaStates = 203;
+  const float eps = 1.1920929e-7f;
+  const float tsec = 25.0f * 31536000.0f;
+  std::mt19937 gen(38);
+  std::uniform_real_distribution<float> exponent(-40.0f, 6.0f), unit(0.0f, 1.0f);
+  std::vector<float> m0(kSeaStates), m2(kSeaStates), pk(kSeaStates), nk(kSeaStates), amp(kSeaStates),
+      scratch(kSeaStates);
+  for (int i = 0; i < kSeaStates; ++i) {
+    m0[i] = std::pow(10.0f, exponent(gen));
+    m2[i] = i % 13 == 0 ? 0.0f : m0[i] * std::pow(10.0f, 4.0f * unit(gen) - 3.0f);
+    pk[i] = i % 7 == 0 ? 0.0f : unit(gen) * 1e-2f;
+    if (i % 29 == 0) pk[i] = 1e-12f;  // fewer than one cycle
+  }
+  seaStateCycles(kSeaStates, tsec, m0.data(), m2.data(), pk.data(), nk.data(), amp.data(), scratch.data());
+  for (int i = 0; i < kSeaStates; ++i) {
+    const float tz = m2[i] > eps ? 2.0f * 3.1415927f * std::sqrt(m0[i] / m2[i]) : 0.0f;
+    const float n = tz > 1.0f ? (tsec / tz) * pk[i] : 0.0f;
+    float a = 0.0f;
+    if (pk[i] > 0.0f && m0[i] > 1e-30f && n > 1.0f) a = std::sqrt(2.0f * m0[i] * std::log(n));
+    EXPECT_EQ(std::bit_cast<uint32_t>(nk[i]), std::bit_cast<uint32_t>(n)) << i << " m0 " << m0[i];
+    EXPECT_EQ(std::bit_cast<uint32_t>(amp[i]), std::bit_cast<uint32_t>(a)) << i << " m0 " << m0[i];
   }
 }
 

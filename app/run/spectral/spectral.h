@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace run {
 
@@ -79,10 +80,33 @@ void reduceSnCurve(const float sn[10], SnCurvePlan& plan);
 // KDDAMD with a prepared curve: the same damage, status and messages.
 // QUIET gives no message: a damage that would be refused with one has
 // status kDamageNotReported instead (for a caller that is not on the run's
-// thread and does it again there).
+// thread and does it again there). UNROUNDED, when given, receives the
+// damage before its rounding to float (0 when none is given).
 inline constexpr int32_t kDamageNotReported = -2;
 void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float m4, float& damage,
-                    int32_t& status, bool quiet = false);
+                    int32_t& status, bool quiet = false, double* unrounded = nullptr);
+
+// Work arrays of seaStatesDamage, kept by the caller from one point to the
+// next so that they are not allocated again.
+struct SeaStateDamageArrays {
+  std::vector<double> cc, dd, x12, x23, sum, g, g2, exact, kfac[3];
+  std::vector<float> base, lambda[3];
+  std::vector<int32_t> last, code, code2, live, want, good;
+  void resize(int32_t count);
+};
+// seaStateDamage of COUNT sea states at once, QUIET: damage[i] and status[i]
+// are what seaStateDamage(plan, t, m0[i], m2[i], m4[i], ..., true) gives, to
+// the last bit; a sea state with status kDamageNotReported is to be done
+// again one at a time for its message. UNROUNDED, when given, receives the
+// damages before their rounding to float, as seaStateDamage gives them.
+void seaStatesDamage(const SnCurvePlan& plan, float t, int32_t count, const float* m0, const float* m2,
+                     const float* m4, float* damage, int32_t* status, SeaStateDamageArrays& arrays,
+                     double* unrounded = nullptr);
+// The cycles over TSEC seconds (the zero-crossing rate from m0 and m2 times
+// the probability pk) and the most probable largest amplitude of COUNT sea
+// states; SCRATCH holds COUNT floats.
+void seaStateCycles(int32_t count, float tsec, const float* m0, const float* m2, const float* pk, float* nk,
+                    float* amp, float* scratch);
 
 // True once the negative-moment warning has been given in this program run.
 bool negativeMomentWarningGiven();

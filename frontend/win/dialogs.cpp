@@ -1,0 +1,335 @@
+// Dialog frames: every DialogBox item is a modeless window made from the
+// template LUDIALOG, created once, hidden rather than destroyed, sized to
+// the controls shown in it; its default push button, tooltips and labels;
+// and the busy-message window with its Abort, Close and Dismiss buttons.
+
+#include <algorithm>
+#include <map>
+
+#include "frontend/win/winfront.h"
+#include "ui/core/msgout.h"
+#include "ui/menu/dispatch.h"
+
+namespace frontend {
+
+using namespace platform::win;
+using T = ui::LuItemType;
+
+namespace {
+
+struct DialogExtra {
+  HWND default_button = 0;
+  HWND tooltip = 0;
+};
+struct BusyState {
+  LuMenuItem* dialog = nullptr;
+  LuMenuItem* label = nullptr;
+  LuMenuItem* abort = nullptr;
+  LuMenuItem* close = nullptr;
+  LuMenuItem* dismiss = nullptr;
+  bool shown = false;
+  bool on = false;
+};
+struct DialogFrames {
+  std::map<const LuMenuItem*, DialogExtra> extra;
+  BusyState busy;
+};
+DialogFrames& frames() {
+  static DialogFrames f;
+  return f;
+}
+
+LuMenuItem* root_item() {
+  return wiMainState().root;
+}
+
+bool is_dialog(const LuMenuItem* i) { return i && i->type == T::DialogBox; }
+
+LuMenuItem* item_of_window(HWND hwnd) {
+  for (LuMenuItem* d : WiOpenDialogList())
+    if (static_cast<HWND>(d->window) == hwnd) return d;
+  return nullptr;
+}
+
+void hide_busy() {
+  BusyState& b = frames().busy;
+  if (b.dialog) WiDialogHide(b.dialog);
+  b.shown = false;
+}
+
+void WiBusyButtonCbk(LuMenuItem* button) {
+  BusyState& b = frames().busy;
+  if (!b.shown) return;
+  hide_busy();
+  if (button == b.dismiss) b.on = false;
+}
+
+void WiBusyWindowCreate(std::optional<std::string_view> text) {
+  BusyState& b = frames().busy;
+  LuMenuItem* root = root_item();
+  b.dialog = ui::LuMenuItemNew(T::DialogBox, root);
+  b.dialog->label = {"Interrupt"};
+  b.dialog->no_log = 1;
+  b.label = ui::LuMenuItemNew(T::Label, b.dialog);
+  b.label->label = {text ? std::string(*text) : std::string("<No message>")};
+  b.label->has_pos_lab = true;
+  b.label->pos_lab = {1, 1};
+  auto button = [&](const char* label, float x) {
+    LuMenuItem* p = ui::LuMenuItemNew(T::PushButton, b.dialog);
+    p->label = {label};
+    p->has_pos_lab = true;
+    p->pos_lab = {x, 3};
+    p->delete_flag = 1;
+    return p;
+  };
+  b.abort = button(" Abort ", 1);
+  b.close = button(" Close ", 11);
+  b.dismiss = button(" Dismiss ", 21);
+  b.dialog->ops.create = &WiDialogCreate;
+  b.dialog->ops.show = &WiDialogShow;
+  b.dialog->ops.hide = &WiDialogHide;
+  WiDialogCreate(b.dialog);
+  for (LuMenuItem* p : {b.abort, b.close, b.dismiss}) WiEventRegister(b.dialog, kEvClick, p, &WiBusyButtonCbk);
+}
+
+}  // namespace
+
+DLGTEMPLATE WiDialogTemplate() {
+  DLGTEMPLATE t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+  t.exStyle = 0;
+  t.x = 50;
+  t.y = 50;
+  t.cx = 86;
+  t.cy = 33;
+  t.caption = "General";
+  t.fontFace = "MS Sans Serif";
+  t.pointSize = 8;
+  return t;
+}
+
+DLGTEMPLATE WiStartupTemplate() {
+  DLGTEMPLATE t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME;
+  t.cx = 183;
+  t.cy = 92;
+  t.caption = "Dialog";
+  t.fontFace = "MS Sans Serif";
+  t.pointSize = 8;
+  return t;
+}
+
+void WiDialogCreate(LuMenuItem* item) {
+  if (!is_dialog(item) || item->window) return;
+  const HWND owner = wiMainState().main;
+  const HWND w = CreateDialogIndirectParam(0, WiDialogTemplate(), owner, &WiDialogProc, 0);
+  if (!w) return;
+  item->window = w;
+  wisetsansfont(w);
+  if (item->pos_glob.x != 0.0f || item->pos_glob.y != 0.0f) {
+    RECT r;
+    GetWindowRect(w, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    r.left = static_cast<int>(item->pos_glob.x);
+    r.top = static_cast<int>(item->pos_glob.y);
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    wikeeponscreen(r);
+    MoveWindow(w, r.left, r.top, width, height, FALSE);
+  }
+  WiOpenDialogListSet(item, true);
+  const ui::LuText title = item->top_label ? item->top_label : ui::LuItemLabel(item);
+  SetWindowText(w, title.value_or(""));
+  ui::LuItemCreateChildren(item);
+  if (frames().extra[item].default_button) WiDialogRestoreDefaultButton(item, true);
+}
+
+void WiDialogShow(LuMenuItem* item) {
+  if (!is_dialog(item)) return;
+  if (!ui::LuItemToShow(item)) {
+    WiDialogHide(item);
+    return;
+  }
+  if (!item->window) return;
+  const HWND w = static_cast<HWND>(item->window);
+  WiResetShownExtent();
+  ui::LuItemShowChildren(item);
+  WiFitDialog(item);
+  WiShowControl(w, true);
+  WiOpenDialogListSet(item, true);
+  UpdateWindow(w);
+  if (LuMenuItem* focus = ui::LuItemFocusTarget(item); focus && focus->window) {
+    SetFocus(static_cast<HWND>(focus->window));
+  }
+}
+
+void WiDialogHide(LuMenuItem* item) {
+  LuMenuItem* d = is_dialog(item) ? item : ui::LuItemDialog(item);
+  LuMenuItem* a = ui::LuItemDialogOrAtt(item);
+  if (!d || !d->window) return;
+  ui::LuItemHideChildren(d);
+  if (a == d) {
+    ShowWindow(static_cast<HWND>(d->window), SW_HIDE);
+    WiOpenDialogListSet(d, false);
+    return;
+  }
+  WiEnableChildren(d);
+  for (LuMenuItem* i = a; i && i != d; i = i->parent)
+    if (i->type == T::AttDialogBox && i->ops.hide) i->ops.hide(i);
+  WiDialogShow(d);
+  widefbutton(static_cast<HWND>(d->window), frames().extra[d].default_button);
+}
+
+void WiOpenDialog(LuMenuItem* item) {
+  if (!is_dialog(item)) return;
+  if (item->window) {
+    WiOpenDialogListSet(item, true);
+  } else if (item->ops.create) {
+    item->ops.create(item);
+  } else {
+    WiDialogCreate(item);
+  }
+  ui::LuItemActivate(1, item);
+}
+
+INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  LuMenuItem* item = item_of_window(hwnd);
+  if (WiEventDispatch(l, hwnd, msg, w)) return TRUE;
+  switch (msg) {
+    case WM_CLOSE:
+      if (item) WiDialogHide(item);
+      return TRUE;
+    case WM_INITDIALOG: return TRUE;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return WiControlColours(w);
+    default: return FALSE;
+  }
+}
+
+void WiDialogGrow(int right, LuMenuItem* item, int bottom) {
+  LuMenuItem* d = is_dialog(item) ? item : ui::LuItemDialog(item);
+  if (!d || !d->window) return;
+  const HWND w = static_cast<HWND>(d->window);
+  const WiMainState& s = wiMainState();
+  RECT r;
+  GetWindowRect(w, &r);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  bool grew = false;
+  if (width < right + s.W + 3) width = right + s.W + 3, grew = true;
+  if (height < bottom + s.H + 3) height = bottom + s.H + 3, grew = true;
+  if (grew) MoveWindow(w, r.left, r.top, width, height, TRUE);
+}
+
+void widefbutton(HWND dialog, HWND button) {
+  if (!dialog) return;
+  const unsigned current = LOWORD(static_cast<std::uintptr_t>(SendMessage(dialog, DM_GETDEFID, 0, 0)));
+  const unsigned wanted = button ? static_cast<unsigned>(GetDlgCtrlID(button)) : 0u;
+  if (current == wanted) return;
+  SendMessage(dialog, DM_SETDEFID, wanted, 0);
+}
+
+void WiDialogSetDefaultButton(LuMenuItem* button) {
+  LuMenuItem* a = ui::LuItemDialogOrAtt(button);
+  if (!is_dialog(a) || !a->window || !button->window) return;
+  frames().extra[a].default_button = static_cast<HWND>(button->window);
+  widefbutton(static_cast<HWND>(a->window), static_cast<HWND>(button->window));
+}
+
+void WiDialogRestoreDefaultButton(LuMenuItem* item, bool on) {
+  LuMenuItem* d = is_dialog(item) ? item : ui::LuItemDialog(item);
+  if (!d || !d->window) return;
+  widefbutton(static_cast<HWND>(d->window), on ? frames().extra[d].default_button : 0);
+}
+
+void WiDialogPressDefault(LuMenuItem* item) {
+  LuMenuItem* d = is_dialog(item) ? item : ui::LuItemDialog(item);
+  if (!d || !d->window) return;
+  const HWND w = static_cast<HWND>(d->window);
+  const unsigned id = LOWORD(static_cast<std::uintptr_t>(SendMessage(w, DM_GETDEFID, 0, 0)));
+  if (id == 0) return;
+  SendMessage(w, WM_COMMAND, 0, static_cast<LPARAM>(GetDlgItem(w, static_cast<int>(id))));
+}
+
+HWND WiLabelCreate(LuMenuItem* item) {
+  LuMenuItem* d = ui::LuItemDialog(item);
+  const ui::LuText text = ui::LuItemLabel(item);
+  if (!d || !d->window || !text || item->no_label) return 0;
+  const WiMainState& s = wiMainState();
+  const ui::LuPair at = item->has_pos_lab ? item->pos_lab : ui::LuPair{1, 1};
+  const int left = WiPixel(at.x, s.W), top = WiPixel(at.y, s.H);
+  const HWND measure = item->window ? static_cast<HWND>(item->window) : 0;
+  const int width = std::max(witextwidth(*text, measure), static_cast<int>(text->size()) * s.W);
+  const HWND label = CreateWindowEx(0, "static", *text, WS_CHILD | WS_GROUP, left, top, width, s.H,
+                                    static_cast<HWND>(d->window), static_cast<HMENU>(WiNextControlNumber()));
+  wisetsansfont(label);
+  item->label_window = label;
+  return label;
+}
+
+void WiDisableChildren(LuMenuItem* item) {
+  for (LuMenuItem* c = item ? item->first_child : nullptr; c; c = c->next) {
+    if (!c->window || c->type == T::DialogBox || c->type == T::AttDialogBox) break;
+    WiDisableChildren(c);
+    c->disabled = 1;
+    EnableWindow(static_cast<HWND>(c->window), FALSE);
+    if (c->label_window) EnableWindow(static_cast<HWND>(c->label_window), FALSE);
+  }
+}
+
+void WiEnableChildren(LuMenuItem* item) {
+  for (LuMenuItem* c = item ? item->first_child : nullptr; c; c = c->next) {
+    if (!c->window) break;
+    WiEnableChildren(c);
+    if (c->type == T::AttDialogBox) continue;
+    c->disabled = 0;
+    EnableWindow(static_cast<HWND>(c->window), TRUE);
+    if (c->label_window) EnableWindow(static_cast<HWND>(c->label_window), TRUE);
+  }
+}
+
+void WiSetBusyMessages(bool on) { frames().busy.on = on; }
+bool WiBusyShown() { return frames().busy.shown; }
+LuMenuItem* WiBusyDialog() { return frames().busy.dialog; }
+
+void WiBusyMessageShow(std::optional<std::string_view> text) {
+  BusyState& b = frames().busy;
+  if (ui::interface_mode() != ui::InterfaceMode::Windows || !text || !b.on) return;
+  if (b.dialog) {
+    b.label->label = {std::string(*text)};
+    ui::LuMenuItemSetAttrib(b.label, static_cast<int32_t>(ui::LuAttribute::Status), ui::LuText(std::string(*text)));
+    if (b.label->ops.write_control) b.label->ops.write_control(b.label);
+  } else {
+    WiBusyWindowCreate(text);
+  }
+  WiDialogShow(b.dialog);
+  b.shown = true;
+  ui::set_interrupt_flag(false);
+}
+
+int WiInterruptPending() {
+  BusyState& b = frames().busy;
+  if (!b.shown) return 0;
+  MSG m;
+  auto waits = [&m](const LuMenuItem* button) {
+    return button && button->window &&
+           PeekMessage(&m, static_cast<HWND>(button->window), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE);
+  };
+  if (waits(b.abort)) {
+    b.shown = false;
+    ui::set_interrupt_flag(true);
+    return 1;
+  }
+  if (waits(b.close)) {
+    hide_busy();
+  } else if (waits(b.dismiss)) {
+    hide_busy();
+    b.on = false;
+  }
+  return 0;
+}
+
+}  // namespace frontend

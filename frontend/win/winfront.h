@@ -1,0 +1,285 @@
+#pragma once
+// The Windows front end: the main window with its toolbar, output area and
+// command window, the message loop, the dialog frames of the DialogBox
+// items and the busy-message window, the text windows (the print window)
+// with their hardcopy, and the small shared services (choosers, printer
+// set-up, fonts, screen, message boxes). It runs on our own window system
+// (platform/win), on an X11 screen or headless from an event script.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/win.h"
+#include "ui/core/startup.h"
+#include "ui/menu/menuitem.h"
+
+namespace frontend {
+
+using ui::LuMenuItem;
+namespace pw = platform::win;
+
+// ---------------------------------------------------------------------------
+// Main window state, layout units and control numbers
+
+struct WiGraphicsWindow {
+  pw::HWND window = 0;
+  pw::WNDPROC previous = nullptr;
+  pw::HWND tooltip = 0;
+  pw::POINT down{};
+  int down_code = 0;
+};
+
+struct WiMainState {
+  LuMenuItem* root = nullptr;  // the menu tree's Root item
+  pw::HWND main = 0;
+  int W = 7, H = 21;  // column width, row height
+  double r = 0.6;     // line ratio
+  int frame_w = 10, frame_h = 24;
+  int control_counter = 10000;
+  pw::HWND output = 0;
+  pw::HWND docked = 0;
+  pw::HWND clip_target = 0;
+  LuMenuItem* clip_item = nullptr;
+  bool command_window = false;
+  bool startup_dialog = false;
+  std::string command_folder;
+  pw::HCURSOR arrow = 0, wait = 0;
+  pw::HICON icon = 0;
+  bool class_registered = false;
+  std::string title;  // the program title
+  std::optional<std::string> module;  // the module name of the start-up information
+  // Toolbar.
+  pw::HWND toggle = 0, status = 0, read = 0, close = 0, cut = 0, copy = 0, paste = 0;
+  int bw = 0, bh = 0;
+  bool bitmap_size_known = false;
+  pw::HWND tooltip = 0;
+  // Command window.
+  pw::HWND prompt = 0, input = 0, list = 0;
+  pw::HWND buttons[8] = {};
+  std::vector<std::string> alternatives;
+  int LW = 0, LH = 0, BW = 0, BH = 0, E = 0, P = 0;
+  pw::RECT output_rect{}, input_rect{};
+  bool file_open_at_layout = false;
+  // Printed output written to the print window during the command.
+  bool keep_focus = false;
+  std::vector<WiGraphicsWindow> graphics;
+};
+WiMainState& wiMainState();
+
+// The MainWindow item (the Root item's first child) and its MenuBar.
+LuMenuItem* WiMainWindowItem();
+LuMenuItem* WiMenuBarItem();
+
+// Fixed control numbers of the main window.
+enum : int {
+  kIdToggle = 979, kIdStatus = 980, kIdReadFile = 981, kIdCloseFile = 982,
+  kIdFirstButton = 983, kIdPrompt = 991, kIdInput = 992, kIdCut = 993, kIdCopy = 994, kIdPaste = 995,
+};
+// The alternatives list has no fixed number; it takes one from the counter.
+
+// The next control number of the run (10001 first).
+int WiNextControlNumber();
+// A position in layout units as pixels: truncate(unit × value), at least 1.
+int WiPixel(double value, int unit);
+pw::POINT WiPixelPoint(double x, double y);
+
+// ---------------------------------------------------------------------------
+// Event registry and dispatch, key hooks, showing and sizing
+
+enum WiEventKind : int32_t {
+  kEvClick = 1, kEvDoubleClick = 2, kEvF1 = 3, kEvReturn = 4, kEvTextChanged = 5,
+  kEvSelChanged = 6, kEvFocusGained = 7, kEvFocusLost = 8, kEvOwnerDraw = 9,
+};
+using WiEventHandler = void (*)(LuMenuItem* item);
+struct WiEventContext {
+  pw::UINT message = 0;
+  pw::HWND dialog = 0;
+  pw::WPARAM wparam = 0;
+  pw::LPARAM lparam = 0;
+  int32_t kind = 0;
+  int result = 1;
+};
+const WiEventContext& WiCurrentEvent();
+void WiSetEventResult(int result);
+// Adds, replaces or (no handler) removes the entry of (dialog's window, kind, item).
+void WiEventRegister(LuMenuItem* dialog, int32_t kind, LuMenuItem* item, WiEventHandler handler);
+// The first matching entry's handler runs; its result word, 0 when none matched.
+int WiEventDispatch(pw::LPARAM control, pw::HWND dialog, pw::UINT message, pw::WPARAM wparam);
+// Hooks the listed keys of an item's control (F1, Return).
+void WiSubclassKeys(int count, LuMenuItem* item, const pw::UINT* keys);
+void WiShowControl(pw::HWND window, bool enabled);
+// The answer to a control-colour message: light grey behind the system's
+// window-text colour; returns the light-grey brush.
+pw::LRESULT WiControlColours(pw::WPARAM dc);
+void WiResetShownExtent();
+pw::RECT WiShownExtent();
+void WiFitDialog(LuMenuItem* dialog);
+pw::RECT WiItemRect(LuMenuItem* item);
+void WiOpenDialogListSet(LuMenuItem* item, bool on);
+const std::vector<LuMenuItem*>& WiOpenDialogList();
+
+// ---------------------------------------------------------------------------
+// Main window and message loop
+
+// Window size and place for a screen width (-1: the desktop unreadable).
+pw::RECT WiMainWindowPlace(int screen_width);
+// The icon resource of a Root item's name ("MANAGER" gives "AAAMANAGER").
+std::string WiIconResourceName(std::string_view name);
+void WiStart(const std::vector<std::string>& argv);
+void WiMeasureFonts();
+// Runs the start-up, the start commands and the message loop; returns on WM_QUIT.
+void WiMainLoop();
+void WiRunStartCommands();
+int WiMessageShow(int cls, std::uintptr_t owner, std::string_view text);
+void WiSetTitle(std::optional<std::string_view> main_title);
+void WiArrowCursor();
+void WiWaitCursor();
+pw::LRESULT WiMainWindowProc(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
+// Main window place after docking a graphics window into a main window of
+// client width `client_width` (the side width S and extra height T given).
+pw::RECT WiDockPlace(pw::RECT screen, int client_width, int S, int T);
+// The button code of a press: 2 shift, else 3 control, else 1.
+int WiPickButtonCode(pw::UINT keys);
+bool WiIsPick(pw::POINT down, int down_code, pw::POINT up, int up_code);
+
+// ---------------------------------------------------------------------------
+// Toolbar and command window
+
+void WiToolbarCreate();
+// The main window's messages of the toolbar and the command window
+// (owner drawing, commands of their controls); -1 when not theirs.
+pw::LRESULT WiToolbarMessage(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
+void WiLayoutToolbar();
+// `typed`: the line is the user's own input (the command window), which may
+// run operating-system commands; the start command file's line is not.
+void WiCommandInput(std::string_view line, bool refresh, bool typed = true);
+void WiCommandWindowUpdate(std::string_view prompt);
+void WiOutputAppend(std::string_view text);
+void WiToolTipAdd(std::string_view text, pw::HWND control);
+void WiClipboardCommand(int kind);
+// The alternatives as the list shows them: a first one beginning with
+// "EXIT" moves to the end behind a separator; `selected` follows the default.
+std::vector<std::string> WiAlternativesLines(std::vector<std::string> alts, int default_index,
+                                             int* selected);
+inline constexpr std::string_view kSeparatorLine = "- - - - - -";
+// The 23 by 23 pictures of the toolbar, by resource name.
+void WiAddToolbarPictures();
+// The status-list tooltip for a module name.
+std::string WiStatusTooltip(std::optional<std::string_view> module);
+
+// ---------------------------------------------------------------------------
+// Dialog frames and busy-message window
+
+pw::DLGTEMPLATE WiDialogTemplate();   // LUDIALOG
+pw::DLGTEMPLATE WiStartupTemplate();  // LUSTARTUP
+void WiDialogCreate(LuMenuItem* item);
+void WiDialogShow(LuMenuItem* item);
+void WiDialogHide(LuMenuItem* item);
+void WiOpenDialog(LuMenuItem* item);
+pw::INT_PTR WiDialogProc(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
+void WiDialogGrow(int right, LuMenuItem* item, int bottom);
+void WiDialogSetDefaultButton(LuMenuItem* button);
+void WiDialogRestoreDefaultButton(LuMenuItem* item, bool on);
+void WiDialogPressDefault(LuMenuItem* item);
+void widefbutton(pw::HWND dialog, pw::HWND button);
+pw::HWND WiLabelCreate(LuMenuItem* item);
+void WiDisableChildren(LuMenuItem* item);
+void WiEnableChildren(LuMenuItem* item);
+// Busy messages (off at start).
+void WiSetBusyMessages(bool on);
+void WiBusyMessageShow(std::optional<std::string_view> text);
+bool WiBusyShown();
+LuMenuItem* WiBusyDialog();
+int WiInterruptPending();
+
+// ---------------------------------------------------------------------------
+// Text windows and hardcopy
+
+using WiTextHandler = void (*)(struct WiTextWindow* record);
+struct WiTextButton {
+  pw::HWND window = 0;
+  std::string text;
+  std::optional<std::string> tip;
+  int id = 0;
+  WiTextHandler handler = nullptr;
+};
+struct WiTextWindow {
+  std::optional<std::string> name;
+  std::string title;
+  std::optional<std::string> icon;
+  pw::HWND owner = 0;
+  pw::HWND frame = 0, text = 0, tooltip = 0;
+  std::vector<WiTextButton> buttons;
+  int limit = 10000;
+  bool trim = false;
+  int rows = 24, columns = 80;
+  bool shown = false;
+  pw::RECT remembered{10, 10, 10, 10};
+};
+inline constexpr int kTextAreaId = 900;
+WiTextWindow* witextnew();
+WiTextWindow* witextnewbuttons(std::optional<std::string_view> name, pw::HWND owner,
+                               std::string_view title, std::optional<std::string_view> icon, int rows);
+void witextaddbutton(std::string_view text, std::optional<std::string_view> tip, WiTextHandler handler);
+void witextcreate(WiTextWindow* record);
+void witextlayout(WiTextWindow* record);
+WiTextWindow* witextfind(pw::HWND frame);
+pw::LRESULT witextproc(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
+int witextbuttons(std::string_view title, pw::HWND owner);
+WiTextWindow* wiprintwindow();
+const std::string& print_window_title();
+void witextshow(WiTextWindow* record, std::string_view text);
+int witextpoll();
+pw::HWND witextstop();
+bool witextstoprequested();
+void witextcommandstart();  // a command starts: the stop request is cleared
+void witextplace();
+void wiappendtext(std::string_view text, pw::HWND edit, int limit);
+void wihardcopy(std::string_view text, const WiTextWindow* record);
+std::string wicrlf(std::string_view text);
+std::optional<std::string> wiwindowtext(pw::HWND hwnd);
+std::optional<std::string> wiselectedtext(pw::HWND edit);
+int wivisiblelines(pw::HWND hwnd);
+pw::HDC wiprinterdc();
+
+// ---------------------------------------------------------------------------
+// Choosers, printer set-up, fonts, screen, message boxes
+
+struct WiFileChoice {
+  std::optional<std::string> path;
+  int file_offset = 0, ext_offset = 0;
+};
+// Chooser paths use "/" and accept "\".
+std::string WiSlashes(std::string_view path);
+WiFileChoice wifilechoose(std::string_view title, std::optional<std::string_view> folder, pw::HWND owner,
+                          std::optional<std::string_view> filter, std::optional<std::string_view> file,
+                          std::optional<std::string_view> ext, bool must_exist);
+// The folder with a trailing separator, empty when cancelled.
+std::string wifolderchoose(std::string_view title, std::optional<std::string_view> folder, pw::HWND owner);
+// The chosen printer goes to the program's own profile; nobody else is told.
+void wiprintsetup();
+// Font sizes in points for a screen height and display resolution.
+int WiFixedFontPoints(int screen_height, bool high_dpi);
+int WiSansFontPoints(int screen_height);
+pw::HFONT wifixedfont(pw::HWND hwnd);
+pw::HFONT wisansfont(pw::HWND hwnd);
+void wisetfixedfont(pw::HWND hwnd);
+void wisetsansfont(pw::HWND hwnd);
+pw::SIZE wicharcell(pw::HWND hwnd);
+int witextwidth(std::optional<std::string_view> text, pw::HWND hwnd);
+bool wihighdpi(pw::HWND hwnd);
+pw::RECT wiscreenrect();
+void wikeeponscreen(pw::RECT& rect);
+std::optional<std::string> wilistitem(int index, pw::HWND list);
+int wilistcursel(pw::HWND list);
+void witooltip(pw::HWND owner, pw::HWND control, std::string_view text, pw::HWND tooltip);
+// The box of a message of the computational code.
+void wimsgbox(int32_t cls, std::string_view text);
+
+// Installs the Windows front end's entries beside line mode's.
+void install_windows_front_end(ui::FrontEndStartHooks& hooks);
+
+}  // namespace frontend

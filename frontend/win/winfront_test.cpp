@@ -1,0 +1,1036 @@
+// The Windows front end on the headless window system: the main window's
+// place and units, message display, docking and picks, the toolbar rows and
+// the command window, dialog frames, text windows and hardcopy, choosers,
+// fonts and the event registry.
+
+#include "frontend/win/winfront.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frontend/line/line_test_support.h"
+#include "frontend/line/linemode.h"
+#include "platform/sys/stop.h"
+#include "platform/win/drive.h"
+#include "ui/core/msgout.h"
+#include "ui/core/registry.h"
+#include "ui/dialog/dialogstack.h"
+
+namespace {
+
+using namespace platform::win;
+using frontend::wiMainState;
+using ui::LuItemType;
+using ui::LuMenuItem;
+
+// ------------------------------------------------------------ pure rules
+
+TEST(MainWindowPlace, BySizeOfTheScreen) {
+  struct Case {
+    int width;
+    RECT want;
+  } cases[] = {
+      {1280, {204, 0, 804, 350}}, {1024, {204, 0, 804, 350}}, {800, {154, 0, 754, 350}},
+      {799, {104, 0, 704, 300}},  {640, {104, 0, 640, 300}},  {-1, {204, 0, 804, 350}},  // unreadable: 1024
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const RECT r = frontend::WiMainWindowPlace(c.width);
+    EXPECT_EQ(r.left, c.want.left);
+    EXPECT_EQ(r.top, c.want.top);
+    EXPECT_EQ(r.right, c.want.right);
+    EXPECT_EQ(r.bottom, c.want.bottom);
+  }
+}
+
+TEST(MainWindowIcon, ManagerInAnyCaseLoadsAaaManager) {
+  struct Case {
+    const char* name;
+    const char* icon;
+  } cases[] = {{"manager", "AAAMANAGER"}, {"MANAGER", "AAAMANAGER"}, {"Manager", "AAAMANAGER"},
+               {"KELDAR", "KELDAR"}, {"MANAGERS", "MANAGERS"}};
+  for (const Case& c : cases) EXPECT_EQ(frontend::WiIconResourceName(c.name), c.icon) << c.name;
+}
+
+TEST(LayoutUnits, PixelsAreTruncatedAndAtLeastOne) {
+  struct Case {
+    double value;
+    int unit, want;
+  } cases[] = {{0.1, 7, 1}, {0.02, 21, 1}, {1.0, 7, 7}, {2.9, 7, 20}, {-3.0, 7, 1}, {0.0, 21, 1}, {3.5, 21, 73}};
+  for (const Case& c : cases) EXPECT_EQ(frontend::WiPixel(c.value, c.unit), c.want) << c.value << " x " << c.unit;
+  const POINT p = frontend::WiPixelPoint(0.1, 0.02);  // W 7, H 21 before measuring
+  EXPECT_EQ(p.x, 1);
+  EXPECT_EQ(p.y, 1);
+}
+
+TEST(Picks, MovesUnderThreePixelsWithTheSameButtonAreAPick) {
+  EXPECT_EQ(frontend::WiPickButtonCode(MK_SHIFT | MK_CONTROL), 2);  // shift wins
+  EXPECT_EQ(frontend::WiPickButtonCode(MK_CONTROL), 3);
+  EXPECT_EQ(frontend::WiPickButtonCode(0), 1);
+  struct Case {
+    POINT up;
+    int up_code;
+    bool pick;
+  } cases[] = {{{12, 20}, 1, true}, {{13, 20}, 1, false}, {{10, 17}, 1, false},
+               {{11, 21}, 1, true}, {{10, 20}, 2, false}, {{8, 22}, 1, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(frontend::WiIsPick({10, 20}, 1, c.up, c.up_code), c.pick) << c.up.x << "," << c.up.y;
+}
+
+TEST(Docking, SizeAndPlaceFollowTheScreen) {
+  // 1024 by 768, no command window: S = 14, T = 4.2 * 21 + 21 = 109.
+  const RECT r = frontend::WiDockPlace(RECT{0, 0, 1024, 768}, 500, 14, 109);
+  // d = min(1010, 659) - 20 = 639, under 0.7 * 768 = 537: d = 537.
+  EXPECT_EQ(r.right - r.left, 14 + 537);
+  EXPECT_EQ(r.bottom - r.top, 109 + 537);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 10);
+  // A client wider than S + d keeps its width.
+  const RECT wide = frontend::WiDockPlace(RECT{0, 0, 1024, 768}, 700, 14, 109);
+  EXPECT_EQ(wide.right - wide.left, 700);
+}
+
+TEST(Alternatives, ExitGoesLastBehindTheSeparator) {
+  struct Case {
+    std::vector<std::string> alts;
+    int def;
+    std::vector<std::string> want;
+    int selected;
+  } cases[] = {
+      {{"Exit", "Open", "Save"}, 2, {"Open", "Save", "- - - - - -", "Exit"}, 1},
+      {{"Exit", "Open", "Save"}, 0, {"Open", "Save", "- - - - - -", "Exit"}, 3},
+      {{"Open", "exit-all", "Save"}, -1, {"Open", "Save", "- - - - - -", "exit-all"}, -1},
+      {{"Open", "", "Save"}, 2, {"Open", "Save"}, 1},
+      {{"Open", "Save"}, 0, {"Open", "Save"}, 0},
+  };
+  for (const Case& c : cases) {
+    int selected = -9;
+    EXPECT_EQ(frontend::WiAlternativesLines(c.alts, c.def, &selected), c.want);
+    EXPECT_EQ(selected, c.selected);
+  }
+}
+
+TEST(StatusTooltip, ByModuleName) {
+  EXPECT_EQ(frontend::WiStatusTooltip(std::nullopt), "ORVEL Status Lists");
+  EXPECT_EQ(frontend::WiStatusTooltip("orvel manager"), "ORVEL Status Lists");
+  EXPECT_EQ(frontend::WiStatusTooltip("KELDAR"), "Status List for KELDAR");
+}
+
+TEST(Fonts, PointsByScreenHeightAndResolution) {
+  struct Case {
+    int height;
+    bool high;
+    int fixed, sans;
+  } cases[] = {{1200, true, 7, 9}, {1200, false, 8, 9}, {1024, true, 8, 8}, {768, true, 8, 8}, {1025, true, 7, 9}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(frontend::WiFixedFontPoints(c.height, c.high), c.fixed) << c.height;
+    EXPECT_EQ(frontend::WiSansFontPoints(c.height), c.sans) << c.height;
+  }
+}
+
+TEST(Fonts, ASharedFontIsMadeOnceAtTheDisplaysResolution) {
+  SetDesktopSize(1600, 1200);
+  SetDisplayDpi(120);
+  const HWND w = CreateWindowEx(0, "static", "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+  EXPECT_TRUE(frontend::wihighdpi(w));
+  const HFONT f = frontend::wifixedfont(w);
+  EXPECT_EQ(frontend::wifixedfont(w), f);
+  // 7 points at 120 pixels per inch: the height of a font made for 7 points,
+  // not that of 8.
+  auto height = [w](HFONT font) {
+    const HDC dc = GetDC(w);
+    SelectObject(dc, font);
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    ReleaseDC(w, dc);
+    return tm.tmHeight;
+  };
+  auto points = [](int p) {
+    return CreateFont(-MulDiv(p, 120, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
+  };
+  EXPECT_EQ(height(f), height(points(7)));
+  EXPECT_NE(height(f), height(points(9)));
+}
+
+TEST(KeepOnScreen, MovesInsideTheDesktop) {
+  SetDesktopSize(1024, 768);
+  struct Case {
+    RECT in, want;
+  } cases[] = {
+      {{954, 10, 1054, 60}, {924, 10, 1024, 60}},    // 30 beyond the right edge: 30 left
+      {{1, 150, 101, 250}, {1, 150, 101, 250}},      // inside: kept
+      {{-5, -8, 95, 92}, {0, 0, 100, 100}},          // left and above
+      {{10, 700, 110, 800}, {10, 668, 110, 768}},    // below
+      {{0, 0, 1100, 900}, {0, 0, 1100, 900}},        // larger: left and top edges
+  };
+  for (const Case& c : cases) {
+    RECT r = c.in;
+    frontend::wikeeponscreen(r);
+    EXPECT_EQ(r.left, c.want.left);
+    EXPECT_EQ(r.top, c.want.top);
+    EXPECT_EQ(r.right, c.want.right);
+    EXPECT_EQ(r.bottom, c.want.bottom);
+  }
+}
+
+TEST(Choosers, FileOffsetsAndSeparators) {
+  struct Case {
+    const char* answer;
+    const char* path;
+    int file, ext;
+  } cases[] = {
+      {"C:\\abc\\def.ghi", "C:/abc/def.ghi", 6, 10},
+      {"C:/abc/def.ghi", "C:/abc/def.ghi", 6, 10},
+      {"/work/run.jnl", "/work/run.jnl", 5, 9},
+      {"/work.d/run.txt", "/work.d/run.txt", 7, 11},
+  };
+  for (const Case& c : cases) {
+    QueueFileAnswer(std::string(c.answer));
+    const frontend::WiFileChoice ch =
+        frontend::wifilechoose("Command Input File", "D:\\start", 0, "Journal file (*.JNL)|*.jnl", std::nullopt, "jnl", false);
+    ASSERT_TRUE(ch.path) << c.answer;
+    EXPECT_EQ(*ch.path, c.path);
+    EXPECT_EQ(ch.file_offset, c.file);
+    EXPECT_EQ(ch.ext_offset, c.ext);
+    EXPECT_EQ(ch.path->substr(0, static_cast<std::size_t>(ch.file_offset)), std::string(c.path).substr(0, c.file));
+  }
+  EXPECT_EQ(Choosers().back().start, "D:/start");  // the start folder handed over with "/"
+  const frontend::WiFileChoice none = frontend::wifilechoose("T", std::nullopt, 0, std::nullopt, std::nullopt,
+                                                              std::nullopt, false);  // empty queue: cancel
+  EXPECT_FALSE(none.path);
+  EXPECT_EQ(none.file_offset, 0);
+}
+
+TEST(Choosers, AChosenFolderEndsWithItsSeparator) {
+  struct Case {
+    std::optional<std::string> answer;
+    const char* want;
+  } cases[] = {{std::string("C:\\"), "C:/"}, {std::string("/work/models"), "/work/models/"},
+               {std::string("C:\\data\\"), "C:/data/"}, {std::nullopt, ""}};
+  for (const Case& c : cases) {
+    QueueFolderAnswer(c.answer);
+    EXPECT_EQ(frontend::wifolderchoose("Folder", std::nullopt, 0), c.want);
+  }
+}
+
+TEST(CommandFileLine, ThePathIsOneQuotedToken) {
+  struct Case {
+    const char* path;
+    const char* line;
+  } cases[] = {{"/tmp/run.jnl", "@ '/tmp/run.jnl'"},
+               {"/tmp/my runs/a b.jnl", "@ '/tmp/my runs/a b.jnl'"},
+               {"/tmp/it's.jnl", "@ '/tmp/it''s.jnl'"},
+               {"!rm -rf x", "@ '!rm -rf x'"}};
+  for (const Case& c : cases) EXPECT_EQ(frontend::LuTtyAtFileLine(c.path), c.line);
+}
+
+// ------------------------------------------------------------ registry
+
+int g_first = 0, g_second = 0, g_third = 0;
+void first_handler(LuMenuItem*) { ++g_first; }
+void second_handler(LuMenuItem*) { ++g_second; }
+void third_handler(LuMenuItem*) {
+  ++g_third;
+  frontend::WiSetEventResult(0);
+}
+
+TEST(EventRegistry, ReplacementFirstMatchAndKinds) {
+  const HWND dlg = CreateWindowEx(0, "static", "", WS_POPUP, 0, 0, 100, 100, 0, 0);
+  const HWND ctl = CreateWindowEx(0, "button", "B", WS_CHILD, 0, 0, 10, 10, dlg, static_cast<HMENU>(7));
+  LuMenuItem dialog, button, list, option;
+  dialog.type = LuItemType::DialogBox;
+  dialog.window = dlg;
+  button.type = LuItemType::PushButton;
+  button.window = ctl;
+  list.type = LuItemType::ListBox;
+  list.window = ctl;
+  option.type = LuItemType::OptionMenu;
+  option.window = ctl;
+  frontend::WiEventRegister(&dialog, frontend::kEvClick, &button, &first_handler);
+  frontend::WiEventRegister(&dialog, frontend::kEvClick, &button, &second_handler);  // replaces
+  frontend::WiEventRegister(&dialog, frontend::kEvClick, &list, &third_handler);     // never reached
+  EXPECT_EQ(frontend::WiEventDispatch(ctl, dlg, WM_COMMAND, MAKEWPARAM(7, 0)), 1);
+  EXPECT_EQ(g_first, 0);
+  EXPECT_EQ(g_second, 1);
+  EXPECT_EQ(g_third, 0);
+  // Another dialog's window: no entry.
+  EXPECT_EQ(frontend::WiEventDispatch(ctl, ctl, WM_COMMAND, MAKEWPARAM(7, 0)), 0);
+  // Selection changes: an OptionMenu by CBN_SELENDOK only, a list box by code 1.
+  frontend::WiEventRegister(&dialog, frontend::kEvSelChanged, &option, &first_handler);
+  struct Case {
+    unsigned code;
+    int result, first;
+  } cases[] = {{CBN_SELENDOK, 1, 1}, {1, 0, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(frontend::WiEventDispatch(ctl, dlg, WM_COMMAND, MAKEWPARAM(7, c.code)), c.result) << c.code;
+    EXPECT_EQ(g_first, c.first);
+  }
+  frontend::WiEventRegister(&dialog, frontend::kEvSelChanged, &list, &third_handler);
+  EXPECT_EQ(frontend::WiEventDispatch(ctl, dlg, WM_COMMAND, MAKEWPARAM(7, 1)), 0);  // the handler cleared it
+  EXPECT_EQ(g_third, 1);
+  // Removal leaves the click to no one but the list's entry.
+  frontend::WiEventRegister(&dialog, frontend::kEvClick, &button, nullptr);
+  frontend::WiEventRegister(&dialog, frontend::kEvClick, &button, nullptr);  // not there: nothing
+  EXPECT_EQ(frontend::WiEventDispatch(ctl, dlg, WM_COMMAND, MAKEWPARAM(7, 0)), 0);
+  EXPECT_EQ(g_third, 2);
+}
+
+TEST(KeyHooks, F1OnAHookedFocusedControlReachesItsHandler) {
+  const HWND dlg = CreateWindowEx(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0);
+  const HWND hooked = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, dlg, static_cast<HMENU>(5));
+  const HWND plain = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20, dlg, static_cast<HMENU>(6));
+  LuMenuItem* dialog = ui::LuMenuItemNew(LuItemType::DialogBox, nullptr);
+  dialog->window = dlg;
+  LuMenuItem* field = ui::LuMenuItemNew(LuItemType::InputField, dialog);
+  field->window = hooked;
+  LuMenuItem* other = ui::LuMenuItemNew(LuItemType::InputField, dialog);
+  other->window = plain;
+  frontend::WiEventRegister(dialog, frontend::kEvF1, field, &first_handler);
+  frontend::WiEventRegister(dialog, frontend::kEvF1, other, &second_handler);
+  const UINT keys[] = {VK_RETURN, VK_F1};
+  frontend::WiSubclassKeys(2, field, keys);
+  struct Case {
+    HWND control;
+    UINT key;
+    int first, second;
+  } cases[] = {{hooked, VK_F1, 1, 0}, {hooked, 'A', 1, 0}, {plain, VK_F1, 1, 0}};
+  for (const Case& c : cases) {
+    SetFocus(c.control);
+    SendMessage(c.control, WM_KEYUP, c.key, 0);
+    EXPECT_EQ(g_first, c.first);
+    EXPECT_EQ(g_second, c.second);  // a control without a hook gives no help
+  }
+}
+
+TEST(DefaultButton, OnlyADialogsOwnButtonBecomesItsDefault) {
+  LuMenuItem* dialog = ui::LuMenuItemNew(LuItemType::DialogBox, nullptr);
+  frontend::WiDialogCreate(dialog);
+  const HWND dlg = static_cast<HWND>(dialog->window);
+  ASSERT_NE(dlg, 0);
+  auto button = [dlg](LuMenuItem* parent, int id) {
+    LuMenuItem* b = ui::LuMenuItemNew(LuItemType::PushButton, parent);
+    b->window = CreateWindowEx(0, "button", "b", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, dlg, static_cast<HMENU>(id));
+    return b;
+  };
+  LuMenuItem* ok = button(dialog, 301);
+  LuMenuItem* att = ui::LuMenuItemNew(LuItemType::AttDialogBox, dialog);
+  LuMenuItem* inner = button(att, 302);
+  auto defid = [dlg] { return LOWORD(static_cast<std::uintptr_t>(SendMessage(dlg, DM_GETDEFID, 0, 0))); };
+  frontend::WiDialogSetDefaultButton(inner);
+  EXPECT_NE(defid(), 302u);  // inside an attached dialog box: never the dialog's default
+  frontend::WiDialogSetDefaultButton(ok);
+  EXPECT_EQ(defid(), 301u);
+  frontend::WiDialogRestoreDefaultButton(ok, false);
+  EXPECT_NE(defid(), 301u);
+  frontend::WiDialogRestoreDefaultButton(ok, true);
+  EXPECT_EQ(defid(), 301u);
+}
+
+TEST(ControlNumbers, ConsecutiveFrom10001) {
+  EXPECT_EQ(frontend::WiNextControlNumber(), 10001);
+  EXPECT_EQ(frontend::WiNextControlNumber(), 10002);
+}
+
+// ------------------------------------------------------------ main window
+
+std::vector<std::string> g_calls;
+std::vector<std::string> g_actions;
+void rec_acc(std::optional<std::string>& action, int32_t& status) {
+  g_actions.push_back(action.value_or(""));
+  status = 0;
+}
+void record_create(LuMenuItem* i) { g_calls.push_back("create " + ui::LuItemLabel(i).value_or("?")); }
+void record_show(LuMenuItem* i) { g_calls.push_back("show " + ui::LuItemLabel(i).value_or("?")); }
+void record_menubar(LuMenuItem* i) {
+  g_calls.push_back("menubar");
+  i->window = CreateMenu();
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  LuMenuItem* bar = nullptr;
+  LuMenuItem* root = nullptr;
+  HWND main = 0;
+
+  void SetUp() override {
+    ui::set_interface_mode(ui::InterfaceMode::Windows);
+    platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+    frontend::testing_support::set_fixed_clock();
+    ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
+    ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &rec_acc);
+    frontend::install_front_ends();
+    const frontend::testing_support::FixtureMenu menu = frontend::testing_support::read_fixture_menu("fixture.mnu");
+    bar = menu.bar;
+    root = menu.root;
+    ui::LuItemTypesInstall(root);
+    ui::LuDialogStackReset(bar);
+    ui::LuCommandPrompt();
+    wiMainState().root = root;
+  }
+  void TearDown() override { platform::sys::set_local_time_source({}); }
+
+  void start(int screen_width = 1024) {
+    SetDesktopSize(screen_width, 768);
+    frontend::WiAddToolbarPictures();
+    frontend::WiStart({"FIXTURE"});
+    main = wiMainState().main;
+    if (main) ShowWindow(main, SW_SHOWNORMAL);
+  }
+  void toolbar() { frontend::WiToolbarCreate(); }
+  std::string output() { return GetWindowText(wiMainState().output); }
+  void press(HWND button) {
+    const int id = GetDlgCtrlID(button);
+    SendMessage(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), static_cast<LPARAM>(button));
+  }
+  RECT rect_in_main(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(main, &a);
+    ScreenToClient(main, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+  }
+};
+
+TEST_F(MainWindow, SizeAndPlaceOnTheScreen) {
+  struct Case {
+    int width;
+    RECT want;
+  } cases[] = {{1280, {204, 0, 804, 350}}, {640, {104, 0, 640, 300}}};
+  // One window per process: the first case here, the second by the rule.
+  start(cases[0].width);
+  RECT r;
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, cases[0].want.left);
+  EXPECT_EQ(r.right - r.left, 600);
+  EXPECT_EQ(r.bottom - r.top, 350);
+  EXPECT_EQ(frontend::WiMainWindowPlace(cases[1].width).right, cases[1].want.right);
+  EXPECT_EQ(GetClassName(main), "LuMainWinClass");
+}
+
+TEST_F(MainWindow, UnitsComeFromTheMeasuredFonts) {
+  start();
+  const frontend::WiMainState& s = wiMainState();
+  // The layer's measures for its own combo box and fonts.
+  const HWND combo = CreateWindowEx(0, "combobox", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 1, 1, main, 0);
+  frontend::wisetsansfont(combo);
+  const SIZE sans = frontend::wicharcell(combo);
+  RECT c;
+  GetClientRect(combo, &c);
+  frontend::wisetfixedfont(combo);
+  const SIZE fixed = frontend::wicharcell(combo);
+  EXPECT_EQ(s.H, c.bottom - c.top + 1);
+  EXPECT_EQ(s.W, std::max(sans.cx, fixed.cx));
+  EXPECT_DOUBLE_EQ(s.r, static_cast<double>(std::max(sans.cy, fixed.cy) + 2) / s.H);
+  EXPECT_EQ(s.frame_w, s.W + 3);
+  EXPECT_EQ(s.frame_h, s.H + 3);
+  EXPECT_NE(s.W, 0);
+  // The hidden combo box took the first control number.
+  EXPECT_NE(GetDlgItem(main, 10001), 0);
+}
+
+TEST_F(MainWindow, AFailedClassRegistrationIsSaidAndTheStartGoesOn) {
+  FailClassRegistrations(1);
+  start();
+  ASSERT_FALSE(MessageBoxes().empty());
+  EXPECT_EQ(MessageBoxes().front().text, "WiStart:Could not register main window!");
+  EXPECT_EQ(MessageBoxes().front().caption, "");
+  EXPECT_EQ(MessageBoxes().front().owner, 0);
+  EXPECT_EQ(main, 0);  // the window could not be made of an unregistered class
+}
+
+TEST_F(MainWindow, MessageClassesAndOwners) {
+  start();
+  toolbar();
+  const HWND owner = CreateWindowEx(0, "static", "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+  struct Case {
+    int cls;
+    std::uintptr_t owner;
+    bool box;
+    UINT icon, modality;
+    HWND box_owner;
+  } cases[] = {
+      {100, ui::kOwnerBox, true, MB_ICONINFORMATION, MB_APPLMODAL, 0},
+      {101, ui::kOwnerBox, true, MB_ICONWARNING, MB_TASKMODAL, 0},
+      {101, static_cast<std::uintptr_t>(owner), true, MB_ICONWARNING, MB_APPLMODAL, owner},
+      {102, ui::kOwnerBox, true, MB_ICONERROR, MB_TASKMODAL, 0},
+      {102, static_cast<std::uintptr_t>(owner), true, MB_ICONERROR, MB_APPLMODAL, owner},
+      {110, static_cast<std::uintptr_t>(owner), true, MB_ICONQUESTION, MB_APPLMODAL, owner},
+      {200, static_cast<std::uintptr_t>(owner), false, 0, 0, 0},
+      {105, ui::kOwnerBox, false, 0, 0, 0},
+      {102, ui::kOwnerNone, false, 0, 0, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    const std::size_t boxes = MessageBoxes().size();
+    const std::string text = "message " + std::to_string(++n);
+    EXPECT_EQ(frontend::WiMessageShow(c.cls, c.owner, text), 1);
+    EXPECT_NE(output().find(text + "\r\n"), std::string::npos);  // always in the output area
+    ASSERT_EQ(MessageBoxes().size(), boxes + (c.box ? 1 : 0));
+    if (!c.box) continue;
+    const MessageBoxRecord& b = MessageBoxes().back();
+    EXPECT_EQ(b.icon, c.icon);
+    EXPECT_EQ(b.modality, c.modality);
+    EXPECT_EQ(b.owner, c.box_owner);
+    EXPECT_EQ(b.caption, "");
+  }
+}
+
+TEST_F(MainWindow, MessagesBeforeTheStartAreNotShown) {
+  EXPECT_EQ(frontend::WiMessageShow(100, ui::kOwnerBox, "early"), 0);
+  EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(MainWindow, DockingASecondGraphicsWindowChangesNothing) {
+  start();
+  toolbar();
+  const HWND g1 = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  const HWND g2 = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g1), 0);
+  RECT first;
+  GetWindowRect(main, &first);
+  EXPECT_EQ(wiMainState().docked, g1);
+  EXPECT_EQ(first.bottom - first.top, 109 + 537);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g2), 0);
+  RECT second;
+  GetWindowRect(main, &second);
+  EXPECT_EQ(wiMainState().docked, g1);
+  EXPECT_EQ(second.left, first.left);
+  EXPECT_EQ(second.right, first.right);
+  EXPECT_EQ(second.bottom, first.bottom);
+  EXPECT_EQ(wiMainState().graphics.size(), 1u);
+}
+
+TEST_F(MainWindow, ToolbarRowsByState) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> states;
+    std::optional<std::string> module;
+    bool status, toggle, cut;
+  } cases[] = {
+      {"both", {}, std::string("KELDAR"), true, true, true},
+      {"no line mode", {"NoLinemodeToolbar"}, std::string("KELDAR"), true, false, true},
+      {"no clipboard", {"noclipboardtoolbar"}, std::string("KELDAR"), true, true, false},
+      {"module STATUS", {}, std::string("status"), false, true, true},
+  };
+  // One main window per process: the state changes between layouts; the
+  // module name only decides at creation (the last case below).
+  start();
+  wiMainState().module = cases[0].module;
+  toolbar();
+  const frontend::WiMainState& s = wiMainState();
+  for (const Case& c : cases) {
+    if (c.module != cases[0].module) continue;
+    SCOPED_TRACE(c.name);
+    ui::menuTree().app_states.clear();
+    for (const char* st : c.states) ui::menuTree().app_states.push_back(std::string(st));
+    frontend::WiLayoutToolbar();
+    EXPECT_EQ(IsWindowVisible(s.status) != 0, c.status);
+    EXPECT_EQ(IsWindowVisible(s.toggle) != 0, c.toggle);
+    EXPECT_EQ(IsWindowVisible(s.read) != 0, c.toggle);
+    EXPECT_FALSE(IsWindowVisible(s.close));  // no command file open
+    EXPECT_EQ(IsWindowVisible(s.cut) != 0, c.cut);
+    if (c.states.size() == 1 && std::string(c.states[0]) == "NoLinemodeToolbar") {
+      // One gap, not two, between the status button and cut.
+      EXPECT_EQ(rect_in_main(s.cut).left, rect_in_main(s.status).right + 7);
+    }
+  }
+  EXPECT_EQ(rect_in_main(s.status).left, 7);
+  EXPECT_EQ(rect_in_main(s.status).right - rect_in_main(s.status).left, 23);
+  EXPECT_EQ(rect_in_main(s.status).bottom - rect_in_main(s.status).top, 23);
+}
+
+TEST_F(MainWindow, NoStatusButtonForTheModuleStatus) {
+  start();
+  wiMainState().module = std::string("status");
+  toolbar();
+  EXPECT_EQ(wiMainState().status, 0);
+  EXPECT_EQ(rect_in_main(wiMainState().toggle).left, 7);
+}
+
+TEST_F(MainWindow, AButtonPastTheOutputWidthIsHiddenNotClipped) {
+  start();
+  toolbar();
+  const frontend::WiMainState& s = wiMainState();
+  MoveWindow(main, 0, 0, 150, 300, TRUE);  // client narrower than the row
+  frontend::WiLayoutToolbar();
+  RECT c;
+  GetClientRect(main, &c);
+  const int ow = c.right - c.left - 14;
+  for (HWND b : {s.status, s.toggle, s.read, s.cut, s.copy, s.paste}) {
+    const RECT r = rect_in_main(b);
+    EXPECT_EQ(r.right - r.left, 23);  // never clipped
+    EXPECT_EQ(IsWindowVisible(b) != 0, r.right <= ow) << GetDlgCtrlID(b);
+  }
+  EXPECT_FALSE(IsWindowVisible(s.paste));
+}
+
+TEST_F(MainWindow, TheMenuBarAndToolbarCreateOperationsAreCalled) {
+  bar->ops.create = &record_menubar;
+  LuMenuItem* tools = ui::LuMenuItemNew(LuItemType::ToolBar, root->first_child);
+  tools->label = {"Tools"};
+  tools->ops.create = &record_create;
+  start();
+  toolbar();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"menubar", "create Tools"}));
+  EXPECT_EQ(GetMenu(main), static_cast<HMENU>(bar->window));
+  EXPECT_EQ(tools->window, 0);  // handed the main window only while it creates
+}
+
+TEST_F(MainWindow, MenuCommandsAndPullDownsReachTheirItems) {
+  start();
+  toolbar();
+  LuMenuItem* run = bar->first_child;  // PullDown "Run"
+  ASSERT_EQ(run->type, LuItemType::PullDown);
+  run->ops.show = &record_show;
+  run->window = CreatePopupMenu();
+  SendMessage(main, WM_INITMENUPOPUP, static_cast<WPARAM>(run->window), 0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"show Run"}));
+  // "Go" of the pull-down "Other" carries the command number 4321.
+  LuMenuItem* go = bar->first_child->next->first_child;
+  ASSERT_EQ(ui::LuItemLabel(go), "Go");
+  go->window = 4321;
+  SendMessage(main, WM_COMMAND, 4321, 0);
+  EXPECT_EQ(g_actions, (std::vector<std::string>{"Oth+Go+Acc"}));
+  SendMessage(main, WM_COMMAND, 4322, 0);  // no item has it: nothing runs
+  EXPECT_EQ(g_actions.size(), 1u);
+}
+
+TEST_F(MainWindow, TheEightButtonsSendTheirLines) {
+  start();
+  toolbar();
+  press(wiMainState().toggle);
+  const frontend::WiMainState& s = wiMainState();
+  ASSERT_TRUE(s.command_window);
+  struct Case {
+    int index;
+    const char* line;
+  } cases[] = {{0, ".."}, {1, "#"}, {2, ":"}, {3, ";"}, {4, "?"}, {5, "??"}, {6, "@"}, {7, "@ 1"}};
+  for (const Case& c : cases) {
+    SetWindowText(s.output, "");
+    press(s.buttons[c.index]);
+    EXPECT_EQ(output().substr(0, std::string(c.line).size() + 2), std::string(c.line) + "\r\n") << c.index;
+  }
+  // Row 4 only while a command file is open.
+  EXPECT_FALSE(IsWindowVisible(s.buttons[6]));
+  EXPECT_TRUE(IsWindowVisible(s.buttons[5]));
+}
+
+TEST_F(MainWindow, SwitchingOffMidCommandSendsAbort) {
+  start();
+  toolbar();
+  const frontend::WiMainState& s = wiMainState();
+  press(s.toggle);  // on
+  SetWindowText(s.output, "");
+  press(s.toggle);  // off at the top level: nothing sent
+  EXPECT_EQ(output(), "");
+  press(s.toggle);  // on
+  frontend::WiCommandInput("RUN\r\n", true);  // half a command: the Run menu waits
+  EXPECT_NE(ui::LuDialogStackTop(), bar);
+  SetWindowText(s.output, "");
+  press(s.toggle);  // off mid-command
+  EXPECT_EQ(output().substr(0, 4), "..\r\n");
+  EXPECT_EQ(ui::LuDialogStackTop(), bar);
+  EXPECT_FALSE(IsWindowVisible(s.input));
+}
+
+TEST_F(MainWindow, ReturnInTheInputFieldSendsTheLineAndEmptiesIt) {
+  start();
+  toolbar();
+  const frontend::WiMainState& s = wiMainState();
+  press(s.toggle);
+  ASSERT_TRUE(drive::Type(s.input, "RUN\n"));
+  drive::Pump();
+  EXPECT_EQ(GetWindowText(s.input), "");
+  EXPECT_NE(output().find("RUN\r\n"), std::string::npos);
+  EXPECT_EQ(GetWindowText(s.prompt), frontend::LuTtyPromptText());
+  // The list shows the Run menu's alternatives, Exit last behind the separator.
+  const std::vector<std::string> lines = drive::ListLines(s.list);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "EXIT");
+  EXPECT_EQ(lines[lines.size() - 2], "- - - - - -");
+  // Selecting the separator sends nothing and leaves no line selected.
+  SetWindowText(s.output, "");
+  ASSERT_TRUE(drive::SelectLines(s.list, {static_cast<int>(lines.size()) - 2}));
+  drive::Pump();
+  EXPECT_EQ(output(), "");
+  EXPECT_TRUE(drive::SelectedLines(s.list).empty());
+}
+
+TEST_F(MainWindow, AChosenCommandFileIsReadAndItsFolderRemembered) {
+  start();
+  toolbar();
+  frontend::testing_support::set_fixed_clock();
+  const std::string dir = ::testing::TempDir() + "winfront_chooser";
+  std::filesystem::create_directories(dir + "/my runs");
+  const std::string file = dir + "/my runs/go.jnl";
+  { std::ofstream(file) << "OTHER GO\n"; }
+  QueueFileAnswer(file);
+  press(wiMainState().read);
+  EXPECT_EQ(g_actions, (std::vector<std::string>{"Oth+Go+Acc"}));
+  EXPECT_EQ(wiMainState().command_folder, dir + "/my runs");
+  EXPECT_EQ(Choosers().back().title, "Command Input File");
+}
+
+// ------------------------------------------------------------ dialogs
+
+class Dialogs : public MainWindow {
+ protected:
+  LuMenuItem* dialog = nullptr;
+  void SetUp() override {
+    MainWindow::SetUp();
+    start();
+    dialog = ui::LuMenuItemNew(LuItemType::DialogBox, root);
+    dialog->label = {"Frame"};
+  }
+  HWND control(int x, int y, int w, int h, LuMenuItem* in = nullptr) {
+    LuMenuItem* d = in ? in : dialog;
+    return CreateWindowEx(0, "button", "b", WS_CHILD | WS_VISIBLE, x, y, w, h, static_cast<HWND>(d->window),
+                          static_cast<HMENU>(frontend::WiNextControlNumber()));
+  }
+};
+
+TEST_F(Dialogs, TemplatesAsTheProgramHoldsThem) {
+  const DLGTEMPLATE d = frontend::WiDialogTemplate();
+  EXPECT_EQ(d.style, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT);
+  EXPECT_EQ(d.x, 50);
+  EXPECT_EQ(d.cx, 86);
+  EXPECT_EQ(d.cy, 33);
+  EXPECT_EQ(d.caption, "General");
+  EXPECT_EQ(d.pointSize, 8);
+  const DLGTEMPLATE s = frontend::WiStartupTemplate();
+  EXPECT_EQ(s.cx, 183);
+  EXPECT_EQ(s.cy, 92);
+  EXPECT_EQ(s.caption, "Dialog");
+}
+
+TEST_F(Dialogs, PosGlobPlacesTheDialogOnTheScreen) {
+  struct Case {
+    float x, y;
+    int left, top;
+  } cases[] = {{1, 150, 1, 150}, {1000, 760, -1, -1}};
+  for (const Case& c : cases) {
+    LuMenuItem* d = ui::LuMenuItemNew(LuItemType::DialogBox, root);
+    d->pos_glob = {c.x, c.y};
+    frontend::WiDialogCreate(d);
+    RECT r;
+    GetWindowRect(static_cast<HWND>(d->window), &r);
+    if (c.left >= 0) {
+      EXPECT_EQ(r.left, c.left);
+      EXPECT_EQ(r.top, c.top);
+    } else {
+      EXPECT_EQ(r.right, 1024);  // moved left and up only as far as needed
+      EXPECT_EQ(r.bottom, 768);
+    }
+  }
+}
+
+TEST_F(Dialogs, ADialogOpenedTwiceIsListedOnce) {
+  frontend::WiDialogCreate(dialog);
+  frontend::WiDialogCreate(dialog);
+  frontend::WiOpenDialogListSet(dialog, true);
+  EXPECT_EQ(frontend::WiOpenDialogList(), std::vector<LuMenuItem*>{dialog});
+  EXPECT_EQ(GetWindowText(static_cast<HWND>(dialog->window)), "Frame");
+  frontend::WiDialogHide(dialog);
+  EXPECT_TRUE(frontend::WiOpenDialogList().empty());
+  EXPECT_FALSE(IsWindowVisible(static_cast<HWND>(dialog->window)));
+}
+
+TEST_F(Dialogs, FittedToItsShownControls) {
+  frontend::WiDialogCreate(dialog);
+  const HWND shown = control(10, 20, 60, 30);
+  const HWND hidden = control(200, 200, 60, 30);
+  ShowWindow(shown, SW_HIDE);
+  frontend::WiResetShownExtent();
+  frontend::WiShowControl(shown, true);
+  ShowWindow(hidden, SW_HIDE);
+  frontend::WiFitDialog(dialog);
+  RECT d, c;
+  GetWindowRect(static_cast<HWND>(dialog->window), &d);
+  GetWindowRect(shown, &c);
+  const frontend::WiMainState& s = wiMainState();
+  EXPECT_EQ(d.right, c.right + s.W + 6);
+  EXPECT_EQ(d.bottom, c.bottom + s.H + 6);
+  EXPECT_TRUE(IsWindowEnabled(shown));
+}
+
+TEST_F(Dialogs, LabelSizeAndPlace) {
+  frontend::WiDialogCreate(dialog);
+  const frontend::WiMainState& s = wiMainState();
+  struct Case {
+    const char* text;
+    bool pos;
+    ui::LuPair at;
+    int left, top;
+  } cases[] = {
+      {"Count", true, {3, 2}, 3 * s.W, 2 * s.H},
+      {"WWWWWWWWWW", true, {0, 0}, 1, 1},  // wide letters: the pixel width wins
+      {"iiii", false, {}, s.W, s.H},       // no PosLab: column 1, row 1
+  };
+  for (const Case& c : cases) {
+    LuMenuItem* f = ui::LuMenuItemNew(LuItemType::InputField, dialog);
+    f->label = {c.text};
+    f->has_pos_lab = c.pos;
+    f->pos_lab = c.at;
+    const HWND l = frontend::WiLabelCreate(f);
+    ASSERT_NE(l, 0);
+    RECT r;
+    GetWindowRect(l, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(static_cast<HWND>(dialog->window), &p);
+    EXPECT_EQ(p.x, c.left) << c.text;
+    EXPECT_EQ(p.y, c.top) << c.text;
+    const int chars = static_cast<int>(std::string(c.text).size()) * s.W;
+    EXPECT_EQ(r.right - r.left, std::max(chars, frontend::witextwidth(c.text, 0))) << c.text;
+    EXPECT_EQ(r.bottom - r.top, s.H);
+    EXPECT_FALSE(IsWindowVisible(l));  // shown later by the widget
+  }
+}
+
+TEST_F(Dialogs, BusyWindowOnlyWhenSwitchedOnAndItsAbortIsAnInterrupt) {
+  frontend::WiBusyMessageShow("Running");
+  EXPECT_EQ(frontend::WiBusyDialog(), nullptr);  // busy messages are off at start
+  EXPECT_EQ(frontend::WiInterruptPending(), 0);
+  frontend::WiSetBusyMessages(true);
+  frontend::WiBusyMessageShow("Running");
+  LuMenuItem* busy = frontend::WiBusyDialog();
+  ASSERT_NE(busy, nullptr);
+  EXPECT_TRUE(frontend::WiBusyShown());
+  EXPECT_EQ(GetWindowText(static_cast<HWND>(busy->window)), "Interrupt");
+  LuMenuItem* abort = busy->first_child->next;
+  ASSERT_EQ(ui::LuItemLabel(abort), " Abort ");
+  ASSERT_EQ(ui::LuItemLabel(abort->next), " Close ");
+  // The push-button widgets come with the menus; the test gives the two
+  // buttons their controls.
+  abort->window = control(5, 40, 50, 20, busy);
+  abort->next->window = control(60, 40, 50, 20, busy);
+  PostMessage(static_cast<HWND>(abort->next->window), WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(frontend::WiInterruptPending(), 0);  // Close hides the window, no interrupt
+  EXPECT_FALSE(frontend::WiBusyShown());
+  EXPECT_FALSE(IsWindowVisible(static_cast<HWND>(busy->window)));
+  PumpUntilIdle();
+  frontend::WiBusyMessageShow("Again");
+  EXPECT_EQ(ui::LuItemLabel(busy->first_child), "Again");
+  PostMessage(static_cast<HWND>(abort->window), WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(frontend::WiInterruptPending(), 1);
+  EXPECT_TRUE(ui::interrupt_flag());
+  EXPECT_FALSE(frontend::WiBusyShown());
+}
+
+// ------------------------------------------------------------ text windows
+
+class TextWindows : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    start();
+    WriteProfileString("windows", "device", "Fixture,fixdrv,fixture");
+    SetPrinterPage(850, 1100, 100);
+  }
+  frontend::WiTextWindow* print() { return frontend::wiprintwindow(); }
+};
+
+TEST_F(TextWindows, AppendsByLimit) {
+  const HWND edit = CreateWindowEx(0, "edit", "", WS_POPUP | ES_MULTILINE, 0, 0, 200, 100, 0, 0);
+  SendMessage(edit, EM_LIMITTEXT, 40000, 0);
+  // 9,800 characters in lines of 99 and a line feed, then 500 more.
+  std::string held;
+  while (held.size() < 9800) held += std::string(99, 'a') + "\n";
+  held.resize(9800);
+  frontend::wiappendtext(held, edit, 0);
+  const std::string present = GetWindowText(edit);
+  const std::size_t cut = present.find('\n', present.size() / 2);
+  frontend::wiappendtext(std::string(499, 'b') + "\n", edit, 10000);
+  const std::string after = GetWindowText(edit);
+  EXPECT_EQ(after, present.substr(cut + 1) + std::string(499, 'b') + "\r\n");
+  struct Case {
+    const char* name;
+    std::string text;
+    int limit;
+    bool replaces;
+  } cases[] = {{"empty control", "x\n", 0, true}, {"at the limit", std::string(20, 'c'), 20, true},
+               {"under the limit", "d", 20, false}};
+  for (const Case& c : cases) {
+    SetWindowText(edit, c.replaces && std::string(c.name) == "empty control" ? "" : "keep");
+    frontend::wiappendtext(c.text, edit, c.limit);
+    const std::string want = frontend::wicrlf(c.text);
+    EXPECT_EQ(GetWindowText(edit), c.replaces ? want : "keep" + want) << c.name;
+  }
+}
+
+TEST_F(TextWindows, CrlfAddsOnlyMissingCarriageReturns) {
+  EXPECT_EQ(frontend::wicrlf("\na\r\nb\nc"), "\r\na\r\nb\r\nc");
+}
+
+TEST_F(TextWindows, ThreeLineHardcopy) {
+  frontend::wihardcopy("a\r\nbb\r\n", print());
+  ASSERT_FALSE(PrintedDocuments().empty());
+  const PrintedDocument& d = PrintedDocuments().back();
+  EXPECT_EQ(d.name, "Print");
+  EXPECT_TRUE(d.ended);
+  ASSERT_EQ(d.pages.size(), 1u);
+  ASSERT_EQ(d.pages[0].size(), 2u);
+  EXPECT_EQ(d.pages[0][0].text, "a");
+  EXPECT_EQ(d.pages[0][1].text, "bb");
+  EXPECT_EQ(d.pages[0][0].y, 0);
+  EXPECT_GT(d.pages[0][1].y, 0);
+}
+
+TEST_F(TextWindows, SelectedCharactersThreeToSevenPrintExactly) {
+  frontend::witextshow(print(), "0123456789");
+  SendMessage(print()->text, EM_SETSEL, 3, 8);
+  EXPECT_EQ(frontend::wiselectedtext(print()->text), "34567");
+  SendMessage(print()->frame, WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), static_cast<LPARAM>(print()->buttons[3].window));
+  ASSERT_FALSE(PrintedDocuments().empty());
+  EXPECT_EQ(PrintedDocuments().back().pages.at(0).at(0).text, "34567");
+  SendMessage(print()->text, EM_SETSEL, 4, 4);
+  const std::size_t docs = PrintedDocuments().size();
+  SendMessage(print()->frame, WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), static_cast<LPARAM>(print()->buttons[3].window));
+  EXPECT_EQ(PrintedDocuments().size(), docs);  // nothing selected: nothing printed
+}
+
+TEST_F(TextWindows, PageAndDocumentFailures) {
+  struct Case {
+    const char* name;
+    PrinterCall call;
+    std::size_t documents;
+    bool ended;
+  } cases[] = {{"document", PrinterCall::StartDoc, 0, false},
+               {"page end", PrinterCall::EndPage, 1, false},
+               {"printer", PrinterCall::CreateDC, 0, false}};
+  std::size_t before = PrintedDocuments().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FailPrinterCall(c.call, 1);
+    frontend::wihardcopy("one\r\ntwo\r\n", print());
+    ASSERT_EQ(PrintedDocuments().size(), before + c.documents);
+    if (c.documents) {
+      EXPECT_EQ(PrintedDocuments().back().ended, c.ended);
+    }
+    before = PrintedDocuments().size();
+  }
+  WriteProfileString("windows", "device", ",,");
+  frontend::wihardcopy("one\r\n", print());
+  EXPECT_EQ(PrintedDocuments().size(), before);  // no printer named: nothing
+}
+
+TEST_F(TextWindows, StopLeavesTheRestOfTheCommandOut) {
+  EXPECT_EQ(frontend::witextpoll(), 1);
+  const HWND stop = frontend::witextstop();
+  ASSERT_NE(stop, 0);
+  EXPECT_EQ(GetWindowText(stop), " Stop ");
+  PostMessage(stop, WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(frontend::witextpoll(), 2);
+  PumpUntilIdle();
+  EXPECT_EQ(frontend::witextpoll(), 2);  // earlier in the command
+  frontend::witextcommandstart();
+  EXPECT_EQ(frontend::witextpoll(), 1);  // the next command prints again
+}
+
+TEST_F(TextWindows, AClosedPrintWindowComesBackWhereItWas) {
+  frontend::witextshow(print(), "first\r\n");
+  const HWND frame = print()->frame;
+  ASSERT_NE(frame, 0);
+  MoveWindow(frame, 120, 130, 400, 300, TRUE);
+  DestroyWindow(frame);
+  EXPECT_EQ(print()->frame, 0);
+  EXPECT_FALSE(print()->shown);
+  frontend::witextshow(print(), "second\r\n");
+  ASSERT_NE(print()->frame, 0);
+  RECT r;
+  GetWindowRect(print()->frame, &r);
+  EXPECT_EQ(r.left, 120);
+  EXPECT_EQ(r.top, 130);
+  EXPECT_EQ(r.right - r.left, 400);
+  EXPECT_EQ(GetWindowText(print()->text), "second\r\n");
+  EXPECT_TRUE(IsWindowVisible(print()->frame));
+}
+
+TEST_F(TextWindows, ThePrintWindowTrimsFromTheFirstCommandOn) {
+  EXPECT_EQ(print()->limit, 30000);
+  EXPECT_FALSE(print()->trim);
+  EXPECT_EQ(print()->title, "    Print");
+  frontend::witextcommandstart();
+  EXPECT_TRUE(print()->trim);
+  const std::string line = std::string(99, 'p') + "\r\n";
+  for (int i = 0; i < 400; ++i) frontend::witextshow(print(), line);
+  EXPECT_LE(GetWindowTextLength(print()->text), 30000);
+  EXPECT_GT(GetWindowTextLength(print()->text), 15000);
+}
+
+TEST_F(TextWindows, FewerThanFourLinesLeaveNoButtonRow) {
+  frontend::witextshow(print(), "x");
+  const HWND frame = print()->frame;
+  const SIZE cell = frontend::wicharcell(print()->buttons[0].window);
+  struct Case {
+    int height;
+    bool row;
+  } cases[] = {{400, true}, {cell.cy * 5 + 16 + 40, true}, {60, false}};
+  for (const Case& c : cases) {
+    MoveWindow(frame, 0, 0, 400, c.height, TRUE);
+    RECT client, text;
+    GetClientRect(frame, &client);
+    GetWindowRect(print()->text, &text);
+    const int rows = (client.bottom - (cell.cy + 8) - 8) / cell.cy;
+    EXPECT_EQ(rows >= 4, c.row) << c.height;
+    EXPECT_EQ(text.bottom - text.top, client.bottom - (c.row ? cell.cy + 16 : 0)) << c.height;
+  }
+}
+
+// ------------------------------------------------------------ printer, boxes
+
+int g_ini_changes = 0;
+LRESULT other_program(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_WININICHANGE) ++g_ini_changes;
+  return DefWindowProc(h, msg, w, l);
+}
+
+TEST_F(TextWindows, PrinterSetupStaysInTheProgramsProfile) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = &other_program;
+  wc.lpszClassName = "OtherProgram";
+  ASSERT_NE(RegisterClass(wc), 0);
+  ASSERT_NE(CreateWindowEx(0, "OtherProgram", "other", WS_POPUP, 0, 0, 10, 10, 0, 0), 0);
+  QueuePrinterAnswer(std::string("Plotter,pdrv,LPT2:"));
+  frontend::wiprintsetup();
+  std::string device;
+  GetProfileString("windows", "device", "", &device, 80);
+  EXPECT_EQ(device, "Plotter,pdrv,LPT2:");
+  EXPECT_EQ(Choosers().back().kind, 'P');
+  PumpUntilIdle();
+  EXPECT_EQ(g_ini_changes, 0);  // no other window was told
+  // Cancelled: the choice stays.
+  frontend::wiprintsetup();
+  GetProfileString("windows", "device", "", &device, 80);
+  EXPECT_EQ(device, "Plotter,pdrv,LPT2:");
+}
+
+TEST(MessageBoxes, ByClass) {
+  struct Case {
+    int cls;
+    const char* caption;
+    UINT icon;
+    bool beep;
+  } cases[] = {{100, "Information", MB_ICONINFORMATION, false}, {101, "Warning", MB_ICONWARNING, false},
+               {102, "Error", MB_ICONERROR, true},              {110, "Help", MB_ICONQUESTION, false},
+               {105, "", MB_ICONERROR, false}};
+  for (const Case& c : cases) {
+    const std::size_t beeps = Beeps().size();
+    frontend::wimsgbox(c.cls, std::string_view("FATAL SYSTEM ERROR FROM DSERRO   \0  ", 37));
+    const MessageBoxRecord& b = MessageBoxes().back();
+    EXPECT_EQ(b.caption, c.caption);
+    EXPECT_EQ(b.icon, c.icon);
+    EXPECT_EQ(b.owner, 0);
+    EXPECT_EQ(b.text, "FATAL SYSTEM ERROR FROM DSERRO\r\n");
+    ASSERT_EQ(Beeps().size(), beeps + (c.beep ? 1 : 0));
+    if (c.beep) {
+      EXPECT_EQ(Beeps().back().frequency, 440u);
+    }
+  }
+}
+
+}  // namespace

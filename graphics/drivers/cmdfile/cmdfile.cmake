@@ -1,0 +1,2 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/cmdfile.cpp)
+keldar_test(graphics_drivers_cmdfile_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/cmdfile_test.cpp DEPS graphics_drivers)

@@ -1,0 +1,207 @@
+// The frame shared by the drivers, and the protocol cases every driver
+// answers alike.
+
+#include "graphics/drivers/frame/frame.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "graphics/drivers/cmdfile/cmdfile.h"
+#include "graphics/drivers/hpgl2/hpgl2.h"
+#include "graphics/drivers/neutral/neutral.h"
+
+namespace gdrivers {
+namespace {
+
+using gkernel::DEVREQ;
+using gkernel::PICBLK;
+
+void clear_blocks() {
+  PICBLK().words.fill(0);
+  DEVREQ().words.fill(0);
+}
+
+TEST(DriverFrame, DecodesTheOperationWord) {
+  struct Case {
+    int32_t word, group, kind, param, rest;
+  };
+  const Case cases[] = {{0x0, 0, 0, 0, 0},        {0x35, 5, 3, 0, 3},        {0xFF48, 8, 4, 255, 0xFF4},
+                        {0x1A0, 0, 10, 1, 0x1A}, {(7 << 8) | 0x17, 7, 1, 7, 0x71}};
+  for (const Case& c : cases) {
+    const Operation op = decode(c.word);
+    EXPECT_EQ(op.group, c.group) << c.word;
+    EXPECT_EQ(op.kind, c.kind) << c.word;
+    EXPECT_EQ(op.param, c.param) << c.word;
+    EXPECT_EQ(op.rest, c.rest) << c.word;
+  }
+}
+
+TEST(DriverFrame, OperandsPastTheBlockReadAsZero) {
+  clear_blocks();
+  PICBLK().count() = 3;
+  PICBLK().operand(1) = 11;
+  PICBLK().operand(2) = gkernel::real_word(std::numeric_limits<float>::quiet_NaN());
+  PICBLK().operand(3) = 99;  // beyond the length word
+  EXPECT_EQ(operand_int(1), 11);
+  EXPECT_EQ(operand_real(2), 0.0f);  // not finite
+  EXPECT_EQ(operand_int(3), 0);
+  PICBLK().count() = 100000;  // a length word beyond the area
+  EXPECT_EQ(block_length(), gkernel::PictureCodeArea::kWords - 2);
+  EXPECT_EQ(operand_int(500), 0);
+  PICBLK().count() = -5;
+  EXPECT_EQ(block_length(), 0);
+}
+
+TEST(DriverFrame, OpenDescriptorFromOptionOrHundreds) {
+  struct Case {
+    int32_t status, option1, descriptor;
+  };
+  // 390: hundreds 3; option 1 = 3; neither: standard output. The slot
+  // travels above bit 12 and does not count.
+  const Case cases[] = {{3, 0, 3}, {0, 3, 3}, {0, 0, 1}, {3 + 4096, 0, 3}, {0, -4, 1}, {2, 5, 5}};
+  for (const Case& c : cases) {
+    clear_blocks();
+    DEVREQ().p(1) = c.status;
+    DEVREQ().p(7) = c.option1;
+    EXPECT_EQ(open_descriptor(), c.descriptor) << c.status << " " << c.option1;
+  }
+}
+
+TEST(DriverFrame, CapabilitiesBeyondTheOwnCountKeepThePresets) {
+  clear_blocks();
+  for (int k = 1; k <= 40; ++k) PICBLK().set_real(k, 1.0f);
+  DEVREQ().p(1) = 30;  // integers wanted
+  DEVREQ().p(3) = 10;  // reals wanted
+  const int32_t ints[3] = {7, 8, 9};
+  const float reals[2] = {2.5f, 3.5f};
+  reply_capabilities(ints, reals);
+  EXPECT_EQ(PICBLK().integer(1), 7);
+  EXPECT_EQ(PICBLK().integer(3), 9);
+  EXPECT_EQ(PICBLK().integer(4), 0);
+  EXPECT_EQ(PICBLK().real(2), 3.5f);
+  EXPECT_EQ(PICBLK().real(3), 1.0f);
+  // Fewer wanted than the driver has: only those.
+  clear_blocks();
+  DEVREQ().p(1) = 1;
+  DEVREQ().p(3) = 0;
+  reply_capabilities(ints, reals);
+  EXPECT_EQ(PICBLK().integer(1), 7);
+  EXPECT_EQ(PICBLK().integer(2), 0);
+  EXPECT_EQ(PICBLK().real(1), 0.0f);
+}
+
+TEST(DriverFrame, TransformMapsWindowOntoViewport) {
+  Transform t;
+  t.compute(100.0f, 200.0f);  // the unit window on the unit viewport
+  EXPECT_FLOAT_EQ(t.x(0.25f), 25.0f);
+  EXPECT_FLOAT_EQ(t.y(0.5f), 100.0f);
+  t.viewport[0] = 0.5f, t.viewport[1] = 0.25f;  // left half
+  t.window[0] = 10.0f, t.window[1] = 5.0f;      // picture x 0 .. 10
+  t.compute(100.0f, 200.0f);
+  EXPECT_FLOAT_EQ(t.x(0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(t.x(10.0f), 50.0f);
+  t.window[0] = 0.0f;  // no width: no infinity, the unit scale kept
+  t.compute(100.0f, 200.0f);
+  EXPECT_TRUE(std::isfinite(t.sx));
+  EXPECT_TRUE(std::isfinite(t.ox));
+}
+
+TEST(DriverFrame, SafeRealsNeverOverflowAConversion) {
+  EXPECT_EQ(trunc_int(2.9), 2);
+  EXPECT_EQ(trunc_int(-2.9), -2);
+  EXPECT_EQ(trunc_int(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(trunc_int(1e30), 1000000000);
+  EXPECT_EQ(trunc_int(-std::numeric_limits<double>::infinity()), -1000000000);
+}
+
+TEST(DriverFrame, BufferWritesWhenFullAndOnFlush) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  CharBuffer b(4);
+  b.reset(fds[1]);
+  b.put("abc");
+  EXPECT_EQ(b.count(), 3);
+  b.put('d');  // the fourth fills the buffer: written at once
+  EXPECT_EQ(b.count(), 0);
+  b.put('e');
+  EXPECT_TRUE(b.flush());
+  EXPECT_TRUE(b.flush());  // an empty flush writes nothing
+  ::close(fds[1]);
+  char got[16] = {};
+  EXPECT_EQ(::read(fds[0], got, sizeof got), 5);
+  ::close(fds[0]);
+  EXPECT_EQ(std::string(got, 5), "abcde");
+}
+
+TEST(DriverFrame, FailedWriteIsLatchedAndReported) {
+  const int fd = ::open("/dev/full", O_WRONLY);
+  if (fd < 0) GTEST_SKIP() << "/dev/full is not available";
+  clear_blocks();
+  CharBuffer b(8);
+  b.reset(fd);
+  b.put("xy");
+  EXPECT_FALSE(b.flush());
+  EXPECT_TRUE(b.failed());
+  int32_t pending = 0;
+  report_output_failure(b, pending, true);
+  EXPECT_EQ(pending, kStatusFailed);
+  EXPECT_EQ(PICBLK().answer(), kReplyFailed);
+  b.reset(fd);  // a new open starts clean
+  EXPECT_FALSE(b.failed());
+  ::close(fd);
+}
+
+// Every driver: the presence probe keeps its operation word 0, a second
+// status request answers 0, and a request beyond 'J' is ignored.
+struct DriverCase {
+  const char* name;
+  gkernel::DriverEntry entry;
+};
+const DriverCase kDrivers[] = {{"CFDRIV", &CFDRIV}, {"NPDRIV", &NPDRIV}, {"H2DRIV", &H2DRIV}};
+
+TEST(DriverFrame, EveryDriverKeepsTheProbeWord) {
+  for (const DriverCase& d : kDrivers) {
+    clear_blocks();
+    d.entry(gkernel::kControlInit);
+    PICBLK().op() = 0;
+    d.entry(gkernel::kControlBlock);
+    EXPECT_EQ(PICBLK().op(), 0) << d.name;
+    EXPECT_EQ(PICBLK().answer(), 0) << d.name;
+  }
+}
+
+TEST(DriverFrame, EveryDriverAnswersASecondStatusWithZero) {
+  for (const DriverCase& d : kDrivers) {
+    clear_blocks();
+    DEVREQ().op() = (1 << 8) | 'C';
+    DEVREQ().p(1) = 0;
+    d.entry(gkernel::kControlRequest);
+    EXPECT_EQ(DEVREQ().p(1), 0) << d.name;
+    DEVREQ().p(1) = 0;
+    d.entry(gkernel::kControlRequest);
+    EXPECT_EQ(DEVREQ().p(1), 0) << d.name;
+  }
+}
+
+TEST(DriverFrame, EveryDriverIgnoresRequestsBeyondTheLast) {
+  for (const DriverCase& d : kDrivers) {
+    for (int32_t code : {'K', 'O', '_'}) {
+      clear_blocks();
+      DEVREQ().op() = (5 << 8) | code;
+      DEVREQ().p(1) = 1234;
+      PICBLK().words.fill(77);
+      d.entry(gkernel::kControlRequest);
+      EXPECT_EQ(DEVREQ().p(1), 1234) << d.name << " " << code;
+      EXPECT_EQ(PICBLK().integer(1), 77) << d.name << " " << code;
+      EXPECT_EQ(DEVREQ().p(6), 0) << d.name << " " << code;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gdrivers

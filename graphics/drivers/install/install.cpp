@@ -1,0 +1,21 @@
+#include "graphics/drivers/install/install.h"
+
+#include "graphics/drivers/cmdfile/cmdfile.h"
+#include "graphics/drivers/hpgl2/hpgl2.h"
+#include "graphics/drivers/neutral/neutral.h"
+#include "graphics/drivers/postscript/postscript.h"
+#include "graphics/kernel/protocol/protocol.h"
+#include "graphics/kernel/text/text.h"
+
+namespace gdrivers {
+
+void install_drivers() {
+  // The neutral plot file draws its characters from the kernel's font.
+  set_stroke_font(&gkernel::SOFGLY, &gkernel::SOFBYT);
+  gkernel::install_driver(8, &CFDRIV);
+  gkernel::install_driver(13, &NPDRIV);
+  gkernel::install_driver(90, &PSDRIV);
+  gkernel::install_driver(93, &H2DRIV);
+}
+
+}  // namespace gdrivers

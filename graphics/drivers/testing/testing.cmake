@@ -1,0 +1,1 @@
+# testing/harness.h: header-only fixture of the drivers' tests.

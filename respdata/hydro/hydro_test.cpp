@@ -1,0 +1,512 @@
+#include "respdata/hydro/hydro.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "festore/params/capture_test_support.h"
+#include "festore/params/params.h"
+#include "iface/cards/cards.h"
+#include "iface/toolkit/toolkit.h"
+#include "respdata/access/access_test_support.h"
+#include "respdata/bodies/bodies.h"
+#include "respdata/hydro/wamit.h"
+#include <fstream>
+#include "tabledb/settings/settings.h"
+#include "tools/iface_gen.h"
+
+namespace respdata {
+namespace {
+
+using iface_gen::Card;
+using iface_gen::counted;
+
+constexpr float kPi = 3.14159265f;
+
+// A results file of one body: headings 0 and 90 degrees (radians on the
+// file), frequencies 0.5, 1.0 and 1.5 rad/s, result references 1..6.
+struct Body {
+  std::vector<Card> cards;
+  bool with_body = true;
+  std::vector<float> headings = {0.0f, kPi / 2};
+  std::vector<float> freqs = {1.0f, 0.5f, 1.5f};  // on the file out of order
+  int32_t ref(std::size_t h, std::size_t f) const { return static_cast<int32_t>(h * freqs.size() + f + 1); }
+
+  std::vector<Card> build() const {
+    std::vector<Card> c = {counted("IDENT", {1, 1, 0, 0}), counted("WGLOBDEF", {9.81f, 1025, 0, 0}),
+                           counted("WBODCON", {1, 1, 1, 1, 1, 0})};
+    if (with_body) {
+      std::vector<float> w(31, 0.0f);
+      w[0] = 1;     // first result case (key)
+      w[1] = 2.0f;  // characteristic length
+      w[5] = 1.0f;
+      c.push_back(counted("WBODY", w));
+    }
+    for (std::size_t h = 0; h < headings.size(); ++h)
+      for (std::size_t f = 0; f < freqs.size(); ++f)
+        c.push_back(counted("WDRESREF", {static_cast<float>(ref(h, f)), 1, 2, 1, static_cast<float>(h + 1),
+                                         headings[h], 2, static_cast<float>(f + 1), freqs[f]}));
+    c.push_back(counted("WFKPOINT", {1, 0, 0, 1.0f}));
+    c.push_back(counted("WFKPOINT", {2, 0, 0, -1.0f}));
+    for (std::size_t h = 0; h < headings.size(); ++h)
+      for (std::size_t f = 0; f < freqs.size(); ++f) {
+        const float r = static_cast<float>(ref(h, f)), w = freqs[f];
+        std::vector<float> motion = {1, r, 1};
+        for (int k = 1; k <= 6; ++k) {
+          motion.push_back(10.0f * k + w);  // real part
+          motion.push_back(-w);             // imaginary part
+        }
+        c.push_back(counted("W1MOTION", motion));
+        for (float point : {1.0f, 2.0f})
+          c.push_back(counted("WFLUIDKN", {r, point, 1, 1025 * 9.81f * w, 2 * 1025 * 9.81f, 1, 0, 2, 0, 3, 0}));
+        c.push_back(counted("W1PANPRE", {1, r, 1, 0, 1, w, 0, 12, 1}));
+        c.push_back(counted("W1PANPRE", {1, r, 2, 0, 1, 2 * w, 0, 1234, 2}));
+      }
+    // Matrices: body mass, viscous damping, potential damping and added
+    // mass at the three frequencies of heading 0, and a coupling mass.
+    const auto matrix = [&](float run, float b1, float b2, float ref, float kind, float value) {
+      std::vector<float> m = {run, b1, b2, ref, kind};
+      for (int i = 0; i < 36; ++i) m.push_back(i % 7 == 0 ? value : 0.0f);
+      c.push_back(counted("W1MATRIX", m));
+    };
+    matrix(1, 1, 1, 0, 11, 5000);
+    matrix(2, 1, 1, 0, 22, 7);
+    for (std::size_t f = 0; f < freqs.size(); ++f) {
+      matrix(3 + 2 * static_cast<float>(f), 1, 1, static_cast<float>(ref(0, f)), 21, 100 * freqs[f]);
+      matrix(4 + 2 * static_cast<float>(f), 1, 1, static_cast<float>(ref(0, f)), 12, 1000 * freqs[f]);
+    }
+    matrix(9, 1, 2, 0, 11, 42);
+    c.push_back(counted("IEND", {0}));
+    return c;
+  }
+};
+
+class HydroTest : public testing_support::ResponseDatabaseTest {
+ protected:
+  festore::test::UnitCapture out{7};
+  void SetUp() override {
+    ResponseDatabaseTest::SetUp();
+    setenv("TMPDIR", dir.c_str(), 1);
+    festore::set_print_page_writer([](std::string_view) {});
+    int32_t ncda = 10, st = 0;
+    const int32_t cdu[2] = {10, 11};
+    const int32_t mdu[3] = {12, 13, 14};
+    iface::KVFTOL(7, -1, ncda, cdu, 3, mdu, st);
+    ASSERT_EQ(st, 0);
+    tabledb::DAINIC("SCRATCH RIF", 30, " ", st);
+    const std::vector<float> zeros(10, 0.0f);
+    const std::vector<int32_t> izeros(10, 0);
+    for (const char* k : {"CHAR LENGTH", "LOWER FREQ", "UPPER FREQ"}) tabledb::DACHRA(k, 10, zeros, 1, st);
+    tabledb::DACHIA("FORWARD SPEED", 10, izeros, 1, st);
+  }
+  void open(const std::vector<Card>& cards, int32_t expect = 0) {
+    ASSERT_TRUE(iface_gen::writeKvf(path("body.KVF"), cards));
+    int32_t fn = 0, st = 9;
+    RSORIF(dir.string() + "/", "body", "KVF", fn, st);
+    ASSERT_EQ(st, expect) << out.text();
+    EXPECT_EQ(fn, 1);
+  }
+  int32_t transfer_body(float speed = 0.0f) {
+    body_directory();
+    const float speeds[1] = {speed};
+    const int32_t cases[1] = {1};
+    int32_t st = 9;
+    RSRBOD("BODY1", "the body", 1, 1, speeds, cases, 9.81f, 1025.0f, 100.0f, st);
+    return st;
+  }
+  float element(std::string_view key) {
+    float v[1] = {-99};
+    int32_t n = 1, st = 0;
+    tabledb::DAGERA(key, 1, current_dir(), n, v, st);
+    return v[0];
+  }
+  struct Values {
+    std::vector<float> f, re, im;
+    int32_t status = 0;
+  };
+  Values row(std::string_view name, float dir, float fr = 0.0f) {
+    Values r{std::vector<float>(201), std::vector<float>(201), std::vector<float>(201)};
+    int32_t n = 0;
+    RSGTRD(name, dir, fr, n, r.f, r.re, r.im, r.status);
+    r.f.resize(static_cast<std::size_t>(std::max(n, 0)));
+    r.re.resize(r.f.size());
+    r.im.resize(r.f.size());
+    return r;
+  }
+  int32_t hydro_cards(std::string_view name) {
+    int32_t nrec = 0, nref = 0, st = 0;
+    int32_t iref[3] = {0, 0, 0};
+    iface::GNRC73(name, nrec, iref, nref, st);
+    return nrec;
+  }
+  std::vector<float> matrix(std::string_view code, std::string_view kind, float freq, int32_t& st) {
+    std::vector<float> m(36, 0.0f);
+    int32_t nr = 6, nc = 6;
+    RSGMAT(code, kind, freq, nr, nc, m, st);
+    return m;
+  }
+};
+
+TEST_F(HydroTest, ReferenceListsGiveDistinctHeadingsAndTheFrequenciesOfOne) {
+  open(Body{}.build());
+  std::vector<int32_t> ids(10);
+  std::vector<float> vals(10);
+  int32_t n = 0, st = 9;
+  RSRHFL("HEAD", 10, n, ids, vals, st);
+  EXPECT_EQ(st, 0);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(ids[0], 1);
+  EXPECT_FLOAT_EQ(vals[1], kPi / 2);
+  RSRHFL("FREQ", 2, n, ids, vals, st);
+  EXPECT_EQ(st, 1);  // three frequencies do not fit in two
+  EXPECT_EQ(n, 2);
+  std::vector<int32_t> refs(10);
+  RSRREF("HEAD", 2, 10, n, refs, vals, st);
+  EXPECT_EQ(st, 0);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(std::vector<int32_t>(refs.begin(), refs.begin() + 3), (std::vector<int32_t>{4, 5, 6}));
+  EXPECT_FLOAT_EQ(vals[1], 0.5f);
+}
+
+TEST_F(HydroTest, BodyTransferStoresSortedMotionsAndTheBodySettings) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  EXPECT_EQ(element("CHAR LENGTH"), 2.0f);
+  EXPECT_EQ(element("LOWER FREQ"), 0.5f);
+  EXPECT_EQ(element("UPPER FREQ"), 1.5f);
+  int32_t fs[1] = {0}, n = 1, st = 0;
+  tabledb::DAGEIA("FORWARD SPEED", 1, current_dir(), n, fs, st);
+  EXPECT_EQ(fs[0], -1);  // one case at speed 0
+  Values h = row("HEAVE", 90.0f);
+  ASSERT_EQ(h.status, 0);
+  EXPECT_EQ(h.f, (std::vector<float>{0.5f, 1.0f, 1.5f}));
+  EXPECT_EQ(h.re, (std::vector<float>{30.5f, 31.0f, 31.5f}));
+  EXPECT_EQ(h.im, (std::vector<float>{-0.5f, -1.0f, -1.5f}));
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t cpx = 0;
+  float depth = 0;
+  RSGTRC(Access::kGet, "PITCH", type, text, cpx, depth, st);
+  EXPECT_EQ(type.substr(0, 12), "RIGID-MOTION");
+  EXPECT_EQ(text[0].substr(0, 32), "Rigid body motion about y-axis  ");
+  EXPECT_EQ(text[2].substr(0, 11), "Angle (rad)");
+  EXPECT_EQ(depth, 100.0f);
+  // Both headings became wave directions of the library.
+  std::string ftext(72, ' '), stat(8, ' ');
+  float prob = 0;
+  RSGFWD(Access::kGet, 90.0f, ftext, prob, stat, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(stat.substr(0, 5), "$NONE");
+}
+
+TEST_F(HydroTest, FluidKinematicsAndPanelPressuresAreNamedByPointAndPanel) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  struct Case {
+    const char* name;
+    bool exists;
+  } cases[] = {{"PRES1", true}, {"PRES2", true}, {"PVEL13", true}, {"ELEV1", true},
+               {"ELEV2", false}, {"PS1P12", true}, {"P2P1234", true}};
+  for (const Case& c : cases) EXPECT_EQ(row(c.name, 0.0f).status == 0, c.exists) << c.name;
+  // The elevation is the pressure over rho g.
+  Values e = row("ELEV1", 0.0f);
+  ASSERT_EQ(e.re.size(), 3u);
+  EXPECT_NEAR(e.re[0], 0.5f, 1e-5);
+  EXPECT_NEAR(e.im[2], 2.0f, 1e-5);
+  Values p = row("P2P1234", 90.0f);
+  EXPECT_EQ(p.re, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+  // The points are specific points of directory 1.
+  int32_t st = 0;
+  RSSDIR(1, st);
+  std::string text(72, ' ');
+  float xyz[3];
+  RSGSPP("FKPT2", text, xyz, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(xyz[2], -1.0f);
+}
+
+TEST_F(HydroTest, WithoutBodyCardTheCharacteristicLengthIsOne) {
+  Body b;
+  b.with_body = false;
+  open(b.build());
+  ASSERT_EQ(transfer_body(2.0f), 0) << out.text();
+  EXPECT_EQ(element("CHAR LENGTH"), 1.0f);
+  int32_t fs[1] = {0}, n = 1, st = 0;
+  tabledb::DAGEIA("FORWARD SPEED", 1, current_dir(), n, fs, st);
+  EXPECT_EQ(fs[0], 1);
+  // Froude number 2 / sqrt(1 x 9.81).
+  EXPECT_EQ(row("HEAVE", 0.0f, 2.0f / std::sqrt(9.81f)).status, 0);
+}
+
+TEST_F(HydroTest, MatricesAndTheTotalDampingOfOneBody) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0);
+  int32_t st = 9;
+  RSRMAT(1, 1, 1, 1, 100.0f, st);
+  ASSERT_EQ(st, 0) << out.text();
+  std::vector<float> m = matrix("BODYMASS", "BODYMASS", 0.0f, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(m[0], 5000.0f);
+  m = matrix("ADDMASS", "ADDMASS", 1.5f, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(m[7], 1500.0f);
+  for (float f : {0.5f, 1.0f, 1.5f}) {
+    m = matrix("DAMPING", "DAMPING", f, st);
+    EXPECT_EQ(st, 0) << f;
+    EXPECT_EQ(m[35], 100 * f + 7) << f;
+    EXPECT_EQ(m[1], 0.0f);
+  }
+}
+
+TEST_F(HydroTest, CouplingMatricesOfTwoBodiesLiveInDirectoryOne) {
+  open(Body{}.build());
+  ASSERT_EQ(transfer_body(), 0);
+  int32_t st = 9;
+  RSRMAT(1, 2, 1, 2, 100.0f, st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> m = matrix(pair_code(1, 2), "BOD", 0.0f, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(m[14], 42.0f);
+  RSSDIR(1, st);
+  const std::vector<float> again = matrix(pair_code(1, 2), "BOD", 0.0f, st);
+  EXPECT_EQ(again[14], 42.0f);
+}
+
+TEST_F(HydroTest, ShortAndCutCardsAreReportedAndTheStatusFails) {
+  std::vector<Card> cards = Body{}.build();
+  cards.pop_back();  // no "IEND": the copy ends at the end of the file
+  cards.insert(cards.end() - 1, counted("W1MATRIX", {20, 1, 1, 0, 11, 1, 2, 3}));
+  cards.insert(cards.end() - 1, counted("W2MDRIFT", std::vector<float>(10005, 1.0f)));
+  open(cards);
+  EXPECT_TRUE(saw("Card W2MDRIFT is longer than  10000 words and is not transferred"));
+  ASSERT_EQ(transfer_body(), 0);
+  int32_t st = 0;
+  RSRMAT(1, 1, 1, 1, 100.0f, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(saw("Card W1MATRIX with key       20 cannot be read"));
+  // The good cards were stored all the same.
+  std::vector<float> m = matrix("BODYMASS", "BODYMASS", 0.0f, st);
+  EXPECT_EQ(m[0], 5000.0f);
+}
+
+TEST_F(HydroTest, SecondOrderCardsGiveSixVariablesAndTheirDirectionPairs) {
+  std::vector<Card> cards = Body{}.build();
+  cards.pop_back();
+  // Second-order references 101, 102: directions (0, 0) at frequency pairs
+  // (0.5, 1.0) and (0.5, 0.7); references 103 a pair of other directions.
+  const auto ref2 = [&](float r, float a, float b, float f1, float f2) {
+    cards.push_back(counted("WDRESREF", {r, 2, 2, 1, 1, a, 2, b, 2, 1, f1, 2, f2}));
+  };
+  ref2(101, 0, 0, 0.5f, 1.0f);
+  ref2(102, 0, 0, 0.5f, 0.7f);
+  ref2(103, 0, kPi / 2, 0.6f, 0.6f);
+  const auto card = [&](const char* name, float rcase, float ref, float value) {
+    std::vector<float> w = {rcase, ref, 1};
+    for (int c = 1; c <= 6; ++c) {
+      w.push_back(value * c);
+      w.push_back(-value);
+    }
+    cards.push_back(counted(name, w));
+  };
+  card("W2EXFDIF", 1, 101, 1.0f);
+  card("W2EXFDIF", 1, 102, 2.0f);
+  card("W2EXFDIF", 1, 103, 3.0f);
+  card("W2MOTSUM", 2, 101, 1.0f);  // another result case only
+  cards.push_back(counted("IEND", {0}));
+  open(cards);
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  std::vector<float> f1(100), f2(100), re(100), im(100);
+  int32_t n = 0, st = 0;
+  RSG2TD("FRCDIF3", 0.0f, 0.0f, 0.0f, n, f1, f2, re, im, st);
+  ASSERT_EQ(st, 0) << out.text();
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(f2[0], 0.7f);  // ordered by the second frequency
+  EXPECT_EQ(re[0], 6.0f);
+  EXPECT_EQ(im[1], -1.0f);
+  RSG2TD("FRCDIF1", 0.0f, 90.0f, 0.0f, n, f1, f2, re, im, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(n, 1);
+  // The motion card has no record of case 1: six control rows, no data.
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t cpx = 0;
+  float depth = 0;
+  RSG2TC(Access::kGet, "MOTSUM4", type, text, cpx, depth, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(text[0].substr(0, 47), "2nd order ang. motion at sum freq. about x-axis");
+  RSG2TD("MOTSUM1", 0.0f, 0.0f, 0.0f, n, f1, f2, re, im, st);
+  EXPECT_NE(st, 0);
+  // The frequency range covers the second-order frequencies.
+  EXPECT_EQ(element("LOWER FREQ"), 0.5f);
+}
+
+TEST_F(HydroTest, UnknownExtensionsAndMissingFilesAreRefused) {
+  struct Case {
+    const char* ext;
+    const char* message;
+  } cases[] = {{"KVX", "Result file KVX type does not exist"}, {"KVF", "Cannot open Result Interface File"},
+               {"KVN", "Cannot open Results Interface File"}};
+  for (const Case& c : cases) {
+    int32_t fn = 0, st = 0;
+    RSORIF(dir.string() + "/", "nosuch", c.ext, fn, st);
+    EXPECT_EQ(st, -1) << c.ext;
+    EXPECT_TRUE(saw(c.message)) << c.ext;
+  }
+}
+
+// --- WAMIT runs -----------------------------------------------------------------------
+
+// Files of a WAMIT run written line by line as the manual lays them out.
+class WamitTest : public HydroTest {
+ protected:
+  void SetUp() override {
+    HydroTest::SetUp();
+    int32_t st = 0;
+    for (auto [k, v] : {std::pair{"TOLER DIR DEG", 0.01f}, std::pair{"TOLERANCE FR", 0.001f}})
+      if (!tabledb::DACHRC(k, v)) tabledb::DAINRC(k, v, " ", st);
+    tabledb::DACHRC("WATER DENSITY", 1025.0f);
+    tabledb::DACHRC("GRAVITY", 9.80665f);
+    const float l[1] = {7.0f};
+    tabledb::DACHRA("CHAR LENGTH", 1, l, 1, st);
+  }
+  void file(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream f(path(name));
+    for (const auto& l : lines) f << l << '\n';
+  }
+  // Geometry with L = 2 and g = 9.81; headings 0 and 90 degrees, periods
+  // 10 and 5 seconds.
+  void standard_run() {
+    file("run.gdf", {"barge geometry", "  2.0  9.81", " 0 0", " 1"});
+    file("run.1", {"  -1.0 3 3 0.9", "   0.0 3 3 0.8", "  10.0 3 3 0.4 0.2", "  10.0 3 5 0.1 0.05",
+                   "   5.0 3 3 0.3 0.1", "  10.0 3 9 1.0 1.0"});
+    file("run.3", {"  10.0  0.0 5 0.2236 63.4 0.1 0.2", "  10.0 90.0 5 0.1 0.0 0.1 0.0",
+                   "   5.0  0.0 5 0.1 0.0 0.1 0.0", "   5.0 90.0 5 0.1 0.0 0.1 0.0", "   0.0  0.0 5 9 9 9 9"});
+    file("run.2", {"  10.0  0.0 5 0.7 0.0 0.7 0.0"});
+    file("run.4", {"  10.0  0.0 3 0.5 0.0 0.5 0.0", "   5.0  0.0 3 0.2 0.0 0.2 0.0",
+                   "  10.0  0.0 5 0.27 -21.8 0.25 -0.1", "  10.0  0.0 7 1.0 0.0 1.0 0.0",
+                   "  10.0 90.0 3 0.1 0.0 0.1 0.0", "   5.0 90.0 3 0.1 0.0 0.1 0.0"});
+    file("run.8", {"  10.0 0.0 0.0 1 0.3 180.0 -0.3 0.0", "  10.0 0.0 0.0 6 0.05 0.0 0.05 0.0",
+                   "  10.0 0.0 90.0 1 5.0 0.0 5.0 0.0"});
+  }
+  int32_t import(const std::string& name = "RUN") {
+    int32_t fn = 0, st = 9;
+    RSRWAM(dir.string() + "/", name, fn, st);
+    EXPECT_EQ(fn, 1);
+    return st;
+  }
+};
+
+TEST_F(WamitTest, ValuesAreMadeDimensionalAndReadThroughTheBodyTransfer) {
+  standard_run();
+  ASSERT_EQ(import("run"), 0) << out.text();
+  EXPECT_TRUE(saw("Gravity and characteristic length read from WAMIT files."));
+  EXPECT_TRUE(saw("The settings GRAVITY and CHAR LENGTH were changed."));
+  EXPECT_TRUE(saw("converted. Mode number   9 is skipped"));
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  const float w10 = 6.2831855f / 10.0f, w5 = 6.2831855f / 5.0f;
+  struct Case {
+    const char* name;
+    float heading, re, im;
+  } cases[] = {
+      {"HEAVE", 0.0f, 0.5f, 0.0f},                                  // a / L^0
+      {"PITCH", 0.0f, 0.125f, -0.05f},                              // a / L
+      {"FORCE5", 0.0f, 0.1f * 1025 * 9.81f * 8, 0.2f * 1025 * 9.81f * 8},  // rho g a L^3, from ".3"
+      {"HDRFT1", 0.0f, -0.3f * 1025 * 9.81f * 2, 0.0f},             // rho g a^2 L
+      {"HDRFT6", 0.0f, 0.05f * 1025 * 9.81f * 4, 0.0f},             // rho g a^2 L^2
+  };
+  for (const Case& c : cases) {
+    Values v = row(c.name, c.heading);
+    ASSERT_EQ(v.status, 0) << c.name;
+    ASSERT_FALSE(v.f.empty()) << c.name;
+    EXPECT_NEAR(v.f[0], w10, 1e-5) << c.name;
+    EXPECT_NEAR(v.re[0], c.re, std::fabs(c.re) * 1e-5 + 1e-6) << c.name;
+    EXPECT_NEAR(v.im[0], c.im, std::fabs(c.im) * 1e-5 + 1e-6) << c.name;
+  }
+  // Both periods and no zero or infinite frequency.
+  EXPECT_EQ(row("HEAVE", 0.0f).f.size(), 2u);
+  EXPECT_NEAR(row("HEAVE", 0.0f).f[1], w5, 1e-5);
+  EXPECT_NE(row("FORCE7", 0.0f).status, 0);
+  EXPECT_TRUE(saw("converted. Mode number   7 is skipped"));
+  // Added mass rho L^k and damping rho w L^k.
+  int32_t st = 9;
+  RSRMAT(1, 1, 1, 1, 100.0f, st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> a = matrix("ADDMASS", "ADDMASS", w10, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(a[2 * 6 + 2], 0.4f * 1025 * 8, 1e-2);
+  EXPECT_NEAR(a[4 * 6 + 2], 0.1f * 1025 * 16, 1e-2);
+  std::vector<float> b = matrix("POTENTIA", "POTENTIA", w10, st);
+  EXPECT_NEAR(b[2 * 6 + 2], 0.2f * 1025 * w10 * 8, 1e-2);
+  EXPECT_NEAR(b[4 * 6 + 2], 0.05f * 1025 * w10 * 16, 1e-2);
+  b = matrix("POTENTIA", "POTENTIA", w5, st);
+  EXPECT_NEAR(b[2 * 6 + 2], 0.1f * 1025 * w5 * 8, 1e-2);
+}
+
+TEST_F(WamitTest, TheFileSelectionAndTheGeometryFile) {
+  struct Case {
+    std::vector<std::string> files;
+    int32_t status;
+    const char* message;
+    bool forces, motions;
+  } cases[] = {
+      {{"run.3", "run.2", "run.4"}, 0, "Default values for gravity and characteristic length used.", true, true},
+      {{"run.4"}, 0, "Now reading results from WAMIT file:", false, true},
+      {{"run.2"}, 0, "Now reading results from WAMIT file:", true, false},
+      {{"run.1"}, -1, "Transfer of data requires that FORCES or MOTIONS exist", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files[0] + std::to_string(c.files.size()));
+    lines.clear();
+    for (const char* f : {"run.1", "run.2", "run.3", "run.4"}) std::filesystem::remove(path(f));
+    for (const auto& f : c.files) file(f, {"  10.0  0.0 5 0.1 0.0 0.1 0.0", "  10.0  0.0 3 0.1 0.0 0.1 0.0"});
+    EXPECT_EQ(import("run"), c.status);
+    EXPECT_TRUE(saw(c.message));
+    if (c.status != 0) {
+      EXPECT_TRUE(saw("Error locating WAMIT results file:"));
+      continue;
+    }
+    EXPECT_EQ(hydro_cards("W1EXFORC") > 0, c.forces);
+    EXPECT_EQ(hydro_cards("W1MOTION") > 0, c.motions);
+  }
+  float l[1] = {0};
+  int32_t n = 1, st = 0;
+  tabledb::DAGERA("CHAR LENGTH", 1, 1, n, l, st);
+  EXPECT_EQ(l[0], 7.0f);  // no geometry file: the setting stays
+}
+
+TEST_F(WamitTest, ABadGeometryFileOrFrequencyOutputIsRefused) {
+  standard_run();
+  file("run.gdf", {"barge geometry", "  2.0  0.0"});
+  ASSERT_EQ(import("run"), 0);
+  EXPECT_TRUE(saw("The WAMIT geometry file gives no positive gravity and characteristic length:"));
+  float g = 0;
+  tabledb::DAGERC("GRAVITY", g);
+  EXPECT_EQ(g, 9.80665f);
+  file("config.wam", {"IPEROUT = 2", "NUMHDR=1"});
+  lines.clear();
+  EXPECT_EQ(import("run"), -1);
+  EXPECT_TRUE(saw("Only periods in seconds (IPEROUT = 1) can be read."));
+}
+
+TEST_F(WamitTest, MoreReferencesThanTheCapacityAreRefused) {
+  std::vector<std::string> rows;
+  // 60 headings at 60 periods and one more pair.
+  for (int h = 0; h < 60; ++h)
+    for (int p = 0; p < 60; ++p) rows.push_back(std::to_string(2.0 + 0.1 * p) + " " + std::to_string(h) + " 3 1 0 1 0");
+  rows.push_back("2.0 75.0 3 1 0 1 0");
+  file("run.4", rows);
+  EXPECT_EQ(import("run"), -1);
+  EXPECT_TRUE(saw("WDRESREF records based on WAMIT files."));
+  EXPECT_TRUE(saw("Error detected when transferring"));
+  rows.pop_back();
+  file("run.4", rows);
+  lines.clear();
+  EXPECT_EQ(import("run"), 0);
+  EXPECT_EQ(hydro_cards("WDRESREF"), 3600);
+}
+
+}  // namespace
+}  // namespace respdata

@@ -1,0 +1,41 @@
+#pragma once
+// Import of a WAMIT run: its numeric output files converted into a scratch
+// direct-access interface file with the hydrodynamic cards of a results
+// interface file, which is then current for the body transfer.
+//
+// Files read (names PREFIX NAME and the extension, letter case not
+// significant): ".GDF" (line 1 a title, then L and g), ".1" added mass and
+// damping (PER I J A B), ".2" or ".3" exciting forces and ".4" motions (PER
+// BETA I Mod Pha Re Im), ".8" (modes 1, 2, 6) and ".9" or ".7" mean drift
+// (PER BETA1 BETA2 I Mod Pha Re Im, or with one BETA). Periods in seconds,
+// headings in degrees as WAMIT writes them; values are made dimensional
+// with rho, g, L and the wave amplitude.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace respdata {
+
+// One result reference: a wave direction (degrees) and angular frequency.
+struct WamitReference {
+  int32_t ref = 0;
+  float heading = 0.0f, omega = 0.0f;
+};
+
+// Reads the results file open on UNIT and writes one "WDRESREF" per
+// distinct heading and frequency (merged within the tolerances, at most
+// CAPACITY) to the current interface file. Status 0 or -1.
+void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32_t& nref,
+            std::vector<WamitReference>& reflist, int32_t& status);
+// Converts the WAMIT files of PREFIX NAME that SELECTION (16 elements,
+// element k for ".k") marks into result cards on the current interface file.
+void RWTRAN(std::string_view prefix, std::string_view name, std::span<const int32_t> selection,
+            const std::vector<WamitReference>& reflist, float tolerdir, float tolerfr, float density, float gravity,
+            float charlength, float amplitude, int32_t& status);
+// Converts the WAMIT run PREFIX NAME into scratch interface file 1 and
+// makes it current. Status 0 or -1.
+void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber, int32_t& status);
+
+}  // namespace respdata
