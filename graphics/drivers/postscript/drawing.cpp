@@ -368,7 +368,7 @@ void PSFILL(int32_t p) {
   if (s.fill_mode > 0) {
     finish_pending();
     s.path_kind = 10;
-    if (s.fill_mode <= 7 && !s.pattern_defined[static_cast<std::size_t>(s.fill_mode - 3)]) {
+    if (s.fill_mode >= 3 && s.fill_mode <= 7 && !s.pattern_defined[static_cast<std::size_t>(s.fill_mode - 3)]) {
       PSPATN(-1, s.fill_mode - 2, nullptr, 0);
       s.pattern_defined[static_cast<std::size_t>(s.fill_mode - 3)] = true;
     }
