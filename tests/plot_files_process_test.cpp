@@ -352,4 +352,28 @@ TEST(PlotFilesProcess, PostScriptPassesGhostscript) {
   }
 }
 
+TEST(PlotFilesProcess, PostScriptUserPatternsPassGhostscript) {
+  REQUIRE_VIEWER("gs");
+  struct Case {
+    const char* options;  // colour option
+    const char* name;
+  };
+  const Case cases[] = {{"0 0", "grey"}, {"0 1", "colour"}};
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const std::string ps = dir.file("patterns.ps");
+    draw("90 " + ps + " " + c.options, dir.file("listing"));
+    const std::string file = read_bytes(ps);
+    // The patterned polygons of 3 to 7 each define their pattern and tile it.
+    for (const char* digit : {"0 <", "1 <", "2 <", "3 <", "4 <"})
+      EXPECT_NE(file.find(std::string("\n") + digit), std::string::npos) << c.name << " " << digit;
+    EXPECT_NE(file.find(" UdP\n"), std::string::npos) << c.name;
+    EXPECT_NE(file.find(" Fudf\n"), std::string::npos) << c.name;
+    const std::string out = dir.file("bbox");
+    EXPECT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + ps + " > " + out + " 2>&1").c_str()), 0)
+        << c.name;
+    EXPECT_EQ(read_bytes(out).find("Error:"), std::string::npos) << c.name << "\n" << read_bytes(out);
+  }
+}
+
 }  // namespace

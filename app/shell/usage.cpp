@@ -14,6 +14,8 @@ const std::string& usage_text() {
       "  /STATUS=NEW|OLD       NEW makes the database (an existing one is kept as .bak),\n"
       "                        OLD reopens it\n"
       "  /INTERFACE=LINE       line mode (also -L or -LINE)\n"
+      "  /INTERFACE=WINDOWS    the main window on DISPLAY, or headless from KELDAR_EVENT_SCRIPT\n"
+      "                        (also PICK or COMMAND)\n"
       "  /COMMAND-FILE=file    runs a command file after the start\n"
       "  /FORCED-EXIT=ON       ends after the command file\n"
       "  /MENUFILE=file        reads the menu description from a file\n"

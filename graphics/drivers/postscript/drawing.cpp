@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "graphics/drivers/postscript/postscript.h"
 #include "graphics/drivers/postscript/state.h"
@@ -14,17 +15,19 @@ using postscript::PathPoint;
 using postscript::State;
 using postscript::state;
 
-namespace {
-
-double tenths(double v) { return std::floor(10.0 * safe_real(v) + 0.5) / 10.0; }
-
-void extend(double x, double y) {
+void postscript::extend(double x, double y) {
   State& s = state();
   s.x_min = std::min(s.x_min, x);
   s.x_max = std::max(s.x_max, x);
   s.y_min = std::min(s.y_min, y);
   s.y_max = std::max(s.y_max, y);
 }
+
+namespace {
+
+using postscript::extend;
+
+double tenths(double v) { return std::floor(10.0 * safe_real(v) + 0.5) / 10.0; }
 
 void append(const PathPoint& p) {
   State& s = state();
@@ -172,6 +175,21 @@ void write_area() {
   PSPATH(0);
   PSSTR("ClP ");
   const double r = s.pixel;
+  if (s.fill_mode <= 7) {
+    // User pattern: cells of nx by ny dots, rows counted down from the top.
+    const State::UserPattern& u = s.user[static_cast<std::size_t>(s.fill_mode - 3)];
+    const double w = u.nx * r, h = u.ny * r;
+    const double x0 = w * std::lround(safe_real(s.poly_x_min / w));
+    const double y0 = h * std::lround(safe_real(s.poly_y_max / h + 1.0));
+    PSINT(static_cast<int64_t>(safe_real((s.poly_x_max + 1.0 - x0) / w)) + 1);
+    PSREAL(x0, 1);
+    PSREAL(y0, 1);
+    PSINT(s.fill_mode - 3);
+    PSINT(u.nx);
+    PSINT(static_cast<int64_t>(safe_real((y0 - s.poly_y_min) / r)) + 1);
+    PSSTR("Fudf^");
+    return;
+  }
   const double cell = 8.0 * r;
   const double x0 = cell * std::lround(safe_real(s.poly_x_min / cell));
   const auto columns = static_cast<int64_t>(safe_real((s.poly_x_max + 1.0 - x0) / cell)) + 1;
@@ -341,14 +359,19 @@ void PSFILL(int32_t p) {
   } else if (p >= 128) {
     const int64_t b = static_cast<int64_t>(p) + 128LL * s.bank;
     s.fill_mode = b - 127 <= (s.colour ? 672 : 24) && b - 127 >= 1 ? static_cast<int32_t>(b) : 0;
+  } else if (p >= 3 && p <= 7) {
+    // A user pattern never defined has no cells: its boundary is drawn.
+    s.fill_mode = s.user[static_cast<std::size_t>(p - 3)].nx > 0 ? p : 0;
   } else {
-    // Hollow areas and user patterns, which this driver does not tile, are
-    // drawn as their boundary.
-    s.fill_mode = 0;
+    s.fill_mode = 0;  // hollow: the boundary as ordinary lines
   }
   if (s.fill_mode > 0) {
     finish_pending();
     s.path_kind = 10;
+    if (s.fill_mode <= 7 && !s.pattern_defined[static_cast<std::size_t>(s.fill_mode - 3)]) {
+      PSPATN(-1, s.fill_mode - 2, nullptr, 0);
+      s.pattern_defined[static_cast<std::size_t>(s.fill_mode - 3)] = true;
+    }
     s.path_n = 0;
     s.poly_x_min = s.poly_y_min = 10.0 * s.k;
     s.poly_x_max = s.poly_y_max = 0.0;
@@ -449,6 +472,20 @@ void PSBODY() {
         if (s.colour_req != s.colour_cur) write_colour();
       } else if (op.kind == 1) {
         PSCTAB();
+      } else if (op.kind == 2) {
+        PSUPAT();
+      } else if (op.kind == 4) {
+        PSIMAG();
+      } else if (op.kind == 5) {
+        PSIEND();
+      } else if (op.kind == 6) {
+        std::vector<int32_t> values(static_cast<std::size_t>(std::max(block_length() - 3, 0)));
+        for (std::size_t i = 0; i < values.size(); ++i) values[i] = operand_int(static_cast<int32_t>(i) + 3);
+        const int32_t x = operand_int(1);
+        // A negative x outside an image lies off the page; it never asks
+        // for a pattern definition.
+        if (s.image_open || x >= 0)
+          PSPATN(std::max(x, 0), operand_int(2), values.data(), static_cast<int32_t>(values.size()));
       }
       break;
     case 12:

@@ -1,7 +1,8 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/structure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raster.cpp)
 keldar_test(graphics_drivers_postscript_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/postscript_test.cpp
   DEPS graphics_drivers)
 if(TARGET graphics_drivers_postscript_test)

@@ -18,6 +18,14 @@ void PSMARK(int32_t type);
 void PSARC(int32_t direction);
 void PSFILL(int32_t p);
 void PSCTAB();
+// Raster data: x >= 0 a pixel row at (x, y), or part of the open image's
+// row; x < 0 the definition of the user pattern with store index y
+// (pattern number - 2).
+void PSPATN(int32_t x, int32_t y, const int32_t* values, int32_t count);
+// Operations 11.2 (user pattern), 11.4 (open an image), 11.5 (close it).
+void PSUPAT();
+void PSIMAG();
+void PSIEND();
 void PSTEXT(int32_t n);
 void PSESC();
 

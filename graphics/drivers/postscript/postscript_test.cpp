@@ -24,6 +24,15 @@ struct PostScript : ::testing::Test, testing::FileOutput {
     EXPECT_EQ(FileOutput::open(90, rest), 683);
     written();
   }
+  // An area of fill parameter p over the square from (x, y) to (x + 0.1, y + 0.1).
+  void area(int32_t p, float x, float y) {
+    k.op(8, 11, p);
+    k.point(1, x, y);
+    k.point(3, x + 0.1f, y);
+    k.point(3, x + 0.1f, y + 0.1f);
+    k.point(3, x, y + 0.1f);
+    k.op(8, 11, 0);
+  }
 };
 
 TEST_F(PostScript, GoldenFileOfAnEmptyPicture) {
@@ -140,12 +149,7 @@ TEST_F(PostScript, BuiltInPatternColours) {
   for (const Case& c : cases) {
     if (c.colour) open({0, 1}); else open();
     k.op(10, 1);
-    k.op(8, 11, 152);
-    k.point(1, 0.1f, 0.1f);
-    k.point(3, 0.2f, 0.1f);
-    k.point(3, 0.2f, 0.2f);
-    k.point(3, 0.1f, 0.2f);
-    k.op(8, 11, 0);
+    area(152, 0.1f, 0.1f);
     const std::string out = written();
     if (c.tiling.empty()) {
       EXPECT_EQ(out.find("Fpdf"), std::string::npos) << out;
@@ -156,6 +160,100 @@ TEST_F(PostScript, BuiltInPatternColours) {
       EXPECT_NE(out.rfind(c.tiling, at), std::string::npos) << out;
     }
   }
+}
+
+TEST_F(PostScript, RasterDataIsRunLengthPacked) {
+  // Blocks given as operation word and integer operands.
+  struct Block {
+    int32_t op;
+    std::vector<int32_t> operands;
+  };
+  struct Case {
+    const char* name;
+    bool colour;
+    std::vector<Block> blocks;
+    std::string want;  // a piece of the output
+  };
+  constexpr int32_t kPattern = 11 | 2 << 4, kImage = 11 | 4 << 4, kImageEnd = 11 | 5 << 4, kRow = 11 | 6 << 4;
+  // 300 values exceed one block: the row goes to PSPATN directly. 299
+  // repeats of white (grey 127) are 127 + 127 + 45.
+  open();
+  k.op(10, 1);
+  written();
+  const std::vector<int32_t> white300(300, 0);
+  PSPATN(10, 20, white300.data(), 300);
+  EXPECT_EQ(written(), "PsS\n20 40 <7fffffad> 300 PxW\nPxE\n");  // the flush closes the block
+  // More than 10000 packed bytes renew the pixel block before the next row.
+  std::vector<int32_t> alternating(10001);
+  for (std::size_t i = 0; i < alternating.size(); ++i) alternating[i] = static_cast<int32_t>(i % 2);
+  PSPATN(0, 0, alternating.data(), 10000);
+  PSPATN(0, 1, alternating.data(), 1);
+  EXPECT_EQ(written().find("PxE PsS"), std::string::npos);
+  PSPATN(0, 0, alternating.data(), 10001);
+  PSPATN(0, 1, alternating.data(), 1);
+  EXPECT_NE(written().find("PxW\nPxE PsS\n0 2 <7f> 1 PxW\n"), std::string::npos);
+  const Case cases[] = {
+      {"grey pixel row", false, {{kRow, {3, 4, 1, 1, 1, 0}}}, "PsS\n6 8 <00827f> 4 PxW\n"},
+      // Red, red, blue: runs of red 1, green 2, blue 1 dots.
+      {"colour pixel row", true, {{kRow, {0, 0, 2, 2, 4}}}, "0 0 <7f0000818281007f> 3 PxW\n"},
+      // A 2 x 2 pattern in three blocks, the sizes of later blocks ignored.
+      {"pattern definition",
+       false,
+       {{kPattern, {3 + 256, 2, 2, 0}}, {kPattern, {3 + 256, 9, 9, 1}}, {kPattern, {3, 9, 9, 1, 0}}, {8 | 11 << 4 | 3 << 8, {}}},
+       "0 <7f00817f> 4 UdP\n"},
+      // Values above 255 are colour 1; pattern numbers above 7 are ignored.
+      {"pattern value above 255",
+       false,
+       {{kPattern, {7, 2, 1, 0, 999}}, {kPattern, {8, 2, 1, 1, 1}}, {8 | 11 << 4 | 7 << 8, {}}},
+       "4 <7f00> 2 UdP\n"},
+      // One image row in two blocks, then the image closed.
+      {"image row in two blocks",
+       false,
+       {{kImage, {5, 6, 4, 2, 1, 1}}, {kRow, {0, 0, 0, 0}}, {kRow, {0, 0, 1, 1}}, {kImageEnd, {}}},
+       "8 2 10 14 4 PhS\n<7f810081> PhP\nPxE\n"},
+      // A row left short at the close is filled with white.
+      {"short image row", false, {{kImage, {0, 0, 3, 1, 2, 1}}, {kRow, {0, 0, 1}}, {kImageEnd, {}}},
+       "12 2 0 0 3 PhS\n<007f81> PhP\nPxE\n"},
+  };
+  for (const Case& c : cases) {
+    if (c.colour) open({0, 1}); else open();
+    k.op(10, 1);
+    written();
+    for (const Block& b : c.blocks) {
+      PICBLK().answer() = 0;
+      PICBLK().count() = 1 + static_cast<int32_t>(b.operands.size());
+      PICBLK().op() = b.op;
+      for (std::size_t i = 0; i < b.operands.size(); ++i) PICBLK().operand(static_cast<int>(i + 1)) = b.operands[i];
+      k.entry(gkernel::kControlBlock);
+    }
+    const std::string out = written();
+    EXPECT_NE(out.find(c.want), std::string::npos) << c.name << ":\n" << out;
+  }
+}
+
+TEST_F(PostScript, UserPatternFillsTheArea) {
+  open();
+  k.op(10, 1);
+  k.block(11 | 2 << 4, {4, 2, 2, 0, 1, 1, 0});
+  for (int page = 0; page < 2; ++page) {
+    area(4, 0.1f, 0.1f);
+    area(4, 0.3f, 0.1f);  // a second area on the page uses the same definition
+    const std::string out = written();
+    std::size_t definitions = 0, fills = 0;
+    for (std::size_t at = out.find("UdP"); at != std::string::npos; at = out.find("UdP", at + 1)) ++definitions;
+    for (std::size_t at = out.find("Fudf"); at != std::string::npos; at = out.find("Fudf", at + 1)) ++fills;
+    EXPECT_EQ(definitions, 1u) << "page " << page << ":\n" << out;  // again on the next page
+    EXPECT_EQ(fills, 2u) << out;
+    // Cells of 4 x 4 units from the nearest cell corners, rows from the top.
+    EXPECT_NE(out.find("ClP 58 232 468 1 2 119 Fudf\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ClP "), std::string::npos);
+    k.op(8, 4);
+  }
+  // A pattern never defined draws the boundary.
+  area(6, 0.1f, 0.1f);
+  const std::string out = written();
+  EXPECT_EQ(out.find("Fudf"), std::string::npos) << out;
+  EXPECT_NE(out.find("QlV"), std::string::npos) << out;
 }
 
 TEST_F(PostScript, EscapesSetCapJoinAndMiter) {

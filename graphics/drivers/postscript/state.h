@@ -27,6 +27,15 @@ struct State {
   int32_t pending_status = 0;
   std::array<int32_t, 256> red{}, green{}, blue{}, grey{};
   std::array<bool, 5> pattern_defined{};
+  // User fill patterns 3..7: size and colour indices.
+  struct UserPattern {
+    int32_t nx = 0, ny = 0, stored = 0;
+    std::array<int32_t, 1024> values{};
+  };
+  std::array<UserPattern, 5> user{};
+  int32_t pattern_open = -1;  // the pattern whose definition goes on, or -1
+  int32_t row_width = 0, row_dots = 0;
+  int64_t block_bytes = 0;  // packed bytes since the last PsS
   std::array<bool, 20> font_defined{};
   std::array<float, 6> reals{};
   Transform transform;
@@ -53,6 +62,8 @@ struct State {
 };
 
 State& state();
+// The file's extents take in (x, y).
+void extend(double x, double y);
 // Writes a pending path, arc path or pixel block out.
 void finish_pending();
 

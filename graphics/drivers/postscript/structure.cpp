@@ -266,6 +266,7 @@ void PSPAGE(int32_t n) {
   if (n < 0) {
     s.pages = 0;
   } else {
+    PSIEND();  // an image left open is closed inside its page
     PSSTR("^PgEnd^");
     if (n == 255) {
       PSSTR("%%Trailer^Ql$End Ql$Ps restore^%%BoundingBox: ");

@@ -80,7 +80,7 @@ void CJUST(float horizontal, float vertical) {
   AttributeState& at = attributeState();
   at.just_h = horizontal;
   at.just_v = vertical;
-  at.just_flag = true;
+  at.just_flag = 1;
 }
 
 void CFONT(int32_t font) {
@@ -90,7 +90,7 @@ void CFONT(int32_t font) {
   AttributeState& at = attributeState();
   at.font = font;
   at.font_low = font > 7 ? 0 : font;
-  at.font_flag = true;
+  at.font_flag = 1;
 }
 
 void CESCAP(int32_t code) {

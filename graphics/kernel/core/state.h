@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gkernel::detail {
 
@@ -134,12 +136,14 @@ struct AttributeState {
   int32_t software_chars = 1;
   float just_h = 0.0f;
   float just_v = 0.0f;
-  bool just_flag = false;
+  // Changed flags of the text settings: 1 to be sent, 0 sent and recorded,
+  // 2 sent to the device but not recorded.
+  int32_t just_flag = 0;
   int32_t escape = 42;
   int32_t font = 0;
   int32_t font_low = 0;
-  bool font_flag = false;
-  bool settings_flag = true;  // proportions to be sent with the next device text
+  int32_t font_flag = 0;
+  int32_t settings_flag = 1;  // proportions to be sent with the next device text
   int32_t national = 2;       // national variant of the 21-unit fonts
   int32_t precision = 2;
 };
@@ -187,6 +191,10 @@ struct StoreState {
   int32_t addressed_buffer = 0;
   int32_t addressed_area = 0;
   int32_t words_used = 0;
+  // The kernel's base word array (word indices count from its first word)
+  // and the address of each lent buffer by handle.
+  std::array<int32_t, 1> base_words{};
+  std::vector<std::pair<int32_t, int64_t>> buffer_addresses;
 };
 inline StoreState theStoreState;
 inline StoreState& storeState() { return theStoreState; }

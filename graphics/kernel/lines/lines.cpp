@@ -58,11 +58,15 @@ std::unique_ptr<SoftwareFill> set_software_fill(std::unique_ptr<SoftwareFill> fi
 }
 
 void detail::move_draw(int32_t code) {
+  const LineState& ls = lineState();
+  move_draw(code, ls.point, ls.draw_mode);
+}
+
+void detail::move_draw(int32_t code, std::array<float, 4> p, int32_t mode) {
   const ViewState& v = viewState();
   LineState& ls = lineState();
-  std::array<float, 4>& p = ls.point;
+  ls.draw_mode = mode;
   if (v.changed) transform(v.m, p);
-  int32_t mode = ls.draw_mode;
   if (mode > 0)
     for (std::size_t i = 0; i < 4; ++i) p[i] += ls.previous[i];
   mode = std::abs(mode);
@@ -80,9 +84,13 @@ void detail::move_draw(int32_t code) {
       }
       send_point(mode >= 2 ? 4 * mode - 3 : 3, e);
       ls.needs_move = false;
-      if (mode == 3) return;
+      if (mode == 3) {
+        ls.point = p;
+        return;
+      }
     }
   }
+  ls.point = p;
   ls.previous = p;
   if (result >= 2 || code == 0) ls.needs_move = true;
 }
@@ -96,9 +104,7 @@ inline void absolute_point(Routine r, int32_t code_argument, float x, float y, f
   ls.user = {x, y, z};
   if (!G1ENTR(r)) return;
   check_code(code, code_argument);
-  ls.point = {x, y, z, 1.0f};
-  ls.draw_mode = 0;
-  move_draw(code);
+  move_draw(code, {x, y, z, 1.0f}, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // clips and emits each point, the line and polygon routines, and the marker
 // at the current point.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,6 +35,9 @@ std::unique_ptr<SoftwareFill> set_software_fill(std::unique_ptr<SoftwareFill> fi
 namespace detail {
 // The move-draw step on the current point with a line code.
 void move_draw(int32_t code);
+// The same step on point p in draw mode `mode` (p becomes the current
+// point), with the point held in registers rather than read back.
+void move_draw(int32_t code, std::array<float, 4> p, int32_t mode);
 }  // namespace detail
 
 }  // namespace gkernel

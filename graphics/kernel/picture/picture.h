@@ -77,6 +77,8 @@ class SegmentStore {
   // telling any device, so that a later device in the slot never gets
   // delete blocks for segments it never had.
   virtual void release_slot(int32_t /*slot*/) {}
+  // A buffer taken back by RLSBUF: the store forgets its address.
+  virtual void forget_buffer(int32_t /*buffer*/) {}
   // A buffer is taken back: tells the device of the area at `word` (its
   // identification word `ident`) that the segment is deleted. The device
   // of the area's slot is current while this runs.

@@ -87,9 +87,9 @@ void detail::picture_start_values() {
   at.line_width = 10;
   at.char_line_width = 10;
   at.colour = 1;
-  at.settings_flag = true;
-  at.just_flag = true;
-  at.font_flag = true;
+  at.settings_flag = 1;
+  at.just_flag = 1;
+  at.font_flag = 1;
   LineState& ls = lineState();
   ls.needs_move = true;
   ls.user = {0, 0, 0};
@@ -256,6 +256,7 @@ void RLSBUF(std::span<int32_t> buffer) {
     ss.current_buffer = 0;
     ss.buffer_kind = 0;
   }
+  if (SegmentStore* store = segment_store()) store->forget_buffer(h);
   pw::release(h);
 }
 

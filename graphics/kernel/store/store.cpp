@@ -12,6 +12,7 @@
 #include "graphics/kernel/store/directory.h"
 #include "graphics/kernel/store/store.h"
 #include "graphics/kernel/store/store_internal.h"
+#include "base/util/util.h"
 #include "platform/words/word_registry.h"
 
 namespace gkernel {
@@ -75,11 +76,34 @@ void set_word(int32_t buffer, int64_t k, int32_t v) {
   if (!pw::write_word(buffer, k, v)) G1ERR(194, static_cast<int32_t>(k));
 }
 
+int64_t word_index(int64_t address, int64_t base) {
+  if (base % 4 != 0) G1PRLN("IG2RIX : Address error",
+                            static_cast<int32_t>(std::clamp<int64_t>(base, INT32_MIN, INT32_MAX)));
+  return (address - base) / 4 + 1;
+}
+
+int64_t base_address() { return base::LOCADR(storeState().base_words); }
+
+int64_t buffer_address(int32_t buffer) {
+  for (const auto& [h, a] : storeState().buffer_addresses)
+    if (h == buffer) return a;
+  return 0;
+}
+
+int64_t first_control_word(int32_t buffer) {
+  const std::span<int32_t> w = pw::lookup(buffer);
+  const int64_t len = w.size() >= 3 ? w[2] : 0;
+  const int64_t address = buffer_address(buffer);
+  if (len < 76 || static_cast<std::size_t>(len) > w.size() || address == 0) return 0;
+  const int64_t k = w[static_cast<std::size_t>(len - 2)] - IG2RIX(address) + 1;
+  return k >= 1 && k + 4 <= static_cast<int64_t>(w.size()) ? k : 0;
+}
+
 void check_marker(int32_t buffer) {
   const std::span<int32_t> w = pw::lookup(buffer);
   const int64_t len = w.size() >= 3 ? w[2] : 0;
-  const bool ok = len >= 76 && static_cast<std::size_t>(len) <= w.size() &&
-                  w[static_cast<std::size_t>(len - 1)] == kMarker && w[static_cast<std::size_t>(len - 2)] == len - 4;
+  const int64_t c1 = first_control_word(buffer);
+  const bool ok = c1 != 0 && c1 + 4 == len && w[static_cast<std::size_t>(c1 + 3)] == kMarker;
   if (!ok) G1ERR(194, len >= 2 && static_cast<std::size_t>(len) <= w.size() ? w[static_cast<std::size_t>(len - 2)] : 0);
 }
 
@@ -176,7 +200,15 @@ class BufferStore final : public SegmentStore {
     Directory d(h);
     set_word(h, 5, 0);
     d.create();
-    set_word(h, length - 1, length - 4);
+    // Word LEN-1: the word index of the first control word, by which the
+    // store reaches the directory.
+    const int64_t address = base::LOCADR(pw::lookup(h));
+    const int64_t c1 = IG2RIX(address) + length - 5;
+    if (c1 < INT32_MIN || c1 > INT32_MAX) G1ERR(194, 0);
+    auto& known = storeState().buffer_addresses;
+    std::erase_if(known, [h](const auto& e) { return e.first == h; });
+    known.emplace_back(h, address);
+    set_word(h, length - 1, static_cast<int32_t>(c1));
     set_word(h, length, kMarker);
     for (int k = 6; k <= 8; ++k) set_word(h, k, 0);
     const int32_t free = length + d.control(3) - 13;
@@ -248,6 +280,12 @@ class BufferStore final : public SegmentStore {
     check_marker(f.buffer);
     Directory d(f.buffer);
     if (d.search(key_of(slot, id))) d.remove();
+  }
+
+  void forget_buffer(int32_t h) override {
+    auto& known = storeState().buffer_addresses;
+    if (std::erase_if(known, [h](const auto& e) { return e.first == h; }) > 0)
+      base::LOCREL(pw::lookup(h));
   }
 
   // Clearing a device leaves its stored segments in place.
@@ -322,6 +360,8 @@ void delete_segment(int32_t id) {
 }
 
 }  // namespace store
+
+int64_t IG2RIX(int64_t address) { return store::word_index(address, store::base_address()); }
 
 std::unique_ptr<SegmentStore> make_buffer_store() { return std::make_unique<store::BufferStore>(); }
 

@@ -28,14 +28,31 @@ void G1RDRW(int32_t id, int32_t mode);
 // Replays one recorded area to the current device; returns 1.
 int32_t G1RPLY(int32_t buffer, int32_t area);
 
+// The 1-based word index of an address relative to the kernel's base word
+// array: (address - base address)/4 + 1.
+int64_t IG2RIX(int64_t address);
+
 namespace store {
 
 inline constexpr int32_t kMarker = 12345;
 inline constexpr int32_t kExists = 1 << 30;
 inline constexpr int32_t kPickable = static_cast<int32_t>(0x80000000u);
 
-// Marker check of a buffer: its last word 12345 and the index of its first
-// control word where it belongs; error 19 with severity 4 otherwise.
+// IG2RIX against a given base address; a base that is not a multiple of 4
+// first writes the report line " IG2RIX : Address error " with it.
+int64_t word_index(int64_t address, int64_t base);
+// The address of the kernel's base word array.
+int64_t base_address();
+// The address of a lent buffer (0 for a handle that is not lent).
+int64_t buffer_address(int32_t buffer);
+
+// The buffer word that holds the directory's first control word, found
+// from the word index in word LEN-1; 0 when that leads outside the buffer.
+int64_t first_control_word(int32_t buffer);
+
+// Marker check of a buffer: the first control word found through word
+// LEN-1 four words below the word LEN, which holds 12345; error 19 with
+// severity 4 (value: the index in word LEN-1) otherwise.
 void check_marker(int32_t buffer);
 
 // Deletes a stored segment of the current device slot (store operation 3).

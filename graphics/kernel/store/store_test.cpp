@@ -15,6 +15,7 @@
 #include "graphics/kernel/store/directory.h"
 #include "graphics/kernel/testing/fake_driver.h"
 #include "graphics/kernel/transform/transform.h"
+#include "base/util/util.h"
 #include "platform/words/word_registry.h"
 
 namespace gk = gkernel;
@@ -107,7 +108,44 @@ TEST(Store, FreshBufferLayout) {
   EXPECT_EQ(495 + root, 433);
   EXPECT_EQ(at(buf, 495 + root + 3), 1);  // a leaf
   EXPECT_EQ(at(buf, 495 + root + 4), 0);  // empty
-  EXPECT_EQ(at(buf, 499), 496);           // where C1 lies
+  // Word LEN-1: the word index of C1 from the kernel's base word array.
+  EXPECT_EQ(at(buf, 499), gk::IG2RIX(base::LOCADR(buf)) + 495);
+  EXPECT_EQ(gk::store::first_control_word(platform::words::find_span(buf.data())), 496);
+}
+
+TEST(Store, WordIndexOfAnAddress) {
+  struct Case {
+    int64_t address, base, index;
+    bool reported;  // the base is not a multiple of 4
+  };
+  for (const Case& c : {Case{4096, 4096, 1, false}, Case{4100, 4096, 2, false}, Case{4496, 4096, 101, false},
+                        Case{4092, 4096, 0, false}, Case{4088, 4096, -1, false}, Case{4106, 4098, 3, true}}) {
+    SCOPED_TRACE(c.address);
+    int64_t index = 0;
+    const auto o = run([&] { index = gk::store::word_index(c.address, c.base); });
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(o.out.find(" IG2RIX : Address error       4098") != std::string::npos, c.reported) << o.out;
+  }
+  int64_t first = 0;
+  run([&] { first = gk::IG2RIX(gk::store::base_address()); });
+  EXPECT_EQ(first, 1);
+}
+
+TEST(Store, BuffersKeepTheWordIndexOfTheirDirectory) {
+  std::vector<int32_t> a(500, 0), b(800, 0);
+  run([&] {
+    gk::NITBUF(a, 500);
+    gk::NITBUF(b, 800);
+  });
+  // The two indices lie as far apart as the buffers' addresses.
+  const int64_t da = base::LOCADR(a), db = base::LOCADR(b);
+  EXPECT_EQ(at(b, 799) - at(a, 499), (db - da) / 4 + 300);
+  EXPECT_EQ(gk::store::first_control_word(platform::words::find_span(b.data())), 796);
+  // Taken back, the buffer's address is forgotten.
+  const int32_t ha = platform::words::find_span(a.data());
+  EXPECT_EQ(gk::store::buffer_address(ha), da);
+  run([&] { gk::RLSBUF(a); });
+  EXPECT_EQ(gk::store::buffer_address(ha), 0);
 }
 
 TEST(Directory, TwentyFifthKeySplitsTheRoot) {
@@ -567,7 +605,10 @@ TEST(StoreFaults, DamagedBuffers) {
     int32_t value;
     int32_t error;
   };
+  // A buffer whose word LEN-1 tells where C1 lies inside it, not its word
+  // index, leads the marker check elsewhere.
   for (const Case& c : {Case{"marker", 500, 1, 19}, Case{"area length", 9, 100000, 19},
+                        Case{"index of the first control word", 499, 496, 19},
                         Case{"code ending inside a block", 9, 7, 23}}) {
     SCOPED_TRACE(c.what);
     auto body = [&] {

@@ -12,6 +12,7 @@
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
+#include "graphics/kernel/transform/transform.h"
 
 namespace gkernel {
 
@@ -97,10 +98,13 @@ float run_length(const Scanner& s) {
 }
 
 // The longest line of a text and its number of lines; false on an error.
-bool measure(std::string_view text, float& longest, int32_t& lines) {
+// With `by_device` the device gives the length of each run (its own
+// spacing: no gap after the last character is taken off).
+bool measure(std::string_view text, float& longest, int32_t& lines, float (*by_device)(const Scanner&) = nullptr) {
   const AttributeState& at = attributeState();
-  const float gap = at.font_low == 0 ? (1.0f - at.char_prop_w) * at.char_width
-                                     : (1.0f - at.char_prop_w / 0.7f) * at.char_width;
+  const float gap = by_device != nullptr ? 0.0f
+                    : at.font_low == 0   ? (1.0f - at.char_prop_w) * at.char_width
+                                         : (1.0f - at.char_prop_w / 0.7f) * at.char_width;
   Scanner s{text};
   longest = 0.0f;
   lines = 1;
@@ -110,7 +114,7 @@ bool measure(std::string_view text, float& longest, int32_t& lines) {
     const int32_t st = s.next();
     if (st == kError) return false;
     if (s.count > 0) {
-      line += run_length(s);
+      line += by_device != nullptr ? by_device(s) : run_length(s);
       any = true;
     }
     if (st == kFull) continue;
@@ -180,7 +184,7 @@ int32_t visibility(float ax, float ay, float ux, float uy) {
 
 // The text block: the character count in bits 8 and up of the operation
 // word, two characters to an operand word (the first in bits 8 to 15).
-void send_text_block(const Scanner& s, int32_t first, int32_t n) {
+void put_text_block(const Scanner& s, int32_t first, int32_t n) {
   PictureCodeArea& a = PICBLK();
   const int32_t words = (n + 1) / 2;
   for (int32_t k = 1; k <= words; ++k) a.operand(k) = 0;
@@ -190,11 +194,89 @@ void send_text_block(const Scanner& s, int32_t first, int32_t n) {
   }
   a.count() = words + 1;
   a.op() = 7 + 16 + 256 * n;
+}
+
+void send_text_block(const Scanner& s, int32_t first, int32_t n) {
+  put_text_block(s, first, n);
   G1SEND();
 }
 
-// Marks a setting sent (it goes out again with the next picture).
-void sent(bool& flag) { flag = false; }
+// Marks a setting sent: 0 when the delivery layer recorded it too, 2 when
+// only the device has it. Every picture sends it again (flag 1).
+void sent(int32_t& flag) {
+  SegmentStore* store = segment_store();
+  flag = store != nullptr && store->recording(deviceState().current_slot) != 0 ? 0 : 2;
+}
+
+// Whether a setting goes out: changed (1), or with `again` also sent but
+// not recorded (2).
+bool to_send(int32_t flag, bool again) { return flag == 1 || (again && flag == 2); }
+
+// The font, justification and proportions, each when its flag asks.
+void send_font(bool again = false) {
+  AttributeState& at = attributeState();
+  if (!to_send(at.font_flag, again)) return;
+  G1EMTN(8, 12, at.precision);
+  G1EMTN(8, 13, at.font);
+  sent(at.font_flag);
+}
+
+// A group 4 block of two reals whose flag asks for it.
+void send_reals(int32_t& flag, int32_t kind, float a, float b, bool again) {
+  if (!to_send(flag, again)) return;
+  const int32_t w[2] = {real_word(a), real_word(b)};
+  G1EMTV(4, kind, w, 2);
+  sent(flag);
+}
+
+void send_justification(bool again = false) {
+  AttributeState& at = attributeState();
+  send_reals(at.just_flag, 4, at.just_h, at.just_v, again);
+}
+
+void send_proportions(bool again = false) {
+  AttributeState& at = attributeState();
+  send_reals(at.settings_flag, 7, at.char_prop_w, at.char_prop_h, again);
+}
+
+// A point `d` (user units) from the current point, in normalised device
+// coordinates.
+std::array<float, 3> ndc_from_current(float dx, float dy) {
+  const LineState& ls = lineState();
+  const auto w = user_to_window(ls.user[0] + dx, ls.user[1] + dy, ls.user[2]);
+  return window_to_ndc(w[0], w[1], w[2]);
+}
+
+// The length of a run as the device draws it: character-data operation 'J'
+// with p2 the count, p3 the font and p4 the precision; the characters in
+// the picture-code area as a text block (not sent); reals 1-2 the start,
+// 3-4 one character width along the baseline and 5-6 the up vector, in
+// normalised device coordinates. The device answers the end of the text in
+// reals 1-2; the length is its distance from the start in user units.
+float device_measured_length(const Scanner& s) {
+  const AttributeState& at = attributeState();
+  const LineState& ls = lineState();
+  const float c = at.char_cos, sn = at.char_sin;
+  const float ux = (c * at.char_slant - sn) * at.char_height, uy = (c + sn * at.char_slant) * at.char_height;
+  const auto o = ndc_from_current(0, 0);
+  const auto a = ndc_from_current(c * at.char_width, sn * at.char_width);
+  const auto u = ndc_from_current(ux, uy);
+  put_text_block(s, 0, s.count);
+  PictureCodeArea& pa = PICBLK();
+  const float reals[6] = {o[0], o[1], a[0] - o[0], a[1] - o[1], u[0] - o[0], u[1] - o[1]};
+  for (int k = 0; k < 6; ++k) pa.set_real(k + 1, reals[k]);
+  DeviceControlBlock& req = DEVREQ();
+  req.p(1) = 0;
+  req.p(2) = s.count;
+  req.p(3) = at.font;
+  req.p(4) = at.precision;
+  req.p(5) = 0;
+  G1DCTL(5, kReqTextMeasure);
+  const auto w = ndc_to_window(pa.real(1), pa.real(2), o[2]);
+  std::array<float, 3> end{};
+  if (!window_to_user(false, w[0], w[1], w[2], end)) return 0.0f;
+  return std::hypot(end[0] - ls.user[0], end[1] - ls.user[1], end[2] - ls.user[2]);
+}
 
 void software_run(const Scanner& s, float L) {
   AttributeState& at = attributeState();
@@ -219,11 +301,7 @@ void software_run(const Scanner& s, float L) {
   } else if (vis == 4) {
     move_by(ax, ay);
   } else if ((vis == 0 || !clip) && s.count > 2 && (currentDevice().features & 2)) {
-    if (at.settings_flag) {
-      const int32_t w[2] = {real_word(at.char_prop_w), real_word(at.char_prop_h)};
-      G1EMTV(4, 7, w, 2);
-      sent(at.settings_flag);
-    }
+    send_proportions();
     if (ls.needs_move) {
       const float w = ls.previous[3];
       const int32_t p[3] = {real_word(ls.previous[0] / w), real_word(ls.previous[1] / w), real_word(ls.previous[2] / w)};
@@ -306,23 +384,11 @@ void device_run(const Scanner& s, float L) {
   }
   const int32_t n = last - first + 1;
   move_by(static_cast<float>(first) * cw * c, static_cast<float>(first) * cw * sn);
-  if (at.font_flag) {
-    G1EMTN(8, 12, at.precision);
-    G1EMTN(8, 13, at.font);
-    sent(at.font_flag);
-  }
+  send_font();
   step(ux, uy, 3, 1);
   step(static_cast<float>(n) * cw * c, static_cast<float>(n) * cw * sn, 2, 1);
-  if (at.just_flag) {
-    const int32_t w[2] = {real_word(at.just_h), real_word(at.just_v)};
-    G1EMTV(4, 4, w, 2);
-    sent(at.just_flag);
-  }
-  if (at.settings_flag) {
-    const int32_t w[2] = {real_word(at.char_prop_w), real_word(at.char_prop_h)};
-    G1EMTV(4, 7, w, 2);
-    sent(at.settings_flag);
-  }
+  send_justification();
+  send_proportions();
   send_text_block(s, first, n);
   const int32_t rest = s.count - 1 - last;
   if (rest > 0) move_by(static_cast<float>(rest) * cw * c, static_cast<float>(rest) * cw * sn);
@@ -375,7 +441,17 @@ void DATCXC(std::string_view text, float& length, int32_t& lines) {
   if (!G1ENTR(routine::DATCXC)) return;
   length = 0.0f;
   lines = 0;
-  if (!measure(text, length, lines)) {
+  // In an open picture a device that draws its own characters and can
+  // measure them (feature bit 8) gives the size, with the settings it
+  // draws them with, those it has but the recording lacks included.
+  const bool by_device = kernelState().picture != 0 && attributeState().software_chars == 0 &&
+                         deviceState().current_slot != 0 && (currentDevice().features & 256) != 0;
+  if (by_device) {
+    send_font(true);
+    send_justification(true);
+    send_proportions(true);
+  }
+  if (!measure(text, length, lines, by_device ? &device_measured_length : nullptr)) {
     length = 0.0f;
     lines = 0;
   }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/clip/clip.h"
+#include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
@@ -268,4 +270,126 @@ TEST(StrokeFonts, PinnedGlyphsAndVariants) {
   }
   EXPECT_NE(gk::SOFGLY(91, 1), gk::SOFGLY(198, 2));
   EXPECT_EQ(gk::SOFBYT(gk::SOFGLY(91, 1)), 0x66);  // "[": a move to (3, 6)
+}
+
+// DATCXC in an open picture, with device characters, on a device with
+// feature bit 8 asks the device ('J') for each run; the fake draws its
+// characters 1.5 widths apart and answers the end of the text. Otherwise
+// the kernel measures (n widths less the gap after the last character).
+TEST(TextSize, DeviceMeasuresItsOwnCharacters) {
+  struct Case {
+    const char* what;
+    int32_t features, software;
+    bool open;
+    float angle;
+    const char* text;
+    std::size_t asked;
+    float length;
+    int32_t lines;
+  };
+  for (const Case& c : {Case{"device measures", 256, 0, true, 0, "ABCD", 1, 3.0f, 1},
+                        Case{"two lines", 256 + 2, 0, true, 0, "AB*NABCDE", 2, 3.75f, 2},
+                        Case{"turned 30 degrees", 256, 0, true, 30, "ABCD", 1, 3.0f, 1},
+                        Case{"software characters", 256, 1, true, 0, "ABCD", 0, 1.85f, 1},
+                        Case{"no feature bit 8", 2, 0, true, 0, "ABCD", 0, 1.85f, 1},
+                        Case{"no picture open", 256, 0, false, 0, "ABCD", 0, 1.85f, 1}}) {
+    SCOPED_TRACE(c.what);
+    auto body = [&] {
+      FakeAt at{90};
+      fake().features = c.features;
+      static std::vector<int32_t> chars;
+      static float along[2];
+      fake().on_request = [](gk::DeviceControlBlock& req, gk::PictureCodeArea& a) {
+        if ((req.op() & 255) != gk::kReqTextMeasure) return;
+        const int32_t n = req.p(2);
+        chars.clear();
+        for (int32_t k = 0; k < n; ++k) chars.push_back(k % 2 == 0 ? (a.operand(k / 2 + 1) >> 8) & 255 : a.operand(k / 2 + 1) & 255);
+        along[0] = a.real(3);
+        along[1] = a.real(4);
+        a.set_real(1, a.real(1) + 1.5f * static_cast<float>(n) * a.real(3));
+        a.set_real(2, a.real(2) + 1.5f * static_cast<float>(n) * a.real(4));
+      };
+      float length = 0;
+      int32_t lines = 0;
+      run([&] {
+        const float vp[4] = {0, 1, 0, 1};
+        gk::VPORT(vp);
+        open_picture(0.5f, 1);
+        gk::LINE(2, 3, 0);
+        gk::SOFCHA(c.software);
+        gk::CROTAD(c.angle);
+        if (!c.open) gk::ENDPIC();
+        fake().clear();
+        gk::DATCXC(c.text, length, lines);
+      });
+      std::vector<int32_t> settings;  // blocks sent before the first 'J'
+      std::size_t asked = 0;
+      int32_t count = 0;
+      for (const auto& e : fake().trace) {
+        if (e.kind == gk::testing::Event::kRequest && e.request.code() == gk::kReqTextMeasure) {
+          if (asked++ == 0) count = e.request.param(2);
+        } else if (e.kind == gk::testing::Event::kBlock && asked == 0) {
+          settings.push_back(e.block.op & 255);
+        }
+      }
+      bool ok = asked == c.asked && std::abs(length - c.length) < 1e-4f && lines == c.lines;
+      if (c.asked > 0) {
+        const float rad = c.angle * 3.14159265f / 180.0f;
+        // the settings first, then the last run's characters and the base
+        // vector in normalised device coordinates (window 10 wide)
+        ok = ok && settings == std::vector<int32_t>{8 + 16 * 12, 8 + 16 * 13, 4 + 16 * 4, 4 + 16 * 7} &&
+             count == (c.lines == 1 ? 4 : 2) && chars == codes(c.lines == 1 ? "ABCD" : "ABCDE") &&
+             std::abs(along[0] - 0.05f * std::cos(rad)) < 1e-6f && std::abs(along[1] - 0.05f * std::sin(rad)) < 1e-6f;
+      } else {
+        ok = ok && fake().blocks().empty();
+      }
+      std::exit(ok ? 0 : 9);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// A setting sent but not recorded keeps flag 2: a later text does not send
+// it again, the size inquiry does. One that was recorded too (a screen
+// that gets its picture by replay) is not sent again by the inquiry.
+TEST(TextSize, SettingsSentButNotRecorded) {
+  struct Case {
+    const char* what;
+    bool recorded;
+    int32_t flag;              // the proportions' flag at the end
+    std::size_t proportions;   // group 4 kind 7 blocks the device got
+  };
+  for (const Case& c : {Case{"class 3, retention off", false, 2, 2}, Case{"class 4, recorded", true, 0, 1}}) {
+    SCOPED_TRACE(c.what);
+    auto body = [&] {
+      FakeAt at{72, 90};
+      std::vector<int32_t> buf(2000, 0);
+      fake().device_class = c.recorded ? 4 : 3;
+      fake().features = 256;
+      fake().words_used = -1;
+      float length = 0;
+      int32_t lines = 0;
+      int32_t flag = -1;
+      const auto o = run([&] {
+        gk::NITDEV(c.recorded ? 72 : 90);
+        if (c.recorded) {
+          gk::NITBUF(buf, 2000);
+          gk::RETAIN(1);
+        }
+        gk::SOFCHA(0);
+        gk::BGNPIC(1);
+        gk::CHARC("AB");
+        gk::CHARC("AB");
+        gk::DATCXC("AB", length, lines);
+        flag = gk::detail::attributeState().settings_flag;
+        gk::ENDPIC();
+      });
+      std::size_t asked = 0;
+      for (const auto& r : fake().requests()) asked += r.code() == gk::kReqTextMeasure ? 1 : 0;
+      const bool ok = asked == 1 && flag == c.flag && fake().blocks_of(4, 7).size() == c.proportions;
+      if (!ok) std::fprintf(stderr, "asked %zu flag %d proportions %zu\n%s\n", asked, flag, fake().blocks_of(4, 7).size(), o.out.c_str());
+      std::exit(ok ? 0 : 9);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
 }

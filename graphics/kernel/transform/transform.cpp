@@ -279,44 +279,67 @@ void DATWIN(std::span<float, 6> bounds) {
   std::copy(viewState().bounds.begin(), viewState().bounds.end(), bounds.begin());
 }
 
-void USRWIN(float x, float y, float z, float& wx, float& wy, float& wz) {
-  if (!G1ENTR(routine::USRWIN)) return;
+namespace detail {
+
+std::array<float, 3> user_to_window(float x, float y, float z) {
   const ViewState& v = viewState();
-  if (!v.changed) {
-    wx = x;
-    wy = y;
-    wz = z;
-    return;
-  }
+  if (!v.changed) return {x, y, z};
   std::array<float, 4> in{x, y, z, 1.0f}, out{};
   G1MXV4(v.m, in, out);
-  wx = out[0] / out[3];
-  wy = out[1] / out[3];
-  wz = out[2] / out[3];
+  return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
+}
+
+bool window_to_user(bool recompute, float wx, float wy, float wz, std::array<float, 3>& user) {
+  ViewState& v = viewState();
+  if ((recompute || !v.inverse_kept) && !keep_inverse()) return false;
+  std::array<float, 4> in{wx, wy, wz, 1.0f}, out{};
+  G1MXV4(v.inverse, in, out);
+  user = {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
+  return true;
+}
+
+std::array<float, 3> window_to_ndc(float wx, float wy, float wz) {
+  const ViewState& s = viewState();
+  const float in[3] = {wx, wy, wz};
+  std::array<float, 3> out{};
+  for (std::size_t i = 0; i < 3; ++i)
+    out[i] = ((in[i] - s.bounds[2 * i]) / s.extent[i] - 0.5f) * s.vp_extent[i] + s.vp_centre[i];
+  return out;
+}
+
+std::array<float, 3> ndc_to_window(float u, float v, float w) {
+  const ViewState& s = viewState();
+  const float in[3] = {u, v, w};
+  std::array<float, 3> out{};
+  for (std::size_t i = 0; i < 3; ++i)
+    out[i] = (in[i] - s.vp_centre[i] + 0.5f * s.vp_extent[i]) * s.extent[i] / s.vp_extent[i] + s.bounds[2 * i];
+  return out;
+}
+
+}  // namespace detail
+
+void USRWIN(float x, float y, float z, float& wx, float& wy, float& wz) {
+  if (!G1ENTR(routine::USRWIN)) return;
+  const auto out = detail::user_to_window(x, y, z);
+  wx = out[0];
+  wy = out[1];
+  wz = out[2];
 }
 
 void WINUSR(int32_t mode, float wx, float wy, float wz, float& x, float& y, float& z) {
   if (!G1ENTR(routine::WINUSR)) return;
   set_argument(1);
   G1RANG(mode, 0, 1);
-  ViewState& v = viewState();
-  if ((mode == 1 || !v.inverse_kept) && !keep_inverse()) return;
-  std::array<float, 4> in{wx, wy, wz, 1.0f}, out{};
-  G1MXV4(v.inverse, in, out);
-  x = out[0] / out[3];
-  y = out[1] / out[3];
-  z = out[2] / out[3];
+  std::array<float, 3> out{};
+  if (!detail::window_to_user(mode == 1, wx, wy, wz, out)) return;
+  x = out[0];
+  y = out[1];
+  z = out[2];
 }
 
 void WINNDC(float wx, float wy, float wz, float& u, float& v, float& w) {
   if (!G1ENTR(routine::WINNDC)) return;
-  const ViewState& s = viewState();
-  const float in[3] = {wx, wy, wz};
-  float out[3];
-  for (int a = 0; a < 3; ++a) {
-    const auto i = static_cast<std::size_t>(a);
-    out[a] = ((in[a] - s.bounds[2 * i]) / s.extent[i] - 0.5f) * s.vp_extent[i] + s.vp_centre[i];
-  }
+  const auto out = detail::window_to_ndc(wx, wy, wz);
   u = out[0];
   v = out[1];
   w = out[2];
@@ -324,13 +347,7 @@ void WINNDC(float wx, float wy, float wz, float& u, float& v, float& w) {
 
 void NDCWIN(float u, float v, float w, float& wx, float& wy, float& wz) {
   if (!G1ENTR(routine::NDCWIN)) return;
-  const ViewState& s = viewState();
-  const float in[3] = {u, v, w};
-  float out[3];
-  for (int a = 0; a < 3; ++a) {
-    const auto i = static_cast<std::size_t>(a);
-    out[a] = (in[a] - s.vp_centre[i] + 0.5f * s.vp_extent[i]) * s.extent[i] / s.vp_extent[i] + s.bounds[2 * i];
-  }
+  const auto out = detail::ndc_to_window(u, v, w);
   wx = out[0];
   wy = out[1];
   wz = out[2];

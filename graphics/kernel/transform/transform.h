@@ -5,6 +5,7 @@
 // window and viewport, and the coordinate conversions; the kernel's small
 // 4 x 4 matrix routines.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -41,5 +42,14 @@ void G1INV4(std::span<float, 16> matrix, int32_t& status);
 // result = matrix x vector.
 void G1MXV4(std::span<const float, 16> matrix, std::span<const float, 4> vector, std::span<float, 4> result);
 void G1IDN4(std::span<float, 16> matrix);
+
+namespace detail {
+// The four conversions without the public entry, for the kernel's own use.
+std::array<float, 3> user_to_window(float x, float y, float z);
+// false (error 50 raised) when the modelling matrix cannot be inverted.
+bool window_to_user(bool recompute, float wx, float wy, float wz, std::array<float, 3>& user);
+std::array<float, 3> window_to_ndc(float wx, float wy, float wz);
+std::array<float, 3> ndc_to_window(float u, float v, float w);
+}  // namespace detail
 
 }  // namespace gkernel
