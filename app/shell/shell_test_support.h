@@ -56,6 +56,9 @@ class ShellTest : public ::testing::Test {
     ui::set_message_line_observer([this](int32_t, int32_t, std::string_view text) { lines.emplace_back(text); });
   }
   void TearDown() override {
+    // The observer holds this fixture: the next test's start-up must not
+    // write into it.
+    ui::set_message_line_observer({});
     std::error_code ec;
     std::filesystem::current_path("/", ec);
     std::filesystem::remove_all(dir, ec);

@@ -168,3 +168,46 @@ TEST_F(VtfProcess, StressTransferFunctionsOfElementPointsAndAHotspot) {
 }
 
 }  // namespace
+
+// Two long-term stress components and two parameters of a run that saved
+// its results, written by one print into one file: a result case per
+// component and parameter, each component read from its own place among
+// the run's components (a print of the second alone gives its values;
+// the lists keep what was chosen before, so that print takes ONLY).
+TEST_F(VtfProcess, LongTermComponentsAndParametersOfOnePrint) {
+  const std::string longTerm = " LONG-TERM-RESPONSE ELEMENT-RESULTS PROBABILITY-EXPONENT 4.0 ALL ";
+  ASSERT_EQ(keldar(exampleSetUp() +
+                   "DEFINE LONG-TERM-STRESS ON Sxx Seq '' '' '' '' '' '' '' '' YES GLOBAL STATIC-NO\n"
+                   "DEFINE LONG-TERM-PROBABILITY 4 0 0 0 0 OFF\n"
+                   "RUN FATIGUE-CHECK R4 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE LTVTF NEW R4" + longTerm +
+                   "( Sxx seq ) ( 'Max Stress' 'Min Stress' )\n"
+                   "PRINT FATIGUE-RESULTS-VTF-FILE SEQVTF NEW R4" + longTerm + "( ONLY Seq ) ( ONLY 'Max Stress' )\n"
+                   "FILE EXIT\n"),
+            0)
+      << out;
+  const vtftest::VtfFile both = vtftest::readVtf(slurp(dir.file("LTVTF.vtf")));
+  EXPECT_EQ(vtftest::errorText(both), "");
+  ASSERT_EQ(both.elementBlocks.size(), 4u);
+  EXPECT_EQ(both.geometryBlocks, 1);
+  EXPECT_EQ(both.geometry, (std::vector<int64_t>{1, 2, 3, 4}));
+  ASSERT_EQ(both.scalarBlocks.size(), 4u);
+  EXPECT_EQ(both.scalarBlocks[0].name, "LtrPar: MaxStress-Sxx/Glb PrbLev=4.0 NumeFit WavDir=All");
+  EXPECT_EQ(both.scalarBlocks[1].name, "LtrPar: MinStress-Sxx/Glb PrbLev=4.0 NumeFit WavDir=All");
+  EXPECT_EQ(both.scalarBlocks[2].name, "LtrPar: MaxStress-Seq/Glb PrbLev=4.0 NumeFit WavDir=All");
+  EXPECT_EQ(both.scalarBlocks[3].name, "LtrPar: MinStress-Seq/Glb PrbLev=4.0 NumeFit WavDir=All");
+  ASSERT_EQ(both.resultBlocks.size(), 4u);
+  for (const vtftest::ResultBlock& r : both.resultBlocks) EXPECT_EQ(r.values.size(), 19u);
+  // Per element the maximum stress is not below the minimum of its component.
+  for (std::size_t c = 0; c < 4; c += 2)
+    for (std::size_t i = 0; i < both.resultBlocks[c].values.size() && i < both.resultBlocks[c + 1].values.size(); ++i)
+      EXPECT_GE(both.resultBlocks[c].values[i], both.resultBlocks[c + 1].values[i]) << "block " << c << " element " << i;
+  EXPECT_NE(both.resultBlocks[0].values, both.resultBlocks[2].values);
+  // The second component printed alone: the values of its block above.
+  const vtftest::VtfFile seq = vtftest::readVtf(slurp(dir.file("SEQVTF.vtf")));
+  EXPECT_EQ(vtftest::errorText(seq), "");
+  ASSERT_EQ(seq.resultBlocks.size(), 1u);
+  ASSERT_EQ(seq.scalarBlocks.size(), 1u);
+  EXPECT_EQ(seq.scalarBlocks[0].name, both.scalarBlocks[2].name);
+  EXPECT_EQ(seq.resultBlocks[0].values, both.resultBlocks[2].values);
+}

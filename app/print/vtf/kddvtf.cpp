@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "app/print/common/common.h"
+#include "app/print/longterm/longterm.h"
 #include "app/print/vtf/vtf.h"
 #include "app/run/envp/envp.h"
 #include "app/run/env/env.h"
@@ -51,6 +52,11 @@ constexpr const char* kParameterNames[11] = {"MAX STRESS",   "MIN STRESS",      
                                              "EXCEEDANCE",    "WEIBULL SCALE",     "WEIBULL SHAPE",
                                              "STATIC STRESS", "MAX AMPLITUDE POINT"};
 constexpr int32_t kParameterKinds[11] = {18, 19, 20, 21, 22, 23, 24, 4, 5, 25, 26};
+// The parameters as the lists show them, in the order of kParameterNames.
+constexpr const char* kParameterShown[11] = {"Max Stress",    "Min Stress",        "Stress Amplitude",
+                                             "StaDyn Factor", "Return Period",     "Probability Level",
+                                             "Exceedance",    "Weibull Scale",     "Weibull Shape",
+                                             "Static Stress", "Max Amplitude Point"};
 constexpr const char* kComponents[10] = {"Seq", "Sp1", "Sp2", "Sp3", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz"};
 
 std::string upper(std::string s) {
@@ -97,6 +103,51 @@ double vtfDirectionDegrees(float radians) {
   return d;
 }
 
+std::string vtfComponentCode(std::string_view typed) {
+  std::string c = trimmed(std::string(typed));
+  if (c.empty()) return "";
+  for (char& ch : c) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  c[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
+  for (const char* k : kComponents)
+    if (c == k) return c;
+  return "";
+}
+
+int32_t vtfParameterKind(std::string_view typed) {
+  const std::string p = upper(trimmed(std::string(typed)));
+  for (int i = 0; i < 11; ++i)
+    if (p == kParameterNames[i]) return kParameterKinds[i];
+  return 0;
+}
+
+std::vector<std::string> vtfListFill(std::string_view list) {
+  std::vector<std::string> v;
+  if (list == "LngTrmStrUse") {
+    // The components of the long-term definition the next run computes.
+    const selection::FatigueParameters& fp = selection::fatigueParameters();
+    for (const int32_t c : fp.long_term ? fp.long_term_codes : std::vector<int32_t>{})
+      if (c >= 1 && c <= 10) {
+        const std::string name = selection::kLongTermNames[static_cast<std::size_t>(c - 1)];
+        if (std::find(v.begin(), v.end(), name) == v.end()) v.push_back(name);
+      }
+  } else if (list == "LngTrmStrVtfRun") {
+    // The components kept by the element runs that saved their results:
+    // the print refuses a component the chosen run did not compute.
+    for (const std::string& r : runList("SEl")) {
+      for (const int32_t c : runLongTermCodes(runByName(run::rightJustified(padded(trimmed(r), 8))).record)) {
+        const std::string name = selection::kLongTermNames[static_cast<std::size_t>(c - 1)];
+        if (std::find(v.begin(), v.end(), name) == v.end()) v.push_back(name);
+      }
+    }
+  } else if (list == "LtrPrbVtfPar" || list == "LtrRtnVtfPar") {
+    // The eleven parameters; the static stress only while it is included.
+    const bool staticShown = selection::fatigueParameters().static_included;
+    for (const char* n : kParameterShown)
+      if (std::string_view(n) != "Static Stress" || staticShown) v.emplace_back(n);
+  }
+  return v;
+}
+
 // The search over ANGLES (radians) with PROBABILITIES: the number (1-based)
 // of the direction CHOSEN (degrees), -2 when it has no probability, -1 when
 // none matches.
@@ -118,7 +169,11 @@ const ui::LuCbkTable& KDDVTF_table() {
                                  {"Pri+Vtf+Upd", {"PriVtfRes", "PriVtfLtrRes", "PriVtfLtrInpEle", "PriVtfLtrInpPnt"}},
                                  {"Pri+Vtf+Run+Lst+Upd", {"PriVtfRunNam"}},
                                  {"Pri+Vtf+Acc", itemKeys("PriVtf")},
-                                 {"Pri+Vtf+Wav+Acc", {"PriVtfSeaStaWav"}}}};
+                                 {"Pri+Vtf+Wav+Acc", {"PriVtfSeaStaWav"}},
+                                 {"LngTrmStrUse+Fil"},
+                                 {"LngTrmStrVtfRun+Fil"},
+                                 {"LtrPrbVtfPar+Fil"},
+                                 {"LtrRtnVtfPar+Fil"}}};
   return t;
 }
 
@@ -202,66 +257,101 @@ bool longTermSelection(const std::string& prefix, run::VtfOptions& o, int32_t& s
     o.exponentMode = true;
     ui::XSGREA(prefix + "LtrPrbExp" + suffix, o.probabilityExponent, xst);
   }
-  std::string comp(8, ' ');
-  ui::XSGTXT(prefix + infix + "StrCmp" + suffix, comp, xst);
-  std::string c = trimmed(comp);
-  if (xst != 0 || c.empty()) {
+  // The stress components: every code checked, all refusals reported.
+  std::vector<std::string> comps(10, std::string(8, ' '));
+  int32_t ncomp = 0;
+  ui::XSGTVC(prefix + infix + "StrCmp" + suffix, comps, 10, ncomp, xst);
+  if (xst != 0 || ncomp < 1) {
     compose({"Print long term response to", "VTF file: Erroneous or no", "stress component selected"});
     base::MSGUSE(2);
     status = 1;
     return false;
   }
-  for (char& ch : c) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  c[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
-  if (std::none_of(std::begin(kComponents), std::end(kComponents), [&](const char* k) { return c == k; })) {
-    compose({"Print long term response to", "VTF file: Stress component"});
-    base::MSGATX(0, trimmed(comp));
-    compose({"is illegal. Check input and", "try again."});
-    base::MSGUSE(2);
+  std::vector<std::string> codes;
+  bool illegal = false;
+  for (int32_t i = 0; i < std::min<int32_t>(ncomp, 10); ++i) {
+    const std::string c = vtfComponentCode(comps[static_cast<std::size_t>(i)]);
+    if (c.empty()) {
+      compose({"Print long term response to", "VTF file: Stress component"});
+      base::MSGATX(0, trimmed(comps[static_cast<std::size_t>(i)]));
+      compose({"is illegal. Check input and", "try again."});
+      base::MSGUSE(2);
+      illegal = true;
+    }
+    codes.push_back(c);
+  }
+  if (illegal) {
     status = 1;
     return false;
   }
-  o.components = {c};
-  o.component = c;
+  o.components = codes;
+  o.component = codes.front();
   o.componentPosition = 1;
-  std::string wav(8, ' ');
-  ui::XSGTXT(prefix + infix + "Wav" + suffix, wav, xst);
+  // The wave direction: the last entry decides.
   const run::RunEnvironment& e = run::runEnvironment();
+  std::vector<std::string> wavs(static_cast<std::size_t>(std::max<int32_t>(e.ndir, 0) + 1), std::string(8, ' '));
+  int32_t nwav = 0;
+  ui::XSGTVC(prefix + infix + "Wav" + suffix, wavs, static_cast<int32_t>(wavs.size()), nwav, xst);
   o.directionLabel = "All";
   o.longTermDirection = 1;
-  if (upper(trimmed(wav)) != "ALL" && !trimmed(wav).empty()) {
+  if (xst != 0 || nwav < 1) {
+    if (e.ndirp == 0) {
+      compose({"Print long term response", "parameters to VTF file.", "Wave direction list is empty"});
+      base::MSGUSE(2);
+      status = 1;
+      return false;
+    }
+    compose({"Print long term response", "parameters to VTF file: ALL wave", "directions assumed"});
+    base::MSGUSE(0);
+  }
+  for (int32_t i = 0; xst == 0 && i < std::min<int32_t>(nwav, static_cast<int32_t>(wavs.size())); ++i) {
+    const std::string w = trimmed(wavs[static_cast<std::size_t>(i)]);
+    o.directionLabel = "All";
+    o.longTermDirection = 1;
+    if (upper(w) == "ALL" || w.empty()) continue;
     int32_t ierr = 0;
-    const float deg = base::TXTORE(trimmed(wav), ierr);
+    const float deg = base::TXTORE(w, ierr);
     int32_t m = 0;
     for (int32_t d = 1; d <= e.ndir && ierr == 0; ++d) {
       if (e.directionProbability(d) == 0.0f) continue;
       ++m;
       if (std::fabs(e.angle[static_cast<std::size_t>(d - 1)] * 57.295776f - deg) < 0.01f) {
-        o.directionLabel = trimmed(wav);
+        o.directionLabel = w;
         o.longTermDirection = m + 1;
         break;
       }
     }
   }
-  std::string par(20, ' ');
-  ui::XSGTXT(prefix + infix + "Par" + suffix, par, xst);
-  const std::string p = upper(trimmed(par));
-  int32_t kind = 0;
-  for (int i = 0; i < 11; ++i)
-    if (p == kParameterNames[i]) kind = kParameterKinds[i];
-  if (xst != 0 || p.empty() || kind == 0) {
-    if (p.empty()) compose({"Print long term response", "parameters to VTF file: No parameters", "selected"});
-    else {
-      compose({"Print long term response", "parameters to VTF file:", "Parameter '"});
-      base::MSGATX(0, trimmed(par));
-      compose({"is illegal. Check input and", "try again."});
-    }
+  // The parameters: one result case each.
+  std::vector<std::string> pars(11, std::string(20, ' '));
+  int32_t npar = 0;
+  xst = 0;
+  ui::XSGTVC(prefix + infix + "Par" + suffix, pars, 11, npar, xst);
+  if (xst != 0 || npar < 1) {
+    compose({"Print long term response", "parameters to VTF file: No parameters", "selected"});
     base::MSGUSE(2);
     errorEnding(xst, status);
     return false;
   }
-  o.parameters = {p};
-  o.resultKind = kind;
+  std::vector<std::string> names;
+  illegal = false;
+  for (int32_t i = 0; i < std::min<int32_t>(npar, 11); ++i) {
+    const std::string& typed = pars[static_cast<std::size_t>(i)];
+    if (vtfParameterKind(typed) == 0) {
+      compose({"Print long term response", "parameters to VTF file:", "Parameter '"});
+      base::MSGATX(0, trimmed(typed));
+      compose({"is illegal. Check input and", "try again."});
+      base::MSGUSE(2);
+      illegal = true;
+    }
+    names.push_back(upper(trimmed(typed)));
+  }
+  if (illegal) {
+    errorEnding(xst, status);
+    return false;
+  }
+  o.parameters = names;
+  o.resultKind = vtfParameterKind(names.front());
   return true;
 }
 
@@ -416,7 +506,40 @@ int32_t printLoop(run::VtfOptions& o) {
   float t[3];
   iface::TIMR73(t[0], t[1], t[2], 0);
   int32_t st = 0;
-  KDVTFF(1, 0, o.componentPosition, 1, true, st);
+  if (!o.longTerm) {
+    KDVTFF(1, 0, o.componentPosition, 1, true, st);
+  } else {
+    // One result case per component and parameter: the first call alone
+    // may create a new file, the others append to it. The position is the
+    // component's place in the run's long-term components, where its
+    // results are kept.
+    const std::vector<int32_t> runCodes = runLongTermCodes(runByName(run::rightJustified(padded(trimmed(o.runPrinted), 8))).record);
+    const std::vector<std::string> components = o.components;
+    const std::vector<std::string> parameters = o.parameters.empty() ? std::vector<std::string>{""} : o.parameters;
+    int32_t calls = 0;
+    for (std::size_t c = 0; c < components.size(); ++c) {
+      const int32_t code = selection::long_term_code(components[c]);
+      const auto at = std::find(runCodes.begin(), runCodes.end(), code);
+      if (components[c] != "Sp1" && at == runCodes.end()) {
+        base::MSGPUT("Invalid name of stress component");
+        base::MSGATX(1, components[c]);
+        base::MSGATX(0, ". Stress component is skipped.");
+        base::MSGUSE(2);
+        continue;
+      }
+      o.component = components[c];
+      o.componentPosition = at == runCodes.end() ? 0 : static_cast<int32_t>(at - runCodes.begin()) + 1;
+      for (std::size_t p = 0; p < parameters.size(); ++p) {
+        iface::TIMR73(t[0], t[1], t[2], 0);
+        if (!parameters[p].empty()) o.resultKind = vtfParameterKind(parameters[p]);
+        if (calls > 0) o.newFile = false;
+        const bool last = c + 1 == components.size() && p + 1 == parameters.size();
+        int32_t cst = 0;
+        KDVTFF(++calls, 0, o.componentPosition, static_cast<int32_t>(p) + 1, last, cst);
+        if (cst != 0 && st == 0) st = cst;
+      }
+    }
+  }
   o.printing = false;
   o.writeDuringNextRun = armed;
   if (st != 0) {
@@ -432,6 +555,13 @@ void KDDVTF(std::string& action, int32_t& status) {
   status = 0;
   run::VtfOptions& o = run::vtfOptions();
   const std::string act = trimmed(action);
+  if (act.size() > 4 && act.compare(act.size() - 4, 4, "+Fil") == 0) {
+    const std::string list = act.substr(0, act.size() - 4);
+    const std::vector<std::string> v = vtfListFill(list);
+    int32_t stored = 0;
+    ui::XSPTVC(list, v, static_cast<int32_t>(v.size()), stored, status);
+    return;
+  }
   // The long-term definition tells that its levels changed.
   if (act == "Def+LTP+Par+Acc" || act == "Def+LTR+Par+Acc") {
     if (levelsDefined()) flags("SetAppFlag", {"DefVtfLtr", "PriVtfLtr"});

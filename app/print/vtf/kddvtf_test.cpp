@@ -19,6 +19,7 @@
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
 #include "app/selection/lists/lists.h"
+#include "app/selection/state/state.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/buffers.h"
@@ -335,3 +336,146 @@ TEST_F(VtfCommand, HotspotRunsAreRefused) {
 }
 
 }  // namespace
+
+// The long-term lists of the define dialog: several components and
+// parameters, each checked; the last wave direction entry decides.
+struct LongTermChoice {
+  const char* name;
+  std::vector<std::string> components, directions, parameters;
+  int32_t status;
+  std::vector<std::string> keptComponents, keptParameters;
+  int32_t kind, directionNumber;
+};
+class LongTermLists : public VtfCommand, public testing::WithParamInterface<LongTermChoice> {
+ protected:
+  static void vec(std::string_view key, const std::vector<std::string>& v) {
+    int32_t st = 0, stored = 0;
+    ui::XSPTVC(key, v, static_cast<int32_t>(v.size()), stored, st);
+  }
+};
+
+TEST_P(LongTermLists, KeepEveryChoiceOrRefuseTheAccept) {
+  const LongTermChoice& c = GetParam();
+  ready();
+  define();
+  alt("DefVtfRes", "Long Term Response");
+  alt("DefVtfLtrRes", "Element Fatigue Point Results");
+  alt("DefVtfLtrInpPnt", "Return Period");
+  real("DefVtfLtrRtnPerPnt", 100.0f);
+  vec("DefVtfLtrRtnStrCmpPnt", c.components);
+  vec("DefVtfLtrRtnWavPnt", c.directions);
+  vec("DefVtfLtrRtnParPnt", c.parameters);
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), c.status);
+  const run::VtfOptions& o = run::vtfOptions();
+  if (c.status == 0) {
+    EXPECT_EQ(o.components, c.keptComponents);
+    EXPECT_EQ(o.parameters, c.keptParameters);
+    EXPECT_EQ(o.resultKind, c.kind);
+    EXPECT_EQ(o.longTermDirection, c.directionNumber);
+    EXPECT_TRUE(o.pointResults);
+    EXPECT_FALSE(o.exponentMode);
+    EXPECT_TRUE(o.writeDuringNextRun);
+  } else {
+    EXPECT_FALSE(o.writeDuringNextRun);
+  }
+  finish();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongTermLists,
+    testing::Values(
+        LongTermChoice{"TwoComponents", {"sxx", "SEQ"}, {"ALL"}, {"Max Stress"}, 0, {"Sxx", "Seq"}, {"MAX STRESS"}, 18, 1},
+        LongTermChoice{"ThreeParameters",
+                       {"Sp1"},
+                       {"ALL"},
+                       {"min stress", "Exceedance", "Max Amplitude Point"},
+                       0,
+                       {"Sp1"},
+                       {"MIN STRESS", "EXCEEDANCE", "MAX AMPLITUDE POINT"},
+                       19,
+                       1},
+        LongTermChoice{"SecondDirection", {"Sp1"}, {"45.0"}, {"Max Stress"}, 0, {"Sp1"}, {"MAX STRESS"}, 18, 3},
+        LongTermChoice{"LastDirectionDecides", {"Sp1"}, {"45.0", "all"}, {"Max Stress"}, 0, {"Sp1"}, {"MAX STRESS"}, 18, 1},
+        LongTermChoice{"UnknownDirectionIsAll", {"Sp1"}, {"17.0"}, {"Max Stress"}, 0, {"Sp1"}, {"MAX STRESS"}, 18, 1},
+        LongTermChoice{"NoDirectionIsAll", {"Sp1"}, {}, {"Weibull Shape"}, 0, {"Sp1"}, {"WEIBULL SHAPE"}, 5, 1},
+        LongTermChoice{"OneIllegalComponent", {"Sxx", "Sp4"}, {"ALL"}, {"Max Stress"}, 1, {}, {}, 0, 0},
+        LongTermChoice{"NoComponent", {}, {"ALL"}, {"Max Stress"}, 1, {}, {}, 0, 0},
+        LongTermChoice{"OneIllegalParameter", {"Sp1"}, {"ALL"}, {"Max Stress", "Mean Stress"}, 1, {}, {}, 0, 0},
+        LongTermChoice{"NoParameter", {"Sp1"}, {"ALL"}, {}, 1, {}, {}, 0, 0}),
+    [](const testing::TestParamInfo<LongTermChoice>& i) { return std::string(i.param.name); });
+
+// The fills of the long-term lists, and every filled entry is a choice the
+// accept takes.
+struct Fill {
+  const char* name;
+  const char* list;
+  bool longTerm;
+  std::vector<int32_t> codes;
+  bool staticIncluded;
+  std::vector<std::string> entries;
+};
+class LongTermFill : public VtfCommand, public testing::WithParamInterface<Fill> {};
+
+TEST_P(LongTermFill, ListsTheChoicesTheAcceptTakes) {
+  const Fill& f = GetParam();
+  ready();
+  selection::FatigueParameters& fp = selection::fatigueParameters();
+  const selection::FatigueParameters before = fp;
+  fp.long_term = f.longTerm;
+  fp.long_term_codes = f.codes;
+  fp.static_included = f.staticIncluded;
+  const std::vector<std::string> got = print::vtfListFill(f.list);
+  EXPECT_EQ(got, f.entries);
+  // The callback hands the same entries to the dialog (an empty list puts
+  // nothing into the exchange).
+  EXPECT_EQ(call("KDDVTF", std::string(f.list) + "+Fil"), 0);
+  if (!f.entries.empty()) {
+    std::vector<std::string> put(16, std::string(20, ' '));
+    int32_t n = 0, st = 0;
+    ui::XSGTVC(f.list, put, 16, n, st);
+    ASSERT_EQ(st, 0);
+    put.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::string& g : put) g = run::trimmedName(g);
+    EXPECT_EQ(put, f.entries);
+  }
+  for (const std::string& g : got) {
+    if (std::string_view(f.list).find("Par") != std::string_view::npos) EXPECT_NE(print::vtfParameterKind(g), 0) << g;
+    else EXPECT_EQ(print::vtfComponentCode(g), g);
+  }
+  fp = before;
+  finish();
+}
+const std::vector<std::string> kTenParameters = {"Max Stress",    "Min Stress",        "Stress Amplitude",
+                                                 "StaDyn Factor", "Return Period",     "Probability Level",
+                                                 "Exceedance",    "Weibull Scale",     "Weibull Shape",
+                                                 "Max Amplitude Point"};
+std::vector<std::string> withStatic() {
+  std::vector<std::string> v = kTenParameters;
+  v.insert(v.begin() + 9, "Static Stress");
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongTermFill,
+    testing::Values(Fill{"ComponentsOfTheNextRun", "LngTrmStrUse", true, {3, 2, 3}, false, {"Sxx", "Seq"}},
+                    Fill{"NoLongTermStress", "LngTrmStrUse", false, {3, 2}, false, {}},
+                    Fill{"NoSavedElementRun", "LngTrmStrVtfRun", true, {3, 2}, false, {}},
+                    Fill{"ParametersWithoutStatic", "LtrPrbVtfPar", false, {}, false, kTenParameters},
+                    Fill{"ParametersWithStatic", "LtrRtnVtfPar", false, {}, true, withStatic()}),
+    [](const testing::TestParamInfo<Fill>& i) { return std::string(i.param.name); });
+
+struct Typed {
+  const char* name;
+  const char* typed;
+  const char* code;
+  int32_t kind;
+};
+class TypedChoice : public testing::TestWithParam<Typed> {};
+TEST_P(TypedChoice, IsReadInAnyCase) {
+  EXPECT_EQ(print::vtfComponentCode(GetParam().typed), GetParam().code);
+  EXPECT_EQ(print::vtfParameterKind(GetParam().typed), GetParam().kind);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TypedChoice,
+                         testing::Values(Typed{"Component", " sZz ", "Szz", 0}, Typed{"NotAComponent", "Sp4", "", 0},
+                                         Typed{"Blank", "   ", "", 0}, Typed{"Parameter", "stadyn factor", "", 21},
+                                         Typed{"StaticStress", "Static Stress", "", 25},
+                                         Typed{"PartOfAName", "MAX", "", 0}),
+                         [](const testing::TestParamInfo<Typed>& i) { return std::string(i.param.name); });

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/menu/cbktable.h"
 
@@ -30,6 +32,17 @@ double vtfDirectionDegrees(float radians);
 // The number (1-based) of the direction among ANGLES (radians) whose shown
 // value is CHOSEN (degrees); -2 when it has no probability, -1 when none.
 int32_t vtfDirectionSearch(float chosen, std::span<const float> angles, std::span<const float> probabilities);
+
+// A long-term stress component as typed, in the form the command keeps it
+// ("seq" gives "Seq"); "" when it is none of the ten.
+std::string vtfComponentCode(std::string_view typed);
+// The result kind of a long-term parameter name as typed (any case); 0
+// when it is none of the eleven.
+int32_t vtfParameterKind(std::string_view typed);
+// The entries of the dialogs' long-term list LIST: "LngTrmStrUse" the
+// components of the next run, "LngTrmStrVtfRun" those of the element runs
+// that saved their results, "LtrPrbVtfPar"/"LtrRtnVtfPar" the parameters.
+std::vector<std::string> vtfListFill(std::string_view list);
 
 // Installs the VTF writer's entry points that the element driver calls
 // while a run goes.
