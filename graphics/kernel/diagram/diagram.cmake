@@ -8,7 +8,8 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/axis_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/arrows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/legends.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/legends.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pies.cpp)
 keldar_test(graphics_kernel_diagram_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame_test.cpp ${CMAKE_CURRENT_LIST_DIR}/labels_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/axes_test.cpp
@@ -17,4 +18,5 @@ keldar_test(graphics_kernel_diagram_test
           ${CMAKE_CURRENT_LIST_DIR}/bars_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/arrows_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/legends_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/pies_test.cpp
   DEPS graphics_kernel)

@@ -124,6 +124,25 @@ void TABLEG(int32_t code, int32_t mark, std::string_view text);
 void BARLEG(float size, float angle, std::string_view text);
 void FILLEG(float size, int32_t icol, std::string_view text);
 
+// Pie charts: the circle (page units), up to 30 values, an option by
+// keyword, and one segment (ISEG > 0) or only its label (ISEG < 0), hatched
+// at angle degrees (negative: outlined) or filled with fill index icol.
+void DEFPIE(float xc, float yc, float r);
+void PIEDEF(std::span<const float> v, int32_t n);
+void PIESET(std::string_view key, std::span<const int32_t> ival, std::span<const float> rval);
+void HACSEG(int32_t iseg, std::string_view text, float angle);
+void FILSEG(int32_t iseg, std::string_view text, int32_t icol);
+
+namespace diagram {
+
+// The label of pie segment k for the caller's text (at most 120
+// characters), its percentage, and the magnitude of its end angle.
+std::string pie_label(int32_t k, std::string_view text);
+float pie_percent(int32_t k);
+float pie_end_angle(int32_t k);
+
+}  // namespace diagram
+
 namespace diagram {
 
 inline constexpr float kUndefined = 1.0e30f;
