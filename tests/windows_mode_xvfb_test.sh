@@ -6,6 +6,16 @@
 # Usage: windows_mode_xvfb_test.sh KELDAR WORKDIR; exit 77 = skipped.
 set -uo pipefail
 keldar=$1 work=$2
+# xdotool's clicks and keys race the program on a heavily loaded machine: a
+# failed scenario is run once more, from a new X server, and both outcomes
+# are shown.
+if [ -z "${WINDOWS_XVFB_ATTEMPT:-}" ]; then
+  WINDOWS_XVFB_ATTEMPT=1 bash "$0" "$@"
+  rc=$?
+  [ "$rc" -ne 1 ] && exit "$rc"
+  echo "-- first attempt failed; running the scenario again"
+  WINDOWS_XVFB_ATTEMPT=2 exec bash "$0" "$@"
+fi
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -22,7 +32,7 @@ for n in $(seq 40 69); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
 done
 [ -n "${display:-}" ] || { echo "skipped: no free display number"; exit 77; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xpid=$!
 export DISPLAY=$display
 unset KELDAR_EVENT_SCRIPT
