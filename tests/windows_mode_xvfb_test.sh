@@ -6,16 +6,8 @@
 # Usage: windows_mode_xvfb_test.sh KELDAR WORKDIR; exit 77 = skipped.
 set -uo pipefail
 keldar=$1 work=$2
-# xdotool's clicks and keys race the program on a heavily loaded machine: a
-# failed scenario is run once more, from a new X server, and both outcomes
-# are shown.
-if [ -z "${WINDOWS_XVFB_ATTEMPT:-}" ]; then
-  WINDOWS_XVFB_ATTEMPT=1 bash "$0" "$@"
-  rc=$?
-  [ "$rc" -ne 1 ] && exit "$rc"
-  echo "-- first attempt failed; running the scenario again"
-  WINDOWS_XVFB_ATTEMPT=2 exec bash "$0" "$@"
-fi
+. "$(dirname "$0")/../platform/win/xvfb_session.sh"
+xvfb_retry_once "$0" "$@"
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -28,21 +20,13 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "$*"; echo "-- keldar output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
-for n in $(seq 40 69); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-[ -n "${display:-}" ] || { echo "skipped: no free display number"; exit 77; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xpid=$!
-export DISPLAY=$display
+xvfb_start 40 69 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset KELDAR_EVENT_SCRIPT
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 (cd "$work" && exec "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW </dev/null >"$work/out.txt" 2>"$work/err.txt") &
 kpid=$!
 wid=
 for _ in $(seq 100); do wid=$(xdotool search --onlyvisible --name '^KELDAR  1.0-01$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
-[ -n "$wid" ] || fail "no main window appeared on $display"
+[ -n "$wid" ] || fail "no main window appeared on $DISPLAY"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # the toggle is the toolbar's second picture; the input field lies below
 # the output area once the command window is shown

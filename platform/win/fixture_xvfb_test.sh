@@ -5,16 +5,8 @@
 # Usage: fixture_xvfb_test.sh FIXTURE WORKDIR SOURCEDIR; exit 77 = skipped.
 set -uo pipefail
 fixture=$1 work=$2 src=$3
-# xdotool's clicks and keys race the program under a heavily loaded machine
-# (a sanitizer build beside a full test run): a failed scenario is run once
-# more, from a new X server, and both outcomes are shown.
-if [ -z "${FIXTURE_XVFB_ATTEMPT:-}" ]; then
-  FIXTURE_XVFB_ATTEMPT=1 bash "$0" "$@"
-  rc=$?
-  [ "$rc" -ne 1 ] && exit "$rc"
-  echo "-- first attempt failed; running the scenario again"
-  FIXTURE_XVFB_ATTEMPT=2 exec bash "$0" "$@"
-fi
+. "$(dirname "$0")/xvfb_session.sh"
+xvfb_retry_once "$0" "$@"
 for tool in Xvfb xdotool xwd python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -32,21 +24,12 @@ wait_class() {
   return 1
 }
 fail() { echo "$*"; echo "-- fixture output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
-# a display number of our own
-for n in $(seq 70 99); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-[ -n "${display:-}" ] || { echo "skipped: no free display number"; exit 77; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xpid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+xvfb_start 70 99 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 touch "$work/run.jnl"
 (cd "$work" && exec "$fixture" --snap "$work/snap.png" >"$work/out.txt" 2>"$work/err.txt") &
 fpid=$!
 for _ in $(seq 100); do grep -q '^control 1 at' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
-grep -q '^control 1 at' "$work/out.txt" || fail "the fixture did not start on $display"
+grep -q '^control 1 at' "$work/out.txt" || fail "the fixture did not start on $DISPLAY"
 read -r _ _ _ nx ny nw nh < <(grep '^control 101 at' "$work/out.txt")
 read -r _ _ _ vx vy vw vh < <(grep '^control 107 at' "$work/out.txt")
 read -r _ _ _ ox oy ow oh < <(grep '^control 1 at' "$work/out.txt")

@@ -1,0 +1,33 @@
+# Shell helpers of the tests that drive a program on a real X server (Xvfb),
+# sourced by those scripts.
+
+# xvfb_retry_once SCRIPT ARGS...: runs the scenario in a child; a failure
+# (exit 1) is run once more, from a new X server, and both outcomes are
+# shown: xdotool's clicks and keys race the program on a heavily loaded
+# machine. Returns only inside the child.
+xvfb_retry_once() {
+  [ -n "${XVFB_ATTEMPT:-}" ] && return 0
+  XVFB_ATTEMPT=1 bash "$@"
+  local rc=$?
+  [ "$rc" -ne 1 ] && exit "$rc"
+  echo "-- first attempt failed; running the scenario again"
+  XVFB_ATTEMPT=2 exec bash "$@"
+}
+
+# xvfb_start FIRST LAST LOG: starts Xvfb on the first free display number
+# of FIRST..LAST (without the reset at its last client's end, so a probe
+# that disconnects leaves a server to connect to), exports DISPLAY, sets
+# xpid, and waits until it answers. Exits 77 (skipped) when no number is
+# free; returns 1 when the server does not answer.
+xvfb_start() {
+  local n display=
+  for n in $(seq "$1" "$2"); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+  done
+  [ -n "$display" ] || { echo "skipped: no free display number"; exit 77; }
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$3" 2>&1 &
+  xpid=$!
+  export DISPLAY=$display
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
