@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,24 @@ inline std::vector<std::string> file_lines(const std::string& path) {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
+}
+
+// Whether one of the lines holds all the parts, in their order.
+inline bool holds(const std::vector<std::string>& lines, std::initializer_list<std::string> parts) {
+  for (const auto& l : lines) {
+    std::size_t at = 0;
+    bool all = true;
+    for (const auto& p : parts) {
+      at = l.find(p, at);
+      if (at == std::string::npos) {
+        all = false;
+        break;
+      }
+      at += p.size();
+    }
+    if (all) return true;
+  }
+  return false;
 }
 
 // Text of a vector of lines joined by line feeds (for readable failures).

@@ -134,20 +134,7 @@ class Prints : public envfat::testing_support::NewDatabaseTest {
     ASSERT_EQ(st, 0);
   }
   static bool holds(const std::vector<std::string>& ls, std::initializer_list<std::string> parts) {
-    for (const auto& l : ls) {
-      std::size_t at = 0;
-      bool all = true;
-      for (const auto& p : parts) {
-        at = l.find(p, at);
-        if (at == std::string::npos) {
-          all = false;
-          break;
-        }
-        at += p.size();
-      }
-      if (all) return true;
-    }
-    return false;
+    return print_test::holds(ls, parts);
   }
   // The workability analysis WORK1 of thirteen directions 0 to 360 with
   // three variables at 50 per cent, the last the combination.

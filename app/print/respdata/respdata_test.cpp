@@ -80,20 +80,7 @@ class ResponsePrint : public run::test::WaveModel {
     return b;
   }
   static bool holds(const std::vector<std::string>& ls, std::initializer_list<std::string> parts) {
-    for (const auto& l : ls) {
-      std::size_t at = 0;
-      bool all = true;
-      for (const auto& p : parts) {
-        at = l.find(p, at);
-        if (at == std::string::npos) {
-          all = false;
-          break;
-        }
-        at += p.size();
-      }
-      if (all) return true;
-    }
-    return false;
+    return print_test::holds(ls, parts);
   }
   // The callback with the common directory current, where the response
   // variables are kept.
