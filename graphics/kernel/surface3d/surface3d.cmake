@@ -1,0 +1,8 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/matrix_fill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/contour.cpp)
+keldar_test(graphics_kernel_surface3d_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/contour_test.cpp
+  DEPS graphics_kernel)
