@@ -295,6 +295,7 @@ void AXIS3(int32_t iax) {
 namespace surface3d {
 
 View view() {
+  detail::Entry e(number::M3TRN);
   detail::ViewState& v = detail::state().view;
   if (v.up_to_date == 0) detail::VUTRAN();
   return View{v.eye, v.matrix, v.fit, v.parallel != 0, v.scale};
