@@ -228,8 +228,10 @@ void pen_from(float x, float y, float z) {
 
 // The point where the code changes with respect to `want` between the
 // previous point and (x, y, z), by 10 halvings: the side that has code
-// `want`.
-void change_point(const Surface& m, float x, float y, float z, int32_t want, float& cx, float& cy, float& cz) {
+// `want`. `other` is the parameter of the first point found on the other
+// side.
+void change_point(const Surface& m, float x, float y, float z, int32_t want, float& cx, float& cy, float& cz,
+                  float* other = nullptr) {
   const SurfaceState& s = state().surface;
   float lo = 0.0f, hi = 1.0f;
   const bool lo_want = s.pcode == want;
@@ -242,9 +244,80 @@ void change_point(const Surface& m, float x, float y, float z, int32_t want, flo
       hi = t;
   }
   const float t = lo_want ? lo : hi;
+  if (other) *other = lo_want ? hi : lo;
   cx = s.px + t * (x - s.px);
   cy = s.py + t * (y - s.py);
   cz = s.pz + t * (z - s.pz);
+}
+
+// Pieces of a partly visible segment judged on their own.
+constexpr int32_t kPieces = 8;
+
+// Draws from the previous point to (x, y, z) of code b by the drawing
+// table. The table allows for at most two changes of visibility along a
+// segment; a partly visible segment is therefore judged in pieces, and a
+// segment hidden at both ends by its middle.
+void segment(const Surface& m, float x, float y, float z, int32_t b, int32_t code, int32_t depth) {
+  SurfaceState& s = state().surface;
+  const int32_t c = std::clamp(s.pcode, 0, 2), k = std::clamp(s.side, 0, 2);
+  const int32_t d = kTable[b][c][k];
+  if (d != 3 && depth == 0 && (b != 0 || c != 0)) {
+    // Partly visible: judged piece by piece.
+    const float x0 = s.px, y0 = s.py, z0 = s.pz;
+    for (int32_t q = 1; q <= kPieces; ++q) {
+      const float t = static_cast<float>(q) / static_cast<float>(kPieces);
+      const float px = x0 + t * (x - x0), py = y0 + t * (y - y0), pz = z0 + t * (z - z0);
+      segment(m, px, py, pz, q == kPieces ? b : M3VIS(m, px, py, pz), code, 1);
+    }
+    return;
+  }
+  if (d != 3 && depth == 0) {
+    // Hidden at both ends: visible in the middle only when its code says so.
+    const float mx = 0.5f * (s.px + x), my = 0.5f * (s.py + y), mz = 0.5f * (s.pz + z);
+    const int32_t cm = M3VIS(m, mx, my, mz);
+    if (cm != 0) {
+      segment(m, mx, my, mz, cm, code, 0);
+      segment(m, x, y, z, b, code, 0);
+      return;
+    }
+  }
+  if (d == 3) {
+    pen_from(s.px, s.py, s.pz);
+    pen_line(x, y, z, code);
+  } else if (d != 0) {
+    const int32_t first = std::abs(d);
+    for (int32_t want : {first, d < 0 ? 3 - first : 0}) {
+      if (want == 0) break;
+      float cx, cy, cz, t_other = 0.0f;
+      change_point(m, x, y, z, want, cx, cy, cz, &t_other);
+      if (b == want) {
+        pen_line(cx, cy, cz, 0);
+        pen_line(x, y, z, code);
+      } else {
+        pen_from(s.px, s.py, s.pz);
+        pen_line(cx, cy, cz, code);
+        if (d > 0 && depth < 4) {
+          // Past the change the code may be the other visible one before
+          // it becomes that of the end point: go on from there.
+          const float ox = s.px + t_other * (x - s.px), oy = s.py + t_other * (y - s.py),
+                      oz = s.pz + t_other * (z - s.pz);
+          const int32_t co = M3VIS(m, ox, oy, oz);
+          if (co != want && co != b) {
+            s.px = ox;
+            s.py = oy;
+            s.pz = oz;
+            s.pcode = co;
+            segment(m, x, y, z, b, code, depth + 1);
+            return;
+          }
+        }
+      }
+    }
+  }
+  s.px = x;
+  s.py = y;
+  s.pz = z;
+  s.pcode = b;
 }
 
 // One segment from the previous point to (x, y, z); node (i, j) when the
@@ -268,33 +341,17 @@ void M3SEGV(const Surface& m, float x, float y, float z, int32_t i, int32_t j, i
   if (b < 0) b = M3VIS(m, x, y, z);
   if (code == 0) {
     if (b != 0) pen_line(x, y, z, 0);
-  } else {
-    const int32_t c = std::clamp(s.pcode, 0, 2), k = std::clamp(s.side, 0, 2);
-    const int32_t d = kTable[b][c][k];
-    if (d == 3) {
-      pen_from(s.px, s.py, s.pz);
-      pen_line(x, y, z, code);
-    } else if (d != 0) {
-      const int32_t first = std::abs(d);
-      for (int32_t want : {first, d < 0 ? 3 - first : 0}) {
-        if (want == 0) break;
-        float cx, cy, cz;
-        change_point(m, x, y, z, want, cx, cy, cz);
-        if (b == want) {
-          pen_line(cx, cy, cz, 0);
-          pen_line(x, y, z, code);
-        } else {
-          pen_from(s.px, s.py, s.pz);
-          pen_line(cx, cy, cz, code);
-        }
-      }
-    }
+    s.px = x;
+    s.py = y;
+    s.pz = z;
+    s.pcode = b;
+    return;
   }
-  s.px = x;
-  s.py = y;
-  s.pz = z;
-  s.pcode = b;
+  segment(m, x, y, z, b, code, 0);
 }
+
+// Steps of a mesh segment whose visibility is judged on its own.
+constexpr int32_t kSteps = 4;
 
 // One mesh line through the nodes (i, j) of a row (along x) or column.
 void mesh_line(const Surface& m, bool along_x, int32_t line, bool forward) {
@@ -313,6 +370,15 @@ void mesh_line(const Surface& m, bool along_x, int32_t line, bool forward) {
     node(k, i, j);
     const bool du = m.undefined(pi, pj), dv = m.undefined(i, j);
     if (!du && dv) M3SEGV(m, node_x(pi), node_y(pj), s.base, pi, pj, 1);
+    // The segment across the cell edge, through points between the nodes:
+    // its visibility may change more than once between them.
+    const float x0 = node_x(pi), y0 = node_y(pj), x1 = node_x(i), y1 = node_y(j);
+    const float z0 = du || dv ? s.base : m.at(pi, pj), z1 = du || dv ? s.base : m.at(i, j);
+    if (s.hidden != 0)
+      for (int32_t q = 1; q < kSteps; ++q) {
+        const float t = static_cast<float>(q) / static_cast<float>(kSteps);
+        M3SEGV(m, x0 + t * (x1 - x0), y0 + t * (y1 - y0), z0 + t * (z1 - z0), 0, 0, 1);
+      }
     if (du && !dv) {
       M3SEGV(m, node_x(i), node_y(j), s.base, i, j, 1);
       M3SEGV(m, node_x(i), node_y(j), m.at(i, j), i, j, 1);
@@ -685,6 +751,12 @@ namespace surface3d {
 int32_t node_code(std::span<const int32_t> work, int32_t nx, int32_t i, int32_t j) {
   const int32_t n = (j - 1) * nx + (i - 1);
   return (work[static_cast<std::size_t>(n / 16)] >> (2 * (n % 16))) & 3;
+}
+
+int32_t point_code(std::span<const float> zmat, float x, float y, float z) {
+  Surface m;
+  m.z = zmat.data();
+  return M3VIS(m, x, y, z);
 }
 
 std::array<float, 2> surface_z_range() { return {detail::state().surface.zmin, detail::state().surface.zmax}; }

@@ -5,4 +5,5 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/contour.cpp)
 keldar_test(graphics_kernel_surface3d_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/contour_test.cpp ${CMAKE_CURRENT_LIST_DIR}/view_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/surface_test.cpp
   DEPS graphics_kernel)

@@ -71,6 +71,9 @@ View view();
 // 1 seen from above, 2 seen from below.
 int32_t node_code(std::span<const int32_t> work, int32_t nx, int32_t i, int32_t j);
 
+// Visibility code of a point against the last surface (its matrix zmat).
+int32_t point_code(std::span<const float> zmat, float x, float y, float z);
+
 // The z range that the last surface used (of the data or of axis 3).
 std::array<float, 2> surface_z_range();
 
