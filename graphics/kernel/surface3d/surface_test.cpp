@@ -391,3 +391,76 @@ TEST(Surface, HiddenLinesAgainstARayMarchingOracle) {
   EXPECT_GT(hidden_seen, 500);
   EXPECT_GT(visible_seen, 2000);
 }
+
+TEST(Surface, FreeLinesHiddenByTheSurface) {
+  FakeAt at{90};
+  // A peak of height 1 in the middle of a 9 x 9 grid over 0..1, seen
+  // from the front (-y side) and a little above.
+  const auto peak = grid(9, 9, [](int i, int j) {
+    const float x = float(i - 1) / 8 - 0.5f, y = float(j - 1) / 8 - 0.5f;
+    return std::exp(-(x * x + y * y) / 0.02f);
+  });
+  struct Case {
+    std::array<float, 6> line;  // from, to
+    std::size_t pieces;
+  };
+  const std::vector<Case> cases = {
+      {{0.0f, 0.9f, 0.3f, 1.0f, 0.9f, 0.3f}, 2},  // behind the peak, low: a gap
+      {{0.0f, 0.9f, 1.5f, 1.0f, 0.9f, 1.5f}, 1},  // high above everything
+      {{0.0f, 0.1f, 0.3f, 1.0f, 0.1f, 0.3f}, 1},  // in front of the peak
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    std::vector<int32_t> work(6);
+    std::size_t count = 0;
+    const auto o = run([&] {
+      open_picture();
+      gk::DEFAX(0, 2, 0.5f, 3);
+      gk::VUAND(0, 10, 0);
+      gk::PLOMA3(peak, 9, 9, 0, 1, 0, 1, 6, work);
+      fake().clear();
+      const auto& l = cases[k].line;
+      gk::M3LIN(l[0], l[1], l[2], 0, peak, 9, work);
+      gk::M3LIN(l[3], l[4], l[5], 1, peak, 9, work);
+      count = polylines().size();
+    });
+    EXPECT_EQ(o.stop, -1) << k;
+    EXPECT_EQ(count, cases[k].pieces) << k;
+  }
+}
+
+TEST(Surface, WallGridsByWall) {
+  FakeAt at{90};
+  const auto bowl = grid(5, 5, [](int i, int j) { return 0.05f * float((i - 3) * (i - 3) + (j - 3) * (j - 3)); });
+  auto lines = [&](int iwall) {
+    std::vector<int32_t> work(2);
+    std::size_t n = 0;
+    const auto o = run([&] {
+      open_picture();
+      gk::DEFAX(0, 4, 1, 1);
+      gk::DEFAX(0, 2, 0.5f, 2);
+      gk::DEFAX(0, 1, 0.25f, 3);
+      gk::PLOMA3(bowl, 5, 5, 0, 4, 0, 2, 2, work);
+      fake().clear();
+      gk::M3GRID(iwall, 1, 1, 1, 0, 0, bowl, 5, work);
+      n = polylines().size();
+    });
+    EXPECT_EQ(o.stop, -1) << iwall;
+    return n;
+  };
+  const std::size_t all = lines(0);
+  EXPECT_GT(all, 0u);
+  EXPECT_EQ(lines(1) + lines(2) + lines(4) + lines(8), all);
+  EXPECT_EQ(lines(32) + lines(64), all);
+  EXPECT_EQ(lines(96), all);
+  // The back walls of the default view (along (1, -1, 1)) are x = xmin and
+  // y = ymax; each carries at least its 5 heights and 5 positions (the bowl
+  // may cut some of them in two).
+  EXPECT_EQ(lines(32), lines(1) + lines(8));
+  EXPECT_EQ(lines(64), lines(2) + lines(4));
+  EXPECT_GE(lines(1), 10u);
+  EXPECT_GE(lines(8), 10u);
+  // Front walls with kind 0 are drawn without hidden-line removal: each
+  // line whole.
+  EXPECT_EQ(lines(2), 10u);
+  EXPECT_EQ(lines(4), 10u);
+}
