@@ -211,16 +211,47 @@ int32_t M3VIS(const Surface& m, float x, float y, float z) {
   return f.below ? 2 : 1;
 }
 
-// Pen position of the segment drawing (to avoid repeated moves).
+// Pen position of the segment drawing (to avoid repeated moves), and a
+// draw held back while the next ones continue it in a straight line (the
+// pieces of a visible segment reach the device as one draw).
 struct Pen {
   bool valid = false;
   float x = 0, y = 0, z = 0;
+  bool held = false;
+  int32_t code = 0;
+  float fx = 0, fy = 0, fz = 0;  // start of the held draw
 };
 Pen thePen;
 
+void flush_pen() {
+  if (thePen.held) LINE3(thePen.x, thePen.y, thePen.z, thePen.code);
+  thePen.held = false;
+}
+
+bool continues(float x, float y, float z, int32_t code) {
+  const Pen& p = thePen;
+  if (!p.held || code != p.code) return false;
+  const float ax = p.x - p.fx, ay = p.y - p.fy, az = p.z - p.fz;
+  const float bx = x - p.x, by = y - p.y, bz = z - p.z;
+  const float cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+  const float la = ax * ax + ay * ay + az * az, lb = bx * bx + by * by + bz * bz;
+  return ax * bx + ay * by + az * bz > 0.0f && cx * cx + cy * cy + cz * cz <= 1.0e-10f * la * lb;
+}
+
 void pen_line(float x, float y, float z, int32_t code) {
-  LINE3(x, y, z, code);
-  thePen = Pen{true, x, y, z};
+  if (code != 0 && continues(x, y, z, code)) {
+    thePen.x = x;
+    thePen.y = y;
+    thePen.z = z;
+    return;
+  }
+  flush_pen();
+  if (code == 0) {
+    LINE3(x, y, z, 0);
+    thePen = Pen{true, x, y, z};
+  } else {
+    thePen = Pen{true, x, y, z, true, code, thePen.x, thePen.y, thePen.z};
+  }
 }
 void pen_from(float x, float y, float z) {
   if (!(thePen.valid && thePen.x == x && thePen.y == y && thePen.z == z)) pen_line(x, y, z, 0);
@@ -630,6 +661,7 @@ void PLOMA3(std::span<const float> z, int32_t nx, int32_t ny, float xmin, float 
   m.read = work.data();
   m.words = static_cast<int32_t>(std::min<std::size_t>(work.size(), INT32_MAX));
   M3DRAW(m);
+  flush_pen();
   ENDTRN();
   state().surface.present = 1;
 }
@@ -646,6 +678,7 @@ void M3LIN(float x, float y, float z, int32_t code, std::span<const float> zmat,
   COMP(view_matrix());
   thePen = Pen{};
   line_3d(m, x, y, z, code);
+  flush_pen();
   ENDTRN();
 }
 
@@ -721,6 +754,7 @@ void M3GRID(int32_t iwall, int32_t ndiv1, int32_t ndiv2, int32_t ndiv3, int32_t 
       x = across_y ? fixed : along;
       y = across_y ? along : fixed;
     };
+    flush_pen();
     thePen = Pen{};
     bool fwd = true;
     for (float h : pos[2]) {
@@ -740,6 +774,7 @@ void M3GRID(int32_t iwall, int32_t ndiv1, int32_t ndiv2, int32_t ndiv3, int32_t 
       fwd = !fwd;
     }
   }
+  flush_pen();
   s.side = old_side;
   s.hidden = old_hidden;
   s.floor = {0, 0};

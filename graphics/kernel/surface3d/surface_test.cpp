@@ -186,12 +186,17 @@ TEST(Surface, UndefinedNodesDrawnAsAFloor) {
   // down at its neighbours.
   const auto centre = project(v, 1, 1, range[0]);
   const auto foot = project(v, 1, 0, range[0]);
-  bool at_centre = false, at_foot = false;
-  for (const Polyline& l : polylines())
-    for (const Point& p : l) {
-      at_centre = at_centre || std::hypot(p.x - centre[0], p.y - centre[1]) < 1e-4f;
-      at_foot = at_foot || std::hypot(p.x - foot[0], p.y - foot[1]) < 1e-4f;
-    }
+  // Whether a drawn stroke passes through page point (x, y).
+  auto passes = [](float x, float y) {
+    for (const Polyline& l : polylines())
+      for (std::size_t k = 1; k < l.size(); ++k) {
+        const float ux = l[k].x - l[k - 1].x, uy = l[k].y - l[k - 1].y, len2 = ux * ux + uy * uy;
+        const float t = len2 > 0 ? std::clamp(((x - l[k - 1].x) * ux + (y - l[k - 1].y) * uy) / len2, 0.0f, 1.0f) : 0.0f;
+        if (std::hypot(l[k - 1].x + t * ux - x, l[k - 1].y + t * uy - y) < 1e-4f) return true;
+      }
+    return false;
+  };
+  const bool at_centre = passes(centre[0], centre[1]), at_foot = passes(foot[0], foot[1]);
   EXPECT_TRUE(at_centre);
   EXPECT_TRUE(at_foot);
 }
