@@ -692,6 +692,29 @@ TEST_F(Plotter, LocatorAsksTheOperator) {
   EXPECT_EQ(DEVREQ().p(3), 0);
 }
 
+// On descriptor 1 the plotter is switched off after the open, at every
+// flush and at the end of each picture, and on again (after 500 ms) for
+// the next drawing.
+TEST_F(Plotter, OnDescriptorOneThePlotterGoesOffBetweenOutputs) {
+  plotter().replies = {"4", "1,1,0"};
+  ::testing::internal::CaptureStdout();
+  DEVREQ().words.fill(0);
+  DEVREQ().op() = (16 << 8) | '@';
+  DEVREQ().p(3) = 9 * 256 + 2;
+  DEVREQ().p(7) = 1;
+  HPDR09(gkernel::kControlRequest);
+  const std::size_t waits_of_open = plotter().waits.size();
+  k.entry = &HPDR09;
+  begin_picture();
+  draw(0.1f, 0.1f);
+  k.request('G');
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string open = kEsc + ".(" + kHandshake + "DF;DT" + kBel + "VS;" + kEsc + ".)";
+  EXPECT_EQ(out, open + kEsc + ".(PA0,0DP;OS;OD;PA0,3820SP1LTPDPR764,-3056" + kEsc + ".)");
+  EXPECT_EQ(waits_of_open, 3u);
+  EXPECT_EQ(plotter().waits, (std::vector<int32_t>{500, 500, 500, 500, 500}));
+}
+
 TEST_F(Plotter, RawAnswerInquiry) {
   open_live(9, {"ABC"});
   k.request('H', 2325, {0, 0, 0, 0, 0});
