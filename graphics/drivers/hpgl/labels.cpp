@@ -42,15 +42,18 @@ constexpr std::array<std::array<Sub, 11>, 8> kNational = {{
 // selects the standard set of index 1.
 int32_t charset_slot(int32_t index) { return index >= 1 && index <= 11 ? index - 1 : 0; }
 
+// An instruction of two reals, "SI1.5,.25", remembered in last_a, last_b.
+void put_pair(std::string_view mnemonic, float a, float b, float& last_a, float& last_b) {
+  put(mnemonic);
+  HPPREA(a);
+  put(',');
+  HPPREA(b);
+  last_a = a;
+  last_b = b;
+}
+
 void size_instruction(HPCOMN& s, float w, float h) {
-  if (std::fabs(h - s.si_h) > 0.01f || std::fabs(w - s.si_w) > 0.01f) {
-    put("SI");
-    HPPREA(w);
-    put(',');
-    HPPREA(h);
-    s.si_w = w;
-    s.si_h = h;
-  }
+  if (std::fabs(h - s.si_h) > 0.01f || std::fabs(w - s.si_w) > 0.01f) put_pair("SI", w, h, s.si_w, s.si_h);
 }
 
 void move_to_current(HPCOMN& s) { HPPLOT(s.icx, s.icy, 0); }
@@ -164,25 +167,11 @@ void HPTEXT(std::span<const int32_t> words, int32_t count) {
   float run = ux, rise = uy;
   const float m = std::max(std::fabs(ux), std::fabs(uy));
   if (m > 127.0f) run *= 127.0f / m, rise *= 127.0f / m;
-  if (std::fabs(run - s.di_run) > 1.0f || std::fabs(rise - s.di_rise) > 1.0f) {
-    put("DI");
-    HPPREA(run);
-    put(',');
-    HPPREA(rise);
-    s.di_run = run;
-    s.di_rise = rise;
-  }
+  if (std::fabs(run - s.di_run) > 1.0f || std::fabs(rise - s.di_rise) > 1.0f) put_pair("DI", run, rise, s.di_run, s.di_rise);
   // Character spacing: a factor of 0 would divide by zero; ES is left out.
   if (s.model >= 7550 && s.width_factor != 0.0f && s.height_factor != 0.0f) {
     const float ex = 2.0f / (3.0f * s.width_factor) - 1.0f, ey = 1.0f / (2.0f * s.height_factor) - 1.0f;
-    if (ex != s.es_x || ey != s.es_y) {
-      put("ES");
-      HPPREA(ex);
-      put(',');
-      HPPREA(ey);
-      s.es_x = ex;
-      s.es_y = ey;
-    }
+    if (ex != s.es_x || ey != s.es_y) put_pair("ES", ex, ey, s.es_x, s.es_y);
   }
   const float slant = (ux * vx + uy * vy) / cross;
   if (slant != s.slant) {
