@@ -15,11 +15,6 @@ using hpgl::put;
 
 namespace {
 
-// Character sets by the character-set index 1 to 11: the old national sets
-// of the small plotters, and the sets of the others.
-constexpr std::array<int32_t, 11> kCharsetsA = {0, 3, 3, 2, 2, 0, 2, 4, 4, 3, 2};
-constexpr std::array<int32_t, 11> kCharsetsB = {0, 32, 30, 33, 34, 35, 36, 37, 38, 39, 31};
-
 constexpr std::array<float, 6> kFixedReals = {1.424f, 1.0f, 10000.0f, 0.19125f, 0.0001307f, 0.6f};
 
 struct ModelOf {
@@ -284,7 +279,7 @@ void HPOPEN() {
   s.file_output = option(3) != 0;
   if (s.file_output) file_configuration(s);
   initialise(s);
-  s.charsets = s.model < 7475 && !s.arcs_available ? &kCharsetsA : &kCharsetsB;
+  s.charsets = s.model < 7475 && !s.arcs_available ? &hpgl::kCharsetsA : &hpgl::kCharsetsB;
 }
 
 void HPDCTL() {

@@ -12,6 +12,11 @@ namespace gdrivers::hpgl {
 inline constexpr int32_t kEsc = 27;
 inline constexpr int32_t kBel = 7;
 
+// Character sets by the character-set index 1 to 11: the old national sets
+// of the small plotters, and the sets of the others.
+inline constexpr std::array<int32_t, 11> kCharsetsA = {0, 3, 3, 2, 2, 0, 2, 4, 4, 3, 2};
+inline constexpr std::array<int32_t, 11> kCharsetsB = {0, 32, 30, 33, 34, 35, 36, 37, 38, 39, 31};
+
 struct HPCOMN {
   // Output and dialogue.
   CharBuffer out{228};
@@ -45,7 +50,7 @@ struct HPCOMN {
   bool arcs_available = false;
   int32_t paper = 0;
   int32_t picture_open = 0;
-  const std::array<int32_t, 11>* charsets = nullptr;
+  const std::array<int32_t, 11>* charsets = &kCharsetsB;
 
   // Drawing state.
   Transform transform;
