@@ -715,6 +715,22 @@ TEST_F(Plotter, OnDescriptorOneThePlotterGoesOffBetweenOutputs) {
   EXPECT_EQ(plotter().waits, (std::vector<int32_t>{500, 500, 500, 500, 500}));
 }
 
+// A pen beyond the 7470's two stalls: the stall pen is put away (SP alone)
+// and the operator hands the pen over; the release then leaves the plotter
+// alone.
+TEST_F(Plotter, SevenFourSevenZeroPenBeyondItsStalls) {
+  ASSERT_EQ(open_live(9, {"4", "0,0,0", "4", "1,1,0"}), 0);
+  written();
+  begin_picture();
+  colour(5);
+  move(0.1f, 0.1f);
+  draw(0.2f, 0.1f);
+  end_picture();
+  EXPECT_EQ(written(), "PA0,0DP;OS;OD;PA0,3820SPDP;OS;OD;PA764,764LTPDPR765,0PU;");
+  k.release();
+  EXPECT_EQ(written(), "");
+}
+
 TEST_F(Plotter, RawAnswerInquiry) {
   open_live(9, {"ABC"});
   k.request('H', 2325, {0, 0, 0, 0, 0});
