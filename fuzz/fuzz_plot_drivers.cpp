@@ -1,5 +1,5 @@
 // Arbitrary picture-code blocks (any group, kind, parameter, length up to
-// 120) and device-control requests to each of the four plot-file drivers in
+// 120) and device-control requests to each of the plot-file drivers in
 // turn: never
 // a crash, a hang or a read past the block. The output goes to /dev/null.
 //
@@ -20,6 +20,7 @@
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
 #include "graphics/drivers/postscript/postscript.h"
+#include "graphics/drivers/svg/svg.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "platform/fortio/units.h"
@@ -104,5 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run(&gdrivers::PSDRIV, data, size);
   open_driver(&gdrivers::H2DRIV, null_fd());
   run(&gdrivers::H2DRIV, data, size);
+  open_driver(&gdrivers::SVDRIV, null_fd());
+  run(&gdrivers::SVDRIV, data, size);
   return 0;
 }

@@ -238,6 +238,11 @@ void request() {
 
 }  // namespace
 
+void put_width(double width) {
+  if (width >= 0.05) SVPUTR(width, 1);
+  else SVPUTR(std::max(width, 0.001), 3);
+}
+
 void newline_past(int32_t limit) {
   if (state().line_length > limit) SVPUTS("^");
 }

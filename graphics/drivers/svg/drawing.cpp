@@ -276,7 +276,7 @@ void SVPATH(int32_t close) {
     if (std::fabs(s.width_cur - s.base_width) > 1e-6) {
       SVPUTC(s.colour_cur);
       SVPUTS(" stroke-width=\"");
-      SVPUTR(s.width_cur, 1);
+      svg::put_width(s.width_cur);
     } else {
       svg::put_colour(s.colour_cur, false);
     }
@@ -409,7 +409,7 @@ void SVMARK(int32_t marker) {
     SVPUTS(")\" >^<path fill=\"none\" stroke=");
     SVPUTC(s.colour_cur);
     SVPUTS(" stroke-width=\"");
-    SVPUTR(scale > 0 ? s.base_width / scale : s.base_width, 1);
+    svg::put_width(scale > 0 ? s.base_width / scale : s.base_width);
     SVPUTS("\" d=\"");
     SVPUTS(svg::kMarkerShapes[m]);
     SVPUTS("\" />^</g>^");

@@ -77,6 +77,9 @@ inline int32_t doc_y(int32_t y) { return state().extent_height - y; }
 void close_open_element();
 // A colour index as SVPUTC writes it, with or without the closing quote.
 void put_colour(int32_t colour, bool closing);
+// A stroke width: one decimal, or three for a width below 0.05, so that
+// a thin line is never written as width 0 (which SVG does not draw).
+void put_width(double width);
 // A line end when the line holds more than limit characters.
 void newline_past(int32_t limit);
 // The transformation of the current viewport and window.

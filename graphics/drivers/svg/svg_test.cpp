@@ -238,6 +238,9 @@ TEST_F(Svg, AttributesOfThePathHead) {
       {"weight 255", {8 | (2 << 4) | (255 << 8)}, "stroke=\"#000000\" stroke-width=\"12\" d="},
       {"weight 64", {8 | (2 << 4) | (64 << 8)}, "stroke=\"#000000\" stroke-width=\"5.5\" d="},
       {"width factor 2", {12 | (2 << 4) | (20 << 8)}, "stroke=\"#000000\" stroke-width=\"21.8\" d="},
+      // A thin line is never written as width 0, which SVG does not draw.
+      {"width factor 0", {12 | (2 << 4)}, "stroke=\"#000000\" stroke-width=\"0.01\" d="},
+      {"weight 0", {8 | (2 << 4)}, "stroke=\"#000000\" stroke-width=\"0.01\" d="},
   };
   for (const Case& c : cases) {
     begin();
@@ -300,6 +303,11 @@ TEST_F(Svg, Markers) {
                              shapes[m - 1] + "\" />\n</g>\n")
         << m;
   }
+  // A large marker keeps a line that is drawn.
+  k.reals(4 | (6 << 4), {0.5f});
+  k.op(8, 0, 5);
+  EXPECT_NE(written().find("scale(1023.9)\" >\n<path fill=\"none\" stroke=\"#000000\" stroke-width=\"0.011\""),
+            std::string::npos);
 }
 
 TEST_F(Svg, ArcsQuarterAndFullCircle) {

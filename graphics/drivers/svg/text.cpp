@@ -182,7 +182,7 @@ void SVTEXT(int32_t n, double& factor) {
     SVPUTS("\"^fill=");
     if (font.outline && std::fabs(scale - 1) <= 0.01) {
       SVPUTS("\"none\" stroke-width=\"");
-      SVPUTR(s.width_cur / scale, 1);
+      svg::put_width(s.width_cur / scale);
       SVPUTS("\" stroke=");
     }
     SVPUTC(s.colour_cur);
