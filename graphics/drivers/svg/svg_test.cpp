@@ -109,9 +109,10 @@ TEST_F(Svg, NumberAndCharacterWriters) {
     int32_t index;
     const char* text;
   };
-  // Outside the table (negative, above 255) is colour 1.
-  for (const Colour& c : {Colour{2, "\"#ff0000\""}, Colour{9, "\"#236b8e\""}, Colour{-3, "\"#000000\""},
-                          Colour{300, "\"#000000\""}}) {
+  // Outside the table (negative, above 255) is colour 1, here redefined.
+  k.block(11 | (1 << 4), {1, 10, 20, 30});
+  for (const Colour& c : {Colour{2, "\"#ff0000\""}, Colour{9, "\"#236b8e\""}, Colour{-3, "\"#0a141e\""},
+                          Colour{300, "\"#0a141e\""}, Colour{44, "\"#000000\""}}) {
     SVPUTC(c.index);
     EXPECT_EQ(written(), c.text) << c.index;
   }
