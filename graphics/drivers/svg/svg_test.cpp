@@ -16,7 +16,10 @@
 #include "base/msg/messag.h"
 #include "graphics/drivers/frame/frame.h"
 #include "graphics/drivers/testing/harness.h"
+#include "graphics/drivers/install/install.h"
 #include "graphics/kernel/device/device.h"
+#include "graphics/kernel/lines/lines.h"
+#include "graphics/kernel/picture/picture.h"
 
 namespace gdrivers {
 namespace {
@@ -569,6 +572,32 @@ TEST_F(OwnFile, SteppingThatComesRoundIsRefused) {
   // The first document is still there.
   EXPECT_NE(testing::read_bytes(dir.file("w0.svg")).find("<g id=\"1\""), std::string::npos);
   EXPECT_NE(testing::read_bytes(dir.file("wz.svg")).find("<g id=\"62\""), std::string::npos);
+}
+
+// Through the kernel: device 95 with an installation name and no
+// descriptor writes one file per picture, the title from name 2.
+TEST_F(OwnFile, KernelOpensTheDeviceOnItsName) {
+  install_drivers();
+  const std::vector<std::string> names = {dir.file("fig"), "Two & two"};
+  gkernel::DEVOPT({}, 0, {}, 0, names, 2);
+  gkernel::NITDEV(95);
+  int32_t status = -1;
+  gkernel::INQOPN(status);
+  ASSERT_EQ(status, 0);
+  for (int32_t picture : {1, 2}) {
+    if (picture == 2) gkernel::CLRDEV(95, 0);
+    gkernel::BGNPIC(picture);
+    gkernel::LINE(0.1f, 0.1f, 0);
+    gkernel::LINE(0.9f, 0.9f, 1);
+    gkernel::ENDPIC();
+  }
+  gkernel::RLSDEV(95);
+  const std::string fig = testing::read_bytes(dir.file("fig.svg")), fih = testing::read_bytes(dir.file("fih.svg"));
+  EXPECT_NE(fig.find("<title>Two &#38; two</title>"), std::string::npos) << fig;
+  EXPECT_NE(fig.find("<g id=\"1\""), std::string::npos) << fig;
+  EXPECT_NE(fih.find("<g id=\"2\""), std::string::npos) << fih;
+  EXPECT_NE(fih.find("l6553 -6553"), std::string::npos) << fih;
+  for (const std::string* doc : {&fig, &fih}) EXPECT_EQ(doc->substr(doc->size() - 7), "</svg>\n");
 }
 
 TEST(SvgOutput, WriteFailureReachesTheKernel) {
