@@ -143,6 +143,8 @@ void write_head() {
 
 void open() {
   State& s = state();
+  // An own file still open from an open without a release is closed first.
+  if (s.own_file && s.out.descriptor() >= 0) base::FDCLOS(s.out.descriptor());
   s = State{};
   const int32_t descriptor = std::max(option(1) > 0 ? option(1) : 1, status_word() % 128);
   s.out.reset(descriptor);
