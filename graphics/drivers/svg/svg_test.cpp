@@ -600,6 +600,42 @@ TEST_F(OwnFile, KernelOpensTheDeviceOnItsName) {
   for (const std::string* doc : {&fig, &fih}) EXPECT_EQ(doc->substr(doc->size() - 7), "</svg>\n");
 }
 
+TEST(SvgOutput, NoNameAndDescriptorOneIsTheStandardOutput) {
+  set_names("", "");
+  testing::Kernel k{&SVDRIV};
+  ::testing::internal::CaptureStdout();
+  k.open(0);
+  k.block(10 | (3 << 4));
+  k.block(10);
+  k.release();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(k.status(), 0);
+  EXPECT_NE(out.find("<title>QELM-F SVG</title>\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("<g id=\"3\" stroke-width=\"10.9\">\n</g>\n</svg>\n"), std::string::npos) << out;
+}
+
+// The text measure scales the two reals by the current font's width factor.
+TEST(SvgOutput, TextMeasureByTheFontsWidthFactor) {
+  testing::Kernel k{&SVDRIV};
+  const int fd = ::open("/dev/null", O_WRONLY);
+  k.open(0, {fd});
+  struct Case {
+    int32_t font;
+    float factor;
+  };
+  for (const Case& c : {Case{0, 0.99f}, Case{1, 0.791f}, Case{19, 1.15f}, Case{25, 0.99f}}) {
+    k.op(8, 13, c.font);
+    DEVREQ().op() = (5 << 8) | 'J';
+    DEVREQ().p(1) = -3;
+    DEVREQ().p(2) = gkernel::real_word(2.0f);
+    DEVREQ().p(3) = gkernel::real_word(3.0f);
+    k.entry(gkernel::kControlRequest);
+    EXPECT_FLOAT_EQ(gkernel::word_real(DEVREQ().p(2)), 2.0f * c.factor) << c.font;
+    EXPECT_FLOAT_EQ(gkernel::word_real(DEVREQ().p(3)), 3.0f * c.factor) << c.font;
+  }
+  ::close(fd);
+}
+
 TEST(SvgOutput, WriteFailureReachesTheKernel) {
   const int fd = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
