@@ -334,14 +334,15 @@ void SVPATH(int32_t close) {
       SVPUTI(svg::doc_y(s.py[0]));
     } else {
       SVPUTS("m");
-      SVPUTI(s.px[0] - s.last_x, true);
-      SVPUTI(-(s.py[0] - s.last_y));
+      SVPUTI(int64_t{s.px[0]} - s.last_x, true);
+      SVPUTI(int64_t{s.last_y} - s.py[0]);
     }
   }
   for (int32_t i = 1; i < s.n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    int32_t dx = s.px[k] - s.px[k - 1];
-    const int32_t dy = s.py[k] - s.py[k - 1];
+    // Differences in 64 bits: two far points may lie more than 2^31 apart.
+    int64_t dx = int64_t{s.px[k]} - s.px[k - 1];
+    const int64_t dy = int64_t{s.py[k]} - s.py[k - 1];
     if (dotted) {
       dx -= w / 2;
       if (i == 1 && (s.path_state == 0 || s.path_state == 10)) {

@@ -71,7 +71,7 @@ State& state();
 // A device coordinate rounded as the driver rounds: + 0.5, truncated.
 inline int32_t round_unit(double v) { return trunc_int(v + 0.5); }
 // The document's y of a device y.
-inline int32_t doc_y(int32_t y) { return state().extent_height - y; }
+inline int64_t doc_y(int64_t y) { return state().extent_height - y; }
 // Closes an open path element (writing empty path data for a fill head that
 // got none) or an open text element and its group.
 void close_open_element();

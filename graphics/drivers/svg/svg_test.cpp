@@ -209,6 +209,17 @@ TEST_F(Svg, LineOfNoLengthIsAShortLine) {
   }
 }
 
+TEST_F(Svg, FarPointsKeepEveryDigit) {
+  begin();
+  // A window of a millionth: the points lie a billion units out (the
+  // limit the driver holds coordinates to) either way.
+  k.reals(4 | (10 << 4), {1e-6f, 0.0f, 1e-6f, 0.0f});
+  move(-1.0f, 0.0f);
+  draw(1.0f, 0.0f);
+  draw(1.0f, 1.0f);
+  EXPECT_EQ(flat(written()), "<path fill=\"none\" stroke=\"#000000\" d=\"M-999999999 4095h1999999999v-999995904\" />");
+}
+
 TEST_F(Svg, LongPolylineContinuesOneSubpath) {
   begin();
   move(0.0f, 0.5f);

@@ -153,7 +153,7 @@ void SVTEXT(int32_t n, double& factor) {
     SVPUTS("<g transform=\"translate(");
     SVPUTI(trunc_int(x));
     SVPUTS(",");
-    SVPUTI(s.extent_height - trunc_int(y));
+    SVPUTI(int64_t{s.extent_height} - trunc_int(y));
     if (angle > 0.1) {
       SVPUTS(") rotate(");
       SVPUTR(-angle, 1);
