@@ -42,7 +42,6 @@ void put_code(int32_t code) {
   s.line_length += 1;
 }
 
-void put_char(char c) { put_code(gkernel::CHRTAB[static_cast<unsigned char>(c) & 127]); }
 
 // Opens an own file; a file that cannot be opened fails the output at once.
 void open_own_file(const std::string& name) {
@@ -239,6 +238,8 @@ void request() {
 }
 
 }  // namespace
+
+void put_char(char c) { put_code(gkernel::CHRTAB[static_cast<unsigned char>(c) & 127]); }
 
 void put_width(double width) {
   if (width >= 0.05) SVPUTR(width, 1);

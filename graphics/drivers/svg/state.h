@@ -75,6 +75,8 @@ inline int64_t doc_y(int64_t y) { return state().extent_height - y; }
 // Closes an open path element (writing empty path data for a fill head that
 // got none) or an open text element and its group.
 void close_open_element();
+// One character as it stands ("^" included), counted on the line.
+void put_char(char c);
 // A colour index as SVPUTC writes it, with or without the closing quote.
 void put_colour(int32_t colour, bool closing);
 // A stroke width: one decimal, or three for a width below 0.05, so that

@@ -45,7 +45,8 @@ void set_names(const std::string& name1, const std::string& name2 = "") {
 }
 
 struct Svg : ::testing::Test, testing::FileOutput {
-  Svg() : FileOutput(&SVDRIV) {}
+  // No installation names unless a test sets them.
+  Svg() : FileOutput(&SVDRIV) { set_names("", ""); }
   void open(const std::vector<int32_t>& rest = {}) {
     EXPECT_EQ(FileOutput::open(95, rest), 33);
     written();
@@ -445,6 +446,7 @@ TEST_F(SvgText, CharactersBySet) {
       {4, "[#", "&#196;#"},
       {0, "[\xe9", "[&#233;"},
       {0, std::string("a\x01" "b\x7f" "c\t"), "abc\t"},
+      {0, "x^y", "x^y"},
   };
   for (const Case& c : cases) {
     begin();

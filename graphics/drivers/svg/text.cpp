@@ -84,8 +84,7 @@ void put_text_char(int32_t k) {
     SVPUTE(k);
     return;
   }
-  const char c[2] = {static_cast<char>(k), '\0'};
-  SVPUTS(std::string_view(c, 1));
+  put_char(static_cast<char>(k));
 }
 
 void put_characters(int32_t n) {
