@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 #include "base/msg/messag.h"
@@ -69,16 +68,22 @@ struct Svg : ::testing::Test, testing::FileOutput {
     draw(x, y);
     k.op(8, 11, 0);
   }
+  // The texts that follow each occurrence of `after`, up to `end`.
+  static std::vector<std::string> after_each(const std::string& doc, const std::string& after, char end) {
+    std::vector<std::string> found;
+    for (std::size_t at = doc.find(after); at != std::string::npos; at = doc.find(after, at + 1)) {
+      const std::size_t from = at + after.size();
+      found.push_back(doc.substr(from, doc.find(end, from) - from));
+    }
+    return found;
+  }
   // Every url(#id) refers to a definition of the same id.
   static void expect_defined(const std::string& doc) {
     std::set<std::string> ids;
-    const std::regex id("id=\"([a-z]+[0-9]+)\"");
-    for (std::sregex_iterator i(doc.begin(), doc.end(), id), e; i != e; ++i) ids.insert((*i)[1]);
-    const std::regex ref("url\\(#([a-z]+[0-9]+)\\)");
-    int refs = 0;
-    for (std::sregex_iterator i(doc.begin(), doc.end(), ref), e; i != e; ++i, ++refs)
-      EXPECT_EQ(ids.count((*i)[1]), 1u) << "undefined " << (*i)[1];
-    EXPECT_GT(refs, 0);
+    for (const std::string& id : after_each(doc, " id=\"", '"')) ids.insert(id);
+    const std::vector<std::string> refs = after_each(doc, "url(#", ')');
+    for (const std::string& r : refs) EXPECT_EQ(ids.count(r), 1u) << "undefined " << r;
+    EXPECT_FALSE(refs.empty());
   }
 };
 
