@@ -27,6 +27,7 @@
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
 #include "graphics/drivers/postscript/postscript.h"
+#include "graphics/drivers/svg/svg.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "platform/fortio/units.h"
@@ -212,6 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run(&gdrivers::PSDRIV, data, size);
   open_driver(&gdrivers::H2DRIV, null_fd());
   run(&gdrivers::H2DRIV, data, size);
+  open_driver(&gdrivers::SVDRIV, null_fd());
+  run(&gdrivers::SVDRIV, data, size);
   // The pen plotters' plot files; a live line would ask and wait.
   for (const Plotter& p : kPlotters) {
     open_plotter(p, true);

@@ -5,6 +5,7 @@
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
 #include "graphics/drivers/postscript/postscript.h"
+#include "graphics/drivers/svg/svg.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "graphics/kernel/text/text.h"
 
@@ -22,6 +23,7 @@ void install_drivers() {
   gkernel::install_driver(83, &HPDR83);
   gkernel::install_driver(90, &PSDRIV);
   gkernel::install_driver(93, &H2DRIV);
+  gkernel::install_driver(95, &SVDRIV);
 }
 
 }  // namespace gdrivers
