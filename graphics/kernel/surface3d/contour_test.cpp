@@ -13,10 +13,12 @@
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/surface3d/surface3d.h"
-#include "graphics/kernel/surface3d/trace_lines.h"
+#include "graphics/kernel/surface3d/surface3d_testing.h"
 #include "graphics/kernel/testing/fake_driver.h"
 
 namespace gk = gkernel;
+using gk::surface3d::testing::grid;
+using gk::surface3d::testing::has_error;
 using gk::surface3d::testing::Point;
 using gk::surface3d::testing::Polyline;
 using gk::surface3d::testing::polylines;
@@ -41,13 +43,6 @@ void open_picture(bool text_device = false, float char_width = 0.0125f) {
   fake().clear();
 }
 
-// Heights of an nx x ny grid from f(i, j) (1-based).
-std::vector<float> grid(int nx, int ny, const std::function<float(int, int)>& f) {
-  std::vector<float> z(static_cast<std::size_t>(nx * ny));
-  for (int j = 1; j <= ny; ++j)
-    for (int i = 1; i <= nx; ++i) z[static_cast<std::size_t>((j - 1) * nx + i - 1)] = f(i, j);
-  return z;
-}
 
 struct Drawn {
   gk::testing::Outcome outcome;
@@ -72,13 +67,6 @@ Drawn contour(const std::vector<float>& z, int nx, int ny, float lo, float hi, f
 
 bool near(Point p, float x, float y) { return std::fabs(p.x - x) < 1e-5f && std::fabs(p.y - y) < 1e-5f; }
 
-bool has_error(const std::string& out, int error, int severity) {
-  char a[64], b[64];
-  std::snprintf(a, sizeof a, " **QELM ERROR    %10d\n", error);
-  std::snprintf(b, sizeof b, " * SEVERITY      %10d\n", severity);
-  const auto at = out.find(a);
-  return at != std::string::npos && out.find(b, at) == at + std::string(a).size();
-}
 
 }  // namespace
 

@@ -29,17 +29,6 @@ void check_size(std::size_t have, int64_t need, int32_t argument) {
   G1ERR(113, static_cast<int32_t>(std::min<std::size_t>(have, INT32_MAX)));
 }
 
-// Flat or reversed limits come from data: widened around their middle.
-void mend(float& lo, float& hi, int32_t argument) {
-  if (lo < hi) return;
-  DGARGN(argument);
-  diagram::detail::warn(11, 0);
-  const float v = 0.5f * (lo + hi);
-  const float w = diagram::detail::widening(v);
-  lo = v - w;
-  hi = v + w;
-}
-
 // The grid cell index (1-based) of a coordinate, kept within a safe range.
 int32_t cell(float v, float lo, float d) {
   const double q = std::trunc((static_cast<double>(v) - lo) / d);
@@ -60,8 +49,8 @@ void PTSMAT(std::span<const float> x, std::span<const float> y, std::span<const 
   const int64_t nodes = static_cast<int64_t>(nx) * ny;
   check_size(zmat.size(), nodes, 5);
   check_size(work.size(), nodes, 8);
-  mend(xmin, xmax, 9);
-  mend(ymin, ymax, 11);
+  surface3d::detail::mend_limits(xmin, xmax, 9);
+  surface3d::detail::mend_limits(ymin, ymax, 11);
   const float dx = (xmax - xmin) / static_cast<float>(nx - 1), dy = (ymax - ymin) / static_cast<float>(ny - 1);
   std::fill(zmat.begin(), zmat.begin() + nodes, 0.0f);
   std::fill(work.begin(), work.begin() + nodes, 0.0f);
@@ -100,8 +89,8 @@ void IRRMAT(std::span<const float> x, int32_t nx, std::span<const float> y, int3
   check_size(z.size(), static_cast<int64_t>(nx) * ny, 5);
   check_size(zout.size(), static_cast<int64_t>(nxo) * nyo, 6);
   check_size(iwork.size(), static_cast<int64_t>(nxo) + nyo, 9);
-  mend(xmin, xmax, 10);
-  mend(ymin, ymax, 12);
+  surface3d::detail::mend_limits(xmin, xmax, 10);
+  surface3d::detail::mend_limits(ymin, ymax, 12);
   const float sx = (xmax - xmin) / static_cast<float>(nxo - 1), sy = (ymax - ymin) / static_cast<float>(nyo - 1);
   // Interval of each output column and row, by one forward sweep.
   auto sweep = [](std::span<const float> v, int32_t n, float start, float step, int32_t count, int32_t* out) {

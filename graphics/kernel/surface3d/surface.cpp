@@ -211,6 +211,14 @@ int32_t M3VIS(const Surface& m, float x, float y, float z) {
   return f.below ? 2 : 1;
 }
 
+// Makes (x, y, z) the previous point of the 3-D line drawing.
+void set_previous(float x, float y, float z) {
+  SurfaceState& s = state().surface;
+  s.px = x;
+  s.py = y;
+  s.pz = z;
+}
+
 // Pen position of the segment drawing (to avoid repeated moves), and a
 // draw held back while the next ones continue it in a straight line (the
 // pieces of a visible segment reach the device as one draw).
@@ -334,9 +342,7 @@ void segment(const Surface& m, float x, float y, float z, int32_t b, int32_t cod
                       oz = s.pz + t_other * (z - s.pz);
           const int32_t co = M3VIS(m, ox, oy, oz);
           if (co != want && co != b) {
-            s.px = ox;
-            s.py = oy;
-            s.pz = oz;
+            set_previous(ox, oy, oz);
             s.pcode = co;
             segment(m, x, y, z, b, code, depth + 1);
             return;
@@ -345,9 +351,7 @@ void segment(const Surface& m, float x, float y, float z, int32_t b, int32_t cod
       }
     }
   }
-  s.px = x;
-  s.py = y;
-  s.pz = z;
+  set_previous(x, y, z);
   s.pcode = b;
 }
 
@@ -357,9 +361,7 @@ void M3SEGV(const Surface& m, float x, float y, float z, int32_t i, int32_t j, i
   SurfaceState& s = state().surface;
   if (s.hidden == 0) {
     pen_line(x, y, z, code);
-    s.px = x;
-    s.py = y;
-    s.pz = z;
+    set_previous(x, y, z);
     return;
   }
   int32_t b = -1;
@@ -372,9 +374,7 @@ void M3SEGV(const Surface& m, float x, float y, float z, int32_t i, int32_t j, i
   if (b < 0) b = M3VIS(m, x, y, z);
   if (code == 0) {
     if (b != 0) pen_line(x, y, z, 0);
-    s.px = x;
-    s.py = y;
-    s.pz = z;
+    set_previous(x, y, z);
     s.pcode = b;
     return;
   }
@@ -431,17 +431,6 @@ void M3DRAW(Surface& m) {
   for (int32_t i = 1; i <= s.nx; ++i) mesh_line(m, false, i, i % 2 == 1);
 }
 
-// Flat or reversed limits come from data: widened around their middle.
-void mend_limits(float& lo, float& hi, int32_t argument) {
-  if (lo < hi) return;
-  DGARGN(argument);
-  diagram::detail::warn(11, 0);
-  const float v = 0.5f * (lo + hi);
-  const float w = diagram::detail::widening(v);
-  lo = v - w;
-  hi = v + w;
-}
-
 void M3SETP(std::span<const float> z, int32_t nx, int32_t ny, float xmin, float xmax, float ymin, float ymax,
             int32_t nwork, std::span<int32_t> work) {
   DGARGN(2);
@@ -451,8 +440,8 @@ void M3SETP(std::span<const float> z, int32_t nx, int32_t ny, float xmin, float 
   DGARGN(1);
   if (z.size() < static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny))
     G1ERR(113, static_cast<int32_t>(z.size()));
-  mend_limits(xmin, xmax, 4);
-  mend_limits(ymin, ymax, 6);
+  s3::mend_limits(xmin, xmax, 4);
+  s3::mend_limits(ymin, ymax, 6);
   const int32_t need = (nx * ny + 15) / 16;
   if (nwork < need || work.size() < static_cast<std::size_t>(need)) {
     DGARGN(9);
@@ -533,9 +522,7 @@ void line_3d(const Surface& m, float x, float y, float z, int32_t code) {
   SurfaceState& s = state().surface;
   if (s.hidden == 0) {
     pen_line(x, y, z, code);
-    s.px = x;
-    s.py = y;
-    s.pz = z;
+    set_previous(x, y, z);
     return;
   }
   const float x0 = s.px, y0 = s.py, z0 = s.pz;
@@ -779,6 +766,17 @@ void M3GRID(int32_t iwall, int32_t ndiv1, int32_t ndiv2, int32_t ndiv3, int32_t 
   s.hidden = old_hidden;
   s.floor = {0, 0};
   ENDTRN();
+}
+
+// Flat or reversed limits come from data: widened around their middle.
+void surface3d::detail::mend_limits(float& lo, float& hi, int32_t argument) {
+  if (lo < hi) return;
+  DGARGN(argument);
+  diagram::detail::warn(11, 0);
+  const float v = 0.5f * (lo + hi);
+  const float w = diagram::detail::widening(v);
+  lo = v - w;
+  hi = v + w;
 }
 
 namespace surface3d {

@@ -60,4 +60,9 @@ struct Entry {
 
 inline constexpr float kUndefined = 1.0e30f;
 
+// Limits that come from data with lo >= hi: a warning (error 11, severity
+// 2, on the given argument) and the range widened around their middle by
+// max(1, 0.1 |v|).
+void mend_limits(float& lo, float& hi, int32_t argument);
+
 }  // namespace gkernel::surface3d::detail

@@ -13,11 +13,14 @@
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/surface3d/surface3d.h"
-#include "graphics/kernel/surface3d/trace_lines.h"
+#include "graphics/kernel/surface3d/surface3d_testing.h"
 #include "graphics/kernel/testing/fake_driver.h"
 
 namespace gk = gkernel;
+using gk::surface3d::testing::grid;
+using gk::surface3d::testing::has_error;
 using gk::surface3d::testing::Point;
+using gk::surface3d::testing::project;
 using gk::surface3d::testing::Polyline;
 using gk::surface3d::testing::polylines;
 using gk::testing::fake;
@@ -35,25 +38,8 @@ void open_picture() {
   fake().clear();
 }
 
-std::vector<float> grid(int nx, int ny, const std::function<float(int, int)>& f) {
-  std::vector<float> z(static_cast<std::size_t>(nx * ny));
-  for (int j = 1; j <= ny; ++j)
-    for (int i = 1; i <= nx; ++i) z[static_cast<std::size_t>((j - 1) * nx + i - 1)] = f(i, j);
-  return z;
-}
 
-std::array<float, 3> project(const gk::surface3d::View& v, float x, float y, float z) {
-  const auto& m = v.matrix;
-  float q[4];
-  for (int r = 0; r < 4; ++r) q[r] = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
-  return {q[0] / q[3], q[1] / q[3], q[2] / q[3]};
-}
 
-bool has_error(const std::string& out, int error, int severity) {
-  char a[96];
-  std::snprintf(a, sizeof a, " **QELM ERROR    %10d\n * SEVERITY      %10d\n", error, severity);
-  return out.find(a) != std::string::npos;
-}
 
 float drawn_length(const std::vector<Polyline>& lines) {
   float s = 0;

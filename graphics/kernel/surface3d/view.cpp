@@ -34,6 +34,17 @@ const diagram::detail::Axis& axis(int32_t k) {
   return diagram::detail::packageState().axes[static_cast<std::size_t>(k - 1)];
 }
 
+// The perspective factor (argument 3): a negative one is reported and
+// gives a parallel view.
+float viewing_factor(float d) {
+  DGARGN(3);
+  if (d < 0.0f) {
+    G1ERR(112, -1);
+    return 0.0f;
+  }
+  return d;
+}
+
 // Line and ticks of the current 3-D axis in its frame.
 void AX3DRW() {
   diagram::detail::PackageState& p = diagram::detail::packageState();
@@ -133,11 +144,7 @@ void surface3d::detail::VUTRAN() {
 
 void VUANG(float a1, float a2, float d) {
   Entry e(surface3d::number::VUANG);
-  DGARGN(3);
-  if (d < 0.0f) {
-    G1ERR(112, -1);
-    d = 0.0f;
-  }
+  d = viewing_factor(d);
   const float D = d == 0.0f ? 0.001f : d;
   s3::ViewState& v = state().view;
   v.vector = {std::sin(a1) * std::cos(a2) / D, std::sin(a2) / D, std::cos(a1) * std::cos(a2) / D};
@@ -147,11 +154,7 @@ void VUANG(float a1, float a2, float d) {
 
 void VUAND(float a1, float a2, float d) {
   Entry e(surface3d::number::VUAND);
-  DGARGN(3);
-  if (d < 0.0f) {
-    G1ERR(112, -1);
-    d = 0.0f;
-  }
+  d = viewing_factor(d);
   VUANG(a1 * kDegree, a2 * kDegree, d);
 }
 

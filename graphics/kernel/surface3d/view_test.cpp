@@ -10,12 +10,13 @@
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/surface3d/surface3d.h"
-#include "graphics/kernel/surface3d/trace_lines.h"
+#include "graphics/kernel/surface3d/surface3d_testing.h"
 #include "graphics/kernel/testing/fake_driver.h"
 #include "graphics/kernel/transform/transform.h"
 
 namespace gk = gkernel;
 using gk::surface3d::testing::Point;
+using gk::surface3d::testing::project;
 using gk::surface3d::testing::polylines;
 using gk::testing::fake;
 using gk::testing::FakeAt;
@@ -34,12 +35,6 @@ void open_box() {
   fake().clear();
 }
 
-std::array<float, 3> project(const gk::surface3d::View& v, float x, float y, float z) {
-  const auto& m = v.matrix;
-  float q[4];
-  for (int r = 0; r < 4; ++r) q[r] = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
-  return {q[0] / q[3], q[1] / q[3], q[2] / q[3]};
-}
 
 std::array<float, 3> unit(float x, float y, float z) {
   const float l = std::sqrt(x * x + y * y + z * z);
