@@ -276,3 +276,29 @@ TEST(Contours, PropertyEachBracketingEdgeCrossedOnce) {
     }
   }
 }
+
+TEST(Contours, NoLabelsWhereLevelsLieCloserThanTheLabel) {
+  FakeAt at{90};
+  // The cone rises 25 per page unit: levels 0.01 apart lie 0.0004 apart,
+  // well below the label box; one level alone skips the test.
+  const auto cone = grid(21, 21, [](int i, int j) { return std::hypot(float(i - 11), float(j - 11)); });
+  const Drawn dense = contour(cone, 21, 21, 6.5f, 6.52f, 0.01f, 1, 4000, true);
+  EXPECT_EQ(dense.outcome.stop, -1);
+  EXPECT_EQ(dense.texts, 0);
+  EXPECT_EQ(dense.lines.size(), 3u);
+  const Drawn single = contour(cone, 21, 21, 6.5f, 6.5f, 0.01f, 1, 4000, true);
+  EXPECT_GE(single.texts, 1);
+}
+
+TEST(Contours, NoLabelsOnTightBends) {
+  FakeAt at{90};
+  // A small circle (radius 1.25 cells, 0.05 page units) bends too much
+  // for a label of four characters anywhere along it; a larger one takes
+  // labels.
+  const auto cone = grid(21, 21, [](int i, int j) { return std::hypot(float(i - 11), float(j - 11)); });
+  const Drawn tight = contour(cone, 21, 21, 1.25f, 1.25f, 1, 1, 4000, true);
+  EXPECT_EQ(tight.texts, 0);
+  EXPECT_EQ(tight.lines.size(), 1u);
+  const Drawn wide = contour(cone, 21, 21, 6.25f, 6.25f, 1, 1, 4000, true);
+  EXPECT_GE(wide.texts, 1);
+}

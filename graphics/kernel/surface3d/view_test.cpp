@@ -272,3 +272,20 @@ TEST(View, Failures) {
   });
   EXPECT_TRUE(v.parallel);
 }
+
+TEST(View, PlaneGridOnABoxAxisIsMisuse) {
+  FakeAt at{90};
+  // Labels and the title follow an axis of the box; grid lines across the
+  // plane diagram do not, and end the program as any misuse.
+  for (int iax : {1, 3}) {
+    const auto o = run([&] {
+      open_box();
+      gk::AXIS3(iax);
+      gk::AXALAB();
+      gk::AXTIT("Height");
+      gk::AXGRD(2, 1);
+    });
+    EXPECT_EQ(o.stop, 1) << iax;
+    EXPECT_NE(o.out.find(" **QELM ERROR            63\n * SEVERITY               3\n"), std::string::npos) << o.out;
+  }
+}
