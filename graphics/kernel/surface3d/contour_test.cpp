@@ -142,7 +142,7 @@ TEST(Contours, LabelGapsAndTheSettingsRestored) {
   EXPECT_FLOAT_EQ(cd[8], 1.0f);
   EXPECT_FLOAT_EQ(cd[9], 0.0f);
   // One closed circle with at least one label: the line breaks at each
-  // label, so there are as many pieces as labels (the first label starts
+  // label, so there are as many stretches as labels (the first label starts
   // at the start of a closed line).
   const int texts = text_blocks();
   ASSERT_GE(texts, 1);

@@ -221,7 +221,7 @@ void set_previous(float x, float y, float z) {
 
 // Pen position of the segment drawing (to avoid repeated moves), and a
 // draw held back while the next ones continue it in a straight line (the
-// pieces of a visible segment reach the device as one draw).
+// parts of a visible segment reach the device as one draw).
 struct Pen {
   bool valid = false;
   float x = 0, y = 0, z = 0;
@@ -289,24 +289,24 @@ void change_point(const Surface& m, float x, float y, float z, int32_t want, flo
   cz = s.pz + t * (z - s.pz);
 }
 
-// Pieces of a partly visible segment judged on their own.
-constexpr int32_t kPieces = 8;
+// Parts of a partly visible segment judged on their own.
+constexpr int32_t kParts = 8;
 
 // Draws from the previous point to (x, y, z) of code b by the drawing
 // table. The table allows for at most two changes of visibility along a
-// segment; a partly visible segment is therefore judged in pieces, and a
+// segment; a partly visible segment is therefore judged in parts, and a
 // segment hidden at both ends by its middle.
 void segment(const Surface& m, float x, float y, float z, int32_t b, int32_t code, int32_t depth) {
   SurfaceState& s = state().surface;
   const int32_t c = std::clamp(s.pcode, 0, 2), k = std::clamp(s.side, 0, 2);
   const int32_t d = kTable[b][c][k];
   if (d != 3 && depth == 0 && (b != 0 || c != 0)) {
-    // Partly visible: judged piece by piece.
+    // Partly visible: judged part by part.
     const float x0 = s.px, y0 = s.py, z0 = s.pz;
-    for (int32_t q = 1; q <= kPieces; ++q) {
-      const float t = static_cast<float>(q) / static_cast<float>(kPieces);
+    for (int32_t q = 1; q <= kParts; ++q) {
+      const float t = static_cast<float>(q) / static_cast<float>(kParts);
       const float px = x0 + t * (x - x0), py = y0 + t * (y - y0), pz = z0 + t * (z - z0);
-      segment(m, px, py, pz, q == kPieces ? b : M3VIS(m, px, py, pz), code, 1);
+      segment(m, px, py, pz, q == kParts ? b : M3VIS(m, px, py, pz), code, 1);
     }
     return;
   }
