@@ -329,17 +329,17 @@ TEST(Surface, HiddenLinesAgainstARayMarchingOracle) {
       if (dmin >= -margin_visible || dmax <= margin_visible) return 1;
       return 0;
     };
-    // Drawn pieces as 2-D segments.
-    std::vector<std::array<Point, 2>> pieces;
+    // Drawn strokes as 2-D segments.
+    std::vector<std::array<Point, 2>> strokes;
     for (const Polyline& l : lines)
-      for (std::size_t k = 1; k < l.size(); ++k) pieces.push_back({l[k - 1], l[k]});
-    // How deep inside a drawn piece on the line a-b the point p lies (along
-    // the line; negative outside; -1e9 when no piece lies on that line).
+      for (std::size_t k = 1; k < l.size(); ++k) strokes.push_back({l[k - 1], l[k]});
+    // How deep inside a drawn stroke on the line a-b the point p lies (along
+    // the line; negative outside; -1e9 when no stroke lies on that line).
     auto depth = [&](Point a, Point b, Point p) {
       const float lx = b.x - a.x, ly = b.y - a.y, l = std::hypot(lx, ly);
       const float ux = lx / l, uy = ly / l;
       float best = -1e9f;
-      for (const auto& pc : pieces) {
+      for (const auto& pc : strokes) {
         const float c0 = (pc[0].x - a.x) * uy - (pc[0].y - a.y) * ux, c1 = (pc[1].x - a.x) * uy - (pc[1].y - a.y) * ux;
         if (std::fabs(c0) > 2e-5f || std::fabs(c1) > 2e-5f) continue;
         float s0 = (pc[0].x - a.x) * ux + (pc[0].y - a.y) * uy, s1 = (pc[1].x - a.x) * ux + (pc[1].y - a.y) * uy;
@@ -393,7 +393,7 @@ TEST(Surface, FreeLinesHiddenByTheSurface) {
   });
   struct Case {
     std::array<float, 6> line;  // from, to
-    std::size_t pieces;
+    std::size_t strokes;
   };
   const std::vector<Case> cases = {
       {{0.0f, 0.9f, 0.3f, 1.0f, 0.9f, 0.3f}, 2},  // behind the peak, low: a gap
@@ -415,7 +415,7 @@ TEST(Surface, FreeLinesHiddenByTheSurface) {
       count = polylines().size();
     });
     EXPECT_EQ(o.stop, -1) << k;
-    EXPECT_EQ(count, cases[k].pieces) << k;
+    EXPECT_EQ(count, cases[k].strokes) << k;
   }
 }
 
