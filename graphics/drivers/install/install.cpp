@@ -1,5 +1,6 @@
 #include "graphics/drivers/install/install.h"
 
+#include "graphics/drivers/cgm/cgm.h"
 #include "graphics/drivers/cmdfile/cmdfile.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
@@ -14,6 +15,7 @@ void install_drivers() {
   set_stroke_font(&gkernel::SOFGLY, &gkernel::SOFBYT);
   gkernel::install_driver(8, &CFDRIV);
   gkernel::install_driver(13, &NPDRIV);
+  gkernel::install_driver(35, &CGDRIV);
   gkernel::install_driver(90, &PSDRIV);
   gkernel::install_driver(93, &H2DRIV);
 }

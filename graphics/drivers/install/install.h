@@ -1,7 +1,7 @@
 #pragma once
 // Puts the drivers of this library into the kernel's device table in place
-// of the stubs: the command file (8), the neutral plot file (13),
-// PostScript (90) and HP-GL/2 (93).
+// of the stubs: the command file (8), the neutral plot file (13), CGM
+// (35), PostScript (90) and HP-GL/2 (93).
 
 namespace gdrivers {
 
