@@ -64,8 +64,8 @@ void open() {
   open_result(1) = 0;
   open_result(2) = 0;
   open_result(3) = 1067;
-  // A metafile still open from an earlier open is ended first.
-  if (!s.ended) CGBPIC(255);
+  // A new open begins a new metafile; a clear-text unit the driver
+  // connected for an earlier one is let go.
   release_unit(s);
   const int32_t o3 = option(3);
   s = Cgcom{};

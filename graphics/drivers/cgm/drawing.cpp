@@ -171,8 +171,10 @@ void CGTEXT(int32_t n) {
     s.up_x = upx, s.up_y = upy, s.base_x = bsx, s.base_y = bsy;
   }
   CGSATT("ITXCOL", s.colour);
-  CGSATT("ILANGC", s.charset);
-  CGSATT("IFONTC", s.font);
+  // Index 0 names no character set and no font: before the first 8.12 and
+  // 8.13 the open's character set and font 1 apply.
+  CGSATT("ILANGC", s.charset > 0 ? s.charset : s.initial_charset);
+  CGSATT("IFONTC", s.font > 0 ? s.font : 1);
   std::string chars(static_cast<std::size_t>(n), ' ');
   for (int32_t i = 0; i < n; ++i) {
     const int32_t word = operand_int(i / 2 + 1);

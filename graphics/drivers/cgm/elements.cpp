@@ -143,7 +143,11 @@ std::string general_real(float v) {
 
 void flush() {
   Cgcom& s = cgcom();
-  if (s.mode == kClearText) return;
+  if (s.mode == kClearText) {
+    // The lines are written at once; what the unit still buffers goes out.
+    if (!s.failed && platform::fortio::flush_unit(s.descriptor) != 0) s.failed = true;
+    return;
+  }
   if (s.count > 0 && !s.failed) s.failed = !base::write_descriptor_checked(s.descriptor, s.buf, s.count);
   s.count = 0;
 }
