@@ -1,5 +1,5 @@
 // Arbitrary picture-code blocks (any group, kind, parameter, length up to
-// 120) and device-control requests to each of the four plot-file drivers in
+// 120) and device-control requests to each of the plot-file drivers in
 // turn: never
 // a crash, a hang or a read past the block. The output goes to /dev/null.
 //
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "graphics/drivers/cgm/cgm.h"
 #include "graphics/drivers/cmdfile/cmdfile.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
@@ -36,11 +37,12 @@ int null_fd() {
   return fd;
 }
 
-void open_driver(gkernel::DriverEntry entry, int32_t option1) {
+void open_driver(gkernel::DriverEntry entry, int32_t option1, int32_t option3 = 0) {
   entry(gkernel::kControlInit);
   DEVREQ().words.fill(0);
   DEVREQ().op() = (16 << 8) | '@';
   DEVREQ().p(7) = option1;
+  DEVREQ().p(9) = option3;
   entry(gkernel::kControlRequest);
 }
 
@@ -104,5 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run(&gdrivers::PSDRIV, data, size);
   open_driver(&gdrivers::H2DRIV, null_fd());
   run(&gdrivers::H2DRIV, data, size);
+  // CGM in the character, binary and clear-text encodings.
+  for (int32_t encoding : {2, 3, 4}) {
+    open_driver(&gdrivers::CGDRIV, null_fd(), encoding);
+    run(&gdrivers::CGDRIV, data, size);
+  }
   return 0;
 }
