@@ -133,6 +133,9 @@ TEST(CgmEncoding, ParameterBytesOfTheWriters) {
       {"real 0.5", 2, real(0.5f), "61 60 60 40"},
       {"real 1.0", 2, real(1.0f), "62 60 60 40"},
       {"real 0", 2, real(0.0f), "40"},
+      // The first byte of a real holds three bits beside the exponent flag.
+      {"real 4.0", 2, real(4.0f), "60 68 60 60 40"},
+      {"real 3.5", 2, real(3.5f), "67 60 60 40"},
       {"real -0.5", 2, real(-0.5f), "71 60 60 40"},
       {"white", 2, [] { CGPUTC(255, 255, 255); }, "7F 7F 7F 7F"},
       {"black", 2, [] { CGPUTC(0, 0, 0); }, "40 40 40 40"},
@@ -380,6 +383,23 @@ TEST(CgmMetafile, PicturesAreNumberedAndTheEndLeavesNothingBuffered) {
   EXPECT_EQ(kinds(e).back(), (std::pair<int, int>{0, 2}));
 }
 
+TEST(CgmMetafile, ReleaseEndsAMetafileLeftOpen) {
+  Metafile m(3);
+  line(m, 0.1f, 0.1f, 0.2f, 0.2f);
+  CGDRIV(gkernel::kControlRelease);
+  std::string error;
+  const std::vector<Element> e = cgm::testing::without_noops(cgm::testing::read_binary(m.bytes(), error));
+  EXPECT_EQ(error, "");
+  ASSERT_GE(e.size(), 3u);
+  EXPECT_EQ(kinds(e)[e.size() - 3], (std::pair<int, int>{4, 1}));
+  EXPECT_EQ(kinds(e)[e.size() - 2], (std::pair<int, int>{0, 5}));
+  EXPECT_EQ(kinds(e).back(), (std::pair<int, int>{0, 2}));
+  // Blocks after the end write nothing more.
+  line(m, 0.1f, 0.1f, 0.2f, 0.2f);
+  m.k.op(8, 4, 255);
+  EXPECT_EQ(m.bytes().size(), e.back().offset + 2);
+}
+
 // ---- Attributes written on change ---------------------------------------
 
 TEST(CgmAttributes, WrittenOnlyWhenTheyChange) {
@@ -438,6 +458,7 @@ TEST(CgmAttributes, ValuesOfTheAttributeOperations) {
       {"8.2 with 255", [](Metafile& m) { m.k.op(8, 2, 255), line(m, 0, 0, 0.1f, 0); }, 5, 3, 9.0, true},
       {"12.2 with 0", [](Metafile& m) { m.k.op(12, 2, 0), line(m, 0, 0, 0.1f, 0); }, 5, 3, 0.1, true},
       {"11.0 with 300", [](Metafile& m) { m.k.block(11, {300}), line(m, 0, 0, 0.1f, 0); }, 5, 4, 1, false},
+      {"11.0 with -3", [](Metafile& m) { m.k.block(11, {-3}), line(m, 0, 0, 0.1f, 0); }, 5, 4, 1, false},
       {"11.0 with 7", [](Metafile& m) { m.k.block(11, {7}), line(m, 0, 0, 0.1f, 0); }, 5, 4, 7, false},
       {"marker size below the floor", [](Metafile& m) { m.k.reals(4 | (6 << 4), {0.0005f}), m.k.op(8, 0, 1); }, 5, 7,
        0.003, true},
@@ -937,8 +958,8 @@ TEST(CgmFill, UserPatterns) {
       {"4 x 4 in three blocks",
        {{5, 1, 4, 4, 1, 2, 3, 4, 5, 6}, {5, 1, 0, 0, 7, 8, 9, 10, 11}, {5, 0, 0, 0, 12, 13, 14, 15, 16}},
        1, 3, 4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-      {"too few cells are padded", {{3, 0, 2, 2, 7, 7, 7}}, 1, 1, 2, 2, {7, 7, 7, 0}},
-      {"too many cells are cut", {{3, 0, 2, 1, 1, 2, 3, 4}}, 1, 1, 2, 1, {1, 2}},
+      {"too few cells are padded", {{3, 0, 3, 2, 7, 7, 7}}, 1, 1, 3, 2, {7, 7, 7, 0, 0, 0}},
+      {"too many cells are cut", {{3, 0, 2, 1, 1, 2, 30001, 30002, 30003}}, 1, 1, 2, 1, {1, 2}},
       {"slot byte 2 is refused", {{2, 0, 2, 1, 1, 2}}, 0, 0, 0, 0, {}},
       {"negative operand 1 is refused", {{-5, 0, 2, 1, 1, 2}}, 0, 0, 0, 0, {}},
       {"negative size is refused", {{4, 0, -2, 1, 1, 2}}, 0, 0, 0, 0, {}},
@@ -952,7 +973,9 @@ TEST(CgmFill, UserPatterns) {
     line(m, 0, 0, 0.1f, 0.1f);
     const std::vector<Element> body = m.body();
     EXPECT_EQ(count_of(body, 5, 32), c.tables) << c.name;
-    EXPECT_EQ(count_of(body, 4, 1), 1) << c.name;  // the file stays in step
+    // The file stays in step: the line and the end of the picture follow.
+    EXPECT_EQ(count_of(body, 4, 1), 1) << c.name;
+    EXPECT_EQ(kinds(body).back(), (std::pair<int, int>{0, 5})) << c.name;
     const Element* t = first_of(body, 5, 32);
     if (c.tables == 0) continue;
     ASSERT_NE(t, nullptr) << c.name;
