@@ -57,13 +57,17 @@ struct Metafile : FileOutput {
   }
   std::string bytes() { return read_bytes(file); }
   // Ends the metafile and reads its elements (binary, no no-ops).
-  std::vector<Element> elements() {
+  // Ends the metafile and reads it whole with one of the readers.
+  template <class Reader>
+  std::vector<Element> ended(Reader read) {
     k.release();
     std::string error;
-    std::vector<Element> all = cgm::testing::read_binary(bytes(), error);
+    std::vector<Element> all = read(bytes(), error);
     EXPECT_EQ(error, "");
-    return cgm::testing::without_noops(all);
+    return all;
   }
+  // Binary elements without the no-ops.
+  std::vector<Element> elements() { return cgm::testing::without_noops(ended(cgm::testing::read_binary)); }
   // The elements of the pictures' bodies (after BEGIN PICTURE BODY, up to
   // END METAFILE).
   std::vector<Element> body() {
@@ -75,20 +79,8 @@ struct Metafile : FileOutput {
     }
     return out;
   }
-  std::vector<Element> character_elements() {
-    k.release();
-    std::string error;
-    std::vector<Element> all = cgm::testing::read_character(bytes(), error);
-    EXPECT_EQ(error, "");
-    return all;
-  }
-  std::vector<Element> clear_text_elements() {
-    k.release();
-    std::string error;
-    std::vector<Element> all = cgm::testing::read_clear_text(bytes(), error);
-    EXPECT_EQ(error, "");
-    return all;
-  }
+  std::vector<Element> character_elements() { return ended(cgm::testing::read_character); }
+  std::vector<Element> clear_text_elements() { return ended(cgm::testing::read_clear_text); }
 };
 
 int count_of(const std::vector<Element>& v, int cls, int id) {
