@@ -1017,26 +1017,29 @@ TEST(CgmFill, UserPatternFillUsesItsSize) {
 }
 
 TEST(CgmMetafile, ClearTextOnTheCallersUnit) {
+  // Device number 435 on unit 3: the hundreds part is the encoding, the
+  // unit is option 1.
   testing::ScratchDir dir;
   const std::string file = dir.file("own.cgmt");
   namespace fio = platform::fortio;
   fio::OpenOptions o;
   o.status = fio::OpenStatus::kReplace;
-  ASSERT_EQ(fio::open_unit(41, file, o), 0);
+  ASSERT_EQ(fio::open_unit(3, file, o), 0);
   testing::Kernel k{&CGDRIV};
   DEVREQ().words.fill(0);
   DEVREQ().op() = (16 << 8) | '@';
+  DEVREQ().p(1) = 4;
   DEVREQ().p(3) = 35 * 256 + 2;
-  DEVREQ().p(7) = 41;
+  DEVREQ().p(7) = 3;
   DEVREQ().p(9) = 4;
   CGDRIV(gkernel::kControlRequest);
   EXPECT_EQ(k.status(), 0);
   k.release();
   // The caller's unit stays connected; the driver only wrote its lines.
   fio::UnitInquiry info;
-  fio::inquire_unit(41, info);
+  fio::inquire_unit(3, info);
   EXPECT_TRUE(info.opened);
-  ASSERT_EQ(fio::close_unit(41), 0);
+  ASSERT_EQ(fio::close_unit(3), 0);
   std::string error;
   const std::vector<Element> e = cgm::testing::read_clear_text(read_bytes(file), error);
   EXPECT_EQ(error, "");

@@ -59,7 +59,9 @@ void release_unit(Cgcom& s) {
 
 void open() {
   Cgcom& s = cgcom();
-  const int32_t descriptor = open_descriptor(255);
+  // The hundreds part of the device number selects the encoding here: it
+  // names the output only when option 1 does not.
+  const int32_t descriptor = option(1) > 0 ? option(1) : open_descriptor(255);
   const int32_t charset = argument(2) & 255;
   open_result(1) = 0;
   open_result(2) = 0;
