@@ -333,9 +333,10 @@ TEST(CgmMetafile, SizesAndEncodingsOfTheOpen) {
     }
     EXPECT_EQ(first_of(e, 2, 1) != nullptr, c.scaling) << c.name;
   }
-  // Option 3 = 7 gives the character encoding.
+  // Option 3 = 7 gives the character encoding; the metafile's name is one
+  // string right after the opcode.
   Metafile m(7);
-  EXPECT_EQ(hex(m.bytes().substr(0, 2)), "30 20");
+  EXPECT_EQ(hex(m.bytes().substr(0, 8)), "30 20 1B 58 43 47 4D 20");
 }
 
 TEST(CgmMetafile, CapabilitiesAndOpenResults) {
@@ -762,7 +763,9 @@ TEST(CgmArcs, QuarterCirclesAndFullCircles) {
                         {"the other way", 1, 0.5f, 0.75f, 4, 15, 0, 0.25, 0.25, 0},
                         {"8.9 as 8.8", 0, 0.5f, 0.75f, 4, 15, 0.25, 0, 0, 0.25},
                         {"full circle", 0, 0.75f, 0.5f, 4, 12, 0, 0, 0, 0},
-                        {"2e-5 apart", 0, 0.75002f, 0.5f, 4, 15, 0.25, 0, 0.25002, 0}};
+                        {"2e-5 apart", 0, 0.75002f, 0.5f, 4, 15, 0.25, 0, 0.25002, 0},
+                        // The radius comes from the start point alone.
+                        {"end farther out", 0, 0.5f, 0.9f, 4, 15, 0.25, 0, 0, 0.4}};
   int k = 0;
   for (const Case& c : cases) {
     Metafile m(3);
@@ -821,6 +824,15 @@ TEST(CgmCells, RunsOfCells) {
     c = first_of(all, 4, 9);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(hex(b.substr(c->offset, 4)), "41 3F 00 2A");  // long form, 42
+  }
+  {
+    // More than 254 bytes waiting: the buffer goes out before the run.
+    Metafile m(3);
+    for (int i = 0; i < 256; ++i) cgm::put(0);
+    const int fill = cgcom().count;
+    m.k.block(11 | (6 << 4), {0, 0, 1, 2});
+    EXPECT_GT(fill, 254);
+    EXPECT_EQ(cgcom().count, 4 + 32 + 4);  // the cell array alone
   }
   // Nine cells in clear text: a record of eight and a record of one.
   Metafile m(4);
