@@ -1,5 +1,6 @@
 #include "graphics/drivers/install/install.h"
 
+#include "graphics/drivers/cgm/cgm.h"
 #include "graphics/drivers/cmdfile/cmdfile.h"
 #include "graphics/drivers/hpgl/hpgl.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
@@ -19,6 +20,7 @@ void install_drivers() {
   gkernel::install_driver(9, &HPDR09);
   gkernel::install_driver(13, &NPDRIV);
   gkernel::install_driver(18, &HPDR18);
+  gkernel::install_driver(35, &CGDRIV);
   gkernel::install_driver(80, &HPDR80);
   gkernel::install_driver(83, &HPDR83);
   gkernel::install_driver(90, &PSDRIV);
