@@ -732,6 +732,7 @@ int GetDeviceCaps(HDC dc, int index) {
     case HORZSIZE: return MulDiv(printer ? d->page_w : state().desktop_w, 254, dpi * 10);
     case VERTSIZE: return MulDiv(printer ? d->page_h : state().desktop_h, 254, dpi * 10);
     case BITSPIXEL: return printer ? 24 : state().display_bits;
+    case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     default: return 0;
@@ -935,6 +936,7 @@ void SetPrinterPage(int width, int height, int dpi) {
   gdi().printer_dpi = std::max(1, dpi);
 }
 void SetPrinterOutputDirectory(std::string directory) { gdi().printer_dir = std::move(directory); }
+const std::string& PrinterOutputDirectory() { return gdi().printer_dir; }
 void FailPrinterCall(PrinterCall call, int nth) {
   if (nth <= 0)
     gdi().fail_at.erase(call);

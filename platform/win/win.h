@@ -332,6 +332,7 @@ constexpr DWORD ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, OUT_DEFAULT_PRECIS = 0,
                 CLIP_DEFAULT_PRECIS = 0, DEFAULT_QUALITY = 0, DEFAULT_PITCH = 0, FIXED_PITCH = 1,
                 VARIABLE_PITCH = 2, FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20,
                 FF_MODERN = 0x30;
+constexpr int TECHNOLOGY = 2, DT_RASDISPLAY = 1, DT_RASPRINTER = 2;
 constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
               NUMCOLORS = 24, LOGPIXELSX = 88, LOGPIXELSY = 90, PHYSICALWIDTH = 110,
               PHYSICALHEIGHT = 111;
@@ -797,6 +798,7 @@ BOOL WriteProfileString(std::string_view section, std::string_view key, std::str
 // NAME.pdf), and failures of the document and page calls for tests.
 void SetPrinterPage(int width, int height, int dpi);
 void SetPrinterOutputDirectory(std::string directory);
+const std::string& PrinterOutputDirectory();
 enum class PrinterCall { CreateDC, StartDoc, StartPage, EndPage, EndDoc };
 // The `nth` next call of that kind (1 = the next) fails.
 void FailPrinterCall(PrinterCall call, int nth);

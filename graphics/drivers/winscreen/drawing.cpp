@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "graphics/drivers/winscreen/driver_state.h"
+#include "graphics/drivers/winscreen/national.h"
 
 namespace gdrivers::winscreen {
 
@@ -19,21 +20,7 @@ void final_frame();
 
 namespace {
 
-// National characters of text precisions 2 to 11, for the twelve codes.
-constexpr std::array<int32_t, 12> kNationalCodes = {35, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 126};
-constexpr int32_t kNational[10][12] = {
-    {35, 36, 64, 198, 216, 197, 94, 96, 230, 248, 229, 175},     {35, 164, 64, 196, 214, 197, 94, 96, 228, 246, 229, 175},
-    {35, 36, 167, 196, 214, 220, 94, 96, 228, 246, 252, 223},    {163, 36, 224, 176, 231, 167, 94, 96, 233, 249, 232, 168},
-    {163, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 175},       {163, 36, 167, 176, 231, 233, 94, 249, 224, 242, 232, 236},
-    {163, 36, 167, 161, 209, 191, 94, 96, 176, 241, 231, 126},   {35, 36, 167, 195, 199, 213, 94, 96, 227, 231, 245, 176},
-    {167, 36, 64, 198, 216, 197, 94, 96, 230, 248, 229, 126},    {35, 164, 201, 196, 214, 197, 220, 233, 228, 246, 229, 252}};
-
-int32_t national(int32_t code, int32_t precision) {
-  if (precision < 2 || precision > 11) return code;
-  for (std::size_t k = 0; k < kNationalCodes.size(); ++k)
-    if (kNationalCodes[k] == code) return kNational[precision - 2][k];
-  return code;
-}
+int32_t national(int32_t code, int32_t precision) { return national_character(code, precision); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "graphics/drivers/winscreen/layer_state.h"
+#include "graphics/drivers/winscreen/national.h"
 
 namespace gdrivers {
 
@@ -620,27 +621,11 @@ void GwText(std::span<const int32_t> chars, int32_t n, const GwTextAttr& attr, i
   const int32_t font = std::clamp(attr.font, 0, 15);
   const std::array<int32_t, 4> key = {font, 2 * attr.height, attr.slant, angle};
   if (key != s.font_key || !s.font) {
-    static const char* const faces[16] = {"Courier New",
-                                          "Arial",
-                                          "Times New Roman",
-                                          "Times New Roman",
-                                          "Courier New Bold",
-                                          "Arial Bold",
-                                          "Times New Roman Bold",
-                                          "Times New Roman Bold",
-                                          "Courier New Italic",
-                                          "Arial Italic",
-                                          "Times New Roman Italic",
-                                          "Times New Roman Italic",
-                                          "Courier New Bold Italic",
-                                          "Arial Bold Italic",
-                                          "Times New Roman Bold Italic",
-                                          "Times New Roman Bold Italic"};
     s.font_key = key;
     if (s.font) DeleteObject(s.font);
     s.font = CreateFont(2 * attr.height, 0, angle, 0, FW_DONTCARE, font >= 8 ? 1 : 0, 0, 0, ANSI_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH,
-                        faces[static_cast<std::size_t>(font)]);
+                        windows_font_face(font));
   }
   Targets t;
   const HDC measure = t.screen ? t.screen : (t.all.empty() ? 0 : t.all.front());

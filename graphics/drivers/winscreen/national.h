@@ -1,0 +1,36 @@
+#pragma once
+// The national character sets of hardware text (sets 2 to 11): each of the
+// twelve codes 35, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 126 becomes
+// the Latin-1 code of the set's row; sets 0 and 1 replace nothing.
+
+#include <array>
+#include <cstdint>
+
+namespace gdrivers {
+
+inline int32_t national_character(int32_t code, int32_t set) {
+  static constexpr std::array<int32_t, 12> codes = {35, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 126};
+  static constexpr int32_t rows[10][12] = {
+      {35, 36, 64, 198, 216, 197, 94, 96, 230, 248, 229, 175},   {35, 164, 64, 196, 214, 197, 94, 96, 228, 246, 229, 175},
+      {35, 36, 167, 196, 214, 220, 94, 96, 228, 246, 252, 223},  {163, 36, 224, 176, 231, 167, 94, 96, 233, 249, 232, 168},
+      {163, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 175},     {163, 36, 167, 176, 231, 233, 94, 249, 224, 242, 232, 236},
+      {163, 36, 167, 161, 209, 191, 94, 96, 176, 241, 231, 126}, {35, 36, 167, 195, 199, 213, 94, 96, 227, 231, 245, 176},
+      {167, 36, 64, 198, 216, 197, 94, 96, 230, 248, 229, 126},  {35, 164, 201, 196, 214, 197, 220, 233, 228, 246, 229, 252}};
+  if (set < 2 || set > 11) return code;
+  for (std::size_t k = 0; k < codes.size(); ++k)
+    if (codes[k] == code) return rows[set - 2][k];
+  return code;
+}
+
+// The font table of the Windows layers: the face of font index 0 to 15
+// (indices 8 to 15 are also made italic).
+inline const char* windows_font_face(int32_t font) {
+  static const char* const faces[16] = {
+      "Courier New",       "Arial",          "Times New Roman",         "Times New Roman",
+      "Courier New Bold",  "Arial Bold",     "Times New Roman Bold",    "Times New Roman Bold",
+      "Courier New Italic", "Arial Italic",  "Times New Roman Italic",  "Times New Roman Italic",
+      "Courier New Bold Italic", "Arial Bold Italic", "Times New Roman Bold Italic", "Times New Roman Bold Italic"};
+  return faces[font < 0 || font > 15 ? 0 : font];
+}
+
+}  // namespace gdrivers
