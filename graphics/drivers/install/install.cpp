@@ -4,6 +4,8 @@
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
 #include "graphics/drivers/postscript/postscript.h"
+#include "graphics/drivers/winprinter/winprinter.h"
+#include "graphics/drivers/winscreen/winscreen.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "graphics/kernel/text/text.h"
 
@@ -16,6 +18,8 @@ void install_drivers() {
   gkernel::install_driver(13, &NPDRIV);
   gkernel::install_driver(90, &PSDRIV);
   gkernel::install_driver(93, &H2DRIV);
+  gkernel::install_driver(72, &WSDRIV);
+  gkernel::install_driver(6, &WPDRIV);
 }
 
 }  // namespace gdrivers

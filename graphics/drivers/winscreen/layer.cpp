@@ -9,6 +9,7 @@
 
 #include "graphics/drivers/winscreen/layer_state.h"
 #include "graphics/drivers/winscreen/national.h"
+#include "platform/win/drive.h"
 
 namespace gdrivers {
 
@@ -21,23 +22,15 @@ GwLayerState& gw_state() {
 
 // ---------------------------------------------------------------- handle table, running, log
 
-int32_t gw_handle_word(HANDLE native) {
-  if (native == 0) return 0;
-  auto& t = gw_state().handles;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i] == native) return static_cast<int32_t>(i + 1);
-  t.push_back(native);
-  return static_cast<int32_t>(t.size());
-}
+// The window system's handles are already the small numbers of its own
+// handle table, so a word is the handle; a word that names no window of the
+// window system is no handle.
+int32_t gw_handle_word(HANDLE native) { return native; }
 
-HANDLE gw_native_handle(int32_t word) {
-  const auto& t = gw_state().handles;
-  if (word < 1 || static_cast<std::size_t>(word) > t.size()) return 0;
-  return t[static_cast<std::size_t>(word - 1)];
-}
+HANDLE gw_native_handle(int32_t word) { return word > 0 && IsWindow(word) ? word : 0; }
 
 void gw_set_running(bool running) { gw_state().running = running; }
-bool gw_running() { return gw_state().running; }
+bool gw_running() { return gw_state().running || drive::WindowSystemStarted(); }
 
 void gw_log_calls(bool on) { gw_state().log = on; }
 std::vector<std::string>& gw_calls() { return gw_state().calls; }

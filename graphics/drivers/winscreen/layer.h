@@ -7,8 +7,8 @@
 // The input side: the window procedure of the ten window classes, the
 // window states it records, cursor shapes, and the pick and poll loops.
 //
-// Native handles travel in the driver's integer words as small numbers of
-// the layer's handle table (gw_handle_word / gw_native_handle).
+// Native handles travel in the driver's integer words as the small numbers
+// of the window system's handle table (gw_handle_word / gw_native_handle).
 //
 // Every call is recorded in the layer's call log while it is on, so that
 // tests compare what the driver asked of the layer.
@@ -63,7 +63,8 @@ inline constexpr int32_t kGwMaxText = 84;
 int32_t gw_handle_word(platform::win::HANDLE native);
 platform::win::HANDLE gw_native_handle(int32_t word);
 
-// ---- whether the layer runs (Windows mode, or a test that starts it)
+// ---- whether the layer runs: the window system was started (Windows
+// mode), or a test says so
 void gw_set_running(bool running);
 bool gw_running();
 

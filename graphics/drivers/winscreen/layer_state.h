@@ -52,8 +52,7 @@ struct GwLayerState {
   platform::win::HWND mouse_hwnd = 0;
   bool left_down = false, right_down = false;
   int32_t report_events = 0;
-  // handle table, running, call log
-  std::vector<platform::win::HANDLE> handles;
+  // running, call log
   bool running = false;
   bool log = false;
   std::vector<std::string> calls;
