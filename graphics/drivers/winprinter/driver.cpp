@@ -7,7 +7,7 @@
 #include "graphics/drivers/frame/frame.h"
 #include "graphics/drivers/winprinter/winprinter.h"
 #include "graphics/drivers/winscreen/layer.h"
-#include "graphics/drivers/winscreen/national.h"
+#include "graphics/drivers/winscreen/windows_common.h"
 
 namespace gdrivers {
 
@@ -30,9 +30,7 @@ struct Printer {
   int32_t n = 0;
   WpLineAttr record;
   float px = 0, py = 0, ax = 0, ay = 0, bxp = 0, byp = 0;
-  float viewport[4] = {1, 0.5f, 1, 0.5f}, window[4] = {1, 0.5f, 1, 0.5f};
-  float sx = 1, sy = 1, ox = 0, oy = 0;
-  bool valid = false;
+  Transform transform;
   float S = 1;
   int32_t xmax = 0, ymax = 0, physical = 0;
   int32_t pen = 0;
@@ -66,14 +64,7 @@ void flush_if_two() {
   if (printer().n >= 2) flush();
 }
 
-void compute_transform() {
-  Printer& p = printer();
-  p.sx = p.viewport[0] / (p.window[0] != 0 ? p.window[0] : 1.0f) * p.S;
-  p.sy = p.viewport[2] / (p.window[2] != 0 ? p.window[2] : 1.0f) * p.S;
-  p.ox = p.viewport[1] * p.S + 0.5f - p.window[1] * p.sx;
-  p.oy = p.viewport[3] * p.S + 0.5f - p.window[3] * p.sy;
-  p.valid = true;
-}
+void compute_transform() { compute_rounded(printer().transform, printer().S); }
 
 void append(int32_t x, int32_t y) {
   Printer& p = printer();
@@ -152,12 +143,7 @@ int32_t WPTLAY(const std::vector<int32_t>& chars, int32_t mode) {
   const float height = c / L * p.height_factor;
   int32_t total = 0;
   if (height >= 1 && c >= 1) {
-    float angle = -1;
-    if (std::fabs(dx) >= 1 || std::fabs(dy) >= 1) {
-      angle = static_cast<float>(std::atan2(dy, dx) * 180.0 / 3.14159265358979);
-      if (angle < 0) angle += 360;
-      if (angle > 359.995f) angle = 0;
-    }
+    const float angle = text_angle(dx, dy);
     const int32_t escapement = static_cast<int32_t>(angle) * 10;
     const int32_t slant = ((ux * dx + uy * dy) / c > 0.1f || p.font > 7) ? 1 : 0;
     int32_t sx = 0, sy = 0;
@@ -224,13 +210,13 @@ void new_frame() {
   if (!p.page_empty) WpNewPage();
   p.marker = -1;
   p.record.colour = -1;
-  p.record.type = -1;
+  p.record.style = -1;
   p.page_empty = true;
 }
 
 void begin_picture() {
   Printer& p = printer();
-  if (!p.valid) compute_transform();
+  if (!p.transform.computed) compute_transform();
   p.type = 1;
   p.width = 0;
   p.colour = p.erase != 0 ? 0 : 1;
@@ -256,20 +242,17 @@ void block() {
           p.height_factor = operand_real(2);
           return;
         case 8:
-        case 9:
-          for (int k = 0; k < 4; ++k) p.viewport[k] = operand_real(k + 1);
-          p.valid = false;
-          return;
+        case 9: p.transform.set_viewport_from_block(); return;
         case 10:
         case 11:
-          for (int k = 0; k < 4; ++k) p.window[k] = operand_real(k + 1);
+          p.transform.set_window_from_block();
           compute_transform();
           return;
         default: return;
       }
     case 5: {
-      const float x = static_cast<float>(safe_real(operand_real(1) * p.sx + p.ox));
-      const float y = static_cast<float>(safe_real(operand_real(2) * p.sy + p.oy));
+      const float x = static_cast<float>(safe_real(p.transform.x(operand_real(1))));
+      const float y = static_cast<float>(safe_real(p.transform.y(operand_real(2))));
       if (op.kind == 3 && p.fill == 0) {
         if (p.colour != p.record.colour || p.width != p.record.width) {
           flush_if_two();
@@ -278,9 +261,9 @@ void block() {
         } else if (p.n >= kGwMaxPoints) {
           flush();
         }
-        if (p.type != p.record.type) {
+        if (p.type != p.record.style) {
           if (p.n >= 2) flush();
-          p.record.type = p.type;
+          p.record.style = p.type;
         }
         if (p.pen != 0) {
           flush_if_two();
@@ -318,11 +301,7 @@ void block() {
       switch (op.kind) {
         case 0: marker(op.param); return;
         case 1: p.type = op.param <= 10 && op.param >= 0 ? op.param : 1; return;
-        case 2: {
-          const int32_t f = static_cast<int32_t>((static_cast<float>(op.param) - 115.25f) / 25.5f) + 1;
-          p.width = f > 1 ? std::min(f, 6) : 0;
-          return;
-        }
+        case 2: p.width = width_class_of_weight(op.param); return;
         case 4:
           if (op.param < 255) {
             new_frame();
@@ -424,10 +403,7 @@ void block() {
       }
     case 12:
       if (op.kind == 1) p.bank = PICBLK().op() / 1024;
-      if (op.kind == 2) {
-        const int32_t w = std::min(op.param / 10, 6);
-        p.width = w <= 1 ? 0 : w;
-      }
+      if (op.kind == 2) p.width = width_class_of_tenths(op.param);
       return;
     case 13:
       switch (op.kind) {

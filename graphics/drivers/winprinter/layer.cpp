@@ -7,7 +7,7 @@
 
 #include "graphics/drivers/winprinter/winprinter.h"
 #include "graphics/drivers/winscreen/layer.h"
-#include "graphics/drivers/winscreen/national.h"
+#include "graphics/drivers/winscreen/windows_common.h"
 #include "platform/win/win.h"
 
 namespace gdrivers {
@@ -207,22 +207,22 @@ void WpNewPage() {
 
 void WpPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t n, const WpLineAttr& attr) {
   n = std::clamp<int32_t>(n, 0, static_cast<int32_t>(std::min({x.size(), y.size(), std::size_t{kGwMaxPoints}})));
-  log("WpPolyline " + std::to_string(n) + " c" + std::to_string(attr.colour) + " t" + std::to_string(attr.type) +
+  log("WpPolyline " + std::to_string(n) + " c" + std::to_string(attr.colour) + " t" + std::to_string(attr.style) +
       " w" + std::to_string(attr.width) + (n > 0 ? " " + std::to_string(x[0]) + "," + std::to_string(y[0]) : "") +
       (n > 1 ? " .. " + std::to_string(x[static_cast<std::size_t>(n - 1)]) + "," + std::to_string(y[static_cast<std::size_t>(n - 1)]) : ""));
   PrinterLayer& l = layer();
   if (!l.dc || n < 1) return;
   int style = PS_SOLID;
-  if (attr.type == 3) style = PS_DOT;
-  if (attr.type == 4) style = PS_DASH;
-  if (attr.type == 5) style = PS_DASHDOT;
+  if (attr.style == 3) style = PS_DOT;
+  if (attr.style == 4) style = PS_DASH;
+  if (attr.style == 5) style = PS_DASHDOT;
   std::vector<POINT> pts;
   for (int32_t i = 0; i < n; ++i) pts.push_back(page_point(x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)]));
-  if (attr.type == 2) pts = {pts.back(), pts.back()};
+  if (attr.style == 2) pts = {pts.back(), pts.back()};
   if (pts.size() == 1) pts.push_back(pts[0]);
   const HPEN pen = CreatePen(style, std::max(attr.width, 1) * l.pen_unit, colour_of(attr.colour));
   const HGDIOBJ old = SelectObject(l.dc, pen);
-  if (attr.type != 0) Polyline(l.dc, pts.data(), static_cast<int>(pts.size()));
+  if (attr.style != 0) Polyline(l.dc, pts.data(), static_cast<int>(pts.size()));
   MoveToEx(l.dc, pts.back().x, pts.back().y, nullptr);
   SelectObject(l.dc, old);
   DeleteObject(pen);
@@ -345,9 +345,9 @@ void WpText(std::span<const int32_t> chars, int32_t n, const WpTextAttr& attr, i
   width = ext.cx;
   p.y -= tm.tmAscent;
   if (l.rotation == 0) {
-    p.x -= width * attr.justification / 1000;
+    p.x -= width * attr.align / 1000;
   } else {
-    p.y += l.rotation * width * attr.justification / 1000;
+    p.y += l.rotation * width * attr.align / 1000;
   }
   const int32_t escapement = angle + l.rotation * 900;
   if (escapement != 0) {

@@ -15,15 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/drivers/winscreen/layer.h"
+
 namespace gdrivers {
 
-struct WpLineAttr {
-  int32_t colour = -1, type = -1, width = -1;
-  bool operator==(const WpLineAttr&) const = default;
-};
-struct WpTextAttr {
-  int32_t x = 0, y = 0, colour = 1, font = 0, height = 0, slant = 0, justification = 0;
-};
+// The line record (colour index, line type, width class) and the text
+// record (x, y, colour, font, height, slant, justification x 1000) are the
+// window layer's.
+using WpLineAttr = GwLineAttr;
+using WpTextAttr = GwTextAttr;
 
 // The default printer named by a profile value: device, then driver and
 // port after commas (blanks after the commas skipped); false when any of

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "graphics/drivers/winscreen/driver_state.h"
-#include "graphics/drivers/winscreen/national.h"
+#include "graphics/drivers/winscreen/windows_common.h"
 
 namespace gdrivers::winscreen {
 
@@ -24,14 +24,7 @@ int32_t national(int32_t code, int32_t precision) { return national_character(co
 
 }  // namespace
 
-void compute_transform() {
-  State& s = state();
-  s.sx = s.viewport[0] / (s.window[0] != 0 ? s.window[0] : 1.0f) * s.scale;
-  s.sy = s.viewport[2] / (s.window[2] != 0 ? s.window[2] : 1.0f) * s.scale;
-  s.ox = s.viewport[1] * s.scale + 0.5f - s.window[1] * s.sx;
-  s.oy = s.viewport[3] * s.scale + 0.5f - s.window[3] * s.sy;
-  s.valid = true;
-}
+void compute_transform() { compute_rounded(state().transform, state().scale); }
 
 namespace {
 
@@ -56,8 +49,8 @@ void append(int32_t x, int32_t y) {
 void points(int32_t kind) {
   State& s = state();
   const float x = safe_real(operand_real(1)), y = safe_real(operand_real(2));
-  s.cur_x = static_cast<float>(safe_real(x * s.sx + s.ox));
-  s.cur_y = static_cast<float>(safe_real(y * s.sy + s.oy));
+  s.cur_x = static_cast<float>(safe_real(s.transform.x(x)));
+  s.cur_y = static_cast<float>(safe_real(s.transform.y(y)));
   if (kind <= 2) {
     s.last_x = s.cur_x;
     s.last_y = s.cur_y;
@@ -224,13 +217,7 @@ bool text_geometry(float bx, float by, float ux, float uy, int32_t n, TextGeomet
   g.c = g.bx * g.uy - g.by * g.ux;
   g.h = g.c / g.L * s.p2;
   if (g.h < 1 || g.c < 1) return false;
-  if (std::fabs(bx) < 1 && std::fabs(by) < 1) {
-    g.theta = -1;
-  } else {
-    g.theta = static_cast<float>(std::atan2(by, bx) * 180.0 / 3.14159265358979);
-    if (g.theta < 0) g.theta += 360.0f;
-    if (g.theta > 359.995f) g.theta = 0;
-  }
+  g.theta = text_angle(bx, by);
   g.escapement = trunc_int(g.theta * 10.0f);
   g.slant = ((g.ux * g.bx + g.uy * g.by) / g.c > 0.1f || s.font > 7) ? 1 : 0;
   return true;
@@ -297,7 +284,7 @@ void begin_picture() {
   State& s = state();
   const WindowRecord& r = s.windows[static_cast<std::size_t>(s.current)];
   if (s.current == s.selected && !r.reread) {
-    if (!s.valid) compute_transform();
+    if (!s.transform.computed) compute_transform();
   } else {
     select_current(true);
   }
@@ -419,13 +406,10 @@ void draw_block() {
           s.p2 = operand_real(2);
           return;
         case 8:
-        case 9:
-          for (int k = 0; k < 4; ++k) s.viewport[k] = operand_real(k + 1);
-          s.valid = false;
-          return;
+        case 9: s.transform.set_viewport_from_block(); return;
         case 10:
         case 11:
-          for (int k = 0; k < 4; ++k) s.window[k] = operand_real(k + 1);
+          s.transform.set_window_from_block();
           compute_transform();
           return;
         default: return;
@@ -438,11 +422,7 @@ void draw_block() {
       switch (op.kind) {
         case 0: marker(op.param); return;
         case 1: s.line_type = op.param > 10 || op.param < 0 ? 1 : op.param; return;
-        case 2: {
-          const int32_t w = static_cast<int32_t>((static_cast<float>(op.param) - 115.25f) / 25.5f) + 1;
-          s.width_class = w > 1 ? std::min(w, 6) : 0;
-          return;
-        }
+        case 2: s.width_class = width_class_of_weight(op.param); return;
         case 4:
           if (op.param >= 255) {
             final_frame();
@@ -486,10 +466,7 @@ void draw_block() {
       }
     case 12:
       if (op.kind == 1) s.bank = PICBLK().op() >> 10;
-      if (op.kind == 2) {
-        const int32_t w = op.param / 10;
-        s.width_class = w > 5 ? 6 : (w <= 1 ? 0 : w);
-      }
+      if (op.kind == 2) s.width_class = width_class_of_tenths(op.param);
       return;
     case 13: replay(op); return;
     default: return;

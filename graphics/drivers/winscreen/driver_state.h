@@ -42,9 +42,7 @@ struct State {
   int32_t inquiry_window = 0;
   int32_t hardware_fills = 0;
   // drawing
-  float window[4] = {1, 0.5f, 1, 0.5f}, viewport[4] = {1, 0.5f, 1, 0.5f};
-  float sx = 1, sy = 1, ox = 0, oy = 0;
-  bool valid = false;
+  Transform transform;
   float cur_x = 0, cur_y = 0, last_x = 0, last_y = 0, p5_x = 0, p5_y = 0, p9_x = 0, p9_y = 0;
   std::array<int32_t, kGwMaxPoints> bx{}, by{};
   int32_t n = 0;

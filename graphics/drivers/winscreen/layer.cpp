@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "graphics/drivers/winscreen/layer_state.h"
-#include "graphics/drivers/winscreen/national.h"
+#include "graphics/drivers/winscreen/windows_common.h"
 #include "platform/win/drive.h"
 
 namespace gdrivers {
@@ -45,21 +45,8 @@ GwSlot* gw_slot_of(int32_t window) {
 }
 
 GwSlotView gw_slot(int32_t window) {
-  GwSlotView v;
-  if (const GwSlot* s = gw_slot_of(window)) {
-    v.hwnd = s->hwnd;
-    v.state = s->state;
-    v.bitmap = s->bitmap;
-    v.bitmap_dc = s->bitmap_dc;
-    v.bitmap_w = s->bitmap_w;
-    v.bitmap_h = s->bitmap_h;
-    v.metafile_dc = s->metafile_dc;
-    v.background = s->background;
-    v.xmax = s->xmax;
-    v.ymax = s->ymax;
-    v.cursor = s->cursor;
-  }
-  return v;
+  const GwSlot* s = gw_slot_of(window);
+  return s ? *s : GwSlotView{};
 }
 
 int32_t gw_report_window_events() { return gw_state().report_events; }

@@ -111,7 +111,7 @@ platform::win::LRESULT GwWindowProc(platform::win::HWND hwnd, platform::win::UIN
 // Most clipboard characters that Ctrl+V feeds to a pick.
 inline constexpr std::size_t kGwPasteLimit = 1000;
 
-// ---- what tests and the end-to-end checks read back
+// ---- what tests and the end-to-end checks read back: a window's slot
 struct GwSlotView {
   platform::win::HWND hwnd = 0;
   int32_t state = 0;

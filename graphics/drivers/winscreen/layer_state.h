@@ -11,17 +11,7 @@
 
 namespace gdrivers {
 
-struct GwSlot {
-  platform::win::HWND hwnd = 0;
-  int32_t state = 0;
-  platform::win::HDC bitmap_dc = 0;
-  platform::win::HBITMAP bitmap = 0;
-  int32_t bitmap_w = 0, bitmap_h = 0;
-  platform::win::HDC metafile_dc = 0;
-  int32_t background = 0;
-  int32_t xmax = 0, ymax = 0;
-  int32_t cursor = -1;
-};
+using GwSlot = GwSlotView;
 
 struct GwLayerState {
   platform::win::HWND main_window = 0;

@@ -1,10 +1,16 @@
 #pragma once
+// What the two Windows drivers share.
+//
 // The national character sets of hardware text (sets 2 to 11): each of the
 // twelve codes 35, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 126 becomes
 // the Latin-1 code of the set's row; sets 0 and 1 replace nothing.
 
 #include <array>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+
+#include "graphics/drivers/frame/frame.h"
 
 namespace gdrivers {
 
@@ -31,6 +37,38 @@ inline const char* windows_font_face(int32_t font) {
       "Courier New Italic", "Arial Italic",  "Times New Roman Italic",  "Times New Roman Italic",
       "Courier New Bold Italic", "Arial Bold Italic", "Times New Roman Bold Italic", "Times New Roman Bold Italic"};
   return faces[font < 0 || font > 15 ? 0 : font];
+}
+
+// Width class of a line weight (8.2, 0 to 255): 0 up to 140, then 2 to 6
+// in steps of 25.5.
+inline int32_t width_class_of_weight(int32_t p) {
+  const int32_t w = static_cast<int32_t>((static_cast<float>(p) - 115.25f) / 25.5f) + 1;
+  return w > 1 ? std::min(w, 6) : 0;
+}
+
+// Width class of a line width in tenths (12.2): p / 10, at most 6, and 0
+// for 1 or less.
+inline int32_t width_class_of_tenths(int32_t p) {
+  const int32_t w = std::min(p / 10, 6);
+  return w <= 1 ? 0 : w;
+}
+
+// Direction of a text's base vector in degrees, 0 up to below 360 (above
+// 359.995 counts as 0); -1 when both parts are shorter than 1.
+inline float text_angle(float dx, float dy) {
+  if (std::fabs(dx) < 1 && std::fabs(dy) < 1) return -1;
+  float a = static_cast<float>(std::atan2(dy, dx) * 180.0 / 3.14159265358979);
+  if (a < 0) a += 360.0f;
+  return a > 359.995f ? 0.0f : a;
+}
+
+// The window-to-device transformation of the Windows drivers: S device
+// units per normalised unit on both axes and half a unit added to the
+// offsets, so that truncation rounds.
+inline void compute_rounded(Transform& t, float S) {
+  t.compute(S, S);
+  t.ox += 0.5f;
+  t.oy += 0.5f;
 }
 
 }  // namespace gdrivers
