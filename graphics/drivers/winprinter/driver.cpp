@@ -30,7 +30,7 @@ struct Printer {
   int32_t n = 0;
   WpLineAttr record;
   float px = 0, py = 0, ax = 0, ay = 0, bxp = 0, byp = 0;
-  Transform transform;
+  ViewAndText view;
   float S = 1;
   int32_t xmax = 0, ymax = 0, physical = 0;
   int32_t pen = 0;
@@ -38,8 +38,7 @@ struct Printer {
   int32_t erase = 0;
   int32_t pending = 0;
   int32_t fill = 0;
-  int32_t colour = 1, type = 1, width = 0, marker = 0, set = 0, font = 0;
-  float width_factor = 0, height_factor = 0, justification = 0;
+  int32_t colour = 1, type = 1, width = 0, set = 0, font = 0;
   bool page_empty = true;
   int32_t bank = 0;
   int32_t highest = 1, patterns = 0;
@@ -64,7 +63,7 @@ void flush_if_two() {
   if (printer().n >= 2) flush();
 }
 
-void compute_transform() { compute_rounded(printer().transform, printer().S); }
+void compute_transform() { compute_rounded(printer().view.transform, printer().S); }
 
 void append(int32_t x, int32_t y) {
   Printer& p = printer();
@@ -140,7 +139,7 @@ int32_t WPTLAY(const std::vector<int32_t>& chars, int32_t mode) {
   const float L = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
   const float advance = n > 0 ? L / static_cast<float>(n) : L;
   const float c = dx * uy - dy * ux;
-  const float height = c / L * p.height_factor;
+  const float height = c / L * p.view.height_factor;
   int32_t total = 0;
   if (height >= 1 && c >= 1) {
     const float angle = text_angle(dx, dy);
@@ -151,11 +150,11 @@ int32_t WPTLAY(const std::vector<int32_t>& chars, int32_t mode) {
       sx = trunc_int(p.text_end_x);
       sy = trunc_int(p.text_end_y);
     } else if (mode == 1) {
-      const float w = L - (1 - p.width_factor) * advance;
-      sx = trunc_int(p.px + dx * (w / L) * p.justification);
-      sy = trunc_int(p.py + dy * (w / L) * p.justification);
+      const float w = L - (1 - p.view.width_factor) * advance;
+      sx = trunc_int(p.px + dx * (w / L) * p.view.justification);
+      sy = trunc_int(p.py + dy * (w / L) * p.view.justification);
     }
-    WpTextAttr attr{sx, sy, p.colour, p.font, trunc_int(height), slant, trunc_int(p.justification * 1000.0f)};
+    WpTextAttr attr{sx, sy, p.colour, p.font, trunc_int(height), slant, trunc_int(p.view.justification * 1000.0f)};
     const double a = angle * 3.14159265358979 / 180.0;
     for (std::size_t at = 0; at < chars.size(); at += kGwMaxText) {
       const std::size_t k = std::min<std::size_t>(chars.size() - at, kGwMaxText);
@@ -166,7 +165,7 @@ int32_t WPTLAY(const std::vector<int32_t>& chars, int32_t mode) {
       total += w;
     }
     if (mode == 1) {
-      if (p.justification == 0) {
+      if (p.view.justification == 0) {
         p.pen = 1;
         p.text_end_x = static_cast<float>(sx + trunc_int(std::cos(a) * total));
         p.text_end_y = static_cast<float>(sy + trunc_int(std::sin(a) * total));
@@ -188,7 +187,7 @@ void marker(int32_t type) {
   Printer& p = printer();
   flush_if_two();
   p.record = WpLineAttr{p.colour, 1, 0};
-  const int32_t step = p.marker / 2;
+  const int32_t step = p.view.marker / 2;
   const int32_t x0 = trunc_int(p.px) - 2 * step, y0 = trunc_int(p.py) - 2 * step;
   p.n = 0;
   for_each_marker_stroke(std::clamp(type, 0, 8), [&](int32_t gx, int32_t gy, int32_t pen) {
@@ -208,7 +207,7 @@ void new_frame() {
   Printer& p = printer();
   flush_if_two();
   if (!p.page_empty) WpNewPage();
-  p.marker = -1;
+  p.view.marker = -1;
   p.record.colour = -1;
   p.record.style = -1;
   p.page_empty = true;
@@ -216,7 +215,7 @@ void new_frame() {
 
 void begin_picture() {
   Printer& p = printer();
-  if (!p.transform.computed) compute_transform();
+  if (!p.view.transform.computed) compute_transform();
   p.type = 1;
   p.width = 0;
   p.colour = p.erase != 0 ? 0 : 1;
@@ -226,33 +225,10 @@ void block() {
   Printer& p = printer();
   const Operation op = decode(PICBLK().op());
   switch (op.group) {
-    case 4:
-      switch (op.kind) {
-        case 4: p.justification = operand_real(1); return;
-        case 6: {
-          const float k = 1000.0f * p.reals[3];
-          if (k <= 0) return;
-          float g = operand_real(1) * k;
-          if (g < 0.5f) g = 2.5f;
-          p.marker = trunc_int(g / k * p.S) / 2;
-          return;
-        }
-        case 7:
-          p.width_factor = operand_real(1);
-          p.height_factor = operand_real(2);
-          return;
-        case 8:
-        case 9: p.transform.set_viewport_from_block(); return;
-        case 10:
-        case 11:
-          p.transform.set_window_from_block();
-          compute_transform();
-          return;
-        default: return;
-      }
+    case 4: take_view_and_text(op, p.view, p.S, p.reals[3]); return;
     case 5: {
-      const float x = static_cast<float>(safe_real(p.transform.x(operand_real(1))));
-      const float y = static_cast<float>(safe_real(p.transform.y(operand_real(2))));
+      const float x = static_cast<float>(safe_real(p.view.transform.x(operand_real(1))));
+      const float y = static_cast<float>(safe_real(p.view.transform.y(operand_real(2))));
       if (op.kind == 3 && p.fill == 0) {
         if (p.colour != p.record.colour || p.width != p.record.width) {
           flush_if_two();
@@ -416,12 +392,12 @@ void block() {
           return;
         case 2:
           if (op.param == 1) {
-            p.saved = Saved{p.px, p.py, p.height_factor, p.type, p.width, p.colour, p.marker, p.font, p.set};
+            p.saved = Saved{p.px, p.py, p.view.height_factor, p.type, p.width, p.colour, p.view.marker, p.font, p.set};
           } else {
             flush_if_two();
-            p.px = p.saved.px, p.py = p.saved.py, p.height_factor = p.saved.height;
+            p.px = p.saved.px, p.py = p.saved.py, p.view.height_factor = p.saved.height;
             p.type = p.saved.type, p.width = p.saved.width, p.colour = p.saved.colour;
-            p.marker = p.saved.marker, p.font = p.saved.font, p.set = p.saved.set;
+            p.view.marker = p.saved.marker, p.font = p.saved.font, p.set = p.saved.set;
             p.pen = 2;
             p.page_empty = false;
           }

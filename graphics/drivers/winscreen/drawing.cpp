@@ -24,7 +24,7 @@ int32_t national(int32_t code, int32_t precision) { return national_character(co
 
 }  // namespace
 
-void compute_transform() { compute_rounded(state().transform, state().scale); }
+void compute_transform() { compute_rounded(state().view.transform, state().scale); }
 
 namespace {
 
@@ -49,8 +49,8 @@ void append(int32_t x, int32_t y) {
 void points(int32_t kind) {
   State& s = state();
   const float x = safe_real(operand_real(1)), y = safe_real(operand_real(2));
-  s.cur_x = static_cast<float>(safe_real(s.transform.x(x)));
-  s.cur_y = static_cast<float>(safe_real(s.transform.y(y)));
+  s.cur_x = static_cast<float>(safe_real(s.view.transform.x(x)));
+  s.cur_y = static_cast<float>(safe_real(s.view.transform.y(y)));
   if (kind <= 2) {
     s.last_x = s.cur_x;
     s.last_y = s.cur_y;
@@ -100,24 +100,12 @@ void points(int32_t kind) {
   }
 }
 
-float size_of_scale_m() { return state().reals[3]; }
-
-void marker_size(float m) {
-  State& s = state();
-  const float k = 1000.0f * size_of_scale_m();
-  if (k <= 0) return;
-  float mm = m * k;
-  if (mm < 0.5f) mm = 2.5f;
-  const int32_t px = trunc_int(mm / k * s.scale);
-  s.marker = px / 2;
-}
-
 void marker(int32_t type) {
   State& s = state();
   flush_line();
   s.record = GwLineAttr{s.colour, 1, 0};
   const int32_t cx = trunc_int(s.last_x), cy = trunc_int(s.last_y);
-  const int32_t h = s.marker / 2;
+  const int32_t h = s.view.marker / 2;
   const int32_t gx0 = cx - 2 * h, gy0 = cy - 2 * h;
   s.n = 0;
   for_each_marker_stroke(std::clamp(type, 0, 8), [&](int32_t gx, int32_t gy, int32_t pen) {
@@ -215,7 +203,7 @@ bool text_geometry(float bx, float by, float ux, float uy, int32_t n, TextGeomet
   g.L = std::max(1.0f, std::sqrt(bx * bx + by * by));
   g.a = n > 0 ? g.L / static_cast<float>(n) : g.L;
   g.c = g.bx * g.uy - g.by * g.ux;
-  g.h = g.c / g.L * s.p2;
+  g.h = g.c / g.L * s.view.height_factor;
   if (g.h < 1 || g.c < 1) return false;
   g.theta = text_angle(bx, by);
   g.escapement = trunc_int(g.theta * 10.0f);
@@ -242,12 +230,12 @@ void draw_text(int32_t n) {
   TextGeometry g;
   if (text_geometry(s.p5_x - s.last_x, s.p5_y - s.last_y, s.p9_x - s.last_x, s.p9_y - s.last_y, n, g)) {
     float rx = 0, ry = 0;
-    const float j = s.justification;
+    const float j = s.view.justification;
     if (s.pen == 1) {
       rx = s.text_end_x;
       ry = s.text_end_y;
     } else {
-      const float d = g.L - (1 - s.p1) * g.a;
+      const float d = g.L - (1 - s.view.width_factor) * g.a;
       rx = static_cast<float>(trunc_int(s.last_x + j * g.bx * d / g.L));
       ry = static_cast<float>(trunc_int(s.last_y + j * g.by * d / g.L));
     }
@@ -284,7 +272,7 @@ void begin_picture() {
   State& s = state();
   const WindowRecord& r = s.windows[static_cast<std::size_t>(s.current)];
   if (s.current == s.selected && !r.reread) {
-    if (!s.transform.computed) compute_transform();
+    if (!s.view.transform.computed) compute_transform();
   } else {
     select_current(true);
   }
@@ -310,16 +298,16 @@ void replay(const Operation& op) {
       return;
     case 2:
       if (op.param == 1) {
-        s.saved = Saved{s.last_x, s.last_y, s.p2, s.line_type, s.width_class, s.colour, s.marker, s.font, s.precision};
+        s.saved = Saved{s.last_x, s.last_y, s.view.height_factor, s.line_type, s.width_class, s.colour, s.view.marker, s.font, s.precision};
       } else {
         flush_line();
         s.last_x = s.saved.last_x;
         s.last_y = s.saved.last_y;
-        s.p2 = s.saved.p2;
+        s.view.height_factor = s.saved.p2;
         s.line_type = s.saved.line_type;
         s.width_class = s.saved.width_class;
         s.colour = s.saved.colour;
-        s.marker = s.saved.marker;
+        s.view.marker = s.saved.marker;
         s.font = s.saved.font;
         s.precision = s.saved.precision;
         s.pen = 2;
@@ -380,7 +368,7 @@ void text_measure() {
   int32_t total = 0;
   if (text_geometry(gkernel::word_real(argument(1)) * S, gkernel::word_real(argument(2)) * S,
                     gkernel::word_real(argument(3)) * S, gkernel::word_real(argument(4)) * S, n, g)) {
-    const GwTextAttr attr{0, 0, s.colour, s.font, trunc_int(g.h), g.slant, trunc_int(s.justification * 1000.0f)};
+    const GwTextAttr attr{0, 0, s.colour, s.font, trunc_int(g.h), g.slant, trunc_int(s.view.justification * 1000.0f)};
     for (std::size_t at = 0; at < chars.size(); at += kGwMaxText) {
       const std::size_t k = std::min<std::size_t>(chars.size() - at, kGwMaxText);
       int32_t w = 0;
@@ -397,23 +385,7 @@ void draw_block() {
   const Operation op = decode(PICBLK().op());
   switch (op.group) {
     case 2: window_operation_block(op); return;
-    case 4:
-      switch (op.kind) {
-        case 4: s.justification = operand_real(1); return;
-        case 6: marker_size(operand_real(1)); return;
-        case 7:
-          s.p1 = operand_real(1);
-          s.p2 = operand_real(2);
-          return;
-        case 8:
-        case 9: s.transform.set_viewport_from_block(); return;
-        case 10:
-        case 11:
-          s.transform.set_window_from_block();
-          compute_transform();
-          return;
-        default: return;
-      }
+    case 4: take_view_and_text(op, s.view, s.scale, s.reals[3]); return;
     case 5: points(op.kind); return;
     case 7:
       if (op.kind == 1) draw_text(std::clamp(op.param, 0, 2 * (gkernel::PictureCodeArea::kWords - 3)));

@@ -8,6 +8,7 @@
 
 #include "graphics/drivers/frame/frame.h"
 #include "graphics/drivers/winscreen/layer.h"
+#include "graphics/drivers/winscreen/windows_common.h"
 
 namespace gdrivers::winscreen {
 
@@ -42,14 +43,13 @@ struct State {
   int32_t inquiry_window = 0;
   int32_t hardware_fills = 0;
   // drawing
-  Transform transform;
+  ViewAndText view;
   float cur_x = 0, cur_y = 0, last_x = 0, last_y = 0, p5_x = 0, p5_y = 0, p9_x = 0, p9_y = 0;
   std::array<int32_t, kGwMaxPoints> bx{}, by{};
   int32_t n = 0;
   int32_t pen = 0;  // 0 continuing, 1 after a left-justified text, 2 new polyline next
   GwLineAttr record;
-  int32_t colour = 1, line_type = 1, width_class = 0, marker = 0, precision = 0, font = 0;
-  float justification = 0, p1 = 0, p2 = 0;
+  int32_t colour = 1, line_type = 1, width_class = 0, precision = 0, font = 0;
   int32_t fill = 0, bank = 0;
   int32_t in_picture = 0;
   int32_t replay = 0, highlight = 1;

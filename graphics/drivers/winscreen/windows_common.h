@@ -71,4 +71,42 @@ inline void compute_rounded(Transform& t, float S) {
   t.oy += 0.5f;
 }
 
+// The group-4 state of the Windows drivers: the transformation, the marker
+// half-size in device units, the text justification and the character
+// proportions (width and height factors).
+struct ViewAndText {
+  Transform transform;
+  int32_t marker = 0;
+  float justification = 0, width_factor = 0, height_factor = 0;
+};
+
+// Takes operation 4.K for a device of S units per normalised unit whose S
+// units measure `metres` (4.6 takes its marker size in picture units; below
+// 0.5 mm it is drawn 2.5 mm large). Returns false for kinds it ignores.
+inline bool take_view_and_text(const Operation& op, ViewAndText& v, float S, float metres) {
+  switch (op.kind) {
+    case 4: v.justification = operand_real(1); return true;
+    case 6: {
+      const float k = 1000.0f * metres;
+      if (k <= 0) return true;
+      float mm = operand_real(1) * k;
+      if (mm < 0.5f) mm = 2.5f;
+      v.marker = trunc_int(mm / k * S) / 2;
+      return true;
+    }
+    case 7:
+      v.width_factor = operand_real(1);
+      v.height_factor = operand_real(2);
+      return true;
+    case 8:
+    case 9: v.transform.set_viewport_from_block(); return true;
+    case 10:
+    case 11:
+      v.transform.set_window_from_block();
+      compute_rounded(v.transform, S);
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace gdrivers
