@@ -369,10 +369,59 @@ TEST_F(Screen, PatternStyle200InBankZeroNeedsEnoughHardwareStyles) {
 }
 
 TEST_F(Screen, WaitWithAnEmptyPickListReturnsAtOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int32_t>> settings;
+  };
+  const Case cases[] = {{"emptied", {{0, 0}}},
+                        {"last window removed", {{0, 0}, {1, 1}, {1, 0}}},
+                        {"closed window left the list", {{0, 0}, {2, 1}, {-9}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    window_op(k, 0, 2, {2, 1});
+    for (const auto& words : c.settings) {
+      if (words[0] == -9) {
+        window_op(k, 1, 2);
+        continue;
+      }
+      PICBLK().integer(1) = words[0];
+      PICBLK().integer(2) = words[1];
+      k.request('I', 8 * 256 + 2, {words[0], words[1]});
+      ASSERT_EQ(k.status(), 0);
+    }
+    gw_calls().clear();
+    EXPECT_EQ(wait_input(201), 0);
+    EXPECT_TRUE(calls_of("GwPick").empty());
+    k.release();
+  }
+}
+
+TEST_F(Screen, SamplingTheLeftButtonOverAListedWindow) {
   open();
-  EXPECT_EQ(escape(802, {0, 0}), 0);
-  EXPECT_EQ(wait_input(201), 0);
-  EXPECT_TRUE(calls_of("GwPick").empty());
+  window_op(k, 0, 2, {2, 1});
+  ASSERT_EQ(escape(802, {2, 1}), 0);
+  struct Case {
+    const char* what;
+    int32_t window;  // where the mouse is
+    bool down;
+    int32_t word1, word2;
+  };
+  const Case cases[] = {{"down over window 2", 2, true, 1, 2},
+                        {"up over window 2", 2, false, 0, 2},
+                        {"down over window 1, not listed", 1, true, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win::PostMessage(hwnd(c.window), c.down ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP, c.down ? win::MK_LBUTTON : 0,
+                     win::MAKELPARAM(5, 5));
+    ASSERT_EQ(escape(401, {-2}), 0);
+    inquire(401, 2);
+    EXPECT_EQ(PICBLK().integer(1), c.word1);
+    EXPECT_EQ(PICBLK().integer(2), c.word2);
+  }
+  // Without sampling the button is not asked: word 1 is 0.
+  inquire(401, 2);
+  EXPECT_EQ(PICBLK().integer(1), 0);
 }
 
 TEST_F(Screen, PickedCharacterIsAnsweredWithBlanksForClass201) {
