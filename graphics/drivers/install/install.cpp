@@ -7,6 +7,8 @@
 #include "graphics/drivers/neutral/neutral.h"
 #include "graphics/drivers/postscript/postscript.h"
 #include "graphics/drivers/svg/svg.h"
+#include "graphics/drivers/winprinter/winprinter.h"
+#include "graphics/drivers/winscreen/winscreen.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "graphics/kernel/text/text.h"
 
@@ -26,6 +28,8 @@ void install_drivers() {
   gkernel::install_driver(90, &PSDRIV);
   gkernel::install_driver(93, &H2DRIV);
   gkernel::install_driver(95, &SVDRIV);
+  gkernel::install_driver(72, &WSDRIV);
+  gkernel::install_driver(6, &WPDRIV);
 }
 
 }  // namespace gdrivers
