@@ -10,6 +10,7 @@
 
 #include "frontend/line/linemode.h"
 #include "frontend/win/winfront.h"
+#include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/journal/journal.h"
@@ -33,9 +34,15 @@ bool menu_command(unsigned id) {
   LuMenuItem* mw = WiMainWindowItem();
   for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i)) {
     if (i->type == T::DialogBox || i->window != static_cast<int64_t>(id)) continue;
-    // The widgets of menu buttons, push buttons and toggles come with the
-    // menus; until then their operations are the item's own slots.
-    if (i->type == T::MenuButton || i->type == T::PushButton || i->type == T::ToggleButton) {
+    if (i->type == T::MenuButton) {
+      WiMenuButtonCommand(i);
+      return true;
+    }
+    if (i->type == T::PushButton) {
+      WiPushButtonClick(i);
+      return true;
+    }
+    if (i->type == T::ToggleButton) {
       ui::LuItemActivate(0, i);
       return true;
     }
@@ -184,6 +191,7 @@ void WiMainLoop() {
   ShowWindow(s.main, SW_SHOWNORMAL);
   LuMenuItem* root = s.root;
   ui::LuItemTypesInstall(root);
+  WiListAndMenuWidgetsInstall(root);
   for (LuMenuItem* i = root; i; i = ui::LuItemNextDeep(i))
     if (i->type == T::DialogBox) {
       i->ops.create = &WiDialogCreate;
@@ -342,7 +350,7 @@ LRESULT WiMainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       LuMenuItem* mw = WiMainWindowItem();
       for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i))
         if (i->type == T::PullDown && i->window == static_cast<int64_t>(w)) {
-          if (i->ops.show) i->ops.show(i);
+          WiPullDownOpen(i);
           break;
         }
       return 0;
