@@ -92,6 +92,12 @@ int control_width(LuMenuItem* item) {
 // ---------------------------------------------------------------------------
 // The list-box control
 
+LuText WiColumnText(const LuText& t) {
+  if (!t) return t;
+  const std::size_t end = t->find_last_not_of(' ');
+  return end == std::string::npos ? LuText(" ") : LuText(t->substr(0, end + 1));
+}
+
 LuTextVec& WiListLines(LuMenuItem* item) { return ui::LuListBoxRecOf(item).alternatives; }
 
 int WiListRows(const LuMenuItem* item) { return item->height > 0 ? item->height : 6; }
@@ -498,7 +504,7 @@ void WiPFListBoxRead(LuMenuItem* item) {
   const std::vector<int32_t> w = pf_widths(WiPFListColumns(item));
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const LuTextVec parts = lines[k] ? ui::LuTextSplitFields(*lines[k], 2, w) : LuTextVec{};
-    r.values[k] = parts.size() == 2 && parts[1] ? parts[1] : LuText(" ");
+    r.values[k] = parts.size() == 2 && parts[1] ? WiColumnText(parts[1]) : LuText(" ");
   }
 }
 

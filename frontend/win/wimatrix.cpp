@@ -55,13 +55,6 @@ std::vector<int32_t> widths_of(const LuMenuItem* m) {
   return std::vector<int32_t>(s.widths.begin(), s.widths.end());
 }
 
-// A text without its trailing blanks; one blank stays of an all-blank text.
-LuText right_trimmed(const LuText& t) {
-  if (!t) return t;
-  const std::size_t end = t->find_last_not_of(' ');
-  return end == std::string::npos ? LuText(" ") : LuText(t->substr(0, end + 1));
-}
-
 // The field texts with their lengths (0 for none, empty or blank).
 struct FieldTexts {
   LuTextVec texts;
@@ -369,7 +362,7 @@ void WiMatrixRead(LuMenuItem* m) {
     if (!line || ui::LuStrIsBlank(*line)) continue;
     const LuTextVec parts = ui::LuTextSplitFields(*line, rec.columns, w);
     for (std::size_t k = 0; k < rec.values.size(); ++k)
-      rec.values[k][static_cast<std::size_t>(rows)] = k < parts.size() ? right_trimmed(parts[k]) : LuText(" ");
+      rec.values[k][static_cast<std::size_t>(rows)] = k < parts.size() ? WiColumnText(parts[k]) : LuText(" ");
     ++rows;
   }
   for (LuTextVec& col : rec.values) col.resize(static_cast<std::size_t>(rows));

@@ -41,6 +41,8 @@ void WiListBoxFill(LuMenuItem* item);
 void WiListMaskCbk(LuMenuItem* mask);
 void WiListHelpCbk(LuMenuItem* item);
 void WiListMaskHelp();
+// A column's text without its trailing blanks; an all-blank text keeps one.
+ui::LuText WiColumnText(const ui::LuText& text);
 // The lines of the item's list record (the lines the control is filled from).
 ui::LuTextVec& WiListLines(LuMenuItem* item);
 // Rows of the box: Height, 6 when none.
