@@ -324,6 +324,7 @@ TEST_F(PFLists, DoubleClickCopiesTheValueIntoTheField) {
 
 TEST_F(PFLists, AnEmptiedBoxTakesNoEdit) {
   SendMessage(hwnd(pf), LB_RESETCONTENT, 0, 0);
+  ASSERT_TRUE(lines(pf).empty());
   type_and_return(field, "5");
   EXPECT_TRUE(lines(pf).empty());
   notify(pf, LBN_DBLCLK);

@@ -288,6 +288,8 @@ void WiMatrixOverwriteRow(LuMenuItem* m) {
     rec.current_action = ui::kMtxOverwrite;
     scroll_to(m, r + 1);
   } else {
+    // The rewritten last row stays selected, as it was before.
+    SendMessage(box(m), LB_SETSEL, TRUE, r);
     rec.current_action = ui::kMtxInclude;
   }
   clear_fields(m);

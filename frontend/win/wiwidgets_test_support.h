@@ -57,6 +57,12 @@ class WidgetFixture : public ::testing::Test {
     SetDesktopSize(1024, 768);
     frontend::WiAddToolbarPictures();
     frontend::WiStart({"FIXTURE"});
+    ui::FrontEndMessageHooks hooks;
+    hooks.message_show = [](int cls, ui::MessageOwner owner, std::string_view text) {
+      return WiMessageShow(cls, owner, text);
+    };
+    ui::set_front_end_message_hooks(std::move(hooks));
+    ui::LuMsgInit("FIXTURE");
     if (wiMainState().main) ShowWindow(wiMainState().main, SW_SHOWNORMAL);
     dialog = ui::LuMenuItemNew(LuItemType::DialogBox, root);
     dialog->label = {"Widgets"};
