@@ -189,7 +189,9 @@ void WiOpenDialog(LuMenuItem* item) {
   } else {
     WiDialogCreate(item);
   }
-  ui::LuItemActivate(1, item);
+  // The activation by the program runs the update callback; the dialog is
+  // then shown here.
+  if (ui::LuItemActivate(1, item) == 0) WiDialogShow(item);
 }
 
 INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {

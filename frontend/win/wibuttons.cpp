@@ -439,9 +439,8 @@ void WiSelectionHide(LuMenuItem* item) {
 void WiSelectionHelp(LuMenuItem* item) {
   ui::LuSelectionBuildActions(item);
   ui::LuMsgBanner(ui::LuItemLabel(item).value_or(""));
-  ui::LuMsgIndentLine("Click on one of the action buttons to modify your selection or to get");
-  ui::LuMsgIndentLine("information about the status of the selection.");
-  ui::LuMsgAdd("\n");
+  WiHelpLines({"Click on one of the action buttons to modify your selection or to get",
+               "information about the status of the selection.", ""});
   for (LuMenuItem* c = item->first_child; c; c = c->next) {
     if (c->type != T::PushButton || !ui::LuItemToShow(c)) continue;
     switch (ui::LuSelectionActionFind(ui::LuItemLabel(c))) {

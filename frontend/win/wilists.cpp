@@ -92,6 +92,13 @@ int control_width(LuMenuItem* item) {
 // ---------------------------------------------------------------------------
 // The list-box control
 
+void WiHelpLines(std::initializer_list<const char*> lines) {
+  for (const char* line : lines) {
+    if (*line) ui::LuMsgIndentLine(line);
+    else ui::LuMsgAdd("\n");
+  }
+}
+
 LuText WiColumnText(const LuText& t) {
   if (!t) return t;
   const std::size_t end = t->find_last_not_of(' ');
@@ -240,12 +247,11 @@ void WiListHelpCbk(LuMenuItem* item) {
 
 void WiListMaskHelp() {
   ui::LuMsgDashTitle("Masking out values");
-  for (const char* line : {"The Mask field can be used to mask out some values in the box, by",
+  WiHelpLines({"The Mask field can be used to mask out some values in the box, by",
                            "typing a mask followed by <Return>. Wildcards or abbreviation can be",
                            "used to define the mask.", " ",
                            "Values that are masked out will, if selected, remain so until a new",
-                           "selection is made."})
-    ui::LuMsgIndentLine(line);
+                           "selection is made."});
 }
 
 // ---------------------------------------------------------------------------
@@ -331,10 +337,9 @@ void WiListBoxItemHide(LuMenuItem* item) { WiListBoxHide(item); }
 
 void WiListBoxItemHelp(LuMenuItem* item) {
   ui::LuMsgBanner("Single selection in list of items - Point and Click");
-  for (const char* line : {"The selected item is highlighted. Click on the scrollbar or drag it",
+  WiHelpLines({"The selected item is highlighted. Click on the scrollbar or drag it",
                            "with the mouse to see hidden parts of the list.", "",
-                           "Click on an item to select it and deselect all other items."})
-    ui::LuMsgIndentLine(line);
+                           "Click on an item to select it and deselect all other items."});
   if (ui::LuListBoxRecOf(item).mask) WiListMaskHelp();
   ui::LuMsgBanner(std::nullopt);
 }
@@ -418,18 +423,16 @@ void WiMListBoxHelp(LuMenuItem* item) {
   ui::LuMsgIndentLine("All selected items are highlighted. Click on the scrollbar or drag it");
   ui::LuMsgIndentLine("with the mouse to see hidden parts of the list.");
   ui::LuMsgDashTitle("Making an initial selection");
-  for (const char* line : {"To select a single item and deselect other items, click on the item.",
+  WiHelpLines({"To select a single item and deselect other items, click on the item.",
                            "To select a series of items and deselect other items, click on an item",
                            "drag the pointer through the list. When the mouse button is released,",
-                           "the highlighted items are selected and all other items are deselected."})
-    ui::LuMsgIndentLine(line);
+                           "the highlighted items are selected and all other items are deselected."});
   ui::LuMsgDashTitle("Modifying a selection");
-  for (const char* line : {"To add/remove individual items to/from the selection, press and hold",
+  WiHelpLines({"To add/remove individual items to/from the selection, press and hold",
                            "the <Ctrl> key while clicking or clicking and dragging, as described", "above.",
                            "      ", "To add all items between the start point of the selection and another",
                            "item, press and hold the <Shift> key while clicking on the last item.",
-                           "All items between the two are added to the selection."})
-    ui::LuMsgIndentLine(line);
+                           "All items between the two are added to the selection."});
   if (ui::LuListBoxRecOf(item).mask) WiListMaskHelp();
   ui::LuMsgBanner(std::nullopt);
 }
@@ -576,7 +579,7 @@ void WiPFListBoxHide(LuMenuItem* item) {
 
 void WiPFListBoxHelp(LuMenuItem* item) {
   ui::LuMsgBanner("Giving values to a list of items");
-  for (const char* line : {"The selected item is highlighted. Click on the scrollbar or drag it",
+  WiHelpLines({"The selected item is highlighted. Click on the scrollbar or drag it",
                            "with the mouse to see hidden parts of the list. ", "      ",
                            "The first (left) part of the list is a prompt. The second part can be",
                            "changed using the input field below the box. ", "      ",
@@ -585,8 +588,7 @@ void WiPFListBoxHelp(LuMenuItem* item) {
                            "transfer it to the highlighted entry in the box by typing: <Return>.",
                            "The next value in the box will then be highlighted, wrapping around to",
                            "the first item if necessary. Note that the default pushbutton will NOT",
-                           "be activated from this input field. "})
-    ui::LuMsgIndentLine(line);
+                           "be activated from this input field. "});
   if (LuMenuItem* f = ui::LuPFListBoxOf(item).field) ui::LuFieldTtyHelp(f, false, false);
   ui::LuMsgBanner("");
 }

@@ -423,7 +423,7 @@ void WiMatrixHelp(LuMenuItem* m) {
   clear_mark(m);
   const int n = columns_of(m);
   ui::LuMsgBanner(n < 2 ? std::string("Matrix with 1 column") : "Matrix with " + std::to_string(n) + " columns");
-  for (const char* line : {
+  WiHelpLines({
            "A matrix has a fixed number of columns and any number of rows. You may",
            "include, insert, overwrite or exclude rows in the matrix by typing",
            "<Return> in the last input field or by pushing any of the buttons:",
@@ -459,8 +459,7 @@ void WiMatrixHelp(LuMenuItem* m) {
            "described above. To add all rows between the start point of the selec-",
            "tion and another row, press and hold the <Shift> key while clicking on",
            "the last row. All rows between the two are added to the selection.",
-       })
-    ui::LuMsgIndentLine(line);
+       });
   ui::LuMsgBanner(std::nullopt);
 }
 
