@@ -185,13 +185,13 @@ void WiMeasureFonts() {
 
 void WiMainLoop() {
   WiMainState& s = wiMainState();
+  ui::LuItemTypesInstall(s.root);
+  WiListAndMenuWidgetsInstall(s.root);
   WiToolbarCreate();
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
   LuMenuItem* root = s.root;
-  ui::LuItemTypesInstall(root);
-  WiListAndMenuWidgetsInstall(root);
   for (LuMenuItem* i = root; i; i = ui::LuItemNextDeep(i))
     if (i->type == T::DialogBox) {
       i->ops.create = &WiDialogCreate;

@@ -143,7 +143,7 @@ void lite_field_create(LuMenuItem* f) {
 
 void lite_field_read(LuMenuItem* f) {
   if (!f->window) return;
-  const std::string text = GetWindowText(hwnd_of(f));
+  const std::string text = ui::LuStrTrim(GetWindowText(hwnd_of(f))).value_or("");
   if (ui::LuStrIsBlank(text)) {
     f->status = text.empty() ? LuText() : LuText(text);
     return;
@@ -485,10 +485,7 @@ void WiFinalButtonsShow(LuMenuItem* item) {
     WiFinalButtonsHide(item);
     return;
   }
-  for (LuMenuItem* c = item->first_child; c; c = c->next) {
-    ui::LuItemCopySensitivity(c, item);
-    if (c->ops.show) c->ops.show(c);
-  }
+  for (LuMenuItem* c = item->first_child; c; c = c->next) ui::LuItemCopySensitivity(c, item);  // shows it
 }
 
 void WiFinalButtonsHide(LuMenuItem* item) { ui::LuItemHideChildren(item); }
@@ -572,8 +569,16 @@ bool WiMenuWidgetsInstall(LuMenuItem* item) {
 }
 
 void WiListAndMenuWidgetsInstall(LuMenuItem* root) {
-  for (LuMenuItem* i = root; i; i = ui::LuItemNextDeep(i))
-    if (!WiListWidgetsInstall(i) && !WiMatrixInstall(i)) WiMenuWidgetsInstall(i);
+  // Every item below the root, the items of the dialogs included.
+  std::vector<LuMenuItem*> pending{root};
+  while (!pending.empty()) {
+    LuMenuItem* i = pending.back();
+    pending.pop_back();
+    if (!i) continue;
+    for (LuMenuItem* c = i->first_child; c; c = c->next) pending.push_back(c);
+    if (WiListWidgetsInstall(i) || WiMatrixInstall(i) || WiMenuWidgetsInstall(i)) continue;
+    if (i->type == T::InputField && !i->ops.create) WiSubFieldPrepare(i);
+  }
 }
 
 }  // namespace frontend

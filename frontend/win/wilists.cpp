@@ -163,6 +163,8 @@ void WiListBoxCreate(LuMenuItem* item) {
   WiEventRegister(d, kEvF1, item, &WiListHelpCbk);
   const UINT f1 = VK_F1;
   WiSubclassKeys(1, item, &f1);
+  // An automatic width comes with the first fill; an empty box gets it now.
+  if (item->width <= 0) WiListBoxFill(item);
 }
 
 void WiListBoxShow(LuMenuItem* item) {
@@ -483,6 +485,13 @@ void WiPFListBoxCreate(LuMenuItem* item) {
   LuMenuItem* field = ui::LuPFListBoxField(item);
   WiListBoxCreate(item);
   if (!item->window) return;
+  if (field) {
+    // Below the box as tall as it is shown.
+    const double r = wiMainState().r;
+    field->has_pos_lab = true;
+    field->pos_lab = {item->pos_lab.x, static_cast<float>(item->pos_lab.y + WiListRows(item) * r + 0.5 +
+                                                          (item->label_window ? r : 0.0))};
+  }
   LuMenuItem* d = ui::LuItemDialog(item);
   WiEventRegister(d, kEvSelChanged, item, &WiPFListSelectCbk);
   WiEventRegister(d, kEvDoubleClick, item, &WiPFListDblClickCbk);
@@ -565,10 +574,7 @@ void WiPFListBoxShow(LuMenuItem* item) {
     WiPFListBoxHide(item);
     return;
   }
-  if (LuMenuItem* f = ui::LuPFListBoxOf(item).field) {
-    ui::LuItemCopySensitivity(f, item);
-    if (f->ops.show) f->ops.show(f);
-  }
+  if (LuMenuItem* f = ui::LuPFListBoxOf(item).field) ui::LuItemCopySensitivity(f, item);  // shows it
   WiListBoxShow(item);
 }
 

@@ -180,6 +180,18 @@ void WiMatrixCreate(LuMenuItem* item) {
     WiEventRegister(d, kEvClick, p, b.click);
     s.buttons.push_back(p);
   }
+  // The column fields below the box as tall as it is shown.
+  const double y0 = item->pos_lab.y + WiListRows(item) * ms.r + 0.45 + (item->label_window ? ms.r : 0.0);
+  std::size_t longest = 0;
+  for (LuMenuItem* f : fields_of(item)) longest = std::max(longest, ui::LuItemLabel(f).value_or("").size());
+  double y = y0;
+  for (LuMenuItem* f : fields_of(item)) {
+    f->has_pos_lab = true;
+    f->pos_lab = {static_cast<float>(x0), static_cast<float>(y)};
+    f->has_pos_inp = true;
+    f->pos_inp = {static_cast<float>(x0 + 3 + static_cast<double>(longest)), static_cast<float>(y)};
+    y += 1;
+  }
   for (LuMenuItem* f : fields_of(item)) {
     WiSubFieldPrepare(f);
     if (f->ops.create) f->ops.create(f);
@@ -399,14 +411,9 @@ void WiMatrixShow(LuMenuItem* m) {
     return;
   }
   clear_mark(m);
-  for (LuMenuItem* b : WiMatrixStateOf(m).buttons) {
-    ui::LuItemCopySensitivity(b, m);
-    if (b->ops.show) b->ops.show(b);
-  }
-  for (LuMenuItem* f : fields_of(m)) {
-    ui::LuItemCopySensitivity(f, m);
-    if (f->ops.show) f->ops.show(f);
-  }
+  // Copying the enable state shows the item.
+  for (LuMenuItem* b : WiMatrixStateOf(m).buttons) ui::LuItemCopySensitivity(b, m);
+  for (LuMenuItem* f : fields_of(m)) ui::LuItemCopySensitivity(f, m);
   WiListBoxShow(m);
 }
 
