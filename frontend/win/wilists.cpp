@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
@@ -359,8 +361,27 @@ void WiMListBoxCreate(LuMenuItem* item) {
   WiEventRegister(d, kEvDoubleClick, item, &WiMListBoxDblClickCbk);
 }
 
+namespace {
+
+// The marks of the lines that equal a selected value (as the layer's
+// matching of the selection sets them), through a hash set of the values
+// so that long lists and selections take linear time.
+void mark_selected_lines(LuMenuItem* item) {
+  ui::LuMListBoxRec& r = ui::LuMListBoxOf(item);
+  const LuTextVec& alts = ui::LuListBoxRecOf(item).alternatives;
+  std::unordered_set<std::string_view> chosen;
+  chosen.reserve(r.selected.size());
+  for (const LuText& v : r.selected)
+    if (v) chosen.insert(*v);
+  r.marks.assign(alts.size(), 0);
+  for (std::size_t i = 0; i < alts.size(); ++i)
+    if (alts[i] && chosen.count(*alts[i])) r.marks[i] = 1;
+}
+
+}  // namespace
+
 void WiMListBoxMark(LuMenuItem* item) {
-  ui::LuMListBoxSync(item);
+  mark_selected_lines(item);
   const HWND list = hwnd_of(item);
   if (!list) return;
   const ui::LuListBoxRec& rec = ui::LuListBoxRecOf(item);
@@ -387,7 +408,7 @@ void WiMListBoxSelectCbk(LuMenuItem* item) {
   ui::LuMListBoxRec& r = ui::LuMListBoxOf(item);
   if (now == r.selected) return;
   r.selected = std::move(now);
-  ui::LuMListBoxSync(item);
+  mark_selected_lines(item);
   ui::LuItemActivate(0, item);
   WiChooseTransparentParent(item);
 }
