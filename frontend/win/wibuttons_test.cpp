@@ -65,11 +65,7 @@ TEST_F(Buttons, AHiddenThirdEntryLeavesPositionTwoAndComesBackThere) {
 TEST_F(Buttons, AGreyedEntryClosesTheDialogItOpens) {
   make_menu({"Open"});
   LuMenuItem* entry = child(pulldown, 0);
-  LuMenuItem* d = ui::LuMenuItemNew(LuItemType::DialogBox, entry);
-  d->label = {"Opened"};
-  d->ops.create = &WiDialogCreate;
-  d->ops.show = &WiDialogShow;
-  d->ops.hide = &WiDialogHide;
+  LuMenuItem* d = new_dialog(entry, "Opened");
   WiDialogCreate(d);
   WiDialogShow(d);
   ASSERT_TRUE(IsWindowVisible(hwnd(d)));
@@ -83,11 +79,7 @@ TEST_F(Buttons, AGreyedEntryClosesTheDialogItOpens) {
 TEST_F(Buttons, AMenuCommandOpensTheDialogOfItsButton) {
   make_menu({"Open"});
   LuMenuItem* entry = child(pulldown, 0);
-  LuMenuItem* d = ui::LuMenuItemNew(LuItemType::DialogBox, entry);
-  d->label = {"Opened"};
-  d->ops.create = &WiDialogCreate;
-  d->ops.show = &WiDialogShow;
-  d->ops.hide = &WiDialogHide;
+  LuMenuItem* d = new_dialog(entry, "Opened");
   SendMessage(wiMainState().main, WM_COMMAND, MAKEWPARAM(static_cast<int>(entry->window), 0), 0);
   ASSERT_NE(d->window, 0);
   EXPECT_TRUE(IsWindowVisible(hwnd(d)));
@@ -132,11 +124,7 @@ TEST_F(Buttons, TheSelectionsIncludeIsTheDefaultAndHelpStandsAfterTheRow) {
 TEST_F(Buttons, DeleteWithADialogChildOpensItAndClosesItsOwn) {
   LuMenuItem* b = add(LuItemType::PushButton, "Next", 1, 1);
   b->delete_flag = 1;
-  LuMenuItem* d = ui::LuMenuItemNew(LuItemType::DialogBox, b);
-  d->label = {"Second"};
-  d->ops.create = &WiDialogCreate;
-  d->ops.show = &WiDialogShow;
-  d->ops.hide = &WiDialogHide;
+  LuMenuItem* d = new_dialog(b, "Second");
   open();
   notify(b, BN_CLICKED);
   ASSERT_NE(d->window, 0);
@@ -151,8 +139,7 @@ TEST_F(Buttons, ExitEndsTheProgramOnlyAfterItsActivationGaveZero) {
     bool ends;
   } cases[] = {{true, false}, {false, true}};
   for (const Case& c : cases) {
-    dialog = ui::LuMenuItemNew(LuItemType::DialogBox, root);
-    dialog->label = {c.held_by_line_mode ? "Held" : "Free"};
+    dialog = new_dialog(root, c.held_by_line_mode ? "Held" : "Free");
     LuMenuItem* b = add(LuItemType::PushButton, "Exit", 1, 1);
     b->exit = 1;
     b->cbk_acc = "RecAcc";

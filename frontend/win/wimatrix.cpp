@@ -307,29 +307,22 @@ void WiMatrixOverwriteRow(LuMenuItem* m) {
   clear_fields(m);
 }
 
-void WiMatrixIncludeCbk(LuMenuItem* button) {
+namespace {
+
+// A button that takes the field texts: it becomes the last button action.
+void take_row(LuMenuItem* button, int action, void (*step)(LuMenuItem*)) {
   LuMenuItem* m = matrix_of_button(button);
   if (!m) return;
-  WiMatrixStateOf(m).last_button_action = 2;
-  WiMatrixAddRow(m);
+  WiMatrixStateOf(m).last_button_action = action;
+  step(m);
   after_button(m);
 }
 
-void WiMatrixInsertCbk(LuMenuItem* button) {
-  LuMenuItem* m = matrix_of_button(button);
-  if (!m) return;
-  WiMatrixStateOf(m).last_button_action = 3;
-  WiMatrixAddRow(m);
-  after_button(m);
-}
+}  // namespace
 
-void WiMatrixOverwriteCbk(LuMenuItem* button) {
-  LuMenuItem* m = matrix_of_button(button);
-  if (!m) return;
-  WiMatrixStateOf(m).last_button_action = 5;
-  WiMatrixOverwriteRow(m);
-  after_button(m);
-}
+void WiMatrixIncludeCbk(LuMenuItem* button) { take_row(button, 2, &WiMatrixAddRow); }
+void WiMatrixInsertCbk(LuMenuItem* button) { take_row(button, 3, &WiMatrixAddRow); }
+void WiMatrixOverwriteCbk(LuMenuItem* button) { take_row(button, 5, &WiMatrixOverwriteRow); }
 
 void WiMatrixExcludeCbk(LuMenuItem* button) {
   LuMenuItem* m = matrix_of_button(button);

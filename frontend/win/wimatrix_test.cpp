@@ -130,8 +130,7 @@ TEST_F(Matrices, IncludeOverwriteAndInsertBeforeSequences) {
     const ui::LuMatrixRec& r = ui::LuMatrixOf(m);
     EXPECT_EQ(r.rows, static_cast<int32_t>(seq.steps.back().lines.size()));
     WiDialogHide(dialog);
-    dialog = ui::LuMenuItemNew(LuItemType::DialogBox, root);
-    dialog->label = {"Next"};
+    dialog = new_dialog(root, "Next");
   }
 }
 
