@@ -258,8 +258,11 @@ HWND WiLabelCreate(LuMenuItem* item) {
   LuMenuItem* d = ui::LuItemDialog(item);
   const ui::LuText text = ui::LuItemLabel(item);
   if (!d || !d->window || !text || item->no_label) return 0;
+  // Without a place of its own, the first field of a Transparent radio
+  // button takes the button's text and gets no label control.
+  if (!item->has_pos_lab && !ui::LuItemDefaultLabelPos(item)) return 0;
   const WiMainState& s = wiMainState();
-  const ui::LuPair at = item->has_pos_lab ? item->pos_lab : ui::LuPair{1, 1};
+  const ui::LuPair at = item->pos_lab;
   const int left = WiPixel(at.x, s.W), top = WiPixel(at.y, s.H);
   const HWND measure = item->window ? static_cast<HWND>(item->window) : 0;
   const int width = std::max(witextwidth(*text, measure), static_cast<int>(text->size()) * s.W);

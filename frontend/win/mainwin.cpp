@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "frontend/line/linemode.h"
+#include "frontend/win/wifields.h"
 #include "frontend/win/winfront.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
@@ -35,7 +36,11 @@ bool menu_command(unsigned id) {
     if (i->type == T::DialogBox || i->window != static_cast<int64_t>(id)) continue;
     // The widgets of menu buttons, push buttons and toggles come with the
     // menus; until then their operations are the item's own slots.
-    if (i->type == T::MenuButton || i->type == T::PushButton || i->type == T::ToggleButton) {
+    if (i->type == T::ToggleButton) {
+      WiToggleMenuCommand(i);
+      return true;
+    }
+    if (i->type == T::MenuButton || i->type == T::PushButton) {
       ui::LuItemActivate(0, i);
       return true;
     }
@@ -184,30 +189,8 @@ void WiMainLoop() {
   ShowWindow(s.main, SW_SHOWNORMAL);
   LuMenuItem* root = s.root;
   ui::LuItemTypesInstall(root);
-  for (LuMenuItem* i = root; i; i = ui::LuItemNextDeep(i))
-    if (i->type == T::DialogBox) {
-      i->ops.create = &WiDialogCreate;
-      i->ops.show = &WiDialogShow;
-      i->ops.hide = &WiDialogHide;
-    }
-  s.startup_dialog = true;
-  if (ui::jnlDbsModel().dialog) {
-    // The start-up dialog's widgets come later: a start pre-answered by the
-    // options runs as in line mode; an unanswered one ends the run.
-    int st = 0;
-    const bool answered = ui::LuOptionText("PREFIX", st) || ui::LuOptionText("NAME", st) ||
-                          ui::LuOptionText("STATUS", st);
-    const int32_t result = answered ? LuTtyDbsPrompt() : 0;
-    if (result <= 0) {
-      ui::LuMsgAdd("Program aborted\n");
-      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-      std::fprintf(stderr, "Program aborted\n");
-      std::fflush(stderr);
-      ui::LuEndProgram(result == 0 ? kExitStartAborted : 1);
-    }
-    if (ui::LuJnlOpen(root) == 0) ui::LuEndProgram(1);
-  }
-  s.startup_dialog = false;
+  WiWidgetSlotsInstall(root);
+  LuCreateJnlDbs();
   WiRunStartCommands();
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {

@@ -4,6 +4,9 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainwin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printwin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wichoices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgetcore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wifields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wistartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wiinstall.cpp)
 keldar_test(frontend_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/winfront_test.cpp DEPS frontend)
