@@ -11,6 +11,7 @@
 #include "frontend/line/linemode.h"
 #include "frontend/win/wifields.h"
 #include "frontend/win/winfront.h"
+#include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/journal/journal.h"
@@ -34,14 +35,16 @@ bool menu_command(unsigned id) {
   LuMenuItem* mw = WiMainWindowItem();
   for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i)) {
     if (i->type == T::DialogBox || i->window != static_cast<int64_t>(id)) continue;
-    // The widgets of menu buttons, push buttons and toggles come with the
-    // menus; until then their operations are the item's own slots.
-    if (i->type == T::ToggleButton) {
-      WiToggleMenuCommand(i);
+    if (i->type == T::MenuButton) {
+      WiMenuButtonCommand(i);
       return true;
     }
-    if (i->type == T::MenuButton || i->type == T::PushButton) {
-      ui::LuItemActivate(0, i);
+    if (i->type == T::PushButton) {
+      WiPushButtonClick(i);
+      return true;
+    }
+    if (i->type == T::ToggleButton) {
+      WiToggleMenuCommand(i);
       return true;
     }
     return false;
@@ -325,7 +328,7 @@ LRESULT WiMainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       LuMenuItem* mw = WiMainWindowItem();
       for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i))
         if (i->type == T::PullDown && i->window == static_cast<int64_t>(w)) {
-          if (i->ops.show) i->ops.show(i);
+          WiPullDownOpen(i);
           break;
         }
       return 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/win/winfront.h"
+#include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
 #include "ui/menu/dispatch.h"
 
@@ -33,7 +34,6 @@ struct WidgetCore {
   RECT extent{};
   WiEventContext context;
   std::vector<LuMenuItem*> open_dialogs;
-  bool input_error = false;
   std::vector<std::pair<LuMenuItem*, LuMenuItem*>> att_defaults;  // AttDialogBox, button
 };
 WidgetCore& core() {
@@ -242,9 +242,12 @@ const std::vector<WiWidgetFamily>& WiWidgetFamilies() {
   // Each family answers only for its own types; the list families answer
   // for the InputFields that serve as their Mask field before the fields do.
   static const std::vector<WiWidgetFamily> families = {
-      {&WiDialogSlotsInstall, nullptr},
-      {&WiFieldWidgetsInstall, &WiFieldHelpText},
-      {&WiChoiceWidgetsInstall, nullptr},
+      {&WiDialogSlotsInstall, nullptr, nullptr},
+      {&WiListWidgetsInstall, &WiListAndMenuHelpText, nullptr},
+      {&WiMatrixInstall, nullptr, nullptr},
+      {&WiMenuWidgetsInstall, nullptr, &WiAttDialogOpener},
+      {&WiFieldWidgetsInstall, &WiFieldHelpText, nullptr},
+      {&WiChoiceWidgetsInstall, nullptr, nullptr},
   };
   return families;
 }
@@ -272,7 +275,7 @@ bool WiDialogSlotsInstall(LuMenuItem* item) {
 
 void WiCreateChildren(LuMenuItem* item) { ui::LuItemCreateChildren(item); }
 
-bool& WiInputErrorFlag() { return core().input_error; }
+bool& WiInputErrorFlag() { return ui::dispatchState().rejected_input; }
 
 // ---------------------------------------------------------------------------
 // Default push button
@@ -381,7 +384,7 @@ void WiHelpCbk(LuMenuItem* item) {
         item = p;
         break;
       }
-  if (ui::LuCbkHelp(1, item) == -1) return;
+  if (ui::LuCbkHelp(0, item) == -1) return;
   WiItemHelp(item);
 }
 
@@ -389,8 +392,10 @@ void WiItemHelp(LuMenuItem* item) {
   if (!item) return;
   for (const WiWidgetFamily& f : WiWidgetFamilies())
     if (f.help && f.help(item)) break;
-  const ui::MessageOwner owner =
-      item->type == ui::LuItemType::Selection ? ui::kOwnerNone : static_cast<ui::MessageOwner>(item->window);
+  // A Selection's help, and that of an item without a control, is a box of no window.
+  const ui::MessageOwner owner = item->type == ui::LuItemType::Selection || !item->window
+                                     ? ui::kOwnerBox
+                                     : static_cast<ui::MessageOwner>(item->window);
   ui::LuMsgFlush(ui::kClassQuestion, owner);
 }
 
