@@ -36,6 +36,13 @@ bool parent_is(const LuMenuItem* i, std::initializer_list<T> types) {
 
 std::string control_text(HWND w) { return wiwindowtext(w).value_or(""); }
 
+// A text without its leading and trailing blanks.
+std::string strip(std::string_view t) {
+  const std::size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return std::string();
+  return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+
 // Per-field state of the Windows side: the last text seen, the browse
 // button and the linked directory field.
 struct FieldState {
@@ -72,11 +79,15 @@ ui::LuPair pos_lab(const LuMenuItem* item) { return item->has_pos_lab ? item->po
 // text, else without leading and trailing blanks.
 std::string field_text(LuMenuItem* f) {
   std::string t = control_text(hwnd(f));
-  if (f->value_type != ui::kValueText) t = std::string(ui::trimmed(t));
+  if (f->value_type != ui::kValueText) t = strip(t);
   return t;
 }
 
 bool blank(std::string_view t) { return ui::trimmed(t).empty(); }
+
+// Visible widths in columns when the description gives none.
+constexpr int kFieldWidth = 20, kTextEditWidth = 40;
+int width_of(const LuMenuItem* i, int fallback) { return i->width > 0 ? i->width : fallback; }
 
 void report_error(LuMenuItem* f, const std::string& text, int32_t result) {
   ui::LuFieldTtyError(f, text, result);
@@ -150,9 +161,10 @@ void WiTextEditCreate(LuMenuItem* item) {
   const WiMainState& s = wiMainState();
   const int rows = item->height > 0 ? item->height : 5;
   const int length = ui::LuTextEditLength(item);
-  const int width = GetSystemMetrics(SM_CXVSCROLL) + item->width * s.W + 6;
+  const int columns = width_of(item, kTextEditWidth);
+  const int width = GetSystemMetrics(SM_CXVSCROLL) + columns * s.W + 6;
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                      ES_AUTOVSCROLL | ES_WANTRETURN | WiEditStyle(item->width, length, item->upper_case != 0);
+                      ES_AUTOVSCROLL | ES_WANTRETURN | WiEditStyle(columns, length, item->upper_case != 0);
   const HWND e = CreateWindowEx(0, "edit", "", style, WiPixel(item->pos_inp.x, s.W), WiPixel(item->pos_inp.y, s.H),
                                 width, WiTextEditHeight(rows), d, static_cast<HMENU>(WiNextControlNumber()));
   if (!e) return;
@@ -249,16 +261,17 @@ void WiFieldCreate(LuMenuItem* f) {
     f->pos_inp = {at.x + static_cast<float>(l ? l->size() : 0) + 3.0f, at.y};
   }
   const int length = ui::LuFieldLength(f);
-  const DWORD style = WS_CHILD | WS_BORDER | WS_GROUP | WS_TABSTOP | WiEditStyle(f->width, length, f->upper_case != 0);
+  const int columns = width_of(f, kFieldWidth);
+  const DWORD style = WS_CHILD | WS_BORDER | WS_GROUP | WS_TABSTOP | WiEditStyle(columns, length, f->upper_case != 0);
   const HWND e = CreateWindowEx(0, "edit", "", style, WiPixel(f->pos_inp.x, s.W), WiPixel(f->pos_inp.y, s.H),
-                                f->width * s.W + 6, static_cast<int>(s.H * s.r + 6), d,
+                                columns * s.W + 6, static_cast<int>(s.H * s.r + 6), d,
                                 static_cast<HMENU>(WiNextControlNumber()));
   if (!e) return;
   f->window = e;
   wisetfixedfont(e);
   const std::string initial = WiFieldInitialText(f);
   SetWindowText(e, initial);
-  st.last_seen = std::string(ui::trimmed(initial));
+  st.last_seen = strip(initial);
   for (const int32_t kind : {kEvFocusGained, kEvTextChanged, kEvFocusLost, kEvReturn})
     WiEventRegister(dialog, kind, f, &WiFieldEventCbk);
   WiEventRegister(dialog, kEvF1, f, &WiHelpCbk);
@@ -268,7 +281,7 @@ void WiFieldCreate(LuMenuItem* f) {
     LuMenuItem* b = ui::LuMenuItemNewInherit(0, static_cast<int32_t>(T::PushButton), f);
     if (b) {
       b->has_pos_lab = true;
-      b->pos_lab = {f->pos_inp.x + static_cast<float>(f->width) + 2.0f, f->pos_inp.y};
+      b->pos_lab = {f->pos_inp.x + static_cast<float>(columns) + 2.0f, f->pos_inp.y};
       b->ident = {"FILS"};
       b->label = {"..."};
       b->tip = f->value_type == ui::kValueDirname ? "Browse for directory" : "Browse for file";
@@ -286,7 +299,7 @@ void WiFieldEventCbk(LuMenuItem* f) {
   switch (WiCurrentEvent().kind) {
     case kEvReturn: WiFieldCommit(f, false); break;
     case kEvTextChanged: {
-      const std::string t(ui::trimmed(control_text(hwnd(f))));
+      const std::string t = strip(control_text(hwnd(f)));
       auto same = [&](std::string_view a, std::string_view b) {
         return f->upper_case ? ui::LuStrEqualNoCase(a, b) : a == b;
       };
@@ -426,8 +439,8 @@ void WiFieldBrowseCbk(LuMenuItem* button) {
   if (!f || f->type != T::InputField) return;
   FieldState& st = state_of(f);
   LuMenuItem* d = st.directory;
-  const std::string own(ui::trimmed(control_text(hwnd(f))));
-  const std::string joined = d ? std::string(ui::trimmed(control_text(hwnd(d)))) + own : own;
+  const std::string own = strip(control_text(hwnd(f)));
+  const std::string joined = d ? strip(control_text(hwnd(d))) + own : own;
   const WiPathParts parts = WiSplitPath(joined);
   std::error_code ec;
   const std::string working = std::filesystem::current_path(ec).string();
