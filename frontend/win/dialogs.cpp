@@ -85,9 +85,7 @@ void WiBusyWindowCreate(std::optional<std::string_view> text) {
   b.abort = button(" Abort ", 1);
   b.close = button(" Close ", 11);
   b.dismiss = button(" Dismiss ", 21);
-  b.dialog->ops.create = &WiDialogCreate;
-  b.dialog->ops.show = &WiDialogShow;
-  b.dialog->ops.hide = &WiDialogHide;
+  WiWidgetSlotsInstall(b.dialog);
   WiDialogCreate(b.dialog);
   for (LuMenuItem* p : {b.abort, b.close, b.dismiss}) WiEventRegister(b.dialog, kEvClick, p, &WiBusyButtonCbk);
 }
