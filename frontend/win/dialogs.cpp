@@ -187,7 +187,9 @@ void WiOpenDialog(LuMenuItem* item) {
   } else {
     WiDialogCreate(item);
   }
-  ui::LuItemActivate(1, item);
+  // The program's activation runs the update callback; the dialog is then
+  // shown with its widgets (the layer shows only what the user activates).
+  if (ui::LuItemActivate(1, item) == 0 && item->ops.show) item->ops.show(item);
 }
 
 INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {

@@ -163,7 +163,9 @@ void WiOptionMenuRefresh(LuMenuItem* item) {
     for (LuMenuItem* c = item->first_child; c; c = c->next) {
       if (!ui::LuItemVisible(c)) continue;
       std::string line = ui::LuItemLabelText(c).value_or("");
-      if (opens_dialog(c) && (line.size() < 3 || line.compare(line.size() - 3, 3, "...") != 0)) line += "...";
+      // Dots promise a dialog: a child that opens none is listed without them.
+      const bool dots = line.size() >= 3 && line.compare(line.size() - 3, 3, "...") == 0;
+      if (dots && !opens_dialog(c) && !c->dialog_opened) line.resize(line.size() - 3);
       SendMessage(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
       st.lines.push_back(line);
       st.children.push_back(c);
