@@ -18,3 +18,4 @@ keldar_test(frontend_win_lists_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wilists_te
 keldar_test(frontend_win_matrix_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wimatrix_test.cpp DEPS frontend)
 keldar_test(frontend_win_fields_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wifields_test.cpp DEPS frontend)
 keldar_test(frontend_win_choices_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wichoices_test.cpp DEPS frontend)
+keldar_test(frontend_win_startup_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wistartup_test.cpp DEPS frontend)
