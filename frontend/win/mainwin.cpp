@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "frontend/line/linemode.h"
+#include "frontend/win/wifields.h"
 #include "frontend/win/winfront.h"
 #include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
@@ -43,7 +44,7 @@ bool menu_command(unsigned id) {
       return true;
     }
     if (i->type == T::ToggleButton) {
-      ui::LuItemActivate(0, i);
+      WiToggleMenuCommand(i);
       return true;
     }
     return false;
@@ -185,37 +186,14 @@ void WiMeasureFonts() {
 
 void WiMainLoop() {
   WiMainState& s = wiMainState();
+  // The widgets' slots are filled before the menu bar is made.
   ui::LuItemTypesInstall(s.root);
-  WiListAndMenuWidgetsInstall(s.root);
+  WiWidgetSlotsInstall(s.root);
   WiToolbarCreate();
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
-  LuMenuItem* root = s.root;
-  for (LuMenuItem* i = root; i; i = ui::LuItemNextDeep(i))
-    if (i->type == T::DialogBox) {
-      i->ops.create = &WiDialogCreate;
-      i->ops.show = &WiDialogShow;
-      i->ops.hide = &WiDialogHide;
-    }
-  s.startup_dialog = true;
-  if (ui::jnlDbsModel().dialog) {
-    // The start-up dialog's widgets come later: a start pre-answered by the
-    // options runs as in line mode; an unanswered one ends the run.
-    int st = 0;
-    const bool answered = ui::LuOptionText("PREFIX", st) || ui::LuOptionText("NAME", st) ||
-                          ui::LuOptionText("STATUS", st);
-    const int32_t result = answered ? LuTtyDbsPrompt() : 0;
-    if (result <= 0) {
-      ui::LuMsgAdd("Program aborted\n");
-      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-      std::fprintf(stderr, "Program aborted\n");
-      std::fflush(stderr);
-      ui::LuEndProgram(result == 0 ? kExitStartAborted : 1);
-    }
-    if (ui::LuJnlOpen(root) == 0) ui::LuEndProgram(1);
-  }
-  s.startup_dialog = false;
+  LuCreateJnlDbs();
   WiRunStartCommands();
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {

@@ -34,8 +34,6 @@ struct SelectionExtra {
 struct ButtonState {
   std::map<const LuMenuItem*, ButtonFace> faces;
   std::map<const LuMenuItem*, SelectionExtra> selections;
-  std::map<const LuMenuItem*, LuMenuItem*> att_defaults;
-  bool input_error = false;
 };
 ButtonState& buttons() {
   static ButtonState s;
@@ -153,7 +151,7 @@ void lite_field_read(LuMenuItem* f) {
     f->status = r == -3 ? text.substr(0, static_cast<std::size_t>(ui::LuFieldLength(f))) : text;
     return;
   }
-  buttons().input_error = true;
+  WiInputErrorFlag() = true;
   ui::LuFieldTtyError(f, text, r);
   ui::LuMsgFlush(ui::kClassWarning, static_cast<ui::MessageOwner>(f->window));
 }
@@ -179,11 +177,10 @@ void lite_field_hide(LuMenuItem* f) {
 
 }  // namespace
 
-bool& WiInputErrorFlag() { return buttons().input_error; }
-
 void WiSubFieldPrepare(LuMenuItem* field) {
   if (!field) return;
   ui::LuItemTypesInstall(field);
+  WiItemSlotsInstall(field);
   if (field->ops.create) return;
   field->ops.create = &lite_field_create;
   field->ops.read_control = &lite_field_read;
@@ -192,61 +189,29 @@ void WiSubFieldPrepare(LuMenuItem* field) {
   field->ops.hide = &lite_field_hide;
 }
 
-void WiChooseTransparentParent(LuMenuItem* item) {
-  LuMenuItem* rb = ui::LuItemTransparentParent(item);
-  if (!rb || !rb->parent || rb->parent->chosen == rb) return;
-  ui::LuMenuItemSetChosen(rb->parent, rb);
-  if (rb->parent->ops.write_control) rb->parent->ops.write_control(rb->parent);
-}
-
-// ---------------------------------------------------------------------------
-// Default push button and help
-
-void WiButtonMakeDefault(LuMenuItem* button) {
-  LuMenuItem* c = ui::LuItemDialogOrAtt(button);
-  if (!c || !button->window) return;
-  if (c->type == T::DialogBox) {
-    WiDialogSetDefaultButton(button);
-    return;
-  }
-  buttons().att_defaults[c] = button;
-  if (LuMenuItem* d = ui::LuItemDialog(button); d && d->window) widefbutton(hwnd_of(d), hwnd_of(button));
-}
-
-void WiDefaultButtonEnable(LuMenuItem* item, bool on) {
-  LuMenuItem* c = ui::LuItemDialogOrAtt(item);
-  if (!c) return;
-  if (c->type == T::DialogBox) {
-    WiDialogRestoreDefaultButton(item, on);
-    return;
-  }
-  LuMenuItem* d = ui::LuItemDialog(item);
-  if (!d || !d->window) return;
-  auto it = buttons().att_defaults.find(c);
-  widefbutton(hwnd_of(d), on && it != buttons().att_defaults.end() ? hwnd_of(it->second) : 0);
-}
-
-void WiPressDefaultButton(LuMenuItem* item) { WiDialogPressDefault(item); }
-
-void WiItemHelp(LuMenuItem* item) {
-  ui::MessageOwner owner = static_cast<ui::MessageOwner>(item->window);
+// The built-in help texts of the list, matrix and selection widgets.
+bool WiListAndMenuHelpText(LuMenuItem* item) {
   switch (item->type) {
     case T::InputField:
       if (item->parent && (item->parent->type == T::ListBox || item->parent->type == T::MListBox) &&
-          ui::LuListBoxRecOf(item->parent).mask == item)
+          ui::LuListBoxRecOf(item->parent).mask == item) {
         WiListMaskHelp();
-      break;
-    case T::ListBox: WiListBoxItemHelp(item); break;
-    case T::MListBox: WiMListBoxHelp(item); break;
-    case T::PFListBox: WiPFListBoxHelp(item); break;
-    case T::Matrix: WiMatrixHelp(item); break;
-    case T::Selection:
-      WiSelectionHelp(item);
-      owner = ui::kOwnerBox;
-      break;
-    default: break;
+        return true;
+      }
+      return false;
+    case T::ListBox: WiListBoxItemHelp(item); return true;
+    case T::MListBox: WiMListBoxHelp(item); return true;
+    case T::PFListBox: WiPFListBoxHelp(item); return true;
+    case T::Matrix: WiMatrixHelp(item); return true;
+    case T::Selection: WiSelectionHelp(item); return true;
+    default: return false;
   }
-  ui::LuMsgFlush(ui::kClassQuestion, owner ? owner : ui::kOwnerBox);
+}
+
+bool WiAttDialogOpener(LuMenuItem* item) {
+  if (item->type != T::AttDialogBox) return false;
+  WiAttDialogOpen(item);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -349,7 +314,6 @@ void WiPushButtonHide(LuMenuItem* item) {
   if (c && !ui::LuItemToShow(c) && c->ops.hide) c->ops.hide(c);
 }
 
-void WiCreateChildren(LuMenuItem* item) { ui::LuItemCreateChildren(item); }
 void WiToolBarShow(LuMenuItem*) {}
 
 // ---------------------------------------------------------------------------
@@ -568,17 +532,6 @@ bool WiMenuWidgetsInstall(LuMenuItem* item) {
   }
 }
 
-void WiListAndMenuWidgetsInstall(LuMenuItem* root) {
-  // Every item below the root, the items of the dialogs included.
-  std::vector<LuMenuItem*> pending{root};
-  while (!pending.empty()) {
-    LuMenuItem* i = pending.back();
-    pending.pop_back();
-    if (!i) continue;
-    for (LuMenuItem* c = i->first_child; c; c = c->next) pending.push_back(c);
-    if (WiListWidgetsInstall(i) || WiMatrixInstall(i) || WiMenuWidgetsInstall(i)) continue;
-    if (i->type == T::InputField && !i->ops.create) WiSubFieldPrepare(i);
-  }
-}
+void WiListAndMenuWidgetsInstall(LuMenuItem* root) { WiWidgetSlotsInstall(root); }
 
 }  // namespace frontend

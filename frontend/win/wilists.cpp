@@ -239,15 +239,7 @@ void WiListMaskCbk(LuMenuItem* mask) {
   if (list->width <= 0 && list->window) InvalidateRect(hwnd_of(list), nullptr, TRUE);
 }
 
-void WiListHelpCbk(LuMenuItem* item) {
-  LuMenuItem* i = item;
-  while (i && i->type == T::PushButton && i->parent &&
-         (i->parent->type == T::Matrix || i->parent->type == T::Selection))
-    i = i->parent;
-  if (!i) return;
-  if (ui::LuCbkHelp(0, i) == -1) return;
-  WiItemHelp(i);
-}
+void WiListHelpCbk(LuMenuItem* item) { WiHelpCbk(item); }
 
 void WiListMaskHelp() {
   ui::LuMsgDashTitle("Masking out values");

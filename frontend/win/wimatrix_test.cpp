@@ -81,7 +81,10 @@ TEST_F(Matrices, ReturnMovesToTheNextFieldAndTheLastOneTakesTheRow) {
   EXPECT_EQ(lines(m), std::vector<std::string>{"1.5   6"});
   EXPECT_EQ(selected(m), std::vector<int>{0});
   EXPECT_EQ(GetFocus(), hwnd(fields[0]));
-  for (LuMenuItem* f : fields) EXPECT_EQ(GetWindowText(hwnd(f)), " ");
+  for (LuMenuItem* f : fields) {
+    EXPECT_EQ(f->status, LuText(" "));
+    EXPECT_TRUE(ui::LuStrIsBlank(GetWindowText(hwnd(f))));
+  }
   EXPECT_TRUE(clicks().empty()) << "Return in a column field pressed the default button";
 }
 

@@ -20,8 +20,11 @@ namespace frontend {
 bool WiListWidgetsInstall(LuMenuItem* item);
 bool WiMatrixInstall(LuMenuItem* item);
 bool WiMenuWidgetsInstall(LuMenuItem* item);
-// All three over the tree below `root`.
+// Every family's over the tree below `root`.
 void WiListAndMenuWidgetsInstall(LuMenuItem* root);
+// The built-in help texts of these widgets, and the opener of AttDialogBox.
+bool WiListAndMenuHelpText(LuMenuItem* item);
+bool WiAttDialogOpener(LuMenuItem* item);
 
 // The operations of the InputFields that the list widgets make for
 // themselves (Mask field, Matrix column fields, PFListBox value field).
