@@ -266,7 +266,7 @@ void WiPushButtonCreate(LuMenuItem* item) {
   const UINT f1 = VK_F1;
   WiSubclassKeys(1, item, &f1);
   if (f.face) WiEventRegister(host, kEvOwnerDraw, item, &WiPushButtonDraw);
-  if (item->tip && toolbar) WiToolTipAdd(*item->tip, b);
+  WiItemToolTip(item);
   if (item->return_flag && ui::LuItemOnChosenPath(item)) WiButtonMakeDefault(item);
 }
 
