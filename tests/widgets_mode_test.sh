@@ -6,10 +6,12 @@
 # button and accepts, and ends in the command window: exit code 0, the rows
 # shown in the boxes, the callbacks' messages, screenshots that pngcheck
 # takes, and a journal that line mode replays into the same journal.
-# Usage: widgets_mode_test.sh KELDAR MENUFILE WORKDIR
+# Then the built-in description: a model opened in the command window, the
+# Select Elements dialog's Selection used and accepted, the same checks.
+# Usage: widgets_mode_test.sh KELDAR MENUFILE MODEL_GEN WORKDIR
 set -euo pipefail
-keldar=$1 menu=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/win" "$work/line"
+keldar=$1 menu=$2 model_gen=$3 work=$4
+rm -rf "$work" && mkdir -p "$work/win" "$work/line" "$work/builtin/win" "$work/builtin/line"
 unset DISPLAY
 fail() { echo "$*"; exit 1; }
 cat >"$work/win/script.txt" <<SCRIPT
@@ -72,4 +74,34 @@ rc=0
 [ "$rc" -eq 0 ] || fail "the replay in line mode ended with $rc: $(cat "$work/line/out.txt")"
 diff <(grep -v '^%%' "$work/win/W.JNL") <(grep -v '^%%' "$work/line/W.JNL") || fail "the journals differ"
 grep -qx 'DATA EXIT' "$work/win/W.JNL" || fail "the journal has no exit"
+
+# The built-in description on a model: Select>Elements... with Include.
+for d in win line; do "$model_gen" "$work/builtin/$d/R1.KVN" >/dev/null; done
+cat >"$work/builtin/win/script.txt" <<SCRIPT
+click #979
+type #992 "FILE OPEN ./ R1 WAVES\n"
+type #992 "FILE TRANSFER 1 TOP\n"
+click #979
+menu "Select>Elements..."
+type label:"Element Name" "ALL"
+click "Include"
+screenshot "Select Elements" "$work/builtin/win/select.png"
+click "  OK  "
+click #979
+type #992 "FILE EXIT\n"
+SCRIPT
+start=(/PREFIX=./ /NAME=B /STATUS=NEW)
+rc=0
+(cd "$work/builtin/win" && KELDAR_EVENT_SCRIPT="$work/builtin/win/script.txt" timeout 120 "$keldar" \
+   /INTERFACE=WINDOWS "${start[@]}" </dev/null >out.txt 2>err.txt) || rc=$?
+[ "$rc" -eq 0 ] || fail "the built-in description ended with $rc: $(cat "$work/builtin/win/err.txt")"
+grep -q 'Number of elements selected: 3' "$work/builtin/win/out.txt" || fail "the Include button selected nothing"
+grep -qx 'SELECT ELEMENTS ALL' "$work/builtin/win/B.JNL" || fail "the selection is not in the journal"
+pngcheck -q "$work/builtin/win/select.png" || fail "pngcheck refuses select.png"
+grep -v '^%%' "$work/builtin/win/B.JNL" >"$work/builtin/line/in.txt"
+rc=0
+(cd "$work/builtin/line" && timeout 120 "$keldar" /INTERFACE=LINE "${start[@]}" <in.txt >out.txt 2>&1) || rc=$?
+[ "$rc" -eq 0 ] || fail "the built-in replay in line mode ended with $rc"
+diff <(grep -v '^%%' "$work/builtin/win/B.JNL") <(grep -v '^%%' "$work/builtin/line/B.JNL") ||
+  fail "the built-in journals differ"
 echo "the widgets ran as expected"
