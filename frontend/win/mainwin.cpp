@@ -186,13 +186,13 @@ void WiMeasureFonts() {
 
 void WiMainLoop() {
   WiMainState& s = wiMainState();
+  // The widgets' slots are filled before the menu bar is made.
+  ui::LuItemTypesInstall(s.root);
+  WiWidgetSlotsInstall(s.root);
   WiToolbarCreate();
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
-  LuMenuItem* root = s.root;
-  ui::LuItemTypesInstall(root);
-  WiWidgetSlotsInstall(root);
   LuCreateJnlDbs();
   WiRunStartCommands();
   MSG msg;

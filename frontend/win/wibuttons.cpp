@@ -141,7 +141,7 @@ void lite_field_create(LuMenuItem* f) {
 
 void lite_field_read(LuMenuItem* f) {
   if (!f->window) return;
-  const std::string text = GetWindowText(hwnd_of(f));
+  const std::string text = ui::LuStrTrim(GetWindowText(hwnd_of(f))).value_or("");
   if (ui::LuStrIsBlank(text)) {
     f->status = text.empty() ? LuText() : LuText(text);
     return;
@@ -266,7 +266,7 @@ void WiPushButtonCreate(LuMenuItem* item) {
   const UINT f1 = VK_F1;
   WiSubclassKeys(1, item, &f1);
   if (f.face) WiEventRegister(host, kEvOwnerDraw, item, &WiPushButtonDraw);
-  if (item->tip && toolbar) WiToolTipAdd(*item->tip, b);
+  WiItemToolTip(item);
   if (item->return_flag && ui::LuItemOnChosenPath(item)) WiButtonMakeDefault(item);
 }
 
@@ -403,9 +403,8 @@ void WiSelectionHide(LuMenuItem* item) {
 void WiSelectionHelp(LuMenuItem* item) {
   ui::LuSelectionBuildActions(item);
   ui::LuMsgBanner(ui::LuItemLabel(item).value_or(""));
-  ui::LuMsgIndentLine("Click on one of the action buttons to modify your selection or to get");
-  ui::LuMsgIndentLine("information about the status of the selection.");
-  ui::LuMsgAdd("\n");
+  WiHelpLines({"Click on one of the action buttons to modify your selection or to get",
+               "information about the status of the selection.", ""});
   for (LuMenuItem* c = item->first_child; c; c = c->next) {
     if (c->type != T::PushButton || !ui::LuItemToShow(c)) continue;
     switch (ui::LuSelectionActionFind(ui::LuItemLabel(c))) {
@@ -450,10 +449,7 @@ void WiFinalButtonsShow(LuMenuItem* item) {
     WiFinalButtonsHide(item);
     return;
   }
-  for (LuMenuItem* c = item->first_child; c; c = c->next) {
-    ui::LuItemCopySensitivity(c, item);
-    if (c->ops.show) c->ops.show(c);
-  }
+  for (LuMenuItem* c = item->first_child; c; c = c->next) ui::LuItemCopySensitivity(c, item);  // shows it
 }
 
 void WiFinalButtonsHide(LuMenuItem* item) { ui::LuItemHideChildren(item); }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
@@ -92,6 +94,13 @@ int control_width(LuMenuItem* item) {
 // ---------------------------------------------------------------------------
 // The list-box control
 
+void WiHelpLines(std::initializer_list<const char*> lines) {
+  for (const char* line : lines) {
+    if (*line) ui::LuMsgIndentLine(line);
+    else ui::LuMsgAdd("\n");
+  }
+}
+
 LuText WiColumnText(const LuText& t) {
   if (!t) return t;
   const std::size_t end = t->find_last_not_of(' ');
@@ -156,6 +165,8 @@ void WiListBoxCreate(LuMenuItem* item) {
   WiEventRegister(d, kEvF1, item, &WiListHelpCbk);
   const UINT f1 = VK_F1;
   WiSubclassKeys(1, item, &f1);
+  // An automatic width comes with the first fill; an empty box gets it now.
+  if (item->width <= 0) WiListBoxFill(item);
 }
 
 void WiListBoxShow(LuMenuItem* item) {
@@ -232,12 +243,11 @@ void WiListHelpCbk(LuMenuItem* item) { WiHelpCbk(item); }
 
 void WiListMaskHelp() {
   ui::LuMsgDashTitle("Masking out values");
-  for (const char* line : {"The Mask field can be used to mask out some values in the box, by",
+  WiHelpLines({"The Mask field can be used to mask out some values in the box, by",
                            "typing a mask followed by <Return>. Wildcards or abbreviation can be",
                            "used to define the mask.", " ",
                            "Values that are masked out will, if selected, remain so until a new",
-                           "selection is made."})
-    ui::LuMsgIndentLine(line);
+                           "selection is made."});
 }
 
 // ---------------------------------------------------------------------------
@@ -323,10 +333,9 @@ void WiListBoxItemHide(LuMenuItem* item) { WiListBoxHide(item); }
 
 void WiListBoxItemHelp(LuMenuItem* item) {
   ui::LuMsgBanner("Single selection in list of items - Point and Click");
-  for (const char* line : {"The selected item is highlighted. Click on the scrollbar or drag it",
+  WiHelpLines({"The selected item is highlighted. Click on the scrollbar or drag it",
                            "with the mouse to see hidden parts of the list.", "",
-                           "Click on an item to select it and deselect all other items."})
-    ui::LuMsgIndentLine(line);
+                           "Click on an item to select it and deselect all other items."});
   if (ui::LuListBoxRecOf(item).mask) WiListMaskHelp();
   ui::LuMsgBanner(std::nullopt);
 }
@@ -344,8 +353,27 @@ void WiMListBoxCreate(LuMenuItem* item) {
   WiEventRegister(d, kEvDoubleClick, item, &WiMListBoxDblClickCbk);
 }
 
+namespace {
+
+// The marks of the lines that equal a selected value (as the layer's
+// matching of the selection sets them), through a hash set of the values
+// so that long lists and selections take linear time.
+void mark_selected_lines(LuMenuItem* item) {
+  ui::LuMListBoxRec& r = ui::LuMListBoxOf(item);
+  const LuTextVec& alts = ui::LuListBoxRecOf(item).alternatives;
+  std::unordered_set<std::string_view> chosen;
+  chosen.reserve(r.selected.size());
+  for (const LuText& v : r.selected)
+    if (v) chosen.insert(*v);
+  r.marks.assign(alts.size(), 0);
+  for (std::size_t i = 0; i < alts.size(); ++i)
+    if (alts[i] && chosen.count(*alts[i])) r.marks[i] = 1;
+}
+
+}  // namespace
+
 void WiMListBoxMark(LuMenuItem* item) {
-  ui::LuMListBoxSync(item);
+  mark_selected_lines(item);
   const HWND list = hwnd_of(item);
   if (!list) return;
   const ui::LuListBoxRec& rec = ui::LuListBoxRecOf(item);
@@ -372,7 +400,7 @@ void WiMListBoxSelectCbk(LuMenuItem* item) {
   ui::LuMListBoxRec& r = ui::LuMListBoxOf(item);
   if (now == r.selected) return;
   r.selected = std::move(now);
-  ui::LuMListBoxSync(item);
+  mark_selected_lines(item);
   ui::LuItemActivate(0, item);
   WiChooseTransparentParent(item);
 }
@@ -410,18 +438,16 @@ void WiMListBoxHelp(LuMenuItem* item) {
   ui::LuMsgIndentLine("All selected items are highlighted. Click on the scrollbar or drag it");
   ui::LuMsgIndentLine("with the mouse to see hidden parts of the list.");
   ui::LuMsgDashTitle("Making an initial selection");
-  for (const char* line : {"To select a single item and deselect other items, click on the item.",
+  WiHelpLines({"To select a single item and deselect other items, click on the item.",
                            "To select a series of items and deselect other items, click on an item",
                            "drag the pointer through the list. When the mouse button is released,",
-                           "the highlighted items are selected and all other items are deselected."})
-    ui::LuMsgIndentLine(line);
+                           "the highlighted items are selected and all other items are deselected."});
   ui::LuMsgDashTitle("Modifying a selection");
-  for (const char* line : {"To add/remove individual items to/from the selection, press and hold",
+  WiHelpLines({"To add/remove individual items to/from the selection, press and hold",
                            "the <Ctrl> key while clicking or clicking and dragging, as described", "above.",
                            "      ", "To add all items between the start point of the selection and another",
                            "item, press and hold the <Shift> key while clicking on the last item.",
-                           "All items between the two are added to the selection."})
-    ui::LuMsgIndentLine(line);
+                           "All items between the two are added to the selection."});
   if (ui::LuListBoxRecOf(item).mask) WiListMaskHelp();
   ui::LuMsgBanner(std::nullopt);
 }
@@ -472,6 +498,13 @@ void WiPFListBoxCreate(LuMenuItem* item) {
   LuMenuItem* field = ui::LuPFListBoxField(item);
   WiListBoxCreate(item);
   if (!item->window) return;
+  if (field) {
+    // Below the box as tall as it is shown.
+    const double r = wiMainState().r;
+    field->has_pos_lab = true;
+    field->pos_lab = {item->pos_lab.x, static_cast<float>(item->pos_lab.y + WiListRows(item) * r + 0.5 +
+                                                          (item->label_window ? r : 0.0))};
+  }
   LuMenuItem* d = ui::LuItemDialog(item);
   WiEventRegister(d, kEvSelChanged, item, &WiPFListSelectCbk);
   WiEventRegister(d, kEvDoubleClick, item, &WiPFListDblClickCbk);
@@ -554,10 +587,7 @@ void WiPFListBoxShow(LuMenuItem* item) {
     WiPFListBoxHide(item);
     return;
   }
-  if (LuMenuItem* f = ui::LuPFListBoxOf(item).field) {
-    ui::LuItemCopySensitivity(f, item);
-    if (f->ops.show) f->ops.show(f);
-  }
+  if (LuMenuItem* f = ui::LuPFListBoxOf(item).field) ui::LuItemCopySensitivity(f, item);  // shows it
   WiListBoxShow(item);
 }
 
@@ -568,7 +598,7 @@ void WiPFListBoxHide(LuMenuItem* item) {
 
 void WiPFListBoxHelp(LuMenuItem* item) {
   ui::LuMsgBanner("Giving values to a list of items");
-  for (const char* line : {"The selected item is highlighted. Click on the scrollbar or drag it",
+  WiHelpLines({"The selected item is highlighted. Click on the scrollbar or drag it",
                            "with the mouse to see hidden parts of the list. ", "      ",
                            "The first (left) part of the list is a prompt. The second part can be",
                            "changed using the input field below the box. ", "      ",
@@ -577,8 +607,7 @@ void WiPFListBoxHelp(LuMenuItem* item) {
                            "transfer it to the highlighted entry in the box by typing: <Return>.",
                            "The next value in the box will then be highlighted, wrapping around to",
                            "the first item if necessary. Note that the default pushbutton will NOT",
-                           "be activated from this input field. "})
-    ui::LuMsgIndentLine(line);
+                           "be activated from this input field. "});
   if (LuMenuItem* f = ui::LuPFListBoxOf(item).field) ui::LuFieldTtyHelp(f, false, false);
   ui::LuMsgBanner("");
 }

@@ -196,8 +196,7 @@ TEST_F(Lists, DoubleClickPressesTheDefaultUnlessInitWithoutReturn) {
     notify(b, LBN_DBLCLK);
     EXPECT_EQ(!clicks().empty(), c.pressed);
     WiDialogHide(dialog);
-    dialog = ui::LuMenuItemNew(LuItemType::DialogBox, root);
-    dialog->label = {"Next"};
+    dialog = new_dialog(root, "Next");
   }
 }
 

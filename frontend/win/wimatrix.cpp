@@ -180,6 +180,18 @@ void WiMatrixCreate(LuMenuItem* item) {
     WiEventRegister(d, kEvClick, p, b.click);
     s.buttons.push_back(p);
   }
+  // The column fields below the box as tall as it is shown.
+  const double y0 = item->pos_lab.y + WiListRows(item) * ms.r + 0.45 + (item->label_window ? ms.r : 0.0);
+  std::size_t longest = 0;
+  for (LuMenuItem* f : fields_of(item)) longest = std::max(longest, ui::LuItemLabel(f).value_or("").size());
+  double y = y0;
+  for (LuMenuItem* f : fields_of(item)) {
+    f->has_pos_lab = true;
+    f->pos_lab = {static_cast<float>(x0), static_cast<float>(y)};
+    f->has_pos_inp = true;
+    f->pos_inp = {static_cast<float>(x0 + 3 + static_cast<double>(longest)), static_cast<float>(y)};
+    y += 1;
+  }
   for (LuMenuItem* f : fields_of(item)) {
     WiSubFieldPrepare(f);
     if (f->ops.create) f->ops.create(f);
@@ -295,29 +307,22 @@ void WiMatrixOverwriteRow(LuMenuItem* m) {
   clear_fields(m);
 }
 
-void WiMatrixIncludeCbk(LuMenuItem* button) {
+namespace {
+
+// A button that takes the field texts: it becomes the last button action.
+void take_row(LuMenuItem* button, int action, void (*step)(LuMenuItem*)) {
   LuMenuItem* m = matrix_of_button(button);
   if (!m) return;
-  WiMatrixStateOf(m).last_button_action = 2;
-  WiMatrixAddRow(m);
+  WiMatrixStateOf(m).last_button_action = action;
+  step(m);
   after_button(m);
 }
 
-void WiMatrixInsertCbk(LuMenuItem* button) {
-  LuMenuItem* m = matrix_of_button(button);
-  if (!m) return;
-  WiMatrixStateOf(m).last_button_action = 3;
-  WiMatrixAddRow(m);
-  after_button(m);
-}
+}  // namespace
 
-void WiMatrixOverwriteCbk(LuMenuItem* button) {
-  LuMenuItem* m = matrix_of_button(button);
-  if (!m) return;
-  WiMatrixStateOf(m).last_button_action = 5;
-  WiMatrixOverwriteRow(m);
-  after_button(m);
-}
+void WiMatrixIncludeCbk(LuMenuItem* button) { take_row(button, 2, &WiMatrixAddRow); }
+void WiMatrixInsertCbk(LuMenuItem* button) { take_row(button, 3, &WiMatrixAddRow); }
+void WiMatrixOverwriteCbk(LuMenuItem* button) { take_row(button, 5, &WiMatrixOverwriteRow); }
 
 void WiMatrixExcludeCbk(LuMenuItem* button) {
   LuMenuItem* m = matrix_of_button(button);
@@ -399,14 +404,9 @@ void WiMatrixShow(LuMenuItem* m) {
     return;
   }
   clear_mark(m);
-  for (LuMenuItem* b : WiMatrixStateOf(m).buttons) {
-    ui::LuItemCopySensitivity(b, m);
-    if (b->ops.show) b->ops.show(b);
-  }
-  for (LuMenuItem* f : fields_of(m)) {
-    ui::LuItemCopySensitivity(f, m);
-    if (f->ops.show) f->ops.show(f);
-  }
+  // Copying the enable state shows the item.
+  for (LuMenuItem* b : WiMatrixStateOf(m).buttons) ui::LuItemCopySensitivity(b, m);
+  for (LuMenuItem* f : fields_of(m)) ui::LuItemCopySensitivity(f, m);
   WiListBoxShow(m);
 }
 
@@ -423,7 +423,7 @@ void WiMatrixHelp(LuMenuItem* m) {
   clear_mark(m);
   const int n = columns_of(m);
   ui::LuMsgBanner(n < 2 ? std::string("Matrix with 1 column") : "Matrix with " + std::to_string(n) + " columns");
-  for (const char* line : {
+  WiHelpLines({
            "A matrix has a fixed number of columns and any number of rows. You may",
            "include, insert, overwrite or exclude rows in the matrix by typing",
            "<Return> in the last input field or by pushing any of the buttons:",
@@ -459,8 +459,7 @@ void WiMatrixHelp(LuMenuItem* m) {
            "described above. To add all rows between the start point of the selec-",
            "tion and another row, press and hold the <Shift> key while clicking on",
            "the last row. All rows between the two are added to the selection.",
-       })
-    ui::LuMsgIndentLine(line);
+       });
   ui::LuMsgBanner(std::nullopt);
 }
 

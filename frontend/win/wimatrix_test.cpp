@@ -81,7 +81,10 @@ TEST_F(Matrices, ReturnMovesToTheNextFieldAndTheLastOneTakesTheRow) {
   EXPECT_EQ(lines(m), std::vector<std::string>{"1.5   6"});
   EXPECT_EQ(selected(m), std::vector<int>{0});
   EXPECT_EQ(GetFocus(), hwnd(fields[0]));
-  for (LuMenuItem* f : fields) EXPECT_EQ(GetWindowText(hwnd(f)), " ");
+  for (LuMenuItem* f : fields) {
+    EXPECT_EQ(f->status, LuText(" "));
+    EXPECT_TRUE(ui::LuStrIsBlank(GetWindowText(hwnd(f))));
+  }
   EXPECT_TRUE(clicks().empty()) << "Return in a column field pressed the default button";
 }
 
@@ -130,8 +133,7 @@ TEST_F(Matrices, IncludeOverwriteAndInsertBeforeSequences) {
     const ui::LuMatrixRec& r = ui::LuMatrixOf(m);
     EXPECT_EQ(r.rows, static_cast<int32_t>(seq.steps.back().lines.size()));
     WiDialogHide(dialog);
-    dialog = ui::LuMenuItemNew(LuItemType::DialogBox, root);
-    dialog->label = {"Next"};
+    dialog = new_dialog(root, "Next");
   }
 }
 
@@ -235,8 +237,13 @@ TEST_F(Matrices, ButtonsStandInTwoRowsBelowTheFields) {
     const char* label;
     double dx;
     int row;
-  } cases[] = {{"Include", 0, 0}, {"Exclude", 9.5, 0},    {"Overwrite", 19, 0},
-               {"Insert before", 0, 1}, {"Clear", 15.5, 1}, {"Help", 23, 1}};
+    const char* tip;
+  } cases[] = {{"Include", 0, 0, "Include new data"},
+               {"Exclude", 9.5, 0, "Remove selected data"},
+               {"Overwrite", 19, 0, "Overwrite selected data with new input"},
+               {"Insert before", 0, 1, "Insert new input before selected data"},
+               {"Clear", 15.5, 1, "Remove all data"},
+               {"Help", 23, 1, "Provide a help message"}};
   const double y1 = 1 + WiListRows(m) * s.r + 2 + 0.5 + s.r;
   for (const Case& c : cases) {
     LuMenuItem* b = button(c.label);
@@ -244,6 +251,7 @@ TEST_F(Matrices, ButtonsStandInTwoRowsBelowTheFields) {
     EXPECT_EQ(client_rect(b).left, WiPixel(1 + c.dx, s.W)) << c.label;
     EXPECT_EQ(client_rect(b).top, WiPixel(y1 + 1.1 * c.row, s.H)) << c.label;
     EXPECT_TRUE(IsWindowVisible(hwnd(b))) << c.label;
+    EXPECT_EQ(drive::ToolTips(hwnd(b)), std::vector<std::string>{c.tip}) << c.label;
   }
   EXPECT_GT(client_rect(button("Include")).top, client_rect(fields.back()).top);
 }

@@ -16,6 +16,7 @@ list(APPEND SUBSYSTEM_SOURCES
 keldar_test(frontend_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/winfront_test.cpp DEPS frontend)
 keldar_test(frontend_win_lists_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wilists_test.cpp DEPS frontend)
 keldar_test(frontend_win_matrix_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wimatrix_test.cpp DEPS frontend)
+keldar_test(frontend_win_buttons_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wibuttons_test.cpp DEPS frontend)
 keldar_test(frontend_win_fields_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wifields_test.cpp DEPS frontend)
 keldar_test(frontend_win_choices_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wichoices_test.cpp DEPS frontend)
 keldar_test(frontend_win_startup_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wistartup_test.cpp DEPS frontend)

@@ -586,10 +586,11 @@ TEST_F(MainWindow, MenuCommandsAndPullDownsReachTheirItems) {
   toolbar();
   LuMenuItem* run = bar->first_child;  // PullDown "Run"
   ASSERT_EQ(run->type, LuItemType::PullDown);
-  run->ops.show = &record_show;
+  // Opening its popup shows the pull-down's entries.
+  run->first_child->ops.show = &record_show;
   run->window = CreatePopupMenu();
   SendMessage(main, WM_INITMENUPOPUP, static_cast<WPARAM>(run->window), 0);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"show Run"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"show Print File"}));
   // "Go" of the pull-down "Other" carries the command number 4321.
   LuMenuItem* go = bar->first_child->next->first_child;
   ASSERT_EQ(ui::LuItemLabel(go), "Go");

@@ -5,6 +5,7 @@
 // buttons, Selection, FinalButtons, AttDialogBox): their operations, event
 // handlers and built-in help texts.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ void WiListBoxFill(LuMenuItem* item);
 void WiListMaskCbk(LuMenuItem* mask);
 void WiListHelpCbk(LuMenuItem* item);
 void WiListMaskHelp();
+// Help lines: each after five blanks with a line feed; an empty one is a
+// bare line feed.
+void WiHelpLines(std::initializer_list<const char*> lines);
 // A column's text without its trailing blanks; an all-blank text keeps one.
 ui::LuText WiColumnText(const ui::LuText& text);
 // The lines of the item's list record (the lines the control is filled from).

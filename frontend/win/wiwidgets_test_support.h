@@ -64,11 +64,16 @@ class WidgetFixture : public ::testing::Test {
     ui::set_front_end_message_hooks(std::move(hooks));
     ui::LuMsgInit("FIXTURE");
     if (wiMainState().main) ShowWindow(wiMainState().main, SW_SHOWNORMAL);
-    dialog = ui::LuMenuItemNew(LuItemType::DialogBox, root);
-    dialog->label = {"Widgets"};
-    dialog->ops.create = &WiDialogCreate;
-    dialog->ops.show = &WiDialogShow;
-    dialog->ops.hide = &WiDialogHide;
+    dialog = new_dialog(root, "Widgets");
+  }
+  // A DialogBox under `parent` with the dialog frame's operations.
+  static LuMenuItem* new_dialog(LuMenuItem* parent, const std::string& label) {
+    LuMenuItem* d = ui::LuMenuItemNew(LuItemType::DialogBox, parent);
+    d->label = {label};
+    d->ops.create = &WiDialogCreate;
+    d->ops.show = &WiDialogShow;
+    d->ops.hide = &WiDialogHide;
+    return d;
   }
   void TearDown() override { platform::sys::set_local_time_source({}); }
 
