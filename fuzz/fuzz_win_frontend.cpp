@@ -21,6 +21,7 @@
 
 #include "frontend/line/linemode.h"
 #include "fuzz/line_fixture_menu.h"
+#include "fuzz/win_script_actions.h"
 #include "frontend/win/winfront.h"
 #include "platform/sys/stop.h"
 #include "platform/win/drive.h"
@@ -40,47 +41,6 @@ void callback(std::optional<std::string>&, int32_t& status) {
   ui::LuBufEnsure();
   ui::LuBufStatus();
   status = 0;
-}
-
-std::string unquote(const std::string& arg) { return !arg.empty() && arg[0] == '"' ? arg.substr(1) : arg; }
-
-HWND target(const std::string& arg) {
-  if (arg == "focus") return GetFocus();
-  if (arg.size() > 1 && arg[0] == '#') return drive::FindById(std::atoi(arg.c_str() + 1));
-  if (!arg.empty() && arg[0] == '"') return drive::FindByText(arg.substr(1));
-  return 0;
-}
-
-UINT key_of(const std::string& name) {
-  static const std::pair<const char*, UINT> keys[] = {{"Return", VK_RETURN}, {"Tab", VK_TAB},  {"Escape", VK_ESCAPE},
-                                                      {"Up", VK_UP},         {"Down", VK_DOWN}, {"F1", VK_F1},
-                                                      {"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Delete", VK_DELETE}};
-  for (const auto& [n, vk] : keys)
-    if (name == n) return vk;
-  return 0;
-}
-
-void act(const drive::ScriptAction& a) {
-  if (a.args.empty()) return;
-  if (a.verb == "click" || a.verb == "dblclick") {
-    if (const HWND h = target(a.args[0])) a.verb == "click" ? drive::Click(h) : drive::DoubleClick(h);
-  } else if (a.verb == "type" && a.args.size() >= 2) {
-    const std::string text = unquote(a.args[1]);
-    if (text.find('!') != std::string::npos) return;
-    if (const HWND h = target(a.args[0])) drive::Type(h, text);
-  } else if (a.verb == "key") {
-    if (const UINT vk = key_of(a.args[0])) drive::PressKey(vk);
-  } else if (a.verb == "select" && a.args.size() >= 2) {
-    const HWND h = target(a.args[0]);
-    if (!h) return;
-    if (a.args[1][0] == '"') {
-      drive::SelectLineText(h, unquote(a.args[1]));
-    } else {
-      std::vector<int> lines;
-      for (std::size_t i = 1; i < a.args.size() && lines.size() < 8; ++i) lines.push_back(std::atoi(a.args[i].c_str()));
-      drive::SelectLines(h, lines);
-    }
-  }
 }
 
 void check_frames() {
@@ -129,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const drive::ScriptAction& a : line.actions) {
       if (++done > 64) break;
       try {
-        act(a);
+        fuzz_support::act(a);
         drive::Pump();
       } catch (const platform::sys::StopRequested&) {
         // An exit command ended the session: the next one starts afresh.
