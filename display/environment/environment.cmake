@@ -1,0 +1,6 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/statistics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sncurve.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/efcpri.cpp)
