@@ -100,20 +100,41 @@ void VERSION_3(std::string& name, std::string& description, std::string& version
                             version, field4, field5, date);
 }
 
+namespace {
+
+// The callback C with its routine and table, the handed-over ones in the
+// place the library leaves for them; false when it has none.
+bool installable(const Callback& c, ui::CbkComputational& routine, const ui::LuCbkTable& (*&table)()) {
+  routine = c.routine;
+  table = c.table;
+  for (const Handed& h : handedCallbacks())
+    if (routine == nullptr && h.name == c.name) {
+      routine = h.routine;
+      table = h.table;
+    }
+  return routine != nullptr && table != nullptr;
+}
+
+}  // namespace
+
 void EFINCB() {
   for (const Callback& c : kCallbacks) {
-    ui::CbkComputational routine = c.routine;
-    const ui::LuCbkTable& (*table)() = c.table;
-    for (const Handed& h : handedCallbacks())
-      if (routine == nullptr && h.name == c.name) {
-        routine = h.routine;
-        table = h.table;
-      }
-    if (routine != nullptr && table != nullptr) {
-      ui::AIRGCB(ui::kCbkComputational, routine, c.name);
-      ui::LuCbkTableAdd(table());
-    }
+    ui::CbkComputational routine = nullptr;
+    const ui::LuCbkTable& (*table)() = nullptr;
+    if (!installable(c, routine, table)) continue;
+    ui::AIRGCB(ui::kCbkComputational, routine, c.name);
+    ui::LuCbkTableAdd(table());
   }
+}
+
+std::vector<const ui::LuCbkTable*> EFINCB_tables() {
+  std::vector<const ui::LuCbkTable*> out;
+  for (const Callback& c : kCallbacks) {
+    ui::CbkComputational routine = nullptr;
+    const ui::LuCbkTable& (*table)() = nullptr;
+    if (installable(c, routine, table)) out.push_back(&table());
+  }
+  return out;
 }
 
 void EFSDIR(std::string_view option, int32_t& status) {
