@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "base/xprint/xprint.h"
 #include "display/environment/environment.h"
 #include "display/environment/table.h"
 #include "envfat/access/access.h"
@@ -38,6 +39,20 @@ Settings readSettings() {
   tabledb::DAGERC("GRAVITY", s.gravity);
   tabledb::DAGERC("TOLERANCE HS", s.tolerance);
   return s;
+}
+
+// Selects the print device of the destination (1 screen, 2 print file, 3
+// semicolon file; another value the screen); the screen is defined when
+// the print module does not know it yet. False when none can be selected.
+bool selectDestination(int32_t destination) {
+  static constexpr std::string_view kNames[] = {"SCREEN", "FILE", "CSVFILE"};
+  const int32_t d = destination >= 1 && destination <= 3 ? destination : 1;
+  const std::string_view name = kNames[d - 1];
+  int32_t unit = 0, st = 0, device = 0;
+  base::PTFDEV(name, unit, st);
+  if (st != 0 && d == 1) base::PTDDEV(name, 6, base::kDeviceScreen, device, st);
+  if (st == 0) base::PTSDEV(name, device, st);
+  return st == 0;
 }
 
 // The function's type; false when it cannot be read.
@@ -296,7 +311,15 @@ void EFCPRI(std::string& text, int32_t& status) {
     envfat::EFSDIR("RESET", dst);
     return;
   }
-  serve(cmd::trim(text), s, status);
+  const std::string action = cmd::trim(text);
+  // The prints go to the device of the print settings.
+  if (action.ends_with("+Acc") && !selectDestination(s.destination)) {
+    base::MSGPUT("The print device of the print settings cannot be selected.");
+    base::MSGUSE(2);
+    status = 1;
+  } else {
+    serve(action, s, status);
+  }
   if (status != 0) status = 1;
   envfat::EFSDIR("RESET", dst);
 }

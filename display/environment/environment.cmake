@@ -4,3 +4,4 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/statistics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sncurve.cpp
   ${CMAKE_CURRENT_LIST_DIR}/efcpri.cpp)
+keldar_test(display_environment_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/environment_test.cpp DEPS display)
