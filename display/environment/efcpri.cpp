@@ -57,13 +57,10 @@ bool selectDestination(int32_t destination) {
 
 // The function's type; false when it cannot be read.
 bool functionType(std::string_view name, std::string& type) {
-  type.assign(16, ' ');
-  std::vector<std::string> text(3, std::string(72, ' '));
-  std::vector<float> par(10, 0.0f);
-  int32_t scale[2] = {}, n = 10, st = 0;
-  envfat::EFFUNC("GET", name, type, text, scale, n, par, st);
-  type = trimmed(type);
-  return st == 0;
+  FunctionRow f;
+  const bool ok = f.read(name, 10);
+  type = f.type;
+  return ok;
 }
 
 // The chosen names under KEY; none: the message, a retry request, false.
@@ -205,16 +202,12 @@ void printEarthquake(const Settings& s, bool damping, int32_t& status) {
   for (const std::string& n : names) {
     int32_t st = 0;
     if (damping) {
-      std::string type(16, ' ');
-      std::vector<std::string> text(3, std::string(72, ' '));
-      std::vector<float> par(10, 0.0f);
-      int32_t scale[2] = {}, np = 10;
-      envfat::EFFUNC("GET", n, type, text, scale, np, par, st);
-      if (st != 0) {
+      FunctionRow f;
+      if (!f.read(n, 10)) {
         status = 1;
         return;
       }
-      if (trimmed(type) == "EQU-DMP-CON") EFPRDC(s.destination, n, text[0], par, st);
+      if (f.type == "EQU-DMP-CON") EFPRDC(s.destination, n, f.text[0], f.par, st);
       else EFPRFN(0, s.destination, n, st);
     } else {
       EFPRFN(0, s.destination, n, st);

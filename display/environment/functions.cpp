@@ -22,20 +22,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// A function's control data as the prints read it.
-struct Function {
-  std::string type = std::string(16, ' ');
-  std::vector<std::string> text = std::vector<std::string>(3, std::string(72, ' '));
-  std::vector<float> par;
-  bool read(std::string_view name, int32_t npar) {
-    par.assign(static_cast<std::size_t>(npar), 0.0f);
-    int32_t scale[2] = {}, n = npar, st = 0;
-    envfat::EFFUNC("GET", name, type, text, scale, n, par, st);
-    return st == 0;
-  }
-  std::string description() const { return trimmed(text[0]); }
-  float p(int32_t i) const { return i >= 1 && i <= static_cast<int32_t>(par.size()) ? par[static_cast<std::size_t>(i - 1)] : 0.0f; }
-};
+using Function = FunctionRow;
 
 std::string first44(const std::string& s) { return s.substr(0, std::min<std::size_t>(s.size(), 44)); }
 
@@ -195,7 +182,7 @@ void EFPRFN(int32_t kind, int32_t destination, std::string_view name, int32_t& s
   if (st != 0) return;
   // The rows come from the ordinates read: the stored count may claim more.
   const int32_t n = std::clamp(std::min(nearest(f.p(1)), read), 0, kMaxOrdinates);
-  if (trimmed(f.type) == "WAV-SPC-GAMMA") {
+  if (f.type == "WAV-SPC-GAMMA") {
     if (!t.line("No spectrum ordinates exist for a general gamma spectrum", status)) return;
   } else {
     for (int32_t first = 0; first < n; first += a) {
@@ -251,7 +238,7 @@ void EFPRSF(std::string_view name, int32_t orientation, float spacing, int32_t& 
   status = 0;
   Function f;
   const bool have = f.read(name, 3);
-  const bool cos = have && trimmed(f.type) == "WAV-SPR-COS";
+  const bool cos = have && f.type == "WAV-SPR-COS";
   if (cos && !(std::isfinite(spacing) && spacing > kMinSpacing)) {
     base::MSGPUT("Spacing too small. Max value is:");
     base::MSGARE(1, kMinSpacing, "Pretty", 7);

@@ -71,21 +71,8 @@ bool readStatistics(std::string_view name, bool with_cells, Statistics& s) {
 }
 
 // A shape function's type and parameters.
-struct Shape {
-  std::string type;
-  std::vector<float> par;
-  float p(int32_t i) const { return i >= 1 && i <= static_cast<int32_t>(par.size()) ? par[static_cast<std::size_t>(i - 1)] : 0.0f; }
-};
-
-bool readShape(std::string_view name, Shape& s) {
-  std::string type(16, ' ');
-  std::vector<std::string> text(3, std::string(72, ' '));
-  s.par.assign(8, 0.0f);
-  int32_t scale[2] = {}, n = 8, st = 0;
-  envfat::EFFUNC("GET", name, type, text, scale, n, s.par, st);
-  s.type = trimmed(type);
-  return st == 0;
-}
+using Shape = FunctionRow;
+bool readShape(std::string_view name, Shape& s) { return s.read(name, 8); }
 
 enum class Scatter { HsTp, OchiHubble, Issc, General };
 

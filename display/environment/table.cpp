@@ -5,6 +5,7 @@
 
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
+#include "envfat/access/access.h"
 
 namespace display::environment {
 
@@ -128,36 +129,46 @@ void PrintTable::free_text(int32_t seq, std::string_view text) {
   base::PTPFTX(table_, 1, seq, text, mode, st);
 }
 
+namespace {
+
+// VALUE by TXREAL, placed by ADJUST in WIDTH columns.
+std::string real_text(float value, std::string_view adjust, std::string_view format, int32_t nsig, int32_t width) {
+  std::string t(static_cast<std::size_t>(width), ' ');
+  int32_t n = 0;
+  base::TXREAL(value, adjust, format, nsig, t, width, n);
+  t.resize(static_cast<std::size_t>(width), ' ');
+  return t;
+}
+
+std::string integer_text(int32_t value, std::string_view adjust, int32_t width) {
+  std::string t(static_cast<std::size_t>(width), ' ');
+  int32_t n = 0;
+  base::TXINT(value, adjust, t, width, n);
+  t.resize(static_cast<std::size_t>(width), ' ');
+  return t;
+}
+
+}  // namespace
+
 std::string formatted(float value, std::string_view format, int32_t width) {
-  std::string t(static_cast<std::size_t>(width), ' ');
-  int32_t n = 0;
-  base::TXREAL(value, "R", format, 0, t, width, n);
-  t.resize(static_cast<std::size_t>(width), ' ');
-  return t;
+  return real_text(value, "R", format, 0, width);
+}
+std::string pretty(float value, int32_t nsig, int32_t width) { return real_text(value, "L", "P", nsig, width); }
+std::string integer_left(int32_t v, int32_t width) { return integer_text(v, "L", width); }
+std::string integer_centred(int32_t v, int32_t width) { return integer_text(v, "C", width); }
+
+bool FunctionRow::read(std::string_view name, int32_t npar) {
+  type.assign(16, ' ');
+  text.assign(3, std::string(72, ' '));
+  par.assign(static_cast<std::size_t>(std::max(npar, 0)), 0.0f);
+  int32_t scale[2] = {}, n = npar, st = 0;
+  envfat::EFFUNC("GET", name, type, text, scale, n, par, st);
+  type = trimmed(type);
+  return st == 0;
 }
 
-std::string pretty(float value, int32_t nsig, int32_t width) {
-  std::string t(static_cast<std::size_t>(width), ' ');
-  int32_t n = 0;
-  base::TXREAL(value, "L", "P", nsig, t, width, n);
-  t.resize(static_cast<std::size_t>(width), ' ');
-  return t;
-}
-
-std::string integer_left(int32_t v, int32_t width) {
-  std::string t(static_cast<std::size_t>(width), ' ');
-  int32_t n = 0;
-  base::TXINT(v, "L", t, width, n);
-  t.resize(static_cast<std::size_t>(width), ' ');
-  return t;
-}
-
-std::string integer_centred(int32_t v, int32_t width) {
-  std::string t(static_cast<std::size_t>(width), ' ');
-  int32_t n = 0;
-  base::TXINT(v, "C", t, width, n);
-  t.resize(static_cast<std::size_t>(width), ' ');
-  return t;
+float FunctionRow::p(int32_t i) const {
+  return i >= 1 && i <= static_cast<int32_t>(par.size()) ? par[static_cast<std::size_t>(i - 1)] : 0.0f;
 }
 
 void place(std::string& line, int32_t column, std::string_view text) {

@@ -11,6 +11,9 @@
 
 namespace display::environment {
 
+// TEXT without trailing blanks and NUL characters.
+std::string trimmed(std::string_view text);
+
 struct Field {
   std::string name;  // short header
   std::string text;  // explanatory text
@@ -53,6 +56,19 @@ class PrintTable {
   int32_t module_status_ = 0;
 };
 
+// A function of the FUN table as the prints read it: its type (trimmed),
+// its three text lines and parameters.
+struct FunctionRow {
+  std::string type;
+  std::vector<std::string> text;
+  std::vector<float> par;
+  // Reads NPAR parameters of NAME; false when it cannot be read.
+  bool read(std::string_view name, int32_t npar);
+  // Parameter I (1-based); 0 beyond those read.
+  float p(int32_t i) const;
+  std::string description() const { return text.empty() ? std::string() : trimmed(text[0]); }
+};
+
 // VALUE written by the run-time FORMAT ("(F7.3)", "(1PE10.3)"), right-adjusted
 // in WIDTH columns.
 std::string formatted(float value, std::string_view format, int32_t width);
@@ -64,8 +80,7 @@ std::string integer_left(int32_t n, int32_t width);
 std::string integer_centred(int32_t n, int32_t width);
 // TEXT placed from 1-based COLUMN on in LINE, which grows as needed.
 void place(std::string& line, int32_t column, std::string_view text);
-// TEXT without trailing blanks and NUL characters.
-std::string trimmed(std::string_view text);
+
 // Nearest integer of a stored real count.
 int32_t nearest(float value);
 
