@@ -1,0 +1,230 @@
+#pragma once
+// The drawing library's shared records: the library states and the display
+// table, the drawing settings with the device list, the drawn extent, the
+// colour table with the class colours, and the text settings. Only the
+// library's own sources include this header.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace gdrawing::detail {
+
+inline constexpr int kTypes = 3;            // 1 GRAPH, 2 2D, 3 3D
+inline constexpr int kSlots = 6;            // slots per type in the table
+inline constexpr int kModelSlots = 4;       // slots used by 2D and 3D
+inline constexpr int kDeviceListSize = 10;  // registered devices
+inline constexpr int kColourEntries = 256;
+inline constexpr int kEdgePositions = 10;
+inline constexpr std::size_t kDisplayNameWidth = 40;
+inline constexpr std::string_view kReservedName = "PLOVEN RESERVED";
+
+// Object classes of the colour table.
+enum ObjectClass : int32_t {
+  kPoint = 1,
+  kLine = 2,
+  kPolygonSurface = 3,
+  kPolygonEdge = 4,
+  kElementCentroid = 5,
+  kElementNode = 6,
+  kElementEdge = 7,
+  kText = 8,
+  kCurve = 9,
+};
+
+// Usable page area in millimetres by page size (0 A0 .. 5 A5).
+inline constexpr std::array<float, 6> kPageLong = {1128, 780, 564, 390, 282, 195};
+inline constexpr std::array<float, 6> kPageShort = {780, 564, 390, 282, 195, 141};
+
+using Window = std::array<float, 6>;    // x-low, x-high, y-low, y-high, z-low, z-high
+using Viewport = std::array<float, 4>;  // x-low, x-high, y-low, y-high
+using Matrix = std::array<float, 16>;
+
+inline constexpr int kCurvePositions = 50;
+
+// One axis of a graph display.
+struct GraphAxis {
+  int32_t scale = 0;   // 0 linear, -1 logarithmic
+  int32_t limits = 0;  // -1 fixed, 0 from the data
+  std::array<float, 3> range{};  // least, greatest, tick step
+  std::string title = std::string(60, ' ');
+  int32_t title_lock = 0;  // -1 locked
+  int32_t format = 0;
+};
+
+// The graph record of a graph display (its defaults are set by DWIDIS).
+struct GraphOptions {
+  int32_t curve_count = 0;
+  std::array<int32_t, kCurvePositions> curve{}, active{}, colour{}, line_type{}, marker_type{}, fill{}, kind{};
+  std::array<std::array<float, 3>, kCurvePositions> levels{};
+  int32_t grid = 3;
+  int32_t adjust = 1;
+  int32_t markers = -1;  // -1 drawn, 0 none
+  float marker_size = 2.0f;
+  std::array<GraphAxis, 3> axes{};
+  int32_t title_on = -1;
+  std::string legend_title = std::string(60, ' ');
+  int32_t note_count = 0;
+  std::array<std::string, 20> notes{};
+  int32_t legend_position = -1;
+  std::string exploded = std::string(60, ' ');
+  int32_t pie_labels = -1, pie_values = 0, pie_percent = -1;
+  std::string pie_prefix = std::string(26, ' ');
+  int32_t pie_inside = 1, pie_rotate = 0;
+};
+
+struct Display {
+  std::string name = std::string(kDisplayNameWidth, ' ');
+  Matrix view{};
+  Viewport viewport{0, 1, 0, 1};
+  Window home{}, frame{}, temp{};
+  std::array<float, 3> centre{};
+  int32_t font = 0;
+  float char_factor = 1.0f;
+  std::array<int32_t, kEdgePositions> edge_types{};
+  std::array<int32_t, 3> defaults{};
+  // 2D and 3D displays only.
+  std::array<float, 3> eye{0.6f, -1.0f, 0.5f};
+  bool eye_pending = true;
+  float shrink = 1.0f, slope = 1.0f;
+  // Class colours (-1 DEFAULT): points, lines, polygon surfaces, texts,
+  // the ten polygon edge positions and the three element classes.
+  int32_t point_colour = -1, line_colour = -1, surface_colour = -1, text_colour = -1;
+  std::array<int32_t, kEdgePositions> edge_colours{};
+  int32_t centroid_colour = -1, node_colour = -1, element_edge_colour = -1;
+  // Graph displays only.
+  GraphOptions graph;
+};
+
+// The display table with the library states (DWDTAB).
+struct DWDTAB {
+  std::array<std::array<Display, kSlots>, kTypes> displays{};
+  std::array<int32_t, kTypes> next_free{1, 1, 1};
+  int32_t reserved_slot = 1;
+  int32_t drawing_type = -1;  // -1 none, 0 drawing open, 1..3 display type being drawn
+  int32_t selected_type = 0, selected_slot = 0;
+  float sx = 1.0f, sy = 0.97f;  // viewport scale
+  Viewport device_viewport{0, 1, 0, 1};
+  Viewport current_viewport{0, 1, 0, 1};
+  Window current_window{0, 1, 0, 1, 0, 1};
+  float char_width = 0.0f, char_height = 0.0f;
+  bool colour = true;
+  bool initialised = false;
+};
+DWDTAB& displayTable();
+
+// The drawing settings with the device list (DWSETT).
+struct DWSETT {
+  std::string program = std::string(50, ' ');
+  std::string version = std::string(50, ' ');
+  std::string templ = std::string(60, ' ');
+  std::string company = std::string(60, ' ');
+  std::string prefix = std::string(72, ' ');
+  std::string plot_name = std::string(72, ' ');
+  int32_t unit = 0;
+  std::array<std::string, 4> user_titles{};
+  std::array<std::string, 4> further_titles{};
+  std::array<int32_t, 4> ws_window{50, 120, 30, 100};
+  int32_t page_size = 4;
+  int32_t soft_chars = 1, screen_colour = 1, plot_colour = 0, frame = 0;
+  int32_t size_mode = 2;
+  float size_mm = 2.0f, size_factor = 1.0f;
+  int32_t histogram_fill = -1, bar_fill = -1, pie_fill = -1;
+  int32_t screen_device = 0, plot_device = 0;
+  // Device list.
+  int32_t device = 21;
+  std::array<int32_t, kDeviceListSize> devices{};
+  std::array<bool, kDeviceListSize> device_init{};
+  int32_t device_count = 0;
+  bool hardcopy = false;
+};
+DWSETT& drawingSettings();
+
+// The drawn extent (DWWCTR).
+struct Extent {
+  bool tracking = true;
+  std::array<float, 6> all{};      // x-min, x-max, y-min, y-max, z-min, z-max
+  std::array<float, 6> visible{};
+  int32_t all_count = -1, visible_count = -1;
+};
+Extent& drawnExtent();
+
+// The colour table (DWCOLT) and the class follow table.
+struct ColourEntry {
+  std::string name = std::string(20, ' ');
+  float hue = 0, lightness = 0, saturation = 0;
+};
+struct DWCOLT {
+  int32_t count = 0;
+  std::array<ColourEntry, kColourEntries> entries{};
+  int32_t logo1 = -1, logo2 = -1;
+  int32_t foreground = 1, background = 0;
+  // follow[class slot][display slot - 1]: -1 own colour, 5, 6 or 7.
+  std::array<std::array<int32_t, kSlots>, 5> follow = [] {
+    std::array<std::array<int32_t, kSlots>, 5> f{};
+    for (auto& row : f) row.fill(-1);
+    return f;
+  }();
+};
+DWCOLT& colourTable();
+
+// Text settings of the text lines.
+struct TextSettings {
+  float angle = 0.0f;
+  int32_t along_line = 0;
+  int32_t justification_set = 0;
+  int32_t beam_label_along = 1;
+  char escape = '@';
+};
+TextSettings& textSettings();
+
+// The element label store: a count word and 31 further words.
+struct ElementLabels {
+  int32_t count = -1;
+  std::array<int32_t, 31> words{};
+};
+ElementLabels& elementLabels();
+
+// Counters and holdings of the object store of collected primitives.
+struct ObjectStoreCounters {
+  int32_t records = 0, words = 0, keys_offset = 0, pointers_offset = 0;
+  bool pick_buffer_held = false;
+};
+ObjectStoreCounters& objectStore();
+
+// The plot file that is open (kept between drawings).
+struct PlotFile {
+  std::string name = std::string(72, ' ');
+  int32_t device = 0;
+  int32_t descriptor = 0;
+  bool through_file = false;
+  bool record_layer = false;
+};
+PlotFile& plotFile();
+
+// Starts the graphics kernel once per run.
+void start_kernel_once();
+
+// The display at type t, slot s (both 1-based).
+inline Display& display(int32_t t, int32_t s) {
+  return displayTable().displays[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(s - 1)];
+}
+// The selected display; only valid when one is selected.
+inline Display& selected() { return display(displayTable().selected_type, displayTable().selected_slot); }
+inline bool is_reserved(int32_t t, int32_t s) { return t == 1 && s == displayTable().reserved_slot; }
+
+// Viewport of a display scaled by the viewport scale (1, 1 for the
+// reserved graph display).
+Viewport effective_viewport(int32_t type, int32_t slot);
+
+// Blank-padded copy of TEXT to WIDTH characters.
+std::string padded(std::string_view text, std::size_t width);
+// TEXT without trailing blanks.
+std::string_view trimmed(std::string_view text);
+
+// Type number (1..3) of a display type text, 0 when illegal.
+int32_t type_number(std::string_view type);
+// The type's text: "GRAPH", "2D" or "3D".
+std::string_view type_text(int32_t t);
+
+}  // namespace gdrawing::detail

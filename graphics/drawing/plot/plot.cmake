@@ -1,0 +1,6 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/plotfiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/devices.cpp)
+keldar_test(graphics_drawing_plot_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/plotfiles_test.cpp
+  DEPS graphics_drawing)
