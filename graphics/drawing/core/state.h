@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace gdrawing::detail {
@@ -216,6 +217,9 @@ inline bool is_reserved(int32_t t, int32_t s) { return t == 1 && s == displayTab
 // Viewport of a display scaled by the viewport scale (1, 1 for the
 // reserved graph display).
 Viewport effective_viewport(int32_t type, int32_t slot);
+
+// Rotation angles (about z, then x; degrees) of a viewing direction.
+std::array<float, 2> view_angles(std::span<const float, 3> direction);
 
 // Blank-padded copy of TEXT to WIDTH characters.
 std::string padded(std::string_view text, std::size_t width);

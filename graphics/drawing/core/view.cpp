@@ -48,6 +48,18 @@ void set_window_2d(const Window& w) { gkernel::WINDW(std::span<const float, 4>(w
 
 }  // namespace
 
+std::array<float, 2> detail::view_angles(std::span<const float, 3> d) {
+  float az = 0.0f, ax = 0.0f;
+  if (!(d[0] == 0.0f && d[1] == 0.0f)) {
+    az = std::atan2(d[1], d[0]) * kDegrees;
+    if (az < 0) az += 360.0f;
+    az += 90.0f;
+  }
+  const float r = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+  if (!(d[2] == 0.0f && r == 0.0f)) ax = -std::atan2(d[2], r) * kDegrees;
+  return {az, ax};
+}
+
 void DWWSWI(std::span<const float, 4> v, std::span<float, 6> w) {
   const float vw = v[1] - v[0], vh = v[3] - v[2];
   const float ww = w[1] - w[0], wh = w[3] - w[2], wd = w[5] - w[4];
@@ -123,14 +135,7 @@ void DWSPOS(int32_t option, std::span<const float, 3> d) {
     base::MSGUSE(2);
     return;
   }
-  float az = 0.0f, ax = 0.0f;
-  if (!(d[0] == 0.0f && d[1] == 0.0f)) {
-    az = std::atan2(d[1], d[0]) * kDegrees;
-    if (az < 0) az += 360.0f;
-    az += 90.0f;
-  }
-  const float r = std::sqrt(d[0] * d[0] + d[1] * d[1]);
-  if (!(d[2] == 0.0f && r == 0.0f)) ax = -std::atan2(d[2], r) * kDegrees;
+  const auto [az, ax] = view_angles(d);
   DWWROT(2, 0, 0, 0);
   DWWROT(1, 90, 0, 0);
   DWWROT(1, 0, az, 0);
