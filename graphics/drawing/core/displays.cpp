@@ -10,6 +10,7 @@
 #include "base/text/text.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
+#include "graphics/drawing/recorder/recorder.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/attrib/attrib.h"
@@ -286,6 +287,7 @@ void DWBDIS(std::string_view type, std::string_view name, int32_t& status) {
   if (status != 0) return;
   DWDTAB& t = displayTable();
   t.drawing_type = t.selected_type;
+  record_note("BEGIN DISPLAY " + std::string(type_text(l.type)) + " " + std::string(trimmed(name)));
   const bool reserved = is_reserved(l.type, l.slot);
   if (!reserved) {
     DWWCOT("Default", 0, {}, {});
@@ -345,6 +347,7 @@ void DWEDIS(int32_t& status) {
   t.current_viewport = t.device_viewport;
   gkernel::VPORT(t.current_viewport);
   t.drawing_type = 0;
+  record_note("END DISPLAY");
 }
 
 void DWSWIN(std::string_view type, std::string_view name, std::span<const float, 6> window, int32_t& status) {

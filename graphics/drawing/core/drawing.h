@@ -94,4 +94,20 @@ void DW2TXT(std::string_view text);
 // Text escape character: "G..." gets, "P..." puts.
 void DWOESC(std::string_view option, char& escape);
 
+// --- Lines and text lines ---------------------------------------------------------
+// One line between two points of the display being drawn; line type -1 is
+// the display's default. Status 0, or -1 when no display is being drawn.
+void DWDLIN(int32_t pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            int32_t line_type, int32_t& status);
+// Text lines at a point; status -1 when there are no texts.
+void DWDTXL(int32_t unused, float x, float y, float z, std::span<const std::string> texts, int32_t n,
+            int32_t& status);
+// Text-along-line and beam-label-along flags (0 or 1; other values ignored).
+void DWSTAL(int32_t flag);
+void DWSBAL(int32_t flag);
+// Text angle and justification along a segment (mode 0) or from ANGLE
+// (mode 1), while text-along-line is on.
+void DWSTAN(std::span<const float, 6> points, int32_t mode, float& angle, float horizontal, float vertical,
+            int32_t just_set);
+
 }  // namespace gdrawing

@@ -10,6 +10,7 @@
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/plot/plot.h"
+#include "graphics/drawing/recorder/recorder.h"
 #include "graphics/kernel/clip/clip.h"
 #include "graphics/kernel/core/core.h"
 #include "graphics/kernel/device/device.h"
@@ -51,6 +52,7 @@ void start_kernel_once() {
   static bool started = false;
   if (started) return;
   gkernel::QELM();
+  install_recorder();
   started = true;
 }
 

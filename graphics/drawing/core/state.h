@@ -202,6 +202,9 @@ struct PlotFile {
   bool record_layer = false;
 };
 PlotFile& plotFile();
+// Gives up the plot file just opened for a device that could not be opened:
+// the file is closed and its name forgotten, no device is released.
+void abandon_plot_file();
 
 // Starts the graphics kernel once per run.
 void start_kernel_once();
@@ -220,6 +223,16 @@ Viewport effective_viewport(int32_t type, int32_t slot);
 
 // Rotation angles (about z, then x; degrees) of a viewing direction.
 std::array<float, 2> view_angles(std::span<const float, 3> direction);
+
+// True when the points (user coordinates) lie wholly beyond one border of
+// the current window.
+bool invisible(std::span<const float> x, std::span<const float> y, std::span<const float> z);
+// Stored colour of a primitive class of the selected display, or of the
+// high-level class it follows.
+int32_t class_colour(int32_t cls);
+
+// Angle (degrees, -90 to 90) of a segment of window extent (dx, dy).
+float segment_angle(float dx, float dy);
 
 // Blank-padded copy of TEXT to WIDTH characters.
 std::string padded(std::string_view text, std::size_t width);

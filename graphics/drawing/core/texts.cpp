@@ -10,6 +10,7 @@
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/clip/clip.h"
 #include "graphics/kernel/text/text.h"
+#include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/transform/transform.h"
 
 namespace gdrawing {
@@ -87,12 +88,7 @@ void DW2TXT(std::string_view text) {
   gkernel::XLAT3(x, y, z);
   const Display& d = selected();
   gkernel::CFONT(d.font);
-  const int32_t follow = colourTable().follow[4][static_cast<std::size_t>(displayTable().selected_slot - 1)];
-  const int32_t colour = follow == kElementCentroid ? d.centroid_colour
-                         : follow == kElementNode   ? d.node_colour
-                         : follow == kElementEdge   ? d.element_edge_colour
-                                                    : d.text_colour;
-  DWWSCO(kText, colour);
+  DWWSCO(kText, class_colour(kText));
   if (textSettings().along_line == 1) gkernel::CROTAD(textSettings().angle);
   gkernel::CHARC(text);
   gkernel::XLAT3(-x, -y, -z);
@@ -111,6 +107,67 @@ void DWOESC(std::string_view option, char& escape) {
     base::MSGATX(1, option);
     base::MSGUSE(2);
   }
+}
+
+void DWDTXL(int32_t unused, float x, float y, float z, std::span<const std::string> texts, int32_t n,
+            int32_t& status) {
+  (void)unused;
+  const int32_t count = std::min<int32_t>(n, static_cast<int32_t>(texts.size()));
+  if (count < 1) {
+    status = -1;
+    return;
+  }
+  status = 0;
+  char escape = '@';
+  DWOESC("GET", escape);
+  gkernel::LINE3(x, y, z, 0);
+  const TextSettings& s = textSettings();
+  for (int32_t i = 1; i <= count; ++i) {
+    std::string line = std::string(trimmed(std::string_view(texts[static_cast<std::size_t>(i - 1)]).substr(0, 80)));
+    if (s.along_line == 1 && s.justification_set != 0) {
+      if (i > 1) gkernel::CJUST(0.5f, static_cast<float>(i - 1) * 0.9f);
+    } else if (i < count) {
+      line += escape;
+      line += 'N';
+    }
+    if (line.find_first_not_of(' ') != std::string::npos) DW2TXT(line);
+  }
+}
+
+void DWSTAL(int32_t flag) {
+  if (flag == 0 || flag == 1) textSettings().along_line = flag;
+}
+
+void DWSBAL(int32_t flag) {
+  if (flag == 0 || flag == 1) textSettings().beam_label_along = flag;
+}
+
+void DWSTAN(std::span<const float, 6> p, int32_t mode, float& angle, float horizontal, float vertical,
+            int32_t just_set) {
+  TextSettings& s = textSettings();
+  if (s.along_line != 1) return;
+  if (mode == 0) {
+    float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    gkernel::USRWIN(p[0], p[1], p[2], x1, y1, z1);
+    gkernel::USRWIN(p[3], p[4], p[5], x2, y2, z2);
+    s.angle = segment_angle(x2 - x1, y2 - y1);
+    angle = s.angle;
+  } else if (mode == 1) {
+    s.angle = angle;
+  }
+  gkernel::CJUST(horizontal, vertical);
+  s.justification_set = just_set;
+}
+
+float detail::segment_angle(float dx, float dy) {
+  // The direction of the segment, either way along it, as an angle from
+  // -90 to 90 degrees; a vertical segment gives 90.
+  if (dx == 0.0f && dy == 0.0f) return 0.0f;
+  float a = std::atan2(dy, dx) * 57.295776f;
+  if (a > 90.0f) a -= 180.0f;
+  if (a < -90.0f) a += 180.0f;
+  if (a == -90.0f) a = 90.0f;
+  return a;
 }
 
 }  // namespace gdrawing

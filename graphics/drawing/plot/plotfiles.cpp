@@ -84,6 +84,20 @@ bool close_plot_file() {
 
 }  // namespace
 
+void detail::abandon_plot_file() {
+  PlotFile& f = plotFile();
+  if (trimmed(f.name).empty() || f.device != drawingSettings().device) return;
+  if (f.through_file) {
+    if (f.record_layer) {
+      int32_t ios = 0;
+      base::CLSUNI(f.descriptor, ios);
+    } else {
+      base::FDCLOS(f.descriptor);
+    }
+  }
+  f.name = padded("", 72);
+}
+
 std::string open_plot_file() { return std::string(trimmed(plotFile().name)); }
 
 void DWOFIL(std::string_view option, int32_t& status) {
