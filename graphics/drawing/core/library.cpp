@@ -282,7 +282,7 @@ void DWSDEV(int32_t code, int32_t& status) {
   s.device = code;
   const int32_t k = current_position();
   if (k >= 0) {
-    if (s.device_init[static_cast<std::size_t>(k)]) gkernel::SELDEV(code % 100);
+    if (s.device_init[static_cast<std::size_t>(k)]) gkernel::SELDEV(kernel_device(code) % 100);
   } else {
     // An eleventh device takes the tenth position.
     s.device_count = std::min(s.device_count + 1, kDeviceListSize);
@@ -323,9 +323,9 @@ void DWEXIT() {
     int32_t st = 0;
     DWOFIL("CLOSE", st);
     if (st == 1) {
-      gkernel::SELDEV(s.device % 100);
-      gkernel::CLRDEV(s.device % 100, 0);
-      gkernel::RLSDEV(s.device % 100);
+      gkernel::SELDEV(kernel_device(s.device) % 100);
+      gkernel::CLRDEV(kernel_device(s.device) % 100, 0);
+      gkernel::RLSDEV(kernel_device(s.device) % 100);
       s.device_init[static_cast<std::size_t>(k)] = false;
     }
   }

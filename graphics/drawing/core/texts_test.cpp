@@ -83,7 +83,7 @@ TEST_F(Texts, TextLinesNeedATextAndTheAngleNeedsTextAlongLine) {
   angle = 30;
   DWSTAN(seg, 1, angle, 0.5f, 0, 2);
   EXPECT_FLOAT_EQ(detail::textSettings().angle, 30);
-  EXPECT_EQ(detail::textSettings().justification_set, 1);
+  EXPECT_EQ(detail::textSettings().justification_set, 2);
 }
 
 TEST(EscapeCharacter, GetPutAndUnknownOptions) {

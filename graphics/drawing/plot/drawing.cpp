@@ -63,7 +63,7 @@ bool open_device() {
   DWSETT& s = drawingSettings();
   const int32_t c = s.device % 100;
   int32_t usable = 0;
-  gkernel::INQDRV(c, usable);
+  gkernel::INQDRV(kernel_device(s.device) % 100, usable);
   if (usable == 1) {
     const std::vector<int32_t> options = open_options(s.device);
     if (!options.empty()) gkernel::NITOPT(options, static_cast<int32_t>(options.size()));
@@ -78,11 +78,11 @@ bool open_device() {
       gkernel::DEVOPT({}, 0, std::array<int32_t, 1>{v}, -15, {}, 0);
       gkernel::DEVOPT({}, 0, std::array<int32_t, 1>{1}, -16, {}, 0);
     }
-    gkernel::NITDEV(s.device);
+    gkernel::NITDEV(kernel_device(s.device));
     int32_t outcome = 0;
     gkernel::INQOPN(outcome);
     if (outcome % 10 < 3) {
-      gkernel::SELDEV(c);
+      gkernel::SELDEV(kernel_device(s.device) % 100);
       DWWCTB();
       bool mark = true;
       DWWDEV("PUTini", mark);
@@ -124,8 +124,8 @@ void DWBDRW(int32_t& status) {
   bool initialised = false;
   DWWDEV("GETini", initialised);
   if (initialised) {
-    gkernel::SELDEV(s.device);
-    gkernel::CLRDEV(s.device % 100, 0);
+    gkernel::SELDEV(kernel_device(s.device));
+    gkernel::CLRDEV(kernel_device(s.device) % 100, 0);
   } else if (!open_device()) {
     // Nothing is drawn: a plot file opened for the device is given up.
     abandon_plot_file();

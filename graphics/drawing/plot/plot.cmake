@@ -5,4 +5,4 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/logo.cpp)
 keldar_test(graphics_drawing_plot_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/plotfiles_test.cpp
-  DEPS graphics_drawing)
+  DEPS graphics_drawing graphics_drivers)

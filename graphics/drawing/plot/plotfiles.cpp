@@ -9,6 +9,7 @@
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/plot/plot.h"
+#include "graphics/drawing/recorder/recorder.h"
 #include "graphics/kernel/device/device.h"
 
 namespace gdrawing {
@@ -50,8 +51,8 @@ bool close_plot_file() {
   const int32_t remembered = s.device;
   int32_t st = 0;
   DWSDEV(f.device, st);
-  gkernel::SELDEV(f.device % 100);
-  gkernel::RLSDEV(f.device % 100);
+  gkernel::SELDEV(kernel_device(f.device) % 100);
+  gkernel::RLSDEV(kernel_device(f.device) % 100);
   if (f.through_file) {
     if (f.record_layer) {
       int32_t ios = 0;

@@ -12,6 +12,10 @@ namespace gdrawing {
 
 namespace {
 
+// The kernel never hands picture code to its dummy device, so the recording
+// device is opened in the kernel under a code that has no driver of its own.
+constexpr int32_t kStandIn = 2;
+
 struct Recorder {
   std::string path;
   std::FILE* file = nullptr;
@@ -63,9 +67,12 @@ void record_block() {
     line = std::to_string(group) + "." + std::to_string(kind) + " " + std::to_string(param);
   }
   if (group == 7) {
+    // Two characters to a word, the first in the high byte.
     line += " \"";
-    for (int k = 1; k <= operands; ++k) {
-      const int32_t c = a.operand(k);
+    const int32_t n = std::clamp(param, 0, 2 * operands);
+    for (int k = 0; k < n; ++k) {
+      const int32_t w = a.operand(1 + k / 2);
+      const int32_t c = k % 2 == 0 ? (w >> 8) & 255 : w & 255;
       line += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
     }
     line += '"';
@@ -103,7 +110,11 @@ void set_record_file(const std::string& path) {
   r.path = path;
 }
 
-void install_recorder() { gkernel::install_driver(1, &record_entry); }
+void install_recorder() { gkernel::install_driver(kStandIn, &record_entry); }
+
+int32_t kernel_device(int32_t code) {
+  return code % 100 == 1 && !recorder().path.empty() ? kStandIn : code;
+}
 
 void record_note(std::string_view line) {
   if (detail::drawingSettings().device % 100 != 1) return;
