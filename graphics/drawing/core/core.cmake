@@ -11,3 +11,4 @@ keldar_test(graphics_drawing_core_test
           ${CMAKE_CURRENT_LIST_DIR}/view_test.cpp ${CMAKE_CURRENT_LIST_DIR}/colours_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/texts_test.cpp
   DEPS graphics_drawing)
+keldar_test(graphics_drawing_settings_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp DEPS graphics_drawing)
