@@ -1,6 +1,8 @@
 // Loading the drawing settings from the settings dictionary (DWSDEF).
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "base/msg/messag.h"
@@ -21,6 +23,9 @@ void each_graph(F&& f) {
   for (int32_t s = 1; s < displayTable().next_free[0]; ++s) f(display(1, s).graph);
 }
 
+// A real setting that the drawing can use: finite, and above 0 where a size.
+bool usable(float v, bool size) { return std::isfinite(v) && (!size || v > 0.0f); }
+
 // Fill kind of a setting: negative hollow (0), 0 solid (2), positive hatched (1).
 int32_t fill_kind(int32_t v) { return v < 0 ? 0 : v == 0 ? 2 : 1; }
 
@@ -33,6 +38,7 @@ void load_axis(int32_t a, char letter) {
       float lo = 0.0f, hi = 0.0f;
       tabledb::DAGERC(p + "MIN", lo);
       tabledb::DAGERC(p + "MAX", hi);
+      if (!usable(lo, false) || !usable(hi, false)) lo = hi = 0.0f;
       each_graph([&](GraphOptions& g) {
         GraphAxis& x = g.axes[static_cast<std::size_t>(a)];
         x.limits = -1;
@@ -102,13 +108,15 @@ void DWSDEF(int32_t& status) {
   }
   std::array<float, 3> eye{};
   if (tabledb::DAGERC("DRAW EYE X", eye[0]) && tabledb::DAGERC("DRAW EYE Y", eye[1]) &&
-      tabledb::DAGERC("DRAW EYE Z", eye[2]) && eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2] > 1.0e-5f)
+      tabledb::DAGERC("DRAW EYE Z", eye[2]) && usable(eye[0], false) && usable(eye[1], false) &&
+      usable(eye[2], false) && eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2] > 1.0e-5f)
     for (int32_t t = 2; t <= 3; ++t)
       for (int32_t k = 1; k <= kModelSlots; ++k) display(t, k).eye = eye;
   if (tabledb::DAGEIC("DRAW CHARACT", v)) s.soft_chars = v;
   if (tabledb::DAGEIC("DRAW FONT SZ", v)) s.size_mode = v;
-  if (tabledb::DAGERC("DRAW FONT FA", r)) s.size_factor = r;
-  if (tabledb::DAGERC("DRAW FONT MM", r)) s.size_mm = r;
+  // Sizes that no text could be drawn with are passed over.
+  if (tabledb::DAGERC("DRAW FONT FA", r) && usable(r, true)) s.size_factor = r;
+  if (tabledb::DAGERC("DRAW FONT MM", r) && usable(r, true)) s.size_mm = r;
   if (tabledb::DAGEIC("PLOT PAGE-SI", v)) DWOPSC("PUT", v);
   if (tabledb::DAGEIC("DISP COLOUR ", v)) s.screen_colour = v;
   if (tabledb::DAGEIC("PLOT COLOUR ", v)) s.plot_colour = v;
@@ -119,13 +127,23 @@ void DWSDEF(int32_t& status) {
   text.assign(60, ' ');
   if (tabledb::DAGETC("COMPANY NAME", text)) s.company = padded(text, 60);
   if (tabledb::DAGEIC("DRAW FRAME", v)) s.frame = v;
-  if (tabledb::DAGEIC("DRAW FONT", v))
-    for (int32_t t = 1; t <= kTypes; ++t)
-      for (int32_t k = 1; k < displayTable().next_free[static_cast<std::size_t>(t - 1)]; ++k) display(t, k).font = v;
+  if (tabledb::DAGEIC("DRAW FONT", v)) {
+    // The kernel knows fonts 0 to 127; another number would stop the
+    // program at the first text.
+    if (v < 0 || v > 127) {
+      base::MSGPUT("WARNING: Font setting is in error:");
+      base::MSGAIN(1, v);
+      base::MSGUSE(1);
+      status = 1;
+    } else {
+      for (int32_t t = 1; t <= kTypes; ++t)
+        for (int32_t k = 1; k < displayTable().next_free[static_cast<std::size_t>(t - 1)]; ++k) display(t, k).font = v;
+    }
+  }
   if (tabledb::DAGEIC("DRAW GRID", v)) each_graph([&](GraphOptions& g) { g.grid = v == 1 ? 3 : v; });
   load_curve_array("GRA LIN L-TY", &GraphOptions::line_type);
   if (tabledb::DAGEIC("GRA LIN MARK", v)) each_graph([&](GraphOptions& g) { g.markers = v == 1 ? -1 : 0; });
-  if (tabledb::DAGERC("GRA LIN M-SI", r)) each_graph([&](GraphOptions& g) { g.marker_size = r; });
+  if (tabledb::DAGERC("GRA LIN M-SI", r) && usable(r, true)) each_graph([&](GraphOptions& g) { g.marker_size = r; });
   load_curve_array("GRA LIN M-TY", &GraphOptions::marker_type);
   if (tabledb::DAGEIC("GRA HIS FILL", v)) s.histogram_fill = fill_kind(v);
   if (tabledb::DAGEIC("GRA BAR FILL", v)) s.bar_fill = fill_kind(v);

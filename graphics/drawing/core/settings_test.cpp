@@ -97,6 +97,20 @@ TEST_F(DrawingSettings, DeviceAndWindowErrorsAreWarningsAndTheRestIsRead) {
   EXPECT_EQ(detail::drawingSettings().size_mode, 1);
 }
 
+TEST_F(DrawingSettings, AFontTheKernelDoesNotKnowIsAWarningAndKeepsTheFont) {
+  setting("DRAW FONT", 3);
+  EXPECT_EQ(load(), 0);
+  EXPECT_EQ(detail::display(1, 2).font, 3);
+  for (int32_t bad : {128, -1}) {
+    setting("DRAW FONT", bad);
+    int32_t st = 0;
+    const auto o = run([&] { DWSDEF(st); });
+    EXPECT_EQ(st, 1);
+    EXPECT_TRUE(testing::has_line(o.out, "WARNING: Font setting is in error: " + std::to_string(bad))) << o.out;
+    EXPECT_EQ(detail::display(1, 2).font, 3);
+  }
+}
+
 TEST_F(DrawingSettings, AxisLimitsTitlesAndPieOptions) {
   setting("GRA X FIX/FR", 1);
   real_setting("GRA X MIN", 2);

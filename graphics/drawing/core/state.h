@@ -62,11 +62,11 @@ struct GraphOptions {
   int32_t adjust = 1;
   int32_t markers = -1;  // -1 drawn, 0 none
   float marker_size = 2.0f;
-  std::array<GraphAxis, 3> axes{};
+  std::array<GraphAxis, 3> axes;
   int32_t title_on = -1;
   std::string legend_title = std::string(60, ' ');
   int32_t note_count = 0;
-  std::array<std::string, 20> notes{};
+  std::array<std::string, 20> notes;
   int32_t legend_position = -1;
   std::string exploded = std::string(60, ' ');
   int32_t pie_labels = -1, pie_values = 0, pie_percent = -1;
@@ -99,7 +99,7 @@ struct Display {
 
 // The display table with the library states (DWDTAB).
 struct DWDTAB {
-  std::array<std::array<Display, kSlots>, kTypes> displays{};
+  std::array<std::array<Display, kSlots>, kTypes> displays;
   std::array<int32_t, kTypes> next_free{1, 1, 1};
   int32_t reserved_slot = 1;
   int32_t drawing_type = -1;  // -1 none, 0 drawing open, 1..3 display type being drawn
@@ -123,8 +123,8 @@ struct DWSETT {
   std::string prefix = std::string(72, ' ');
   std::string plot_name = std::string(72, ' ');
   int32_t unit = 0;
-  std::array<std::string, 4> user_titles{};
-  std::array<std::string, 4> further_titles{};
+  std::array<std::string, 4> user_titles;
+  std::array<std::string, 4> further_titles;
   std::array<int32_t, 4> ws_window{50, 120, 30, 100};
   int32_t page_size = 4;
   int32_t soft_chars = 1, screen_colour = 1, plot_colour = 0, frame = 0;
@@ -157,15 +157,15 @@ struct ColourEntry {
 };
 struct DWCOLT {
   int32_t count = 0;
-  std::array<ColourEntry, kColourEntries> entries{};
+  std::array<ColourEntry, kColourEntries> entries;
   int32_t logo1 = -1, logo2 = -1;
   int32_t foreground = 1, background = 0;
   // follow[class slot][display slot - 1]: -1 own colour, 5, 6 or 7.
-  std::array<std::array<int32_t, kSlots>, 5> follow = [] {
-    std::array<std::array<int32_t, kSlots>, 5> f{};
-    for (auto& row : f) row.fill(-1);
-    return f;
-  }();
+  std::array<std::array<int32_t, kSlots>, 5> follow = {{{-1, -1, -1, -1, -1, -1},
+                                                        {-1, -1, -1, -1, -1, -1},
+                                                        {-1, -1, -1, -1, -1, -1},
+                                                        {-1, -1, -1, -1, -1, -1},
+                                                        {-1, -1, -1, -1, -1, -1}}};
 };
 DWCOLT& colourTable();
 

@@ -2,6 +2,7 @@
 // the device viewport, the identification strip and the frame.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ bool open_device() {
   DWSETT& s = drawingSettings();
   const int32_t c = s.device % 100;
   int32_t usable = 0;
-  gkernel::INQDRV(kernel_device(s.device) % 100, usable);
+  // The kernel knows device numbers 0 to 9999.
+  if (s.device >= 0 && s.device <= 9999) gkernel::INQDRV(kernel_device(s.device) % 100, usable);
   if (usable == 1) {
     const std::vector<int32_t> options = open_options(s.device);
     if (!options.empty()) gkernel::NITOPT(options, static_cast<int32_t>(options.size()));
@@ -143,7 +145,10 @@ void DWBDRW(int32_t& status) {
     KeepSelection keep;
     DWBDIS("GRAPH", kReservedName, st);
     const Window& w = selected().temp;
-    t.sy = 1.0f - 1.5f * t.char_height / (w[3] - w[2]);
+    // Characters so large that the strip would take the page leave the
+    // displays half of it.
+    const float sy = 1.0f - 1.5f * t.char_height / (w[3] - w[2]);
+    t.sy = std::isfinite(sy) ? std::clamp(sy, 0.5f, 1.0f) : 1.0f;
     DWEDIS(st);
   } else {
     t.sy = 1.0f;

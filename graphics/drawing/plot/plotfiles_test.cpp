@@ -116,6 +116,21 @@ TEST_F(Drawings, WithoutCompanyAndTemplateNoStripButTheFrame) {
   EXPECT_EQ(r.find("7.1"), std::string::npos) << r;
 }
 
+TEST_F(Drawings, HugeCharactersLeaveTheDisplaysHalfThePage) {
+  init();
+  detail::drawingSettings().size_factor = 40.0f;
+  device(1);
+  int32_t st = 0;
+  DWNDIS("3D", "MODEL", st);
+  DWBDRW(st);
+  ASSERT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(detail::displayTable().sy, 0.5f);
+  // The display can still be drawn: its viewport has room.
+  const auto o = run([&] { DWBDIS("3D", "MODEL", st); });
+  EXPECT_EQ(o.stop, -1) << o.out;
+  EXPECT_EQ(st, 0);
+}
+
 TEST_F(Drawings, DrawingsAreRefusedOutOfOrder) {
   auto o = drawing();
   EXPECT_TRUE(has_line(o.out, "Programming error using Ploven routine: DWBDRW")) << o.out;
