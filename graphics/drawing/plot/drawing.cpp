@@ -60,13 +60,25 @@ Viewport device_viewport(int32_t code) {
 }
 
 // Opens the current device for the first time; false when it cannot be.
-bool open_device() {
-  DWSETT& s = drawingSettings();
-  const int32_t c = s.device % 100;
+// True when the kernel has a usable driver for the current device.
+bool device_usable() {
+  const DWSETT& s = drawingSettings();
   int32_t usable = 0;
   // The kernel knows device numbers 0 to 9999.
   if (s.device >= 0 && s.device <= 9999) gkernel::INQDRV(kernel_device(s.device) % 100, usable);
-  if (usable == 1) {
+  return usable == 1;
+}
+
+void report_unusable() {
+  base::MSGPUT("The graphics device cannot be opened; device code:");
+  base::MSGAIN(1, drawingSettings().device);
+  base::MSGUSE(2);
+}
+
+bool open_device() {
+  DWSETT& s = drawingSettings();
+  const int32_t c = s.device % 100;
+  {
     const std::vector<int32_t> options = open_options(s.device);
     if (!options.empty()) gkernel::NITOPT(options, static_cast<int32_t>(options.size()));
     if (c == 72) {
@@ -91,9 +103,7 @@ bool open_device() {
       return true;
     }
   }
-  base::MSGPUT("The graphics device cannot be opened; device code:");
-  base::MSGAIN(1, s.device);
-  base::MSGUSE(2);
+  report_unusable();
   return false;
 }
 
@@ -115,6 +125,15 @@ void DWBDRW(int32_t& status) {
     status = -2;
     return;
   }
+  bool initialised = false;
+  DWWDEV("GETini", initialised);
+  // A device without a usable driver (the device after the start, or a
+  // printer that is not there) ends the drawing before a plot file is made.
+  if (!initialised && !device_usable()) {
+    report_unusable();
+    status = -2;
+    return;
+  }
   int32_t st = 0;
   DWOFIL("OPEN", st);
   if (st < 0) {
@@ -123,7 +142,7 @@ void DWBDRW(int32_t& status) {
   }
   DWSETT& s = drawingSettings();
   DWDTAB& t = displayTable();
-  bool initialised = false;
+  // Closing the previous plot file released its device.
   DWWDEV("GETini", initialised);
   if (initialised) {
     gkernel::SELDEV(kernel_device(s.device));

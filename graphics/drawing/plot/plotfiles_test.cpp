@@ -181,6 +181,8 @@ TEST_F(Drawings, OneFilePerNameAndDevice) {
   o = drawing();
   EXPECT_TRUE(has_line(o.out, "Closed plot file: " + first.string())) << o.out;
   EXPECT_TRUE(has_line(o.out, "Opened plot file: " + (std::filesystem::path(dir.path()) / "SECOND.PS").string())) << o.out;
+  // The device released with the first file is opened again for the second.
+  EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
   o = run([] { DWEXIT(); });
   EXPECT_TRUE(has_line(o.out, "Closed plot file: " + (std::filesystem::path(dir.path()) / "SECOND.PS").string())) << o.out;
   const std::string ps = file_text(first);

@@ -22,6 +22,8 @@ inline bool open_settings_store(const std::string& dir, int32_t message_unit = 6
   ui::set_interface_mode(ui::InterfaceMode::Line);
   int32_t nstars = 0, mstaru = 0;
   base::MESSAG(message_unit, nstars, mstaru);
+  // Messages that the message output writes are not logged a second time.
+  ui::set_log_copy_of_stream_text(false);
   DSINIT(33, 4, 4, 8, 5, 6, -6, 8388608);
   int32_t e = 0, mxdir = 10;
   DSDBFO(unit, JNEW, dir + "/model.db", mxdir, e);
