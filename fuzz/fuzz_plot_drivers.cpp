@@ -1,7 +1,12 @@
 // Arbitrary picture-code blocks (any group, kind, parameter, length up to
-// 120) and device-control requests to each of the four plot-file drivers in
-// turn: never
+// 120) and device-control requests to each of the plot-file drivers in
+// turn (the pen plotters in each of their five models): never
 // a crash, a hang or a read past the block. The output goes to /dev/null.
+//
+// An input whose first byte is 0xFF is instead a live pen plotter's
+// replies: the rest of the input, line by line, answers every question the
+// driver asks while each model opens, draws, changes sheets, digitises and
+// releases, and then goes through the reply parser whole.
 //
 // Input: a sequence of records. Byte 0: bit 7 set = a request (bits 0-5 the
 // request number), else a block of group = bits 0-3; byte 1: the kind (low
@@ -16,10 +21,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/msg/messag.h"
 #include "graphics/drivers/cmdfile/cmdfile.h"
+#include "graphics/drivers/hpgl/hpgl.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/neutral/neutral.h"
 #include "graphics/drivers/postscript/postscript.h"
+#include "graphics/drivers/svg/svg.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "platform/fortio/units.h"
@@ -83,9 +91,110 @@ void run(gkernel::DriverEntry entry, const uint8_t* data, size_t size) {
   entry(gkernel::kControlRelease);
 }
 
+// The pen plotters: device code and entry.
+struct Plotter {
+  int32_t code;
+  gkernel::DriverEntry entry;
+};
+constexpr Plotter kPlotters[] = {{4, &gdrivers::HPDR04}, {9, &gdrivers::HPDR09}, {18, &gdrivers::HPDR18},
+                                 {80, &gdrivers::HPDR80}, {83, &gdrivers::HPDR83}};
+
+void open_plotter(const Plotter& p, bool file_output) {
+  p.entry(gkernel::kControlInit);
+  DEVREQ().words.fill(0);
+  DEVREQ().op() = (16 << 8) | '@';
+  DEVREQ().p(3) = p.code * 256 + 2;
+  DEVREQ().p(7) = null_fd();
+  DEVREQ().p(9) = file_output ? 1 : 0;
+  p.entry(gkernel::kControlRequest);
+}
+
+// The replies of a scripted plotter: the input's lines in turn, read as
+// FDREAD reads (at most maxn stored, the rest of the line dropped); at the
+// end, no reply in time.
+struct Replies {
+  const uint8_t* data = nullptr;
+  size_t size = 0, at = 0;
+};
+Replies& replies() {
+  static Replies r;
+  return r;
+}
+int32_t reply_line(int32_t, std::span<int32_t> chars, int32_t maxn) {
+  Replies& r = replies();
+  if (r.at >= r.size) return -1;
+  int32_t n = 0;
+  while (r.at < r.size && r.data[r.at] != '\n') {
+    if (n < maxn && n < static_cast<int32_t>(chars.size())) chars[static_cast<std::size_t>(n++)] = static_cast<int8_t>(r.data[r.at]);
+    ++r.at;
+  }
+  ++r.at;
+  return n;
+}
+void no_wait(int32_t) {}
+
+void request(const Plotter& p, int32_t code, int32_t status, int32_t arg1) {
+  DEVREQ().op() = (5 << 8) | code;
+  DEVREQ().p(1) = status;
+  DEVREQ().p(2) = arg1;
+  DEVREQ().p(4) = 2;
+  p.entry(gkernel::kControlRequest);
+}
+
+void block(const Plotter& p, int32_t op, float x = 0.0f, float y = 0.0f) {
+  PICBLK().answer() = 0;
+  PICBLK().count() = 4;
+  PICBLK().op() = op;
+  PICBLK().operand(1) = gkernel::real_word(x);
+  PICBLK().operand(2) = gkernel::real_word(y);
+  PICBLK().operand(3) = 0;
+  p.entry(gkernel::kControlBlock);
+}
+
+void plotter_replies(const uint8_t* data, size_t size) {
+  for (const Plotter& p : kPlotters) {
+    replies() = {data, size, 0};
+    open_plotter(p, false);
+    block(p, 10 | (1 << 4));
+    PICBLK().count() = 2;
+    PICBLK().op() = 11;
+    PICBLK().operand(1) = 5;
+    p.entry(gkernel::kControlBlock);
+    block(p, 5 | (1 << 4), 0.1f, 0.1f);
+    block(p, 5 | (3 << 4), 0.5f, 0.2f);
+    block(p, 8 | (4 << 4));
+    block(p, 5 | (3 << 4), 0.3f, 0.7f);
+    PICBLK().integer(1) = 513;
+    request(p, 'F', 0, 1);
+    request(p, 'H', 513, 1);
+    request(p, 'H', 2325, 200);
+    request(p, 'A', 24, 0);
+    block(p, 10);
+    block(p, 8 | (4 << 4) | (255 << 8));
+    p.entry(gkernel::kControlRelease);
+  }
+  // The 7470 asks nothing at its open; then every line through the parser
+  // (each call takes at least one byte).
+  replies() = {data, size, 0};
+  open_plotter(kPlotters[1], false);
+  for (size_t i = 0; i <= size && replies().at < size; ++i) gdrivers::HPRPLY();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = [] {
+    // Messages of a plotter that stopped answering; no real waits.
+    int32_t nstars = 5, mstaru = 5;
+    base::MESSAG(0, nstars, mstaru);
+    gdrivers::set_plotter_line({&reply_line, &no_wait});
+    return true;
+  }();
+  (void)ready;
+  if (size > 0 && data[0] == 0xFF) {
+    plotter_replies(data + 1, size - 1);
+    return 0;
+  }
   namespace fio = platform::fortio;
   fio::OpenOptions o;
   o.form = fio::Form::kUnformatted;
@@ -104,5 +213,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run(&gdrivers::PSDRIV, data, size);
   open_driver(&gdrivers::H2DRIV, null_fd());
   run(&gdrivers::H2DRIV, data, size);
+  open_driver(&gdrivers::SVDRIV, null_fd());
+  run(&gdrivers::SVDRIV, data, size);
+  // The pen plotters' plot files; a live line would ask and wait.
+  for (const Plotter& p : kPlotters) {
+    open_plotter(p, true);
+    run(p.entry, data, size);
+  }
   return 0;
 }

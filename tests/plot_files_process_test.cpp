@@ -1,4 +1,5 @@
-// The test picture as a process: its HP-GL/2 files converted by hp2xx and
+// The test picture as a process: its HP-GL/2 files and the HP-GL files of
+// each pen-plotter model converted by hp2xx and
 // compared with the segments it drew; its neutral plot and command files
 // read back whole by the readers of this test.
 //
@@ -63,7 +64,8 @@ struct Move {
   double x, y;
 };
 
-// The "x y M" and "x y D" commands of hp2xx's EPS output, in order.
+// The "x y M" and "x y D" commands of hp2xx's EPS output, in order,
+// without draws that stay in place.
 std::vector<Move> eps_moves(const std::string& eps) {
   std::istringstream in(eps);
   std::vector<std::string> t;
@@ -75,22 +77,34 @@ std::vector<Move> eps_moves(const std::string& eps) {
     char* e1 = nullptr;
     char* e2 = nullptr;
     const double x = std::strtod(t[i - 2].c_str(), &e1), y = std::strtod(t[i - 1].c_str(), &e2);
-    if (*e1 == '\0' && *e2 == '\0') m.push_back({t[i][0], x, y});
+    if (*e1 != '\0' || *e2 != '\0') continue;
+    // hp2xx marks a pen put down without a move (PD alone) by a draw to
+    // where the pen is: a dot, not a segment.
+    if (t[i] == "D" && !m.empty() && m.back().x == x && m.back().y == y) continue;
+    m.push_back({t[i][0], x, y});
   }
   return m;
 }
 
-TEST(PlotFilesProcess, Hpgl2OpensInHp2xxWithTheDrawnSegments) {
+TEST(PlotFilesProcess, HpglFilesOpenInHp2xxWithTheDrawnSegments) {
   REQUIRE_VIEWER("hp2xx");
   struct Case {
     const char* name;
+    const char* device;
     const char* options;  // options 2 to 8
+    double units;         // plotter units to the normalised unit
   };
-  const Case cases[] = {{"plain", "0 1 0 1"}, {"pcl", ""}};
+  // The pen plotters' plot files (option 3) on the smaller sheet (option
+  // 4); the 7580 family's roll-feed 9001 on paper 1.
+  const Case cases[] = {{"plain", "93", "0 1 0 1", 7800.0}, {"pcl", "93", "", 7800.0},
+                        {"7475", "4", "0 1 4", 7721.0},     {"7470", "9", "0 1", 7649.0},
+                        {"9001", "18", "0 1 1 9001", 22720.0}, {"7550", "80", "0 1 4", 7600.0},
+                        {"7440 with arcs", "83", "0 1 1", 7649.0}};
   for (const Case& c : cases) {
     ScratchDir dir;
     const std::string plot = dir.file("picture.hpgl"), eps = dir.file("picture.eps");
-    const std::vector<Segment> segments = draw("93 " + plot + " " + c.options, dir.file("listing"));
+    const std::vector<Segment> segments =
+        draw(std::string(c.device) + " " + plot + " " + c.options, dir.file("listing"));
     ASSERT_GT(segments.size(), 20u);
     const std::string cmd = "hp2xx -q -t -m eps -f " + eps + " " + plot + " > " + dir.file("log") + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << c.name;
@@ -98,10 +112,9 @@ TEST(PlotFilesProcess, Hpgl2OpensInHp2xxWithTheDrawnSegments) {
     EXPECT_EQ(log.find("error"), std::string::npos) << c.name << ": " << log;
     const std::vector<Move> moves = eps_moves(read_bytes(eps));
     ASSERT_FALSE(moves.empty()) << c.name;
-    // Default plotting area: 7800 plotter units to the normalised unit, 40
-    // to the millimetre. hp2xx counts from the picture's lower-left corner:
-    // one offset for every segment.
-    const double mm = 7800.0 / 40.0;
+    // 40 plotter units to the millimetre. hp2xx counts from the picture's
+    // lower-left corner: one offset for every segment.
+    const double mm = c.units / 40.0;
     const Segment& first = segments.front();
     double ox = 0, oy = 0;
     bool found_first = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the drivers of this library into the kernel's device table in place
 // of the stubs: the command file (8), the neutral plot file (13),
-// PostScript (90) and HP-GL/2 (93).
+// PostScript (90), HP-GL/2 (93), SVG (95) and the HP-GL pen plotters (4,
+// 9, 18, 80, 83).
 
 namespace gdrivers {
 
