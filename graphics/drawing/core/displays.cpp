@@ -67,6 +67,16 @@ bool lookup_failed(std::string_view routine, std::string_view type, std::string_
   return false;
 }
 
+// The display for a routine; false, with the lookup's message and status,
+// when there is none.
+bool look_up(std::string_view routine, std::string_view type, std::string_view name, Lookup& l, int32_t& status) {
+  int32_t st = 0;
+  l = find(type, name, st);
+  if (!lookup_failed(routine, type, name, st)) return true;
+  status = st;
+  return false;
+}
+
 bool drawing_display() { return displayTable().drawing_type >= 1; }
 bool is_selected(const Lookup& l) {
   return displayTable().selected_type == l.type && displayTable().selected_slot == l.slot;
@@ -162,12 +172,8 @@ void DWNDIS(std::string_view type, std::string_view name, int32_t& status) {
 }
 
 void DWIDIS(std::string_view type, std::string_view name, int32_t& status) {
-  int32_t st = 0;
-  const Lookup l = find(type, name, st);
-  if (lookup_failed("DWIDIS", type, name, st)) {
-    status = st;
-    return;
-  }
+  Lookup l;
+  if (!look_up("DWIDIS", type, name, l, status)) return;
   DWDTAB& t = displayTable();
   if (drawing_display() && !is_selected(l)) {
     base::MSGPUT("Programming error using Ploven routine DWIDIS");
@@ -237,12 +243,8 @@ void DWIDIS(std::string_view type, std::string_view name, int32_t& status) {
 }
 
 void DWSDIS(std::string_view type, std::string_view name, int32_t& status) {
-  int32_t st = 0;
-  const Lookup l = find(type, name, st);
-  if (lookup_failed("DWSDIS", type, name, st)) {
-    status = st;
-    return;
-  }
+  Lookup l;
+  if (!look_up("DWSDIS", type, name, l, status)) return;
   DWDTAB& t = displayTable();
   if (drawing_display() && !is_selected(l)) {
     base::MSGPUT("Another display is currently being drawn.");
@@ -277,12 +279,8 @@ void DWSDIS(std::string_view type, std::string_view name, int32_t& status) {
 void DWBDIS(std::string_view type, std::string_view name, int32_t& status) {
   status = 3;
   if (DWWCHK("Drawing", false, true, "DWBDIS") || DWWCHK("Drawing DIS", true, true, "DWBDIS")) return;
-  int32_t st = 0;
-  const Lookup l = find(type, name, st);
-  if (lookup_failed("DWBDIS", type, name, st)) {
-    status = st;
-    return;
-  }
+  Lookup l;
+  if (!look_up("DWBDIS", type, name, l, status)) return;
   DWSDIS(type, name, status);
   if (status != 0) return;
   DWDTAB& t = displayTable();
@@ -316,14 +314,7 @@ void DWEDIS(int32_t& status) {
     const Viewport& v = t.current_viewport;
     const float w = v[1] - v[0], h = v[3] - v[2];
     const float ox = v[0] + 0.05f * w, oy = v[2] + 0.05f * h, len = 0.03f * w;
-    auto user = [](float u, float vv) {
-      float wx = 0, wy = 0, wz = 0;
-      std::array<float, 3> p{};
-      gkernel::NDCWIN(u, vv, 0.5f, wx, wy, wz);
-      gkernel::WINUSR(1, wx, wy, wz, p[0], p[1], p[2]);
-      return p;
-    };
-    const std::array<float, 3> o = user(ox, oy), e = user(ox + len, oy);
+    const Point o = window_to_user(ndc_to_window(ox, oy)), e = window_to_user(ndc_to_window(ox + len, oy));
     const float l = std::sqrt((e[0] - o[0]) * (e[0] - o[0]) + (e[1] - o[1]) * (e[1] - o[1]) + (e[2] - o[2]) * (e[2] - o[2]));
     const int axes = t.selected_type == 3 ? 3 : 2;
     static constexpr std::array<std::string_view, 3> kNames = {"X", "Y", "Z"};
@@ -351,12 +342,8 @@ void DWEDIS(int32_t& status) {
 }
 
 void DWSWIN(std::string_view type, std::string_view name, std::span<const float, 6> window, int32_t& status) {
-  int32_t st = 0;
-  const Lookup l = find(type, name, st);
-  if (lookup_failed("DWSWIN", type, name, st)) {
-    status = st;
-    return;
-  }
+  Lookup l;
+  if (!look_up("DWSWIN", type, name, l, status)) return;
   if (is_selected(l)) {
     base::MSGPUT("Illegal attempt to change the window of");
     base::MSGATX(1, trimmed(type));
@@ -374,12 +361,8 @@ void DWSWIN(std::string_view type, std::string_view name, std::span<const float,
 }
 
 void DWSVPT(std::string_view type, std::string_view name, std::span<const float, 4> viewport, int32_t& status) {
-  int32_t st = 0;
-  const Lookup l = find(type, name, st);
-  if (lookup_failed("DWSVPT", type, name, st)) {
-    status = st;
-    return;
-  }
+  Lookup l;
+  if (!look_up("DWSVPT", type, name, l, status)) return;
   if (drawing_display() && is_selected(l)) {
     base::MSGPUT("Illegal attempt to change the viewport of");
     base::MSGATX(1, trimmed(type));

@@ -127,7 +127,9 @@ TEST_F(Displays, ViewportsNeedPositiveExtentAndAreStoredUnclipped) {
     const auto o = run([&] { DWSVPT("3D", "M", c.v, st); });
     EXPECT_EQ(st, c.status);
     EXPECT_EQ(has_line(o.out, "Attempt to set viewport with illegal coordinates:"), c.status == 5) << o.out;
-    if (c.status == 5) EXPECT_NE(o.out.find("VPT(4) = Yhi ="), std::string::npos) << o.out;
+    if (c.status == 5) {
+  EXPECT_NE(o.out.find("VPT(4) = Yhi ="), std::string::npos) << o.out;
+    }
   }
   EXPECT_EQ(detail::display(3, 1).viewport, (std::array<float, 4>{-0.5f, 1.5f, 0, 2}));
 }

@@ -122,7 +122,9 @@ TEST_F(DrawingLibrary, PlotFileUnitMustLieBetween1And99) {
     EXPECT_EQ(has_line(o.out, "Unit should be in range [1,99]."), c.status != 0) << o.out;
     char line[64];
     std::snprintf(line, sizeof line, "Illegal plot file unit specified : %3d", c.unit);
-    if (c.status != 0) EXPECT_TRUE(has_line(o.out, line)) << o.out;
+    if (c.status != 0) {
+  EXPECT_TRUE(has_line(o.out, line)) << o.out;
+    }
   }
 }
 

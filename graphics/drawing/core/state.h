@@ -221,6 +221,14 @@ inline bool is_reserved(int32_t t, int32_t s) { return t == 1 && s == displayTab
 // reserved graph display).
 Viewport effective_viewport(int32_t type, int32_t slot);
 
+// Conversions of the kernel: normalised device coordinates at depth 0.5 to
+// window coordinates, user to window, window to user (recomputing the
+// inverse transformation).
+using Point = std::array<float, 3>;
+Point ndc_to_window(float u, float v);
+Point user_to_window(const Point& u);
+Point window_to_user(const Point& w);
+
 // Rotation angles (about z, then x; degrees) of a viewing direction.
 std::array<float, 2> view_angles(std::span<const float, 3> direction);
 

@@ -19,14 +19,6 @@ using namespace detail;
 
 namespace {
 
-std::array<float, 3> ndc_to_user(float u, float v) {
-  float wx = 0, wy = 0, wz = 0;
-  std::array<float, 3> p{};
-  gkernel::NDCWIN(u, v, 0.5f, wx, wy, wz);
-  gkernel::WINUSR(1, wx, wy, wz, p[0], p[1], p[2]);
-  return p;
-}
-
 float distance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
@@ -45,7 +37,8 @@ void DWSCHS(std::string_view option, float factor) {
     const Viewport& v = t.current_viewport;
     gkernel::BGNTRN();
     gkernel::IDEN();
-    const std::array<float, 3> p0 = ndc_to_user(v[0], v[2]), p1 = ndc_to_user(v[1], v[2]), p2 = ndc_to_user(v[1], v[3]);
+    const Point p0 = window_to_user(ndc_to_window(v[0], v[2])), p1 = window_to_user(ndc_to_window(v[1], v[2])),
+                p2 = window_to_user(ndc_to_window(v[1], v[3]));
     gkernel::ENDTRN();
     const DWSETT& s = drawingSettings();
     float w = 0, h = 0;

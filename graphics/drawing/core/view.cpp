@@ -17,24 +17,6 @@ namespace {
 
 constexpr float kDegrees = 57.295776f;
 
-using Point = std::array<float, 3>;
-
-Point ndc_to_window(float u, float v) {
-  Point p{};
-  gkernel::NDCWIN(u, v, 0.5f, p[0], p[1], p[2]);
-  return p;
-}
-Point user_to_window(const Point& u) {
-  Point p{};
-  gkernel::USRWIN(u[0], u[1], u[2], p[0], p[1], p[2]);
-  return p;
-}
-Point window_to_user(const Point& w) {
-  Point p{};
-  gkernel::WINUSR(1, w[0], w[1], w[2], p[0], p[1], p[2]);
-  return p;
-}
-
 bool view_refused(std::string_view routine) {
   return DWWCHK("Drawing DIS", true, true, routine) || DWWCHK("Selected DIS", false, true, routine);
 }
@@ -47,6 +29,22 @@ Viewport scaled_viewport() {
 void set_window_2d(const Window& w) { gkernel::WINDW(std::span<const float, 4>(w.data(), 4)); }
 
 }  // namespace
+
+Point detail::ndc_to_window(float u, float v) {
+  Point p{};
+  gkernel::NDCWIN(u, v, 0.5f, p[0], p[1], p[2]);
+  return p;
+}
+Point detail::user_to_window(const Point& u) {
+  Point p{};
+  gkernel::USRWIN(u[0], u[1], u[2], p[0], p[1], p[2]);
+  return p;
+}
+Point detail::window_to_user(const Point& w) {
+  Point p{};
+  gkernel::WINUSR(1, w[0], w[1], w[2], p[0], p[1], p[2]);
+  return p;
+}
 
 std::array<float, 2> detail::view_angles(std::span<const float, 3> d) {
   float az = 0.0f, ax = 0.0f;
