@@ -9,6 +9,7 @@
 #include "base/util/util.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
+#include "graphics/drawing/graph/graph.h"
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/kernel/clip/clip.h"
@@ -235,6 +236,8 @@ void DWINIT(std::string_view program, std::string_view version, std::string_view
   t.selected_slot = 0;
   t.drawing_type = -1;
   t.next_free = {1, 1, 1};
+  DWKCUR(-1);
+  DWVDEL(-1);
   for (int32_t type = 2; type <= 3; ++type)
     for (int32_t slot = 1; slot <= kModelSlots; ++slot) {
       display(type, slot).eye = {0.6f, -1.0f, 0.5f};

@@ -242,6 +242,9 @@ int32_t class_colour(int32_t cls);
 // Angle (degrees, -90 to 90) of a segment of window extent (dx, dy).
 float segment_angle(float dx, float dy);
 
+// Number of curves created since the curve table was emptied.
+int32_t curves_created();
+
 // Blank-padded copy of TEXT to WIDTH characters.
 std::string padded(std::string_view text, std::size_t width);
 // TEXT without trailing blanks.
