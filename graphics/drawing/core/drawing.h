@@ -99,6 +99,11 @@ void DWOESC(std::string_view option, char& escape);
 // the display's default. Status 0, or -1 when no display is being drawn.
 void DWDLIN(int32_t pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             int32_t line_type, int32_t& status);
+// A polygon of 3 to 10 points (fill code 2001, an outline, also of 1 or 2
+// points) with vertex identifiers for picking; status 0, or -1 when memory
+// ran out while recording. Not changed when no display is being drawn.
+void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int32_t n, int32_t fill, int32_t& status);
 // Text lines at a point; status -1 when there are no texts.
 void DWDTXL(int32_t unused, float x, float y, float z, std::span<const std::string> texts, int32_t n,
             int32_t& status);

@@ -57,8 +57,8 @@ void start_kernel_once() {
   started = true;
 }
 
-ObjectStoreCounters& objectStore() {
-  static ObjectStoreCounters o;
+ObjectStore& objectStore() {
+  static ObjectStore o;
   return o;
 }
 
@@ -262,8 +262,12 @@ void DWINIT(std::string_view program, std::string_view version, std::string_view
   s.size_factor = 1.0f;
   s.size_mm = 2.0f;
   s.histogram_fill = s.bar_fill = s.pie_fill = -1;
-  ObjectStoreCounters& o = objectStore();
-  o.records = o.words = o.keys_offset = o.pointers_offset = 0;
+  ObjectStore& o = objectStore();
+  o.records.clear();
+  o.keys.clear();
+  o.pointers.clear();
+  o.capacity = 0;
+  o.polygons_generated = 0;
   gkernel::CLICTL(1);
   t.initialised = true;
   status = 0;

@@ -44,7 +44,6 @@ int32_t detail::class_colour(int32_t cls) {
 
 void DWDLIN(int32_t pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             int32_t line_type, int32_t& status) {
-  (void)pick;  // identifies the line to picking, which records it
   if (displayTable().drawing_type < 1) {
     base::MSGPUT("Programming error using Ploven routine DWDLIN");
     base::MSGPUT("A display is not being drawn");
@@ -59,9 +58,13 @@ void DWDLIN(int32_t pick, std::span<const float, 2> x, std::span<const float, 2>
   int32_t n = 2;
   DWWCTR("ADD", n, xs, ys, zs);
   if (invisible(xs, ys, zs)) return;
-  gkernel::COTIND(colour);
-  gkernel::LINE3(x[0], y[0], z[0], 0);
-  gkernel::LINE3(x[1], y[1], z[1], type);
+  Record r;
+  r.kind = 2;
+  r.colour = colour;
+  r.line_type = type;
+  r.points = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}};
+  r.pick = pick;
+  if (!record(r)) draw_record(r);
 }
 
 }  // namespace gdrawing

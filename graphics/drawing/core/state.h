@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace gdrawing::detail {
 
@@ -186,12 +187,41 @@ struct ElementLabels {
 };
 ElementLabels& elementLabels();
 
-// Counters and holdings of the object store of collected primitives.
-struct ObjectStoreCounters {
-  int32_t records = 0, words = 0, keys_offset = 0, pointers_offset = 0;
-  bool pick_buffer_held = false;
+// A recorded line or polygon. Counts, colours and line types have words
+// of their own, so that ten points, edge colours or line types are kept.
+struct Record {
+  int32_t kind = 0;  // 1 polygon, 2 line
+  int32_t fill = 0;  // fill code of a polygon
+  int32_t colour = 0, line_type = 1;  // a line's; a polygon's fill colour
+  int32_t c = 0, t = 0;               // edge colours and edge line types held
+  std::array<int32_t, kEdgePositions> edge_colours{}, edge_types{};
+  std::vector<std::array<float, 3>> points;
+  int32_t pick = 0;
 };
-ObjectStoreCounters& objectStore();
+
+// The object store of collected primitives, with the hidden-display and
+// pick states.
+struct ObjectStore {
+  int32_t hidden = 0;   // 1 on, -1 switched off after it was on, 0 off
+  int32_t pick_mode = 0;
+  float detail = 0.0f;  // detail factor of faceting
+  float depth_origin = 0.0f, depth_range = 0.0f;
+  int32_t capacity = 0, growth = 0;
+  std::vector<int32_t> keys, pointers;
+  std::vector<Record> records;
+  int32_t polygons_generated = 0;
+  bool pick_buffer_held = false;
+  bool collecting() const { return hidden != 0 || pick_mode != 0; }
+};
+ObjectStore& objectStore();
+
+// Records a primitive when hidden display or picking collects; false when
+// nothing collects (the caller draws at once).
+bool record(Record r);
+// Draws a record at once.
+void draw_record(const Record& r);
+// The shade of a polygon under hidden display.
+int32_t polygon_shade(std::span<const float> x, std::span<const float> y, std::span<const float> z, int32_t n);
 
 // The plot file that is open (kept between drawings).
 struct PlotFile {
