@@ -64,6 +64,8 @@ TEST_F(DrawingProcess, PlotFilesAreOpenedOncePerNameAndClosed) {
     EXPECT_GT(std::filesystem::file_size(dir.file("DEMO.CGM")), 0u);
   }
   EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
+  // Each drawing that reached a device shaded the six faces of its box.
+  EXPECT_EQ(count(out, " Hidden display created using      6 polygons\n"), 6) << out;
 }
 
 TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {
@@ -84,7 +86,7 @@ TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {
     EXPECT_EQ(b.find("Error"), std::string::npos) << b;
     ASSERT_EQ(std::system((gs + "-sDEVICE=txtwrite -sOutputFile=" + text + " " + ps + " > /dev/null 2>&1").c_str()), 0);
     const std::string t = read_bytes(text);
-    for (const char* word : {"ORVEL", "DRAWDEMO", "3.2", "NORTH SEA STRUCTURES", "JACKET"})
+    for (const char* word : {"ORVEL", "DRAWDEMO", "3.2", "NORTH SEA STRUCTURES", "LEG A1", "HIDDEN DISPLAY"})
       EXPECT_EQ(count(t, word), c.pages) << word << "\n" << t;
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/testing/settings_store.h"
 #include "graphics/drivers/install/install.h"
@@ -37,6 +38,21 @@ void draw_model() {
   }
   const std::array<std::string, 2> label = {"JACKET", "LEG A1"};
   gdrawing::DWDTXL(0, 0, 0, 0, label, 2, st);
+  // The six faces of a smaller box, shaded and drawn back to front.
+  gdrawing::DWSHID("ON", 1.0f, st);
+  const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  for (const auto& f : faces) {
+    std::array<float, 4> x{}, y{}, z{};
+    for (int k = 0; k < 4; ++k) {
+      x[static_cast<std::size_t>(k)] = 0.5f * c[f[k]][0];
+      y[static_cast<std::size_t>(k)] = 0.5f * c[f[k]][1];
+      z[static_cast<std::size_t>(k)] = 0.5f * c[f[k]][2];
+    }
+    gdrawing::DWDPOL(0, 0, {}, x, y, z, 4, 1001, st);
+  }
+  gdrawing::DWBHID();
+  const std::array<std::string, 2> title = {"MODEL: DEMO JACKET", "HIDDEN DISPLAY"};
+  gdrawing::DWDMON(0.02f, 0.98f, 2, title, st);
   gdrawing::DWEDIS(st);
   gdrawing::DWBDIS("GRAPH", "KELDAR GRAPH", st);
   gdrawing::DWDFRM();

@@ -107,6 +107,10 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
 // Text lines at a point; status -1 when there are no texts.
 void DWDTXL(int32_t unused, float x, float y, float z, std::span<const std::string> texts, int32_t n,
             int32_t& status);
+// A framed box of text lines at fractions (FX, FY) of the viewport of the
+// display being drawn, kept inside its window; status -1 when no display is
+// being drawn.
+void DWDMON(float fx, float fy, int32_t n, std::span<const std::string> texts, int32_t& status);
 // Text-along-line and beam-label-along flags (0 or 1; other values ignored).
 void DWSTAL(int32_t flag);
 void DWSBAL(int32_t flag);

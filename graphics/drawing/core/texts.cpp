@@ -152,6 +152,60 @@ void DWSTAN(std::span<const float, 6> p, int32_t mode, float& angle, float horiz
   s.justification_set = just_set;
 }
 
+void DWDMON(float fx, float fy, int32_t n, std::span<const std::string> texts, int32_t& status) {
+  status = -1;
+  if (DWWCHK("Drawing DIS", false, true, "DWDMON")) return;
+  status = 0;
+  const int32_t count = std::clamp<int32_t>(n, 0, static_cast<int32_t>(texts.size()));
+  std::size_t longest = 0;
+  for (int32_t k = 0; k < count; ++k)
+    longest = std::max(longest, trimmed(std::string_view(texts[static_cast<std::size_t>(k)]).substr(0, 80)).size());
+  if (count == 0 || longest == 0) return;
+  const DWDTAB& t = displayTable();
+  const Viewport& v = t.current_viewport;
+  const float u = v[0] + std::clamp(fx, 0.01f, 0.99f) * (v[1] - v[0]);
+  const float w = v[2] + std::clamp(fy, 0.01f, 0.99f) * (v[3] - v[2]);
+  const float cw = t.char_width, ch = t.char_height;
+  const float width = static_cast<float>(longest + 2) * cw, height = static_cast<float>(count + 1) * ch;
+  const Window& win = t.current_window;
+  Point a = ndc_to_window(u, w);
+  // The box is moved inside the window's right and bottom borders.
+  for (int pass = 0; pass < 5; ++pass) {
+    bool moved = false;
+    if (a[0] + width > win[1]) {
+      a[0] = win[1] - static_cast<float>(longest) * cw - 2.5f * cw;
+      moved = true;
+    }
+    if (a[1] - height < win[2]) {
+      a[1] = win[2] + static_cast<float>(count) * ch + 1.5f * ch;
+      moved = true;
+    }
+    if (!moved) break;
+    float nu = 0, nv = 0, nw = 0;
+    gkernel::WINNDC(a[0], a[1], a[2], nu, nv, nw);
+    a = ndc_to_window(nu, nv);
+  }
+  const float bottom = a[1] - (static_cast<float>(count) + 0.5f) * ch;
+  const std::array<Point, 4> corners = {Point{a[0], a[1], a[2]}, Point{a[0] + width, a[1], a[2]},
+                                        Point{a[0] + width, bottom, a[2]}, Point{a[0], bottom, a[2]}};
+  std::array<float, 4> x{}, y{}, z{};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Point p = window_to_user(corners[k]);
+    x[k] = p[0], y[k] = p[1], z[k] = p[2];
+  }
+  const Point anchor = window_to_user({a[0] + cw, a[1] - ch, a[2]});
+  int32_t none = 0;
+  DWWCTR("DISABLE", none, {}, {}, {});
+  Display& d = selected();
+  const int32_t kept = d.surface_colour;
+  d.surface_colour = colourTable().background;
+  int32_t st = 0;
+  DWDPOL(0, 0, {}, x, y, z, 4, 1001, st);
+  d.surface_colour = kept;
+  DWDTXL(0, anchor[0], anchor[1], anchor[2], texts, count, st);
+  DWWCTR("ENABLE", none, {}, {}, {});
+}
+
 float detail::segment_angle(float dx, float dy) {
   // The direction of the segment, either way along it, as an angle from
   // -90 to 90 degrees; a vertical segment gives 90.

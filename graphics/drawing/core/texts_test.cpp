@@ -86,6 +86,53 @@ TEST_F(Texts, TextLinesNeedATextAndTheAngleNeedsTextAlongLine) {
   EXPECT_EQ(detail::textSettings().justification_set, 2);
 }
 
+TEST_F(Texts, TheTextBoxStaysInsideTheWindowAndLeavesTheExtent) {
+  const auto& t = detail::displayTable();
+  const std::array<std::string, 3> lines = {"MODEL TOP", "LOADSET WAVES", ""};
+  struct Case {
+    float fx, fy;
+  };
+  for (const Case c : {Case{0.99f, 0.01f}, Case{0.05f, 0.95f}, Case{-3, 7}}) {
+    int32_t st = 9;
+    const int32_t before = detail::drawnExtent().all_count;
+    detail::objectStore().hidden = -1;  // collects the box so that it can be measured
+    DWDMON(c.fx, c.fy, 3, lines, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(detail::drawnExtent().all_count, before);
+    ASSERT_EQ(detail::objectStore().records.size(), 1u);
+    const auto& box = detail::objectStore().records[0];
+    EXPECT_EQ(box.fill, 1001);
+    std::array<float, 4> lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const auto& p : box.points) {
+      const auto w = detail::user_to_window(p);
+      for (std::size_t a = 0; a < 2; ++a) lo[a] = std::min(lo[a], w[a]), hi[a] = std::max(hi[a], w[a]);
+    }
+    const auto& win = t.current_window;
+    EXPECT_LE(hi[0], win[1] + 1e-4f) << c.fx;
+    EXPECT_GE(lo[1], win[2] - 1e-4f) << c.fy;
+    EXPECT_NEAR(hi[0] - lo[0], 15 * t.char_width, 1e-4);  // the longest line and two
+    EXPECT_NEAR(hi[1] - lo[1], 3.5f * t.char_height, 1e-4);
+    detail::objectStore().records.clear();
+    detail::objectStore().keys.clear();
+    detail::objectStore().pointers.clear();
+  }
+  detail::objectStore().hidden = 0;
+  int32_t st = 9;
+  const std::array<std::string, 1> blank = {"   "};
+  DWDMON(0.5f, 0.5f, 1, blank, st);
+  EXPECT_EQ(st, 0);
+}
+
+TEST(TextBox, NeedsADisplayBeingDrawn) {
+  testing::start_messages();
+  int32_t st = 0;
+  run([&] { DWINIT("KELDAR", "1.0", "", 7, st); });
+  const std::array<std::string, 1> lines = {"A"};
+  const auto o = run([&] { DWDMON(0.5f, 0.5f, 1, lines, st); });
+  EXPECT_EQ(st, -1);
+  EXPECT_TRUE(has_line(o.out, "A display is not being drawn")) << o.out;
+}
+
 TEST(EscapeCharacter, GetPutAndUnknownOptions) {
   testing::start_messages();
   int32_t st = 0;
