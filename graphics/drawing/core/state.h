@@ -275,6 +275,12 @@ float segment_angle(float dx, float dy);
 // Number of curves created since the curve table was emptied.
 int32_t curves_created();
 
+// The three names (level 1 only above 0) under which an identifier is
+// drawn in the pick segment, and the identifier of a pick's name path (the
+// segment number, then the names outermost first).
+std::array<int32_t, 3> pick_names(int32_t id);
+int32_t pick_identifier(std::span<const int32_t> path);
+
 // Blank-padded copy of TEXT to WIDTH characters.
 std::string padded(std::string_view text, std::size_t width);
 // TEXT without trailing blanks.
