@@ -180,10 +180,12 @@ struct TextSettings {
 };
 TextSettings& textSettings();
 
-// The element label store: a count word and 31 further words.
+// The element label store: index 0 the centroid, 1 to 30 the nodes; up to
+// two lines each, for the element named by ID (-1 none).
 struct ElementLabels {
-  int32_t count = -1;
-  std::array<int32_t, 31> words{};
+  int32_t id = -1;
+  std::array<int32_t, 31> count{};
+  std::array<std::array<std::string, 2>, 31> texts;
 };
 ElementLabels& elementLabels();
 

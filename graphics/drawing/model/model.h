@@ -28,4 +28,18 @@ void DWDEXT(int32_t id, std::span<const float, 2> x, std::span<const float, 2> y
 // evaluates the relative station T into a length.
 void DWWFAC(int32_t mode, float length_or_t, float& size_or_result);
 
+// Up to two label lines (30 characters) for one index (0 the centroid, 1 to
+// 30 the nodes) of the element ID, written by the next DWDELE of it.
+void DWSELT(int32_t id, int32_t index, int32_t n, std::span<const std::string> texts);
+// One element of TYPE with its nodes (x, y, z per node in COORDS, given
+// back shrunk) and node identifiers; LINE_WIDTH, when above 0, is the width
+// of a line element. Status 0, -1 a face could not be drawn, -2 no 3-D
+// display is being drawn.
+void DWDELE(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<float> coords, int32_t type,
+            int32_t& status, float line_width = -1.0f);
+// One element face (as DWDPOL), split as hidden display needs; status -1 for
+// a face of other than 3, 4, 6 or 8 nodes under hidden display.
+void DWDHPL(int32_t id, int32_t nvid, std::span<const int32_t> vids, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int32_t n, int32_t fill, int32_t& status);
+
 }  // namespace gdrawing
