@@ -64,8 +64,9 @@ TEST_F(DrawingProcess, PlotFilesAreOpenedOncePerNameAndClosed) {
     EXPECT_GT(std::filesystem::file_size(dir.file("DEMO.CGM")), 0u);
   }
   EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
-  // Each drawing that reached a device shaded the six faces of its box.
-  EXPECT_EQ(count(out, " Hidden display created using      6 polygons\n"), 6) << out;
+  // Each drawing that reached a device shaded its solid and shells.
+  EXPECT_EQ(count(out, " Hidden display created using"), 6) << out;
+  EXPECT_EQ(out.find(" Hidden display created using      0 polygons"), std::string::npos) << out;
 }
 
 TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {

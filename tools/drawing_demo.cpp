@@ -15,6 +15,7 @@
 
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/hidden/hidden.h"
+#include "graphics/drawing/model/model.h"
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/testing/settings_store.h"
 #include "graphics/drivers/install/install.h"
@@ -23,7 +24,8 @@ namespace {
 
 using gdrawing::testing::put_setting;
 
-// A 3-D display of a box frame with labels, and the graph display's frame.
+// A 3-D display of a box frame with labels, a hidden display of a solid
+// and two shells, a title box, and the graph display's frame.
 void draw_model() {
   int32_t st = 0;
   gdrawing::DWBDIS("3D", "MODEL", st);
@@ -38,17 +40,16 @@ void draw_model() {
   }
   const std::array<std::string, 2> label = {"JACKET", "LEG A1"};
   gdrawing::DWDTXL(0, 0, 0, 0, label, 2, st);
-  // The six faces of a smaller box, shaded and drawn back to front.
+  // A solid and two shells, shaded and drawn back to front.
   gdrawing::DWSHID("ON", 1.0f, st);
-  const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-  for (const auto& f : faces) {
-    std::array<float, 4> x{}, y{}, z{};
-    for (int k = 0; k < 4; ++k) {
-      x[static_cast<std::size_t>(k)] = 0.5f * c[f[k]][0];
-      y[static_cast<std::size_t>(k)] = 0.5f * c[f[k]][1];
-      z[static_cast<std::size_t>(k)] = 0.5f * c[f[k]][2];
-    }
-    gdrawing::DWDPOL(0, 0, {}, x, y, z, 4, 1001, st);
+  std::vector<float> solid;
+  for (const auto& p : c)
+    for (float v : p) solid.push_back(0.4f * v);
+  const std::array<int32_t, 8> nodes = {1, 2, 3, 4, 5, 6, 7, 8};
+  gdrawing::DWDELE(1, 8, nodes, solid, 21, st);
+  for (float z0 : {-0.6f, 0.6f}) {
+    std::vector<float> shell = {-0.8f, -0.8f, z0, 0.8f, -0.8f, z0, 0.8f, 0.8f, z0, -0.8f, 0.8f, z0};
+    gdrawing::DWDELE(2, 4, nodes, shell, 24, st);
   }
   gdrawing::DWBHID();
   const std::array<std::string, 2> title = {"MODEL: DEMO JACKET", "HIDDEN DISPLAY"};
