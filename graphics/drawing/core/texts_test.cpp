@@ -29,16 +29,7 @@ class Texts : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::start_messages();
-    int32_t st = 0;
-    run([&] {
-      DWINIT("KELDAR", "1.0", "", 7, st);
-      DWNDIS("2D", "PLAN", st);
-      DWSDEV(1, st);
-      DWBDRW(st);
-    });
-    ASSERT_EQ(st, 0);
-    DWBDIS("2D", "PLAN", st);
-    ASSERT_EQ(st, 0);
+    ASSERT_EQ(testing::start_drawing("2D", "PLAN"), 0);
   }
 };
 

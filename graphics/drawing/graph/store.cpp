@@ -161,31 +161,39 @@ int32_t DWVLEN(int32_t id) {
   return k < 0 ? 0 : store().entries[static_cast<std::size_t>(k)].length;
 }
 
-void DWVGET(int32_t id, int32_t first, int32_t& count, std::span<float> values, int32_t& status) {
-  const int32_t k = find_entry(id, kNumeric);
+namespace {
+
+// The entry of a vector of KIND and the elements first.. that fit ROOM;
+// -1 with count 0 and status 2 when there is none.
+int32_t range_of(int32_t id, int32_t kind, int32_t& first, int32_t& count, std::size_t room, int32_t& status) {
+  const int32_t k = find_entry(id, kind);
   if (k < 0) {
     count = 0;
     status = 2;
-    return;
+    return -1;
   }
   const Entry& e = store().entries[static_cast<std::size_t>(k)];
-  const int32_t f = std::max(first, 1);
-  count = std::max(0, std::min({count, e.length - f + 1, static_cast<int32_t>(values.size())}));
+  first = std::max(first, 1);
+  count = std::max(0, std::min({count, e.length - first + 1, static_cast<int32_t>(room)}));
+  return k;
+}
+
+}  // namespace
+
+void DWVGET(int32_t id, int32_t first, int32_t& count, std::span<float> values, int32_t& status) {
+  int32_t f = first;
+  const int32_t k = range_of(id, kNumeric, f, count, values.size(), status);
+  if (k < 0) return;
   const std::size_t at = start_of(static_cast<std::size_t>(k)) + static_cast<std::size_t>(f - 1);
   for (int32_t i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = store().values[at + static_cast<std::size_t>(i)];
   status = 0;
 }
 
 void DWVGTC(int32_t id, int32_t first, int32_t& count, std::span<std::string> texts, int32_t width, int32_t& status) {
-  const int32_t k = find_entry(id, kTextKind);
-  if (k < 0) {
-    count = 0;
-    status = 2;
-    return;
-  }
+  int32_t f = first;
+  const int32_t k = range_of(id, kTextKind, f, count, texts.size(), status);
+  if (k < 0) return;
   const Entry& e = store().entries[static_cast<std::size_t>(k)];
-  const int32_t f = std::max(first, 1);
-  count = std::max(0, std::min({count, e.length - f + 1, static_cast<int32_t>(texts.size())}));
   const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
   const std::size_t m = static_cast<std::size_t>(e.element);
   const std::size_t at = start_of(static_cast<std::size_t>(k)) + static_cast<std::size_t>(f - 1) * m;

@@ -58,16 +58,7 @@ class Hidden : public ::testing::Test {
   void SetUp() override {
     testing::start_messages();
     set_record_file(file("first"));
-    int32_t st = 0;
-    run([&] {
-      DWINIT("KELDAR", "1.0", "", 7, st);
-      DWNDIS("3D", "MODEL", st);
-      DWSDEV(1, st);
-      DWBDRW(st);
-    });
-    ASSERT_EQ(st, 0);
-    DWBDIS("3D", "MODEL", st);
-    ASSERT_EQ(st, 0);
+    ASSERT_EQ(testing::start_drawing("3D", "MODEL"), 0);
   }
   void TearDown() override { set_record_file(""); }
   std::string file(const char* name) const { return (std::filesystem::path(dir.path()) / name).string(); }

@@ -23,15 +23,7 @@ class Elements : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::start_messages();
-    int32_t st = 0;
-    run([&] {
-      DWINIT("KELDAR", "1.0", "", 7, st);
-      DWNDIS("3D", "MODEL", st);
-      DWSDEV(1, st);
-      DWBDRW(st);
-      DWBDIS("3D", "MODEL", st);
-    });
-    ASSERT_EQ(st, 0);
+    ASSERT_EQ(testing::start_drawing("3D", "MODEL"), 0);
   }
   static const std::vector<detail::Record>& records() { return detail::objectStore().records; }
   static void collect() {

@@ -33,15 +33,8 @@ class Members : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::start_messages();
+    ASSERT_EQ(testing::start_drawing("3D", "MODEL"), 0);
     int32_t st = 0;
-    run([&] {
-      DWINIT("KELDAR", "1.0", "", 7, st);
-      DWNDIS("3D", "MODEL", st);
-      DWSDEV(1, st);
-      DWBDRW(st);
-      DWBDIS("3D", "MODEL", st);
-    });
-    ASSERT_EQ(st, 0);
     // Picking collects the polygons so that they can be counted.
     DWSPCK("ON", st);
     ASSERT_EQ(detail::objectStore().pick_mode, 1);

@@ -50,16 +50,7 @@ class Picking : public ::testing::Test {
     testing::start_messages();
     record = (std::filesystem::path(dir.path()) / "record").string();
     set_record_file(record);
-    int32_t st = 0;
-    run([&] {
-      DWINIT("KELDAR", "1.0", "", 7, st);
-      DWNDIS("3D", "MODEL", st);
-      DWSDEV(1, st);
-      DWBDRW(st);
-    });
-    ASSERT_EQ(st, 0);
-    DWBDIS("3D", "MODEL", st);
-    ASSERT_EQ(st, 0);
+    ASSERT_EQ(testing::start_drawing("3D", "MODEL"), 0);
   }
   void TearDown() override { set_record_file(""); }
   std::vector<std::string> names_drawn() const {
@@ -139,15 +130,7 @@ class ScreenPicking : public ::testing::Test {
  protected:
   void SetUp() override { testing::start_messages(); }
   void open_screen() {
-    int32_t st = 0;
-    run([&] {
-      DWINIT("KELDAR", "1.0", "", 7, st);
-      DWNDIS("3D", "MODEL", st);
-      DWSDEV(72, st);
-      DWBDRW(st);
-      DWBDIS("3D", "MODEL", st);
-    });
-    ASSERT_EQ(st, 0);
+    ASSERT_EQ(testing::start_drawing("3D", "MODEL", 72), 0);
   }
 };
 

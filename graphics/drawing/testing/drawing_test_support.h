@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/msg/messag.h"
+#include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/plot/plot.h"
 #include "graphics/kernel/testing/fake_driver.h"
 #include "platform/sys/stop.h"
 
@@ -19,6 +21,22 @@ inline void start_messages() {
   int32_t nstars = 0, mstaru = 0;
   base::MESSAG(6, nstars, mstaru);
   platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+}
+
+// Starts the library ("KELDAR" 1.0, no strip), creates a display of TYPE
+// named NAME, begins a drawing on DEVICE and, when asked, the display;
+// status 0 when all went well.
+inline int32_t start_drawing(std::string_view type, std::string_view name, int32_t device = 1,
+                             bool begin_display = true) {
+  int32_t st = 0;
+  run([&] {
+    DWINIT("KELDAR", "1.0", "", 7, st);
+    if (st == 0) DWNDIS(type, name, st);
+    if (st == 0) DWSDEV(device, st);
+    if (st == 0) DWBDRW(st);
+    if (st == 0 && begin_display) DWBDIS(type, name, st);
+  });
+  return st;
 }
 
 // True when OUT holds LINE as one of its lines (trailing blanks ignored).
