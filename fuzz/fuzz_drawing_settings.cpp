@@ -14,6 +14,8 @@
 
 #include "base/msg/messag.h"
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/hidden/hidden.h"
+#include "graphics/drawing/model/model.h"
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/drawing/testing/settings_store.h"
@@ -73,7 +75,10 @@ void start_once() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz_drawing.XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) std::abort();
   g_dir = tmpl;
-  std::filesystem::current_path(g_dir);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_dir, ec);
+  });
   platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
   if (!gdrawing::testing::open_settings_store(g_dir, 0)) std::abort();
   // Messages are not looked at.
@@ -116,6 +121,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       gdrawing::DWDLIN(0, x, y, z, -1, st);
       const std::array<std::string, 2> t = {"NODE 1", "LOAD"};
       gdrawing::DWDTXL(0, 0, 0, 0, t, 2, st);
+      // A shaded solid and member, and a title box.
+      gdrawing::DWSHID("ON", 2.0f, st);
+      std::vector<float> hexa;
+      for (int k = 0; k < 8; ++k)
+        for (float v : {(k == 1 || k == 2 || k == 5 || k == 6) ? 0.3f : -0.3f,
+                        (k == 2 || k == 3 || k == 6 || k == 7) ? 0.3f : -0.3f, k >= 4 ? 0.3f : -0.3f})
+          hexa.push_back(v);
+      const std::array<int32_t, 8> nodes = {1, 2, 3, 4, 5, 6, 7, 8};
+      gdrawing::DWDELE(1, 8, nodes, hexa, 21, st);
+      gdrawing::DWDCYL(2, x, y, z, 0.05f, st);
+      gdrawing::DWBHID();
+      gdrawing::DWDMON(0.05f, 0.95f, 2, t, st);
       gdrawing::DWEDIS(st);
       gdrawing::DWEDRW(st);
     }

@@ -84,6 +84,16 @@ TEST_F(Drawings, TheStripNamesProgramVersionAndDateWithoutTheTime) {
   EXPECT_NEAR(detail::displayTable().sy, 0.97f, 1e-5);
 }
 
+TEST_F(Drawings, AnEscapeCharacterInTheStripIsWrittenAsItself) {
+  init();
+  detail::drawingSettings().soft_chars = 0;
+  detail::drawingSettings().company = detail::padded("SEA @ WORKS", 60);
+  device(1);
+  const auto o = drawing();
+  EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
+  EXPECT_NE(file_text(record).find("\"SEA @ WORKS\""), std::string::npos) << file_text(record);
+}
+
 TEST_F(Drawings, WithTheTimeInTheTemplateTheDateCarriesHoursAndMinutes) {
   init("DATE TIME");
   detail::drawingSettings().soft_chars = 0;
