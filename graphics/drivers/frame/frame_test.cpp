@@ -119,6 +119,22 @@ TEST(DriverFrame, SafeRealsNeverOverflowAConversion) {
   EXPECT_EQ(trunc_int(-std::numeric_limits<double>::infinity()), -1000000000);
 }
 
+TEST(DriverFrame, DecimalRealRoundsAndDropsTrailingZeros) {
+  struct Case {
+    double value;
+    int32_t decimals;
+    const char* text;
+  };
+  for (const Case& c : {Case{1.25, 1, "1.3"}, Case{2.0, 3, "2"}, Case{0.105, 2, "0.11"}, Case{12.3456, 3, "12.346"},
+                        Case{0.999, 0, "0"}, Case{-3.04, 1, "-3"}, Case{-0.5, 2, "-0.5"}, Case{0.12345, 7, "0.123"},
+                        Case{7.77, -1, "7"}, Case{1e30, 2, "1000000000"},
+                        Case{std::numeric_limits<double>::quiet_NaN(), 1, "0"}}) {
+    std::string out;
+    put_decimal(c.value, c.decimals, [&](char ch) { out += ch; });
+    EXPECT_EQ(out, c.text) << c.value << " with " << c.decimals;
+  }
+}
+
 TEST(DriverFrame, BufferWritesWhenFullAndOnFlush) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);

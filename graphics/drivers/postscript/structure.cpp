@@ -195,26 +195,7 @@ void PSINT(int64_t value) {
 }
 
 void PSREAL(double value, int32_t decimals) {
-  const int32_t d = std::clamp(decimals, 1, 3);
-  const double v = safe_real(value);
-  const double a = std::fabs(v) + (d == 1 ? 0.05 : d == 2 ? 0.005 : 0.0005);
-  const auto i = static_cast<int64_t>(a);
-  if (v < 0) PSCHAR('-');
-  put_integer(i, [](char c) { PSCHAR(c); });
-  char frac[3];
-  double f = a - static_cast<double>(i);
-  int kept = 0;
-  for (int k = 0; k < d; ++k) {
-    f *= 10.0;
-    const int digit = std::clamp(static_cast<int>(f), 0, 9);
-    f -= digit;
-    frac[k] = static_cast<char>('0' + digit);
-    if (digit != 0) kept = k + 1;
-  }
-  if (kept > 0) {
-    PSCHAR('.');
-    for (int k = 0; k < kept; ++k) PSCHAR(frac[k]);
-  }
+  put_decimal(value, std::clamp(decimals, 1, 3), [](char c) { PSCHAR(c); });
   PSCHAR(' ');
 }
 
