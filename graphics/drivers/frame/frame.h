@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "graphics/kernel/protocol/protocol.h"
@@ -193,6 +194,11 @@ class CharBuffer {
   int32_t descriptor_ = 1;
   bool failed_ = false;
 };
+
+// A text of a driver's own, "^" marking a line end: each other character
+// goes out as its code (CHRTAB) and counts to the line length; a "^" puts
+// the line-end code when the line holds characters and starts a new line.
+void put_marked_text(std::string_view text, CharBuffer& out, int32_t& line_length);
 
 // After a block or request of a driver whose output can fail: when the
 // buffer has failed, the pending status becomes 133 (once) and a block gets

@@ -154,6 +154,33 @@ TEST(DriverFrame, BufferWritesWhenFullAndOnFlush) {
   EXPECT_EQ(std::string(got, 5), "abcde");
 }
 
+// A "^" ends a line only when it holds characters; the line length counts
+// what the line holds, from a length carried in.
+TEST(DriverFrame, MarkedTextEndsOnlyLinesThatHoldCharacters) {
+  struct Case {
+    const char* text;
+    int32_t length_before;
+    const char* bytes;
+    int32_t length_after;
+  };
+  for (const Case& c : {Case{"ab^cd", 0, "ab\ncd", 2}, Case{"^^ab", 0, "ab", 2}, Case{"ab^^", 0, "ab\n", 0},
+                        Case{"^x", 5, "\nx", 1}, Case{"xyz", 4, "xyz", 7}}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    CharBuffer b(64);
+    b.reset(fds[1]);
+    int32_t length = c.length_before;
+    put_marked_text(c.text, b, length);
+    EXPECT_TRUE(b.flush());
+    ::close(fds[1]);
+    char got[16] = {};
+    const auto n = ::read(fds[0], got, sizeof got);
+    ::close(fds[0]);
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), c.bytes) << c.text;
+    EXPECT_EQ(length, c.length_after) << c.text;
+  }
+}
+
 TEST(DriverFrame, FailedWriteIsLatchedAndReported) {
   const int fd = ::open("/dev/full", O_WRONLY);
   if (fd < 0) GTEST_SKIP() << "/dev/full is not available";

@@ -175,16 +175,7 @@ void PSCHAR(int32_t code) {
 
 void PSSTR(std::string_view text) {
   State& s = state();
-  for (char c : text) {
-    if (c == '^') {
-      if (s.line_length > 0) {
-        s.out.put(gkernel::CHRTAB[10]);
-        s.line_length = 0;
-      }
-    } else {
-      PSCHAR(gkernel::CHRTAB[static_cast<unsigned char>(c) & 127]);
-    }
-  }
+  put_marked_text(text, s.out, s.line_length);
 }
 
 void PSINT(int64_t value) {

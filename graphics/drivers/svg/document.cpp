@@ -310,16 +310,7 @@ using svg::state;
 
 void SVPUTS(std::string_view text) {
   State& s = state();
-  for (char c : text) {
-    if (c == '^') {
-      if (s.line_length > 0) {
-        s.out.put(gkernel::CHRTAB[10]);
-        s.line_length = 0;
-      }
-    } else {
-      svg::put_char(c);
-    }
-  }
+  put_marked_text(text, s.out, s.line_length);
 }
 
 void SVPUTI(int64_t value, bool blank) {
