@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "base/msg/messag.h"
+
 #include "frontend/win/wiwidgets_test_support.h"
 #include "ui/menulang/menuread.h"
 
@@ -109,6 +111,19 @@ TEST_F(StartupDialog, WithTheNoExitFlagAFailedStartReturns) {
   EXPECT_EQ(end_code([&] { result = LuCreateJnlDbs(); }), -1);
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(box_says("Program aborted"));
+}
+
+TEST(LastStatus, AnErrorStatusWordIsAnError) {
+  struct Case {
+    int32_t severity;
+    bool error;
+  } cases[] = {{2, true}, {1, false}, {3, false}, {2, true}};
+  for (const Case& c : cases) {
+    base::MSGSTS("KDINIT", "OPEN", 11, c.severity);
+    EXPECT_EQ(LuLastStatusIsError(), c.error) << c.severity;
+  }
+  ui::LuSetStatus("", "", 5);  // the layer's own recording is an ERROR
+  EXPECT_TRUE(LuLastStatusIsError());
 }
 
 TEST_F(StartupDialog, WithoutAStartupDialogNothingRuns) {
