@@ -52,6 +52,8 @@ bool LuLastStatusIsError() {
 
 INT_PTR WiStartupDlgProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   ui::LuJnlDbsModel& m = ui::jnlDbsModel();
+  // The colour messages of the message box up to the static controls.
+  if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) return WiControlColours(w);
   switch (msg) {
     case WM_INITDIALOG: {
       WiMainState& s = wiMainState();
@@ -79,13 +81,6 @@ INT_PTR WiStartupDlgProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_DESTROY:
       if (LuMenuItem* mw = WiMainWindowItem(); mw && mw->window) SetFocus(static_cast<HWND>(mw->window));
       return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return WiControlColours(w);
     case WM_COMMAND:
     case WM_KEYUP:
     case WM_DRAWITEM: return WiEventDispatch(l, hwnd, msg, w);
