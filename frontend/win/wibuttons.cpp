@@ -1,8 +1,7 @@
 // Push buttons (in dialogs, on the toolbar and in menus, with text or
 // bitmap faces), the Selection with its action row and Help button, the
-// FinalButtons row and the attached dialog box; the default push button,
-// the point-and-click help, and the plain fields that list widgets make for
-// themselves when no field widget is installed.
+// FinalButtons row and the attached dialog box; the help texts and the
+// slots of these families.
 
 #include <algorithm>
 #include <map>
@@ -118,75 +117,12 @@ ui::LuPair after_last(const LuMenuItem* item, ui::LuPair start, float gap) {
   return at;
 }
 
-void lite_field_create(LuMenuItem* f) {
-  LuMenuItem* d = ui::LuItemDialog(f);
-  if (f->window || !d || !d->window) return;
-  const WiMainState& s = wiMainState();
-  WiLabelCreate(f);
-  const ui::LuPair lab = f->has_pos_lab ? f->pos_lab : ui::LuPair{1, 1};
-  if (!f->has_pos_inp) {
-    f->has_pos_inp = true;
-    f->pos_inp = {lab.x + static_cast<float>(ui::LuItemLabel(f).value_or("").size()) + 1.0f, lab.y};
-  }
-  const int chars = f->width > 0 ? f->width : std::min(ui::LuFieldLength(f), 20);
-  const HWND e = CreateWindowEx(0, "edit", f->status.value_or(""), WS_CHILD | WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-                                WiPixel(f->pos_inp.x, s.W), WiPixel(f->pos_inp.y, s.H), chars * s.W + 8, s.H,
-                                static_cast<HWND>(d->window), static_cast<HMENU>(WiNextControlNumber()));
-  if (!e) return;
-  f->window = e;
-  wisetsansfont(e);
-  const UINT keys[2] = {VK_RETURN, VK_F1};
-  WiSubclassKeys(2, f, keys);
-}
-
-void lite_field_read(LuMenuItem* f) {
-  if (!f->window) return;
-  const std::string text = ui::LuStrTrim(GetWindowText(hwnd_of(f))).value_or("");
-  if (ui::LuStrIsBlank(text)) {
-    f->status = text.empty() ? LuText() : LuText(text);
-    return;
-  }
-  const int32_t r = ui::LuFieldParse(f, text);
-  if (r == 1 || r == -3) {
-    f->status = r == -3 ? text.substr(0, static_cast<std::size_t>(ui::LuFieldLength(f))) : text;
-    return;
-  }
-  WiInputErrorFlag() = true;
-  ui::LuFieldTtyError(f, text, r);
-  ui::LuMsgFlush(ui::kClassWarning, static_cast<ui::MessageOwner>(f->window));
-}
-
-void lite_field_refresh(LuMenuItem* f) {
-  if (f->window) SetWindowText(hwnd_of(f), f->status.value_or(""));
-}
-
-void lite_field_show(LuMenuItem* f) {
-  if (!ui::LuItemToShow(f)) {
-    if (f->ops.hide) f->ops.hide(f);
-    return;
-  }
-  const bool on = ui::LuItemSensitive(f) != 0;
-  WiShowControl(static_cast<HWND>(f->label_window), on);
-  WiShowControl(hwnd_of(f), on);
-}
-
-void lite_field_hide(LuMenuItem* f) {
-  if (f->label_window) ShowWindow(static_cast<HWND>(f->label_window), SW_HIDE);
-  if (f->window) ShowWindow(hwnd_of(f), SW_HIDE);
-}
-
 }  // namespace
 
 void WiSubFieldPrepare(LuMenuItem* field) {
   if (!field) return;
   ui::LuItemTypesInstall(field);
   WiItemSlotsInstall(field);
-  if (field->ops.create) return;
-  field->ops.create = &lite_field_create;
-  field->ops.read_control = &lite_field_read;
-  field->ops.write_control = &lite_field_refresh;
-  field->ops.show = &lite_field_show;
-  field->ops.hide = &lite_field_hide;
 }
 
 // The built-in help texts of the list, matrix and selection widgets.

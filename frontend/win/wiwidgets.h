@@ -27,9 +27,8 @@ bool WiListAndMenuHelpText(LuMenuItem* item);
 bool WiAttDialogOpener(LuMenuItem* item);
 
 // The operations of the InputFields that the list widgets make for
-// themselves (Mask field, Matrix column fields, PFListBox value field).
-// When the field type has no Windows widget of its own installed, a plain
-// edit control with its label serves.
+// themselves (Mask field, Matrix column fields, PFListBox value field),
+// which lie outside the tree walk of the slots.
 void WiSubFieldPrepare(LuMenuItem* field);
 // The input-error flag that a field's read sets when it refuses a value.
 bool& WiInputErrorFlag();
