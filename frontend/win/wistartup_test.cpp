@@ -147,6 +147,15 @@ TEST_F(StartupDialog, ARefusedAcceptKeepsTheDialogOpen) {
   ASSERT_NE(w, 0);
   ASSERT_NE(m.ok->window, 0);
   EXPECT_EQ(GetWindowText(w), wiMainState().title);
+  // Centred over the main window, fitted to its controls.
+  RECT main{}, r{};
+  GetWindowRect(wiMainState().main, &main);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, main.left + ((main.right - main.left) - (r.right - r.left)) / 2);
+  EXPECT_EQ(r.top, main.top + ((main.bottom - main.top) - (r.bottom - r.top)) / 2);
+  RECT ok{};
+  GetWindowRect(static_cast<HWND>(m.ok->window), &ok);
+  EXPECT_EQ(r.bottom, ok.bottom + wiMainState().H + 6);  // the button row is the lowest
   g_refusals = 1;
   SendMessage(w, WM_COMMAND, 0, static_cast<LPARAM>(static_cast<HWND>(m.ok->window)));
   EXPECT_EQ(accepted().size(), 1u);
