@@ -8,6 +8,7 @@
 #include "base/msg/messag.h"
 #include "frontend/line/linemode.h"
 #include "frontend/win/wifields.h"
+#include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
 #include "ui/journal/journal.h"
 #include "ui/menu/dispatch.h"
@@ -92,8 +93,15 @@ void LuJnlDbsButtonCbk(LuMenuItem* button) {
   ui::LuJnlDbsModel& m = ui::jnlDbsModel();
   if (!button) return;
   if (button == m.ok) {
-    // The press hands the dialog's values to the layer and runs the accept.
-    const int32_t status = ui::LuItemActivate(m.dialog && m.dialog->window ? 0 : 1, button);
+    // The press hands the dialog's values to the layer and runs the accept;
+    // a start answered by the options presses it as the program.
+    int32_t status = 0;
+    if (m.dialog && m.dialog->window) {
+      WiPushButtonClick(button);
+      status = ui::dispatchState().last_status;
+    } else {
+      status = ui::LuItemActivate(1, button);
+    }
     if (status != 0) return;  // the dialog stays open for a correction
     if (ui::LuJnlOpen(wiMainState().root) == 0) ui::LuEndProgram(1);
     if (m.dialog && m.dialog->window) EndDialog(static_cast<HWND>(m.dialog->window), IDOK);
