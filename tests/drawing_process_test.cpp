@@ -2,8 +2,9 @@
 // and the display commands do draws into PostScript, CGM and neutral plot
 // files, two drawings into one file and one into a file of a new name.
 // Ghostscript renders the PostScript pages and finds the identification
-// strip's texts; the neutral files read back whole. Under CI (KELDAR_CI
-// set) a missing viewer fails the test; elsewhere the test is skipped.
+// strip's texts; LibreOffice converts the CGM file; the neutral files read
+// back whole. Under CI (KELDAR_CI set) a missing viewer fails the test;
+// elsewhere the test is skipped.
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,10 @@ TEST_F(DrawingProcess, PlotFilesAreOpenedOncePerNameAndClosed) {
     EXPECT_GT(std::filesystem::file_size(dir.file("DEMO.CGM")), 0u);
   }
   EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
-  // Each drawing that reached a device shaded its solid and shells.
-  EXPECT_EQ(count(out, " Hidden display created using"), 6) << out;
+  // Each drawing that reached a device (three per usable device) shaded
+  // its solid and shells.
+  const int devices = out.find("Device 335: UNKNOWN") != std::string::npos ? 2 : 3;
+  EXPECT_EQ(count(out, " Hidden display created using"), 3 * devices) << out;
   EXPECT_EQ(out.find(" Hidden display created using      0 polygons"), std::string::npos) << out;
 }
 
@@ -90,6 +93,28 @@ TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {
     for (const char* word : {"ORVEL", "DRAWDEMO", "3.2", "NORTH SEA STRUCTURES", "LEG A1", "HIDDEN DISPLAY"})
       EXPECT_EQ(count(t, word), c.pages) << word << "\n" << t;
   }
+}
+
+TEST_F(DrawingProcess, LibreOfficeConvertsTheCgmFile) {
+  if (out.find("Device 335: UNKNOWN") != std::string::npos) GTEST_SKIP() << "no CGM driver";
+  for (const char* tool : {"soffice", "gs"})
+    if (!have(tool)) {
+      if (std::getenv("KELDAR_CI") != nullptr) FAIL() << tool << " is not installed";
+      GTEST_SKIP() << tool << " is not installed";
+    }
+  // soffice exits 0 also when it cannot read the file: the PDF must exist.
+  const std::string cmd = "HOME=" + dir.path.string() + " soffice -env:UserInstallation=file://" + dir.file("profile") +
+                          " --headless --convert-to pdf --outdir " + dir.path.string() + " " + dir.file("DEMO.CGM") +
+                          " > " + dir.file("soffice.log") + " 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  const std::string pdf = dir.file("DEMO.pdf");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << read_bytes(dir.file("soffice.log"));
+  const std::string bbox = dir.file("pdf.bbox");
+  ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + pdf + " > " + bbox + " 2>&1").c_str()), 0);
+  const std::string b = read_bytes(bbox);
+  EXPECT_GE(count(b, "%%BoundingBox:"), 1) << b;
+  // Something was drawn: the box is not empty.
+  EXPECT_EQ(b.find("%%BoundingBox: 0 0 0 0"), std::string::npos) << b;
 }
 
 TEST_F(DrawingProcess, NeutralPlotFilesReadBackWhole) {
