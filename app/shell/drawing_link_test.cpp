@@ -5,8 +5,11 @@
 #include "app/shell/drawing_link.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/shell/shell_test_support.h"
+#include "app/shell/windup.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/plot/plot.h"
 
@@ -48,6 +51,30 @@ TEST_F(DrawingLink, FileExitEndsTheLibraryAndClosesItsPlotFile) {
   EXPECT_TRUE(saw("Closed plot file: " + file)) << ::testing::PrintToString(lines);
   EXPECT_TRUE(gdrawing::open_plot_file().empty());
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(DrawingLink, TheWindUpFinishesAnOpenPlotFile) {
+  ASSERT_EQ(start("New"), 0) << ::testing::PrintToString(lines);
+  ASSERT_TRUE(tabledb::DACHIC("PLOT DEVICE", 90));
+  ASSERT_TRUE(tabledb::DACHIC("DISP DESTINA", 2));
+  int32_t st = 0;
+  gdrawing::DWSDEF(st);
+  gdrawing::DWBDRW(st);
+  ASSERT_EQ(st, 0);
+  gdrawing::DWEDRW(st);
+  const std::string file = gdrawing::open_plot_file();
+  ASSERT_FALSE(file.empty());
+  testing::internal::CaptureStdout();
+  try {
+    WINDUP();
+  } catch (const platform::sys::StopRequested&) {
+  }
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(" SAVED: " + file), std::string::npos) << out;
+  EXPECT_TRUE(gdrawing::open_plot_file().empty());
+  std::ifstream in(file);
+  const std::string ps((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(ps.find("%%Trailer"), std::string::npos);
 }
 
 }  // namespace
