@@ -59,44 +59,14 @@ void check_frames() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
-  std::FILE* null_err = std::fopen("/dev/null", "w");
-  if (!null_err) std::abort();
-  stderr = null_err;
-  unsetenv("KELDAR_SHELL_COMMANDS");
-  ui::set_interface_mode(ui::InterfaceMode::Windows);
-  platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
-  ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &callback);
-  ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &callback);
-  frontend::install_front_ends();
-  const fuzz_support::FixtureMenu menu = fuzz_support::read_line_fixture_menu(KELDAR_LINE_FIXTURE);
-  g_bar = menu.bar;
-  frontend::wiMainState().root = menu.root;
-  frontend::WiAddToolbarPictures();
-  frontend::WiStart({"FIXTURE"});
-  frontend::WiToolbarCreate();
-  ShowWindow(frontend::wiMainState().main, SW_SHOWNORMAL);
+  g_bar = fuzz_support::start_windows(KELDAR_LINE_FIXTURE, [] {
+    ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &callback);
+    ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &callback);
+  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<drive::ScriptLine> lines;
-  drive::ScriptError error;
-  if (!drive::ParseEventScript(std::string_view(reinterpret_cast<const char*>(data), size), &lines, &error)) return 0;
-  frontend::reset_line_session(g_bar);
-  int done = 0;
-  for (const drive::ScriptLine& line : lines) {
-    for (const drive::ScriptAction& a : line.actions) {
-      if (++done > 64) break;
-      try {
-        fuzz_support::act(a);
-        drive::Pump();
-      } catch (const platform::sys::StopRequested&) {
-        // An exit command ended the session: the next one starts afresh.
-        frontend::reset_line_session(g_bar);
-      }
-      check_frames();
-    }
-  }
+  fuzz_support::run_script(data, size, g_bar, [] {}, &check_frames);
   return 0;
 }

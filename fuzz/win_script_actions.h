@@ -5,12 +5,20 @@
 // dumps and choosers are left out (they end the run or write files), and so
 // are typed "!" lines: typed input may run operating-system commands.
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "frontend/line/linemode.h"
+#include "frontend/win/winfront.h"
+#include "fuzz/line_fixture_menu.h"
+#include "platform/sys/stop.h"
 #include "platform/win/drive.h"
+#include "ui/core/msgout.h"
 
 namespace fuzz_support {
 
@@ -54,6 +62,55 @@ inline void act(const drive::ScriptAction& a) {
       std::vector<int> lines;
       for (std::size_t i = 1; i < a.args.size() && lines.size() < 8; ++i) lines.push_back(std::atoi(a.args[i].c_str()));
       drive::SelectLines(h, lines);
+    }
+  }
+}
+
+// The start of a target: output to /dev/null, Windows mode, stops thrown,
+// the front ends installed, then the fixture menu read and the main window
+// started over it (`prepare` runs between the two). Returns the MenuBar.
+template <class Prepare>
+ui::LuMenuItem* start_windows(const char* fixture, Prepare prepare) {
+  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  std::FILE* null_err = std::fopen("/dev/null", "w");
+  if (!null_err) std::abort();
+  stderr = null_err;
+  unsetenv("KELDAR_SHELL_COMMANDS");
+  ui::set_interface_mode(ui::InterfaceMode::Windows);
+  platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+  prepare();
+  frontend::install_front_ends();
+  const FixtureMenu menu = read_line_fixture_menu(fixture);
+  frontend::wiMainState().root = menu.root;
+  frontend::WiWidgetSlotsInstall(menu.root);
+  frontend::WiAddToolbarPictures();
+  frontend::WiStart({"FIXTURE"});
+  frontend::WiToolbarCreate();
+  ShowWindow(frontend::wiMainState().main, SW_SHOWNORMAL);
+  return menu.bar;
+}
+
+// Runs the input as an event script, at most 64 actions: `before` ahead of
+// each action, `check` after it; a session that ends starts afresh.
+template <class Before, class Check>
+void run_script(const uint8_t* data, size_t size, ui::LuMenuItem* bar, Before before, Check check) {
+  std::vector<drive::ScriptLine> lines;
+  drive::ScriptError error;
+  if (!drive::ParseEventScript(std::string_view(reinterpret_cast<const char*>(data), size), &lines, &error)) return;
+  frontend::reset_line_session(bar);
+  int done = 0;
+  for (const drive::ScriptLine& line : lines) {
+    for (const drive::ScriptAction& a : line.actions) {
+      if (++done > 64) return;
+      try {
+        before();
+        act(a);
+        drive::Pump();
+      } catch (const platform::sys::StopRequested&) {
+        // An exit command ended the session: the next one starts afresh.
+        frontend::reset_line_session(bar);
+      }
+      check();
     }
   }
 }

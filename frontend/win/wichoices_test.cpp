@@ -108,6 +108,29 @@ TEST_F(Choices, AChosenRadioButtonClickedAgainOnlyActivates) {
   EXPECT_EQ(box->chosen, plain);
 }
 
+TEST_F(Choices, AFieldInsideATransparentRadioButtonChoosesIt) {
+  LuMenuItem* box = add(LuItemType::RadioBox, "Range", 1, 1);
+  box->defaults = {"All"};
+  LuMenuItem* all = child(LuItemType::RadioButton, "All", box);
+  LuMenuItem* some = child(LuItemType::RadioButton, "Some", box);
+  some->transparent = 1;
+  LuMenuItem* from = ui::LuMenuItemNew(some, static_cast<int32_t>(LuItemType::InputField), ui::kValueInteger);
+  from->label = {"From"};
+  from->ident = {"From"};
+  ui::LuItemTypesInstall(from);
+  WiItemSlotsInstall(from);
+  open();
+  ASSERT_EQ(box->chosen, all);
+  ASSERT_NE(from->window, 0);
+  EXPECT_EQ(from->label_window, 0);  // the button shows the field's label
+  EXPECT_EQ(GetWindowText(hwnd(some)), "From");
+  EXPECT_TRUE(IsWindowVisible(hwnd(from)));  // a button that took the label keeps its field shown
+  notify(from, EN_SETFOCUS);
+  EXPECT_EQ(box->chosen, some);
+  EXPECT_TRUE(checked(some));
+  EXPECT_FALSE(checked(all));
+}
+
 TEST_F(Choices, OptionMenuLinesAreRebuiltOnlyWithConditions) {
   struct Case {
     bool condition;

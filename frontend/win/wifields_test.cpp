@@ -175,6 +175,17 @@ TEST_F(Fields, TextEditOfHeightFiveAndItsTabStop) {
   EXPECT_NE(style(f) & WS_GROUP, 0u);
 }
 
+TEST_F(Fields, AFocusedTextBoxOrFieldBecomesTheClipboardTarget) {
+  LuMenuItem* t = add(LuItemType::TextEdit, "Notes", 1, 1);
+  LuMenuItem* f = field(ui::kValueText, "Title", 1, 9);
+  open();
+  for (LuMenuItem* i : {t, f, t}) {
+    notify(i, EN_SETFOCUS);
+    EXPECT_EQ(wiMainState().clip_target, hwnd(i));
+    EXPECT_EQ(wiMainState().clip_item, i);
+  }
+}
+
 TEST_F(Fields, TextEditKeepsItsLinesOverRefreshAndRead) {
   LuMenuItem* t = add(LuItemType::TextEdit, "Notes", 1, 1);
   ui::LuTextEditOf(t).lines = {"first", std::nullopt, "third", std::nullopt};

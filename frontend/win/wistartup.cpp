@@ -8,6 +8,7 @@
 #include "base/msg/messag.h"
 #include "frontend/line/linemode.h"
 #include "frontend/win/wifields.h"
+#include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
 #include "ui/journal/journal.h"
 #include "ui/menu/dispatch.h"
@@ -52,6 +53,8 @@ bool LuLastStatusIsError() {
 
 INT_PTR WiStartupDlgProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   ui::LuJnlDbsModel& m = ui::jnlDbsModel();
+  // The colour messages of the message box up to the static controls.
+  if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) return WiControlColours(w);
   switch (msg) {
     case WM_INITDIALOG: {
       WiMainState& s = wiMainState();
@@ -79,13 +82,6 @@ INT_PTR WiStartupDlgProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_DESTROY:
       if (LuMenuItem* mw = WiMainWindowItem(); mw && mw->window) SetFocus(static_cast<HWND>(mw->window));
       return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return WiControlColours(w);
     case WM_COMMAND:
     case WM_KEYUP:
     case WM_DRAWITEM: return WiEventDispatch(l, hwnd, msg, w);
@@ -97,8 +93,15 @@ void LuJnlDbsButtonCbk(LuMenuItem* button) {
   ui::LuJnlDbsModel& m = ui::jnlDbsModel();
   if (!button) return;
   if (button == m.ok) {
-    // The press hands the dialog's values to the layer and runs the accept.
-    const int32_t status = ui::LuItemActivate(m.dialog && m.dialog->window ? 0 : 1, button);
+    // The press hands the dialog's values to the layer and runs the accept;
+    // a start answered by the options presses it as the program.
+    int32_t status = 0;
+    if (m.dialog && m.dialog->window) {
+      WiPushButtonClick(button);
+      status = ui::dispatchState().last_status;
+    } else {
+      status = ui::LuItemActivate(1, button);
+    }
     if (status != 0) return;  // the dialog stays open for a correction
     if (ui::LuJnlOpen(wiMainState().root) == 0) ui::LuEndProgram(1);
     if (m.dialog && m.dialog->window) EndDialog(static_cast<HWND>(m.dialog->window), IDOK);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "base/msg/messag.h"
+
 #include "frontend/win/wiwidgets_test_support.h"
 #include "ui/menulang/menuread.h"
 
@@ -111,6 +113,19 @@ TEST_F(StartupDialog, WithTheNoExitFlagAFailedStartReturns) {
   EXPECT_TRUE(box_says("Program aborted"));
 }
 
+TEST(LastStatus, AnErrorStatusWordIsAnError) {
+  struct Case {
+    int32_t severity;
+    bool error;
+  } cases[] = {{2, true}, {1, false}, {3, false}, {2, true}};
+  for (const Case& c : cases) {
+    base::MSGSTS("KDINIT", "OPEN", 11, c.severity);
+    EXPECT_EQ(LuLastStatusIsError(), c.error) << c.severity;
+  }
+  ui::LuSetStatus("", "", 5);  // the layer's own recording is an ERROR
+  EXPECT_TRUE(LuLastStatusIsError());
+}
+
 TEST_F(StartupDialog, WithoutAStartupDialogNothingRuns) {
   LuMenuItem* d = m.dialog;
   m.dialog = nullptr;
@@ -132,6 +147,15 @@ TEST_F(StartupDialog, ARefusedAcceptKeepsTheDialogOpen) {
   ASSERT_NE(w, 0);
   ASSERT_NE(m.ok->window, 0);
   EXPECT_EQ(GetWindowText(w), wiMainState().title);
+  // Centred over the main window, fitted to its controls.
+  RECT main{}, r{};
+  GetWindowRect(wiMainState().main, &main);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, main.left + ((main.right - main.left) - (r.right - r.left)) / 2);
+  EXPECT_EQ(r.top, main.top + ((main.bottom - main.top) - (r.bottom - r.top)) / 2);
+  RECT ok{};
+  GetWindowRect(static_cast<HWND>(m.ok->window), &ok);
+  EXPECT_EQ(r.bottom, ok.bottom + wiMainState().H + 6);  // the button row is the lowest
   g_refusals = 1;
   SendMessage(w, WM_COMMAND, 0, static_cast<LPARAM>(static_cast<HWND>(m.ok->window)));
   EXPECT_EQ(accepted().size(), 1u);
