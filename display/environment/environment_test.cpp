@@ -604,6 +604,33 @@ TEST_F(EnvPrint, CallbackPrintsTheCurvesThatExistAndRefusesAnEmptyChoice) {
   EXPECT_TRUE(saw("Callback to S/R EFCPRI is illegal. Action code:"));
 }
 
+TEST_F(EnvPrint, DialogListsAndTheSpacingOfACosFunction) {
+  snCurve("ZED", {3, 0, 0, 12, 0, 0, 0, 0, 0, 0}, "", "", {25, 25, 0});
+  snCurve("ALPHA", {3, 0, 0, 12, 0, 0, 0, 0, 0, 0}, "", "", {25, 25, 0});
+  function("COS2", "WAV-SPR-COS", {2, 0, 0}, "cos");
+  function("PM1", "WAV-SPC-PM", {0, 2, 8, 0.8f});
+  ASSERT_EQ(call("Pri+SNC+Nam+Fil"), 0);
+  std::vector<std::string> v(10, std::string(16, ' '));
+  int32_t n = 0, st = 0;
+  ui::XSGTVC("Name", v, 10, n, st);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(rtrim(v[0]), "ALPHA");
+  EXPECT_EQ(rtrim(v[1]), "ZED");
+  ASSERT_EQ(call("Pri+WSF+Nam+Fil"), 0);
+  ui::XSGTVC("Name", v, 10, n, st);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(rtrim(v[0].substr(0, 8)), "COS2");
+  if (ui::BfEntry* e = ui::BfFindEntry("Name")) ui::BfDeleteEntry(e);
+  ui::XSPTXT("Name", "COS2", st);
+  ASSERT_EQ(call("Pri+WSF+Nam+Upd"), 0);
+  float space = 0.0f;
+  ui::XSGREA("Space", space, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(space, 30.0f);
+  ui::XSPTXT("Name", "NOSUCH", st);
+  EXPECT_EQ(call("Pri+WSF+Nam+Upd"), 1);
+}
+
 // --- Golden prints -----------------------------------------------------------------------------
 
 TEST_F(EnvPrint, GoldenEnvironmentPrintsInTheThreeOrientations) {
