@@ -3,7 +3,7 @@
 # Windows mode, headless, on the fixture description widgets.mnu read with
 # /MENUFILE: an event script opens the menus and dialogs, fills the two
 # matrices through their fields and buttons, uses a Selection's action
-# button and accepts, and ends in the command window: exit code 0, the rows
+# button and accepts, and ends through the Exit menu button: exit code 0, the rows
 # shown in the boxes, the callbacks' messages, screenshots that pngcheck
 # takes, and a journal that line mode replays into the same journal.
 # Then the built-in description: a model opened in the command window, the
@@ -42,8 +42,7 @@ type label:"Objects" "E1"
 click "Include"
 screenshot "Elements" "$work/win/elements.png"
 click "  OK  "
-click #979
-type #992 "DATA EXIT\n"
+menu "Data>Exit"
 SCRIPT
 start=(/PREFIX=./ /NAME=W /STATUS=NEW "/MENUFILE=$menu")
 rc=0

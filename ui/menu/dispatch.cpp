@@ -90,13 +90,15 @@ void set_owner(LuMenuItem* item) {
   LuEndProgram(code);
 }
 
-void exit_after_callback() {
+// Through the layer's exit item (unless that is the item whose callback has
+// just run), then the end.
+void exit_after_callback(const LuMenuItem* done) {
   const LuDispatchHooks& h = dispatch().hooks;
   if (h.exit_after_callback) {
     h.exit_after_callback();
     return;
   }
-  if (LuMenuItem* e = menuTree().exit_item) LuItemActivate(1, e);
+  if (LuMenuItem* e = menuTree().exit_item; e && e != done) LuItemActivate(1, e);
   end_by_status();
 }
 
@@ -181,7 +183,6 @@ bool abandoned(LuMenuItem* item) {
     return true;
   }
   if (s.command_complete && !s.journal_replaced) {
-    if (item->exit == 1) exit_after_callback();
     if (line_command_pending()) {
       show_message("Complete linemode command first.\n", kClassError, kOwnerNone);
       s.last_status = 1;
@@ -213,6 +214,19 @@ std::vector<LuText> tokens_outside_selections() {
     out.push_back(pending[i].text);
   }
   return out;
+}
+
+void log_command(LuMenuItem* item);
+
+// An Exit item whose callback returned 0. A command the user completed is
+// journalled and ends through the exit item; otherwise the program ends.
+[[noreturn]] void end_after_exit(LuMenuItem* item) {
+  const LuDispatchState& s = dispatch().state;
+  if (s.command_complete && !s.journal_replaced) {
+    log_command(item);
+    exit_after_callback(item);
+  }
+  end_by_status();
 }
 
 void log_command(LuMenuItem* item) {
@@ -507,7 +521,7 @@ int32_t LuCbkUpdate(int32_t by_program, LuMenuItem* item) {
   // Every request is taken before a list refill can run a before-step.
   const LuCbkTaken req = LuCbkTakeRequests();
   values_back(by_program, item);
-  if (item->exit == 1) end_by_status();
+  if (item->exit == 1) end_after_exit(item);
   LuMenuItem* to_open = status == 0 && !by_program ? dialog_named(req.open_dialog) : nullptr;
   log_command(item);
   LuListRefreshAfter(item, item->update_list);
@@ -526,7 +540,9 @@ int32_t LuCbkAccept(LuMenuItem* item, int32_t by_program) {
     status = LuCbkCallByName(LuActionText(item, "+Acc"), item->cbk_acc);
     LuCbkAfter(item);
     if (status == kCbkError) return 1;
-    if (status == kCbkEnd || item->exit != 0) end_by_status();
+    if (status == kCbkEnd) end_by_status();
+    if (item->exit != 0 && status == 0) end_after_exit(item);
+    if (item->exit != 0) end_by_status();
     // Every request is taken before a list refill can run a before-step.
     if (status == 0) req = LuCbkTakeRequests();
   }
