@@ -49,7 +49,7 @@ void record(const char* kind, std::optional<std::string>& action, int32_t& statu
   std::string c = std::string(kind) + " " + action.value_or("");
   ui::LuBufEnsure();
   const std::pair<const char*, int32_t> keys[] = {{"Picked", 7}, {"Nums", 1}, {"Hs", 2},   {"Tz", 2},
-                                                  {"Level", 1},  {"Occ", 2},  {"Objects", 0}};
+                                                  {"Level", 1},  {"Occ", 2},  {"Objects", 0}, {"Low", 2}, {"High", 2}};
   for (const auto& [key, type] : keys) {
     if (!ui::LuBufKeyDefined(key)) continue;
     const ui::LuText t = ui::LuBufKeyType(key);
@@ -327,6 +327,13 @@ TEST_F(Selections, DialogsAcceptedThroughTheirButtonsJournalWhatLineModeReplays)
       // follows adds nothing.
       {"Elements", [](ui::LuMenuItem* d) { find_item(d, "Objects")->status = "e12"; }, {"Include", "  OK  "},
        "RUN ELEMENTS INCLUDE e12\n"},
+      // Every object item of the Selection follows its action.
+      {"Box",
+       [](ui::LuMenuItem* d) {
+         find_item(d, "Low")->status = "1.5";
+         find_item(d, "High")->status = "4";
+       },
+       {"Only", "  OK  "}, "RUN BOX ONLY 1.5 4\n"},
       // No action before the OK: the Selection gives the empty group.
       {"Elements", [](ui::LuMenuItem* d) { find_item(d, "Objects")->status = "e12"; }, {"  OK  "},
        "RUN ELEMENTS ( )\n"},

@@ -313,6 +313,24 @@ void log_matrix(const LuMenuItem* item) {
   LuJnlAddToken(")", kJnlClose, item);
 }
 
+// A Selection after one of its action buttons: the action word, then the
+// values of all its object items, as line mode prompts for each of them in
+// turn; otherwise as the Selection writes itself.
+void log_selection(const LuMenuItem* selection) {
+  LuSelectionRec& r = LuSelectionOf(selection);
+  if (!r.button_action || !LuSelectionActionTakesObjects(r.button_action)) {
+    LuSelectionJournal(selection);
+    return;
+  }
+  LuJnlAddToken(LuStrUpper(LuSelectionActionName(r.button_action)), kJnlWord, selection);
+  std::vector<LuMenuItem*> inside;
+  below(const_cast<LuMenuItem*>(selection), false, inside);
+  for (LuMenuItem* c : inside)
+    if ((c->type == T::InputField || c->type == T::ListBox) && !c->ident.empty() && LuItemVisible(c) && c->status)
+      LuJnlAddValue(c->status, c);
+  r.button_action = 0;
+}
+
 // The journal's view of a dialog: its value items in tree order, then the
 // chosen item when it is not the dialog.
 void log_dialog(LuMenuItem* dialog, LuMenuItem* item) {
@@ -348,7 +366,7 @@ void log_dialog(LuMenuItem* dialog, LuMenuItem* item) {
         break;
       case T::Matrix: log_matrix(i); break;
       case T::MListBox: LuMListBoxJournal(i); break;
-      case T::Selection: LuSelectionJournal(i); break;
+      case T::Selection: log_selection(i); break;
       case T::PFListBox: LuPFListBoxJournal(i, 0); break;
       default: break;
     }
