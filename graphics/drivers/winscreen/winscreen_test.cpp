@@ -8,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "graphics/drivers/install/install.h"
 #include "graphics/drivers/testing/harness.h"
 #include "graphics/drivers/winscreen/layer.h"
+#include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/device/device.h"
+#include "graphics/kernel/picture/picture.h"
+#include "graphics/kernel/text/text.h"
+#include "graphics/kernel/transform/transform.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -582,6 +588,62 @@ TEST_F(Screen, FinalFrameClosesTheWindows) {
   EXPECT_FALSE(win::IsWindow(h1));
   EXPECT_FALSE(win::IsWindow(h2));
   EXPECT_EQ(calls_of("GwDeleteFont").size(), 1u);
+}
+
+// The kernel's size inquiry on the screen (device 72, which answers 'J'):
+// the length is the width the layer measured for the characters, in pixels
+// divided by the window's scale, taken back to user units along the base
+// line. The window is twice as wide in user units as it is high, so a text
+// along x measures twice its width in picture units and one along y once.
+TEST(ScreenTextMeasure, KernelGetsTheWidthTheLayerMeasured) {
+  struct Case {
+    float angle;
+    const char* text;
+    float user_per_picture;
+  };
+  for (const Case& c : {Case{0, "ABCD", 2}, Case{90, "ABCD", 1}, Case{0, "Wide text", 2}}) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.angle));
+    gdrivers::install_drivers();
+    gdrivers::gw_set_running(true);
+    gdrivers::gw_log_calls(true);
+    gkernel::NITDEV(72);
+    int32_t status = -1;
+    gkernel::INQOPN(status);
+    ASSERT_EQ(status, 0);
+    const float unit[4] = {0, 1, 0, 1}, wide[4] = {0, 2, 0, 1};
+    gkernel::VPORT(unit);
+    gkernel::WINDW(wide);
+    gkernel::SOFCHA(0);
+    gkernel::CSIZES(0.05f, 0.06f);
+    gkernel::CROTAD(c.angle);
+    gkernel::BGNPIC(1);
+    gw_calls().clear();
+    float length = -1;
+    int32_t lines = 0;
+    gkernel::DATCXC(c.text, length, lines);
+    gkernel::ENDPIC();
+    const auto measured = calls_of("GwText");
+    const float S = static_cast<float>(std::max(1, std::min(gw_slot(1).xmax, gw_slot(1).ymax)));
+    gkernel::RLSDEV(72);
+    ASSERT_EQ(measured.size(), 1u);
+    const std::string& m = measured[0];
+    EXPECT_NE(m.find(" d0 \"" + std::string(c.text) + "\""), std::string::npos) << m;
+    gdrivers::GwTextAttr attr;
+    int32_t angle = -1;
+    ASSERT_EQ(std::sscanf(m.c_str(), "GwText %*d at %*d,%*d c%d f%d h%d s%d a%d r%d", &attr.colour, &attr.font,
+                          &attr.height, &attr.slant, &attr.align, &angle),
+              6)
+        << m;
+    EXPECT_GT(attr.height, 0);
+    EXPECT_EQ(angle, static_cast<int32_t>(c.angle) * 10);
+    std::vector<int32_t> chars;
+    for (const char* p = c.text; *p; ++p) chars.push_back(static_cast<unsigned char>(*p));
+    int32_t width = 0;
+    gdrivers::GwText(chars, static_cast<int32_t>(chars.size()), attr, angle, 0, width);
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(lines, 1);
+    EXPECT_NEAR(length, static_cast<float>(width) / S * c.user_per_picture, 1e-4f);
+  }
 }
 
 }  // namespace
