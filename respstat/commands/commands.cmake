@@ -1,0 +1,3 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/pcdeff.cpp ${CMAKE_CURRENT_LIST_DIR}/pcdelf.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/pccref.cpp ${CMAKE_CURRENT_LIST_DIR}/wave_spectra.cpp)
+keldar_test(respstat_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/commands_test.cpp DEPS respstat)

@@ -1,0 +1,45 @@
+#pragma once
+// The response-statistics module's command callbacks: DEFINE (PCDEFF),
+// DELETE (PCDELF) and CREATE (PCCREF) with the wave-spectrum creators they
+// hand the work to. Each takes (ACTION, STATUS): STATUS 0 done, 1 refused or
+// failed, and makes the directory current on entry current again on every
+// path.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/menu/cbktable.h"
+
+namespace respstat {
+
+void PCDEFF(std::string& action, int32_t& status);
+void PCDELF(std::string& action, int32_t& status);
+void PCCREF(std::string& action, int32_t& status);
+const ui::LuCbkTable& PCDEFF_table();
+const ui::LuCbkTable& PCDELF_table();
+const ui::LuCbkTable& PCCREF_table();
+
+// Parametric wave spectra in directory 1: CHOICE 1 Full Range, 2 Scatter
+// Diagram, 3 Single; PARAMETERISATION of JONSWAP 1 Hs and Tz, 2 Alpha and
+// OmegaP, 0 with Scatter Diagram. They read the dialog's items themselves.
+void RSSISC(int32_t choice, int32_t& status);
+void RSSPMS(int32_t choice, int32_t& status);
+void RSSJON(int32_t choice, int32_t parameterisation, int32_t& status);
+void RSSGAM(int32_t choice, int32_t& status);
+void RSSTOR(int32_t choice, int32_t& status);
+void RSSOCH(int32_t choice, int32_t& status);
+// The one-dimensional user spectrum ("Name", "Descr", "Freq", "Dens").
+void RSSUSR(int32_t& status);
+
+// Frequencies a stored spectrum may hold.
+inline constexpr int32_t kSpectrumPoints = 201;
+
+}  // namespace respstat
+
+namespace respstat {
+// The two-dimensional user spectrum ("Name", "Descr", "Head-2D", "Freq-2D",
+// "Dens-2D") as a directional wave spectrum.
+void RSSU2D(int32_t& status);
+// Headings a directional spectrum may hold.
+inline constexpr int32_t kMaxSpectrumHeadings = 360;
+}  // namespace respstat
