@@ -15,6 +15,9 @@ namespace respstat {
 void PCDEFF(std::string& action, int32_t& status);
 void PCDELF(std::string& action, int32_t& status);
 void PCCREF(std::string& action, int32_t& status);
+// PCDEFF's action texts (its dispatch; the built-in description has no
+// DEFINE dialog of the module). The other two: the texts of the built-in
+// "Wave Spectrum" dialogs, for the description check.
 const ui::LuCbkTable& PCDEFF_table();
 const ui::LuCbkTable& PCDELF_table();
 const ui::LuCbkTable& PCCREF_table();

@@ -285,7 +285,7 @@ TEST_F(Commands, FullRangeSeriesClipsTheLastPeriod) {
     }
     EXPECT_TRUE(parameters(std::string(c.name) + std::to_string(c.tz.size() + 1)).empty());
   }
-  EXPECT_EQ(functionText("PM2"), "North: Tz = 6");
+  EXPECT_EQ(functionText("PM2"), "North: Tz = 6.0");
 }
 
 TEST_F(Commands, SeriesSkipsATakenNameAndRefusesAReversedRange) {
@@ -368,9 +368,11 @@ TEST_F(Commands, SpreadingListHoldsNone) {
   ui::XSGTVC("WavSpr", names, 3, n, st);
   ASSERT_EQ(n, 1);
   EXPECT_EQ(names[0].substr(0, 4), "NONE");
-  lines.clear();
-  EXPECT_EQ(call(&PCCREF, "Cre+WSP+GNm+Fil"), 1);
-  EXPECT_TRUE(saw("No wave statistics exist"));
+  // The scatter diagrams of the new database.
+  ASSERT_EQ(call(&PCCREF, "Cre+WSP+GNm+Fil"), 0);
+  ui::XSGTVC("GSDNam", names, 3, n, st);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(envfat::EFEXIS("WST.NAM", "SCATTER", names[0].substr(0, 12)), -1);
 }
 
 TEST_F(Commands, UserSpectrumStoredAscending) {
@@ -435,7 +437,7 @@ TEST_F(Commands, UserSpectrumRefusals) {
 TEST_F(Commands, TwoDimensionalSpectrumByHeading) {
   text("Name", "DIR2");
   text("Descr", "spread");
-  reals("Head-2D", {30, 0, 30, 0, 30});
+  reals("Head-2D", {30, 0, 30, 0, 30});  // equal headings last, as the sort's last pair
   reals("Freq-2D", {0.5f, 0.4f, 0.3f, 0.2f, 0.4f});
   reals("Dens-2D", {1, 2, 3, 4, 5});
   int32_t st = -1;

@@ -333,21 +333,17 @@ void accept(std::string_view head, int32_t& status) {
 
 }  // namespace
 
+// What the built-in description yields (the "Wave Spectrum" dialog); the
+// other dialogs' texts are served by the same dispatch.
 const ui::LuCbkTable& PCCREF_table() {
-  static const ui::LuCbkTable t = [] {
-    ui::LuCbkTable tab{"PCCREF", {}};
-    for (const NameCheck& c : kNameChecks) tab.actions.push_back({std::string(c.action), {"Name"}});
-    for (const ListFill& f : listFills())
-      for (std::string_view a : f.actions) tab.actions.push_back({std::string(a)});
-    for (const DirectionFill& f : directionFills())
-      for (std::string_view a : f.actions) tab.actions.push_back({std::string(a)});
-    for (std::string_view head : {"Cre+LTF", "Cha+LTF", "Cre+LTR", "Cha+LTR", "Cre+RCS", "Cre+RSp", "Cre+RVa",
-                                  "Cre+STR", "Cre+SPP", "Cre+SPR", "Cre+WSP", "Cre+Wor"}) {
-      tab.actions.push_back({std::string(head) + "+Upd"});
-      tab.actions.push_back({std::string(head) + "+Acc"});
-    }
-    return tab;
-  }();
+  static const ui::LuCbkTable t{"PCCREF",
+                                {{"Cre+WSP+Upd"},
+                                 {"Cre+WSP+Nam+Acc", {"Name"}},
+                                 {"Cre+WSP+GNm+Fil"},
+                                 {"Cre+WSP+JNm+Fil"},
+                                 {"Cre+WSP+PNm+Fil"},
+                                 {"Cre+WSP+INm+Fil"},
+                                 {"Cre+WSP+Acc", {"Name", "Descr", "SpcTyp"}}}};
   return t;
 }
 

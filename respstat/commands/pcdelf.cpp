@@ -159,17 +159,10 @@ void accept(const Kind& k, std::string_view field, int32_t dir, int32_t& status)
 
 }  // namespace
 
+// What the built-in description yields (the "Wave Spectrum" dialog); the
+// other kinds are served for the action texts that name them.
 const ui::LuCbkTable& PCDELF_table() {
-  static const ui::LuCbkTable t = [] {
-    ui::LuCbkTable tab{"PCDELF", {}};
-    for (const Kind& k : kKinds) {
-      const std::string head = "Del+" + std::string(k.code);
-      tab.actions.push_back({head + "+Upd"});
-      tab.actions.push_back({head + "+Nam+Fil"});
-      tab.actions.push_back({head + "+Acc", {"Name"}});
-    }
-    return tab;
-  }();
+  static const ui::LuCbkTable t{"PCDELF", {{"Del+WSP+Upd"}, {"Del+WSP+Nam+Fil"}, {"Del+WSP+Acc", {"Name"}}}};
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -604,7 +605,9 @@ void RSSU2D(int32_t& status) {
   }
   const int32_t n = static_cast<int32_t>(dens.size());
   std::vector<int32_t> perm(static_cast<std::size_t>(n));
-  numerics::EFSRTG(1, 0.0f, n, head.data(), freq.data(), dens.data(), perm.data());
+  // Only equal headings form one group; the sort's last pair is grouped only
+  // below the tolerance, so the tolerance is the smallest positive real.
+  numerics::EFSRTG(1, std::numeric_limits<float>::min(), n, head.data(), freq.data(), dens.data(), perm.data());
   std::size_t start = 0;
   while (start < head.size()) {
     std::size_t end = start + 1;
