@@ -128,7 +128,10 @@ void listFill(const ListFill& f, const Directory& dir, int32_t& status) {
   RSLNAM(f.fieldkey, envfat::padded(f.kind, 16), kNames, n, names);
   Directory::to(dir.saved);
   names.resize(static_cast<std::size_t>(std::clamp(n, 0, kNames)));
-  if (f.none_entry) names.push_back(envfat::padded("NONE", 72));
+  // The dialog's list holds the names at their own width.
+  const std::size_t width = f.fieldkey == "WST.NAM" ? 12 : 8;
+  for (std::string& nm : names) nm.resize(width, ' ');
+  if (f.none_entry) names.push_back(envfat::padded("NONE", width));
   if (names.empty()) {
     retry(f.empty, status);
     return;

@@ -73,6 +73,8 @@ void fill(const Kind& k, std::string_view field, int32_t& status) {
     return;
   }
   if (field == "Name") {
+    // The dialog's list holds the names at their own width.
+    for (std::string& nm : names) nm.resize(8, ' ');
     envfat::cmd::put_texts(field, names, status);
     return;
   }
