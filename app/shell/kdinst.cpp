@@ -164,6 +164,7 @@ const Registration kRegistrations[] = {
     {"PCCREF", &respstat::PCCREF},
     {"PCDEFF", &respstat::PCDEFF},
     {"PCDELF", &respstat::PCDELF},
+    {"PCREAD", &respstat::PCREAD},
 };
 
 // The tables of the command callbacks above, for their dispatch and the

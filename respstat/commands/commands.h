@@ -46,3 +46,10 @@ void RSSU2D(int32_t& status);
 // Headings a directional spectrum may hold.
 inline constexpr int32_t kMaxSpectrumHeadings = 360;
 }  // namespace respstat
+
+namespace respstat {
+// FILE READ: "+Upd" shows the defaults, "+Acc" reads the file of "Format",
+// "Prefix" and "Name" (places 9 to 11 of the action text).
+void PCREAD(std::string& action, int32_t& status);
+const ui::LuCbkTable& PCREAD_table();
+}  // namespace respstat
