@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ui/menu/cbktable.h"
 
@@ -52,4 +53,13 @@ namespace respstat {
 // "Prefix" and "Name" (places 9 to 11 of the action text).
 void PCREAD(std::string& action, int32_t& status);
 const ui::LuCbkTable& PCREAD_table();
+}  // namespace respstat
+
+namespace respstat {
+// The long-term dialogs' acceptance: ACTION "Cre..." creates, any other
+// changes (the old result deleted first). Long-term fatigue reads
+// "WavDi1", "ResNam", "SncD"; long-term responses "LTRTyp" with "WavDi1"
+// and "ResNam" (Weibull fit) or "WavDi1NW" and "ResNamNW" (without).
+void RSCLTF(std::string_view action, int32_t& status);
+void RSCLTR(std::string_view action, int32_t& status);
 }  // namespace respstat

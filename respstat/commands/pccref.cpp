@@ -89,8 +89,7 @@ constexpr std::array<std::string_view, 3> kRangeChoices = {"Full Range", "Scatte
 constexpr std::array<std::string_view, 2> kParameterisations = {"Hs Tz", "Alpha OmegaP"};
 
 // Acceptances whose creators this program does not have.
-constexpr std::array<std::string_view, 9> kNotBuilt = {"Cre+LTF", "Cha+LTF", "Cre+LTR", "Cha+LTR", "Cre+RCS",
-                                                        "Cre+RSp", "Cre+STR", "Cre+SPR", "Cre+Wor"};
+constexpr std::array<std::string_view, 5> kNotBuilt = {"Cre+RCS", "Cre+RSp", "Cre+STR", "Cre+SPR", "Cre+Wor"};
 
 struct Directory : DirectoryKeeper {
   int32_t saved = DirectoryKeeper::saved();
@@ -326,6 +325,10 @@ void accept(std::string_view head, int32_t& status) {
     CRERVA(status);
   } else if (head == "Cre+SPP") {
     acceptSpecificPoint(status);
+  } else if (head == "Cre+LTF" || head == "Cha+LTF") {
+    RSCLTF(head, status);
+  } else if (head == "Cre+LTR" || head == "Cha+LTR") {
+    RSCLTR(head, status);
   } else if (std::find(kNotBuilt.begin(), kNotBuilt.end(), head) != kNotBuilt.end()) {
     base::MSGPUT("The create action $$$$$$$ is not available in this program");
     base::MSGFTX(head);
