@@ -10,24 +10,9 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "no results file: ${rc}")
 endif()
 
-function(run_session status input var)
-  file(WRITE ${dir}/RS${status}.in "${input}")
-  execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=RS /STATUS=${status} /MENUFILE=${SHOWN_MENU}
-                  INPUT_FILE ${dir}/RS${status}.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${status} session: exit ${rc}: '${out}' '${err}'")
-  endif()
-  set(${var} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(expect text)
-  foreach(want ${ARGN})
-    string(FIND "${text}" "${want}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "'${want}' not shown: '${text}'")
-    endif()
-  endforeach()
-endfunction()
+set(model RS)
+set(session_options /MENUFILE=${SHOWN_MENU})
+include(${CMAKE_CURRENT_LIST_DIR}/line_session.cmake)
 
 # A Full Range of Pierson-Moskowitz spectra (the last period clipped to the
 # maximum), one ISSC spectrum, a user spectrum given out of order; two of

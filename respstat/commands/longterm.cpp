@@ -103,6 +103,18 @@ bool makeRoom(bool create, std::string_view fieldkey, std::string_view kind, std
   return true;
 }
 
+// The sea environment of DIRS (RSENVD option IOPT); STANAM gets the
+// statistics name of each direction. False (status 1) when it fails.
+bool environment(int32_t iopt, const std::vector<float>& dirs, const LongTermSettings& s,
+                 std::vector<std::string>& stanam, int32_t& status) {
+  stanam.assign(dirs.size(), std::string(8, ' '));
+  std::vector<float> statot(dirs.size(), 0.0f);
+  int32_t st = 0;
+  RSENVD(iopt, static_cast<int32_t>(dirs.size()), dirs, s.toltz, s.g, s.chlen, stanam, statot, st);
+  if (st != 0) status = 1;
+  return st == 0;
+}
+
 }  // namespace
 
 void RSCLTF(std::string_view action, int32_t& status) {
@@ -113,15 +125,10 @@ void RSCLTF(std::string_view action, int32_t& status) {
   std::vector<float> dirs;
   if (!readDirections("WavDi1", dirs, status)) return;
   const int32_t ndir = static_cast<int32_t>(dirs.size());
-  std::vector<std::string> stanam(dirs.size(), std::string(8, ' '));
-  std::vector<float> statot(dirs.size(), 0.0f);
+  std::vector<std::string> stanam;
   const EnvironmentSpectra release;
+  if (!environment(2, dirs, s, stanam, status)) return;
   int32_t st = 0;
-  RSENVD(2, ndir, dirs, s.toltz, s.g, s.chlen, stanam, statot, st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
   std::vector<std::string> names;
   if (!readNames("ResNam", names, status)) return;
   for (const std::string& raw : names) {
@@ -158,15 +165,10 @@ void RSCLTR(std::string_view action, int32_t& status) {
   std::vector<float> dirs;
   if (!readDirections(fitted ? "WavDi1" : "WavDi1NW", dirs, status)) return;
   const int32_t ndir = static_cast<int32_t>(dirs.size());
-  std::vector<std::string> stanam(dirs.size(), std::string(8, ' '));
-  std::vector<float> statot(dirs.size(), 0.0f);
+  std::vector<std::string> stanam;
   const EnvironmentSpectra release;
+  if (!environment(1, dirs, s, stanam, status)) return;
   int32_t st = 0;
-  RSENVD(1, ndir, dirs, s.toltz, s.g, s.chlen, stanam, statot, st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
   std::vector<std::string> names;
   if (!readNames(fitted ? "ResNam" : "ResNamNW", names, status)) return;
   for (const std::string& raw : names) {
