@@ -165,6 +165,7 @@ const Registration kRegistrations[] = {
     {"PCDEFF", &respstat::PCDEFF},
     {"PCDELF", &respstat::PCDELF},
     {"PCREAD", &respstat::PCREAD},
+    {"PCRUNF", &respstat::PCRUNF},
 };
 
 // The tables of the command callbacks above, for their dispatch and the

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/menu/cbktable.h"
 
@@ -62,4 +63,14 @@ namespace respstat {
 // and "ResNam" (Weibull fit) or "WavDi1NW" and "ResNamNW" (without).
 void RSCLTF(std::string_view action, int32_t& status);
 void RSCLTR(std::string_view action, int32_t& status);
+}  // namespace respstat
+
+namespace respstat {
+// RUN EQUATION-OF-MOTION: "Run+Equ+Upd", "Run+Equ+Dir+Fil", "Run+Equ+Acc".
+void PCRUNF(std::string& action, int32_t& status);
+const ui::LuCbkTable& PCRUNF_table();
+// The solver: OPTION 1 the frequencies FREQS, 2 those of the excitation
+// forces, at each of the wave directions DIRS; false after a stop (the
+// directions finished before stay stored).
+bool RSEQMO(int32_t option, const std::vector<float>& freqs, const std::vector<float>& dirs);
 }  // namespace respstat
