@@ -161,6 +161,7 @@ const Registration kRegistrations[] = {
     // The Froude-number list of the response data.
     {"PCLSTF", &respstat::PCLSTF},
     // The response-statistics commands.
+    {"PCCHAF", &respstat::PCCHAF},
     {"PCCREF", &respstat::PCCREF},
     {"PCDEFF", &respstat::PCDEFF},
     {"PCDELF", &respstat::PCDELF},

@@ -74,3 +74,14 @@ const ui::LuCbkTable& PCRUNF_table();
 // directions finished before stay stored).
 bool RSEQMO(int32_t option, const std::vector<float>& freqs, const std::vector<float>& dirs);
 }  // namespace respstat
+
+namespace respstat {
+// CHANGE of a wave spectrum: the display step puts the stored spectrum
+// named by "Name" into the dialog (with the application state of its type);
+// the change computes it again from the edited fields.
+void showWaveSpectrum(int32_t& status);
+void changeWaveSpectrum(int32_t& status);
+// CHANGE: the wave spectra's dialog texts ("Cha+WSP..."), and the long-term
+// ones handed on to the CREATE callback.
+void PCCHAF(std::string& action, int32_t& status);
+}  // namespace respstat

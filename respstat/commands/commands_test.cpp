@@ -464,5 +464,85 @@ TEST_F(Commands, TwoDimensionalSpectrumByHeading) {
   EXPECT_TRUE(saw("Cannot create wave spectrum DIR2"));
 }
 
+TEST_F(Commands, ChangePiersonMoskowitzOnTheDataSetsFrequencies) {
+  ASSERT_EQ(pmRange("PM", 4.0f, 6.0f, 2.0f), 0);
+  new_dir(20, 2, 1 << 22, 80, 500);
+  end_definitions(20, 2);
+  new_dir(20, 3, 1 << 22, 80, 500);
+  end_definitions(20, 3);
+  const float lo[1] = {0.2f}, hi[1] = {2.0f};
+  tabledb::DACHRA("LOWER FREQ", 1, lo, 3, st_);
+  tabledb::DACHRA("UPPER FREQ", 1, hi, 3, st_);
+  respdata::RSSDIR(3, st_);
+  ASSERT_EQ(st_, 0);
+  ASSERT_GE(realArray("LOWER FREQ").size(), 3u);
+  ASSERT_FLOAT_EQ(realArray("LOWER FREQ")[2], 0.2f);
+  text("Name", "PM2");
+  lines.clear();
+  ASSERT_EQ(call(&PCCHAF, "Cha+WSP+Nam+Upd"), 0);
+  float hs = 0;
+  ui::XSGREA("PHs", hs, st_);
+  EXPECT_FLOAT_EQ(hs, 1.0f);
+  text("Descr", "changed");
+  real("PHs", 2.5f);
+  real("PTz", 7.0f);
+  ASSERT_EQ(call(&PCCHAF, "Cha+WSP+Acc"), 0);
+  int32_t dir = 0;
+  respdata::RSGDIR(dir);
+  EXPECT_EQ(dir, 3);
+  respdata::RSSDIR(1, st_);
+  const std::vector<float> p = parameters("PM2");
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_FLOAT_EQ(p[1], 2.5f);
+  EXPECT_FLOAT_EQ(p[2], 7.0f);
+  EXPECT_EQ(functionText("PM2"), "changed");
+  std::vector<float> x(201), y(201);
+  int32_t n = 0, st = 0;
+  envfat::EFGFUV(envfat::padded("PM2", 8), n, x, y, st);
+  ASSERT_EQ(n, 201);
+  EXPECT_FLOAT_EQ(x[0], 0.2f);
+  EXPECT_FLOAT_EQ(x[200], 2.0f);
+}
+
+TEST_F(Commands, ChangeJonswapByAlphaKeepsItsParameterisation) {
+  text("Name", "J1");
+  text("Descr", "peak");
+  real("JAlp", 0.01f);
+  real("JOmP", 0.8f);
+  real("JSAGam", 3.3f);
+  real("JSASiA", 0.07f);
+  real("JSASiB", 0.09f);
+  int32_t st = -1;
+  RSSJON(3, 2, st);
+  ASSERT_EQ(st, 0);
+  real("JAlp", 0.02f);
+  ASSERT_EQ(call(&PCCHAF, "Cha+WSP+Acc"), 0);
+  const std::vector<float> p = parameters("J1");
+  ASSERT_EQ(p.size(), 9u);
+  EXPECT_FLOAT_EQ(p[4], 0.02f);
+  EXPECT_FLOAT_EQ(p[8], 2.0f);
+}
+
+TEST_F(Commands, ChangeUserSpectrum) {
+  text("Name", "USR");
+  text("Descr", "measured");
+  reals("Freq", {0.3f, 0.1f});
+  reals("Dens", {1.0f, 2.0f});
+  int32_t st = -1;
+  RSSUSR(st);
+  ASSERT_EQ(st, 0);
+  reals("Freq", {0.8f, 0.2f, 0.5f});
+  reals("Dens", {1.0f, 2.0f, 3.0f});
+  ASSERT_EQ(call(&PCCHAF, "Cha+WSP+Acc"), 0);
+  EXPECT_FLOAT_EQ(parameters("USR")[0], 3.0f);
+  std::vector<float> f(202, 0.5f);
+  for (std::size_t i = 0; i < f.size(); ++i) f[i] = 0.1f + 0.001f * static_cast<float>(i);
+  reals("Freq", f);
+  lines.clear();
+  EXPECT_EQ(call(&PCCHAF, "Cha+WSP+Acc"), 1);
+  EXPECT_TRUE(saw("Maximum number of frequencies is: 201"));
+  EXPECT_FLOAT_EQ(parameters("USR")[0], 3.0f);
+}
+
 }  // namespace
 }  // namespace respstat

@@ -23,6 +23,7 @@
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace respstat {
 
@@ -44,6 +45,7 @@ float directoryElement(std::string_view key, int32_t dir, float fallback) {
 struct Computed {
   std::vector<float> s;
   std::vector<float> par;
+  float tz = 0.0f;  // the zero-crossing period a routine computed (Torsethaugen)
 };
 
 // Inputs of one spectrum of a series: height (alpha for JONSWAP by peak
@@ -174,6 +176,7 @@ const Family& torsethaugen() {
                           float h = 0, tz = 0, a = 0, w = 0;
                           Computed c = efspec(3, grid, hs, 0, 0, kTwoPi / tp, 0, 0, 0, g, h, tz, a, w);
                           c.par = {static_cast<float>(kSpectrumPoints), hs, tp, kTwoPi / tp, tp};
+                          c.tz = tz;
                           return c;
                         }};
   return f;
@@ -409,6 +412,58 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
   writeSeries(f, choice, in, grid, g, status);
 }
 
+void missing(std::string_view name, int32_t& status) {
+  base::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
+  base::MSGFTX(envfat::cmd::trim(name));
+  base::MSGUSE(2);
+  status = 1;
+}
+
+// One Ochi-Hubble spectrum from the dialog; CHANGE keeps the name's row.
+void ochiHubble(bool change, int32_t& status) {
+  const CommonDirectory dir;
+  std::vector<float> grid(kSpectrumPoints, 0.0f);
+  numerics::EFLINS(directoryElement("UPPER FREQ", dir.saved, 1.0f), directoryElement("LOWER FREQ", dir.saved, 0.1f),
+                   grid.data(), kSpectrumPoints);
+  std::string name, descr;
+  std::vector<float> v;
+  if (!envfat::cmd::get_text("Name", 8, name, status)) return;
+  name = envfat::cmd::trim(name);
+  const bool exists = envfat::EFEXIS("FUN.NAM", "", name) != 0;
+  if (!change && exists) {
+    cannotCreate(name);
+    return;
+  }
+  if (change && !exists) {
+    missing(name, status);
+    return;
+  }
+  if (!envfat::cmd::get_text("Descr", 72, descr, status) ||
+      !readReals({"OHHss", "OHTps", "OHShs", "OHHsw", "OHTpw", "OHShw"}, v, status))
+    return;
+  std::vector<float> s(kSpectrumPoints, 0.0f);
+  float hs = 0, tz = 0;
+  numerics::EFSPTP(kSpectrumPoints, grid.data(), v[0], v[1], v[2], v[3], v[4], v[5], hs, tz, s.data());
+  const std::vector<float> par = {static_cast<float>(kSpectrumPoints), hs, tz, v[0], v[1], v[2], v[3], v[4], v[5]};
+  if (!storeSpectrum(name, "WAV-SPC-OCHIHUBB", descr, par, grid, s)) {
+    storeFailed(name);
+    status = 1;
+    return;
+  }
+  if (change) return;
+  base::MSGPUT("Created Ochi-Hubble spectrum");
+  base::MSGATX(1, name);
+  base::MSGATX(1, "with Hs swell =");
+  appendValue(v[0]);
+  base::MSGATX(1, ", Tp swell =");
+  appendValue(v[1]);
+  base::MSGATX(1, ", Hs wind =");
+  appendValue(v[3]);
+  base::MSGATX(1, "and Tp wind =");
+  appendValue(v[4]);
+  base::MSGUSE(0);
+}
+
 }  // namespace
 
 bool storeSpectrum(std::string_view name, std::string_view type, std::string_view text,
@@ -448,40 +503,7 @@ void RSSOCH(int32_t choice, int32_t& status) {
     status = 1;
     return;
   }
-  const CommonDirectory dir;
-  std::vector<float> grid(kSpectrumPoints, 0.0f);
-  numerics::EFLINS(directoryElement("UPPER FREQ", dir.saved, 1.0f), directoryElement("LOWER FREQ", dir.saved, 0.1f),
-                   grid.data(), kSpectrumPoints);
-  std::string name, descr;
-  std::vector<float> v;
-  if (!envfat::cmd::get_text("Name", 8, name, status) || !envfat::cmd::get_text("Descr", 72, descr, status) ||
-      !readReals({"OHHss", "OHTps", "OHShs", "OHHsw", "OHTpw", "OHShw"}, v, status))
-    return;
-  name = envfat::cmd::trim(name);
-  if (envfat::EFEXIS("FUN.NAM", "", name) != 0) {
-    cannotCreate(name);
-    return;
-  }
-  std::vector<float> s(kSpectrumPoints, 0.0f);
-  float hs = 0, tz = 0;
-  numerics::EFSPTP(kSpectrumPoints, grid.data(), v[0], v[1], v[2], v[3], v[4], v[5], hs, tz, s.data());
-  const std::vector<float> par = {static_cast<float>(kSpectrumPoints), hs, tz, v[0], v[1], v[2], v[3], v[4], v[5]};
-  if (!storeSpectrum(name, "WAV-SPC-OCHIHUBB", descr, par, grid, s)) {
-    storeFailed(name);
-    status = 1;
-    return;
-  }
-  base::MSGPUT("Created Ochi-Hubble spectrum");
-  base::MSGATX(1, name);
-  base::MSGATX(1, "with Hs swell =");
-  appendValue(v[0]);
-  base::MSGATX(1, ", Tp swell =");
-  appendValue(v[1]);
-  base::MSGATX(1, ", Hs wind =");
-  appendValue(v[3]);
-  base::MSGATX(1, "and Tp wind =");
-  appendValue(v[4]);
-  base::MSGUSE(0);
+  ochiHubble(false, status);
 }
 
 void pointSpectrumMoments(const std::vector<float>& freq, const std::vector<float>& dens, float& hs, float& tz) {
@@ -647,6 +669,206 @@ void RSSU2D(int32_t& status) {
   base::MSGPUT("Created user defined 2D wave spectrum:");
   base::MSGATX(1, name);
   base::MSGUSE(0);
+}
+
+}  // namespace respstat
+
+namespace respstat {
+
+namespace {
+
+struct StoredSpectrum {
+  std::string type;
+  std::vector<float> par;
+  bool found = false;
+};
+
+StoredSpectrum storedSpectrum(std::string_view name) {
+  StoredSpectrum s;
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t scale[2] = {1, 1}, npar = 20, st = 0;
+  std::vector<float> par(20, 0.0f);
+  envfat::EFFUNC("GET", envfat::padded(name, 8), type, text, scale, npar, par, st);
+  if (st != 0) return s;
+  s.found = true;
+  s.type = envfat::cmd::trim(type);
+  par.resize(static_cast<std::size_t>(std::clamp(npar, 0, 20)));
+  s.par = par;
+  return s;
+}
+
+float parameter(const StoredSpectrum& s, std::size_t k) { return k <= s.par.size() && k > 0 ? s.par[k - 1] : 0.0f; }
+
+// A parametric spectrum computed again from the dialog under its name.
+void changeFamily(const Family& f, int32_t& status) {
+  const CommonDirectory dir;
+  float g = 9.81f;
+  tabledb::DAGERC("GRAVITY", g);
+  std::vector<float> grid(kSpectrumPoints, 0.0f);
+  numerics::EFLINS(directoryElement("UPPER FREQ", dir.saved, 1.0f), directoryElement("LOWER FREQ", dir.saved, 0.1f),
+                   grid.data(), kSpectrumPoints);
+  std::string name, descr;
+  if (!envfat::cmd::get_text("Name", 8, name, status)) return;
+  name = envfat::cmd::trim(name);
+  if (!storedSpectrum(name).found) return missing(name, status);
+  float h = 0, p = 0;
+  std::vector<float> extra;
+  if (!envfat::cmd::get_text("Descr", 72, descr, status) || !envfat::cmd::get_real(f.single[0], h, status) ||
+      !envfat::cmd::get_real(f.single[1], p, status) || !readReals(f.single_extra, extra, status))
+    return;
+  Computed c = f.compute(grid, h, p, extra, g);
+  if (f.type == "WAV-SPC-TH") c.par[2] = c.tz;
+  if (!storeSpectrum(name, f.type, descr, c.par, grid, c.s)) {
+    storeFailed(name);
+    status = 1;
+  }
+}
+
+void changeUser(int32_t& status) {
+  const CommonDirectory dir;
+  std::string name, descr;
+  if (!envfat::cmd::get_text("Name", 8, name, status)) return;
+  name = envfat::cmd::trim(name);
+  if (!storedSpectrum(name).found) return missing(name, status);
+  std::vector<float> freq, dens;
+  if (!envfat::cmd::get_text("Descr", 72, descr, status) || !readPoints("Freq", kSpectrumPoints + 1, freq, status))
+    return;
+  if (static_cast<int32_t>(freq.size()) > kSpectrumPoints) {
+    base::MSGPUT("Maximum number of frequencies is: $$$");
+    base::MSGFIN(kSpectrumPoints);
+    base::MSGPUT("This number has been exceeded. Change of");
+    base::MSGPUT("wave spectrum $$$$$$$$ is terminated");
+    base::MSGFTX(name);
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
+  if (!readPoints("Dens", kSpectrumPoints + 1, dens, status)) return;
+  if (freq.empty() || dens.empty()) {
+    base::MSGPUT("All wave frequencies removed");
+    base::MSGPUT("The wave spectrum is not changed");
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
+  if (!checkPointCount(freq.size(), dens.size(), kSpectrumPoints, "All wave frequencies removed", status)) return;
+  const int32_t n = static_cast<int32_t>(dens.size());
+  std::vector<int32_t> perm(static_cast<std::size_t>(n));
+  numerics::EFSRT1(1, n, freq.data(), dens.data(), perm.data());
+  float hs = 0, tz = 0;
+  pointSpectrumMoments(freq, dens, hs, tz);
+  if (!storeSpectrum(name, "WAV-SPC-USER", descr, {static_cast<float>(n), hs, tz}, freq, dens)) {
+    storeFailed(name);
+    status = 1;
+  }
+}
+
+struct Shown {
+  std::string_view type, display, state;
+};
+constexpr Shown kShown[] = {{"WAV-SPC-GAMMA", "General Gamma", "SpcGamma"},
+                            {"WAV-SPC-JONSWAP", "JONSWAP", "SpcJonswap"},
+                            {"WAV-SPC-PM", "Pierson Moskowitz", "SpcPM"},
+                            {"WAV-SPC-USER", "User Specified", "SpcUser"},
+                            {"WAV-SPC-US2D", "2D User Specified", "SpcUS2D"},
+                            {"WAV-SPC-TH", "Torsethaugen", "SpcTh"},
+                            {"WAV-SPC-OCHIHUBB", "Ochi Hubble", "SpcOcciHubb"},
+                            {"WAV-SPC-ISSC", "ISSC", "SpcISSC"}};
+
+}  // namespace
+
+void changeWaveSpectrum(int32_t& status) {
+  status = 0;
+  std::string name;
+  if (!envfat::cmd::get_text("Name", 8, name, status)) return;
+  StoredSpectrum s;
+  {
+    const CommonDirectory dir;
+    s = storedSpectrum(envfat::cmd::trim(name));
+  }
+  if (!s.found) return missing(name, status);
+  if (s.type == "WAV-SPC-ISSC") return changeFamily(issc(), status);
+  if (s.type == "WAV-SPC-PM") return changeFamily(pm(), status);
+  if (s.type == "WAV-SPC-GAMMA") return changeFamily(gamma(), status);
+  if (s.type == "WAV-SPC-TH") return changeFamily(torsethaugen(), status);
+  if (s.type == "WAV-SPC-JONSWAP")
+    return changeFamily(std::lround(parameter(s, 9)) == 1 ? jonswapTz() : jonswapAlpha(), status);
+  if (s.type == "WAV-SPC-OCHIHUBB") return ochiHubble(true, status);
+  if (s.type == "WAV-SPC-USER") return changeUser(status);
+  base::MSGPUT("The wave spectrum $$$$$$$$ of type $$$$$$$$$$$$$$$$ cannot be changed");
+  base::MSGFTX(envfat::cmd::trim(name));
+  base::MSGFTX(s.type);
+  base::MSGUSE(2);
+  status = 1;
+}
+
+void showWaveSpectrum(int32_t& status) {
+  status = 0;
+  const CommonDirectory dir;
+  std::string name;
+  if (!envfat::cmd::get_text("Name", 8, name, status)) return;
+  const StoredSpectrum s = storedSpectrum(envfat::cmd::trim(name));
+  const Shown* shown = nullptr;
+  for (const Shown& k : kShown)
+    if (s.found && s.type == k.type) shown = &k;
+  if (shown == nullptr) {
+    base::MSGPUT("Change wave spectrum: Wave spectrum");
+    base::MSGATX(1, envfat::cmd::trim(name));
+    base::MSGATX(1, "does not exists or is not supported by the");
+    base::MSGATX(1, "command.");
+    base::MSGUSE(2);
+    ui::AINTRY(1);
+    status = 1;
+    return;
+  }
+  for (const Shown& k : kShown) {
+    if (&k == shown)
+      ui::LuSetAppStateReq(k.state);
+    else
+      ui::LuClrAppStateReq(k.state);
+  }
+  const bool hstz = std::lround(parameter(s, 9)) == 1;
+  if (shown->type == "WAV-SPC-JONSWAP") {
+    (hstz ? ui::LuSetAppStateReq : ui::LuClrAppStateReq)("JonHsTz");
+    (hstz ? ui::LuClrAppStateReq : ui::LuSetAppStateReq)("JonOmega");
+  } else {
+    ui::LuSetAppStateReq("JonHsTz");
+    ui::LuSetAppStateReq("JonOmega");
+  }
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  int32_t scale[2] = {1, 1}, npar = 20, st = 0;
+  std::vector<float> par(20, 0.0f);
+  envfat::EFFUNC("GET", envfat::padded(name, 8), type, text, scale, npar, par, st);
+  if (!envfat::cmd::put_text("Descr", text[0], status) || !envfat::cmd::put_alt("SpcTyp", shown->display, status))
+    return;
+  std::vector<std::pair<std::string_view, std::size_t>> fields;
+  const std::string_view t = shown->type;
+  if (t == "WAV-SPC-GAMMA") fields = {{"GHs", 2}, {"GTz", 3}, {"GSL", 5}, {"GSN", 6}};
+  if (t == "WAV-SPC-PM") fields = {{"PHs", 2}, {"PTz", 3}};
+  if (t == "WAV-SPC-ISSC") fields = {{"IHs", 2}, {"IT1", 3}};
+  if (t == "WAV-SPC-TH") fields = {{"THs", 2}, {"TTp", 5}};
+  if (t == "WAV-SPC-OCHIHUBB")
+    fields = {{"OHHss", 4}, {"OHTps", 5}, {"OHShs", 6}, {"OHHsw", 7}, {"OHTpw", 8}, {"OHShw", 9}};
+  if (t == "WAV-SPC-JONSWAP") {
+    if (!envfat::cmd::put_alt("SHsAl", hstz ? "Hs Tz" : "Alpha OmegaP", status)) return;
+    fields = hstz ? decltype(fields){{"JHs", 2}, {"JTz", 3}, {"JSHGam", 6}, {"JSHSiA", 7}, {"JSHSiB", 8}}
+                  : decltype(fields){{"JAlp", 5}, {"JOmP", 4}, {"JSAGam", 6}, {"JSASiA", 7}, {"JSASiB", 8}};
+  }
+  for (const auto& [item, k] : fields)
+    if (!envfat::cmd::put_real(item, parameter(s, k), status)) return;
+  if (t == "WAV-SPC-US2D") envfat::cmd::put_real("Rot", 0.0f, status);
+  if (t == "WAV-SPC-USER") {
+    const int32_t n = static_cast<int32_t>(std::lround(parameter(s, 1)));
+    if (n <= 0) return;
+    std::vector<float> x(kSpectrumPoints), y(kSpectrumPoints);
+    int32_t got = 0, gst = 0;
+    envfat::EFGFUV(envfat::padded(name, 8), got, x, y, gst);
+    got = std::clamp(std::min(got, n), 0, kSpectrumPoints);
+    if (envfat::cmd::put_reals("Freq", std::span<const float>(x.data(), static_cast<std::size_t>(got)), status))
+      envfat::cmd::put_reals("Dens", std::span<const float>(y.data(), static_cast<std::size_t>(got)), status);
+  }
 }
 
 }  // namespace respstat
