@@ -126,7 +126,10 @@ TEST_F(Commands, UnknownActionsAreIllegal) {
   };
   const Case cases[] = {{&PCDEFF, "Def+Xyz+Upd", "PCDEFF"},
                         {&PCDELF, "Del+WSP+Pck", "PCDELF"},
-                        {&PCCREF, "Cre+WSP+Zzz+Fil", "PCCREF"}};
+                        {&PCCREF, "Cre+WSP+Zzz+Fil", "PCCREF"},
+                        {&PCREAD, "Fil+Rea+Xyz", "PCREAD"},
+                        {&PCRUNF, "Run+Equ+Xyz", "PCRUNF"},
+                        {&PCCHAF, "Cha+Xyz+Zzz+Fil", "PCCHAF"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     lines.clear();

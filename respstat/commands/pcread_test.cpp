@@ -137,13 +137,5 @@ TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {
   EXPECT_FALSE(saw("Transferring data for body"));
 }
 
-TEST_F(FileRead, UnknownActionIsIllegal) {
-  std::string act = "Fil+Rea+Xyz";
-  int32_t st = -1;
-  PCREAD(act, st);
-  EXPECT_EQ(st, 1);
-  EXPECT_TRUE(saw("Callback to S/R PCREAD is illegal. Action code:"));
-}
-
 }  // namespace
 }  // namespace respstat

@@ -137,13 +137,5 @@ TEST_F(EquationOfMotion, AMotionHoldsAtMost201Frequencies) {
   EXPECT_EQ(stored("HEAVE").f.size(), 201u);
 }
 
-TEST_F(EquationOfMotion, CallbackServesTheDialog) {
-  std::string act = "Run+Equ+Xyz";
-  int32_t st = -1;
-  PCRUNF(act, st);
-  EXPECT_EQ(st, 1);
-  EXPECT_TRUE(saw("Callback to S/R PCRUNF is illegal. Action code:"));
-}
-
 }  // namespace
 }  // namespace respstat

@@ -41,6 +41,14 @@ float directoryElement(std::string_view key, int32_t dir, float fallback) {
   return v[static_cast<std::size_t>(dir - 1)];
 }
 
+// 201 frequencies over the frequency range of the data set of directory DIR.
+std::vector<float> dataSetGrid(int32_t dir) {
+  std::vector<float> grid(kSpectrumPoints, 0.0f);
+  numerics::EFLINS(directoryElement("UPPER FREQ", dir, 1.0f), directoryElement("LOWER FREQ", dir, 0.1f), grid.data(),
+                   kSpectrumPoints);
+  return grid;
+}
+
 // One spectrum's values: ordinates on the grid and its parameters.
 struct Computed {
   std::vector<float> s;
@@ -84,14 +92,20 @@ Computed efspec(int32_t code, const std::vector<float>& grid, float hs, float t,
   return c;
 }
 
+// A spectrum of EFSPEC CODE from Hs and its period: 201, Hs, the period and
+// the peak frequency returned.
+Computed periodSpectrum(int32_t code, const std::vector<float>& grid, float hs, float t, float g) {
+  float h = 0, tt = 0, a = 0, wp = 0;
+  Computed c = efspec(code, grid, hs, t, 0, 0, 0, 0, 0, g, h, tt, a, wp);
+  c.par = {static_cast<float>(kSpectrumPoints), hs, t, wp};
+  return c;
+}
+
 const Family& issc() {
   static const Family f{"ISSC", "WAV-SPC-ISSC", "T1", "T1", {"IT1Min", "IT1Max", "IInc"}, {}, "ISDNam", {},
                         {"IHs", "IT1"}, {}, 1.0f, false,
                         [](const std::vector<float>& grid, float hs, float t, const std::vector<float>&, float g) {
-                          float h = 0, tt = 0, a = 0, wp = 0;
-                          Computed c = efspec(4, grid, hs, t, 0, 0, 0, 0, 0, g, h, tt, a, wp);
-                          c.par = {static_cast<float>(kSpectrumPoints), hs, t, wp};
-                          return c;
+                          return periodSpectrum(4, grid, hs, t, g);
                         }};
   return f;
 }
@@ -100,10 +114,7 @@ const Family& pm() {
   static const Family f{"Pierson Moskowitz", "WAV-SPC-PM", "Tz", "Tz", {"PTzMin", "PTzMax", "PInc"}, {}, "PSDNam",
                         {}, {"PHs", "PTz"}, {}, 1.0f, false,
                         [](const std::vector<float>& grid, float hs, float t, const std::vector<float>&, float g) {
-                          float h = 0, tt = 0, a = 0, wp = 0;
-                          Computed c = efspec(1, grid, hs, t, 0, 0, 0, 0, 0, g, h, tt, a, wp);
-                          c.par = {static_cast<float>(kSpectrumPoints), hs, t, wp};
-                          return c;
+                          return periodSpectrum(1, grid, hs, t, g);
                         }};
   return f;
 }
@@ -346,9 +357,7 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
   tabledb::DAGERC("GRAVITY", g);
   tabledb::DAGERC("TOLERANCE HS", tolhs);
   tabledb::DAGERC("TOLERANCE TZ", toltz);
-  std::vector<float> grid(kSpectrumPoints, 0.0f);
-  numerics::EFLINS(directoryElement("UPPER FREQ", dir.saved, 1.0f), directoryElement("LOWER FREQ", dir.saved, 0.1f),
-                   grid.data(), kSpectrumPoints);
+  const std::vector<float> grid = dataSetGrid(dir.saved);
   SeriesInput in;
   if (!envfat::cmd::get_text("Name", 8, in.name, status)) return;
   const std::string prefix = envfat::cmd::trim(in.name).substr(0, 4);
@@ -422,9 +431,7 @@ void missing(std::string_view name, int32_t& status) {
 // One Ochi-Hubble spectrum from the dialog; CHANGE keeps the name's row.
 void ochiHubble(bool change, int32_t& status) {
   const CommonDirectory dir;
-  std::vector<float> grid(kSpectrumPoints, 0.0f);
-  numerics::EFLINS(directoryElement("UPPER FREQ", dir.saved, 1.0f), directoryElement("LOWER FREQ", dir.saved, 0.1f),
-                   grid.data(), kSpectrumPoints);
+  const std::vector<float> grid = dataSetGrid(dir.saved);
   std::string name, descr;
   std::vector<float> v;
   if (!envfat::cmd::get_text("Name", 8, name, status)) return;
@@ -705,9 +712,7 @@ void changeFamily(const Family& f, int32_t& status) {
   const CommonDirectory dir;
   float g = 9.81f;
   tabledb::DAGERC("GRAVITY", g);
-  std::vector<float> grid(kSpectrumPoints, 0.0f);
-  numerics::EFLINS(directoryElement("UPPER FREQ", dir.saved, 1.0f), directoryElement("LOWER FREQ", dir.saved, 0.1f),
-                   grid.data(), kSpectrumPoints);
+  const std::vector<float> grid = dataSetGrid(dir.saved);
   std::string name, descr;
   if (!envfat::cmd::get_text("Name", 8, name, status)) return;
   name = envfat::cmd::trim(name);
