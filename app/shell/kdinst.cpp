@@ -44,6 +44,7 @@
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/basehooks.h"
+#include "respstat/commands/commands.h"
 #include "respstat/froude/froude.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
@@ -163,6 +164,13 @@ const Registration kRegistrations[] = {
     {"KDDISP", &display::KDDISP},
     // The Froude-number list of the response data.
     {"PCLSTF", &respstat::PCLSTF},
+    // The response-statistics commands.
+    {"PCCHAF", &respstat::PCCHAF},
+    {"PCCREF", &respstat::PCCREF},
+    {"PCDEFF", &respstat::PCDEFF},
+    {"PCDELF", &respstat::PCDELF},
+    {"PCREAD", &respstat::PCREAD},
+    {"PCRUNF", &respstat::PCRUNF},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -180,7 +188,9 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // VTF files of run results.
     &print::KDDVTF_table(), &display::KDDISP_table(),
     // The Froude-number list of the response data.
-    &respstat::PCLSTF_table()};
+    &respstat::PCLSTF_table(),
+    // The response-statistics commands with built-in dialogs.
+    &respstat::PCCREF_table(), &respstat::PCDELF_table()};
 
 }  // namespace
 
