@@ -1,7 +1,8 @@
 // Every test of the package starts from a freshly reset kernel (call
 // numbers, package state and defaults), as it would in a process of its own.
 // Devices that an earlier test left open are released through the fake
-// driver, whatever driver they had.
+// driver, whatever driver they had; the fake driver then starts with its
+// default answers and an empty trace.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class FreshKernel : public ::testing::EmptyTestEventListener {
     gkernel::detail::kernelState().calls = 0;
     for (int32_t c = 1; c < 100; ++c)
       if (replaced[static_cast<std::size_t>(c)]) gkernel::install_driver(c, previous[static_cast<std::size_t>(c)]);
-    gkernel::testing::fake().clear();
+    gkernel::testing::fake() = gkernel::testing::FakeDriver{};
   }
 };
 
