@@ -31,6 +31,7 @@
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
 #include "envfat/frame/frame.h"
+#include "framecheck/define/define.h"
 #include "frontend/line/linemode.h"
 #include "iface/cards/cards.h"
 #include "numerics/libframe/libframe.h"
@@ -159,6 +160,8 @@ const Registration kRegistrations[] = {
     {"KDDISP", &display::KDDISP},
     // The Froude-number list of the response data.
     {"PCLSTF", &respstat::PCLSTF},
+    // DEFINE of the frame library's parameters.
+    {"FCSDEF", &framecheck::FCSDEF},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -176,7 +179,9 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // VTF files of run results.
     &print::KDDVTF_table(), &display::KDDISP_table(),
     // The Froude-number list of the response data.
-    &respstat::PCLSTF_table()};
+    &respstat::PCLSTF_table(),
+    // DEFINE of the frame library's parameters.
+    &framecheck::FCSDEF_table()};
 
 }  // namespace
 
@@ -194,6 +199,9 @@ void KDINST() {
   // The environment library and the settings dictionary (the Set menu)
   // install their own command callbacks.
   envfat::EFINCB();
+  // The frame library shows and sets the application's print options.
+  selection::PrintOptions& po = selection::printOptions();
+  framecheck::set_print_flags({&po.pfi, &po.bdu, &po.mcd});
   DACSRG();
 
   install_windup();
