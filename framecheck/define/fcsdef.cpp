@@ -86,20 +86,17 @@ std::vector<std::string> idents(const Group& g) {
 
 void set_print_flags(const PrintFlags& flags) { printFlags() = flags; }
 
+// The actions of the built-in description's dialogs; the other groups
+// have no dialog here and are served when their texts arrive from a
+// command file, a journal or a description read from a file.
 const ui::LuCbkTable& FCSDEF_table() {
   static const ui::LuCbkTable t = [] {
     ui::LuCbkTable table{"FCSDEF", {}};
-    for (const Group& g : groups()) {
+    for (std::string_view word : {"Fat", "MPm"}) {
+      const Group& g = *find_group(word);
       std::vector<std::string> ids = idents(g);
-      if (g.word == "Fat")
-        for (const char* extra : {"FailCr", "ExPLev"}) ids.emplace_back(extra);
       for (const char* reason : {"+Upd", "+Acc"}) table.actions.push_back({"Def+" + std::string(g.word) + reason, ids});
     }
-    table.actions.push_back({"Def+Pri+Acc", {"Phase", "Max", "Min"}});
-    table.actions.push_back({"Def+Uni+Acc", {"Length", "Force", "Temp"}});
-    for (const char* w : {"Pfi", "Bdu", "MCd"})
-      for (const char* reason : {"+Upd", "+Acc"})
-        table.actions.push_back({std::string("Def+") + w + reason, {std::string(w)}});
     return table;
   }();
   return t;

@@ -756,42 +756,6 @@ void time_series_file(const Group&, bool accept, int32_t& status);
 
 constexpr Item kNoItems[1] = {{K::kInt, "", ""}};
 
-const Group kGroups[] = {
-    {"Def", kDef, &general_constants},
-    {"JPm", kJPm, &joint_parameters},
-    {"CPm", kCPm},
-    {"MPm", kMPm},
-    {"BSp", kBSp},
-    {"LYC", kLYC},
-    {"STDVER", kSTDVER},
-    {"HEOL", kHEOL},
-    {"PSl", kPSl},
-    {"FaPa", kFaPa},
-    {"LNC", kLNC},
-    {"RNS", kRNS},
-    {"Sov", kSov},
-    {"GVR", kGVR},
-    {"JTV", kJTV},
-    {"RCO", kRCO},
-    {"PBS", kPBS},
-    {"Ecc", kEcc},
-    {"Fat", kFat, &fatigue_constants},
-    {"FSF", kFsf},
-    {"Wid+Ban", kWidBan},
-    {"RFL", kRFL},
-    {"AIS", kAIS},
-    {"ISO", kISO},
-    {"Pre+Str", kPreStr},
-    {"Pre+CCP", std::span<const Item>(kPreCcpHead), &colour_coding},
-    {"Pre+Prt", kPrePrt},
-    {"Pre+Res", kPreRes},
-    {"MRe+Opt", kMReOpt, &redesign_options},
-    {"MRe+Sec", std::span<const Item>(kNoItems, 0), &redesign_sections},
-    {"Pre+For", kPreFor},
-    {"Pre+Rea", kPreRea},
-    {"THD", std::span<const Item>(kNoItems, 0), &time_history_files},
-    {"FST", std::span<const Item>(kNoItems, 0), &time_series_file},
-};
 
 // "Def+THD": the names of the time-history files, derived once from the
 // results interface file's.
@@ -893,10 +857,50 @@ void time_series_file(const Group&, bool accept, int32_t& status) {
 
 }  // namespace
 
-std::span<const Group> groups() { return kGroups; }
+std::span<const Group> groups() {
+  // Built on first use: the tables of other files read it while they
+  // are initialised.
+  static const Group kGroups[] = {
+    {"Def", kDef, &general_constants},
+    {"JPm", kJPm, &joint_parameters},
+    {"CPm", kCPm},
+    {"MPm", kMPm},
+    {"BSp", kBSp},
+    {"LYC", kLYC},
+    {"STDVER", kSTDVER},
+    {"HEOL", kHEOL},
+    {"PSl", kPSl},
+    {"FaPa", kFaPa},
+    {"LNC", kLNC},
+    {"RNS", kRNS},
+    {"Sov", kSov},
+    {"GVR", kGVR},
+    {"JTV", kJTV},
+    {"RCO", kRCO},
+    {"PBS", kPBS},
+    {"Ecc", kEcc},
+    {"Fat", kFat, &fatigue_constants},
+    {"FSF", kFsf},
+    {"Wid+Ban", kWidBan},
+    {"RFL", kRFL},
+    {"AIS", kAIS},
+    {"ISO", kISO},
+    {"Pre+Str", kPreStr},
+    {"Pre+CCP", std::span<const Item>(kPreCcpHead), &colour_coding},
+    {"Pre+Prt", kPrePrt},
+    {"Pre+Res", kPreRes},
+    {"MRe+Opt", kMReOpt, &redesign_options},
+    {"MRe+Sec", std::span<const Item>(kNoItems, 0), &redesign_sections},
+    {"Pre+For", kPreFor},
+    {"Pre+Rea", kPreRea},
+    {"THD", std::span<const Item>(kNoItems, 0), &time_history_files},
+    {"FST", std::span<const Item>(kNoItems, 0), &time_series_file},
+  };
+  return kGroups;
+}
 
 const Group* find_group(std::string_view word) {
-  for (const Group& g : kGroups)
+  for (const Group& g : groups())
     if (g.word == word) return &g;
   return nullptr;
 }
