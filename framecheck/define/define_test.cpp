@@ -349,6 +349,18 @@ TEST_F(FatigueConstants, BlankRunAndCurveGiveTheirNoneNames) {
   EXPECT_EQ(text_setting("DEFAULT SN CURVE", 16), "$NONE           ");
 }
 
+TEST_F(FatigueConstants, TheShownNoneNamesAreTakenBack) {
+  // Update shows "$NONE" and "NONE"; accepting them unchanged is no error.
+  ASSERT_EQ(call("Def+Fat+Upd").first, 0);
+  std::string curve(16, '?');
+  int32_t st = 0;
+  ui::XSGTXT("DSN", curve, st);
+  EXPECT_EQ(curve, "$NONE           ");
+  EXPECT_EQ(call("Def+Fat+Acc").first, 0);
+  EXPECT_EQ(text_setting("DEFAULT SN CURVE", 16), "$NONE           ");
+  EXPECT_EQ(text_setting("ACCUMULATE FATIGUE RUN", 8), "NONE    ");
+}
+
 TEST_F(FatigueConstants, ARunThatIsNoFatigueRunIsRefused) {
   run_row("Y1", "YIELD");
   tabledb::DACHTC("ACCUMULATE FATIGUE RUN", "F0      ");

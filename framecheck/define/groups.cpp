@@ -529,7 +529,8 @@ void fatigue_constants(const Group& g, bool accept, int32_t& status) {
   std::string curve(16, ' ');
   ui::XSGTXT("DSN", curve, st);
   const std::string cname = trim(curve);
-  if (st != 0 || cname.empty()) {
+  // "$NONE", the name that update shows for no curve, is taken back as none.
+  if (st != 0 || cname.empty() || cname == "$NONE") {
     store_text("DEFAULT SN CURVE", padded("$NONE", 16));
   } else {
     int32_t dir = 0, rec = 0, found = 0;
