@@ -32,6 +32,8 @@
 #include "base/xprint/xprint.h"
 #include "envfat/frame/frame.h"
 #include "framecheck/define/define.h"
+#include "framecheck/layouts/layouts.h"
+#include "respdata/superel/superel.h"
 #include "frontend/line/linemode.h"
 #include "iface/cards/cards.h"
 #include "numerics/libframe/libframe.h"
@@ -202,6 +204,8 @@ void KDINST() {
   // The frame library shows and sets the application's print options.
   selection::PrintOptions& po = selection::printOptions();
   framecheck::set_print_flags({&po.pfi, &po.bdu, &po.mcd});
+  // A frame run created through the run table gets its result-table layout.
+  respdata::set_run_layout_writer(&framecheck::FCCTBL);
   DACSRG();
 
   install_windup();

@@ -9,6 +9,8 @@
 #include "base/msg/msg_test_support.h"
 #include "envfat/library/newdb_test_support.h"
 #include "respdata/access/rowio.h"
+#include "respdata/superel/superel.h"
+#include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 
@@ -262,11 +264,18 @@ class CtbRecord : public envfat::testing_support::NewDatabaseTest {
   void SetUp() override {
     DsTest::SetUp();
     new_file(20, "model.db");
-    new_dir(20, 1, 1 << 23, 80, 520);
+    new_dir(20, 1, 1 << 23, 80, 540);
     int32_t st = 0;
     tabledb::DADADM(st);
     tabledb::DADCTB(st);
     define_ctb_table();
+    static constexpr respdata::FieldDef kRun[] = {
+        {"RUN.NAM", tabledb::JCKEY, 0, 8, "Run name"},  {"RUN.TXT", tabledb::JCVAF, 0, 72, "Run text"},
+        {"RUN.COD", tabledb::JCVAF, 0, 16, "Code"},     {"RUN.TYP", tabledb::JCVAF, 0, 16, "Check kind"},
+        {"RUN.LSN", tabledb::JCVAF, 0, 16, "Load set"}, {"RUN.STR", tabledb::JRVAR, 0, 0, "Stress value"},
+        {"RUN.KEY", tabledb::JIVAR, 0, 0, "Run key"},
+    };
+    respdata::define_table({"RUN", "Runs", kRun});
     end_definitions(20, 1);
     int32_t one = 1;
     tabledb::DASDIR("INSTALL", one);
@@ -353,6 +362,28 @@ TEST_F(CtbRecord, TheEditionSettingsAreReadOnEveryCall) {
   for (int32_t r : recs) titles.insert(trim(respdata::dyn_texts(tab_, r, field("CTB.HDG"), 3, 72)[0]));
   EXPECT_EQ(titles, (std::set<std::string>{"PUNCH Results, API-WSD, 21th ed., Oct. 2007",
                                            "PUNCH Results, API/AISC-WSD, 21th/9th"}));
+}
+
+TEST_F(CtbRecord, ARunRowPutThroughTheRunTableGetsItsLayout) {
+  respdata::set_run_layout_writer(&FCCTBL);
+  respdata::RunRow run{"R6", "punching shear", "NPD-NS3472", "PUNCH", "WAVES", 0.0f};
+  int32_t rec = 0, istat = 9;
+  respdata::FCGRUN("PUT", run, rec, istat);
+  EXPECT_GT(rec, 0);
+  EXPECT_EQ(istat, 0);
+  std::vector<int32_t> recs = records();
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_EQ(trim(respdata::dyn_texts(tab_, recs[0], field("CTB.HDG"), 3, 72)[0]), "PUNCH Results, NPD/NS3472 Rev 3/Ed 2");
+  // The row reads back, and a second row of the same name is refused.
+  respdata::RunRow got;
+  int32_t again = 0;
+  respdata::FCGRUN("R6", got, again);
+  EXPECT_EQ(again, rec);
+  EXPECT_EQ(trim(got.type), "PUNCH");
+  respdata::FCGRUN("PUT", run, again, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(again, -1);
+  EXPECT_EQ(records().size(), 1u);
 }
 
 }  // namespace
