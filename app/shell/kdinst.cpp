@@ -33,6 +33,7 @@
 #include "envfat/frame/frame.h"
 #include "framecheck/define/define.h"
 #include "framecheck/layouts/layouts.h"
+#include "framecheck/results/results.h"
 #include "respdata/superel/superel.h"
 #include "frontend/line/linemode.h"
 #include "iface/cards/cards.h"
@@ -164,6 +165,9 @@ const Registration kRegistrations[] = {
     {"PCLSTF", &respstat::PCLSTF},
     // DEFINE of the frame library's parameters.
     {"FCSDEF", &framecheck::FCSDEF},
+    // DELETE of frame check results and runs, and the member pick.
+    {"FCDELU", &framecheck::FCDELU},
+    {"FCXMEM", &framecheck::FCXMEM},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -183,7 +187,7 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // The Froude-number list of the response data.
     &respstat::PCLSTF_table(),
     // DEFINE of the frame library's parameters.
-    &framecheck::FCSDEF_table()};
+    &framecheck::FCSDEF_table(), &framecheck::FCDELU_table()};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "app/shell/kdtables.h"
 
 #include "framecheck/layouts/layouts.h"
+#include "framecheck/results/results.h"
 
 #include <string>
 
@@ -245,6 +246,7 @@ void KDIUST(int32_t& status) {
   respdata::define_table({"USE", "Usage factor table name is USE", kUse});
   // The result-table layouts of frame runs, beside their RUN rows.
   framecheck::define_ctb_table();
+  framecheck::define_check_result_tables();
   run::DefineTable_LC_SBM();
   run::DefineTable_FLO();
   run::DefineTable_LTD();

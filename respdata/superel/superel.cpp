@@ -378,7 +378,8 @@ void FCPSUP(std::string_view name, int32_t itype, int32_t idx, std::string_view 
 
 namespace {
 TableIds& runIds() {
-  static TableIds t("RUN", {"RUN.NAM", "RUN.TXT", "RUN.COD", "RUN.TYP", "RUN.LSN", "RUN.STR", "RUN.KEY"});
+  static TableIds t("RUN", {"RUN.NAM", "RUN.TXT", "RUN.COD", "RUN.TYP", "RUN.LSN", "RUN.STR", "RUN.KEY"},
+                     {"RUN.IRS"});
   return t;
 }
 RunLayoutWriter& layoutWriter() {
@@ -407,7 +408,16 @@ void FCGRUN(std::string_view action, RunRow& run, int32_t& iarec, int32_t& istat
     istat = -1;
     return;
   }
-  const int32_t rec = create_row(t.tab(), istat);
+  int32_t rec = 0;
+  if (t[7] > 0) {
+    // The run state of the program's own runs is a variable-length field:
+    // the row is made with room for one value of it.
+    const int32_t sizes[1] = {1};
+    const int32_t fields[1] = {t[7]};
+    tabledb::DERECV(t.tab(), 1, sizes, fields, rec, istat);
+  } else {
+    rec = create_row(t.tab(), istat);
+  }
   if (rec <= 0) {
     if (istat == 0) istat = -1;
     return;
