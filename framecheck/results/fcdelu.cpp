@@ -33,13 +33,6 @@ int32_t field_of(std::string_view key, int32_t& tab) {
   return fld;
 }
 
-void lumbra_error(int32_t st, int32_t& status) {
-  base::MSGPUT("FCDELU Error from Lumbra  STATUS: $$$$$$$$");
-  base::MSGFIN(st);
-  base::MSGUSE(2);
-  status = 1;
-}
-
 constexpr respdata::FieldDef kChk[] = {{"CHK.NAM", tabledb::JCKEY, 0, 8, "Member name of the check result (JCKEY)"},
                                        {"CHK.RUN", tabledb::JIVAR, 0, 0, "RUN record of the result (JIVAR)"}};
 constexpr respdata::FieldDef kPch[] = {{"PCH.NAM", tabledb::JCKEY, 0, 8, "Joint name of the punching result (JCKEY)"},
@@ -52,6 +45,13 @@ void delete_checked(int32_t tab, int32_t rec) {
 }
 
 }  // namespace
+
+void exchange_failed(std::string_view routine, int32_t st, int32_t& status) {
+  base::MSGPUT(std::string(routine) + " Error from Lumbra  STATUS: $$$$$$$$");
+  base::MSGFIN(st);
+  base::MSGUSE(2);
+  status = 1;
+}
 
 void define_check_result_tables() {
   respdata::define_table({"CHK", "Member check result table name is CHK", kChk});
@@ -144,7 +144,7 @@ void FCDELU(std::string& action, int32_t& status) {
       respdata::FCGRUN(name, row, found);
       if (fatigue_only && trimmed(row.type) != "FATIGUE") continue;
       ui::XSPTXT("RunNam", name, st);
-      if (st < 0) lumbra_error(st, status);
+      if (st < 0) exchange_failed("FCDELU", st, status);
       return;
     }
   }
@@ -152,7 +152,7 @@ void FCDELU(std::string& action, int32_t& status) {
     std::string name(8, ' ');
     respdata::FGDTXT("RunNam", name, st);
     if (st < 0) {
-      lumbra_error(st, status);
+      exchange_failed("FCDELU", st, status);
       return;
     }
     // Run names are found as typed, right-justified or left-justified.

@@ -20,13 +20,6 @@ PickSource& pickSource() {
   return s;
 }
 
-void lumbra_error(int32_t st, int32_t& status) {
-  base::MSGPUT("FCXMEM Error from Lumbra  STATUS: $$$$$$$$");
-  base::MSGFIN(st);
-  base::MSGUSE(2);
-  status = 1;
-}
-
 }  // namespace
 
 void set_pick_source(PickSource source) { pickSource() = source; }
@@ -70,7 +63,7 @@ void answer_pick(std::span<const int32_t> ids, int32_t& status) {
     ui::XSPTVC("PickHitValue", names, n, stored, st);
     if (st == 0) ui::XSPTVC("PickHitDesc", descs, n, stored, st);
   }
-  if (st != 0) lumbra_error(st, status);
+  if (st != 0) exchange_failed("FCXMEM", st, status);
 }
 
 void FCXMEM(std::string& action, int32_t& status) {
@@ -86,7 +79,7 @@ void FCXMEM(std::string& action, int32_t& status) {
   ui::XSGINT("PickX", x, st);
   if (st == 0) ui::XSGINT("PickY", y, st);
   if (st != 0) {
-    lumbra_error(st, status);
+    exchange_failed("FCXMEM", st, status);
     return;
   }
   std::array<int32_t, 10> ids{};

@@ -43,4 +43,8 @@ void set_pick_source(PickSource source);
 // gives it; STATUS as FCXMEM's.
 void answer_pick(std::span<const int32_t> ids, int32_t& status);
 
+// The message of a failed value exchange of ROUTINE ("FCDELU", "FCXMEM")
+// with its status ST; STATUS becomes 1.
+void exchange_failed(std::string_view routine, int32_t st, int32_t& status);
+
 }  // namespace framecheck

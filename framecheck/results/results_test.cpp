@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "base/msg/msg_test_support.h"
+#include "framecheck/define/framecheck_test_support.h"
 #include "framecheck/layouts/layouts.h"
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds_test_support.h"
 #include "tabledb/settings/settings.h"
-#include "ui/core/basehooks.h"
 #include "ui/core/exchange.h"
 
 namespace framecheck {
@@ -39,12 +39,7 @@ class FrameResults : public tabledb::testing_support::DsTest {
  protected:
   void SetUp() override {
     DsTest::SetUp();
-    ui::BaseServiceHooks h;
-    h.message_line = [](std::string_view t) { base::MSGPUT(t); };
-    h.message_append = [](int32_t nblank, std::string_view t) { base::MSGATX(nblank, t); };
-    h.status_get = [](int32_t& istat, int32_t& isev) { base::MSGSTG(istat, isev); };
-    h.status_clear = [] { base::MSGSTS(" ", " ", 0, base::kStatusOk); };
-    ui::set_base_service_hooks(h);
+    testing_support::install_message_hooks();
     new_file(20, "model.db");
     new_dir(20, 1, 1 << 22);
     int32_t st = 0;
