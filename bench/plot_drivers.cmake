@@ -1,4 +1,4 @@
-# 1,000,000 segments through the PostScript, HP-GL/2 and SVG drivers to /dev/null beside a plain
+# 1,000,000 segments through the PostScript, HP-GL/2, SVG and binary CGM drivers to /dev/null beside a plain
 # loop that formats the same coordinates with snprintf and writes them with
 # fwrite.
 keldar_bench(plot_drivers_bench

@@ -1,5 +1,5 @@
 // Plot-file output: 1,000,000 line segments (one polyline of random points)
-// handed to the PostScript, the HP-GL/2 and the SVG driver as picture-code blocks and written to
+// handed to the PostScript, HP-GL/2, SVG and binary CGM drivers as picture-code blocks and written to
 // /dev/null, beside a plain loop that turns the same points into plotter
 // units, formats them with snprintf and writes them with fwrite.
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/times_reporter.h"
+#include "graphics/drivers/cgm/cgm.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
 #include "graphics/drivers/postscript/postscript.h"
 #include "graphics/drivers/svg/svg.h"
@@ -78,6 +79,7 @@ void drive(benchmark::State& state, gkernel::DriverEntry entry, int32_t option3)
 void BM_Hpgl2Driver(benchmark::State& state) { drive(state, &gdrivers::H2DRIV, 1); }  // plain HP-GL/2
 void BM_PostScriptDriver(benchmark::State& state) { drive(state, &gdrivers::PSDRIV, 0); }
 void BM_SvgDriver(benchmark::State& state) { drive(state, &gdrivers::SVDRIV, 0); }
+void BM_CgmBinaryDriver(benchmark::State& state) { drive(state, &gdrivers::CGDRIV, 3); }
 
 void BM_PlainLoop(benchmark::State& state) {
   std::FILE* f = std::fopen("/dev/null", "wb");
@@ -98,6 +100,7 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_Hpgl2Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostScriptDriver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvgDriver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgmBinaryDriver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 
 class Reporter : public keldar_bench::TimesReporter {
@@ -106,7 +109,8 @@ class Reporter : public keldar_bench::TimesReporter {
     const auto p = seconds_.find("BM_PlainLoop");
     if (p == seconds_.end() || p->second <= 0) return;
     for (const auto& [name, label] : {std::pair<const char*, const char*>{"BM_PostScriptDriver", "PostScript"},
-                                      {"BM_Hpgl2Driver", "HP-GL/2"}, {"BM_SvgDriver", "SVG"}}) {
+                                      {"BM_Hpgl2Driver", "HP-GL/2"}, {"BM_SvgDriver", "SVG"},
+                                      {"BM_CgmBinaryDriver", "binary CGM"}}) {
       const auto d = seconds_.find(name);
       if (d == seconds_.end()) continue;
       std::printf("%d segments: %s driver %.1f ms, snprintf + fwrite loop %.1f ms, driver / plain loop %.2f\n",

@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "base/msg/messag.h"
+#include "graphics/drivers/cgm/cgm.h"
 #include "graphics/drivers/cmdfile/cmdfile.h"
 #include "graphics/drivers/hpgl/hpgl.h"
 #include "graphics/drivers/hpgl2/hpgl2.h"
@@ -44,11 +45,12 @@ int null_fd() {
   return fd;
 }
 
-void open_driver(gkernel::DriverEntry entry, int32_t option1) {
+void open_driver(gkernel::DriverEntry entry, int32_t option1, int32_t option3 = 0) {
   entry(gkernel::kControlInit);
   DEVREQ().words.fill(0);
   DEVREQ().op() = (16 << 8) | '@';
   DEVREQ().p(7) = option1;
+  DEVREQ().p(9) = option3;
   entry(gkernel::kControlRequest);
 }
 
@@ -219,6 +221,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Plotter& p : kPlotters) {
     open_plotter(p, true);
     run(p.entry, data, size);
+  }
+  // CGM in the character, binary and clear-text encodings.
+  for (int32_t encoding : {2, 3, 4}) {
+    open_driver(&gdrivers::CGDRIV, null_fd(), encoding);
+    run(&gdrivers::CGDRIV, data, size);
   }
   return 0;
 }

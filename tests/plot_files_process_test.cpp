@@ -1,7 +1,9 @@
 // The test picture as a process: its HP-GL/2 files and the HP-GL files of
 // each pen-plotter model converted by hp2xx and
 // compared with the segments it drew; its neutral plot and command files
-// read back whole by the readers of this test.
+// read back whole by the readers of this test; its binary CGM converted by
+// LibreOffice and rendered by Ghostscript, its character and clear-text CGM
+// walked by the metafile readers.
 //
 // Under CI (KELDAR_CI set) a missing viewer fails the test; elsewhere the
 // test is skipped with the reason.
@@ -387,6 +389,156 @@ TEST(PlotFilesProcess, PostScriptUserPatternsPassGhostscript) {
         << c.name;
     EXPECT_EQ(read_bytes(out).find("Error:"), std::string::npos) << c.name << "\n" << read_bytes(out);
   }
+}
+
+}  // namespace
+
+#include "graphics/drivers/cgm/metafile_reader.h"
+
+namespace {
+
+namespace cgmr = gdrivers::cgm::testing;
+
+// The drawing library's options for a CGM of an A4 page: metric, the
+// encoding, W / 10 and H / 10 in centimetres, white background.
+std::string cgm_args(const std::string& file, int encoding) {
+  return "35 " + file + " 1 " + std::to_string(encoding) + " 0 0 29 21 1";
+}
+
+// The primitives (class 4) of a metafile's elements, in order.
+std::vector<int> primitives(const std::vector<cgmr::Element>& e) {
+  std::vector<int> p;
+  for (const cgmr::Element& x : e)
+    if (x.cls == 4) p.push_back(x.id);
+  return p;
+}
+
+std::vector<int> clear_text_primitives(const std::vector<cgmr::Element>& e) {
+  static const std::map<std::string, int> ids = {{"LINE", 1},  {"MARKER", 3},  {"TEXT", 4},  {"POLYGON", 7},
+                                                 {"CELLARRAY", 9}, {"CIRCLE", 12}, {"ARCCTR", 15}};
+  std::vector<int> p;
+  for (const cgmr::Element& x : e) {
+    const auto it = ids.find(x.tokens[0]);
+    if (it != ids.end()) p.push_back(it->second);
+  }
+  return p;
+}
+
+// The binary metafile of the test picture, read whole.
+std::vector<cgmr::Element> binary_picture(const ScratchDir& dir, std::string& file) {
+  file = dir.file("picture.cgm");
+  draw(cgm_args(file, 3), dir.file("listing"));
+  std::string error;
+  const std::vector<cgmr::Element> e = cgmr::without_noops(cgmr::read_binary(read_bytes(file), error));
+  EXPECT_EQ(error, "");
+  return e;
+}
+
+TEST(PlotFilesProcess, BinaryCgmOpensInLibreOfficeWithItsColours) {
+  REQUIRE_VIEWER("soffice");
+  REQUIRE_VIEWER("gs");
+  ScratchDir dir;
+  std::string cgm;
+  const std::vector<cgmr::Element> e = binary_picture(dir, cgm);
+  ASSERT_FALSE(e.empty());
+  EXPECT_EQ(e.front().cls, 0);
+  EXPECT_EQ(e.front().id, 1);
+  EXPECT_EQ(e.back().cls, 0);
+  EXPECT_EQ(e.back().id, 2);
+  // soffice exits 0 also when it cannot read the file: the PDF must exist.
+  const std::string cmd = "HOME=" + dir.path.string() + " soffice -env:UserInstallation=file://" + dir.file("profile") +
+                          " --headless --convert-to pdf --outdir " + dir.path.string() + " " + cgm + " > " +
+                          dir.file("soffice.log") + " 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  const std::string pdf = dir.file("picture.pdf");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << read_bytes(dir.file("soffice.log"));
+  ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -dFirstPage=1 -dLastPage=1 -sDEVICE=ppmraw -sOutputFile=" +
+                         dir.file("page.ppm") + " " + pdf + " > " + dir.file("gs.log") + " 2>&1").c_str()),
+            0);
+  const Image img = read_ppm(dir.file("page.ppm"));
+  ASSERT_GT(img.width, 300);
+  // LibreOffice fits the page to its slide: the scale and place come from
+  // the drawing's own extent, the lines from x = 0.05 to 0.95 with the top
+  // one at y = 0.95.
+  int left = img.width, right = -1, top = img.height;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (img.at(x, y) != std::array<int, 3>{255, 255, 255}) {
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+      }
+  ASSERT_GT(right, left + 100);
+  const double scale = (right - left) / 0.9;
+  auto pixel = [&](double nx, double ny) {
+    return std::pair<int, int>{static_cast<int>(left + (nx - 0.05) * scale + 0.5),
+                               static_cast<int>(top + (0.95 - ny) * scale + 0.5)};
+  };
+  struct Probe {
+    double x, y;
+    std::array<int, 3> rgb;
+  };
+  const Probe probes[] = {
+      {0.80, 0.92, {0, 0, 0}},       // colour 1 line, black on the white page
+      {0.80, 0.89, {255, 0, 0}},     // colour 2
+      {0.80, 0.83, {0, 0, 255}},     // colour 4
+      {0.80, 0.68, {0, 153, 0}},     // colour 9 from the program's table
+      {0.20, 0.95, {0, 0, 0}},       // the first line
+      {0.50, 0.60, {255, 255, 255}}  // nothing drawn there
+  };
+  for (const Probe& p : probes) {
+    const auto [x, y] = pixel(p.x, p.y);
+    EXPECT_TRUE(colour_near(img, x, y, p.rgb)) << p.x << "," << p.y << " at " << x << "," << y;
+  }
+}
+
+TEST(PlotFilesProcess, CharacterAndClearTextCgmWalkedWhole) {
+  ScratchDir dir;
+  std::string binary;
+  const std::vector<int> want = primitives(binary_picture(dir, binary));
+  ASSERT_GT(want.size(), 40u);
+  // Character encoding: every byte belongs to an element of the standard.
+  const std::string chars = dir.file("picture.cgmc");
+  draw(cgm_args(chars, 2), dir.file("listing2"));
+  std::string error;
+  const std::vector<cgmr::Element> c = cgmr::read_character(read_bytes(chars), error);
+  EXPECT_EQ(error, "");
+  ASSERT_FALSE(c.empty());
+  EXPECT_EQ(std::make_pair(c.front().cls, c.front().id), std::make_pair(0, 1));
+  EXPECT_EQ(std::make_pair(c.back().cls, c.back().id), std::make_pair(0, 2));
+  EXPECT_EQ(primitives(c), want);
+  // Each point list decodes to whole reals inside the page.
+  for (const cgmr::Element& x : c) {
+    if (x.cls != 4 || x.id != 1) continue;
+    cgmr::CharParams r{x.params};
+    double px = r.real(), py = r.real();
+    while (!r.done() && !r.bad) {
+      px += r.real(), py += r.real();
+      EXPECT_GE(px, -0.01);
+      EXPECT_LE(px, 29.01);
+      EXPECT_GE(py, -0.01);
+      EXPECT_LE(py, 21.01);
+    }
+    EXPECT_FALSE(r.bad);
+  }
+  // Clear text on the descriptor's file.
+  const std::string text = dir.file("picture.cgmt");
+  draw(cgm_args(text, 4), dir.file("listing4"));
+  const std::vector<cgmr::Element> t = cgmr::read_clear_text(read_bytes(text), error);
+  EXPECT_EQ(error, "");
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.front().tokens[0], "BEGMF");
+  EXPECT_EQ(t.back().tokens[0], "ENDMF");
+  EXPECT_EQ(clear_text_primitives(t), want);
+  int pictures = 0;
+  for (const cgmr::Element& x : t) {
+    if (x.tokens[0] == "BEGPIC") {
+      EXPECT_EQ(x.tokens.at(1), "PICTURE 00" + std::to_string(++pictures));
+    } else if (x.tokens[0] == "VDCEXT") {
+      EXPECT_EQ(x.tokens.size(), 5u);
+    } else if (x.tokens[0] == "SCALEMODE") {
+      EXPECT_EQ(x.tokens.at(1), "METRIC");
+    }
+  }
+  EXPECT_EQ(pictures, 2);
 }
 
 }  // namespace

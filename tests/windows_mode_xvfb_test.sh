@@ -30,7 +30,8 @@ for _ in $(seq 100); do wid=$(xdotool search --onlyvisible --name '^KELDAR  1.0-
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # the toggle is the toolbar's second picture; the input field lies below
 # the output area once the command window is shown
-xdotool mousemove $((X + 51)) $((Y + 41)) click 1
+# the toggle button, below the 19-pixel menu bar
+xdotool mousemove $((X + 51)) $((Y + 60)) click 1
 sleep 0.5
 xdotool mousemove $((X + 220)) $((Y + HEIGHT - 18)) click 1
 sleep 0.3

@@ -1,4 +1,7 @@
 #include "app/shell/kdinst.h"
+
+#include "app/shell/drawing_link.h"
+#include "graphics/drawing/core/drawing.h"
 #include "app/shell/kdsbm.h"
 
 #include "app/shell/tabledb_windup.h"
@@ -108,8 +111,7 @@ namespace {
 // Everything the application installs by name, in installation order: the
 // libraries' registration records (VERSION_n) and the command callbacks,
 // each under its routine's name. This is the one place where a library
-// that lands adds its record and its callbacks. The number missing here
-// belongs to the drawing library (2), which this program does not have yet.
+// that lands adds its record and its callbacks.
 struct Registration {
   const char* name;
   ui::CbkRoutine routine;
@@ -118,6 +120,7 @@ struct Registration {
 const Registration kRegistrations[] = {
     {"VERSION_0", &VERSION_0},
     {"VERSION_1", &ui::VERSION_1},
+    {"VERSION_2", &gdrawing::VERSION_2},
     {"VERSION_3", &envfat::VERSION_3},
     {"VERSION_4", &iface::VERSION_4},
     {"VERSION_5", &respstat::VERSION_5},
@@ -215,6 +218,7 @@ void KDINST() {
   install_windup();
   install_shell_services();
   install_run_link();
+  install_drawing_link();
   selection::install_selection();
   print::installDumpPrint();
   print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};

@@ -634,10 +634,11 @@ TEST_F(SetDevices, TooManyDevicesAndAShortBuffer) {
   }
 }
 
-// Without the drawing library no device is offered: the device items are
-// not asked, an accept keeps the stored device, one that names a device
-// ends with 1.
+// Without the drawing library's device lists no device is offered: the
+// device items are not asked, an accept keeps the stored device, one that
+// names a device ends with 1.
 TEST_F(SetMenu, WithoutDevicesTheDeviceItemsAreNotOffered) {
+  tabledb::set_device_service({});
   struct Case {
     std::string_view dialog, ident, key;
   } const cases[] = {{"Dis", "Devic", "DISP DEVICE"}, {"Plo", "Form", "PLOT DEVICE"}};
@@ -658,6 +659,23 @@ TEST_F(SetMenu, WithoutDevicesTheDeviceItemsAreNotOffered) {
     ui::XSPTXT(c.ident, "PostScript", st);
     EXPECT_EQ(call("DACSET", "Set+" + std::string(c.dialog) + "+Acc"), 1);
     EXPECT_EQ(int_setting(c.key), stored);
+  }
+}
+
+// With the drawing library the plot dialog offers its usable plot devices
+// by name and stores the chosen device's code.
+TEST_F(SetMenu, TheDrawingLibrarysPlotDevicesAreOfferedByName) {
+  struct Case {
+    std::string_view name;
+    int32_t code;
+  } const cases[] = {{"PostScript", 90}, {"ORVEL-NEUTRAL", 13}, {"HPGL-2", 93}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    ui::BfBufClear();
+    int32_t st = 0;
+    ui::XSPTXT("Form", c.name, st);
+    EXPECT_EQ(call("DACSET", "Set+Plo+Acc"), 0);
+    EXPECT_EQ(int_setting("PLOT DEVICE"), c.code);
   }
 }
 

@@ -85,9 +85,7 @@ void WiBusyWindowCreate(std::optional<std::string_view> text) {
   b.abort = button(" Abort ", 1);
   b.close = button(" Close ", 11);
   b.dismiss = button(" Dismiss ", 21);
-  b.dialog->ops.create = &WiDialogCreate;
-  b.dialog->ops.show = &WiDialogShow;
-  b.dialog->ops.hide = &WiDialogHide;
+  WiWidgetSlotsInstall(b.dialog);
   WiDialogCreate(b.dialog);
   for (LuMenuItem* p : {b.abort, b.close, b.dismiss}) WiEventRegister(b.dialog, kEvClick, p, &WiBusyButtonCbk);
 }
@@ -189,7 +187,9 @@ void WiOpenDialog(LuMenuItem* item) {
   } else {
     WiDialogCreate(item);
   }
-  ui::LuItemActivate(1, item);
+  // The program's activation runs the update callback; the dialog is then
+  // shown with its widgets (the layer shows only what the user activates).
+  if (ui::LuItemActivate(1, item) == 0 && item->ops.show) item->ops.show(item);
 }
 
 INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
@@ -258,8 +258,11 @@ HWND WiLabelCreate(LuMenuItem* item) {
   LuMenuItem* d = ui::LuItemDialog(item);
   const ui::LuText text = ui::LuItemLabel(item);
   if (!d || !d->window || !text || item->no_label) return 0;
+  // Without a place of its own, the first field of a Transparent radio
+  // button takes the button's text and gets no label control.
+  if (!item->has_pos_lab && !ui::LuItemDefaultLabelPos(item)) return 0;
   const WiMainState& s = wiMainState();
-  const ui::LuPair at = item->has_pos_lab ? item->pos_lab : ui::LuPair{1, 1};
+  const ui::LuPair at = item->pos_lab;
   const int left = WiPixel(at.x, s.W), top = WiPixel(at.y, s.H);
   const HWND measure = item->window ? static_cast<HWND>(item->window) : 0;
   const int width = std::max(witextwidth(*text, measure), static_cast<int>(text->size()) * s.W);

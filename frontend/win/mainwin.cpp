@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include "frontend/line/linemode.h"
+#include "frontend/win/wifields.h"
 #include "frontend/win/winfront.h"
+#include "frontend/win/wiwidgets.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/journal/journal.h"
@@ -33,10 +35,16 @@ bool menu_command(unsigned id) {
   LuMenuItem* mw = WiMainWindowItem();
   for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i)) {
     if (i->type == T::DialogBox || i->window != static_cast<int64_t>(id)) continue;
-    // The widgets of menu buttons, push buttons and toggles come with the
-    // menus; until then their operations are the item's own slots.
-    if (i->type == T::MenuButton || i->type == T::PushButton || i->type == T::ToggleButton) {
-      ui::LuItemActivate(0, i);
+    if (i->type == T::MenuButton) {
+      WiMenuButtonCommand(i);
+      return true;
+    }
+    if (i->type == T::PushButton) {
+      WiPushButtonClick(i);
+      return true;
+    }
+    if (i->type == T::ToggleButton) {
+      WiToggleMenuCommand(i);
       return true;
     }
     return false;
@@ -178,36 +186,14 @@ void WiMeasureFonts() {
 
 void WiMainLoop() {
   WiMainState& s = wiMainState();
+  // The widgets' slots are filled before the menu bar is made.
+  ui::LuItemTypesInstall(s.root);
+  WiWidgetSlotsInstall(s.root);
   WiToolbarCreate();
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
-  LuMenuItem* root = s.root;
-  ui::LuItemTypesInstall(root);
-  for (LuMenuItem* i = root; i; i = ui::LuItemNextDeep(i))
-    if (i->type == T::DialogBox) {
-      i->ops.create = &WiDialogCreate;
-      i->ops.show = &WiDialogShow;
-      i->ops.hide = &WiDialogHide;
-    }
-  s.startup_dialog = true;
-  if (ui::jnlDbsModel().dialog) {
-    // The start-up dialog's widgets come later: a start pre-answered by the
-    // options runs as in line mode; an unanswered one ends the run.
-    int st = 0;
-    const bool answered = ui::LuOptionText("PREFIX", st) || ui::LuOptionText("NAME", st) ||
-                          ui::LuOptionText("STATUS", st);
-    const int32_t result = answered ? LuTtyDbsPrompt() : 0;
-    if (result <= 0) {
-      ui::LuMsgAdd("Program aborted\n");
-      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-      std::fprintf(stderr, "Program aborted\n");
-      std::fflush(stderr);
-      ui::LuEndProgram(result == 0 ? kExitStartAborted : 1);
-    }
-    if (ui::LuJnlOpen(root) == 0) ui::LuEndProgram(1);
-  }
-  s.startup_dialog = false;
+  LuCreateJnlDbs();
   WiRunStartCommands();
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {
@@ -342,7 +328,7 @@ LRESULT WiMainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       LuMenuItem* mw = WiMainWindowItem();
       for (LuMenuItem* i = mw ? mw->first_child : nullptr; i; i = ui::LuItemNextInMenu(i))
         if (i->type == T::PullDown && i->window == static_cast<int64_t>(w)) {
-          if (i->ops.show) i->ops.show(i);
+          WiPullDownOpen(i);
           break;
         }
       return 0;

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "frontend/win/winfront.h"
+#include "frontend/win/wiwidgets.h"
+#include "ui/core/msgout.h"
+#include "ui/menu/dispatch.h"
 
 namespace frontend {
 
@@ -31,6 +34,7 @@ struct WidgetCore {
   RECT extent{};
   WiEventContext context;
   std::vector<LuMenuItem*> open_dialogs;
+  std::vector<std::pair<LuMenuItem*, LuMenuItem*>> att_defaults;  // AttDialogBox, button
 };
 WidgetCore& core() {
   static WidgetCore c;
@@ -230,5 +234,169 @@ void WiOpenDialogListSet(LuMenuItem* item, bool on) {
 }
 
 const std::vector<LuMenuItem*>& WiOpenDialogList() { return core().open_dialogs; }
+
+// ---------------------------------------------------------------------------
+// Slots
+
+const std::vector<WiWidgetFamily>& WiWidgetFamilies() {
+  // Each family answers only for its own types; the list families answer
+  // for the InputFields that serve as their Mask field before the fields do.
+  static const std::vector<WiWidgetFamily> families = {
+      {&WiDialogSlotsInstall, nullptr, nullptr},
+      {&WiListWidgetsInstall, &WiListAndMenuHelpText, nullptr},
+      {&WiMatrixInstall, nullptr, nullptr},
+      {&WiMenuWidgetsInstall, nullptr, &WiAttDialogOpener},
+      {&WiFieldWidgetsInstall, &WiFieldHelpText, nullptr},
+      {&WiChoiceWidgetsInstall, nullptr, nullptr},
+  };
+  return families;
+}
+
+bool WiItemSlotsInstall(LuMenuItem* item) {
+  if (!item) return false;
+  for (const WiWidgetFamily& f : WiWidgetFamilies())
+    if (f.install && f.install(item)) return true;
+  return false;
+}
+
+void WiWidgetSlotsInstall(LuMenuItem* root) {
+  if (!root) return;
+  WiItemSlotsInstall(root);
+  for (LuMenuItem* c = root->first_child; c; c = c->next) WiWidgetSlotsInstall(c);
+}
+
+bool WiDialogSlotsInstall(LuMenuItem* item) {
+  if (item->type != ui::LuItemType::DialogBox) return false;
+  item->ops.create = &WiDialogCreate;
+  item->ops.show = &WiDialogShow;
+  item->ops.hide = &WiDialogHide;
+  return true;
+}
+
+void WiCreateChildren(LuMenuItem* item) { ui::LuItemCreateChildren(item); }
+
+bool& WiInputErrorFlag() { return ui::dispatchState().rejected_input; }
+
+// ---------------------------------------------------------------------------
+// Default push button
+
+void WiAttDefaultButtonSet(LuMenuItem* att, LuMenuItem* button) {
+  auto& l = core().att_defaults;
+  for (auto& p : l)
+    if (p.first == att) {
+      p.second = button;
+      return;
+    }
+  l.emplace_back(att, button);
+}
+
+LuMenuItem* WiAttDefaultButton(LuMenuItem* att) {
+  for (const auto& p : core().att_defaults)
+    if (p.first == att) return p.second;
+  return nullptr;
+}
+
+void WiButtonMakeDefault(LuMenuItem* button) {
+  LuMenuItem* container = ui::LuItemDialogOrAtt(button);
+  if (!container || !button->window) return;
+  if (container->type == ui::LuItemType::AttDialogBox) {
+    WiAttDefaultButtonSet(container, button);
+    LuMenuItem* d = ui::LuItemDialog(button);
+    if (d && d->window) widefbutton(static_cast<HWND>(d->window), static_cast<HWND>(button->window));
+    return;
+  }
+  WiDialogSetDefaultButton(button);
+}
+
+void WiDefaultButtonEnable(LuMenuItem* item, bool on) {
+  LuMenuItem* container = ui::LuItemDialogOrAtt(item);
+  if (!container) return;
+  if (container->type == ui::LuItemType::AttDialogBox) {
+    LuMenuItem* d = ui::LuItemDialog(item);
+    LuMenuItem* b = WiAttDefaultButton(container);
+    if (d && d->window)
+      widefbutton(static_cast<HWND>(d->window), on && b ? static_cast<HWND>(b->window) : HWND{0});
+    return;
+  }
+  WiDialogRestoreDefaultButton(container, on);
+}
+
+void WiPressDefaultButton(LuMenuItem* item) {
+  LuMenuItem* container = ui::LuItemDialogOrAtt(item);
+  if (!container) return;
+  if (container->type != ui::LuItemType::AttDialogBox) {
+    WiDialogPressDefault(container);
+    return;
+  }
+  LuMenuItem* d = ui::LuItemDialog(item);
+  if (!d || !d->window) return;
+  const HWND w = static_cast<HWND>(d->window);
+  const unsigned id = LOWORD(static_cast<std::uintptr_t>(SendMessage(w, DM_GETDEFID, 0, 0)));
+  if (id == 0) return;
+  SendMessage(w, WM_COMMAND, id, static_cast<LPARAM>(GetDlgItem(w, static_cast<int>(id))));
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard target, transparent radio buttons, tooltips
+
+void WiClipboardTargetSet(LuMenuItem* item) {
+  WiMainState& s = wiMainState();
+  s.clip_target = item ? static_cast<HWND>(item->window) : HWND{0};
+  s.clip_item = item;
+}
+
+void WiChooseTransparentParent(LuMenuItem* item) {
+  LuMenuItem* radio = ui::LuItemTransparentParent(item);
+  if (!radio || radio->type != ui::LuItemType::RadioButton || !radio->parent) return;
+  if (radio->parent->chosen != radio) WiRadioChoose(radio);
+}
+
+void WiItemToolTip(LuMenuItem* item) {
+  if (!item || !item->window || !item->tip || item->tip->empty()) return;
+  const HWND control = static_cast<HWND>(item->window);
+  LuMenuItem* d = ui::LuItemDialog(item);
+  if (!d || !d->window) {
+    WiToolTipAdd(*item->tip, control);
+    return;
+  }
+  static std::vector<std::pair<HWND, HWND>> tips;  // dialog window, its tooltip control
+  const HWND dw = static_cast<HWND>(d->window);
+  HWND tip = 0;
+  for (const auto& p : tips)
+    if (p.first == dw) tip = p.second;
+  if (!tip) {
+    tip = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, dw, 0);
+    if (!tip) return;
+    tips.emplace_back(dw, tip);
+  }
+  witooltip(dw, control, *item->tip, tip);
+}
+
+// ---------------------------------------------------------------------------
+// Point-and-click help
+
+void WiHelpCbk(LuMenuItem* item) {
+  if (!item) return;
+  // The Help button of a Matrix or Selection gives the help of its owner.
+  if (item->type == ui::LuItemType::PushButton)
+    for (LuMenuItem* p = item->parent; p; p = p->parent)
+      if (p->type == ui::LuItemType::Matrix || p->type == ui::LuItemType::Selection) {
+        item = p;
+        break;
+      }
+  if (ui::LuCbkHelp(0, item) == -1) return;
+  WiItemHelp(item);
+}
+
+void WiItemHelp(LuMenuItem* item) {
+  if (!item) return;
+  for (const WiWidgetFamily& f : WiWidgetFamilies())
+    if (f.help && f.help(item)) break;
+  // A Selection's help, and that of an item without a control, is a box of no window.
+  const ui::MessageOwner owner = item->type == ui::LuItemType::Selection || !item->window
+                                     ? ui::kOwnerBox
+                                     : static_cast<ui::MessageOwner>(item->window);
+  ui::LuMsgFlush(ui::kClassQuestion, owner);
+}
 
 }  // namespace frontend

@@ -122,6 +122,82 @@ void WiOpenDialogListSet(LuMenuItem* item, bool on);
 const std::vector<LuMenuItem*>& WiOpenDialogList();
 
 // ---------------------------------------------------------------------------
+// Widget slots: the Windows operations of each item type
+
+// A family's installer puts the Windows operations of its item types into
+// an item's slots (read_control, write_control, redisplay_list, create,
+// show, hide) and answers whether the type was one of its own. A slot the
+// type does not use is left as it is.
+using WiSlotInstaller = bool (*)(LuMenuItem* item);
+// A family's built-in help text: appends the text for the item's widget
+// kind to the pending message and answers whether the item was its own.
+using WiHelpText = bool (*)(LuMenuItem* item);
+// A family's opener: opens the item (an AttDialogBox) and answers whether
+// it was its own.
+using WiOpener = bool (*)(LuMenuItem* item);
+struct WiWidgetFamily {
+  WiSlotInstaller install = nullptr;
+  WiHelpText help = nullptr;
+  WiOpener open = nullptr;
+};
+// The families of the front end, in the order they are asked.
+const std::vector<WiWidgetFamily>& WiWidgetFamilies();
+// Fills one item's slots through the first family that knows its type;
+// false when none does.
+bool WiItemSlotsInstall(LuMenuItem* item);
+// The same for every item of the tree below `root`, `root` included.
+void WiWidgetSlotsInstall(LuMenuItem* root);
+// The families of this part of the front end: the dialog frame (DialogBox),
+// the fields (Label, InputField, TextEdit) and the choices (OptionMenu,
+// OptionButton, RadioBox, RadioButton, ToggleButton).
+bool WiDialogSlotsInstall(LuMenuItem* item);
+bool WiFieldWidgetsInstall(LuMenuItem* item);
+bool WiFieldHelpText(LuMenuItem* item);
+bool WiChoiceWidgetsInstall(LuMenuItem* item);
+
+// The create operation of the items whose controls are their children's.
+void WiCreateChildren(LuMenuItem* item);
+
+// The input-error flag: a field that refused its value sets it; the next
+// accept of the dialog is refused once and clears it; a field that gains
+// the focus or changes clears it.
+bool& WiInputErrorFlag();
+
+// The default push button of a dialog or attached dialog box.
+void WiButtonMakeDefault(LuMenuItem* button);
+void WiDefaultButtonEnable(LuMenuItem* item, bool on);
+void WiPressDefaultButton(LuMenuItem* item);
+// The AttDialogBox family keeps its remembered default button here.
+void WiAttDefaultButtonSet(LuMenuItem* att, LuMenuItem* button);
+LuMenuItem* WiAttDefaultButton(LuMenuItem* att);
+
+// The clipboard target: the edit control that last gained the focus in a
+// dialog (the main window's cut, copy and paste act on it).
+void WiClipboardTargetSet(LuMenuItem* item);
+// A control inside a Transparent RadioButton that gains the focus or is
+// used makes that button the chosen one of its RadioBox.
+void WiChooseTransparentParent(LuMenuItem* item);
+// Chooses a radio button (defined with the choices).
+void WiRadioChoose(LuMenuItem* button);
+// The tooltip of an item's control, in its dialog or on the toolbar.
+void WiItemToolTip(LuMenuItem* item);
+
+// The point-and-click help: F1 on a hooked control, the Help buttons of
+// Selections and Matrices. WiHelpCbk runs the item's help and then, unless
+// it answered -1, WiItemHelp, which issues the built-in text of the item's
+// widget kind as a "Help" box owned by the item's control.
+void WiHelpCbk(LuMenuItem* item);
+void WiItemHelp(LuMenuItem* item);
+
+// The start-up dialog (LUSTARTUP): its procedure, and the start that runs
+// it (1 when the menu description has a start-up dialog, else 0).
+pw::INT_PTR WiStartupDlgProc(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
+int32_t LuCreateJnlDbs();
+// Whether the message library's last recorded status word is an ERROR.
+bool LuLastStatusIsError();
+void LuJnlDbsButtonCbk(LuMenuItem* button);
+
+// ---------------------------------------------------------------------------
 // Main window and message loop
 
 // Window size and place for a screen width (-1: the desktop unreadable).

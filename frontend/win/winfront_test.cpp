@@ -586,10 +586,11 @@ TEST_F(MainWindow, MenuCommandsAndPullDownsReachTheirItems) {
   toolbar();
   LuMenuItem* run = bar->first_child;  // PullDown "Run"
   ASSERT_EQ(run->type, LuItemType::PullDown);
-  run->ops.show = &record_show;
+  // Opening its popup shows the pull-down's entries.
+  run->first_child->ops.show = &record_show;
   run->window = CreatePopupMenu();
   SendMessage(main, WM_INITMENUPOPUP, static_cast<WPARAM>(run->window), 0);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"show Run"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"show Print File"}));
   // "Go" of the pull-down "Other" carries the command number 4321.
   LuMenuItem* go = bar->first_child->next->first_child;
   ASSERT_EQ(ui::LuItemLabel(go), "Go");
@@ -804,21 +805,30 @@ TEST_F(Dialogs, BusyWindowOnlyWhenSwitchedOnAndItsAbortIsAnInterrupt) {
   LuMenuItem* abort = busy->first_child->next;
   ASSERT_EQ(ui::LuItemLabel(abort), " Abort ");
   ASSERT_EQ(ui::LuItemLabel(abort->next), " Close ");
-  // The push-button widgets come with the menus; the test gives the two
-  // buttons their controls.
-  abort->window = control(5, 40, 50, 20, busy);
-  abort->next->window = control(60, 40, 50, 20, busy);
-  PostMessage(static_cast<HWND>(abort->next->window), WM_LBUTTONDOWN, 0, 0);
-  EXPECT_EQ(frontend::WiInterruptPending(), 0);  // Close hides the window, no interrupt
-  EXPECT_FALSE(frontend::WiBusyShown());
-  EXPECT_FALSE(IsWindowVisible(static_cast<HWND>(busy->window)));
-  PumpUntilIdle();
-  frontend::WiBusyMessageShow("Again");
-  EXPECT_EQ(ui::LuItemLabel(busy->first_child), "Again");
-  PostMessage(static_cast<HWND>(abort->window), WM_LBUTTONDOWN, 0, 0);
-  EXPECT_EQ(frontend::WiInterruptPending(), 1);
-  EXPECT_TRUE(ui::interrupt_flag());
-  EXPECT_FALSE(frontend::WiBusyShown());
+  ASSERT_EQ(ui::LuItemLabel(abort->next->next), " Dismiss ");
+  // A press waiting in the queue on each of the three buttons, in turn.
+  struct Case {
+    LuMenuItem* button;
+    int interrupt;
+    bool messages_after;  // a later busy message shows the window again
+  } cases[] = {{abort->next, 0, true}, {abort, 1, true}, {abort->next->next, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*ui::LuItemLabel(c.button));
+    ui::set_interrupt_flag(false);
+    frontend::WiBusyMessageShow("Again");
+    ASSERT_TRUE(frontend::WiBusyShown());
+    EXPECT_EQ(ui::LuItemLabel(busy->first_child), "Again");
+    ASSERT_NE(c.button->window, 0);  // the push-button widget made its control
+    EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(c.button->window)));
+    PostMessage(static_cast<HWND>(c.button->window), WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(frontend::WiInterruptPending(), c.interrupt);
+    EXPECT_EQ(ui::interrupt_flag(), c.interrupt == 1);
+    EXPECT_FALSE(frontend::WiBusyShown());
+    EXPECT_EQ(IsWindowVisible(static_cast<HWND>(busy->window)) != 0, c.interrupt == 1);
+    PumpUntilIdle();
+    frontend::WiBusyMessageShow("Later");
+    EXPECT_EQ(frontend::WiBusyShown(), c.messages_after);
+  }
 }
 
 // ------------------------------------------------------------ text windows

@@ -105,5 +105,7 @@ ScriptErrorHandler SetScriptErrorHandler(ScriptErrorHandler handler);
 // The face of a run: on screen when DISPLAY names a reachable X server,
 // headless when an event script is given; otherwise false with the reason.
 bool StartWindowSystem(std::string* error);
+// Whether StartWindowSystem succeeded in this run.
+bool WindowSystemStarted();
 
 }  // namespace platform::win::drive

@@ -23,7 +23,7 @@ using namespace detail;
 
 namespace {
 
-enum class ObjKind { Font, Brush, Pen, Bitmap };
+enum class ObjKind { Font, Brush, Pen, Bitmap, Palette };
 
 struct GdiObj {
   ObjKind kind = ObjKind::Brush;
@@ -40,9 +40,14 @@ struct GdiObj {
   bool null = false;
   int pen_width = 1;
   int pen_style = PS_SOLID;
+  // font rotation in tenths of degrees, counter-clockwise
+  int escapement = 0;
   // bitmap
   cairo_surface_t* surface = nullptr;
   HDC selected_in = 0;
+  // palette
+  std::vector<PALETTEENTRY> entries;
+  bool changed = true;
 };
 
 enum class DcKind { Window, Memory, Printer };
@@ -72,6 +77,18 @@ struct Dc {
   Page page;
   std::vector<Page> pages;
   int page_w = 0, page_h = 0, dpi = 96;
+  int rop2 = R2_COPYPEN;
+  HPALETTE palette = 0;
+  // an enhanced metafile being recorded: its calls
+  bool metafile = false;
+  std::vector<std::string> calls;
+  std::string description;
+};
+
+// A closed enhanced metafile.
+struct Metafile {
+  std::vector<std::string> calls;
+  std::string description;
 };
 
 struct Gdi {
@@ -88,6 +105,9 @@ struct Gdi {
   int printer_w = 1240, printer_h = 1754, printer_dpi = 150;
   std::string printer_dir;
   std::map<PrinterCall, int> fail_at;
+  std::map<HENHMETAFILE, Metafile> metafiles;
+  // the palette last realised: the colours of 8-bit device bitmaps
+  HPALETTE realised = 0;
   // At the end of the process the drawing objects go, and pango's font map
   // with its caches, so that a leak checker sees only what is still held.
   ~Gdi() { detail::release_at_exit(); }
@@ -112,6 +132,11 @@ Dc* dc_of(HDC h) {
     return nullptr;
   }
   return &it->second;
+}
+
+// Records a call on a metafile context.
+void note(Dc& d, std::string call) {
+  if (d.metafile) d.calls.push_back(std::move(call));
 }
 
 std::string family_for(std::string_view face, DWORD pitch) {
@@ -346,8 +371,16 @@ int font_height(HFONT font) {
 void draw_text(cairo_t* cr, HFONT font, int x, int y, std::string_view text, COLORREF colour) {
   PangoLayout* l = layout_for(cr, font, text);
   set_colour(cr, colour);
-  cairo_move_to(cr, x, y);
+  GdiObj* f = obj(font);
+  const int esc = f && f->kind == ObjKind::Font ? f->escapement : 0;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  // The escapement turns the text counter-clockwise about its cell's
+  // top-left corner (y grows downwards, hence the minus).
+  if (esc != 0) cairo_rotate(cr, -esc * M_PI / 1800.0);
+  cairo_move_to(cr, 0, 0);
   pango_cairo_show_layout(cr, l);
+  cairo_restore(cr);
   g_object_unref(l);
 }
 
@@ -427,10 +460,16 @@ HBRUSH GetSysColorBrush(int index) {
   return b;
 }
 
-HFONT CreateFont(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD,
+HFONT CreateFont(int height, int, int escapement, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD,
                  DWORD, DWORD, DWORD pitchAndFamily, std::string_view face) {
   int px = height < 0 ? -height : (height == 0 ? 12 : std::max(1, height * 8 / 10));
-  return new_font(family_for(face, pitchAndFamily), px, weight, italic != 0, false);
+  // "Bold" and "Italic" in a face name ask for that weight and slant.
+  const std::string f = lower(face);
+  if (f.find("bold") != std::string::npos) weight = std::max(weight, FW_BOLD);
+  if (f.find("italic") != std::string::npos) italic = 1;
+  const HFONT h = new_font(family_for(face, pitchAndFamily), px, weight, italic != 0, false);
+  obj(h)->escapement = escapement % 3600;
+  return h;
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) { return new_brush(colour, false, false); }
@@ -490,6 +529,13 @@ BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size) {
   size->cx = cairo_image_surface_get_width(o->surface);
   size->cy = cairo_image_surface_get_height(o->surface);
   return TRUE;
+}
+
+bool SaveBitmapPng(HBITMAP bitmap, const std::string& path) {
+  GdiObj* o = obj(bitmap);
+  if (!o || o->kind != ObjKind::Bitmap || !o->surface) return false;
+  cairo_surface_flush(o->surface);
+  return cairo_surface_write_to_png(o->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
@@ -623,8 +669,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case ObjKind::Font: old = d->font; d->font = object; break;
     case ObjKind::Brush: old = d->brush; d->brush = object; break;
     case ObjKind::Pen: old = d->pen; d->pen = object; break;
+    case ObjKind::Palette: return 0;
     case ObjKind::Bitmap:
-      if (d->kind != DcKind::Memory) return 0;
+      if (d->kind != DcKind::Memory || d->metafile) return 0;
       if (o->selected_in && o->selected_in != dc) return 0;
       old = d->bitmap;
       if (GdiObj* ob = obj(old)) ob->selected_in = 0;
@@ -684,7 +731,8 @@ int GetDeviceCaps(HDC dc, int index) {
     case VERTRES: case PHYSICALHEIGHT: return printer ? d->page_h : state().desktop_h;
     case HORZSIZE: return MulDiv(printer ? d->page_w : state().desktop_w, 254, dpi * 10);
     case VERTSIZE: return MulDiv(printer ? d->page_h : state().desktop_h, 254, dpi * 10);
-    case BITSPIXEL: return 24;
+    case BITSPIXEL: return printer ? 24 : state().display_bits;
+    case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     default: return 0;
@@ -694,6 +742,7 @@ int GetDeviceCaps(HDC dc, int index) {
 COLORREF SetTextColor(HDC dc, COLORREF colour) {
   Dc* d = dc_of(dc);
   if (!d) return CLR_INVALID;
+  note(*d, "SetTextColor");
   const COLORREF old = d->text;
   d->text = colour;
   return old;
@@ -718,6 +767,8 @@ int SetBkMode(HDC dc, int mode) {
 BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
   Dc* d = dc_of(dc);
   if (!d) return FALSE;
+  note(*d, "TextOut " + std::to_string(text.size()));
+  if (d->metafile) return TRUE;
   cairo_t* cr = draw_cr(*d);
   if (!cr) return FALSE;
   if (d->kind == DcKind::Printer) d->page.texts.push_back({x, y, std::string(text)});
@@ -738,7 +789,8 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (!d || !rect) return 0;
   if (!b && brush > 0 && brush <= 31) b = obj(GetSysColorBrush(brush - 1));
   if (!b || b->kind != ObjKind::Brush) return 0;
-  if (b->null) return 1;
+  note(*d, "FillRect");
+  if (b->null || d->metafile) return 1;
   cairo_t* cr = draw_cr(*d);
   set_colour(cr, b->colour);
   cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
@@ -796,12 +848,27 @@ BOOL LineTo(HDC dc, int x, int y) {
   GdiObj* p = obj(d->pen);
   cairo_t* cr = draw_cr(*d);
   if (p && !p->null) {
-    set_colour(cr, p->colour);
+    cairo_save(cr);
+    if (d->rop2 == R2_NOT) {
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+    } else {
+      set_colour(cr, p->colour);
+    }
     cairo_set_line_width(cr, p->pen_width);
+    // Styled pens are one pixel wide in their pattern's units.
+    static const double dot[] = {1, 2}, dash[] = {6, 3}, dashdot[] = {6, 3, 1, 3};
+    switch (p->pen_style) {
+      case PS_DOT: cairo_set_dash(cr, dot, 2, 0); break;
+      case PS_DASH: cairo_set_dash(cr, dash, 2, 0); break;
+      case PS_DASHDOT: cairo_set_dash(cr, dashdot, 4, 0); break;
+      default: break;
+    }
     const double o = (p->pen_width % 2) ? 0.5 : 0.0;
     cairo_move_to(cr, d->cur.x + o, d->cur.y + o);
     cairo_line_to(cr, x + o, y + o);
     cairo_stroke(cr);
+    cairo_restore(cr);
   }
   d->cur = {x, y};
   if (d->hwnd) mark_dirty(d->hwnd);
@@ -810,6 +877,8 @@ BOOL LineTo(HDC dc, int x, int y) {
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
   if (!points || count < 2 || !dc_of(dc)) return FALSE;
+  note(*dc_of(dc), "Polyline " + std::to_string(count));
+  if (dc_of(dc)->metafile) return TRUE;
   MoveToEx(dc, points[0].x, points[0].y, nullptr);
   for (int i = 1; i < count; ++i) LineTo(dc, points[i].x, points[i].y);
   return TRUE;
@@ -844,6 +913,8 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
   Dc* d = dc_of(dst);
   Dc* s = dc_of(src);
   if (!d || !s || rop != SRCCOPY) return FALSE;
+  note(*d, "BitBlt " + std::to_string(width) + "x" + std::to_string(height));
+  if (d->metafile) return TRUE;
   cairo_t* cr = draw_cr(*d);
   cairo_surface_t* from = cairo_get_target(s->cr);
   cairo_save(cr);
@@ -865,6 +936,7 @@ void SetPrinterPage(int width, int height, int dpi) {
   gdi().printer_dpi = std::max(1, dpi);
 }
 void SetPrinterOutputDirectory(std::string directory) { gdi().printer_dir = std::move(directory); }
+const std::string& PrinterOutputDirectory() { return gdi().printer_dir; }
 void FailPrinterCall(PrinterCall call, int nth) {
   if (nth <= 0)
     gdi().fail_at.erase(call);
@@ -998,7 +1070,7 @@ HICON LoadIcon(HINSTANCE, int id) {
 }
 
 HCURSOR LoadCursor(HINSTANCE, int id) {
-  if (id < IDC_ARROW || id > IDC_CROSS) {
+  if (id < IDC_ARROW || (id > IDC_UPARROW && id < IDC_SIZENWSE) || id > IDC_HELP) {
     state().last_error = ERROR_RESOURCE_NAME_NOT_FOUND;
     return 0;
   }
@@ -1023,6 +1095,268 @@ BOOL MessageBeep(UINT type) {
   return TRUE;
 }
 const std::vector<BeepRecord>& Beeps() { return state().beeps; }
+
+// ---------------------------------------------------------------- polygons, raster operations
+
+BOOL Polygon(HDC dc, const POINT* points, int count) {
+  Dc* d = dc_of(dc);
+  if (!d || !points || count < 2) return FALSE;
+  note(*d, "Polygon " + std::to_string(count));
+  if (d->metafile) return TRUE;
+  cairo_t* cr = draw_cr(*d);
+  GdiObj* b = obj(d->brush);
+  GdiObj* p = obj(d->pen);
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+  cairo_close_path(cr);
+  if (b && b->kind == ObjKind::Brush && !b->null) {
+    set_colour(cr, b->colour);
+    cairo_fill_preserve(cr);
+  }
+  if (p && p->kind == ObjKind::Pen && !p->null) {
+    set_colour(cr, p->colour);
+    cairo_set_line_width(cr, p->pen_width);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  cairo_restore(cr);
+  if (d->hwnd) mark_dirty(d->hwnd);
+  return TRUE;
+}
+
+int SetROP2(HDC dc, int mode) {
+  Dc* d = dc_of(dc);
+  if (!d || (mode != R2_NOT && mode != R2_COPYPEN)) return 0;
+  const int old = d->rop2;
+  d->rop2 = mode;
+  return old;
+}
+
+BOOL DrawFocusRect(HDC dc, const RECT* rect) {
+  Dc* d = dc_of(dc);
+  if (!d || !rect) return FALSE;
+  cairo_t* cr = draw_cr(*d);
+  const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+  if (w <= 0 || h <= 0) return TRUE;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+  // Each edge pixel once, so that drawing twice restores every pixel.
+  cairo_rectangle(cr, rect->left, rect->top, w, 1);
+  if (h > 1) cairo_rectangle(cr, rect->left, rect->bottom - 1, w, 1);
+  if (h > 2) {
+    cairo_rectangle(cr, rect->left, rect->top + 1, 1, h - 2);
+    if (w > 1) cairo_rectangle(cr, rect->right - 1, rect->top + 1, 1, h - 2);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+  if (d->hwnd) mark_dirty(d->hwnd);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- palettes
+
+HPALETTE CreatePalette(const LOGPALETTE* palette) {
+  if (!palette || palette->palPalEntry.empty() || palette->palPalEntry.size() > 256) {
+    state().last_error = ERROR_INVALID_PARAMETER;
+    return 0;
+  }
+  GdiObj o;
+  o.kind = ObjKind::Palette;
+  o.entries = palette->palPalEntry;
+  const HPALETTE h = new_handle();
+  gdi().objs[h] = o;
+  return h;
+}
+
+UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries) {
+  GdiObj* o = obj(palette);
+  if (!o || o->kind != ObjKind::Palette || !entries || start >= o->entries.size()) return 0;
+  const UINT n = std::min<UINT>(count, static_cast<UINT>(o->entries.size()) - start);
+  for (UINT i = 0; i < n; ++i) o->entries[start + i] = entries[i];
+  if (n > 0) o->changed = true;
+  return n;
+}
+
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries) {
+  GdiObj* o = obj(palette);
+  if (!o || o->kind != ObjKind::Palette || !entries || start >= o->entries.size()) return 0;
+  const UINT n = std::min<UINT>(count, static_cast<UINT>(o->entries.size()) - start);
+  for (UINT i = 0; i < n; ++i) entries[i] = o->entries[start + i];
+  return n;
+}
+
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
+  Dc* d = dc_of(dc);
+  GdiObj* o = obj(palette);
+  if (!d || !o || o->kind != ObjKind::Palette) return 0;
+  note(*d, "SelectPalette");
+  const HPALETTE old = d->palette;
+  d->palette = palette;
+  return old;
+}
+
+UINT RealizePalette(HDC dc) {
+  Dc* d = dc_of(dc);
+  if (!d) return 0;
+  GdiObj* o = obj(d->palette);
+  if (!o || o->kind != ObjKind::Palette) return 0;
+  gdi().realised = d->palette;
+  const UINT n = o->changed ? static_cast<UINT>(o->entries.size()) : 0;
+  o->changed = false;
+  return n;
+}
+
+// The display shows every RGB colour: the nearest colour is the colour.
+COLORREF GetNearestColor(HDC dc, COLORREF colour) {
+  if (!dc_of(dc)) return CLR_INVALID;
+  return colour & 0x00FFFFFFu;
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 8 && bitsPerPixel != 24)) {
+    state().last_error = ERROR_INVALID_PARAMETER;
+    return 0;
+  }
+  const HBITMAP b = new_bitmap(width, height);
+  cairo_surface_t* surf = obj(b)->surface;
+  cairo_surface_flush(surf);
+  unsigned char* data = cairo_image_surface_get_data(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  const int bytes = static_cast<int>(bitsPerPixel / 8);
+  const int row = (width * bytes + 1) / 2 * 2;  // rows padded to 16 bits
+  const auto* in = static_cast<const std::uint8_t*>(bits);
+  GdiObj* pal = obj(gdi().realised);
+  for (int y = 0; y < height; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t r = 0, g = 0, bl = 0;
+      if (in) {
+        const std::uint8_t* px = in + y * row + x * bytes;
+        if (bytes == 1) {
+          if (pal && pal->kind == ObjKind::Palette && px[0] < pal->entries.size()) {
+            const PALETTEENTRY& e = pal->entries[px[0]];
+            r = e.peRed, g = e.peGreen, bl = e.peBlue;
+          }
+        } else {
+          bl = px[0], g = px[1], r = px[2];
+        }
+      }
+      out[x] = 0xFF000000u | (r << 16) | (g << 8) | bl;
+    }
+  }
+  cairo_surface_mark_dirty(surf);
+  return b;
+}
+
+// ---------------------------------------------------------------- scrolling
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT*, const RECT*) {
+  if (!find(hwnd)) return FALSE;
+  const HDC dc = GetDC(hwnd);
+  Dc* d = dc_of(dc);
+  if (!d || !d->cr) return FALSE;
+  RECT c;
+  GetClientRect(hwnd, &c);
+  cairo_surface_t* from = cairo_get_target(d->cr);
+  cairo_surface_flush(from);
+  // A copy of the client area first: source and target are one surface.
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, static_cast<int>(c.right)),
+                                                     std::max(1, static_cast<int>(c.bottom)));
+  cairo_t* cc = cairo_create(copy);
+  cairo_set_source_surface(cc, from, -d->ox, -d->oy);
+  cairo_paint(cc);
+  cairo_destroy(cc);
+  cairo_save(d->cr);
+  cairo_rectangle(d->cr, 0, 0, c.right, c.bottom);
+  cairo_clip(d->cr);
+  cairo_set_operator(d->cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(d->cr, copy, dx, dy);
+  cairo_rectangle(d->cr, dx, dy, c.right, c.bottom);
+  cairo_fill(d->cr);
+  cairo_restore(d->cr);
+  cairo_surface_destroy(copy);
+  ReleaseDC(hwnd, dc);
+  mark_dirty(hwnd);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- enhanced metafiles
+
+HDC CreateEnhMetaFile(HDC, const char* file, const RECT*, std::string_view description) {
+  if (file) {  // only metafiles in memory
+    state().last_error = ERROR_INVALID_PARAMETER;
+    return 0;
+  }
+  const HDC h = CreateCompatibleDC(0);
+  Dc* d = dc_of(h);
+  d->metafile = true;
+  d->description = std::string(description);
+  return h;
+}
+
+HENHMETAFILE CloseEnhMetaFile(HDC dc) {
+  Dc* d = dc_of(dc);
+  if (!d || !d->metafile) return 0;
+  Metafile m{std::move(d->calls), std::move(d->description)};
+  d->metafile = false;
+  DeleteDC(dc);
+  const HENHMETAFILE h = new_handle();
+  gdi().metafiles[h] = std::move(m);
+  return h;
+}
+
+BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) { return gdi().metafiles.erase(metafile) > 0 ? TRUE : FALSE; }
+
+std::vector<std::string> MetafileCalls(HANDLE h) {
+  if (auto it = gdi().metafiles.find(h); it != gdi().metafiles.end()) return it->second.calls;
+  if (auto it = gdi().dcs.find(h); it != gdi().dcs.end() && it->second.metafile) return it->second.calls;
+  return {};
+}
+
+std::string MetafileDescription(HANDLE h) {
+  if (auto it = gdi().metafiles.find(h); it != gdi().metafiles.end()) return it->second.description;
+  if (auto it = gdi().dcs.find(h); it != gdi().dcs.end() && it->second.metafile) return it->second.description;
+  return {};
+}
+
+// ---------------------------------------------------------------- class cursors, hot keys
+
+LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
+  Window* w = find(hwnd);
+  if (!w || index != GCLP_HCURSOR) return 0;
+  auto it = state().classes.find(lower(w->class_name));
+  if (it == state().classes.end()) return 0;
+  const LONG_PTR old = it->second.wc.hCursor;
+  it->second.wc.hCursor = static_cast<HCURSOR>(value);
+  return old;
+}
+
+LONG_PTR GetClassLongPtr(HWND hwnd, int index) {
+  Window* w = find(hwnd);
+  if (!w || index != GCLP_HCURSOR) return 0;
+  auto it = state().classes.find(lower(w->class_name));
+  return it == state().classes.end() ? 0 : it->second.wc.hCursor;
+}
+
+namespace {
+std::map<std::pair<HWND, int>, std::pair<UINT, UINT>>& hot_keys() {
+  static std::map<std::pair<HWND, int>, std::pair<UINT, UINT>> k;
+  return k;
+}
+}  // namespace
+
+BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
+  if (hwnd && !find(hwnd)) return FALSE;
+  for (const auto& [key, value] : hot_keys())
+    if (value == std::make_pair(modifiers, vk) && key != std::make_pair(hwnd, id)) return FALSE;
+  hot_keys()[{hwnd, id}] = {modifiers, vk};
+  return TRUE;
+}
+
+BOOL UnregisterHotKey(HWND hwnd, int id) { return hot_keys().erase({hwnd, id}) > 0 ? TRUE : FALSE; }
 
 }  // namespace platform::win
 

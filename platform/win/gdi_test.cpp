@@ -244,3 +244,141 @@ TEST(WinScreenshot, FixtureDialogShowsEachControlsState) {
   EXPECT_FALSE(Screenshot(4242, dir + "/none.png"));
   EXPECT_FALSE(Screenshot(d, "/nonexistent-dir/x.png"));
 }
+
+// ---------------------------------------------------------------- polygons, inversion, palettes
+
+namespace {
+
+// A memory context on a bitmap of w x h, filled white.
+struct Canvas {
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bmp;
+  HGDIOBJ old;
+  Canvas(int w, int h) : bmp(CreateCompatibleBitmap(0, w, h)), old(SelectObject(dc, bmp)) {
+    const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    const RECT r{0, 0, w, h};
+    FillRect(dc, &r, white);
+    DeleteObject(white);
+  }
+  ~Canvas() {
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bmp);
+  }
+};
+
+}  // namespace
+
+TEST(WinDrawing, PolygonFillsInsideAndOutlinesWithThePen) {
+  Canvas c(40, 40);
+  const HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  const HGDIOBJ ob = SelectObject(c.dc, brush), op = SelectObject(c.dc, pen);
+  const POINT square[4] = {{5, 5}, {30, 5}, {30, 30}, {5, 30}};
+  EXPECT_TRUE(Polygon(c.dc, square, 4));
+  EXPECT_EQ(GetPixel(c.dc, 15, 15), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, 5, 15), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(c.dc, 35, 35), RGB(255, 255, 255));
+  SelectObject(c.dc, ob);
+  SelectObject(c.dc, op);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+TEST(WinDrawing, InvertingTwiceRestoresEveryPixel) {
+  struct Case {
+    const char* what;
+    bool focus_rect;
+  };
+  for (const Case k : {Case{"line with R2_NOT", false}, Case{"focus rectangle", true}}) {
+    SCOPED_TRACE(k.what);
+    Canvas c(40, 40);
+    SetPixel(c.dc, 10, 10, RGB(10, 200, 30));
+    const auto draw = [&] {
+      if (k.focus_rect) {
+        const RECT r{10, 10, 30, 25};
+        DrawFocusRect(c.dc, &r);
+      } else {
+        SetROP2(c.dc, R2_NOT);
+        MoveToEx(c.dc, 10, 10, nullptr);
+        LineTo(c.dc, 30, 10);
+        SetROP2(c.dc, R2_COPYPEN);
+      }
+    };
+    draw();
+    EXPECT_EQ(GetPixel(c.dc, 10, 10), RGB(245, 55, 225));
+    EXPECT_EQ(GetPixel(c.dc, 20, 10), RGB(0, 0, 0));
+    draw();
+    EXPECT_EQ(GetPixel(c.dc, 10, 10), RGB(10, 200, 30));
+    EXPECT_EQ(GetPixel(c.dc, 20, 10), RGB(255, 255, 255));
+  }
+}
+
+TEST(WinDrawing, DeviceBitmapOfPaletteIndicesTakesTheRealisedPalette) {
+  LOGPALETTE lp;
+  lp.palPalEntry.assign(256, PALETTEENTRY{});
+  lp.palPalEntry[3] = {0, 128, 255, 0};
+  const HPALETTE pal = CreatePalette(&lp);
+  Canvas c(10, 4);
+  SelectPalette(c.dc, pal, FALSE);
+  EXPECT_EQ(RealizePalette(c.dc), 256u);
+  EXPECT_EQ(RealizePalette(c.dc), 0u);  // nothing changed since
+  const PALETTEENTRY e{200, 100, 50, 0};
+  EXPECT_EQ(SetPaletteEntries(pal, 4, 1, &e), 1u);
+  EXPECT_EQ(SetPaletteEntries(pal, 300, 1, &e), 0u);
+  RealizePalette(c.dc);
+  const std::uint8_t row[4] = {3, 4, 9, 0};  // three pixels, padded to 16 bits
+  const HBITMAP b = CreateBitmap(3, 1, 1, 8, row);
+  ASSERT_NE(b, 0);
+  const HDC src = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(src, b);
+  BitBlt(c.dc, 2, 1, 3, 1, src, 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(c.dc, 2, 1), RGB(0, 128, 255));
+  EXPECT_EQ(GetPixel(c.dc, 3, 1), RGB(200, 100, 50));
+  EXPECT_EQ(GetPixel(c.dc, 4, 1), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, 5, 1), RGB(255, 255, 255));
+  SelectObject(src, old);
+  DeleteDC(src);
+  DeleteObject(b);
+  EXPECT_EQ(CreateBitmap(3, 1, 1, 4, row), 0);
+  DeleteObject(pal);
+}
+
+TEST(WinDrawing, MetafileKeepsItsCallsAndDrawsNothing) {
+  const RECT frame{0, 0, 1000, 1000};
+  EXPECT_EQ(CreateEnhMetaFile(0, "file.emf", &frame, "X"), 0);
+  const HDC mf = CreateEnhMetaFile(0, nullptr, &frame, "QELM");
+  ASSERT_NE(mf, 0);
+  const POINT pts[3] = {{0, 0}, {5, 5}, {9, 0}};
+  Polyline(mf, pts, 3);
+  Polygon(mf, pts, 3);
+  TextOut(mf, 1, 1, "abc");
+  EXPECT_EQ(MetafileCalls(mf), (std::vector<std::string>{"Polyline 3", "Polygon 3", "TextOut 3"}));
+  const HENHMETAFILE closed = CloseEnhMetaFile(mf);
+  EXPECT_EQ(MetafileCalls(closed).size(), 3u);
+  EXPECT_EQ(MetafileDescription(closed), "QELM");
+  EXPECT_TRUE(DeleteEnhMetaFile(closed));
+  EXPECT_TRUE(MetafileCalls(closed).empty());
+}
+
+TEST(WinDrawing, ScrollMovesTheClientImage) {
+  const HWND w = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, 0, 0);
+  const HDC dc = GetDC(w);
+  SetPixel(dc, 20, 10, RGB(1, 2, 3));
+  ReleaseDC(w, dc);
+  EXPECT_TRUE(ScrollWindow(w, 0, 15, nullptr, nullptr));
+  const HDC after = GetDC(w);
+  EXPECT_EQ(GetPixel(after, 20, 25), RGB(1, 2, 3));
+  ReleaseDC(w, after);
+  EXPECT_FALSE(ScrollWindow(0, 0, 15, nullptr, nullptr));
+  DestroyWindow(w);
+}
+
+TEST(WinDrawing, HotKeysAreTakenOnce) {
+  const HWND a = CreateWindow("static", "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+  const HWND b = CreateWindow("static", "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+  EXPECT_TRUE(RegisterHotKey(a, 27, MOD_SHIFT, VK_ESCAPE));
+  EXPECT_FALSE(RegisterHotKey(b, 27, MOD_SHIFT, VK_ESCAPE));
+  EXPECT_TRUE(UnregisterHotKey(a, 27));
+  EXPECT_TRUE(RegisterHotKey(b, 27, MOD_SHIFT, VK_ESCAPE));
+}

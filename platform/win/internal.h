@@ -133,6 +133,7 @@ struct State {
   DWORD last_error = 0;
   int desktop_w = 1024, desktop_h = 768;
   int dpi = 96;
+  int display_bits = 24;
   DWORD version = 0x0000000A;
   int modal_depth = 0;
   bool closed_first = false;

@@ -158,6 +158,24 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   }
 }
 
+BOOL WaitMessage() {
+  State& s = state();
+  for (int rounds = 0; rounds < 1000; ++rounds) {
+    if (!s.queue.empty() || s.quit_posted) return TRUE;
+    if (script_active()) {
+      if (!script_step()) return s.queue.empty() ? FALSE : TRUE;
+      continue;
+    }
+    if (s.face == Face::Screen) {
+      screen_flush_dirty();
+      if (!screen_wait_events(true)) return FALSE;
+      continue;
+    }
+    return FALSE;
+  }
+  return s.queue.empty() ? FALSE : TRUE;
+}
+
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || msg->message != WM_KEYDOWN) return FALSE;
   char c = 0;

@@ -470,10 +470,19 @@ ScriptErrorHandler SetScriptErrorHandler(ScriptErrorHandler handler) {
   return old;
 }
 
+namespace {
+bool& started() {
+  static bool s = false;
+  return s;
+}
+}  // namespace
+
+bool WindowSystemStarted() { return started(); }
+
 bool StartWindowSystem(std::string* error) {
   std::string why;
-  if (DisplayReachable(&why)) return StartScreen("", error);
-  if (EventScriptGiven()) return true;
+  if (DisplayReachable(&why)) return started() = StartScreen("", error);
+  if (EventScriptGiven()) return started() = true;
   if (error) *error = "no display is available (" + why + ") and no event script is given";
   return false;
 }

@@ -113,13 +113,15 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
                WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
                WM_PARENTNOTIFY = 0x0210, WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302,
-               WM_CLEAR = 0x0303, WM_USER = 0x0400;
+               WM_CLEAR = 0x0303, WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311,
+               WM_HOTKEY = 0x0312, WM_USER = 0x0400;
 
 // Mouse-message key flags.
 constexpr UINT MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
 
 // Virtual keys.
 constexpr UINT VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
+               VK_MENU = 0x12, VK_CAPITAL = 0x14, VK_F16 = 0x7F,
                VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
                VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
                VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2 = 0x71, VK_F10 = 0x79, VK_F12 = 0x7B;
@@ -330,12 +332,15 @@ constexpr DWORD ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, OUT_DEFAULT_PRECIS = 0,
                 CLIP_DEFAULT_PRECIS = 0, DEFAULT_QUALITY = 0, DEFAULT_PITCH = 0, FIXED_PITCH = 1,
                 VARIABLE_PITCH = 2, FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20,
                 FF_MODERN = 0x30;
+constexpr int TECHNOLOGY = 2, DT_RASDISPLAY = 1, DT_RASPRINTER = 2;
 constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
               NUMCOLORS = 24, LOGPIXELSX = 88, LOGPIXELSY = 90, PHYSICALWIDTH = 110,
               PHYSICALHEIGHT = 111;
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
 constexpr DWORD SRCCOPY = 0x00CC0020;
-constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5;
+constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_NULL = 5;
+// Raster operations of line drawing (SetROP2).
+constexpr int R2_NOT = 6, R2_COPYPEN = 13;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 constexpr int STARTDOC = 10, NEWFRAME = 1, ENDDOC = 11, ABORTDOC = 2, SP_ERROR = -1;
 
@@ -369,7 +374,10 @@ constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YES
                MB_SYSTEMMODAL = 0x1000, MB_TASKMODAL = 0x2000, MB_MODEMASK = 0x3000;
 
 // ---------------------------------------------------------------- resources
-constexpr int IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514, IDC_CROSS = 32515;
+constexpr int IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514, IDC_CROSS = 32515,
+              IDC_UPARROW = 32516, IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643,
+              IDC_SIZEWE = 32644, IDC_SIZENS = 32645, IDC_SIZEALL = 32646, IDC_NO = 32648,
+              IDC_APPSTARTING = 32650, IDC_HELP = 32651;
 constexpr int IDI_APPLICATION = 32512, IDI_HAND = 32513, IDI_QUESTION = 32514,
               IDI_EXCLAMATION = 32515, IDI_ASTERISK = 32516;
 constexpr UINT CF_TEXT = 1;
@@ -389,6 +397,8 @@ bool DisplayReachable(std::string* reason);
 void SetDesktopSize(int width, int height);
 // Pixels per inch of the display (96 or 120).
 void SetDisplayDpi(int dpi);
+// Bits per pixel that the display reports (24 at start; 1 for a two-colour display).
+void SetDisplayColourBits(int bits);
 // The host's version word (GetVersion): the major version in the low byte,
 // the minor in the next; the high bit marks the old host without menu bars.
 void SetVersionWord(DWORD version);
@@ -490,6 +500,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM w, LPARAM l);
 // the event script's next line; see SetStallHandler for a wait nothing answers.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+// Waits until the queue holds a message (headless: runs the event script's
+// next line); false when nothing more can come.
+BOOL WaitMessage();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);
@@ -595,6 +608,8 @@ HBITMAP CreateBitmap16(int width, int height, const COLORREF palette[16],
 // A bitmap of straight RGBA bytes, rows top down.
 HBITMAP CreateBitmapRGBA(int width, int height, const std::vector<std::uint8_t>& rgba);
 BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size);
+// Writes a bitmap as a PNG file.
+bool SaveBitmapPng(HBITMAP bitmap, const std::string& path);
 BOOL GetTextExtentPoint32(HDC dc, std::string_view text, SIZE* size);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm);
 int GetDeviceCaps(HDC dc, int index);
@@ -611,6 +626,52 @@ BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL SetPixel(HDC dc, int x, int y, COLORREF colour);
 COLORREF GetPixel(HDC dc, int x, int y);
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
+// Filled polygons (the brush inside, the pen on the outline, alternate
+// filling), line raster operations (R2_NOT inverts what lies under the line)
+// and the focus rectangle (drawn by inverting; twice erases it).
+BOOL Polygon(HDC dc, const POINT* points, int count);
+int SetROP2(HDC dc, int mode);
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+
+// Palettes: one logical palette of up to 256 entries; a colour value with
+// the high byte 2 (PALETTERGB) names the RGB colour it carries; 8-bit
+// device-dependent bitmaps take their indices through the palette last
+// realised (black for an index no palette sets).
+using HPALETTE = HANDLE;
+struct PALETTEENTRY {
+  std::uint8_t peRed = 0, peGreen = 0, peBlue = 0, peFlags = 0;
+};
+struct LOGPALETTE {
+  std::uint16_t palVersion = 0x300;
+  std::vector<PALETTEENTRY> palPalEntry;
+};
+constexpr COLORREF PALETTERGB(unsigned r, unsigned g, unsigned b) { return 0x02000000u | RGB(r, g, b); }
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
+// Returns the number of entries that changed since the last realisation.
+UINT RealizePalette(HDC dc);
+COLORREF GetNearestColor(HDC dc, COLORREF colour);
+// A device-dependent bitmap: 1 plane of 8 bits per pixel (palette indices),
+// or 24 bits (blue, green, red); rows padded to 16 bits, top down.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+
+// Moves a window's client contents by (dx, dy) pixels; the uncovered strip
+// keeps what it had until the window is painted again.
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+
+// Enhanced metafiles recorded in memory: the context draws nowhere and
+// keeps the list of calls made on it ("Polyline 3", "Polygon 4", "TextOut
+// 5", "BitBlt 1x200", "FillRect", "SelectPalette", "SetTextColor").
+using HENHMETAFILE = HANDLE;
+HDC CreateEnhMetaFile(HDC reference, const char* file, const RECT* frame, std::string_view description);
+HENHMETAFILE CloseEnhMetaFile(HDC dc);
+BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
+// The calls recorded on an open metafile context or in a closed metafile.
+std::vector<std::string> MetafileCalls(HANDLE dcOrMetafile);
+std::string MetafileDescription(HANDLE dcOrMetafile);
+
 // Printer documents and pages.
 int StartDoc(HDC dc, const DOCINFO* info);
 int StartPage(HDC dc);
@@ -627,6 +688,14 @@ void AddIconResource(std::string_view name);
 HICON LoadIcon(HINSTANCE instance, std::string_view name);
 HICON LoadIcon(HINSTANCE instance, int id);
 HCURSOR LoadCursor(HINSTANCE instance, int id);
+// A window class's cursor (GCLP_HCURSOR) through one of its windows.
+constexpr int GCLP_HCURSOR = -12;
+LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetClassLongPtr(HWND hwnd, int index);
+// System-wide hot keys (recorded; WM_HOTKEY when one is pressed).
+constexpr UINT MOD_ALT = 0x1, MOD_CONTROL = 0x2, MOD_SHIFT = 0x4;
+BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk);
+BOOL UnregisterHotKey(HWND hwnd, int id);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // Sounds are recorded: (frequency, milliseconds); MessageBeep records (type, 0).
@@ -729,6 +798,7 @@ BOOL WriteProfileString(std::string_view section, std::string_view key, std::str
 // NAME.pdf), and failures of the document and page calls for tests.
 void SetPrinterPage(int width, int height, int dpi);
 void SetPrinterOutputDirectory(std::string directory);
+const std::string& PrinterOutputDirectory();
 enum class PrinterCall { CreateDC, StartDoc, StartPage, EndPage, EndDoc };
 // The `nth` next call of that kind (1 = the next) fails.
 void FailPrinterCall(PrinterCall call, int nth);

@@ -125,6 +125,7 @@ void SetDesktopSize(int width, int height) {
   state().desktop_h = height;
 }
 void SetDisplayDpi(int dpi) { state().dpi = dpi > 0 ? dpi : 96; }
+void SetDisplayColourBits(int bits) { state().display_bits = bits > 0 ? bits : 24; }
 void SetVersionWord(DWORD version) { state().version = version; }
 DWORD GetVersion() { return state().version; }
 DWORD GetLastError() { return state().last_error; }

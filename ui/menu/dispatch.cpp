@@ -11,6 +11,7 @@
 #include "ui/core/registry.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/help/debug.h"
+#include "ui/items/items.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/protocol.h"
 #include "ui/help/help.h"
@@ -218,7 +219,7 @@ void log_path(const LuMenuItem* item) {
 bool value_item(const LuMenuItem* item) {
   switch (item->type) {
     case T::InputField: case T::ListBox: case T::ToggleButton: case T::RadioBox:
-    case T::OptionMenu:
+    case T::OptionMenu: case T::TextEdit:
       return !item->ident.empty() && LuItemVisible(item);
     default:
       return false;
@@ -249,6 +250,13 @@ void log_dialog(LuMenuItem* dialog, LuMenuItem* item) {
   v.chosen = [](const LuMenuItem* i) { return i->chosen; };
   v.value_text = [](const LuMenuItem* i) { return i->status; };
   v.opens_dialog = [](const LuMenuItem* i) { return i->first_child && is_dialog(i->first_child); };
+  // A text box's lines as line mode takes them: "(" 'line' ... ")".
+  v.log_self = [](const LuMenuItem* i) {
+    if (i->type != T::TextEdit) return;
+    LuJnlAddToken("(", kJnlDefault, i);
+    for (const LuText& line : LuTextEditOf(i).lines) LuJnlAddValue(line ? line : LuText(std::string()), i);
+    LuJnlAddToken(")", kJnlDefaults, i);
+  };
   const LuMenuItem* start = order->empty() ? item : order->front();
   if (dispatch().hooks.journal_view) dispatch().hooks.journal_view(start, v);
   LuJnlLogDialog(start, v);

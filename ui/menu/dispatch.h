@@ -35,6 +35,9 @@ struct LuDispatchState {
   // The exit code of a program end that a callback asks for (status -1,
   // an exit item): 0 unless a failure is already on its way out.
   int32_t end_code = 0;
+  // While set, a failed start reports itself and returns instead of
+  // ending the program.
+  bool no_exit = false;
 };
 LuDispatchState& dispatchState();
 

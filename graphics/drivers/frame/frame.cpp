@@ -113,6 +113,20 @@ bool CharBuffer::flush() {
   return !failed_;
 }
 
+void put_marked_text(std::string_view text, CharBuffer& out, int32_t& line_length) {
+  for (char c : text) {
+    if (c == '^') {
+      if (line_length > 0) {
+        out.put(gkernel::CHRTAB[10]);
+        line_length = 0;
+      }
+    } else {
+      out.put(gkernel::CHRTAB[static_cast<unsigned char>(c) & 127]);
+      line_length += 1;
+    }
+  }
+}
+
 void report_output_failure(const CharBuffer& buffer, int32_t& pending, bool in_block) {
   if (!buffer.failed()) return;
   pending = kStatusFailed;

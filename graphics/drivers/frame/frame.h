@@ -9,10 +9,12 @@
 // an operand past the block reads as 0, so no driver reads past the block
 // whatever the length word says.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "graphics/kernel/protocol/protocol.h"
@@ -133,6 +135,35 @@ double safe_real(double v, double limit = 1.0e9);
 // Truncation toward zero of safe_real(v).
 int32_t trunc_int(double v);
 
+// The drivers' own real number: safe_real(value) with d decimals (held to 0
+// to 3), rounded half up at the last decimal (d = 0 truncates); a "-" for a
+// negative value, the integer part's every digit, then a "." and the
+// decimals up to the last that is not 0 (none when all are 0). Each
+// character is handed to put.
+template <class Put>
+void put_decimal(double value, int32_t d, Put&& put) {
+  d = std::clamp(d, 0, 3);
+  const double v = safe_real(value);
+  const double a = std::fabs(v) + (d == 1 ? 0.05 : d == 2 ? 0.005 : d == 3 ? 0.0005 : 0.0);
+  const auto i = static_cast<int64_t>(a);
+  if (v < 0) put('-');
+  put_integer(i, put);
+  char digits[3];
+  double f = a - static_cast<double>(i);
+  int kept = 0;
+  for (int k = 0; k < d; ++k) {
+    f *= 10.0;
+    const int digit = std::clamp(static_cast<int>(f), 0, 9);
+    f -= digit;
+    digits[k] = static_cast<char>('0' + digit);
+    if (digit != 0) kept = k + 1;
+  }
+  if (kept > 0) {
+    put('.');
+    for (int k = 0; k < kept; ++k) put(digits[k]);
+  }
+}
+
 // Buffered character output: one character code per word; when the count
 // reaches the capacity the buffer goes out through the checked descriptor
 // write. After a failed write nothing more is written to the descriptor
@@ -163,6 +194,11 @@ class CharBuffer {
   int32_t descriptor_ = 1;
   bool failed_ = false;
 };
+
+// A text of a driver's own, "^" marking a line end: each other character
+// goes out as its code (CHRTAB) and counts to the line length; a "^" puts
+// the line-end code when the line holds characters and starts a new line.
+void put_marked_text(std::string_view text, CharBuffer& out, int32_t& line_length);
 
 // After a block or request of a driver whose output can fail: when the
 // buffer has failed, the pending status becomes 133 (once) and a block gets

@@ -119,6 +119,22 @@ TEST(DriverFrame, SafeRealsNeverOverflowAConversion) {
   EXPECT_EQ(trunc_int(-std::numeric_limits<double>::infinity()), -1000000000);
 }
 
+TEST(DriverFrame, DecimalRealRoundsAndDropsTrailingZeros) {
+  struct Case {
+    double value;
+    int32_t decimals;
+    const char* text;
+  };
+  for (const Case& c : {Case{1.25, 1, "1.3"}, Case{2.0, 3, "2"}, Case{0.105, 2, "0.11"}, Case{12.3456, 3, "12.346"},
+                        Case{0.999, 0, "0"}, Case{-3.04, 1, "-3"}, Case{-0.5, 2, "-0.5"}, Case{0.12345, 7, "0.123"},
+                        Case{7.77, -1, "7"}, Case{1e30, 2, "1000000000"},
+                        Case{std::numeric_limits<double>::quiet_NaN(), 1, "0"}}) {
+    std::string out;
+    put_decimal(c.value, c.decimals, [&](char ch) { out += ch; });
+    EXPECT_EQ(out, c.text) << c.value << " with " << c.decimals;
+  }
+}
+
 TEST(DriverFrame, BufferWritesWhenFullAndOnFlush) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
@@ -136,6 +152,33 @@ TEST(DriverFrame, BufferWritesWhenFullAndOnFlush) {
   EXPECT_EQ(::read(fds[0], got, sizeof got), 5);
   ::close(fds[0]);
   EXPECT_EQ(std::string(got, 5), "abcde");
+}
+
+// A "^" ends a line only when it holds characters; the line length counts
+// what the line holds, from a length carried in.
+TEST(DriverFrame, MarkedTextEndsOnlyLinesThatHoldCharacters) {
+  struct Case {
+    const char* text;
+    int32_t length_before;
+    const char* bytes;
+    int32_t length_after;
+  };
+  for (const Case& c : {Case{"ab^cd", 0, "ab\ncd", 2}, Case{"^^ab", 0, "ab", 2}, Case{"ab^^", 0, "ab\n", 0},
+                        Case{"^x", 5, "\nx", 1}, Case{"xyz", 4, "xyz", 7}}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    CharBuffer b(64);
+    b.reset(fds[1]);
+    int32_t length = c.length_before;
+    put_marked_text(c.text, b, length);
+    EXPECT_TRUE(b.flush());
+    ::close(fds[1]);
+    char got[16] = {};
+    const auto n = ::read(fds[0], got, sizeof got);
+    ::close(fds[0]);
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), c.bytes) << c.text;
+    EXPECT_EQ(length, c.length_after) << c.text;
+  }
 }
 
 TEST(DriverFrame, FailedWriteIsLatchedAndReported) {

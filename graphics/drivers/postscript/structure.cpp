@@ -175,16 +175,7 @@ void PSCHAR(int32_t code) {
 
 void PSSTR(std::string_view text) {
   State& s = state();
-  for (char c : text) {
-    if (c == '^') {
-      if (s.line_length > 0) {
-        s.out.put(gkernel::CHRTAB[10]);
-        s.line_length = 0;
-      }
-    } else {
-      PSCHAR(gkernel::CHRTAB[static_cast<unsigned char>(c) & 127]);
-    }
-  }
+  put_marked_text(text, s.out, s.line_length);
 }
 
 void PSINT(int64_t value) {
@@ -195,26 +186,7 @@ void PSINT(int64_t value) {
 }
 
 void PSREAL(double value, int32_t decimals) {
-  const int32_t d = std::clamp(decimals, 1, 3);
-  const double v = safe_real(value);
-  const double a = std::fabs(v) + (d == 1 ? 0.05 : d == 2 ? 0.005 : 0.0005);
-  const auto i = static_cast<int64_t>(a);
-  if (v < 0) PSCHAR('-');
-  put_integer(i, [](char c) { PSCHAR(c); });
-  char frac[3];
-  double f = a - static_cast<double>(i);
-  int kept = 0;
-  for (int k = 0; k < d; ++k) {
-    f *= 10.0;
-    const int digit = std::clamp(static_cast<int>(f), 0, 9);
-    f -= digit;
-    frac[k] = static_cast<char>('0' + digit);
-    if (digit != 0) kept = k + 1;
-  }
-  if (kept > 0) {
-    PSCHAR('.');
-    for (int k = 0; k < kept; ++k) PSCHAR(frac[k]);
-  }
+  put_decimal(value, std::clamp(decimals, 1, 3), [](char c) { PSCHAR(c); });
   PSCHAR(' ');
 }
 

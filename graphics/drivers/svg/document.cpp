@@ -310,16 +310,7 @@ using svg::state;
 
 void SVPUTS(std::string_view text) {
   State& s = state();
-  for (char c : text) {
-    if (c == '^') {
-      if (s.line_length > 0) {
-        s.out.put(gkernel::CHRTAB[10]);
-        s.line_length = 0;
-      }
-    } else {
-      svg::put_char(c);
-    }
-  }
+  put_marked_text(text, s.out, s.line_length);
 }
 
 void SVPUTI(int64_t value, bool blank) {
@@ -330,26 +321,7 @@ void SVPUTI(int64_t value, bool blank) {
 }
 
 void SVPUTR(double value, int32_t decimals) {
-  const int32_t d = std::clamp(decimals, 0, 3);
-  const double v = safe_real(value);
-  const double a = std::fabs(v) + (d == 1 ? 0.05 : d == 2 ? 0.005 : d == 3 ? 0.0005 : 0.0);
-  const auto i = static_cast<int64_t>(a);
-  if (v < 0) svg::put_char('-');
-  put_integer(i, [](char c) { svg::put_char(c); });
-  char digits[3];
-  double f = a - static_cast<double>(i);
-  int kept = 0;
-  for (int k = 0; k < d; ++k) {
-    f *= 10.0;
-    const int digit = std::clamp(static_cast<int>(f), 0, 9);
-    f -= digit;
-    digits[k] = static_cast<char>('0' + digit);
-    if (digit != 0) kept = k + 1;
-  }
-  if (kept > 0) {
-    svg::put_char('.');
-    for (int k = 0; k < kept; ++k) svg::put_char(digits[k]);
-  }
+  put_decimal(value, decimals, [](char c) { svg::put_char(c); });
 }
 
 void SVPUTC(int32_t colour) { svg::put_colour(colour, true); }

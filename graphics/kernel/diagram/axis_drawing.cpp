@@ -237,6 +237,9 @@ void grid(int32_t number, int32_t n, int32_t code, int32_t mode) {
   G1RANG(code, -1, 255);
   if (code == 0) return;
   const CurrentAxis& c = require_axis();
+  // Grid lines run across the plane diagram of axes 1 and 2; an axis of
+  // the 3-D box has no such partner.
+  if (packageState().axis2d == 0) G1ERR(633, c.axis);
   AXGRID(mode == 1 ? 1.0f / static_cast<float>(n) : 9.0f / static_cast<float>(n), n, c.axis, code, mode);
 }
 

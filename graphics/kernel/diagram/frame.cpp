@@ -8,6 +8,7 @@
 #include "graphics/kernel/core/state.h"
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/diagram/diagram_state.h"
+#include "graphics/kernel/surface3d/surface3d_state.h"
 
 namespace gkernel {
 
@@ -68,6 +69,7 @@ void M3ENTR(int32_t number) {
       defaults_flag() = 1;
     }
     state_word() = 1;
+    surface3d::detail::M3INIT();
   }
   enter(number);
 }

@@ -247,32 +247,39 @@ std::array<float, 3> ndc_from_current(float dx, float dy) {
   return window_to_ndc(w[0], w[1], w[2]);
 }
 
-// The length of a run as the device draws it: character-data operation 'J'
-// with p2 the count, p3 the font and p4 the precision; the characters in
-// the picture-code area as a text block (not sent); reals 1-2 the start,
-// 3-4 one character width along the baseline and 5-6 the up vector, in
-// normalised device coordinates. The device answers the end of the text in
-// reals 1-2; the length is its distance from the start in user units.
+// The length of a run as the device draws it: device-control request 'J'
+// with the status word minus the character count, the characters one per
+// block word from the operation word on, argument words 1-2 the base vector
+// of the run (count x character width along the base line) and 3-4 its up
+// vector, in normalised device coordinates. The device answers two reals in
+// argument words 1 and 2 whose length is the width it lays the run out in;
+// that width, taken along the base vector from the start, gives the end of
+// the run, and the length is the end's distance from the start in user
+// units.
 float device_measured_length(const Scanner& s) {
   const AttributeState& at = attributeState();
   const LineState& ls = lineState();
   const float c = at.char_cos, sn = at.char_sin;
   const float ux = (c * at.char_slant - sn) * at.char_height, uy = (c + sn * at.char_slant) * at.char_height;
+  const float run = static_cast<float>(s.count) * at.char_width;
   const auto o = ndc_from_current(0, 0);
-  const auto a = ndc_from_current(c * at.char_width, sn * at.char_width);
+  const auto a = ndc_from_current(run * c, run * sn);
   const auto u = ndc_from_current(ux, uy);
-  put_text_block(s, 0, s.count);
+  const float bx = a[0] - o[0], by = a[1] - o[1];
   PictureCodeArea& pa = PICBLK();
-  const float reals[6] = {o[0], o[1], a[0] - o[0], a[1] - o[1], u[0] - o[0], u[1] - o[1]};
-  for (int k = 0; k < 6; ++k) pa.set_real(k + 1, reals[k]);
+  for (int32_t k = 0; k < s.count; ++k) pa.integer(k + 1) = s.run[static_cast<std::size_t>(k)] & 255;
   DeviceControlBlock& req = DEVREQ();
-  req.p(1) = 0;
-  req.p(2) = s.count;
-  req.p(3) = at.font;
-  req.p(4) = at.precision;
-  req.p(5) = 0;
+  req.p(1) = -s.count;
+  req.p(2) = real_word(bx);
+  req.p(3) = real_word(by);
+  req.p(4) = real_word(u[0] - o[0]);
+  req.p(5) = real_word(u[1] - o[1]);
   G1DCTL(5, kReqTextMeasure);
-  const auto w = ndc_to_window(pa.real(1), pa.real(2), o[2]);
+  const float width = std::hypot(word_real(req.p(2)), word_real(req.p(3)));
+  const float base = std::hypot(bx, by);
+  if (!std::isfinite(width) || base <= 0.0f) return 0.0f;
+  const float f = width / base;
+  const auto w = ndc_to_window(o[0] + f * bx, o[1] + f * by, o[2]);
   std::array<float, 3> end{};
   if (!window_to_user(false, w[0], w[1], w[2], end)) return 0.0f;
   return std::hypot(end[0] - ls.user[0], end[1] - ls.user[1], end[2] - ls.user[2]);

@@ -273,9 +273,12 @@ TEST(StrokeFonts, PinnedGlyphsAndVariants) {
 }
 
 // DATCXC in an open picture, with device characters, on a device with
-// feature bit 8 asks the device ('J') for each run; the fake draws its
-// characters 1.5 widths apart and answers the end of the text. Otherwise
-// the kernel measures (n widths less the gap after the last character).
+// feature bit 8 asks the device ('J') for each run: the status word minus
+// the count, the characters one per word from the operation word on,
+// arguments 1-4 the base and up vectors. The fake lays its characters out
+// 1.5 times as wide as the base vector and answers that width in argument 1
+// (argument 2 zero, as the screen driver does). Otherwise the kernel
+// measures (n widths less the gap after the last character).
 TEST(TextSize, DeviceMeasuresItsOwnCharacters) {
   struct Case {
     const char* what;
@@ -298,16 +301,18 @@ TEST(TextSize, DeviceMeasuresItsOwnCharacters) {
       FakeAt at{90};
       fake().features = c.features;
       static std::vector<int32_t> chars;
-      static float along[2];
+      static float base[2], up[2];
       fake().on_request = [](gk::DeviceControlBlock& req, gk::PictureCodeArea& a) {
-        if ((req.op() & 255) != gk::kReqTextMeasure) return;
-        const int32_t n = req.p(2);
+        if ((req.op() & 255) != gk::kReqTextMeasure || req.p(1) > 0) return;
+        const int32_t n = -req.p(1);
         chars.clear();
-        for (int32_t k = 0; k < n; ++k) chars.push_back(k % 2 == 0 ? (a.operand(k / 2 + 1) >> 8) & 255 : a.operand(k / 2 + 1) & 255);
-        along[0] = a.real(3);
-        along[1] = a.real(4);
-        a.set_real(1, a.real(1) + 1.5f * static_cast<float>(n) * a.real(3));
-        a.set_real(2, a.real(2) + 1.5f * static_cast<float>(n) * a.real(4));
+        for (int32_t k = 1; k <= n; ++k) chars.push_back(a.integer(k));
+        base[0] = gk::word_real(req.p(2));
+        base[1] = gk::word_real(req.p(3));
+        up[0] = gk::word_real(req.p(4));
+        up[1] = gk::word_real(req.p(5));
+        req.p(2) = gk::real_word(1.5f * std::hypot(base[0], base[1]));
+        req.p(3) = 0;
       };
       float length = 0;
       int32_t lines = 0;
@@ -327,7 +332,7 @@ TEST(TextSize, DeviceMeasuresItsOwnCharacters) {
       int32_t count = 0;
       for (const auto& e : fake().trace) {
         if (e.kind == gk::testing::Event::kRequest && e.request.code() == gk::kReqTextMeasure) {
-          if (asked++ == 0) count = e.request.param(2);
+          if (asked++ == 0) count = -e.request.param(1);
         } else if (e.kind == gk::testing::Event::kBlock && asked == 0) {
           settings.push_back(e.block.op & 255);
         }
@@ -335,11 +340,15 @@ TEST(TextSize, DeviceMeasuresItsOwnCharacters) {
       bool ok = asked == c.asked && std::abs(length - c.length) < 1e-4f && lines == c.lines;
       if (c.asked > 0) {
         const float rad = c.angle * 3.14159265f / 180.0f;
-        // the settings first, then the last run's characters and the base
-        // vector in normalised device coordinates (window 10 wide)
+        // the settings first, then the last run's characters, its base
+        // vector (n widths of 0.05) and its up vector (height 0.1) in
+        // normalised device coordinates (window 10 wide)
+        const float n = c.lines == 1 ? 4.0f : 5.0f;
         ok = ok && settings == std::vector<int32_t>{8 + 16 * 12, 8 + 16 * 13, 4 + 16 * 4, 4 + 16 * 7} &&
              count == (c.lines == 1 ? 4 : 2) && chars == codes(c.lines == 1 ? "ABCD" : "ABCDE") &&
-             std::abs(along[0] - 0.05f * std::cos(rad)) < 1e-6f && std::abs(along[1] - 0.05f * std::sin(rad)) < 1e-6f;
+             std::abs(base[0] - n * 0.05f * std::cos(rad)) < 1e-6f &&
+             std::abs(base[1] - n * 0.05f * std::sin(rad)) < 1e-6f &&
+             std::abs(up[0] + 0.1f * std::sin(rad)) < 1e-6f && std::abs(up[1] - 0.1f * std::cos(rad)) < 1e-6f;
       } else {
         ok = ok && fake().blocks().empty();
       }

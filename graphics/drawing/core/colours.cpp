@@ -1,0 +1,272 @@
+// The colour table by scheme, handing it to the kernel, the class colours of
+// the displays and the choice of a colour index for an object.
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "base/msg/messag.h"
+#include "base/text/text.h"
+#include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
+#include "graphics/kernel/attrib/attrib.h"
+
+namespace gdrawing {
+
+using namespace detail;
+
+namespace {
+
+struct Hls {
+  std::string_view name;
+  float hue, lightness, saturation;
+};
+
+constexpr std::array<Hls, 34> kDefault = {{
+    {"BACKGROUND", 0, 0, 0},          {"ANTI-BACKGROUND", 0, 100, 0},  {"RED", 120, 50, 100},
+    {"GREEN", 240, 50, 100},          {"BLUE", 0, 50, 100},            {"CYAN", 300, 50, 100},
+    {"MAGENTA", 60, 50, 100},         {"YELLOW", 180, 50, 100},        {"ORANGE", 150, 50, 100},
+    {"YELLOW-GREEN", 210, 50, 100},   {"TURQUOISE", 270, 50, 100},     {"CYAN-BLUE", 330, 50, 100},
+    {"VIOLET", 30, 50, 100},          {"PURPLE", 90, 50, 100},         {"DARK-GREY", 0, 33, 0},
+    {"LIGHT-GREY", 0, 66, 0},         {"REDDISH-BROWN", 120, 50, 50},  {"ABSINTHE", 180, 50, 50},
+    {"GREYISH-GREEN", 240, 50, 50},   {"STEEL-GREY", 300, 50, 50},     {"LAVENDER", 0, 50, 50},
+    {"GREYISH-MAGENTA", 60, 50, 50},  {"DARK-RED", 120, 25, 100},      {"DARK-GREEN", 240, 25, 100},
+    {"DARK-BLUE", 0, 25, 100},        {"DIM-RED", 120, 75, 100},       {"DIM-GREEN", 240, 75, 100},
+    {"DIM-BLUE", 0, 75, 100},         {"VERY-DARK-GREY", 0, 14, 0},    {"MEDIUM-DARK-GREY", 0, 44, 0},
+    {"MEDIUM-LIGHT-GREY", 0, 56, 0},  {"VERY-LIGHT-GREY", 0, 86, 0},   {"BLACK", 0, 0, 0},
+    {"WHITE", 0, 100, 0},
+}};
+
+// The two colours of the logo figure (red, green, blue): a deep blue and a
+// light sea green.
+constexpr std::array<std::array<float, 3>, 2> kLogoRgb = {{{0.05f, 0.20f, 0.55f}, {0.20f, 0.70f, 0.65f}}};
+
+// Default colours of the classes 1 to 8 and of the curve cycle.
+constexpr std::array<int32_t, 8> kClassDefault = {1, 1, 1, 1, 7, 5, 2, 1};
+constexpr std::array<int32_t, 13> kCurveCycle = {7, 5, 3, 1, 6, 2, 4, 8, 9, 10, 11, 12, 13};
+
+constexpr std::array<std::string_view, 9> kClasses = {
+    "POINT", "LINE", "POLYGON-SURFACE", "POLYGON-EDGE", "ELEMENT-CENTROID", "ELEMENT-NODE", "ELEMENT-EDGE",
+    "TEXT", "CURVE"};
+
+// Row of the class follow table for a primitive class.
+int32_t follow_row(int32_t cls) { return cls == kText ? 4 : cls - 1; }
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+// Position (0-based) of a curve number in the selected graph, -1 when absent.
+int32_t curve_position(const GraphOptions& g, int32_t number) {
+  for (int32_t p = 0; p < g.curve_count && p < kCurvePositions; ++p)
+    if (g.curve[static_cast<std::size_t>(p)] == number) return p;
+  return -1;
+}
+
+}  // namespace
+
+int32_t colour_count() { return colourTable().count; }
+
+std::string colour_name(int32_t k) {
+  const DWCOLT& c = colourTable();
+  return k >= 0 && k < c.count ? c.entries[static_cast<std::size_t>(k)].name : std::string(20, ' ');
+}
+
+void DWWCOT(std::string_view scheme, int32_t number, std::span<const std::string> names, std::span<const float> hls) {
+  DWCOLT& c = colourTable();
+  const int32_t n = std::min(number, kColourEntries - 2);
+  c.logo1 = c.logo2 = -1;
+  const std::string_view s = trimmed(scheme);
+  bool logo_after = true;
+  if (s == "Default") {
+    for (std::size_t k = 0; k < kDefault.size(); ++k)
+      c.entries[k] = ColourEntry{padded(kDefault[k].name, 20), kDefault[k].hue, kDefault[k].lightness,
+                                 kDefault[k].saturation};
+    c.count = static_cast<int32_t>(kDefault.size());
+    c.logo1 = 35;
+    c.logo2 = 36;
+    logo_after = false;
+  } else if (s.substr(0, 4) == "Mono") {
+    const std::string_view h = s.size() > 5 ? s.substr(5) : std::string_view();
+    float hue = 0, sat = 0;
+    if (h == "Red") hue = 120, sat = 100;
+    else if (h == "Green") hue = 240, sat = 100;
+    else if (h == "Blue") hue = 0, sat = 100;
+    if (n < 1) {
+      c.count = 2;
+    } else {
+      // Lightness in equal steps from 86 at index 2 to 14 at index n + 1; a
+      // ramp of one colour is the start of the ramp.
+      const float d = 3.0f - static_cast<float>(n + 2);
+      const float l = n == 1 ? 0.0f : 72.0f / d;
+      const float base = n == 1 ? 86.0f : (42.0f - 86.0f * static_cast<float>(n + 2)) / d;
+      for (int32_t i = 0; i < n; ++i) {
+        ColourEntry& e = c.entries[static_cast<std::size_t>(2 + i)];
+        e.hue = hue;
+        e.saturation = sat;
+        e.lightness = static_cast<float>(i + 3) * l + base;
+      }
+      c.count = n + 2;
+    }
+  } else if (s == "Specified") {
+    const int32_t m = std::max<int32_t>(0, std::min<int32_t>({n, static_cast<int32_t>(names.size()),
+                                                              static_cast<int32_t>(hls.size() / 3)}));
+    for (int32_t i = 1; i <= m; ++i) {
+      ColourEntry& e = c.entries[static_cast<std::size_t>(i + 1)];
+      e.name = padded(names[static_cast<std::size_t>(i - 1)], 20);
+      const std::size_t t = 3 * static_cast<std::size_t>(i - 1);
+      e.hue = hls[t];
+      e.lightness = hls[t + 1];
+      e.saturation = hls[t + 2];
+    }
+    c.count = m + 2;
+  }
+  if (logo_after && c.count > 0 && c.count < kColourEntries) {
+    c.logo1 = c.count + 1;
+    c.logo2 = c.count + 2;
+  }
+  c.foreground = 1;
+  c.background = 0;
+}
+
+void DWWCTB() {
+  if (DWWCHK("Colour Init", false, true, "DWWCTB")) return;
+  const DWCOLT& c = colourTable();
+  const int32_t m = c.count - 2;
+  if (m > 0) {
+    std::vector<float> h(static_cast<std::size_t>(m)), l(h.size()), s(h.size());
+    for (int32_t k = 0; k < m; ++k) {
+      const ColourEntry& e = c.entries[static_cast<std::size_t>(k + 2)];
+      float hue = e.hue - 120.0f;
+      if (hue < 0) hue += 360.0f;
+      h[static_cast<std::size_t>(k)] = hue;
+      l[static_cast<std::size_t>(k)] = e.lightness / 100.0f;
+      s[static_cast<std::size_t>(k)] = e.saturation / 100.0f;
+    }
+    gkernel::COTHLS(2, h, l, s, m);
+  }
+  if (c.logo1 >= 0 && c.logo2 >= 0) DWWLCO(c.logo1, c.logo2);
+}
+
+void DWWLCO(int32_t first, int32_t second) {
+  const std::array<int32_t, 2> idx = {first, second};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::array<float, 1> r{kLogoRgb[k][0]}, g{kLogoRgb[k][1]}, b{kLogoRgb[k][2]};
+    gkernel::COTRGB(idx[k], r, g, b, 1);
+  }
+}
+
+void DWOCOL(std::string_view option, std::string_view object_class, int32_t number, std::string& colour) {
+  if (DWWCHK("Selected DIS", false, true, "DWOCOL")) return;
+  const int32_t cls = base::TXFIND(trimmed(object_class), std::span<const std::string_view>(kClasses), 9);
+  if (cls <= 0) {
+    base::MSGPUT("DWOCOL called with illegal OBJECT:");
+    base::MSGATX(1, trimmed(object_class));
+    base::MSGUSE(2);
+    return;
+  }
+  const bool get = trimmed(option) == "GET";
+  DWCOLT& table = colourTable();
+  int32_t value = -1;
+  if (!get) {
+    std::vector<std::string> names;
+    for (int32_t k = 0; k < table.count; ++k) names.emplace_back(trimmed(table.entries[static_cast<std::size_t>(k)].name));
+    const std::string_view name = trimmed(colour);
+    const int32_t k = name.empty() ? 0 : base::TXFIND(name, std::span<const std::string>(names), table.count);
+    if (k > 0) {
+      value = k - 1;
+    } else if (base::TXFIND(name, {"DEFAULT"}) != 1) {
+      base::MSGPUT("DWOCOL called with illegal COLOUR:");
+      base::MSGATX(1, name);
+      base::MSGUSE(2);
+      return;
+    }
+  }
+  Display& d = selected();
+  const bool model = displayTable().selected_type != 1;
+  int32_t* slot = nullptr;
+  switch (cls) {
+    case kPoint: slot = &d.point_colour; break;
+    case kLine: slot = &d.line_colour; break;
+    case kPolygonSurface: slot = &d.surface_colour; break;
+    case kText: slot = &d.text_colour; break;
+    case kElementCentroid: slot = model ? &d.centroid_colour : nullptr; break;
+    case kElementNode: slot = model ? &d.node_colour : nullptr; break;
+    case kElementEdge: slot = model ? &d.element_edge_colour : nullptr; break;
+    case kPolygonEdge:
+      if (!get) {
+        if (number < 1) d.edge_colours.fill(value);
+        else if (number <= kEdgePositions) d.edge_colours[static_cast<std::size_t>(number - 1)] = value;
+        return;
+      }
+      if (number < 1 || number > kEdgePositions) {
+        base::MSGPUT("DWOCOL called with GET and illegal polygon");
+        base::MSGATX(1, "edge number:");
+        base::MSGAIN(1, number);
+        base::MSGUSE(2);
+        colour = padded("", 20);
+        return;
+      }
+      slot = &d.edge_colours[static_cast<std::size_t>(number - 1)];
+      break;
+    default: {
+      if (DWWCHK("Selected GRA", false, true, "DWOCOL")) return;
+      const int32_t p = curve_position(d.graph, number);
+      if (p < 0) {
+        if (get) colour = padded("", 20);
+        return;
+      }
+      slot = &d.graph.colour[static_cast<std::size_t>(p)];
+    }
+  }
+  // The element classes exist for 2-D and 3-D displays only.
+  if (slot == nullptr) return;
+  if (!get) {
+    *slot = value;
+    return;
+  }
+  colour = padded(*slot < 0 ? std::string("DEFAULT") : upper(trimmed(colour_name(*slot))), 20);
+}
+
+void DWWCIN(std::string_view primitive, std::string_view high_level) {
+  if (DWWCHK("Selected DIS", false, true, "DWWCIN")) return;
+  static constexpr std::array<int32_t, 5> kPrimitive = {kPoint, kLine, kPolygonSurface, kPolygonEdge, kText};
+  static constexpr std::array<int32_t, 4> kHigh = {-1, kElementCentroid, kElementNode, kElementEdge};
+  const int32_t p = base::TXFIND(trimmed(primitive), {"POINT", "LINE", "POLYGON-SURFACE", "POLYGON-EDGE", "TEXT"});
+  if (p <= 0) {
+    base::MSGPUT("DWWCIN called with illegal primitive:");
+    base::MSGATX(1, trimmed(primitive));
+    base::MSGUSE(2);
+    return;
+  }
+  const int32_t h = base::TXFIND(trimmed(high_level), {"DEFAULT", "ELEMENT-CENTROID", "ELEMENT-NODE", "ELEMENT-EDGE"});
+  if (h <= 0) {
+    base::MSGPUT("DWWCIN called with illegal high-level object:");
+    base::MSGATX(1, trimmed(high_level));
+    base::MSGUSE(2);
+    return;
+  }
+  const int32_t row = follow_row(kPrimitive[static_cast<std::size_t>(p - 1)]);
+  colourTable().follow[static_cast<std::size_t>(row)][static_cast<std::size_t>(displayTable().selected_slot - 1)] =
+      kHigh[static_cast<std::size_t>(h - 1)];
+}
+
+int32_t DWWGCO(int32_t object, int32_t colour) {
+  const DWCOLT& c = colourTable();
+  if (!displayTable().colour && colour != c.background) return c.foreground;
+  if (colour >= 0) return colour;
+  if (object < 0) return kCurveCycle[static_cast<std::size_t>((-static_cast<int64_t>(object) - 1) % 13)];
+  if (object >= 1 && object <= 8) return kClassDefault[static_cast<std::size_t>(object - 1)];
+  base::MSGPUT("Illegal use of DWWGCO: Trying to get a");
+  base::MSGATX(1, "default colour for an unknown object");
+  base::MSGATX(1, "number:");
+  base::MSGAIN(1, object);
+  base::MSGUSE(2);
+  return c.foreground;
+}
+
+void DWWSCO(int32_t object, int32_t colour) { gkernel::COTIND(DWWGCO(object, colour)); }
+
+}  // namespace gdrawing

@@ -1,0 +1,3 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/store.cpp ${CMAKE_CURRENT_LIST_DIR}/options.cpp)
+keldar_test(graphics_drawing_graph_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/store_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options_test.cpp DEPS graphics_drawing)

@@ -1,0 +1,50 @@
+#pragma once
+// Graphs: the value store of numeric and text vectors, the curves that name
+// their vectors, and the options of the graph displays (curves added to a
+// graph, curve types, line, marker and fill types, axis titles, limits and
+// scales, legend title, title lines, note texts, contour levels, adjust
+// mode) and the element factors of the 2-D and 3-D displays.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace gdrawing {
+
+// --- Value store ------------------------------------------------------------
+void DWVPUT(int32_t& id, int32_t count, std::span<const float> values, int32_t& status);
+// A text vector of COUNT elements of ELEMENT characters (id below 1: a new
+// one); status as DWVPUT.
+void DWVPTC(int32_t& id, int32_t count, int32_t element, std::span<const std::string> texts, int32_t& status);
+void DWVDEL(int32_t id);
+int32_t DWVLEN(int32_t id);
+void DWVGET(int32_t id, int32_t first, int32_t& count, std::span<float> values, int32_t& status);
+void DWVGTC(int32_t id, int32_t first, int32_t& count, std::span<std::string> texts, int32_t width, int32_t& status);
+
+// --- Curves -------------------------------------------------------------------
+void DWKCUR(int32_t id);
+void DWOCRV(int32_t& number, int32_t& status);
+void DWOARR(std::string_view option, std::string_view kind, int32_t& id);
+void DWOLEG(std::string_view option, std::string& legend);
+void DWVCRV(int32_t x, int32_t y, int32_t z, int32_t label, std::string_view legend, int32_t& number,
+            int32_t& status);
+void DWVXYC(int32_t count, std::span<const float> x, std::span<const float> y, std::string_view legend,
+            std::string_view type, int32_t& xid, int32_t& yid, int32_t& number, int32_t& status);
+
+// --- Graph options ----------------------------------------------------------------
+void DWOCUR(std::string_view option, int32_t number, std::string_view type, int32_t& status);
+void DWOCTY(std::string_view option, int32_t number, std::string& type);
+void DWOTYP(std::string_view option, std::string_view object, int32_t number, std::string& type);
+void DWOATI(std::string_view option, std::string_view axis, std::string& title);
+void DWOLTI(std::string_view option, std::string& title);
+void DWOTIT(std::string_view option, int32_t line, std::string& text);
+void DWOALM(std::string_view option, std::string_view axis, int32_t& flag, float& least, float& greatest, float& step);
+void DWOASP(std::string_view option, std::string_view axis, std::string& scale);
+void DWOPTX(std::string_view option, int32_t& count, std::span<std::string> texts);
+void DWOCON(std::string_view option, float& least, float& greatest, float& step);
+void DWOGAD(std::string_view option, std::string& mode);
+void DWOSRK(std::string_view option, float& factor);
+void DWOSLP(std::string_view option, float& factor);
+
+}  // namespace gdrawing

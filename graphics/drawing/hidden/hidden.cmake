@@ -1,0 +1,2 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/hidden.cpp)
+keldar_test(graphics_drawing_hidden_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/hidden_test.cpp DEPS graphics_drawing)

@@ -1,0 +1,214 @@
+// Plot files of the plot devices, the plot page size and the workstation
+// window.
+
+#include <algorithm>
+#include <string>
+
+#include "base/msg/messag.h"
+#include "base/util/util.h"
+#include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
+#include "graphics/drawing/plot/plot.h"
+#include "graphics/drawing/recorder/recorder.h"
+#include "graphics/kernel/device/device.h"
+
+namespace gdrawing {
+
+using namespace detail;
+
+namespace {
+
+enum class Via { kNone, kPrinter, kKernel, kRecord };
+
+struct Form {
+  Via via = Via::kNone;
+  std::string_view ext;
+  std::string_view form;  // record-file layer only
+};
+
+// The plot-file form of a device code.
+Form plot_form(int32_t code) {
+  const int32_t c = code % 100, h = std::max(2, (code / 100) % 100);
+  switch (c) {
+    case 13: return {Via::kRecord, ".PLO", "UNFORMATTED"};
+    case 6: return {Via::kPrinter, ".WINP", ""};
+    case 9: return {Via::kKernel, ".HP74", ""};
+    case 80: return {Via::kKernel, ".HP70", ""};
+    case 90: return {Via::kKernel, ".PS", ""};
+    case 87: return {Via::kKernel, ".LN03", ""};
+    case 93: return {Via::kKernel, ".HPG2", ""};
+    case 35: return h == 4 ? Form{Via::kRecord, ".CGMT", "FORMATTED"} : Form{Via::kKernel, ".CGM", ""};
+    default: return {};
+  }
+}
+
+// Closes the open plot file; false when the close failed (its name is kept
+// so that a later close is tried again).
+bool close_plot_file() {
+  PlotFile& f = plotFile();
+  if (trimmed(f.name).empty()) return true;
+  DWSETT& s = drawingSettings();
+  const int32_t remembered = s.device;
+  int32_t st = 0;
+  DWSDEV(f.device, st);
+  gkernel::SELDEV(kernel_device(f.device) % 100);
+  gkernel::RLSDEV(kernel_device(f.device) % 100);
+  if (f.through_file) {
+    if (f.record_layer) {
+      int32_t ios = 0;
+      base::CLSUNI(f.descriptor, ios);
+      if (ios != 0) {
+        base::MSGPUT("The plot file cannot be closed through the record-file layer; unit:");
+        base::MSGPUT("$$$$$");
+        base::MSGFIN(f.descriptor);
+        base::MSGOPR(ios);
+        base::MSGUSE(2);
+        DWSDEV(remembered, st);
+        return false;
+      }
+    } else {
+      base::FDCLOS(f.descriptor);
+    }
+    base::MSGPUT("Closed plot file:");
+    base::MSGATX(1, trimmed(f.name));
+    base::MSGUSE(0);
+  } else {
+    base::MSGPUT("Plot flushed to printer");
+    base::MSGUSE(0);
+  }
+  f.name = padded("", 72);
+  bool fresh = false;
+  DWWDEV("PUTini", fresh);
+  DWSDEV(remembered, st);
+  return true;
+}
+
+}  // namespace
+
+void detail::abandon_plot_file() {
+  PlotFile& f = plotFile();
+  if (trimmed(f.name).empty() || f.device != drawingSettings().device) return;
+  if (f.through_file) {
+    if (f.record_layer) {
+      int32_t ios = 0;
+      base::CLSUNI(f.descriptor, ios);
+    } else {
+      base::FDCLOS(f.descriptor);
+    }
+  }
+  f.name = padded("", 72);
+}
+
+std::string open_plot_file() { return std::string(trimmed(plotFile().name)); }
+
+void DWOFIL(std::string_view option, int32_t& status) {
+  DWSETT& s = drawingSettings();
+  const Form form = plot_form(s.device);
+  if (form.via == Via::kNone) {
+    status = 1;
+    return;
+  }
+  status = 0;
+  const char c = option.empty() ? ' ' : option[0];
+  if (c == 'C' || c == 'c') {
+    if (!close_plot_file()) status = -4;
+    return;
+  }
+  if (c != 'O' && c != 'o') {
+    base::MSGPUT("DWOFIL called with illegal OPTION:");
+    base::MSGATX(1, option);
+    base::MSGUSE(2);
+    status = -1;
+    return;
+  }
+  std::string full(72, ' ');
+  base::FILNAM(s.prefix, s.plot_name, form.ext, full);
+  PlotFile& f = plotFile();
+  if (trimmed(full) == trimmed(f.name) && !trimmed(f.name).empty()) return;
+  if (!close_plot_file()) {
+    status = -4;
+    return;
+  }
+  int32_t descriptor = 0;
+  if (form.via == Via::kRecord) {
+    int32_t ios = 0;
+    base::OPNSEQ(s.unit, s.prefix, s.plot_name, form.ext, "NEW", form.form, ios);
+    if (ios != 0) {
+      base::MSGPUT("The plot file cannot be opened through the record-file layer:");
+      base::MSGPUT(trimmed(full));
+      base::MSGOPR(ios);
+      base::MSGUSE(2);
+      status = -2;
+      return;
+    }
+    descriptor = s.unit;
+  } else if (form.via == Via::kKernel) {
+    descriptor = gkernel::NITTTY(s.device % 100, trimmed(full));
+    if (descriptor < 0) {
+      base::MSGPUT("The plot file cannot be opened through the graphics kernel:");
+      base::MSGPUT(trimmed(full));
+      base::MSGPUT("Error from QELM:NITTTY = $$$$$$$");
+      base::MSGFIN(descriptor);
+      base::MSGUSE(2);
+      status = -3;
+      return;
+    }
+  }
+  f.name = padded(full, 72);
+  f.device = s.device;
+  f.descriptor = descriptor;
+  f.through_file = form.via != Via::kPrinter;
+  f.record_layer = form.via == Via::kRecord;
+  if (f.through_file) {
+    base::MSGPUT("Opened plot file:");
+    base::MSGATX(1, trimmed(full));
+  } else {
+    base::MSGPUT("Online printer connected");
+  }
+  base::MSGUSE(0);
+}
+
+void DWOPSC(std::string_view option, int32_t& value) {
+  const char c = option.empty() ? ' ' : option[0];
+  DWSETT& s = drawingSettings();
+  if (c == 'G' || c == 'g') {
+    value = s.page_size;
+  } else if (c == 'P' || c == 'p') {
+    if (value == 0) {
+      s.page_size = 4;
+    } else if (value >= 1 && value <= 5) {
+      s.page_size = value;
+    } else {
+      base::MSGPUT("DWOPSC called with illegal plot scale:");
+      base::MSGAIN(1, value);
+      base::MSGUSE(2);
+    }
+  } else {
+    base::MSGPUT("DWOPSC called with unimplemented option:");
+    base::MSGATX(1, option);
+    base::MSGUSE(2);
+  }
+}
+
+void DWOWWS(std::string_view option, std::span<int32_t, 4> w, int32_t& status) {
+  const char c = option.empty() ? ' ' : option[0];
+  DWSETT& s = drawingSettings();
+  status = 0;
+  if (c == 'G' || c == 'g') {
+    std::copy(s.ws_window.begin(), s.ws_window.end(), w.begin());
+  } else if (c == 'P' || c == 'p') {
+    if (w[0] < 0 || w[0] > 120) status = -1;
+    if (w[1] < 0 || w[1] > 120) status = -2;
+    if (w[2] < 0 || w[2] > 100) status = -3;
+    if (w[3] < 0 || w[3] > 100) status = -4;
+    if (w[1] <= w[0]) status = -5;
+    if (w[3] <= w[2]) status = -6;
+    if (status == 0) std::copy(w.begin(), w.end(), s.ws_window.begin());
+  } else {
+    base::MSGPUT("DWOWWS called with unimplemented option:");
+    base::MSGATX(1, option);
+    base::MSGUSE(2);
+  }
+}
+
+}  // namespace gdrawing

@@ -1,0 +1,215 @@
+// The Windows screen and printer drivers behind the graphics kernel's own
+// routines, on the headless window system: a picture drawn on the screen
+// (device 72) in a test that starts the window layer and on the default
+// printer (device 6) named in the profile; window 1's bitmap and the
+// printed page written as PNG, checked by pngcheck and probed at the
+// pixels of the drawn marks; a segment deleted on the screen erased by
+// replay; a pick on a drawn line answered with its segment and names; and
+// a missing printer leaving the session to go on.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "graphics/drivers/install/install.h"
+#include "graphics/drivers/testing/harness.h"
+#include "graphics/drivers/winscreen/layer.h"
+#include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/clip/clip.h"
+#include "graphics/kernel/device/device.h"
+#include "graphics/kernel/lines/lines.h"
+#include "graphics/kernel/picture/picture.h"
+#include "graphics/kernel/store/store.h"
+#include "graphics/kernel/transform/transform.h"
+#include "platform/win/win.h"
+
+namespace {
+
+namespace gk = gkernel;
+namespace win = platform::win;
+
+bool pngcheck_present() { return std::system("command -v pngcheck >/dev/null 2>&1") == 0; }
+
+void expect_pngcheck(const std::string& file) {
+  const std::string cmd = "pngcheck -q '" + file + "' >/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+// The RGB colour of a PNG file's pixel, read back through cairo.
+win::COLORREF png_pixel(const std::string& file, int x, int y) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+  win::COLORREF c = win::CLR_INVALID;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
+      x < cairo_image_surface_get_width(s) && y < cairo_image_surface_get_height(s)) {
+    cairo_surface_flush(s);
+    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[x];
+    c = win::RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+  }
+  cairo_surface_destroy(s);
+  return c;
+}
+
+void unit_view() {
+  const float unit[4] = {0, 1, 0, 1};
+  gk::VPORT(unit);
+  gk::WINDW(unit);
+}
+
+// A horizontal line at height y from 0.1 to 0.9 in colour c as segment id
+// inside the named group `name`.
+void line_segment(int32_t id, int32_t name, int32_t colour, float y) {
+  gk::BGNPIC(id);
+  gk::BGNNAM(name);
+  gk::COTIND(colour);
+  gk::LINE(0.1f, y, 0);
+  gk::LINE(0.9f, y, 1);
+  gk::ENDNAM();
+  gk::ENDPIC();
+}
+
+// Where a point of the unit square lands in window 1's client area.
+win::POINT client_of(float x, float y) {
+  const int32_t S = std::min(gdrivers::gw_slot(1).xmax, gdrivers::gw_slot(1).ymax);
+  return win::POINT{static_cast<int32_t>(x * static_cast<float>(S) + 0.5f),
+                    gdrivers::gw_slot(1).ymax - static_cast<int32_t>(y * static_cast<float>(S) + 0.5f)};
+}
+
+TEST(WindowsScreenDevice, PictureInWindowOneErasedSegmentAndPick) {
+  gdrivers::testing::ScratchDir dir;
+  gdrivers::install_drivers();
+  gdrivers::gw_set_running(true);
+  std::vector<int32_t> buffer(4000, 0);
+  gk::NITDEV(72);
+  int32_t status = -1;
+  gk::INQOPN(status);
+  ASSERT_EQ(status, 0);
+  gk::NITBUF(buffer, static_cast<int32_t>(buffer.size()));
+  gk::RETAIN(1);
+  unit_view();
+  line_segment(4, 7, 2, 0.5f);  // red
+  line_segment(5, 8, 3, 0.3f);  // green
+  gk::BGNPIC(6);
+  gk::COTIND(4);  // blue marker
+  gk::MSIZE(0.05f);
+  gk::LINE(0.5f, 0.8f, 0);
+  gk::MARKER(4);
+  gk::ENDPIC();
+  gk::LPSPIC(4, 1);
+  gk::LPSPIC(5, 1);
+
+  const std::string png = dir.file("window1.png");
+  ASSERT_TRUE(gdrivers::gw_save_bitmap(1, png));
+  if (pngcheck_present()) {
+    expect_pngcheck(png);
+  } else {
+    ADD_FAILURE() << "pngcheck is not installed";
+  }
+  const win::POINT red = client_of(0.5f, 0.5f), green = client_of(0.4f, 0.3f), blue = client_of(0.5f, 0.8f);
+  EXPECT_EQ(png_pixel(png, red.x, red.y), win::RGB(255, 0, 0));
+  EXPECT_EQ(png_pixel(png, green.x, green.y), win::RGB(0, 255, 0));
+  EXPECT_EQ(png_pixel(png, blue.x, blue.y), win::RGB(0, 0, 255));  // the cross's centre
+  EXPECT_EQ(png_pixel(png, red.x, red.y - 20), win::RGB(0, 0, 0));
+
+  // A pick on the red line: the mouse there, the hit device sampled.
+  const win::HWND h = gdrivers::gw_slot(1).hwnd;
+  win::PostMessage(h, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(red.x, red.y));
+  std::vector<int32_t> names(10, 0);
+  int32_t count = -1;
+  gk::SMPHIT(3, 10, names, count);
+  names.resize(static_cast<std::size_t>(std::max(count, 0)));
+  EXPECT_EQ(names, (std::vector<int32_t>{4, 7}));
+  // Beside every line: nothing.
+  win::PostMessage(h, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(red.x, red.y - 40));
+  names.assign(10, 0);
+  gk::SMPHIT(3, 10, names, count);
+  EXPECT_EQ(count, 0);
+
+  // Deleting the red segment erases it by replay; the others stay.
+  gk::store::delete_segment(4);
+  ASSERT_TRUE(gdrivers::gw_save_bitmap(1, png));
+  EXPECT_EQ(png_pixel(png, red.x, red.y), win::RGB(0, 0, 0));
+  EXPECT_EQ(png_pixel(png, green.x, green.y), win::RGB(0, 255, 0));
+  EXPECT_EQ(png_pixel(png, blue.x, blue.y), win::RGB(0, 0, 255));
+  // What the window shows agrees with its bitmap.
+  win::RECT wr;
+  win::GetWindowRect(h, &wr);
+  win::POINT g = green;
+  win::ClientToScreen(h, &g);
+  EXPECT_EQ(win::ScreenshotPixel(h, g.x - wr.left, g.y - wr.top), win::RGB(0, 255, 0));
+  gk::RLSDEV(72);
+  gk::RLSBUF(buffer);
+}
+
+TEST(WindowsPrinterDevice, PrintedPageIsAPngWithTheMarks) {
+  gdrivers::testing::ScratchDir dir;
+  win::SetProfileFile(dir.file("keldar.ini"));
+  win::WriteProfileString("windows", "device", "Office Laser, winspool, FILE:");
+  win::SetPrinterOutputDirectory(dir.path.string());
+  gdrivers::install_drivers();
+  gk::NITDEV(6);
+  int32_t status = -1;
+  gk::INQOPN(status);
+  ASSERT_EQ(status, 0);
+  unit_view();
+  gk::BGNPIC(1);
+  gk::COTIND(2);
+  gk::LINE(0.1f, 0.5f, 0);
+  gk::LINE(0.9f, 0.5f, 1);
+  gk::COTIND(4);
+  gk::LINE(0.5f, 0.1f, 0);
+  gk::LINE(0.5f, 0.3f, 1);
+  gk::ENDPIC();
+  gk::RLSDEV(6);
+  const std::string page = dir.file("QELM Printer-job1.png");
+  ASSERT_TRUE(std::filesystem::exists(page));
+  if (pngcheck_present()) {
+    expect_pngcheck(page);
+  } else {
+    ADD_FAILURE() << "pngcheck is not installed";
+  }
+  // Device units from the drawable area's lower left, a 1 mm margin: on
+  // the 1240 x 1754 page of 150 dpi that is 5 dots.
+  const int32_t xmax = 1240 - 2 * 5 - 1, ymax = 1754 - 2 * 5 - 1;
+  const int32_t S = std::min(xmax, ymax);
+  const auto page_x = [&](float x) { return static_cast<int32_t>(x * static_cast<float>(S) + 0.5f) + 5; };
+  const auto page_y = [&](float y) { return 1754 - static_cast<int32_t>(y * static_cast<float>(S) + 0.5f) - 5; };
+  EXPECT_EQ(png_pixel(page, page_x(0.3f), page_y(0.5f)), win::RGB(255, 0, 0));
+  EXPECT_EQ(png_pixel(page, page_x(0.5f), page_y(0.2f)), win::RGB(0, 0, 255));
+  EXPECT_EQ(png_pixel(page, page_x(0.3f), page_y(0.6f)), win::RGB(255, 255, 255));
+}
+
+TEST(WindowsPrinterDevice, MissingPrinterIsReportedAndTheSessionGoesOn) {
+  gdrivers::testing::ScratchDir dir;
+  win::SetProfileFile(dir.file("keldar.ini"));
+  win::WriteProfileString("windows", "device", "Office Laser, winspool");
+  gdrivers::install_drivers();
+  int32_t usable = 0;
+  gk::INQDRV(6, usable);
+  EXPECT_EQ(usable, -1);
+  gk::NITDEV(6);
+  int32_t status = -1;
+  gk::INQOPN(status);
+  EXPECT_EQ(status, 233);
+  // Another device opens and draws as before.
+  const int fd = ::open(dir.file("plot.ps").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const int32_t options[1] = {fd};
+  gk::NITOPT(options, 1);
+  gk::NITDEV(90);
+  gk::INQOPN(status);
+  EXPECT_EQ(status, 0);
+  gk::BGNPIC(1);
+  gk::LINE(0.1f, 0.1f, 0);
+  gk::LINE(0.9f, 0.9f, 1);
+  gk::ENDPIC();
+  gk::RLSDEV(90);
+  ::close(fd);
+  EXPECT_GT(std::filesystem::file_size(dir.file("plot.ps")), 100u);
+}
+
+}  // namespace
