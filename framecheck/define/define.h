@@ -102,6 +102,11 @@ struct FrameDefineState {
 };
 FrameDefineState& frameDefineState();
 
+// "Def+FET": the exposure time and the time range of the fatigue damage;
+// "TimRng+Fil": the time range list.
+void exposure_time(bool accept, int32_t& status);
+void time_range_list(int32_t& status);
+
 // --- The command ---------------------------------------------------------------
 // DEFINE of frame parameters: "Def+<word>+Upd" fills the group's dialog
 // from the settings, "Def+<word>+Acc" stores it. STATUS 0 done, 1 refused.
@@ -118,6 +123,13 @@ void FGCADR(std::string_view kind, std::string_view name, int32_t& directory, in
 // Gets the text list KEY into TEXTS (each entry keeps its width) and
 // right-justifies each of the COUNT entries got.
 void FGDTVC(std::string_view key, std::span<std::string> texts, int32_t capacity, int32_t& count, int32_t& status);
+
+// The time-series table of time-history fatigue: 15 values per series
+// (start, end and step time in rows 1 to 3; the range start, end, their
+// saved-instant indices, the step interval and "TSSL" in rows 7 to 12).
+// The time-history result reading fills it; while it is empty the groups
+// "Def+FET" and "TimRng+Fil" do nothing.
+std::vector<float>& timeSeriesTable();
 
 // Module list of redesign sections (upper case, right-justified in 8).
 const std::vector<std::string>& redesignSections();

@@ -63,7 +63,7 @@ class FrameDefine : public envfat::testing_support::NewDatabaseTest {
                           "ISO XJOINT OMAE", "MEMBER RED RESTORE", "ELAST CAPA ONLY", "CALC HYDRO METHOD",
                           "INCL VMIS CHECK", "SECT CAPA CHECK", "STABIL CAP CHECK", "MEMBER RED ANTSEC",
                           "COLCOD NOFLEV", "COLCOD VALUE", "COLCOD LEGEND", "LABEL ALIGNMENT", "COLOR CODING",
-                          "PRINT ALTERNATIVE", "PUNCH CHK DATA"})
+                          "PRINT ALTERNATIVE", "PUNCH CHK DATA", "FATIGUE TIME OPTION", "TIME STEP INTERVAL"})
       tabledb::DAINIC(k, 0, " ", st);
     tabledb::DAINTC("DEFAULT SN CURVE", "$NONE", " ", st);
     tabledb::DAINTC("ACCUMULATE FATIGUE RUN", "NONE", " ", st);
@@ -263,6 +263,54 @@ TEST_F(FrameDefine, OtherTimeHistoryTextsDoNothing) {
   EXPECT_EQ(call("Def+THD+Other").first, 0);
   EXPECT_EQ(call("Def+FET+Upd").first, 0);
   EXPECT_FALSE(frameDefineState().time_history_to_file);
+}
+
+// --- The time range of time-history fatigue ------------------------------------
+struct RangeCase {
+  float typed;         // "TRS"
+  float start;         // row 7 afterwards
+  float first_index;   // row 9
+  bool changed;        // the change is reported
+  bool warned;         // outside the series
+};
+class TimeRange : public FrameDefine, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(TimeRange, TheStartIsSnappedToASavedInstant) {
+  const RangeCase& c = GetParam();
+  // One series from 0 to 100 with step 0.5, its whole range in use.
+  std::vector<float>& t = timeSeriesTable();
+  t.assign(15, 0.0f);
+  t[0] = 0.0f, t[1] = 100.0f, t[2] = 0.5f, t[6] = 0.0f, t[7] = 100.0f, t[8] = 1.0f, t[9] = 201.0f, t[10] = 1.0f;
+  alt("FatExpTim", "Unit Time");
+  real("TRS", c.typed);
+  real("TRE", 100.0f);
+  int32_t st = 0;
+  ui::XSPINT("TSI", 1, st);
+  real("TSSL", 0.0f);
+  const auto [status, out] = call("Def+FET+Acc");
+  EXPECT_EQ(status, 0);
+  EXPECT_FLOAT_EQ(t[6], c.start);
+  EXPECT_FLOAT_EQ(t[8], c.first_index);
+  EXPECT_FLOAT_EQ(t[7], 100.0f);
+  EXPECT_EQ(out.find("Range values do not") != std::string::npos, c.changed) << out;
+  EXPECT_EQ(out.find("Warning! Start time") != std::string::npos, c.warned) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeRange,
+                         testing::Values(RangeCase{10.2f, 10.5f, 22.0f, true, false},
+                                         RangeCase{10.0f, 10.0f, 21.0f, false, false},
+                                         RangeCase{10.004f, 10.0f, 21.0f, true, false},
+                                         RangeCase{-5.0f, 0.0f, 1.0f, true, true}));
+
+TEST_F(FrameDefine, WithoutTimeSeriesTheTimeRangeDoesNothing) {
+  real("TRS", 10.2f);
+  EXPECT_EQ(call("Def+FET+Acc").first, 0);
+  EXPECT_EQ(call("TimRng+Fil").first, 0);
+  EXPECT_TRUE(timeSeriesTable().empty());
+  int32_t n = 0, st = 0;
+  std::vector<float> v(3, 0.0f);
+  ui::XSGRVC("TimRng", v, 3, n, st);
+  EXPECT_EQ(n, 0);
 }
 
 // --- Groups --------------------------------------------------------------------

@@ -147,9 +147,13 @@ void FCSDEF(std::string& action, int32_t& status) {
     if (head == "Def+THD+Upd" || head == "Def+THD+Acc") run(*find_group("THD"), head == "Def+THD+Acc");
     return;
   }
-  if (act.starts_with("Def+FET") || act == "TimRng+Fil") {
-    // The time-series table comes from the reading of time-history
-    // results, which this program does not have: nothing to show or store.
+  if (act.starts_with("Def+FET")) {
+    if (act.find("+Upd") != std::string::npos) exposure_time(false, status);
+    if (act.find("+Acc") != std::string::npos) exposure_time(true, status);
+    return;
+  }
+  if (act == "TimRng+Fil") {
+    time_range_list(status);
     return;
   }
   if (const auto at = act.find("Def+FST"); at != std::string::npos) {
