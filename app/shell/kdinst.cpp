@@ -23,6 +23,7 @@
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/print/vtf/vtf.h"
+#include "display/environment/environment.h"
 #include "display/stf/stf.h"
 #include "display/vtf/vtf.h"
 #include "app/shell/windup.h"
@@ -206,7 +207,9 @@ void KDINST() {
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
   for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
   // The environment library and the settings dictionary (the Set menu)
-  // install their own command callbacks.
+  // install their own command callbacks; the environment prints are
+  // handed to the library's installer first.
+  display::environment::install_environment_prints();
   envfat::EFINCB();
   // The frame library shows and sets the application's print options.
   selection::PrintOptions& po = selection::printOptions();

@@ -21,6 +21,7 @@ set(KELDAR_BUILTIN_MENUS
   print.mnu    # PRINT RUN, RUN-OVERVIEW, FATIGUE-CHECK-RESULTS
   print_results.mnu # PRINT of saved runs and response data: dump, long-term, added fatigue
   print_vtf.mnu # PRINT FATIGUE-RESULTS-VTF-FILE
+  print_environment.mnu # PRINT of the environment data
   display.mnu  # DISPLAY STRESS-TRANSFER-FUNCTION
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
