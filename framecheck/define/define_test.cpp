@@ -19,16 +19,8 @@ namespace framecheck {
 namespace {
 
 using tabledb::JCKEY;
-using tabledb::JCVAF;
 using tabledb::JIVAR;
-using tabledb::JRVAR;
 
-constexpr respdata::FieldDef kRun[] = {
-    {"RUN.NAM", JCKEY, 0, 8, "Run name"},     {"RUN.TXT", JCVAF, 0, 72, "Run text"},
-    {"RUN.COD", JCVAF, 0, 16, "Code"},        {"RUN.TYP", JCVAF, 0, 16, "Check kind"},
-    {"RUN.LSN", JCVAF, 0, 16, "Load set"},    {"RUN.STR", JRVAR, 0, 0, "Stress value"},
-    {"RUN.KEY", JIVAR, 0, 0, "Run key"},
-};
 constexpr respdata::FieldDef kSec[] = {
     {"SEC.NAM", JCKEY, 0, 8, "Section name"}, {"SEC.VIS", JIVAR, 0, 0, "Deleted mark"},
 };
@@ -46,7 +38,7 @@ class FrameDefine : public envfat::testing_support::NewDatabaseTest {
     tabledb::DADADM(st);
     tabledb::DADCTB(st);
     define_common_tables();
-    respdata::define_table({"RUN", "Runs", kRun});
+    testing_support::define_run_table();
     respdata::define_table({"SEC", "Sections", kSec});
     end_definitions(20, 1);
     int32_t one = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/msg/msg_test_support.h"
+#include "framecheck/define/framecheck_test_support.h"
 #include "envfat/library/newdb_test_support.h"
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"
@@ -269,13 +270,7 @@ class CtbRecord : public envfat::testing_support::NewDatabaseTest {
     tabledb::DADADM(st);
     tabledb::DADCTB(st);
     define_ctb_table();
-    static constexpr respdata::FieldDef kRun[] = {
-        {"RUN.NAM", tabledb::JCKEY, 0, 8, "Run name"},  {"RUN.TXT", tabledb::JCVAF, 0, 72, "Run text"},
-        {"RUN.COD", tabledb::JCVAF, 0, 16, "Code"},     {"RUN.TYP", tabledb::JCVAF, 0, 16, "Check kind"},
-        {"RUN.LSN", tabledb::JCVAF, 0, 16, "Load set"}, {"RUN.STR", tabledb::JRVAR, 0, 0, "Stress value"},
-        {"RUN.KEY", tabledb::JIVAR, 0, 0, "Run key"},
-    };
-    respdata::define_table({"RUN", "Runs", kRun});
+    testing_support::define_run_table();
     end_definitions(20, 1);
     int32_t one = 1;
     tabledb::DASDIR("INSTALL", one);

@@ -19,18 +19,8 @@ namespace framecheck {
 namespace {
 
 using tabledb::JCKEY;
-using tabledb::JCVAF;
-using tabledb::JIARD;
 using tabledb::JIVAR;
-using tabledb::JRVAR;
 
-constexpr respdata::FieldDef kRun[] = {
-    {"RUN.NAM", JCKEY, 0, 8, "Run name"},     {"RUN.TXT", JCVAF, 0, 72, "Run text"},
-    {"RUN.COD", JCVAF, 0, 16, "Code"},        {"RUN.TYP", JCVAF, 0, 16, "Check kind"},
-    {"RUN.LSN", JCVAF, 0, 16, "Load set"},    {"RUN.STR", JRVAR, 0, 0, "Stress value"},
-    {"RUN.KEY", JIVAR, 0, 0, "Run key"},      {"RUN.MEM", JIARD, 0, 0, "Checked objects"},
-    {"RUN.RES", JIARD, 0, 0, "Result records"}, {"RUN.LCS", JIARD, 0, 0, "Load cases"},
-};
 constexpr respdata::FieldDef kMem[] = {{"MEM.NAM", JCKEY, 0, 8, "Member name"}, {"MEM.KEY", JIVAR, 0, 0, "Key"}};
 
 // The model directory of a database with runs, check results, layouts and
@@ -52,7 +42,7 @@ class FrameResults : public tabledb::testing_support::DsTest {
     tabledb::DAINTC("SUPERELEMENT", "DECK", " ", st);
     tabledb::DAINTC("LOADSET", "WAVES", " ", st);
     new_dir(20, 2, 1 << 22);
-    respdata::define_table({"RUN", "Runs", kRun});
+    testing_support::define_run_table();
     respdata::define_table({"MEM", "Members", kMem});
     define_check_result_tables();
     define_ctb_table();
