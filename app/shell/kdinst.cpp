@@ -35,6 +35,10 @@
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
 #include "envfat/frame/frame.h"
+#include "framecheck/define/define.h"
+#include "framecheck/layouts/layouts.h"
+#include "framecheck/results/results.h"
+#include "respdata/superel/superel.h"
 #include "frontend/line/linemode.h"
 #include "iface/cards/cards.h"
 #include "numerics/libframe/libframe.h"
@@ -171,6 +175,11 @@ const Registration kRegistrations[] = {
     {"PCDELF", &respstat::PCDELF},
     {"PCREAD", &respstat::PCREAD},
     {"PCRUNF", &respstat::PCRUNF},
+    // DEFINE of the frame library's parameters.
+    {"FCSDEF", &framecheck::FCSDEF},
+    // DELETE of frame check results and runs, and the member pick.
+    {"FCDELU", &framecheck::FCDELU},
+    {"FCXMEM", &framecheck::FCXMEM},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -190,7 +199,9 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // The Froude-number list of the response data.
     &respstat::PCLSTF_table(),
     // The response-statistics commands with built-in dialogs.
-    &respstat::PCCREF_table(), &respstat::PCDELF_table()};
+    &respstat::PCCREF_table(), &respstat::PCDELF_table(),
+    // DEFINE of the frame library's parameters, DELETE of frame check results.
+    &framecheck::FCSDEF_table(), &framecheck::FCDELU_table()};
 
 }  // namespace
 
@@ -210,6 +221,11 @@ void KDINST() {
   // handed to the library's installer first.
   display::environment::install_environment_prints();
   envfat::EFINCB();
+  // The frame library shows and sets the application's print options.
+  selection::PrintOptions& po = selection::printOptions();
+  framecheck::set_print_flags({&po.pfi, &po.bdu, &po.mcd});
+  // A frame run created through the run table gets its result-table layout.
+  respdata::set_run_layout_writer(&framecheck::FCCTBL);
   DACSRG();
 
   install_windup();
