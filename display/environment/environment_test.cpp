@@ -534,8 +534,9 @@ TEST_F(EnvPrint, SnCurveBranchesFollowTheTailOptions) {
         }
     EXPECT_EQ(branches, c.branches);
     EXPECT_NE(second.find(c.second), std::string::npos) << second;
-    if (std::string_view(c.o1) == "Arbitrary" && std::string_view(c.o2).starts_with("Ali"))
+    if (std::string_view(c.o1) == "Arbitrary" && std::string_view(c.o2).starts_with("Ali")) {
       EXPECT_EQ(second.find("5.000E+01"), std::string::npos) << "no S on the aligned branch: " << second;
+    }
   }
 }
 
