@@ -110,6 +110,15 @@ TEST_F(FileRead, SingleBodiesThenTwoBodiesRefused) {
   EXPECT_EQ(dataSets().size(), 3u);
 }
 
+// Bodies named by "TDBODNAM" cards keep their names, in upper case.
+TEST_F(FileRead, NamedBodiesFromAFormattedFile) {
+  ASSERT_EQ(readFile("named", bodyFile(2, true)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "HULL1", "HULL2"}));
+  EXPECT_TRUE(saw("Transferring data for body HULL1"));
+  EXPECT_TRUE(saw("Current body is now: HULL2"));
+  EXPECT_FALSE(saw("Transferring data for body BODY"));
+}
+
 // Refusals found before any directory is made: the database keeps only its common area.
 TEST_F(FileRead, RefusedBeforeAnyDirectory) {
   struct Case {
