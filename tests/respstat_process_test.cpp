@@ -74,4 +74,37 @@ TEST_F(ResponseStatisticsProcess, ReadCreateLongTermAndDelete) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
+// Bodies named in the results file and read in one session are met again
+// in the next: it reopens their directories and makes the last body read
+// current again, where the first session's long-term response lies.
+TEST_F(ResponseStatisticsProcess, BodiesReadInOneSessionServeTheNext) {
+  ASSERT_TRUE(iface_gen::writeKvf((dir / "NAMED.KVF").string(), respstat::testing_support::bodyFile(3, true)));
+  std::string out;
+  ASSERT_EQ(run("NEW", "read.inp",
+                "FILE READ KVF ./ NAMED\n"
+                "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
+                "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
+                "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+                "ASSIGN WAVE-STATISTICS 0 SCAT1\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  ASSERT_NE(out.find("Current body is now: HULL3"), std::string::npos) << out;
+  ASSERT_NE(out.find("Creating long term response for variable HEAVE"), std::string::npos) << out;
+  ASSERT_EQ(run("OLD", "use.inp",
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 PITCH\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  EXPECT_EQ(out.find("NOT OPEN"), std::string::npos) << out;
+  EXPECT_EQ(out.find("No response variable"), std::string::npos) << out;
+  for (const char* want : {"Long term response already exist for HEAVE",
+                           "Creating long term response for variable PITCH", "saved and closed."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+}
+
 }  // namespace
