@@ -107,4 +107,28 @@ TEST_F(ResponseStatisticsProcess, BodiesReadInOneSessionServeTheNext) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
+// A superelement and bodies do not share directories: the first
+// superelement's directories 2 to 5 hold bodies here, so its transfer is
+// refused and the bodies stay.
+TEST_F(ResponseStatisticsProcess, TransferRefusedWhereBodiesLie) {
+  ASSERT_EQ(std::system((std::string(MODEL_GEN) + " " + (dir / "WAVES.KVN").string() + " 0,30 > /dev/null").c_str()), 0);
+  std::string out;
+  ASSERT_EQ(run("NEW", "read.inp", "FILE READ KVF ./ THREE\nFILE EXIT\n", out), 0) << out;
+  EXPECT_NE(run("OLD", "move.inp", "FILE OPEN ./ WAVES ' '\nFILE TRANSFER 1 ' '\nFILE EXIT\n", out), 0) << out;
+  EXPECT_NE(out.find("Directory 2 of the model database holds a body of the response data"), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Superelement SE1 transferred"), std::string::npos) << out;
+  ASSERT_EQ(run("OLD", "again.inp",
+                "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
+                "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
+                "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+                "ASSIGN WAVE-STATISTICS 0 SCAT1\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Creating long term response for variable HEAVE"), std::string::npos) << out;
+}
+
 }  // namespace
