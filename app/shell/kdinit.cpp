@@ -130,10 +130,10 @@ void enter_old_database(const std::string& file, int32_t& status) {
     open_model_directory(idir, st);
     if (st != 0) return step_failed("MODEL DIRECTORY", st, file, status);
   }
-  // The bodies read from hydrodynamic results and the other superelements
-  // have directories of their own; one that cannot be opened is reported
-  // and the rest of the database stays usable.
-  open_data_set_directories(st);
+  // The bodies read from hydrodynamic results have directories of their
+  // own; one that cannot be opened is reported and the rest of the
+  // database stays usable.
+  open_body_directories(st);
   if (none) return;
   run_hook(shellHooks().restore_last_run);
   run_hook(shellHooks().reload_environment);

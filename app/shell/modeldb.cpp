@@ -101,15 +101,19 @@ std::vector<int32_t> data_set_directories() {
   return dirs;
 }
 
-void open_data_set_directories(int32_t& status) {
+void open_body_directories(int32_t& status) {
   status = 0;
   for (const int32_t d : data_set_directories()) {
     if (directory_open(d)) continue;
+    std::string name;
+    int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+    tabledb::detail::DSIDEN(1, kDatabaseUnit, d, name, dbdir, szddt, msdir, ierr);
+    if (ierr != 0 || name.rfind("Body directory: ", 0) != 0) continue;
     DirectoryGuard keep;
     int32_t st = 0;
     open_old_directory(d, st);
     if (st == 0) continue;
-    base::MSGPUT("The data set of directory $$$$$ cannot be opened, status $$$$$$");
+    base::MSGPUT("The body directory $$$$$ cannot be opened, status $$$$$$");
     base::MSGFIN(d);
     base::MSGFIN(st);
     base::MSGUSE(2);

@@ -42,11 +42,13 @@ void open_model_directory(int32_t idir, int32_t& status);
 // Directories not in the file are left out.
 std::vector<int32_t> data_set_directories();
 
-// Opens every directory of data_set_directories() that is not open yet
-// (the current directory stays current); one that cannot be opened, or
-// that finds no free slot, is reported and left closed. Status 0, or 1
-// when any was left closed.
-void open_data_set_directories(int32_t& status);
+// Opens the body directories of data_set_directories() (those FILE READ
+// made, named "Body directory: ...") that are not open yet; the current
+// directory stays current. The superelements' directories are left to
+// open_model_directory: the slots are kept for the result directories. A
+// body directory that cannot be opened is reported and left closed.
+// Status 0, or 1 when any was left closed.
+void open_body_directories(int32_t& status);
 
 // The directory of the data set that the setting "BODY NAME" names when it
 // is open, else 0.
