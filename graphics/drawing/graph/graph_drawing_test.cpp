@@ -1,0 +1,367 @@
+// Graph drawing: axis ranges, left-out curves, the legend position, the
+// character-size shrinks of a page that does not fit, marker placement,
+// histogram bars, the default marker and line types and the grids of pies,
+// drawn on the recording device.
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
+#include "graphics/drawing/graph/graph.h"
+#include "graphics/drawing/graph/graph_layout.h"
+#include "graphics/drawing/recorder/recorder.h"
+#include "graphics/drawing/testing/drawing_test_support.h"
+#include "platform/sys/test_dir.h"
+
+namespace gdrawing {
+namespace {
+
+using testing::run;
+
+std::string file_text(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// OUT with its line breaks and indents as single blanks.
+std::string flat(const std::string& out) {
+  std::string s;
+  for (const char ch : out) {
+    const char c = ch == '\n' ? ' ' : ch;
+    if (c == ' ' && !s.empty() && s.back() == ' ') continue;
+    s += c;
+  }
+  return s;
+}
+
+std::vector<float> ramp(int32_t n, float first = 1.0f) {
+  std::vector<float> v;
+  for (int32_t i = 0; i < n; ++i) v.push_back(first + static_cast<float>(i));
+  return v;
+}
+
+// A graph display "G" being drawn on the recording device; curves are added
+// to it with `curve` and the graph is drawn with `draw`.
+class Graph : public ::testing::Test {
+ protected:
+  platform::sys::testing::TestDir dir;
+  std::filesystem::path record;
+  void SetUp() override {
+    testing::start_messages();
+    record = std::filesystem::path(dir.path()) / "record.txt";
+    set_record_file(record.string());
+  }
+  void TearDown() override {
+    finish();
+    set_record_file("");
+  }
+  // Starts the library and the drawing; the display is begun by `begin`
+  // so that its window can be set first.
+  void start(bool colour = true) {
+    ASSERT_EQ(testing::start_drawing("GRAPH", "G", 1, false), 0);
+    detail::displayTable().colour = colour;
+  }
+  void begin() {
+    int32_t st = 0;
+    run([&] { DWBDIS("GRAPH", "G", st); });
+    ASSERT_EQ(st, 0);
+    detail::displayTable().colour = colour_;
+  }
+  void start_and_begin(bool colour = true) {
+    colour_ = colour;
+    start(colour);
+    begin();
+  }
+  int32_t curve(const std::vector<float>& x, const std::vector<float>& y, std::string_view legend,
+                std::string_view type = "Points") {
+    int32_t xid = -1, yid = -1, number = -1, st = 0;
+    run([&] {
+      xid = -1;
+      DWVPUT(xid, static_cast<int32_t>(x.size()), x, st);
+      if (!y.empty()) DWVPUT(yid, static_cast<int32_t>(y.size()), y, st);
+      DWVCRV(xid, y.empty() ? -1 : yid, -1, -1, legend, number, st);
+      DWOCUR("ADD", number, type, st);
+    });
+    EXPECT_EQ(st, 0);
+    return number;
+  }
+  testing::Outcome draw(int32_t& status) {
+    return run([&] { DWDGRA(status); });
+  }
+  // The record of the drawing after the display and drawing are ended.
+  // The library is ended as well, so that the next case starts afresh.
+  std::string finish() {
+    int32_t st = 0;
+    run([&] {
+      if (!DWWCHK("Drawing DIS", false, false, "TEST")) DWEDIS(st);
+      if (!DWWCHK("Drawing", false, false, "TEST")) DWEDRW(st);
+      DWEXIT();
+    });
+    return file_text(record);
+  }
+  detail::GraphOptions& graph() { return detail::selected().graph; }
+  bool colour_ = true;
+};
+
+TEST(GraphLayout, IdenticalValuesWidenTheAxis) {
+  struct Case {
+    float v, lo, hi;
+  };
+  for (const Case c : {Case{3.0f, 1.5f, 4.5f}, Case{-2.0f, -3.0f, -1.5f}, Case{0.0f, -1.0f, 1.0f}}) {
+    const auto r = detail::identical_range(c.v);
+    EXPECT_FLOAT_EQ(r[0], c.lo) << c.v;
+    EXPECT_FLOAT_EQ(r[1], c.hi) << c.v;
+  }
+}
+
+TEST(GraphLayout, MarkersOfLongCurvesWithALineAreThinnedToFive) {
+  struct Case {
+    int32_t m, line;
+    std::vector<int32_t> points;
+  };
+  const std::vector<Case> cases = {{21, 1, {2, 6, 10, 14, 18}},
+                                   {40, 4, {4, 12, 20, 28, 36}},
+                                   {20, 1, [] { std::vector<int32_t> v; for (int i = 1; i <= 20; ++i) v.push_back(i); return v; }()},
+                                   {21, 0, [] { std::vector<int32_t> v; for (int i = 1; i <= 21; ++i) v.push_back(i); return v; }()}};
+  for (const Case& c : cases) EXPECT_EQ(detail::marker_points(c.m, c.line), c.points) << c.m << " " << c.line;
+}
+
+TEST(GraphLayout, HistogramBarsMeetHalfwayOrTakeTheirWidths) {
+  const std::vector<float> x = {1, 2, 4};
+  const auto bars = detail::histogram_bars(x, {});
+  ASSERT_EQ(bars.size(), 3u);
+  const std::array<float, 3> centres = {1.0f, 2.25f, 4.0f}, widths = {1.0f, 1.5f, 2.0f};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(bars[i].centre, centres[i]) << i;
+    EXPECT_FLOAT_EQ(bars[i].width, widths[i]) << i;
+  }
+  const std::vector<float> w = {0.5f, 0.25f, 3.0f};
+  const auto given = detail::histogram_bars(x, w);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(given[i].centre, x[i]) << i;
+    EXPECT_FLOAT_EQ(given[i].width, w[i]) << i;
+  }
+  const std::vector<float> one = {5};
+  ASSERT_EQ(detail::histogram_bars(one, {}).size(), 1u);
+  EXPECT_FLOAT_EQ(detail::histogram_bars(one, {})[0].width, 1.0f);
+}
+
+TEST(GraphLayout, PiesFillAGridAndTheLastRowIsCentred) {
+  struct Case {
+    int32_t t, columns, rows;
+    std::vector<float> shifts;  // of every pie, in cells
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 1, {0}},
+      {2, 2, 1, {0, 0}},
+      {3, 2, 2, {0, 0, 0.5f}},
+      {5, 3, 2, {0, 0, 0, 0.5f, 0.5f}},
+      {6, 3, 2, {0, 0, 0, 0, 0, 0}},
+      {7, 3, 3, {0, 0, 0, 0, 0, 0, 1}},
+      {8, 3, 3, {0, 0, 0, 0, 0, 0, 0.5f, 0.5f}},
+      {10, 3, 4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {13, 4, 4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.5f}},
+      {14, 4, 4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
+      {15, 4, 4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f}},
+      {16, 4, 4, std::vector<float>(16, 0.0f)},
+  };
+  for (const Case& c : cases) {
+    const auto g = detail::pie_grid(c.t);
+    EXPECT_EQ(g.columns, c.columns) << c.t;
+    EXPECT_EQ(g.rows, c.rows) << c.t;
+    for (int32_t i = 0; i < c.t; ++i) {
+      const auto cell = detail::pie_cell(c.t, i);
+      EXPECT_EQ(cell.column, i % c.columns) << c.t << " pie " << i;
+      EXPECT_EQ(cell.row, i / c.columns) << c.t << " pie " << i;
+      EXPECT_FLOAT_EQ(cell.shift, c.shifts[static_cast<std::size_t>(i)]) << c.t << " pie " << i;
+    }
+  }
+}
+
+TEST(GraphLayout, DefaultMarkerAndLineTypesOfTheNthCurve) {
+  const std::array<int32_t, 9> markers = {1, 3, 5, 2, 4, 6, 7, 1, 3};
+  for (int32_t n = 1; n <= 9; ++n) {
+    int32_t m = -1;
+    DWWDMK(n, m);
+    EXPECT_EQ(m, markers[static_cast<std::size_t>(n - 1)]) << n;
+  }
+  int32_t kept = 0;
+  DWWDMK(3, kept);
+  EXPECT_EQ(kept, 0);
+  const std::array<int32_t, 5> mono = {1, 4, 3, 5, 1};
+  for (const bool colour : {false, true}) {
+    detail::displayTable().colour = colour;
+    for (int32_t n = 1; n <= 5; ++n) {
+      int32_t l = -1;
+      DWWDLT(n, l);
+      EXPECT_EQ(l, colour ? 1 : mono[static_cast<std::size_t>(n - 1)]) << n << " colour " << colour;
+    }
+  }
+  detail::displayTable().colour = true;
+}
+
+TEST_F(Graph, IdenticalXValuesGiveAWidenedRangeWithAMessage) {
+  start_and_begin();
+  curve({3, 3, 3}, {1, 2, 3}, "flat");
+  std::array<float, 2> r{};
+  float step = 0;
+  int32_t st = -1;
+  const auto o = run([&] { DWWAXE("X", r, step, st); });
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(r[0], 1.5f);
+  EXPECT_FLOAT_EQ(r[1], 4.5f);
+  EXPECT_NE(flat(o.out).find("The X values are all identical."), std::string::npos) << o.out;
+  EXPECT_NE(flat(o.out).find("Using axis limits:"), std::string::npos) << o.out;
+  int32_t drawn = -1;
+  draw(drawn);
+  EXPECT_EQ(drawn, 0);
+}
+
+TEST_F(Graph, ALogarithmicAxisLeavesOutACurveWithZeroAndCountsInDecades) {
+  start_and_begin();
+  curve({1, 2, 3}, {0, 10, 100}, "with zero");
+  curve({1, 2, 3}, {10, 100, 1000}, "positive");
+  std::string scale = "LOG";
+  run([&] { DWOASP("PUT", "Y", scale); });
+  std::array<float, 2> r{};
+  float step = 0;
+  int32_t st = -1;
+  const auto o = run([&] { DWWAXE("Y", r, step, st); });
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(r[0], 1.0f);
+  EXPECT_FLOAT_EQ(r[1], 3.0f);
+  EXPECT_FLOAT_EQ(step, 1.0f);
+  EXPECT_EQ(graph().active[0], 0);
+  EXPECT_NE(graph().active[1], 0);
+  EXPECT_NE(flat(o.out).find("with zero"), std::string::npos) << o.out;
+  EXPECT_NE(flat(o.out).find("will not be drawn."), std::string::npos) << o.out;
+}
+
+TEST_F(Graph, FixedLimitsOnAxes) {
+  struct Case {
+    std::string scale;
+    float least, greatest, step;
+    int32_t status;
+    float step_used;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"LOG", 0, 10, 1, 1, 0, "both positive."},
+      {"LINEAR", 0, 10, 0, 0, 1, "positive. A default value has been used."},
+      {"LINEAR", 0, 10, 2.5f, 0, 2.5f, ""},
+  };
+  for (const Case& c : cases) {
+    start_and_begin();
+    curve({1, 2, 3}, {1, 2, 3}, "c");
+    std::string scale = c.scale;
+    int32_t flag = -1;
+    float lo = c.least, hi = c.greatest, step = c.step;
+    run([&] {
+      DWOASP("PUT", "X", scale);
+      DWOALM("PUT", "X", flag, lo, hi, step);
+    });
+    std::array<float, 2> r{};
+    float used = 0;
+    int32_t st = -1;
+    const auto o = run([&] { DWWAXE("X", r, used, st); });
+    EXPECT_EQ(st, c.status) << c.scale << c.step;
+    if (c.status == 0) EXPECT_FLOAT_EQ(used, c.step_used) << c.step;
+    if (!c.message.empty()) EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
+    int32_t drawn = -1;
+    draw(drawn);
+    EXPECT_EQ(drawn, c.status);
+    finish();
+  }
+}
+
+TEST_F(Graph, ACurveWithUnequalLengthsIsLeftOutAndTheOthersDrawn) {
+  start_and_begin();
+  curve({1, 2, 3}, {1, 2}, "short");
+  curve({1, 2, 3}, {1, 2, 3}, "good");
+  int32_t st = -1;
+  const auto o = draw(st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NE(flat(o.out).find("The length of the X and Y vector is not"), std::string::npos) << o.out;
+  EXPECT_NE(flat(o.out).find("Graph number 1 with legend: short will not be drawn."), std::string::npos) << o.out;
+  EXPECT_EQ(graph().active[0], 0);
+  EXPECT_NE(graph().active[1], 0);
+}
+
+TEST_F(Graph, WithoutUsableCurvesNothingIsDrawn) {
+  start_and_begin();
+  curve({1, 2, 3}, {1, 2}, "short");
+  int32_t st = -1;
+  const auto o = draw(st);
+  EXPECT_EQ(st, 1);
+  EXPECT_NE(flat(o.out).find("There is no graph with legal data."), std::string::npos) << o.out;
+  EXPECT_NE(flat(o.out).find("No display has been performed."), std::string::npos) << o.out;
+}
+
+TEST_F(Graph, TwelveLegendsGoRightOfThePageSevenBelowIt) {
+  for (const int32_t curves : {7, 12}) {
+    start_and_begin();
+    for (int32_t c = 0; c < curves; ++c)
+      curve(ramp(3), ramp(3, static_cast<float>(c)), "curve " + std::to_string(c + 1));
+    int32_t st = -1;
+    draw(st);
+    ASSERT_EQ(st, 0);
+    const auto origin = detail::legend_origin();
+    if (curves == 12) {
+      EXPECT_GT(origin.x, 0.5f) << "legend right of the page";
+      EXPECT_GT(origin.y, 0.5f);
+    } else {
+      EXPECT_LT(origin.x, 0.1f) << "legend under the page";
+      EXPECT_LT(origin.y, 0.5f);
+    }
+    finish();
+  }
+}
+
+TEST_F(Graph, ANarrowViewportShrinksTheCharactersUpToTenTimes) {
+  struct Case {
+    float width;  // of the viewport
+    int32_t status;
+    bool shrunk;
+    std::string message;
+  };
+  const std::vector<Case> cases = {{1.0f, 0, false, ""},
+                                   {0.06f, 0, true, "adjusting character size."},
+                                   {0.004f, 1, false, "adjustment of character size failed."}};
+  for (const Case& c : cases) {
+    start();
+    const std::array<float, 4> viewport = {0, c.width, 0, 1};
+    int32_t st = 0;
+    run([&] { DWSVPT("GRAPH", "G", viewport, st); });
+    begin();
+    curve({1, 2, 3}, {1, 2, 3}, "c");
+    const auto o = draw(st);
+    EXPECT_EQ(st, c.status) << c.width;
+    EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
+    const float f = detail::selected().char_factor;
+    if (!c.shrunk) {
+      EXPECT_FLOAT_EQ(f, 1.0f) << c.width;
+    } else {
+      // Shrunk by whole steps of 0.8, and by no more than the page needs:
+      // the page's left and right edges meet at the size one step larger.
+      const float k = std::log(f) / std::log(0.8f);
+      EXPECT_NEAR(k, std::round(k), 1e-3) << f;
+      EXPECT_GE(k, 1.0f);
+      EXPECT_LE(k, 10.0f);
+      const auto& t = detail::displayTable();
+      const float span = t.current_window[1] - t.current_window[0];
+      const float needed = 4 * t.char_height + 5 * t.char_width;
+      EXPECT_LT(needed, span);
+      EXPECT_GE(needed / 0.8f, span);
+    }
+    finish();
+  }
+}
+
+}  // namespace
+}  // namespace gdrawing
