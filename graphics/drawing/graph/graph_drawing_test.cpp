@@ -46,6 +46,50 @@ std::vector<float> ramp(int32_t n, float first = 1.0f) {
   return v;
 }
 
+// The strokes of a record: each a move ("5.1") and the points drawn from
+// it, in normalised device units.
+using Stroke = std::vector<std::array<float, 2>>;
+
+// The strokes between the first colour change to a colour other than the
+// foreground (index 1) and the next colour change: the first curve's.
+std::vector<Stroke> curve_strokes(const std::string& record) {
+  std::vector<Stroke> strokes;
+  std::istringstream in(record);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("11.0 1 ", 0) == 0) {
+      if (inside) break;
+      inside = line != "11.0 1 1";
+      continue;
+    }
+    if (!inside || line.rfind("5.", 0) != 0) continue;
+    std::istringstream l(line);
+    std::string code;
+    float parameter = 0, x = 0, y = 0;
+    l >> code >> parameter >> x >> y;
+    if (code == "5.1" || strokes.empty()) strokes.emplace_back();
+    strokes.back().push_back({x, y});
+  }
+  return strokes;
+}
+
+struct Box {
+  float x0, x1, y0, y1;
+  float width() const { return x1 - x0; }
+  float centre() const { return (x0 + x1) / 2; }
+};
+Box box(const Stroke& s) {
+  Box b{s[0][0], s[0][0], s[0][1], s[0][1]};
+  for (const auto& p : s) {
+    b.x0 = std::min(b.x0, p[0]);
+    b.x1 = std::max(b.x1, p[0]);
+    b.y0 = std::min(b.y0, p[1]);
+    b.y1 = std::max(b.y1, p[1]);
+  }
+  return b;
+}
+
 // A graph display "G" being drawn on the recording device; curves are added
 // to it with `curve` and the graph is drawn with `draw`.
 class Graph : public ::testing::Test {
@@ -64,6 +108,7 @@ class Graph : public ::testing::Test {
   // Starts the library and the drawing; the display is begun by `begin`
   // so that its window can be set first.
   void start(bool colour = true) {
+    set_record_file(record.string());
     ASSERT_EQ(testing::start_drawing("GRAPH", "G", 1, false), 0);
     detail::displayTable().colour = colour;
   }
@@ -321,6 +366,85 @@ TEST_F(Graph, TwelveLegendsGoRightOfThePageSevenBelowIt) {
     }
     finish();
   }
+}
+
+TEST_F(Graph, MarkersOfALongCurveSitAtTwoSixTenFourteenAndEighteen) {
+  struct Case {
+    std::string line;
+    std::vector<int32_t> marked;  // points (1-based)
+  };
+  const std::vector<Case> cases = {{"SOLID", {2, 6, 10, 14, 18}},
+                                   {"BLANK", [] { std::vector<int32_t> v; for (int i = 1; i <= 21; ++i) v.push_back(i); return v; }()}};
+  for (const Case& c : cases) {
+    start_and_begin();
+    std::vector<float> y;
+    for (int32_t i = 1; i <= 21; ++i) y.push_back(static_cast<float>(i * i));
+    const int32_t number = curve(ramp(21), y, "");
+    std::string type = c.line, marker = "SQUARE";
+    run([&] {
+      DWOTYP("PUT", "CURVE-LINE", number, type);
+      DWOTYP("PUT", "CURVE-MARKER", number, marker);
+    });
+    int32_t st = -1;
+    draw(st);
+    ASSERT_EQ(st, 0);
+    const auto strokes = curve_strokes(finish());
+    // The data points in device units: the polyline's vertices when there is
+    // one, else the mapping of the axis ends to X 1..21 and Y 1..441.
+    std::vector<Box> markers;
+    const Stroke* polyline = nullptr;
+    for (const Stroke& s : strokes) {
+      if (s.size() >= 21) polyline = &s;
+      else markers.push_back(box(s));
+    }
+    ASSERT_EQ(markers.size(), c.marked.size()) << c.line;
+    if (polyline) {
+      for (std::size_t k = 0; k < markers.size(); ++k) {
+        std::size_t nearest = 0;
+        float best = 1e9f;
+        for (std::size_t i = 0; i < polyline->size(); ++i) {
+          const float dx = (*polyline)[i][0] - markers[k].centre(), dy = (*polyline)[i][1] - (markers[k].y0 + markers[k].y1) / 2;
+          if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = i;
+        }
+        EXPECT_EQ(static_cast<int32_t>(nearest) + 1, c.marked[k]) << c.line << " marker " << k;
+        EXPECT_LT(best, 1e-6f);
+      }
+    } else {
+      // Every point marked once, left to right at equal steps.
+      const float step = (markers.back().centre() - markers.front().centre()) / 20.0f;
+      for (std::size_t k = 0; k < markers.size(); ++k)
+        EXPECT_NEAR(markers[k].centre(), markers.front().centre() + step * static_cast<float>(k), 1e-3f) << k;
+    }
+  }
+}
+
+TEST_F(Graph, HistogramBarsAreCentredBetweenTheirNeighbours) {
+  start_and_begin();
+  const int32_t number = curve({1, 2, 4}, {1, 2, 3}, "", "Histogram");
+  std::string fill = "HOLLOW";
+  run([&] { DWOTYP("PUT", "CURVE-FILL", number, fill); });
+  float least = 0, greatest = 0;
+  int32_t st = -1;
+  DWWRNG("X", number, least, greatest, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(least, 0.5f);
+  EXPECT_FLOAT_EQ(greatest, 5.0f);
+  DWWRNG("Y", number, least, greatest, st);
+  EXPECT_FLOAT_EQ(least, 0.0f) << "the bars stand on 0";
+  EXPECT_FLOAT_EQ(greatest, 3.0f);
+  draw(st);
+  ASSERT_EQ(st, 0);
+  const auto strokes = curve_strokes(finish());
+  ASSERT_EQ(strokes.size(), 3u);
+  // Device x = a + b X, fixed by the first bar's edges at 0.5 and 1.5.
+  const Box b1 = box(strokes[0]), b2 = box(strokes[1]), b3 = box(strokes[2]);
+  const float b = b1.width(), a = b1.x0 - 0.5f * b;
+  EXPECT_NEAR((b2.centre() - a) / b, 2.25f, 1e-3f);
+  EXPECT_NEAR(b2.width() / b, 1.5f, 1e-3f);
+  EXPECT_NEAR((b3.centre() - a) / b, 4.0f, 1e-3f);
+  EXPECT_NEAR(b3.width() / b, 2.0f, 1e-3f);
+  EXPECT_NEAR(b1.x1, b2.x0, 1e-4f) << "neighbouring bars meet";
+  EXPECT_NEAR(b2.x1, b3.x0, 1e-4f);
 }
 
 TEST_F(Graph, ANarrowViewportShrinksTheCharactersUpToTenTimes) {
