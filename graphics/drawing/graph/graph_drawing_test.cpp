@@ -74,6 +74,23 @@ std::vector<Stroke> curve_strokes(const std::string& record) {
   return strokes;
 }
 
+// Every stroke of a record.
+std::vector<Stroke> all_strokes(const std::string& record) {
+  std::vector<Stroke> strokes;
+  std::istringstream in(record);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("5.", 0) != 0) continue;
+    std::istringstream l(line);
+    std::string code;
+    float parameter = 0, x = 0, y = 0;
+    l >> code >> parameter >> x >> y;
+    if (code == "5.1" || strokes.empty()) strokes.emplace_back();
+    strokes.back().push_back({x, y});
+  }
+  return strokes;
+}
+
 struct Box {
   float x0, x1, y0, y1;
   float width() const { return x1 - x0; }
@@ -445,6 +462,78 @@ TEST_F(Graph, HistogramBarsAreCentredBetweenTheirNeighbours) {
   EXPECT_NEAR(b3.width() / b, 2.0f, 1e-3f);
   EXPECT_NEAR(b1.x1, b2.x0, 1e-4f) << "neighbouring bars meet";
   EXPECT_NEAR(b2.x1, b3.x0, 1e-4f);
+}
+
+TEST_F(Graph, PiesOfFiveSevenAndThirteenAreLaidOutInRowsWithTheLastCentred) {
+  for (const int32_t t : {5, 7, 13}) {
+    start_and_begin();
+    for (int32_t i = 0; i < t; ++i) curve({1}, {}, "", "Pie2D");
+    int32_t st = -1;
+    draw(st);
+    ASSERT_EQ(st, 0) << t;
+    // One circle per pie (a single segment), in drawing order; the frame
+    // of the display is left aside.
+    std::vector<Box> pies;
+    for (const Stroke& s : all_strokes(finish())) {
+      const Box b = box(s);
+      if (b.width() > 0.9f) continue;
+      if (!pies.empty() && std::fabs(pies.back().x0 - b.x0) < 1e-5f && std::fabs(pies.back().y0 - b.y0) < 1e-5f) continue;
+      pies.push_back(b);
+    }
+    ASSERT_EQ(pies.size(), static_cast<std::size_t>(t));
+    const auto grid = detail::pie_grid(t);
+    const auto cy = [](const Box& b) { return (b.y0 + b.y1) / 2; };
+    const float F = pies[1].centre() - pies[0].centre();
+    const float K = cy(pies[0]) - cy(pies[static_cast<std::size_t>(grid.columns)]);
+    EXPECT_GT(F, 0.0f);
+    EXPECT_GT(K, 0.0f);
+    for (int32_t i = 0; i < t; ++i) {
+      const Box& b = pies[static_cast<std::size_t>(i)];
+      const int32_t column = i % grid.columns, row = i / grid.columns;
+      const bool last_row = row == (t - 1) / grid.columns;
+      const int32_t in_last = t - (t - 1) / grid.columns * grid.columns;
+      const float shift = last_row ? 0.5f * static_cast<float>(grid.columns - in_last) : 0.0f;
+      EXPECT_NEAR(b.centre(), pies[0].centre() + (static_cast<float>(column) + shift) * F, 1e-3f) << t << " pie " << i;
+      EXPECT_NEAR(cy(b), cy(pies[0]) - static_cast<float>(row) * K, 1e-3f) << t << " pie " << i;
+      EXPECT_NEAR(b.width(), pies[0].width(), 1e-3f) << "same radius";
+    }
+  }
+}
+
+TEST_F(Graph, PieValuesAndLabels) {
+  struct Case {
+    int32_t values, labels;
+    int32_t active;  // after the drawing
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {35, 0, -1, "The number of segments in a pie cannot be larger than 30 Only the first 30 segments will be drawn for pie: big"},
+      {4, 3, 0, "Number of pie segment labels does not match number of values"},
+      {4, 4, -1, ""},
+  };
+  for (const Case& c : cases) {
+    start_and_begin();
+    const int32_t number = curve(ramp(c.values), {}, "big", "Pie2D");
+    if (c.labels > 0) {
+      std::vector<std::string> texts;
+      for (int32_t i = 0; i < c.labels; ++i) texts.push_back("L" + std::to_string(i + 1));
+      int32_t id = -1, st = 0;
+      run([&] {
+        DWVPTC(id, c.labels, 8, texts, st);
+        int32_t cur = number;
+        DWOCRV(cur, st);
+        DWOARR("PUT", "Label", id);
+      });
+      ASSERT_EQ(st, 0);
+    }
+    int32_t st = -1;
+    const auto o = draw(st);
+    EXPECT_EQ(st, 0) << "the graph is drawn, the pie reports for itself";
+    EXPECT_EQ(graph().active[0], c.active) << c.values << " " << c.labels;
+    if (!c.message.empty()) EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
+    if (c.active == 0) EXPECT_NE(flat(o.out).find("Pie number 1 with legend: big will not be drawn."), std::string::npos) << o.out;
+    finish();
+  }
 }
 
 TEST_F(Graph, ANarrowViewportShrinksTheCharactersUpToTenTimes) {
