@@ -65,8 +65,10 @@ void draw_model() {
 void draw_curves() {
   int32_t st = 0;
   // A graph display keeps its curves from drawing to drawing until it is
-  // initialised again.
+  // initialised again. The graphs share the right half of the page.
   gdrawing::DWIDIS("GRAPH", "KELDAR GRAPH", st);
+  const std::array<float, 4> upper = {0.5f, 1.0f, 0.5f, 1.0f};
+  gdrawing::DWSVPT("GRAPH", "KELDAR GRAPH", upper, st);
   gdrawing::DWBDIS("GRAPH", "KELDAR GRAPH", st);
   if (st != 0) return;
   gdrawing::DWDFRM();
@@ -98,6 +100,8 @@ void draw_curves() {
 void draw_pie() {
   int32_t st = 0, number = -1;
   gdrawing::DWIDIS("GRAPH", "PHASE", st);
+  const std::array<float, 4> lower = {0.5f, 1.0f, 0.0f, 0.5f};
+  gdrawing::DWSVPT("GRAPH", "PHASE", lower, st);
   gdrawing::DWBDIS("GRAPH", "PHASE", st);
   if (st != 0) return;
   gdrawing::DWKCUR(-1);
@@ -107,6 +111,9 @@ void draw_pie() {
   gdrawing::DWVPUT(vid, static_cast<int32_t>(weights.size()), weights, st);
   gdrawing::DWVCRV(vid, -1, -1, -1, "WAVE DIRECTIONS", number, st);
   gdrawing::DWOCUR("ADD", number, "Pie2D", st);
+  // Hatched segments stay apart on a drawing without colour.
+  std::string fill = "HATCHED";
+  gdrawing::DWOTYP("PUT", "CURVE-FILL", number, fill);
   gdrawing::DWDGRA(st);
   std::printf("Pie drawn: status %d\n", st);
   std::fflush(stdout);
@@ -148,10 +155,6 @@ int main(int argc, char** argv) {
   if (st != 0) return 1;
   for (const char* g : {"KELDAR GRAPH", "PHASE"}) gdrawing::DWNDIS("GRAPH", g, st);
   gdrawing::DWNDIS("3D", "MODEL", st);
-  // The graphs share the right half of the page.
-  const std::array<float, 4> upper = {0.5f, 1.0f, 0.5f, 1.0f}, lower = {0.5f, 1.0f, 0.0f, 0.5f};
-  gdrawing::DWSVPT("GRAPH", "KELDAR GRAPH", upper, st);
-  gdrawing::DWSVPT("GRAPH", "PHASE", lower, st);
   put_setting("COMPANY NAME", "NORTH SEA STRUCTURES");
   put_setting("DRAW CHARACT", 0);
   put_setting("DISP DESTINA", 2);
