@@ -536,6 +536,66 @@ TEST_F(Graph, PieValuesAndLabels) {
   }
 }
 
+TEST_F(Graph, SurfacesAndContoursTakeGridsOrScatteredPointsOfMatchingCounts) {
+  struct Case {
+    std::string type;
+    int32_t nx, ny, nz;
+    int32_t active;  // after the drawing
+  };
+  const std::vector<Case> cases = {{"Surface", 3, 4, 12, -1}, {"Surface", 10, 10, 10, -1}, {"Surface", 3, 4, 10, 0},
+                                   {"Contour", 3, 4, 12, -1}, {"Contour", 10, 10, 10, -1}, {"Contour", 3, 4, 10, 0}};
+  for (const Case& c : cases) {
+    start_and_begin();
+    std::vector<float> x = ramp(c.nx), y = ramp(c.ny), z;
+    // Scattered points lie on a circle, a grid rises to one corner.
+    for (int32_t i = 0; i < c.nz; ++i) z.push_back(static_cast<float>(i % 5) + 0.1f * static_cast<float>(i));
+    if (c.nx == c.nz) {
+      for (int32_t i = 0; i < c.nx; ++i) {
+        x[static_cast<std::size_t>(i)] = std::cos(0.6f * static_cast<float>(i));
+        y[static_cast<std::size_t>(i)] = std::sin(0.6f * static_cast<float>(i));
+      }
+    }
+    int32_t st = 0, xid = -1, yid = -1, zid = -1, number = -1;
+    run([&] {
+      DWVPUT(xid, c.nx, x, st);
+      DWVPUT(yid, c.ny, y, st);
+      DWVPUT(zid, c.nz, z, st);
+      DWVCRV(xid, yid, zid, -1, "field", number, st);
+      DWOCUR("ADD", number, c.type, st);
+      float lo = 0, hi = 5, step = 0.5f;
+      DWOCON("PUT", lo, hi, step);
+    });
+    ASSERT_EQ(st, 0);
+    const auto o = draw(st);
+    EXPECT_EQ(st, 0) << c.type << " " << c.nz;
+    EXPECT_EQ(graph().active[0], c.active) << c.type << " " << c.nz << "\n" << o.out;
+    if (c.active == 0) {
+      EXPECT_NE(flat(o.out).find("The number of points specified on the X Y and Z axis do not match each other."),
+                std::string::npos)
+          << o.out;
+      EXPECT_NE(flat(o.out).find("Curve number 1 with legend: field will not be drawn."), std::string::npos) << o.out;
+    }
+    finish();
+  }
+}
+
+TEST_F(Graph, IdenticalZValuesWidenTheRangeAndTheSurfaceIsDrawn) {
+  start_and_begin();
+  int32_t st = 0, xid = -1, yid = -1, zid = -1, number = -1;
+  const std::vector<float> x = {1, 2}, y = {1, 2}, z = {4, 4, 4, 4};
+  run([&] {
+    DWVPUT(xid, 2, x, st);
+    DWVPUT(yid, 2, y, st);
+    DWVPUT(zid, 4, z, st);
+    DWVCRV(xid, yid, zid, -1, "", number, st);
+    DWOCUR("ADD", number, "Surface", st);
+  });
+  // Identical Z values widen the Z range, so the surface has a height.
+  const auto o = draw(st);
+  EXPECT_EQ(st, 0) << o.out;
+  EXPECT_NE(flat(o.out).find("The Z values are all identical."), std::string::npos) << o.out;
+}
+
 TEST_F(Graph, ANarrowViewportShrinksTheCharactersUpToTenTimes) {
   struct Case {
     float width;  // of the viewport
