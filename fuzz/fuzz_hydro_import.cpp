@@ -3,7 +3,8 @@
 // file opened, copied and transferred (a body and its matrices); 1: the
 // WAMIT geometry file of a run whose other files are valid; 2 to 9: the
 // WAMIT output file of that extension (".2" ... ".9", ".1" for 9) beside
-// a valid geometry file and motions. Nothing may crash, hang or read past
+// a valid geometry file and motions. Each input is then read again by FILE
+// READ into a fresh database. Nothing may crash, hang or read past
 // a buffer; damage gives a status or a message.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,9 +25,12 @@
 #include "platform/fortio/units.h"
 #include "platform/sys/stop.h"
 #include "respdata/hydro/hydro.h"
+#include "respdata/bodies/bodies.h"
 #include "respdata/hydro/wamit.h"
+#include "respstat/commands/commands.h"
 #include "tools/hydro_db.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
 
 namespace {
@@ -87,6 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       respdata::RSRBOD("BODY", "fuzz", 1, 1, speeds, cases, 9.81f, 1025.0f, 100.0f, st);
       respdata::RSRMAT(1, 1, 1, 1, 100.0f, st);
     }
+    // The same input read by FILE READ into the fresh database's common area.
+    int32_t cst = 0;
+    iface::CLOS73(0, cst);
+    hydro_db::freshDatabase(folder() + "model.db");
+    respdata::create_common_data_set(cst);
+    ui::XSPTXT("Format", which == 0 ? "KVF" : "WAMIT", cst);
+    ui::XSPTXT("Prefix", folder(), cst);
+    ui::XSPTXT("Name", "run", cst);
+    std::string action = "Fil+Rea+Acc";
+    respstat::PCREAD(action, cst);
   } catch (const platform::sys::StopRequested&) {
     std::abort();  // damaged input must never stop the program
   }

@@ -1,2 +1,2 @@
 # Hydrodynamic results import: damaged results interface files and WAMIT output files.
-keldar_fuzz(fuzz_hydro_import SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_hydro_import.cpp DEPS respdata envfat)
+keldar_fuzz(fuzz_hydro_import SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_hydro_import.cpp DEPS respdata envfat respstat)

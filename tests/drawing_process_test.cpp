@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "graphics/drivers/testing/harness.h"
+#include "tests/required_tool.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ using gdrivers::testing::read_bytes;
 using gdrivers::testing::read_records;
 using gdrivers::testing::ScratchDir;
 using gdrivers::testing::words_of;
-
-bool have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
-}
 
 // Runs the program on the devices; its standard output.
 std::string demo(const ScratchDir& dir, const std::string& devices) {
@@ -79,10 +76,7 @@ TEST_F(DrawingProcess, PlotFilesAreOpenedOncePerNameAndClosed) {
 }
 
 TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {
-  if (!have("gs")) {
-    if (std::getenv("KELDAR_CI") != nullptr) FAIL() << "gs is not installed";
-    GTEST_SKIP() << "gs is not installed";
-  }
+  REQUIRE_TOOL("gs");
   const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 ";
   struct Case {
     const char* file;
@@ -105,11 +99,8 @@ TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {
 
 TEST_F(DrawingProcess, LibreOfficeConvertsTheCgmFile) {
   if (out.find("Device 335: UNKNOWN") != std::string::npos) GTEST_SKIP() << "no CGM driver";
-  for (const char* tool : {"soffice", "gs"})
-    if (!have(tool)) {
-      if (std::getenv("KELDAR_CI") != nullptr) FAIL() << tool << " is not installed";
-      GTEST_SKIP() << tool << " is not installed";
-    }
+  REQUIRE_TOOL("soffice");
+  REQUIRE_TOOL("gs");
   // soffice exits 0 also when it cannot read the file: the PDF must exist.
   const std::string cmd = "HOME=" + dir.path.string() + " soffice -env:UserInstallation=file://" + dir.file("profile") +
                           " --headless --convert-to pdf --outdir " + dir.path.string() + " " + dir.file("DEMO.CGM") +

@@ -336,6 +336,30 @@ TEST_F(ExampleRoad, RunsToItsEndLeavesItsInputUnchangedAndMatchesTheGoldenFile) 
   expectSame(golden(), rows);
 }
 
+// A design life of 40 years, set by DEFINE FATIGUE-CONSTANTS before the
+// runs, doubles every usage factor of the golden file (which holds those of
+// the default 20 years), and the life is kept in the model database.
+TEST_F(ExampleRoad, ADesignLifeOf40YearsDoublesEveryUsageFactor) {
+  std::ifstream in(std::string(KELDAR_EXAMPLES) + "/example.jnl");
+  std::ofstream jnl(path("example40.jnl"));
+  bool inserted = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!inserted && line.rfind("RUN FATIGUE-CHECK", 0) == 0) {
+      jnl << "DEFINE FATIGUE-CONSTANTS : : 40 ;\n";
+      inserted = true;
+    }
+    jnl << line << "\n";
+  }
+  jnl.close();
+  ASSERT_TRUE(inserted);
+  ASSERT_EQ(keldar("EXAMPLE", "NEW", "example40.jnl"), 0) << out;
+  std::vector<UseRow> want = golden();
+  ASSERT_FALSE(want.empty());
+  for (UseRow& r : want) r.usage *= 2.0;
+  expectSame(want, usage("EXAMPLE"));
+  EXPECT_FLOAT_EQ(life_, 40.0f);
+}
+
 // The print file and the semicolon file of the work folder hold the same
 // element and hotspot rows as the screen's tables, with the same usage
 // factors to the screen's precision.

@@ -10,27 +10,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "no results file: ${rc}")
 endif()
 
-function(run_session status input var)
-  if(NOT DEFINED model)
-    set(model ENV)
-  endif()
-  file(WRITE ${dir}/${model}${status}.in "${input}")
-  execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=${model} /STATUS=${status}
-                  INPUT_FILE ${dir}/${model}${status}.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${status} session: exit ${rc}: '${out}' '${err}'")
-  endif()
-  set(${var} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(expect text)
-  foreach(want ${ARGN})
-    string(FIND "${text}" "${want}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "'${want}' not shown: '${text}'")
-    endif()
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/line_session.cmake)
 
 # The wave directions 0 and 30 degrees from the results file; a scatter
 # diagram of occurrences assigned to 30 degrees with probability 0.25, a cosine spreading function, a JONSWAP

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "graphics/drivers/testing/harness.h"
+#include "tests/required_tool.h"
 
 namespace {
 
@@ -51,15 +52,6 @@ std::vector<Segment> draw(const std::string& args, const std::string& listing) {
   return s;
 }
 
-bool have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-#define REQUIRE_VIEWER(tool)                                                      \
-  if (!have(tool)) {                                                              \
-    if (std::getenv("KELDAR_CI") != nullptr) FAIL() << tool << " is not installed"; \
-    GTEST_SKIP() << tool << " is not installed";                                  \
-  }
 
 struct Move {
   char op;
@@ -89,7 +81,7 @@ std::vector<Move> eps_moves(const std::string& eps) {
 }
 
 TEST(PlotFilesProcess, HpglFilesOpenInHp2xxWithTheDrawnSegments) {
-  REQUIRE_VIEWER("hp2xx");
+  REQUIRE_TOOL("hp2xx");
   struct Case {
     const char* name;
     const char* device;
@@ -307,7 +299,7 @@ std::array<int, 4> four_ints(const std::string& text, const std::string& after) 
 }
 
 TEST(PlotFilesProcess, PostScriptPassesGhostscript) {
-  REQUIRE_VIEWER("gs");
+  REQUIRE_TOOL("gs");
   ScratchDir dir;
   const std::string ps = dir.file("picture.ps");
   draw("90 " + ps + " 0 1", dir.file("listing"));  // colour output, A4 landscape
@@ -368,7 +360,7 @@ TEST(PlotFilesProcess, PostScriptPassesGhostscript) {
 }
 
 TEST(PlotFilesProcess, PostScriptUserPatternsPassGhostscript) {
-  REQUIRE_VIEWER("gs");
+  REQUIRE_TOOL("gs");
   struct Case {
     const char* options;  // colour option
     const char* name;
@@ -435,8 +427,8 @@ std::vector<cgmr::Element> binary_picture(const ScratchDir& dir, std::string& fi
 }
 
 TEST(PlotFilesProcess, BinaryCgmOpensInLibreOfficeWithItsColours) {
-  REQUIRE_VIEWER("soffice");
-  REQUIRE_VIEWER("gs");
+  REQUIRE_TOOL("soffice");
+  REQUIRE_TOOL("gs");
   ScratchDir dir;
   std::string cgm;
   const std::vector<cgmr::Element> e = binary_picture(dir, cgm);

@@ -18,21 +18,13 @@
 #include <vector>
 
 #include "graphics/drivers/testing/harness.h"
+#include "tests/required_tool.h"
 
 namespace {
 
 using gdrivers::testing::read_bytes;
 using gdrivers::testing::ScratchDir;
 
-bool have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-#define REQUIRE_TOOL(tool)                                                        \
-  if (!have(tool)) {                                                              \
-    if (std::getenv("KELDAR_CI") != nullptr) FAIL() << tool << " is not installed"; \
-    GTEST_SKIP() << tool << " is not installed";                                  \
-  }
 
 // Runs the test picture on the SVG device into one stream and splits it
 // into its documents (one per frame), each written to a file of its own.

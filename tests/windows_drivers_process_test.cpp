@@ -5,13 +5,16 @@
 // printed page written as PNG, checked by pngcheck and probed at the
 // pixels of the drawn marks; a segment deleted on the screen erased by
 // replay; a pick on a drawn line answered with its segment and names; and
-// a missing printer leaving the session to go on.
+// a missing printer leaving the session to go on. The plot-file drivers'
+// test picture drawn by its program on both devices: its PNG pictures
+// checked the same way.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "graphics/kernel/store/store.h"
 #include "graphics/kernel/transform/transform.h"
 #include "platform/win/win.h"
+#include "tests/required_tool.h"
 
 namespace {
 
@@ -210,6 +214,145 @@ TEST(WindowsPrinterDevice, MissingPrinterIsReportedAndTheSessionGoesOn) {
   gk::RLSDEV(90);
   ::close(fd);
   EXPECT_GT(std::filesystem::file_size(dir.file("plot.ps")), 100u);
+}
+
+// ---- the test picture's program on the two devices
+
+// A picture file read once: its pixels and, for normalised device units,
+// the drawable area's square of side S from its lower left, `margin`
+// pixels in from each edge.
+struct PicturePng {
+  cairo_surface_t* surface;
+  int width = 0, height = 0, margin = 0;
+  PicturePng(const std::string& file, int margin_pixels)
+      : surface(cairo_image_surface_create_from_png(file.c_str())), margin(margin_pixels) {
+    if (ok()) {
+      cairo_surface_flush(surface);
+      width = cairo_image_surface_get_width(surface);
+      height = cairo_image_surface_get_height(surface);
+    }
+  }
+  ~PicturePng() { cairo_surface_destroy(surface); }
+  PicturePng(const PicturePng&) = delete;
+  PicturePng& operator=(const PicturePng&) = delete;
+  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  int side() const { return std::min(width, height) - 2 * margin - 1; }
+  int x(double u) const { return static_cast<int>(u * side() + 0.5) + margin; }
+  int y(double v) const { return height - 1 - margin - static_cast<int>(v * side() + 0.5); }
+  win::COLORREF at(int px, int py) const {
+    if (px < 0 || py < 0 || px >= width || py >= height) return win::CLR_INVALID;
+    const auto* row = cairo_image_surface_get_data(surface) + py * cairo_image_surface_get_stride(surface);
+    const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[px];
+    return win::RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  // Whether the colour is at a pixel within `reach` pixels of (px, py).
+  bool near(int px, int py, int reach, win::COLORREF want) const {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (at(px + dx, py + dy) == want) return true;
+    return false;
+  }
+};
+
+enum class Ink { Foreground, Background, Rgb };
+
+struct PictureProbe {
+  int frame;
+  double x, y;  // normalised device units
+  Ink ink;
+  win::COLORREF rgb;  // for Ink::Rgb
+  const char* what;
+};
+
+// Marks of the test picture and places it leaves empty.
+const PictureProbe kPictureProbes[] = {
+    {1, 0.20, 0.95, Ink::Foreground, 0, "the first line type's line"},
+    {1, 0.80, 0.89, Ink::Rgb, win::RGB(255, 0, 0), "colour 2 line"},
+    {1, 0.80, 0.86, Ink::Rgb, win::RGB(0, 255, 0), "colour 3 line"},
+    {1, 0.80, 0.83, Ink::Rgb, win::RGB(0, 0, 255), "colour 4 line"},
+    {1, 0.80, 0.68, Ink::Rgb, win::RGB(0, 153, 0), "colour 9 from the program's table"},
+    {1, 0.80, 0.665, Ink::Background, 0, "between colour 9's and 10's lines"},
+    {1, 0.50, 0.75, Ink::Foreground, 0, "the 10-wide line"},
+    {1, 0.17, 0.45, Ink::Foreground, 0, "the plus marker's centre"},
+    {1, 0.23, 0.175, Ink::Rgb, win::RGB(255, 0, 0), "inside the solid polygon"},
+    {1, 0.10, 0.175, Ink::Background, 0, "inside the hollow polygon"},
+    {1, 0.05, 0.175, Ink::Foreground, 0, "the hollow polygon's left side"},
+    {1, 0.50, 0.60, Ink::Background, 0, "nothing drawn there"},
+    {2, 0.50, 0.50, Ink::Foreground, 0, "the crossing of the second frame's lines"},
+    {2, 0.30, 0.30, Ink::Foreground, 0, "the solid diagonal"},
+    {2, 0.30, 0.50, Ink::Background, 0, "between the diagonals"},
+    {2, 0.23, 0.175, Ink::Background, 0, "the first frame's solid polygon, cleared"},
+    {2, 0.80, 0.89, Ink::Background, 0, "the first frame's colour 2 line, cleared"},
+};
+
+struct PictureDevice {
+  const char* name;
+  int margin;  // pixels between the page's edge and the drawable area
+  win::COLORREF foreground, background;
+};
+
+// Runs the test picture's program; its exit code.
+int draw_test_picture(const std::string& args, const std::string& listing) {
+  const std::string cmd = std::string(TEST_PICTURE_EXE) + " " + args + " > '" + listing + "' 2>&1";
+  return std::system(cmd.c_str());
+}
+
+// pngcheck on each frame's file, then every probe of the test picture.
+void check_test_picture(const PictureDevice& device, const std::vector<std::string>& frames) {
+  for (const std::string& f : frames) {
+    ASSERT_TRUE(std::filesystem::exists(f)) << f;
+    expect_pngcheck(f);
+  }
+  const PicturePng first(frames[0], device.margin), second(frames[1], device.margin);
+  ASSERT_TRUE(first.ok() && second.ok());
+  ASSERT_GT(first.side(), 0);
+  for (const PictureProbe& p : kPictureProbes) {
+    const PicturePng& png = p.frame == 1 ? first : second;
+    const win::COLORREF want = p.ink == Ink::Foreground   ? device.foreground
+                               : p.ink == Ink::Background ? device.background
+                                                          : p.rgb;
+    const int reach = p.ink == Ink::Background ? 0 : 1;
+    EXPECT_TRUE(png.near(png.x(p.x), png.y(p.y), reach, want))
+        << device.name << ", frame " << p.frame << ": " << p.what << " at " << p.x << "," << p.y << " is "
+        << std::hex << png.at(png.x(p.x), png.y(p.y)) << ", not " << want;
+  }
+  // The device's own text: some foreground inside the box it is written in.
+  bool text = false;
+  for (int y = first.y(0.39); y <= first.y(0.34) && !text; ++y)
+    for (int x = first.x(0.55); x <= first.x(0.75) && !text; ++x) text = first.at(x, y) == device.foreground;
+  EXPECT_TRUE(text) << device.name << ": no device text";
+}
+
+TEST(TestPictureProgram, ScreenWindowOneBitmapOfEachFrame) {
+  REQUIRE_TOOL("pngcheck");
+  gdrivers::testing::ScratchDir dir;
+  const std::string png = dir.file("window1.png");
+  ASSERT_EQ(draw_test_picture("72 '" + png + "'", dir.file("listing")), 0)
+      << gdrivers::testing::read_bytes(dir.file("listing"));
+  check_test_picture({"screen", 0, win::RGB(255, 255, 255), win::RGB(0, 0, 0)}, {png, dir.file("window1-2.png")});
+}
+
+TEST(TestPictureProgram, PrinterPageOfEachFrameFromTheProfilesPrinter) {
+  REQUIRE_TOOL("pngcheck");
+  gdrivers::testing::ScratchDir dir;
+  const std::string ini = dir.file("keldar.ini");
+  std::ofstream(ini) << "[windows]\ndevice=Office Laser, winspool, FILE:\n";
+  const std::string pages = dir.file("pages");
+  std::filesystem::create_directory(pages);
+  ASSERT_EQ(draw_test_picture("--profile '" + ini + "' 6 '" + pages + "'", dir.file("listing")), 0)
+      << gdrivers::testing::read_bytes(dir.file("listing"));
+  // A 1 mm margin: 5 dots at the page's 150 dpi.
+  check_test_picture({"printer", 5, win::RGB(0, 0, 0), win::RGB(255, 255, 255)},
+                     {pages + "/QELM Printer-job1.png", pages + "/QELM Printer-job2.png"});
+}
+
+TEST(TestPictureProgram, PrinterWithoutAProfileEntryIsRefused) {
+  gdrivers::testing::ScratchDir dir;
+  const std::string ini = dir.file("keldar.ini");
+  std::ofstream(ini) << "[windows]\n";
+  EXPECT_EQ(draw_test_picture("--profile '" + ini + "' 6 '" + dir.path.string() + "'", dir.file("listing")) >> 8, 3)
+      << gdrivers::testing::read_bytes(dir.file("listing"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("QELM Printer-job1.png")));
 }
 
 }  // namespace

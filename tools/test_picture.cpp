@@ -1,4 +1,4 @@
-// test_picture DEVICE FILE [OPTION ...]
+// test_picture [--profile INI] DEVICE FILE [OPTION ...]
 //
 // Opens device number DEVICE (code = DEVICE mod 100) on FILE with the given
 // option words 2, 3, ... (option 1 is the file's descriptor, or its I/O
@@ -11,7 +11,15 @@
 // test can compare the file with what was drawn; "frame 2" marks where the
 // second frame begins.
 //
-// Exit codes: 0 done, 2 bad arguments, 3 the device or file did not open.
+// The window-system devices start the window system headless first (no X
+// display, an empty event script). On the screen (code 72) FILE is where
+// window 1's bitmap is saved as PNG at the end of the first frame; the
+// second frame's goes beside it with "-2" before the extension. On the
+// printer (code 6) FILE is the directory the printed pages are written to,
+// and --profile names the ini file that holds the default printer.
+//
+// Exit codes: 0 done, 2 bad arguments, 3 the device or file did not open,
+// 4 the window system did not start or a bitmap was not saved.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +29,15 @@
 
 #include "base/util/util.h"
 #include "graphics/drivers/install/install.h"
+#include "graphics/drivers/winscreen/layer.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/text/text.h"
 #include "platform/fortio/units.h"
+#include "platform/win/drive.h"
+#include "platform/win/win.h"
 
 namespace {
 
@@ -102,23 +113,68 @@ void texts() {
   gk::SOFCHA(1);
 }
 
+constexpr int32_t kScreen = 72, kPrinter = 6;
+
+// The window system without a display: headless, on an empty event script.
+bool start_headless(std::string& error) {
+  ::unsetenv("DISPLAY");
+  platform::win::drive::SetEventScript({});
+  return platform::win::drive::StartWindowSystem(&error);
+}
+
+// Where the screen's bitmap of frame `frame` is saved: FILE itself for the
+// first, "-2" before FILE's extension for the second.
+std::string bitmap_file(const std::string& file, int frame) {
+  if (frame == 1) return file;
+  const std::size_t slash = file.find_last_of('/');
+  const std::size_t dot = file.find_last_of('.');
+  const bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string tag = "-" + std::to_string(frame);
+  return has_ext ? file.substr(0, dot) + tag + file.substr(dot) : file + tag;
+}
+
+bool save_screen(int32_t code, const std::string& file, int frame) {
+  if (code != kScreen) return true;
+  const std::string png = bitmap_file(file, frame);
+  if (gdrivers::gw_save_bitmap(1, png)) return true;
+  std::fprintf(stderr, "test_picture: window 1's bitmap was not saved to %s\n", png.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: test_picture DEVICE FILE [OPTION ...]\n");
+  std::string profile;
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "--profile") {
+    profile = argv[2];
+    first = 3;
+  }
+  if (argc - first < 2) {
+    std::fprintf(stderr, "usage: test_picture [--profile INI] DEVICE FILE [OPTION ...]\n");
     return 2;
   }
-  const int32_t device = std::atoi(argv[1]);
+  const int32_t device = std::atoi(argv[first]);
   const int32_t code = device % 100;
-  const std::string file = argv[2];
+  const std::string file = argv[first + 1];
   std::vector<int32_t> options(1, 0);
-  for (int i = 3; i < argc && options.size() < 10; ++i) options.push_back(std::atoi(argv[i]));
+  for (int i = first + 2; i < argc && options.size() < 10; ++i) options.push_back(std::atoi(argv[i]));
 
+  if (code == kScreen || code == kPrinter) {
+    if (!profile.empty()) platform::win::SetProfileFile(profile);
+    if (code == kPrinter) platform::win::SetPrinterOutputDirectory(file);
+    std::string error;
+    if (!start_headless(error)) {
+      std::fprintf(stderr, "test_picture: the window system did not start: %s\n", error.c_str());
+      return 4;
+    }
+  }
   gdrivers::install_drivers();
   constexpr int32_t kNeutralUnit = 31;
   int32_t fd = -1;
-  if (code == 8) {
+  if (code == kScreen || code == kPrinter) {
+    // No file: the screen draws in its windows, the printer in its pages.
+  } else if (code == 8) {
     gk::NITTTY(8, file);
   } else if (code == 13) {
     namespace fio = platform::fortio;
@@ -154,12 +210,14 @@ int main(int argc, char** argv) {
   polygons();
   texts();
   gk::ENDPIC();
+  if (!save_screen(code, file, 1)) return 4;
   gk::CLRDEV(device, 0);  // the second frame
   std::printf("frame 2\n");
   gk::BGNPIC(2);
   segment(1, 0.1f, 0.1f, 0.9f, 0.9f);
   segment(4, 0.1f, 0.9f, 0.9f, 0.1f);
   gk::ENDPIC();
+  if (!save_screen(code, file, 2)) return 4;
   gk::RLSDEV(device);
   if (code == 13) platform::fortio::close_unit(kNeutralUnit);
   if (fd >= 0) base::FDCLOS(fd);

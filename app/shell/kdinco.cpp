@@ -32,6 +32,9 @@ constexpr IntSetting kInts[] = {
     {"NUM STRESS BLCKS", 20},     {"ELEMENTS SO FAR", 0},         {"EXCEEDENCE LEVELS", 10},
     {"WELD NORMAL LINE METHOD", 0}, {"ECCENTRICITY USED", 0},     {"FATIGUE TIME OPTION", 0},
     {"STRESS TABLE PHA", 0},      {"STRESS TABLE COM", 0},        {"DAMAGE FACTORS OPTION", 0},
+    // The options of DEFINE MEMBER-CHECK-PARAMETERS: each the first choice.
+    {"CALC HYDRO METHOD", 0},     {"INCL VMIS CHECK", 0},         {"SECT CAPA CHECK", 0},
+    {"STABIL CAP CHECK", 0},      {"ELAST CAPA ONLY", 0},
 };
 
 constexpr RealSetting kReals[] = {
@@ -42,6 +45,8 @@ constexpr RealSetting kReals[] = {
     {"MATERIAL FACTOR", 1.0f},          {"BRACE TOLERANCE", 0.0f},      {"FREE CAN LENGTH", 0.0f},
     {"FREE STUB LENGTH", 0.0f},         {"STUB FRACTION", 0.0f},        {"CAN FRACTION", 0.0f},
     {"MINIMUM GAP LENGTH", 0.0f},       {"CONE FAB TOLER", 0.0f},       {"UNIT LEN FACTOR", 1.0f},
+    // Reference moduli of elasticity of steel shown by DEFINE MEMBER-CHECK-PARAMETERS.
+    {"REF EMOD KSI", 29000.0f},         {"REF EMOD MPA", 200000.0f},
 };
 
 constexpr TextSetting kTexts[] = {

@@ -23,6 +23,7 @@
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/print/vtf/vtf.h"
+#include "display/environment/environment.h"
 #include "display/stf/stf.h"
 #include "display/vtf/vtf.h"
 #include "app/shell/windup.h"
@@ -34,6 +35,10 @@
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
 #include "envfat/frame/frame.h"
+#include "framecheck/define/define.h"
+#include "framecheck/layouts/layouts.h"
+#include "framecheck/results/results.h"
+#include "respdata/superel/superel.h"
 #include "frontend/line/linemode.h"
 #include "iface/cards/cards.h"
 #include "numerics/libframe/libframe.h"
@@ -43,6 +48,7 @@
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/basehooks.h"
+#include "respstat/commands/commands.h"
 #include "respstat/froude/froude.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
@@ -162,6 +168,18 @@ const Registration kRegistrations[] = {
     {"KDDISP", &display::KDDISP},
     // The Froude-number list of the response data.
     {"PCLSTF", &respstat::PCLSTF},
+    // The response-statistics commands.
+    {"PCCHAF", &respstat::PCCHAF},
+    {"PCCREF", &respstat::PCCREF},
+    {"PCDEFF", &respstat::PCDEFF},
+    {"PCDELF", &respstat::PCDELF},
+    {"PCREAD", &respstat::PCREAD},
+    {"PCRUNF", &respstat::PCRUNF},
+    // DEFINE of the frame library's parameters.
+    {"FCSDEF", &framecheck::FCSDEF},
+    // DELETE of frame check results and runs, and the member pick.
+    {"FCDELU", &framecheck::FCDELU},
+    {"FCXMEM", &framecheck::FCXMEM},
 };
 
 // The tables of the command callbacks above, for their dispatch and the
@@ -179,7 +197,11 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // VTF files of run results.
     &print::KDDVTF_table(), &display::KDDISP_table(),
     // The Froude-number list of the response data.
-    &respstat::PCLSTF_table()};
+    &respstat::PCLSTF_table(),
+    // The response-statistics commands with built-in dialogs.
+    &respstat::PCCREF_table(), &respstat::PCDELF_table(),
+    // DEFINE of the frame library's parameters, DELETE of frame check results.
+    &framecheck::FCSDEF_table(), &framecheck::FCDELU_table()};
 
 }  // namespace
 
@@ -195,8 +217,15 @@ void KDINST() {
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
   for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
   // The environment library and the settings dictionary (the Set menu)
-  // install their own command callbacks.
+  // install their own command callbacks; the environment prints are
+  // handed to the library's installer first.
+  display::environment::install_environment_prints();
   envfat::EFINCB();
+  // The frame library shows and sets the application's print options.
+  selection::PrintOptions& po = selection::printOptions();
+  framecheck::set_print_flags({&po.pfi, &po.bdu, &po.mcd});
+  // A frame run created through the run table gets its result-table layout.
+  respdata::set_run_layout_writer(&framecheck::FCCTBL);
   DACSRG();
 
   install_windup();

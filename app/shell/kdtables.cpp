@@ -1,5 +1,8 @@
 #include "app/shell/kdtables.h"
 
+#include "framecheck/layouts/layouts.h"
+#include "framecheck/results/results.h"
+
 #include <string>
 
 #include "app/shell/appcommon.h"
@@ -241,6 +244,9 @@ void KDIUST(int32_t& status) {
   respdata::define_table({"HOT", "Hotspot table name is HOT", kHot});
   respdata::define_table({"WNL", "Weld normal line table name is WNL", kWnl});
   respdata::define_table({"USE", "Usage factor table name is USE", kUse});
+  // The result-table layouts of frame runs, beside their RUN rows.
+  framecheck::define_ctb_table();
+  framecheck::define_check_result_tables();
   run::DefineTable_LC_SBM();
   run::DefineTable_FLO();
   run::DefineTable_LTD();

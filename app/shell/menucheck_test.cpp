@@ -20,6 +20,9 @@
 #include "app/shell/setmenu.h"
 #include "app/shell/kdinst.h"
 #include "envfat/commands/commands.h"
+#include "framecheck/define/define.h"
+#include "framecheck/results/results.h"
+#include "respstat/commands/commands.h"
 #include "respstat/froude/froude.h"
 #include "ui/core/msgout.h"
 #include "ui/core/startup.h"
@@ -122,7 +125,9 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
                 unyielded(print::KDDVTF_table()) + unyielded(display::KDDISP_table()) +
-                unyielded(respstat::PCLSTF_table()) +
+                unyielded(respstat::PCLSTF_table()) + unyielded(respstat::PCCREF_table()) +
+                unyielded(respstat::PCDELF_table()) + unyielded(framecheck::FCSDEF_table()) +
+                unyielded(framecheck::FCDELU_table()) +
                 environment_unyielded() + unyielded(app::DACSET_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
 }

@@ -30,7 +30,8 @@ const ui::LuCbkTable& EFCLST_table();
 // the model database matching a name of the exchange's HelpItemList, its
 // text, kind, units, segments and thickness correction, as information.
 void sn_curve_help(int32_t& status);
-// The four tables, for the description check.
+// The tables of the callbacks EFINCB installs, in its order, for the
+// description check.
 std::vector<const ui::LuCbkTable*> environment_command_tables();
 
 // --- ASSIGN handlers ------------------------------------------------------------

@@ -122,8 +122,6 @@ const ui::LuCbkTable& EFCLST_table() {
 
 void EFCLST(std::string& text, int32_t& status) { cmd::routed_call("EFCLST", {}, text, status, &fill); }
 
-std::vector<const ui::LuCbkTable*> environment_command_tables() {
-  return {&EFCASS_table(), &EFCCRE_table(), &EFCDEL_table(), &EFCLST_table()};
-}
+std::vector<const ui::LuCbkTable*> environment_command_tables() { return EFINCB_tables(); }
 
 }  // namespace envfat

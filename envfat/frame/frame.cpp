@@ -42,7 +42,8 @@ EnvironmentDirectory& environmentDirectory() {
 
 // The command callbacks of the library, installed by EFINCB in this order
 // with their tables of handled action texts. The displays and prints of the
-// environment are not part of the program yet.
+// environment live in the display module, which hands them over through
+// EFINCB_install; a callback without a routine is not installed.
 struct Callback {
   const char* name;
   ui::CbkComputational routine;
@@ -53,7 +54,27 @@ constexpr Callback kCallbacks[] = {
     {"EFCDIS", nullptr, nullptr},       {"EFCPRI", nullptr, nullptr},       {"EFCLST", &EFCLST, &EFCLST_table},
 };
 
+struct Handed {
+  std::string name;
+  ui::CbkComputational routine;
+  const ui::LuCbkTable& (*table)();
+};
+std::vector<Handed>& handedCallbacks() {
+  static std::vector<Handed> h;
+  return h;
+}
+
 }  // namespace
+
+void EFINCB_install(std::string_view name, ui::CbkComputational routine, const ui::LuCbkTable& (*table)()) {
+  for (Handed& h : handedCallbacks())
+    if (h.name == name) {
+      h.routine = routine;
+      h.table = table;
+      return;
+    }
+  handedCallbacks().push_back({std::string(name), routine, table});
+}
 
 std::string padded(std::string_view text, std::size_t width) {
   std::string s(text.substr(0, std::min(text.size(), width)));
@@ -79,12 +100,41 @@ void VERSION_3(std::string& name, std::string& description, std::string& version
                             version, field4, field5, date);
 }
 
-void EFINCB() {
-  for (const Callback& c : kCallbacks)
-    if (c.routine != nullptr) {
-      ui::AIRGCB(ui::kCbkComputational, c.routine, c.name);
-      ui::LuCbkTableAdd(c.table());
+namespace {
+
+// The callback C with its routine and table, the handed-over ones in the
+// place the library leaves for them; false when it has none.
+bool installable(const Callback& c, ui::CbkComputational& routine, const ui::LuCbkTable& (*&table)()) {
+  routine = c.routine;
+  table = c.table;
+  for (const Handed& h : handedCallbacks())
+    if (routine == nullptr && h.name == c.name) {
+      routine = h.routine;
+      table = h.table;
     }
+  return routine != nullptr && table != nullptr;
+}
+
+}  // namespace
+
+void EFINCB() {
+  for (const Callback& c : kCallbacks) {
+    ui::CbkComputational routine = nullptr;
+    const ui::LuCbkTable& (*table)() = nullptr;
+    if (!installable(c, routine, table)) continue;
+    ui::AIRGCB(ui::kCbkComputational, routine, c.name);
+    ui::LuCbkTableAdd(table());
+  }
+}
+
+std::vector<const ui::LuCbkTable*> EFINCB_tables() {
+  std::vector<const ui::LuCbkTable*> out;
+  for (const Callback& c : kCallbacks) {
+    ui::CbkComputational routine = nullptr;
+    const ui::LuCbkTable& (*table)() = nullptr;
+    if (installable(c, routine, table)) out.push_back(&table());
+  }
+  return out;
 }
 
 void EFSDIR(std::string_view option, int32_t& status) {

@@ -9,8 +9,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "respdata/access/access.h"
+#include "ui/core/registry.h"
+#include "ui/menu/cbktable.h"
 
 namespace envfat {
 
@@ -24,6 +27,11 @@ void VERSION_3(std::string& name, std::string& description, std::string& version
 
 // Installs the library's command callbacks in the registry (kind 1).
 void EFINCB();
+// Hands EFINCB a callback of the library that another module implements
+// (the environment displays and prints), to be installed under NAME.
+void EFINCB_install(std::string_view name, ui::CbkComputational routine, const ui::LuCbkTable& (*table)());
+// The tables of the callbacks EFINCB installs, in its order.
+std::vector<const ui::LuCbkTable*> EFINCB_tables();
 
 // "EF": into the library's directory (the settings dictionary's), "RESET":
 // back to the directory "EF" left; "INSTALL" is accepted and does nothing.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -48,7 +49,7 @@ void record(const char* kind, std::optional<std::string>& action, int32_t& statu
   std::string c = std::string(kind) + " " + action.value_or("");
   ui::LuBufEnsure();
   const std::pair<const char*, int32_t> keys[] = {{"Picked", 7}, {"Nums", 1}, {"Hs", 2},   {"Tz", 2},
-                                                  {"Level", 1},  {"Occ", 2},  {"Objects", 0}};
+                                                  {"Level", 1},  {"Occ", 2},  {"Objects", 0}, {"Low", 2}, {"High", 2}};
   for (const auto& [key, type] : keys) {
     if (!ui::LuBufKeyDefined(key)) continue;
     const ui::LuText t = ui::LuBufKeyType(key);
@@ -271,6 +272,97 @@ TEST_F(Selections, ReplayOfEachJournalGivesTheSameJournalAndValues) {
     EXPECT_EQ(run("@replay\n", out, err), 0) << err;
     EXPECT_EQ(commands(), first);
     EXPECT_EQ(accepts(), first_calls);
+  }
+}
+
+// The dialogs as a window user accepts them: values set in the items, then
+// buttons pressed. What the journal gets must run the same callbacks with
+// the same values when line mode replays it, and journal the same again.
+ui::LuMenuItem* find_item(ui::LuMenuItem* at, const std::string& label) {
+  for (ui::LuMenuItem* c = at->first_child; c; c = c->next) {
+    if (ui::LuItemLabel(c) == std::optional<std::string>(label) && c->type != ui::LuItemType::MenuButton) return c;
+    if (ui::LuMenuItem* f = find_item(c, label)) return f;
+  }
+  return nullptr;
+}
+
+ui::LuMenuItem* find_dialog(ui::LuMenuItem* at, const std::string& label) {
+  for (ui::LuMenuItem* c = at->first_child; c; c = c->next) {
+    if (c->type == ui::LuItemType::DialogBox && ui::LuItemLabel(c->parent) == std::optional<std::string>(label))
+      return c;
+    if (ui::LuMenuItem* f = find_dialog(c, label)) return f;
+  }
+  return nullptr;
+}
+
+TEST_F(Selections, DialogsAcceptedThroughTheirButtonsJournalWhatLineModeReplays) {
+  struct Case {
+    const char* dialog;
+    std::function<void(ui::LuMenuItem*)> fill;
+    std::vector<const char*> buttons;
+    const char* journal;
+  } cases[] = {
+      {"Pick",
+       [](ui::LuMenuItem* d) { ui::LuMListBoxOf(find_item(d, "Members")).selected = {"A2", "Leg 1", "O'Neil"}; },
+       {"  OK  "},
+       "RUN PICK ( ONLY A2 'Leg 1' 'O''Neil' )\n"},
+      {"Numbers", [](ui::LuMenuItem* d) { ui::LuMListBoxOf(find_item(d, "Numbers")).selected = {"3", "10"}; },
+       {"  OK  "}, "RUN NUMBERS ( ONLY '3' '10' )\n"},
+      {"Table",
+       [](ui::LuMenuItem* d) {
+         ui::LuMenuItem* m = find_item(d, "Diagram");
+         ui::LuMatrixAddRow(m, 0, {"25.75", "8"});
+         ui::LuMatrixAddRow(m, 0, {"3", "9"});
+       },
+       {"  OK  "}, "RUN TABLE ( ONLY\n    25.75 8\n    3 9 )\n"},
+      {"Levels",
+       [](ui::LuMenuItem* d) {
+         ui::LuMenuItem* m = find_item(d, "Levels");
+         for (const char* v : {"3", "17", "4"}) ui::LuMatrixAddRow(m, 0, {v});
+       },
+       {"  OK  "}, "RUN LEVELS ( ONLY 3 17 4 )\n"},
+      {"Occurrences", [](ui::LuMenuItem* d) { ui::LuPFListBoxOf(find_item(d, "Occurrences")).values = {"1", "2.5", "3"}; },
+       {"  OK  "}, "RUN OCCURRENCES 1 2.5 3\n"},
+      // The action's line accepts the dialog when replayed: the OK that
+      // follows adds nothing.
+      {"Elements", [](ui::LuMenuItem* d) { find_item(d, "Objects")->status = "e12"; }, {"Include", "  OK  "},
+       "RUN ELEMENTS INCLUDE e12\n"},
+      // Every object item of the Selection follows its action.
+      {"Box",
+       [](ui::LuMenuItem* d) {
+         find_item(d, "Low")->status = "1.5";
+         find_item(d, "High")->status = "4";
+       },
+       {"Only", "  OK  "}, "RUN BOX ONLY 1.5 4\n"},
+      // No action before the OK: the Selection gives the empty group.
+      {"Elements", [](ui::LuMenuItem* d) { find_item(d, "Objects")->status = "e12"; }, {"  OK  "},
+       "RUN ELEMENTS ( )\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog + std::string(" ") + c.journal);
+    fresh(bar);
+    calls().clear();
+    ui::LuDialogStackReset(bar);
+    while (!ui::LuJnlPending().empty()) ui::LuJnlDiscard(-2);
+    ui::LuJnlOpenPath(dir.file("window.jnl"), "NEW");
+    ui::LuMenuItem* dialog = find_dialog(bar, c.dialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ui::LuItemActivate(0, dialog), 0);
+    c.fill(dialog);
+    for (const char* b : c.buttons) {
+      ui::LuMenuItem* button = find_item(dialog, b);
+      ASSERT_NE(button, nullptr) << b;
+      EXPECT_EQ(ui::LuItemActivate(0, button), 0) << b;
+    }
+    ui::LuJnlClose();
+    const std::vector<std::string> window_calls = accepts();
+    EXPECT_EQ(commands("window.jnl"), c.journal);
+    std::rename(dir.file("window.jnl").c_str(), dir.file("replay.jnl").c_str());
+    calls().clear();
+    std::string out, err;
+    EXPECT_EQ(run("@replay\n", out, err), 0) << out << err;
+    EXPECT_EQ(commands(), c.journal);
+    EXPECT_EQ(accepts(), window_calls);
   }
 }
 

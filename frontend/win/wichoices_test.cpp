@@ -95,8 +95,11 @@ TEST_F(Choices, AChosenRadioButtonClickedAgainOnlyActivates) {
     notify(c.click, BN_CLICKED);
     EXPECT_EQ(box->chosen, c.chosen);
     EXPECT_TRUE(checked(c.chosen));
-    for (LuMenuItem* b = box->first_child; b; b = b->next)
-      if (b != c.chosen) EXPECT_FALSE(checked(b));
+    for (LuMenuItem* b = box->first_child; b; b = b->next) {
+      if (b != c.chosen) {
+        EXPECT_FALSE(checked(b));
+      }
+    }
     EXPECT_EQ(shows().size(), c.shows);
     EXPECT_EQ(IsWindowVisible(hwnd(size)) != 0, c.size_shown);
     EXPECT_EQ(accepted().size(), ++accepts);  // every click activates the button

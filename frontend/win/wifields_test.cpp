@@ -231,7 +231,9 @@ TEST_F(Fields, AnEmptiedNumberFieldSaysNoInputOnlyOnReturn) {
       notify(n, EN_KILLFOCUS);
     }
     ASSERT_EQ(boxes(), before + (c.message ? 1 : 0)) << last_box_text();
-    if (c.message) EXPECT_NE(last_box_text().find("No input to: Count."), std::string::npos) << last_box_text();
+    if (c.message) {
+      EXPECT_NE(last_box_text().find("No input to: Count."), std::string::npos) << last_box_text();
+    }
     EXPECT_EQ(WiInputErrorFlag(), c.message);  // the next accept is refused once
     notify(n, EN_SETFOCUS);
     EXPECT_FALSE(WiInputErrorFlag());

@@ -186,7 +186,9 @@ TEST_F(StartupDialog, CancelEndsWithZeroAndAJournalThatCannotOpenWithOne) {
               }),
               c.code);
     EXPECT_EQ(accepted().size(), 1u);  // the OK of the first case only
-    if (!c.cancel) EXPECT_TRUE(box_says("Cannot open journal file"));
+    if (!c.cancel) {
+      EXPECT_TRUE(box_says("Cannot open journal file"));
+    }
   }
 }
 

@@ -49,11 +49,6 @@ int32_t table(std::string_view name) {
   tabledb::DSNMID(name, tab, fld, jdyn, st);
   return tab;
 }
-int32_t field(std::string_view key) {
-  int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
-  tabledb::DSNMID(key, tab, fld, jdyn, st);
-  return fld;
-}
 int32_t rows(std::string_view t) {
   int32_t n = 0;
   tabledb::DSNREC(table(t), n);

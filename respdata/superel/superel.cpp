@@ -376,8 +376,65 @@ void FCPSUP(std::string_view name, int32_t itype, int32_t idx, std::string_view 
   put_int(t.tab(), rec, t[kSRif], irif);
 }
 
+namespace {
+TableIds& runIds() {
+  static TableIds t("RUN", {"RUN.NAM", "RUN.TXT", "RUN.COD", "RUN.TYP", "RUN.LSN", "RUN.STR", "RUN.KEY"},
+                     {"RUN.IRS"});
+  return t;
+}
+RunLayoutWriter& layoutWriter() {
+  static RunLayoutWriter w = nullptr;
+  return w;
+}
+}  // namespace
+
+void set_run_layout_writer(RunLayoutWriter writer) { layoutWriter() = writer; }
+
+void FCGRUN(std::string_view action, RunRow& run, int32_t& iarec, int32_t& istat) {
+  if (trimmed(action) != "PUT") {
+    FCGRUN(run.name, run, iarec);
+    istat = iarec > 0 ? 0 : -1;
+    return;
+  }
+  TableIds& t = runIds();
+  iarec = -1;
+  istat = 0;
+  if (!t.resolve()) {
+    istat = -1;
+    return;
+  }
+  // A run name names one run: an existing row is not written over.
+  if (find_named(t.tab(), t[0], fit(run.name, 8), 8) > 0) {
+    istat = -1;
+    return;
+  }
+  int32_t rec = 0;
+  if (t[7] > 0) {
+    // The run state of the program's own runs is a variable-length field:
+    // the row is made with room for one value of it.
+    const int32_t sizes[1] = {1};
+    const int32_t fields[1] = {t[7]};
+    tabledb::DERECV(t.tab(), 1, sizes, fields, rec, istat);
+  } else {
+    rec = create_row(t.tab(), istat);
+  }
+  if (rec <= 0) {
+    if (istat == 0) istat = -1;
+    return;
+  }
+  iarec = rec;
+  put_text(t.tab(), rec, t[0], run.name, 8);
+  put_text(t.tab(), rec, t[1], run.text, 72);
+  put_text(t.tab(), rec, t[2], run.code, 16);
+  put_text(t.tab(), rec, t[3], run.type, 16);
+  put_text(t.tab(), rec, t[4], run.loadset, 16);
+  put_real(t.tab(), rec, t[5], run.strlim);
+  put_int(t.tab(), rec, t[6], session_index());
+  if (layoutWriter() != nullptr) layoutWriter()(fit(run.name, 8), fit(run.code, 16), fit(run.type, 16), istat);
+}
+
 void FCGRUN(std::string_view name, RunRow& run, int32_t& iarec) {
-  static TableIds t("RUN", {"RUN.NAM", "RUN.TXT", "RUN.COD", "RUN.TYP", "RUN.LSN", "RUN.STR", "RUN.KEY"});
+  TableIds& t = runIds();
   iarec = -1;
   const int32_t rec = t.resolve() ? find_named(t.tab(), t[0], name, 8) : 0;
   if (rec == 0) return;

@@ -63,6 +63,16 @@ struct RunRow {
   float strlim = 0.0f;
 };
 void FCGRUN(std::string_view name, RunRow& run, int32_t& iarec);
+// With ACTION "PUT": creates a RUN row with the fields of RUN and the
+// session index as RUN.KEY, IAREC its address (-1 when it cannot be made),
+// then lets the run-layout writer (if one is installed) write the run's
+// result-table layout with ISTAT the creation status. Any other action
+// gets the row as above.
+void FCGRUN(std::string_view action, RunRow& run, int32_t& iarec, int32_t& istat);
+// The writer of a new run's result-table layout, installed by the program.
+using RunLayoutWriter = void (*)(std::string_view name, std::string_view code, std::string_view kind,
+                                 int32_t& istat);
+void set_run_layout_writer(RunLayoutWriter writer);
 
 // Switches the sorted index of USE.INT ("MEMBER") or of PCH.NAM, USE.INT
 // and USB.INT (any other kind); SWITCH "OFF" switches off, others on.

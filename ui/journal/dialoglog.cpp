@@ -39,6 +39,17 @@ void add_button_label(const LuMenuItem* item, const LuJnlDialogView& v, const Lu
   LuJnlAddName(label, item, replace);
 }
 
+// A Select item's input as one LOOP ... END; the command is then complete:
+// written, and dropped with its LOOP.
+template <typename Body>
+void log_loop(const LuMenuItem* item, const Body& body) {
+  LuJnlAddToken("LOOP", kJnlLoop, item);
+  body();
+  LuJnlAddToken("END", kJnlEnd, item);
+  LuJnlFlush(0, 0);
+  LuJnlDiscard(-2);
+}
+
 void log_item(const LuMenuItem* item, const LuJnlDialogView& v, int depth) {
   if (!item || depth > static_cast<int>(kMaxLogged)) return;
   const int32_t newlines = ask(v.jnl_newline, 0, item);
@@ -66,6 +77,15 @@ void log_item(const LuMenuItem* item, const LuJnlDialogView& v, int depth) {
     case LuItemType::PushButton:
       if (ask(v.line, false, item)) add_button_label(item, v, ask(v.jnl_replace, LuTextVec{}, item));
       break;
+    case LuItemType::PFListBox:
+      if (ask(v.select, false, item)) {
+        log_loop(item, [&] {
+          if (v.log_entries) v.log_entries(item);
+        });
+      } else if (v.log_self) {
+        v.log_self(item);
+      }
+      break;
     case LuItemType::Matrix:
     case LuItemType::MListBox:
     case LuItemType::Selection:
@@ -75,15 +95,11 @@ void log_item(const LuMenuItem* item, const LuJnlDialogView& v, int depth) {
     case LuItemType::AttDialogBox:
     case LuItemType::DialogBox:
     case LuItemType::Label:
-    case LuItemType::PFListBox:
       if (!ask(v.select, false, item)) break;
-      LuJnlAddToken("LOOP", kJnlLoop, item);
-      for (const LuMenuItem* c = item->first_child; c; c = c->next)
-        if (c->type != LuItemType::PushButton && ask(v.needs_input, false, c)) log_item(c, v, depth + 1);
-      LuJnlAddToken("END", kJnlEnd, item);
-      // The command is complete: written, then dropped with its LOOP.
-      LuJnlFlush(0, 0);
-      LuJnlDiscard(-2);
+      log_loop(item, [&] {
+        for (const LuMenuItem* c = item->first_child; c; c = c->next)
+          if (c->type != LuItemType::PushButton && ask(v.needs_input, false, c)) log_item(c, v, depth + 1);
+      });
       break;
     default:
       break;

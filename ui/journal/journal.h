@@ -162,8 +162,10 @@ struct LuJnlDialogView {
   std::function<LuText(const LuMenuItem*)> value_text;     // current value text
   // Whether the button opens a dialog.
   std::function<bool(const LuMenuItem*)> opens_dialog;
-  // Matrix, MListBox, Selection and TextEdit add their own tokens.
+  // Matrix, MListBox, PFListBox, Selection and TextEdit add their own tokens.
   std::function<void(const LuMenuItem*)> log_self;
+  // A PFListBox with Select adds its entries, key and value, inside its LOOP.
+  std::function<void(const LuMenuItem*)> log_entries;
 };
 
 // Logs the dialog input from `start` (the item that was activated) in the

@@ -28,10 +28,20 @@ struct PickPoint {
   LuTextVec hit_values, hit_descs;
 };
 
+// The command a Selection's action button last wrote: its dialog and the
+// texts of its tokens outside the Selection. Line mode accepts the dialog
+// at the end of that line, so an accept of the same dialog with the same
+// values that follows it is already in the journal.
+struct SelectionCommand {
+  const LuMenuItem* dialog = nullptr;
+  std::vector<LuText> rest;
+};
+
 struct Dispatch {
   LuDispatchState state;
   LuDispatchHooks hooks;
   PickPoint pick;
+  SelectionCommand selection_command;
 };
 
 Dispatch& dispatch() {
@@ -80,13 +90,15 @@ void set_owner(LuMenuItem* item) {
   LuEndProgram(code);
 }
 
-void exit_after_callback() {
+// Through the layer's exit item (unless that is the item whose callback has
+// just run), then the end.
+void exit_after_callback(const LuMenuItem* done) {
   const LuDispatchHooks& h = dispatch().hooks;
   if (h.exit_after_callback) {
     h.exit_after_callback();
     return;
   }
-  if (LuMenuItem* e = menuTree().exit_item) LuItemActivate(1, e);
+  if (LuMenuItem* e = menuTree().exit_item; e && e != done) LuItemActivate(1, e);
   end_by_status();
 }
 
@@ -171,7 +183,6 @@ bool abandoned(LuMenuItem* item) {
     return true;
   }
   if (s.command_complete && !s.journal_replaced) {
-    if (item->exit == 1) exit_after_callback();
     if (line_command_pending()) {
       show_message("Complete linemode command first.\n", kClassError, kOwnerNone);
       s.last_status = 1;
@@ -181,11 +192,62 @@ bool abandoned(LuMenuItem* item) {
   return false;
 }
 
+bool is_selection_action(const LuMenuItem* item) {
+  return item->type == T::PushButton && item->parent && item->parent->type == T::Selection;
+}
+
+bool in_selection(const LuMenuItem* item) {
+  for (const LuMenuItem* p = item->parent; p && !is_dialog(p); p = p->parent)
+    if (p->type == T::Selection) return true;
+  return false;
+}
+
+// The texts of the pending command's tokens that no Selection gave.
+std::vector<LuText> tokens_outside_selections() {
+  const std::vector<LuJnlToken>& pending = LuJnlPending();
+  std::size_t from = pending.size();
+  while (from > 0 && pending[from - 1].kind != kJnlCommand) --from;
+  std::vector<LuText> out;
+  for (std::size_t i = from; i < pending.size(); ++i) {
+    const LuMenuItem* by = pending[i].item;
+    if (by && (by->type == T::Selection || in_selection(by))) continue;
+    out.push_back(pending[i].text);
+  }
+  return out;
+}
+
+void log_command(LuMenuItem* item);
+
+// An Exit item whose callback returned 0. A command the user completed is
+// journalled and ends through the exit item; otherwise the program ends.
+[[noreturn]] void end_after_exit(LuMenuItem* item) {
+  const LuDispatchState& s = dispatch().state;
+  if (s.command_complete && !s.journal_replaced) {
+    log_command(item);
+    exit_after_callback(item);
+  }
+  end_by_status();
+}
+
 void log_command(LuMenuItem* item) {
   LuDispatchState& s = dispatch().state;
   if (!s.command_complete || s.journal_replaced) return;
+  SelectionCommand& last = dispatch().selection_command;
+  LuMenuItem* dialog = LuItemDialogOrAtt(item);
   LuJnlLogItem(item);
-  LuJnlFlush(0, 1);
+  std::vector<LuText> rest = dialog ? tokens_outside_selections() : std::vector<LuText>{};
+  if (dialog && is_selection_action(item)) {
+    last = {dialog, std::move(rest)};
+    LuJnlFlush(0, 1);
+  } else if (dialog && dialog == last.dialog && rest == last.rest) {
+    // Only the comment lines: the line of the Selection's action accepts
+    // this dialog with these values when it is replayed.
+    last = {};
+    LuJnlFlush(1, 1);
+  } else {
+    last = {};
+    LuJnlFlush(0, 1);
+  }
   s.command_complete = false;
 }
 
@@ -216,14 +278,57 @@ void log_path(const LuMenuItem* item) {
   }
 }
 
+// An item that gives input in line mode. The items inside a Selection are
+// logged by the Selection itself, after its action word.
 bool value_item(const LuMenuItem* item) {
+  if (in_selection(item)) return false;
   switch (item->type) {
     case T::InputField: case T::ListBox: case T::ToggleButton: case T::RadioBox:
-    case T::OptionMenu: case T::TextEdit:
+    case T::OptionMenu: case T::TextEdit: case T::Matrix: case T::MListBox: case T::PFListBox:
       return !item->ident.empty() && LuItemVisible(item);
+    case T::Selection:
+      return LuItemVisible(item);
     default:
       return false;
   }
+}
+
+// A matrix as line mode reads it back: "(" ONLY, then each row on a line
+// of its own, its cells trimmed (an empty cell as ' '), ")". Cells padded
+// to columns would come back from a replay with single blanks.
+void log_matrix(const LuMenuItem* item) {
+  const LuMatrixRec& r = LuMatrixOf(item);
+  LuJnlAddToken("(", kJnlOpen, item);
+  LuJnlAddToken("ONLY", kJnlWord, item);
+  LuJnlAddOpenMark(item);
+  for (int32_t k = 0; k < r.rows; ++k) {
+    if (r.columns > 1) LuJnlAddToken(std::nullopt, kJnlLineBreak, item);
+    for (const LuTextVec& column : r.values) {
+      const LuText cell = static_cast<std::size_t>(k) < column.size() ? LuStrTrim(column[static_cast<std::size_t>(k)])
+                                                                      : std::nullopt;
+      LuJnlAddValue(cell && !cell->empty() ? *cell : std::string(" "), item);
+    }
+    LuJnlAddOpenMark(item);
+  }
+  LuJnlAddToken(")", kJnlClose, item);
+}
+
+// A Selection after one of its action buttons: the action word, then the
+// values of all its object items, as line mode prompts for each of them in
+// turn; otherwise as the Selection writes itself.
+void log_selection(const LuMenuItem* selection) {
+  LuSelectionRec& r = LuSelectionOf(selection);
+  if (!r.button_action || !LuSelectionActionTakesObjects(r.button_action)) {
+    LuSelectionJournal(selection);
+    return;
+  }
+  LuJnlAddToken(LuStrUpper(LuSelectionActionName(r.button_action)), kJnlWord, selection);
+  std::vector<LuMenuItem*> inside;
+  below(const_cast<LuMenuItem*>(selection), false, inside);
+  for (LuMenuItem* c : inside)
+    if ((c->type == T::InputField || c->type == T::ListBox) && !c->ident.empty() && LuItemVisible(c) && c->status)
+      LuJnlAddValue(c->status, c);
+  r.button_action = 0;
 }
 
 // The journal's view of a dialog: its value items in tree order, then the
@@ -250,12 +355,25 @@ void log_dialog(LuMenuItem* dialog, LuMenuItem* item) {
   v.chosen = [](const LuMenuItem* i) { return i->chosen; };
   v.value_text = [](const LuMenuItem* i) { return i->status; };
   v.opens_dialog = [](const LuMenuItem* i) { return i->first_child && is_dialog(i->first_child); };
-  // A text box's lines as line mode takes them: "(" 'line' ... ")".
+  // The items that hold more than one value write them as line mode takes
+  // them; a text box's lines as "(" 'line' ... ")".
   v.log_self = [](const LuMenuItem* i) {
-    if (i->type != T::TextEdit) return;
-    LuJnlAddToken("(", kJnlDefault, i);
-    for (const LuText& line : LuTextEditOf(i).lines) LuJnlAddValue(line ? line : LuText(std::string()), i);
-    LuJnlAddToken(")", kJnlDefaults, i);
+    switch (i->type) {
+      case T::TextEdit:
+        LuJnlAddToken("(", kJnlDefault, i);
+        for (const LuText& line : LuTextEditOf(i).lines) LuJnlAddValue(line ? line : LuText(std::string()), i);
+        LuJnlAddToken(")", kJnlDefaults, i);
+        break;
+      case T::Matrix: log_matrix(i); break;
+      case T::MListBox: LuMListBoxJournal(i); break;
+      case T::Selection: log_selection(i); break;
+      case T::PFListBox: LuPFListBoxJournal(i, 0); break;
+      default: break;
+    }
+  };
+  // A PFListBox with Select: one entry's key and value after the other.
+  v.log_entries = [](const LuMenuItem* i) {
+    for (int32_t k = 1; k > 0;) k = LuPFListBoxJournal(i, k);
   };
   const LuMenuItem* start = order->empty() ? item : order->front();
   if (dispatch().hooks.journal_view) dispatch().hooks.journal_view(start, v);
@@ -421,7 +539,7 @@ int32_t LuCbkUpdate(int32_t by_program, LuMenuItem* item) {
   // Every request is taken before a list refill can run a before-step.
   const LuCbkTaken req = LuCbkTakeRequests();
   values_back(by_program, item);
-  if (item->exit == 1) end_by_status();
+  if (item->exit == 1) end_after_exit(item);
   LuMenuItem* to_open = status == 0 && !by_program ? dialog_named(req.open_dialog) : nullptr;
   log_command(item);
   LuListRefreshAfter(item, item->update_list);
@@ -440,7 +558,9 @@ int32_t LuCbkAccept(LuMenuItem* item, int32_t by_program) {
     status = LuCbkCallByName(LuActionText(item, "+Acc"), item->cbk_acc);
     LuCbkAfter(item);
     if (status == kCbkError) return 1;
-    if (status == kCbkEnd || item->exit != 0) end_by_status();
+    if (status == kCbkEnd) end_by_status();
+    if (item->exit != 0 && status == 0) end_after_exit(item);
+    if (item->exit != 0) end_by_status();
     // Every request is taken before a list refill can run a before-step.
     if (status == 0) req = LuCbkTakeRequests();
   }
@@ -661,9 +781,12 @@ int32_t LuItemActivate(int32_t by_program, LuMenuItem* item) {
       return 1;
     }
     if (completes_command(item)) {
-      if (item->type == T::PushButton && item->parent && item->parent->type == T::Selection &&
-          dispatch().hooks.selection_action)
-        dispatch().hooks.selection_action(item);
+      if (item->type == T::PushButton && item->parent && item->parent->type == T::Selection) {
+        if (dispatch().hooks.selection_action)
+          dispatch().hooks.selection_action(item);
+        else
+          LuSelectionSetButtonAction(item);
+      }
       s.command_complete = true;
     }
   }

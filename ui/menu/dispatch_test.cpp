@@ -587,4 +587,51 @@ TEST_F(Dispatch, ReplayOfAJournalGivesTheSameCalls) {
   EXPECT_EQ(calls(), expected);
 }
 
+// An Exit button the user completes ends the program only after its own
+// callback returned 0, with its command in the journal; another Exit button
+// ends through the layer's exit item.
+TEST_F(Dispatch, ExitButtonsRunTheirCallbackBeforeTheEnd) {
+  LuMenuItem* main = ui::LuMenuItemNew(LuItemType::MainWindow, ui::LuMenuItemNew(LuItemType::Root, nullptr));
+  ui::LuMenuSource src;
+  src.file = data_file("menu/exits.mnu");
+  Menu exits{ui::LuMenuReadSource(main, src).menubar};
+  ASSERT_NE(exits.bar, nullptr);
+  struct Case {
+    const char* button;
+    int32_t status;
+    bool ends;
+    std::vector<std::string> actions;
+    const char* journal;
+  } cases[] = {
+      {"Exit", 0, true, {"Fil+Exi+Acc"}, "FILE EXIT\n"},
+      {"Quit", 0, true, {"Fil+Qui+Acc", "Fil+Exi+Acc"}, "FILE QUIT\n"},
+      {"Exit", 1, false, {"Fil+Exi+Acc"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button + std::string(" status ") + std::to_string(c.status));
+    ASSERT_EQ(ui::LuJnlOpenPath(dir.file("x.jnl"), "new"), 1);
+    calls().clear();
+    recorder().script.clear();
+    on(std::string("Fil+") + std::string(c.button).substr(0, 3) + "+Acc", [&] { return c.status; });
+    bool ended = false;
+    testing::internal::CaptureStderr();
+    try {
+      EXPECT_EQ(ui::LuItemActivate(0, exits.find({"File", c.button})), c.status);
+    } catch (const platform::sys::StopRequested& s) {
+      ended = true;
+      EXPECT_EQ(s.code, 0);
+    }
+    testing::internal::GetCapturedStderr();
+    ui::LuJnlClose();
+    EXPECT_EQ(ended, c.ends);
+    EXPECT_EQ(actions(), c.actions);
+    std::string commands;
+    std::istringstream in(read_all(dir.file("x.jnl")));
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '%') commands += line + "\n";
+    EXPECT_EQ(commands, c.journal);
+  }
+  recorder().script.clear();
+}
+
 }  // namespace

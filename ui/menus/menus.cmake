@@ -16,10 +16,12 @@ set(KELDAR_BUILTIN_MENUS
   define_points.mnu # DEFINE DEFAULT-SN-CURVE, LONG-TERM-PROBABILITY ...
   define_dump.mnu # DEFINE FATIGUE-RESULTS-DUMP
   define_vtf.mnu # DEFINE FATIGUE-RESULTS-VTF-FILE
+  define_frame.mnu # DEFINE FATIGUE-CONSTANTS, MEMBER-CHECK-PARAMETERS
   run.mnu      # RUN FATIGUE-CHECK
   print.mnu    # PRINT RUN, RUN-OVERVIEW, FATIGUE-CHECK-RESULTS
   print_results.mnu # PRINT of saved runs and response data: dump, long-term, added fatigue
   print_vtf.mnu # PRINT FATIGUE-RESULTS-VTF-FILE
+  print_environment.mnu # PRINT of the environment data
   display.mnu  # DISPLAY STRESS-TRANSFER-FUNCTION
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES

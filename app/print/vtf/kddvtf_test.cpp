@@ -178,7 +178,9 @@ TEST_P(SeaStateListDirection, ChoosesTheDirectionOfTheSeaStateList) {
   EXPECT_EQ(o.listDirection, GetParam().shown);
   EXPECT_EQ(o.output, GetParam().shown != 0);
   EXPECT_EQ(o.resultKind, GetParam().shown != 0 ? 11 : 0);
-  if (GetParam().shown == 0) EXPECT_TRUE(said("Direction is not valid.")) << testing::PrintToString(lines);
+  if (GetParam().shown == 0) {
+    EXPECT_TRUE(said("Direction is not valid.")) << testing::PrintToString(lines);
+  }
   finish();
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SeaStateListDirection,

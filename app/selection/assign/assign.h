@@ -21,6 +21,8 @@ void KDPDEF(int32_t& status);
 // shows and sets.
 struct PrintOptions {
   bool pfi = false;
+  bool bdu = false;  // set by the frame library's DEFINE
+  bool mcd = false;
 };
 PrintOptions& printOptions();
 

@@ -346,7 +346,9 @@ TEST_F(HotspotTransferTest, PointStressVectorsOfOneDirection) {
     int32_t st = -1;
     point_stress_vectors(*c.pt, env, c.direction, 2, c.position, v, st);
     EXPECT_EQ(st, c.status) << ::testing::PrintToString(lines);
-    if (c.message != nullptr) EXPECT_TRUE(said(c.message)) << ::testing::PrintToString(lines);
+    if (c.message != nullptr) {
+      EXPECT_TRUE(said(c.message)) << ::testing::PrintToString(lines);
+    }
     if (c.status != 0) continue;
     ASSERT_EQ(v.size(), 3u * 12u);
     for (int f = 1; f <= 3; ++f) {

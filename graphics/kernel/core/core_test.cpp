@@ -130,8 +130,10 @@ TEST(KernelErrors, DeviceCallWithoutDeviceIsErrorFour) {
 
 TEST(KernelErrors, ErrorHookReplacesTheReport) {
   std::vector<gk::KernelError> seen;
-  gk::set_error_hook([&](const gk::KernelError& e) { seen.push_back(e); });
+  gk::ErrorHook previous = gk::set_error_hook([&](const gk::KernelError& e) { seen.push_back(e); });
   const auto o = run([] { gk::MSIZE(-1.0f); });
+  // The hook points at this test's `seen`: the next test gets the old one.
+  gk::set_error_hook(std::move(previous));
   EXPECT_EQ(o.out, "");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].error, 11);

@@ -19,5 +19,5 @@ keldar_test(graphics_kernel_diagram_test
           ${CMAKE_CURRENT_LIST_DIR}/arrows_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/legends_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/pies_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/fresh_kernel_test.cpp
+          ${PROJECT_SOURCE_DIR}/graphics/kernel/testing/fresh_kernel_test.cpp
   DEPS graphics_kernel)

@@ -1,7 +1,9 @@
 // Every test of the package starts from a freshly reset kernel (call
-// numbers, package state and defaults), as it would in a process of its own.
+// numbers, package state and defaults, the kernel's own segment store), as
+// it would in a process of its own.
 // Devices that an earlier test left open are released through the fake
-// driver, whatever driver they had.
+// driver, whatever driver they had; the fake driver then starts with its
+// default answers and an empty trace.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 
 #include "graphics/kernel/core/core.h"
 #include "graphics/kernel/core/state.h"
+#include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "graphics/kernel/testing/fake_driver.h"
 
@@ -16,6 +19,8 @@ namespace {
 
 class FreshKernel : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
+    // A store a test installed may point into that test's locals.
+    gkernel::set_segment_store(gkernel::make_buffer_store());
     std::array<gkernel::DriverEntry, 100> previous{};
     std::array<bool, 100> replaced{};
     for (int32_t c = 1; c < 100; ++c)
@@ -26,7 +31,7 @@ class FreshKernel : public ::testing::EmptyTestEventListener {
     gkernel::detail::kernelState().calls = 0;
     for (int32_t c = 1; c < 100; ++c)
       if (replaced[static_cast<std::size_t>(c)]) gkernel::install_driver(c, previous[static_cast<std::size_t>(c)]);
-    gkernel::testing::fake().clear();
+    gkernel::testing::fake() = gkernel::testing::FakeDriver{};
   }
 };
 

@@ -1,0 +1,7 @@
+list(APPEND SUBSYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/statistics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sncurve.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/efcpri.cpp)
+keldar_test(display_environment_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/environment_test.cpp DEPS display)

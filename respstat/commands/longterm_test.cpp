@@ -1,0 +1,104 @@
+// The long-term dialogs' acceptance on a database with transfer functions,
+// a wave direction and its scatter diagram.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "envfat/access/access.h"
+#include "respstat/commands/commands.h"
+#include "respstat/engine/engine_test_support.h"
+#include "respstat/frame/frame.h"
+#include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
+
+namespace respstat {
+namespace {
+
+class LongTerm : public testing_support::EngineDatabaseTest {
+ protected:
+  void SetUp() override {
+    EngineDatabaseTest::SetUp();
+    for (const char* v : {"HEAVE", "PITCH", "ROLL"}) variable(v, "RIGID-MOTION", {0.0f});
+    statistics("S1", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+    direction(0.0f, 1.0f, "S1");
+    int32_t st = 0, n = 0;
+    ui::XSPTXT("LTRTyp", "Response Variable", st);
+    const std::vector<float> dirs = {0.0f};
+    ui::XSPRVC("WavDi1", dirs, 1, n, st);
+  }
+  static void choose(const std::vector<std::string>& names) {
+    int32_t st = 0, n = 0;
+    if (names.empty()) {
+      ui::AIUNDF("ResNam", st);
+      return;
+    }
+    ui::XSPTVC("ResNam", names, static_cast<int32_t>(names.size()), n, st);
+  }
+  static std::vector<std::string> responses() {
+    std::vector<std::string> names(20, std::string(8, ' '));
+    int32_t n = 0;
+    RSLNAM("LTC.NAM", "RESPONSE", 20, n, names);
+    names.resize(static_cast<std::size_t>(n));
+    for (std::string& s : names) s = s.substr(0, s.find(' '));
+    return names;
+  }
+  static int32_t accept(std::string action) {
+    int32_t st = -1;
+    PCCREF(action, st);
+    return st;
+  }
+};
+
+TEST_F(LongTerm, CreateSkipsTheExistingOneAndLeavesNoTemporaries) {
+  choose({"PITCH"});
+  ASSERT_EQ(accept("Cre+LTR+Acc"), 0);
+  choose({"HEAVE", "PITCH", "ROLL"});
+  lines.clear();
+  ASSERT_EQ(accept("Cre+LTR+Acc"), 0);
+  EXPECT_TRUE(saw("Long term response already exist for PITCH"));
+  EXPECT_TRUE(saw("Creating long term response for variable HEAVE"));
+  EXPECT_TRUE(saw("Creating long term response for variable ROLL"));
+  EXPECT_EQ(responses(), (std::vector<std::string>{"HEAVE", "PITCH", "ROLL"}));
+  // The environment's unit spectrum of the one sea state is gone.
+  EXPECT_EQ(envfat::EFEXIS("FUN.NAM", "", "L_1_1"), 0);
+}
+
+TEST_F(LongTerm, ChangeReplacesAndRefusesTheMissing) {
+  choose({"HEAVE"});
+  ASSERT_EQ(accept("Cre+LTR+Acc"), 0);
+  choose({"HEAVE", "ROLL"});
+  lines.clear();
+  ASSERT_EQ(accept("Cha+LTR+Acc"), 0);
+  EXPECT_TRUE(saw("Long term response does not exist for ROLL"));
+  EXPECT_TRUE(saw("Creating long term response for variable HEAVE"));
+  EXPECT_EQ(responses(), (std::vector<std::string>{"HEAVE"}));
+}
+
+TEST_F(LongTerm, NothingChosenIsRefused) {
+  struct Case {
+    const char* directions_item;
+    std::vector<float> dirs;
+    std::vector<std::string> names;
+    const char* message;
+  };
+  const Case cases[] = {{"WavDi1", {}, {"HEAVE"}, "No wave directions selected."},
+                        {"WavDi1", {0.0f}, {}, "No response variable is selected."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    int32_t st = 0, n = 0;
+    if (c.dirs.empty())
+      ui::AIUNDF(c.directions_item, st);
+    else
+      ui::XSPRVC(c.directions_item, c.dirs, static_cast<int32_t>(c.dirs.size()), n, st);
+    choose(c.names);
+    lines.clear();
+    EXPECT_EQ(accept("Cre+LTR+Acc"), 1);
+    EXPECT_TRUE(saw(c.message));
+  }
+  EXPECT_TRUE(responses().empty());
+}
+
+}  // namespace
+}  // namespace respstat

@@ -1,0 +1,141 @@
+// FILE READ on generated results interface files: bodies into directories
+// of their own, the refusals made before any directory, scatter diagrams.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "iface/toolkit/toolkit.h"
+#include "respdata/access/access_test_support.h"
+#include "respdata/bodies/bodies.h"
+#include "respstat/commands/commands.h"
+#include "respstat/commands/hydro_file_test_support.h"
+#include "respstat/frame/frame.h"
+#include "tabledb/settings/settings.h"
+#include "tools/iface_gen.h"
+#include "ui/core/exchange.h"
+
+namespace respstat {
+namespace {
+
+using iface_gen::Card;
+using iface_gen::counted;
+
+using testing_support::bodyFile;
+
+class FileRead : public respdata::testing_support::ResponseDatabaseTest {
+ protected:
+  void SetUp() override {
+    ResponseDatabaseTest::SetUp();
+    setenv("TMPDIR", dir.c_str(), 1);
+    int32_t ncda = 10, st = 0;
+    const int32_t cdu[2] = {10, 11};
+    const int32_t mdu[3] = {12, 13, 14};
+    iface::KVFTOL(7, -1, ncda, cdu, 3, mdu, st);
+    ASSERT_EQ(st, 0);
+    RSINCD(30, st);
+    ASSERT_EQ(st, 0);
+    respdata::create_common_data_set(st);
+    ASSERT_EQ(st, 0);
+  }
+  int32_t readFile(const std::string& name, const std::vector<Card>& cards) {
+    EXPECT_TRUE(iface_gen::writeKvf(path(name + ".KVF"), cards));
+    int32_t st = 0;
+    ui::XSPTXT("Format", "KVF", st);
+    ui::XSPTXT("Prefix", dir.string() + "/", st);
+    ui::XSPTXT("Name", name, st);
+    std::string act = "Fil+Rea+Acc";
+    int32_t status = -1;
+    PCREAD(act, status);
+    return status;
+  }
+  std::string path(const std::string& f) const { return (dir / f).string(); }
+  static std::vector<std::string> dataSets() {
+    int32_t st = 0, keep = 1;
+    respdata::RSGDIR(keep);
+    respdata::RSSDIR(1, st);
+    std::vector<std::string> names(20, std::string(16, ' '));
+    int32_t n = 0;
+    RSLNAM("SUP.NAM", "", 20, n, names);
+    respdata::RSSDIR(keep, st);
+    names.resize(static_cast<std::size_t>(n));
+    for (std::string& s : names)
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static int32_t setting(std::string_view key) {
+    int32_t v = -9;
+    tabledb::DAGEIC(key, v);
+    return v;
+  }
+};
+
+TEST_F(FileRead, ThreeBodiesIntoAFreshDatabase) {
+  ASSERT_EQ(readFile("three", bodyFile(3)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"BODY1", "BODY2", "BODY3", "COMMON"}));
+  EXPECT_EQ(setting("MULTIPLE BODY"), 1);
+  EXPECT_EQ(current_dir(), 4);
+  EXPECT_TRUE(saw("Transferring matrices for coupled bodies"));
+  EXPECT_TRUE(saw("Current body is now: BODY3"));
+  std::string body(72, ' ');
+  tabledb::DAGETC("BODY NAME", body);
+  EXPECT_EQ(body.substr(0, 6), "BODY3 ");
+  float g = 0;
+  tabledb::DAGERC("GRAVITY", g);
+  EXPECT_FLOAT_EQ(g, 9.5f);
+  // A second multiple-body solution is refused, and so is a single body.
+  lines.clear();
+  EXPECT_EQ(readFile("more", bodyFile(1)), 1);
+  EXPECT_TRUE(saw("The VINTRAMO data base may only contain one multiple body"));
+  EXPECT_EQ(dataSets().size(), 4u);
+  EXPECT_EQ(current_dir(), 1);
+}
+
+TEST_F(FileRead, SingleBodiesThenTwoBodiesRefused) {
+  // Without "TDBODNAM": BODY and the number of data sets before it.
+  ASSERT_EQ(readFile("one", bodyFile(1)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"BODY1", "COMMON"}));
+  ASSERT_EQ(readFile("two", bodyFile(1)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"BODY1", "BODY2", "COMMON"}));
+  EXPECT_EQ(current_dir(), 3);
+  EXPECT_EQ(setting("MULTIPLE BODY"), 0);
+  lines.clear();
+  EXPECT_EQ(readFile("pair", bodyFile(2)), 1);
+  EXPECT_TRUE(saw("It is not allowed to store a multiple body solution"));
+  EXPECT_EQ(dataSets().size(), 3u);
+}
+
+// Refusals found before any directory is made: the database keeps only its common area.
+TEST_F(FileRead, RefusedBeforeAnyDirectory) {
+  struct Case {
+    const char* name;
+    std::vector<Card> cards;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"eleven", bodyFile(11), "The file holds more than 10 bodies"},
+      {"triplets", bodyFile(2, false, true, 3), "triplets, more than its words hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.clear();
+    EXPECT_EQ(readFile(c.name, c.cards), 1);
+    EXPECT_TRUE(saw(c.message));
+    EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
+    EXPECT_EQ(setting("MULTIPLE BODY"), 0);
+  }
+}
+
+TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {
+  ASSERT_EQ(readFile("none", bodyFile(1, false, false)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
+  EXPECT_FALSE(saw("Transferring data for body"));
+}
+
+}  // namespace
+}  // namespace respstat

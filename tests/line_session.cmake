@@ -1,0 +1,25 @@
+# A line-mode session of keldar on the model database ${model} in ${dir}
+# (${model} ENV when unset), its input written beside the database, with
+# the options in ${session_options}; a non-zero exit fails the test.
+# expect(<text> <piece>...) fails the test when a piece is not in the text.
+function(run_session status input var)
+  if(NOT DEFINED model)
+    set(model ENV)
+  endif()
+  file(WRITE ${dir}/${model}${status}.in "${input}")
+  execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=${model} /STATUS=${status} ${session_options}
+                  INPUT_FILE ${dir}/${model}${status}.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${status} session: exit ${rc}: '${out}' '${err}'")
+  endif()
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect text)
+  foreach(want ${ARGN})
+    string(FIND "${text}" "${want}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "'${want}' not shown: '${text}'")
+    endif()
+  endforeach()
+endfunction()

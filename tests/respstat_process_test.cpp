@@ -1,0 +1,77 @@
+// Process test of the response-statistics commands at the line-mode prompt,
+// with the dialogs of a description read by /MENUFILE: FILE READ of a
+// generated three-body results file, a wave statistic assigned to the wave
+// direction, CREATE WAVE-SPECTRUM, a long-term response and DELETE, then
+// the stored rows met again by the commands that refuse or reuse them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "respstat/commands/hydro_file_test_support.h"
+
+namespace {
+
+class ResponseStatisticsProcess : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "rsproc.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    ASSERT_TRUE(iface_gen::writeKvf((dir / "THREE.KVF").string(), respstat::testing_support::bodyFile(3)));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // Runs a session (STATUS NEW or OLD) on the command file INPUT; exit code and output.
+  int run(const std::string& status, const std::string& input, const std::string& text, std::string& out) {
+    const std::string in = (dir / input).string();
+    {
+      std::ofstream f(in);
+      f << text;
+    }
+    const std::string cmd = "cd " + dir.string() + " && " + std::string(KELDAR_EXE) +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=RS /STATUS=" + status + " /MENUFILE=" + SHOWN_MENU +
+                            " /COMMAND-FILE=" + in + " < /dev/null > " + in + ".out 2> " + in + ".err";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream f(in + ".out");
+    out.assign(std::istreambuf_iterator<char>(f), {});
+    return rc;
+  }
+};
+
+TEST_F(ResponseStatisticsProcess, ReadCreateLongTermAndDelete) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "first.inp",
+                "FILE READ KVF ./ THREE\n"
+                "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
+                "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
+                "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+                "ASSIGN WAVE-STATISTICS 0 SCAT1\n"
+                "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( HEAVE PITCH )\n"
+                "DELETE WAVE-SPECTRUM PM4\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "CREATE WAVE-SPECTRUM PM4 'again' PIERSON-MOSKOWITZ SINGLE 1 8\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  for (const char* want :
+       {"Transferring data for body BODY1", "Transferring data for body BODY3",
+        "Transferring matrices for coupled bodies", "Current body is now: BODY3",
+        "from PM1 (Tz = 4.0) to PM4 (Tz = 10.0)", "Creating long term response for variable HEAVE",
+        "Creating long term response for variable PITCH", "Deleted Wave Spectrum : PM4",
+        // The stored rows met again: the long-term response exists, the
+        // deleted spectrum's name is free.
+        "Long term response already exist for HEAVE", "Created Pierson Moskowitz spectrum PM4 with Hs = 1.0 and Tz = 8.0",
+        "saved and closed."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+}
+
+}  // namespace
