@@ -27,16 +27,6 @@ namespace {
 
 constexpr int32_t kPieSegments = 30;
 
-std::vector<float> read_vector(int32_t id, int32_t& status) {
-  status = 0;
-  const int32_t n = DWVLEN(id);
-  std::vector<float> v(static_cast<std::size_t>(std::max(n, 0)));
-  if (n <= 0) return v;
-  int32_t count = n;
-  DWVGET(id, 1, count, v, status);
-  return v;
-}
-
 void to_decades(std::vector<float>& v) {
   for (float& x : v) x = std::log10(x);
 }
@@ -180,7 +170,7 @@ void DWDCUR(int32_t number, int32_t& status) {
   std::array<std::vector<float>, 4> v;
   for (std::size_t i = 0; i < 4; ++i) {
     int32_t st = 0;
-    v[i] = read_vector(ids[i], st);
+    v[i] = vector_values(ids[i], st);
     if (st != 0) return;
   }
   for (std::size_t a = 0; a < 3; ++a)

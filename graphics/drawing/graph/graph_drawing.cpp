@@ -52,18 +52,6 @@ int32_t axis_index(std::string_view text) {
   return -1;
 }
 
-// The values of vector ID (empty when it has none or is not numeric).
-std::vector<float> values_of(int32_t id, int32_t& status) {
-  status = 0;
-  const int32_t n = DWVLEN(id);
-  std::vector<float> v(static_cast<std::size_t>(std::max(n, 0)));
-  if (n <= 0) return v;
-  int32_t count = n;
-  DWVGET(id, 1, count, v, status);
-  if (status != 0) v.clear();
-  return v;
-}
-
 std::string curve_legend(int32_t number) {
   std::array<int32_t, 5> ids{};
   std::string legend;
@@ -97,7 +85,7 @@ void DWWRNG(std::string_view axis, int32_t number, float& least, float& greatest
   const int32_t kind = g.kind[static_cast<std::size_t>(at)];
   const int32_t id = ids[static_cast<std::size_t>(a)];
   int32_t st = 0;
-  const std::vector<float> v = values_of(id, st);
+  const std::vector<float> v = vector_values(id, st);
   if (st != 0) {
     least = greatest = 0.0f;
     status = 1;
@@ -107,7 +95,7 @@ void DWWRNG(std::string_view axis, int32_t number, float& least, float& greatest
   const std::size_t n = v.size();
   if (kind == 2 && a == 0 && n >= 1) {
     int32_t ws = 0;
-    const std::vector<float> w = values_of(ids[3], ws);
+    const std::vector<float> w = vector_values(ids[3], ws);
     if (w.size() >= n) {
       least = v[0] - w[0] / 2;
       greatest = v[n - 1] + w[n - 1] / 2;

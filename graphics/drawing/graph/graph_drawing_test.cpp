@@ -20,14 +20,8 @@
 namespace gdrawing {
 namespace {
 
+using testing::file_text;
 using testing::run;
-
-std::string file_text(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // OUT with its line breaks and indents as single blanks.
 std::string flat(const std::string& out) {
@@ -50,37 +44,21 @@ std::vector<float> ramp(int32_t n, float first = 1.0f) {
 // it, in normalised device units.
 using Stroke = std::vector<std::array<float, 2>>;
 
-// The strokes between the first colour change to a colour other than the
-// foreground (index 1) and the next colour change: the first curve's.
-std::vector<Stroke> curve_strokes(const std::string& record) {
+// The strokes of a record, or (FIRST_CURVE) only those between the first
+// colour change to a colour other than the foreground (index 1) and the
+// next colour change: the first curve's.
+std::vector<Stroke> strokes_of(const std::string& record, bool first_curve) {
   std::vector<Stroke> strokes;
   std::istringstream in(record);
   std::string line;
-  bool inside = false;
+  bool inside = !first_curve;
   while (std::getline(in, line)) {
-    if (line.rfind("11.0 1 ", 0) == 0) {
+    if (first_curve && line.rfind("11.0 1 ", 0) == 0) {
       if (inside) break;
       inside = line != "11.0 1 1";
       continue;
     }
     if (!inside || line.rfind("5.", 0) != 0) continue;
-    std::istringstream l(line);
-    std::string code;
-    float parameter = 0, x = 0, y = 0;
-    l >> code >> parameter >> x >> y;
-    if (code == "5.1" || strokes.empty()) strokes.emplace_back();
-    strokes.back().push_back({x, y});
-  }
-  return strokes;
-}
-
-// Every stroke of a record.
-std::vector<Stroke> all_strokes(const std::string& record) {
-  std::vector<Stroke> strokes;
-  std::istringstream in(record);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("5.", 0) != 0) continue;
     std::istringstream l(line);
     std::string code;
     float parameter = 0, x = 0, y = 0;
@@ -405,7 +383,7 @@ TEST_F(Graph, MarkersOfALongCurveSitAtTwoSixTenFourteenAndEighteen) {
     int32_t st = -1;
     draw(st);
     ASSERT_EQ(st, 0);
-    const auto strokes = curve_strokes(finish());
+    const auto strokes = strokes_of(finish(), true);
     // The data points in device units: the polyline's vertices when there is
     // one, else the mapping of the axis ends to X 1..21 and Y 1..441.
     std::vector<Box> markers;
@@ -451,7 +429,7 @@ TEST_F(Graph, HistogramBarsAreCentredBetweenTheirNeighbours) {
   EXPECT_FLOAT_EQ(greatest, 3.0f);
   draw(st);
   ASSERT_EQ(st, 0);
-  const auto strokes = curve_strokes(finish());
+  const auto strokes = strokes_of(finish(), true);
   ASSERT_EQ(strokes.size(), 3u);
   // Device x = a + b X, fixed by the first bar's edges at 0.5 and 1.5.
   const Box b1 = box(strokes[0]), b2 = box(strokes[1]), b3 = box(strokes[2]);
@@ -474,7 +452,7 @@ TEST_F(Graph, PiesOfFiveSevenAndThirteenAreLaidOutInRowsWithTheLastCentred) {
     // One circle per pie (a single segment), in drawing order; the frame
     // of the display is left aside.
     std::vector<Box> pies;
-    for (const Stroke& s : all_strokes(finish())) {
+    for (const Stroke& s : strokes_of(finish(), false)) {
       const Box b = box(s);
       if (b.width() > 0.9f) continue;
       if (!pies.empty() && std::fabs(pies.back().x0 - b.x0) < 1e-5f && std::fabs(pies.back().y0 - b.y0) < 1e-5f) continue;

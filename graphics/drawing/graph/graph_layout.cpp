@@ -4,7 +4,20 @@
 
 #include <algorithm>
 
+#include "graphics/drawing/graph/graph.h"
+
 namespace gdrawing::detail {
+
+std::vector<float> vector_values(int32_t id, int32_t& status) {
+  status = 0;
+  const int32_t n = DWVLEN(id);
+  std::vector<float> v(static_cast<std::size_t>(std::max(n, 0)));
+  if (n <= 0) return v;
+  int32_t count = n;
+  DWVGET(id, 1, count, v, status);
+  if (status != 0) v.clear();
+  return v;
+}
 
 std::array<float, 2> identical_range(float v) {
   if (v < 0) return {1.5f * v, 0.75f * v};

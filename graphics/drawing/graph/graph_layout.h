@@ -16,6 +16,10 @@ namespace gdrawing::detail {
 // of curve NUMBER; false when there is no such curve.
 bool curve_vectors(int32_t number, std::array<int32_t, 5>& ids, std::string& legend);
 
+// The values of numeric vector ID (none when it has no values; none and
+// the read status when it cannot be read as numbers).
+std::vector<float> vector_values(int32_t id, int32_t& status);
+
 // The range an axis takes when all its values equal V.
 std::array<float, 2> identical_range(float v);
 
