@@ -574,6 +574,54 @@ TEST_F(Graph, IdenticalZValuesWidenTheRangeAndTheSurfaceIsDrawn) {
   EXPECT_NE(flat(o.out).find("The Z values are all identical."), std::string::npos) << o.out;
 }
 
+TEST_F(Graph, ManyNoteTextsMoveTheBoxRightOfThePage) {
+  struct Case {
+    int32_t notes;
+    bool right;
+  };
+  for (const Case c : {Case{8, false}, Case{9, true}}) {
+    start_and_begin();
+    curve({1, 2, 3}, {1, 2, 3}, "");
+    std::vector<std::string> texts;
+    for (int32_t k = 0; k < c.notes; ++k) texts.push_back("NOTE " + std::to_string(k + 1));
+    int32_t count = c.notes, st = -1;
+    run([&] { DWOPTX("PUT", count, texts); });
+    draw(st);
+    ASSERT_EQ(st, 0);
+    const auto origin = detail::legend_origin();
+    EXPECT_EQ(origin.x > 0.5f, c.right) << c.notes;
+    finish();
+  }
+}
+
+TEST_F(Graph, RangeOfACurveRefusesUnknownCurvesAxesAndTexts) {
+  start_and_begin();
+  const int32_t number = curve({1, 2, 3}, {4, 5, 6}, "c");
+  std::vector<std::string> labels = {"A", "B", "C"};
+  int32_t label = -1, st = 0;
+  run([&] {
+    DWVPTC(label, 3, 4, labels, st);
+    int32_t cur = number;
+    DWOCRV(cur, st);
+    DWOARR("PUT", "Z", label);
+  });
+  struct Case {
+    std::string axis;
+    int32_t curve, status;
+    float least, greatest;
+  };
+  const std::vector<Case> cases = {{"Y", number, 0, 4, 6},  {"X", number, 0, 1, 3}, {"Z", number, 1, 0, 0},
+                                   {"W", number, 2, -7, -7}, {"XY", number, 2, -7, -7}, {"X", number + 5, 2, -7, -7}};
+  for (const Case& c : cases) {
+    float least = -7, greatest = -7;
+    int32_t status = -1;
+    DWWRNG(c.axis, c.curve, least, greatest, status);
+    EXPECT_EQ(status, c.status) << c.axis << " " << c.curve;
+    EXPECT_FLOAT_EQ(least, c.least) << c.axis;
+    EXPECT_FLOAT_EQ(greatest, c.greatest) << c.axis;
+  }
+}
+
 TEST_F(Graph, ANarrowViewportShrinksTheCharactersUpToTenTimes) {
   struct Case {
     float width;  // of the viewport
