@@ -40,15 +40,16 @@ bool draw_matrix(const GraphOptions& g, std::size_t at, const std::vector<float>
                  const std::vector<float>& z, int32_t marker, int32_t line_type) {
   const auto mx = static_cast<int32_t>(x.size()), my = static_cast<int32_t>(y.size()),
              mz = static_cast<int32_t>(z.size());
-  const auto [xl, xh] = std::minmax_element(x.begin(), x.end());
-  const auto [yl, yh] = std::minmax_element(y.begin(), y.end());
-  const float xmin = *xl, xmax = *xh, ymin = *yl, ymax = *yh;
   const bool gridded = mx * my == mz;
-  if (!gridded && !(mx == my && my == mz)) {
+  // A missing Y or Z vector matches no count.
+  if (mx == 0 || my == 0 || mz == 0 || (!gridded && !(mx == my && my == mz))) {
     base::MSGPUT("The number of points specified on the X Y and");
     base::MSGATX(1, "Z axis do not match each other.");
     return false;
   }
+  const auto [xl, xh] = std::minmax_element(x.begin(), x.end());
+  const auto [yl, yh] = std::minmax_element(y.begin(), y.end());
+  const float xmin = *xl, xmax = *xh, ymin = *yl, ymax = *yh;
   int32_t nx = 0, ny = 0;
   std::vector<float> matrix;
   if (gridded) {

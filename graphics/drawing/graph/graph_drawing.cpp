@@ -185,6 +185,10 @@ void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int
       range = first ? std::array<float, 2>{lo, hi} : std::array<float, 2>{std::min(range[0], lo), std::max(range[1], hi)};
       first = false;
     }
+    // Curves without values on this axis (a surface without its Y vector)
+    // leave the range empty: it is taken as the single value 0, so that the
+    // axis can still be set up instead of spanning the whole number range.
+    if (range[0] > range[1]) range = {0.0f, 0.0f};
     if (!log) step = (range[1] - range[0]) * 0.1f;
   }
   if (log) {

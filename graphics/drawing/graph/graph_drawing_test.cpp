@@ -521,13 +521,14 @@ TEST_F(Graph, SurfacesAndContoursTakeGridsOrScatteredPointsOfMatchingCounts) {
     int32_t active;  // after the drawing
   };
   const std::vector<Case> cases = {{"Surface", 3, 4, 12, -1}, {"Surface", 10, 10, 10, -1}, {"Surface", 3, 4, 10, 0},
-                                   {"Contour", 3, 4, 12, -1}, {"Contour", 10, 10, 10, -1}, {"Contour", 3, 4, 10, 0}};
+                                   {"Contour", 3, 4, 12, -1}, {"Contour", 10, 10, 10, -1}, {"Contour", 3, 4, 10, 0},
+                                   {"Surface", 3, 0, 0, 0},    {"Contour", 3, 0, 3, 0}};
   for (const Case& c : cases) {
     start_and_begin();
     std::vector<float> x = ramp(c.nx), y = ramp(c.ny), z;
     // Scattered points lie on a circle, a grid rises to one corner.
     for (int32_t i = 0; i < c.nz; ++i) z.push_back(static_cast<float>(i % 5) + 0.1f * static_cast<float>(i));
-    if (c.nx == c.nz) {
+    if (c.nx == c.nz && c.ny == c.nx) {
       for (int32_t i = 0; i < c.nx; ++i) {
         x[static_cast<std::size_t>(i)] = std::cos(0.6f * static_cast<float>(i));
         y[static_cast<std::size_t>(i)] = std::sin(0.6f * static_cast<float>(i));
@@ -536,8 +537,8 @@ TEST_F(Graph, SurfacesAndContoursTakeGridsOrScatteredPointsOfMatchingCounts) {
     int32_t st = 0, xid = -1, yid = -1, zid = -1, number = -1;
     run([&] {
       DWVPUT(xid, c.nx, x, st);
-      DWVPUT(yid, c.ny, y, st);
-      DWVPUT(zid, c.nz, z, st);
+      if (c.ny > 0) DWVPUT(yid, c.ny, y, st);
+      if (c.nz > 0) DWVPUT(zid, c.nz, z, st);
       DWVCRV(xid, yid, zid, -1, "field", number, st);
       DWOCUR("ADD", number, c.type, st);
       float lo = 0, hi = 5, step = 0.5f;
