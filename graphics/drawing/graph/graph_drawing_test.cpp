@@ -311,8 +311,12 @@ TEST_F(Graph, FixedLimitsOnAxes) {
     int32_t st = -1;
     const auto o = run([&] { DWWAXE("X", r, used, st); });
     EXPECT_EQ(st, c.status) << c.scale << c.step;
-    if (c.status == 0) EXPECT_FLOAT_EQ(used, c.step_used) << c.step;
-    if (!c.message.empty()) EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
+    if (c.status == 0) {
+      EXPECT_FLOAT_EQ(used, c.step_used) << c.step;
+    }
+    if (!c.message.empty()) {
+      EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
+    }
     int32_t drawn = -1;
     draw(drawn);
     EXPECT_EQ(drawn, c.status);
@@ -508,8 +512,12 @@ TEST_F(Graph, PieValuesAndLabels) {
     const auto o = draw(st);
     EXPECT_EQ(st, 0) << "the graph is drawn, the pie reports for itself";
     EXPECT_EQ(graph().active[0], c.active) << c.values << " " << c.labels;
-    if (!c.message.empty()) EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
-    if (c.active == 0) EXPECT_NE(flat(o.out).find("Pie number 1 with legend: big will not be drawn."), std::string::npos) << o.out;
+    if (!c.message.empty()) {
+      EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
+    }
+    if (c.active == 0) {
+      EXPECT_NE(flat(o.out).find("Pie number 1 with legend: big will not be drawn."), std::string::npos) << o.out;
+    }
     finish();
   }
 }
