@@ -23,9 +23,10 @@ void RSCSPD(std::string_view name, std::string_view text, int32_t& status) {
   status = 0;
   std::vector<float> hs, fro;
   int32_t ignored = 0;
-  // The value exchange cuts a longer column off and says so.
-  if (!envfat::cmd::get_reals("UHs", kSpeedCurvePoints, hs, ignored)) hs.clear();
-  if (!envfat::cmd::get_reals("UFro", kSpeedCurvePoints, fro, ignored)) fro.clear();
+  // The value exchange cuts a longer column off, says so and keeps the
+  // first values.
+  envfat::cmd::get_reals("UHs", kSpeedCurvePoints, hs, ignored);
+  envfat::cmd::get_reals("UFro", kSpeedCurvePoints, fro, ignored);
   // The two columns of one matrix: the Froude numbers count the points.
   int32_t n = static_cast<int32_t>(std::min(hs.size(), fro.size()));
   if (n == 0) {
