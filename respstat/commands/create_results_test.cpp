@@ -12,6 +12,7 @@
 #include "respdata/access/access.h"
 #include "respstat/commands/commands.h"
 #include "respstat/engine/engine_test_support.h"
+#include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
 
@@ -206,6 +207,16 @@ TEST_F(CreateResults, SpeedReductionCurve) {
     EXPECT_EQ(std::vector<float>(fro.begin(), fro.begin() + n), std::vector<float>(c.fro.begin(), c.fro.begin() + n));
     EXPECT_EQ(t[1].substr(0, t[1].find_last_not_of(' ') + 1), "Significant wave height");
   }
+  // A store that fails (the database unit names no open file) fails the call.
+  ASSERT_TRUE(tabledb::DACHIC("FIL DBS UNIT", 21));
+  text("Name", "SPD4");
+  reals("UHs", {1});
+  reals("UFro", {0.2f});
+  lines.clear();
+  const int32_t failed = accept("Cre+SPR+Acc");
+  ASSERT_TRUE(tabledb::DACHIC("FIL DBS UNIT", 20));
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(saw("The speed-reduction curve SPD4     could not be stored"));
   // The name of a stored curve is refused when the name field is accepted.
   text("Name", "SPD1");
   lines.clear();
