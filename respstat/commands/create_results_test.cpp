@@ -30,23 +30,22 @@ class CreateResults : public testing_support::EngineDatabaseTest {
     statistics("S1", "SCATTER", {{1.0f, 8.0f, 0.5f}, {2.0f, 8.0f, 0.5f}});
     direction(0.0f, 1.0f, "S1");
   }
-  static void texts(std::string_view key, const std::vector<std::string>& v) {
+  // Puts the list V under KEY, or leaves KEY empty when V is.
+  template <class T, class Put>
+  static void list(std::string_view key, const std::vector<T>& v, Put put) {
     int32_t st = 0, n = 0;
     if (v.empty()) {
       ui::AIUNDF(key, st);
       return;
     }
-    ui::XSPTVC(key, v, static_cast<int32_t>(v.size()), n, st);
+    put(key, v, static_cast<int32_t>(v.size()), n, st);
     ASSERT_EQ(st, 0);
   }
+  static void texts(std::string_view key, const std::vector<std::string>& v) {
+    list(key, v, [](auto&&... a) { ui::XSPTVC(a...); });
+  }
   static void reals(std::string_view key, const std::vector<float>& v) {
-    int32_t st = 0, n = 0;
-    if (v.empty()) {
-      ui::AIUNDF(key, st);
-      return;
-    }
-    ui::XSPRVC(key, v, static_cast<int32_t>(v.size()), n, st);
-    ASSERT_EQ(st, 0);
+    list(key, v, [](auto&&... a) { ui::XSPRVC(a...); });
   }
   static void text(std::string_view key, std::string_view v) {
     int32_t st = 0;

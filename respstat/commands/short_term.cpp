@@ -37,6 +37,17 @@ bool readSpreading(const DirectoryKeeper& keep, std::string& spread, int32_t& st
   return false;
 }
 
+// SPECS chosen, then the spreading function.
+bool spectraAndSpreading(const DirectoryKeeper& keep, const std::vector<std::string>& specs, std::string& spread,
+                         int32_t& status) {
+  if (specs.empty()) {
+    error({"No wave spectra selected."});
+    status = 1;
+    return false;
+  }
+  return readSpreading(keep, spread, status);
+}
+
 // Calls WORK for each readable name of "ResNam"; status 1 when the call for
 // any of them failed, the others still made.
 template <class Work>
@@ -62,13 +73,8 @@ void RSCRSS(std::string_view action, int32_t& status) {
   std::vector<std::string> specs = dialog::texts("WavSpc", 72);
   for (std::string& s : specs) s = envfat::cmd::trim(s);
   std::erase(specs, std::string());
-  if (specs.empty()) {
-    error({"No wave spectra selected."});
-    status = 1;
-    return;
-  }
   std::string spread;
-  if (!readSpreading(keep, spread, status)) return;
+  if (!spectraAndSpreading(keep, specs, spread, status)) return;
   const int32_t ndir = static_cast<int32_t>(dirs.size()), nspec = static_cast<int32_t>(specs.size());
   if (action.find("RCS") != std::string_view::npos) {
     std::string r1, r2;
@@ -97,13 +103,8 @@ void RSCSTR(int32_t& status) {
   std::vector<std::string> specs;
   for (int64_t i = first; i <= last && specs.size() < static_cast<std::size_t>(dialog::kMost); ++i)
     specs.push_back(prefix + std::to_string(i));
-  if (specs.empty()) {
-    error({"No wave spectra selected."});
-    status = 1;
-    return;
-  }
   std::string spread;
-  if (!readSpreading(keep, spread, status)) return;
+  if (!spectraAndSpreading(keep, specs, spread, status)) return;
   const int32_t ndir = static_cast<int32_t>(dirs.size()), nspec = static_cast<int32_t>(specs.size());
   perVariable([&](const std::string& name, int32_t& st) { RSSTRS(name, ndir, nspec, dirs, specs, spread, st); },
               status);
