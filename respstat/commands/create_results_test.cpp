@@ -117,7 +117,9 @@ TEST_F(CreateResults, ResponseAndCrossSpectra) {
     EXPECT_EQ(accept(c.action), c.status);
     EXPECT_EQ(count("INRS") - rs, c.spectra);
     EXPECT_EQ(count("INRC") - rc, c.cross);
-    if (c.message) EXPECT_TRUE(saw(c.message));
+    if (c.message) {
+      EXPECT_TRUE(saw(c.message));
+    }
   }
 }
 
@@ -157,7 +159,9 @@ TEST_F(CreateResults, ShortTermResponsesOverASpectrumSeries) {
       std::string last = "ISTR" + std::string(4 - std::to_string(before + made).size(), ' ') + std::to_string(before + made);
       EXPECT_EQ(abscissae(last), c.periods);
     }
-    if (c.message) EXPECT_TRUE(saw(c.message));
+    if (c.message) {
+      EXPECT_TRUE(saw(c.message));
+    }
   }
   texts("ResNam", {"HEAVE"});
   reals("WavDir", {});
@@ -191,7 +195,9 @@ TEST_F(CreateResults, SpeedReductionCurve) {
     reals("UFro", c.fro);
     lines.clear();
     EXPECT_EQ(accept("Cre+SPR+Acc"), c.status);
-    if (c.message) EXPECT_TRUE(saw(c.message));
+    if (c.message) {
+      EXPECT_TRUE(saw(c.message));
+    }
     std::vector<std::string> t(3, std::string(72, ' '));
     std::vector<float> hs(20), fro(20);
     int32_t n = 20, st = 0;
@@ -253,7 +259,9 @@ TEST_F(CreateResults, WorkabilityAnalysis) {
     reals("WavDir", c.dirs);
     lines.clear();
     EXPECT_EQ(accept("Cre+Wor+Acc"), c.status);
-    if (c.message) EXPECT_TRUE(saw(c.message));
+    if (c.message) {
+      EXPECT_TRUE(saw(c.message));
+    }
     // The environment's unit spectrum is gone on every path.
     EXPECT_FALSE(exists("L_1_1"));
     float level = 0;
