@@ -16,6 +16,13 @@
 
 namespace {
 
+// One sea state of one wave direction: what a long-term response needs.
+const std::string kWaveStatistic =
+    "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
+    "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+    "ASSIGN WAVE-STATISTICS 0 SCAT1\n";
+
 class ResponseStatisticsProcess : public ::testing::Test {
  protected:
   std::filesystem::path dir;
@@ -49,11 +56,8 @@ class ResponseStatisticsProcess : public ::testing::Test {
 TEST_F(ResponseStatisticsProcess, ReadCreateLongTermAndDelete) {
   std::string out;
   ASSERT_EQ(run("NEW", "first.inp",
-                "FILE READ KVF ./ THREE\n"
-                "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
-                "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
-                "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
-                "ASSIGN WAVE-STATISTICS 0 SCAT1\n"
+                "FILE READ KVF ./ THREE\n" +
+                    kWaveStatistic +
                 "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( HEAVE PITCH )\n"
                 "DELETE WAVE-SPECTRUM PM4\n"
@@ -86,11 +90,8 @@ TEST_F(ResponseStatisticsProcess, BodiesReadInOneSessionServeTheNext) {
   ASSERT_TRUE(iface_gen::writeKvf((dir / "NAMED.KVF").string(), respstat::testing_support::bodyFile(3, true)));
   std::string out;
   ASSERT_EQ(run("NEW", "read.inp",
-                "FILE READ KVF ./ NAMED\n"
-                "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
-                "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
-                "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
-                "ASSIGN WAVE-STATISTICS 0 SCAT1\n"
+                "FILE READ KVF ./ NAMED\n" +
+                    kWaveStatistic +
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
                 "FILE EXIT\n",
                 out),
@@ -124,10 +125,7 @@ TEST_F(ResponseStatisticsProcess, TransferRefusedWhereBodiesLie) {
       << out;
   EXPECT_EQ(out.find("Superelement SE1 transferred"), std::string::npos) << out;
   ASSERT_EQ(run("OLD", "again.inp",
-                "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
-                "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
-                "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
-                "ASSIGN WAVE-STATISTICS 0 SCAT1\n"
+                kWaveStatistic +
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
                 "FILE EXIT\n",
                 out),
