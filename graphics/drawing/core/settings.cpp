@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/msg/messag.h"
@@ -28,6 +29,10 @@ bool usable(float v, bool size) { return std::isfinite(v) && (!size || v > 0.0f)
 
 // Fill kind of a setting: negative hollow (0), 0 solid (2), positive hatched (1).
 int32_t fill_kind(int32_t v) { return v < 0 ? 0 : v == 0 ? 2 : 1; }
+
+// A stored choice 1, 2, ... as the option 0, 1, ...; the lowest integer
+// stays itself (an option out of range, refused where it is used).
+int32_t less_one(int32_t v) { return v == std::numeric_limits<int32_t>::min() ? v : v - 1; }
 
 void load_axis(int32_t a, char letter) {
   const std::string p = std::string("GRA ") + letter + " ";
@@ -157,9 +162,9 @@ void DWSDEF(int32_t& status) {
     each_graph([&](GraphOptions& g) { g.exploded = padded(segments, 60); });
   }
   if (tabledb::DAGEIC("GRA PIE LAB VIS", v)) each_graph([&](GraphOptions& g) { g.pie_labels = v == 2 ? -1 : 0; });
-  if (tabledb::DAGEIC("GRA PIE LAB ORI", v)) each_graph([&](GraphOptions& g) { g.pie_rotate = v - 1; });
+  if (tabledb::DAGEIC("GRA PIE LAB ORI", v)) each_graph([&](GraphOptions& g) { g.pie_rotate = less_one(v); });
   if (tabledb::DAGEIC("GRA PIE LAB VAL", v)) each_graph([&](GraphOptions& g) { g.pie_values = v == 2 ? -1 : 0; });
-  if (tabledb::DAGEIC("GRA PIE LAB POS", v)) each_graph([&](GraphOptions& g) { g.pie_inside = v - 1; });
+  if (tabledb::DAGEIC("GRA PIE LAB POS", v)) each_graph([&](GraphOptions& g) { g.pie_inside = less_one(v); });
   for (int k = 0; k < 4; ++k) {
     text.assign(60, ' ');
     if (tabledb::DAGETC("TITLE USER " + std::to_string(k + 1), text)) s.user_titles[static_cast<std::size_t>(k)] = padded(text, 60);

@@ -355,8 +355,10 @@ void DWWPIE(int32_t number, float left, float right, float top, float bottom, in
     set("PERCENT", 0);
     set("DATA", 0);
   }
-  set("INSIDE", g.pie_inside);
-  set("ROTATE", g.pie_rotate);
+  // The options come from stored settings: the pie package ends the program
+  // on a value it does not take, so they are held to its ranges.
+  set("INSIDE", std::clamp(g.pie_inside, 0, 2));
+  set("ROTATE", std::clamp(g.pie_rotate, 0, 1));
   const int32_t fg = colourTable().foreground;
   set("OUTLINE", fg);
   set("FRAMECOL", fg);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -518,6 +519,25 @@ TEST_F(Graph, PieValuesAndLabels) {
     if (c.active == 0) {
       EXPECT_NE(flat(o.out).find("Pie number 1 with legend: big will not be drawn."), std::string::npos) << o.out;
     }
+    finish();
+  }
+}
+
+// Label positions and orientations come from stored settings, which may
+// hold any integer: the pie is drawn with the nearest option the pie
+// package takes, never ending the program.
+TEST_F(Graph, PieLabelOptionsOutOfRangeDrawThePie) {
+  const std::vector<std::pair<int32_t, int32_t>> cases = {
+      {5, 0}, {-3, 0}, {1, 7}, {1, -2}, {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}};
+  for (const auto& [inside, rotate] : cases) {
+    start_and_begin();
+    curve(ramp(4), {}, "pie", "Pie2D");
+    graph().pie_inside = inside;
+    graph().pie_rotate = rotate;
+    int32_t st = -1;
+    const auto o = draw(st);
+    EXPECT_EQ(o.stop, -1) << inside << " " << rotate << o.out;
+    EXPECT_EQ(st, 0) << inside << " " << rotate;
     finish();
   }
 }
