@@ -70,6 +70,12 @@ void FWJMRK(std::span<const float, 3> point);
 void FWDELW(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<float> coords, int32_t type,
             float width, int32_t& status);
 
+// --- Picking --------------------------------------------------------------------------
+// The object under the pick input of the drawing library (the drawing id of
+// a member or element): 1 with it in IDS[0], or 0. The default pick source
+// of the member pick.
+int32_t drawing_pick(int32_t x, int32_t y, std::span<int32_t> ids);
+
 // --- Section outlines ----------------------------------------------------------------
 // The plate outline of a beam section about its centroid: plate i from
 // (y[2i], z[2i]) to (y[2i+1], z[2i+1]) of thickness t[i]. Status -1 and no
