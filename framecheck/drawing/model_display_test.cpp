@@ -288,5 +288,36 @@ TEST_F(ShapeOptionTest, ARelativeScaleFollowsTheLargestTranslation) {
     EXPECT_FLOAT_EQ(shape(dis, lc, kind).scale.scale, 1.0f) << dis << lc << kind;
 }
 
+// The colour-coding settings live in the same settings dictionary.
+using ColourSettings = ShapeOptionTest;
+
+TEST_F(ColourSettings, TheRestIsReadOnlyWhileCodingIsOn) {
+  ColourCoding c;
+  c.levels = 4;
+  c.limits[0] = 0.9f;
+  c.colours[0] = "GREEN";
+  int32_t st = 0;
+  tabledb::DAINIC("COLOR CODING", 0, " ", st);
+  tabledb::DAINIC("COLCOD NOFLEV", 3, " ", st);
+  tabledb::DAINRC("CCLIM ONE", 0.5f, " ", st);
+  tabledb::DAINTC("COLOR ONE", "RED", " ", st);
+  std::string colour;
+  FWCOLC("GET", 0.0f, c, 0, colour);
+  EXPECT_EQ(c.coding, 0);
+  EXPECT_EQ(c.levels, 4);
+  EXPECT_FLOAT_EQ(c.limits[0], 0.9f);
+  EXPECT_EQ(c.colours[0], "GREEN");
+  tabledb::DACHIC("COLOR CODING", 1);
+  run([&] { FWCOLC("GET", 0.0f, c, 0, colour); });
+  EXPECT_EQ(c.coding, 1);
+  EXPECT_EQ(c.levels, 3);
+  EXPECT_FLOAT_EQ(c.limits[0], 0.5f);
+  EXPECT_EQ(c.colours[0].substr(0, 4), "RED ");
+  EXPECT_EQ(c.colours[0].size(), 20u);
+  // Missing keys keep the values preset before the read.
+  EXPECT_FLOAT_EQ(c.line_width, 3.0f);
+  EXPECT_EQ(c.value_labels, 1);
+}
+
 }  // namespace
 }  // namespace framecheck
