@@ -1,8 +1,9 @@
 // Process test of the response-statistics commands at the line-mode prompt,
 // with the dialogs of a description read by /MENUFILE: FILE READ of a
 // generated three-body results file, a wave statistic assigned to the wave
-// direction, CREATE WAVE-SPECTRUM, a long-term response and DELETE, then
-// the stored rows met again by the commands that refuse or reuse them.
+// direction, CREATE WAVE-SPECTRUM, a long-term response, short-term
+// responses over the spectrum series and DELETE, then the stored rows met
+// again by the commands that refuse or reuse them.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ TEST_F(ResponseStatisticsProcess, ReadCreateLongTermAndDelete) {
                 "DELETE WAVE-SPECTRUM PM4\n"
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
                 "CREATE WAVE-SPECTRUM PM4 'again' PIERSON-MOSKOWITZ SINGLE 1 8\n"
+                "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE ( HEAVE PITCH )\n"
                 "FILE EXIT\n",
                 out),
             0)
@@ -70,6 +72,9 @@ TEST_F(ResponseStatisticsProcess, ReadCreateLongTermAndDelete) {
         // The stored rows met again: the long-term response exists, the
         // deleted spectrum's name is free.
         "Long term response already exist for HEAVE", "Created Pierson Moskowitz spectrum PM4 with Hs = 1.0 and Tz = 8.0",
+        // A curve per variable over the four spectra of the series.
+        "Created short term response", "Number:    1 using: STR-HEAVE  Dir=0.0  PM1-PM4",
+        "Number:    2 using: STR-PITCH  Dir=0.0  PM1-PM4",
         "saved and closed."})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
