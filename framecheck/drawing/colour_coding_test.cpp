@@ -1,7 +1,9 @@
 // Colour coding by level limits, the joint marker, and the plate outlines
 // of beam sections.
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "framecheck/drawing/drawing.h"
 #include "graphics/drawing/core/drawing.h"
@@ -61,24 +63,28 @@ void expect_plates(const SectionOutline& o, const std::vector<Plate>& want) {
   }
 }
 
-TEST(SectionOutline, ABoxIsPlacedAboutItsCentroid) {
-  const float g[9] = {10, 1, 1, 1, 6, 0, 0, 0, 0};
-  SectionOutline o;
-  int32_t st = 9;
-  FWSOUT("GBOX    ", g, 5.0f, o, st);
-  EXPECT_EQ(st, 0);
-  expect_plates(o, {{-2.5f, -4.5f, 2.5f, -4.5f, 1}, {2.5f, -4.5f, 2.5f, 4.5f, 1}, {2.5f, 4.5f, -2.5f, 4.5f, 1},
-                    {-2.5f, -4.5f, -2.5f, 4.5f, 1}});
-}
-
-TEST(SectionOutline, ABarIsARectangleOfThinPlates) {
-  const float g[9] = {3, 2, 2, 0, 0, 0, 0, 0, 0};
-  SectionOutline o;
-  int32_t st = 9;
-  FWSOUT("GBARM", g, 5.0f, o, st);
-  EXPECT_EQ(st, 0);
-  expect_plates(o, {{-1, -1.5f, 1, -1.5f, 0.3f}, {1, -1.5f, 1, 1.5f, 0.3f}, {1, 1.5f, -1, 1.5f, 0.3f},
-                    {-1, 1.5f, -1, -1.5f, 0.3f}});
+TEST(SectionOutline, OutlinesArePlacedAboutTheCentroid) {
+  const struct {
+    const char* type;
+    std::array<float, 9> g;
+    std::vector<Plate> plates;
+  } cases[] = {
+      // A box of areas 6 at 0.5, 6 at 9.5 and two webs of 8 at 5: centroid 5.
+      {"GBOX    ", {10, 1, 1, 1, 6, 0, 0, 0, 0},
+       {{-2.5f, -4.5f, 2.5f, -4.5f, 1}, {2.5f, -4.5f, 2.5f, 4.5f, 1}, {2.5f, 4.5f, -2.5f, 4.5f, 1},
+        {-2.5f, -4.5f, -2.5f, 4.5f, 1}}},
+      // A 2 by 3 bar: a rectangle of plates of a tenth of its height.
+      {"GBARM", {3, 2, 2, 0, 0, 0, 0, 0, 0},
+       {{-1, -1.5f, 1, -1.5f, 0.3f}, {1, -1.5f, 1, 1.5f, 0.3f}, {1, 1.5f, -1, 1.5f, 0.3f}, {-1, 1.5f, -1, -1.5f, 0.3f}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    SectionOutline o;
+    int32_t st = 9;
+    FWSOUT(c.type, c.g, 5.0f, o, st);
+    EXPECT_EQ(st, 0);
+    expect_plates(o, c.plates);
+  }
 }
 
 TEST(SectionOutline, APipeOrAnUnknownTypeHasNoOutline) {
