@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "framecheck/drawing/drawing.h"
 #include "framecheck/results/results.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
@@ -16,7 +17,7 @@ namespace framecheck {
 namespace {
 
 PickSource& pickSource() {
-  static PickSource s = nullptr;
+  static PickSource s = &drawing_pick;
   return s;
 }
 

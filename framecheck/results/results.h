@@ -35,8 +35,9 @@ void FCXMEM(std::string& action, int32_t& status);
 // "C" by its status pair); blank for no live member.
 void FGMNAM(int32_t record, std::string_view filter, std::string& name);
 
-// The objects under a pick position, from the drawing library; none until
-// one is installed. Returns the count stored in IDS.
+// The objects under a pick position: the drawing library's pick input
+// (drawing_pick) until another source is installed. Returns the count
+// stored in IDS.
 using PickSource = int32_t (*)(int32_t x, int32_t y, std::span<int32_t> ids);
 void set_pick_source(PickSource source);
 // The answer of a pick that hit IDS (MEM record addresses), as FCXMEM

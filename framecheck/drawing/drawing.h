@@ -1,0 +1,90 @@
+#pragma once
+// Drawing services of the frame code check: the finite-element model of the
+// current superelement from the results interface file, the displaced-shape
+// option of the model and member displays, colour coding by value levels,
+// the joint marker, line elements drawn wide, and the plate outlines of beam
+// sections.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace framecheck {
+
+// --- Model display -------------------------------------------------------------
+// Draws the elements of the current results interface file into the display
+// being drawn: element labels (external number) and node labels on request,
+// hidden display when PRESENTATION begins with "H" or "O". Elements whose
+// cards cannot be read, or whose node count exceeds what a card or the
+// drawing can hold, are skipped; the first element that cannot be drawn ends
+// the drawing with the prepared message box. STATUS is set to 0.
+void FWFEMD(std::string_view presentation, float resolution, bool element_labels, bool node_labels,
+            int32_t& status);
+
+// Largest absolute nodal displacements of a load case (record address): the
+// 14 values of the "N-DISP" "MAX-ABS" extremes; false when not available.
+using DisplacementExtremes = std::function<bool(int32_t load_case, std::array<float, 14>& values)>;
+// Installs the source of the load-case extremes that a relative scale needs;
+// an empty function removes it (relative scales then keep the given factor).
+void set_displacement_extremes(DisplacementExtremes source);
+
+struct ShapeOption {
+  int32_t code = 0;        // 0 undisplaced, 1/2 rigid, 3/4 total (2, 4 with the undisplaced)
+  int32_t load_case = -1;  // RES record address, -1 none
+};
+struct ScaleAndPhase {
+  float scale = 0.0f;
+  float phase = 0.0f;
+};
+// Turns the displaced-shape options into the shape option and the scale
+// and phase of the member drawing. Status 0 done, -1 illegal shape text,
+// -2 load case missing or blank (shape 0, no load case).
+void GTCSHP(std::string_view shape, std::string_view load_case, std::string_view scale_kind, float model_size,
+            float scale, float phase, std::string_view displacement_kind, ShapeOption& option,
+            ScaleAndPhase& scale_phase, int32_t& status);
+
+// --- Colour coding, joint marker, wide elements ------------------------------------
+struct ColourCoding {
+  int32_t coding = 0;
+  int32_t levels = 9;
+  int32_t value_labels = 1;
+  int32_t legend = 1;
+  std::array<std::string, 9> colours{};
+  std::array<float, 8> limits{};
+  float line_width = 3.0f;
+};
+// "GET" reads the colour-coding settings into CODING (the rest only while
+// coding is on); any other action picks the colour of VALUE by the level
+// limits into COLOUR (20 characters) and, when SET_LINE is 1, makes it the
+// "Line" colour of the display.
+void FWCOLC(std::string_view action, float value, ColourCoding& coding, int32_t set_line, std::string& colour);
+
+// A joint marker "o" at the point while a 3-D drawing is open.
+void FWJMRK(std::span<const float, 3> point);
+
+// DWDELE with WIDTH as the line width of line elements.
+void FWDELW(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<float> coords, int32_t type,
+            float width, int32_t& status);
+
+// --- Picking --------------------------------------------------------------------------
+// The object under the pick input of the drawing library (the drawing id of
+// a member or element): 1 with it in IDS[0], or 0. The default pick source
+// of the member pick.
+int32_t drawing_pick(int32_t x, int32_t y, std::span<int32_t> ids);
+
+// --- Section outlines ----------------------------------------------------------------
+// The plate outline of a beam section about its centroid: plate i from
+// (y[2i], z[2i]) to (y[2i+1], z[2i+1]) of thickness t[i]. Status -1 and no
+// plates for a type without an outline.
+struct SectionOutline {
+  std::vector<float> y, z, t;
+  int32_t plates() const { return static_cast<int32_t>(t.size()); }
+};
+void FWSOUT(std::string_view type, std::span<const float> geometry, float length, SectionOutline& outline,
+            int32_t& status);
+
+}  // namespace framecheck
