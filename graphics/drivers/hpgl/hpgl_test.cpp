@@ -68,12 +68,15 @@ gkernel::DriverEntry entry_of(int32_t code) {
 
 struct Plotter : ::testing::Test, testing::FileOutput {
   Plotter() : FileOutput(&HPDR04) {
-    set_plotter_line({&scripted_read, &scripted_sleep});
+    previous_line = set_plotter_line({&scripted_read, &scripted_sleep});
     plotter() = ScriptedPlotter{};
     plotter().file = file;
     int32_t nstars = 5, mstaru = 5;
     base::MESSAG(0, nstars, mstaru);
   }
+  // The scripted plotter goes with the test: later tests read the real line.
+  ~Plotter() override { set_plotter_line(previous_line); }
+  PlotterLine previous_line;
   // A plot file of the device code; options 4 onwards as given.
   std::string open_file(int32_t code, std::vector<int32_t> rest = {}) {
     k.entry = entry_of(code);

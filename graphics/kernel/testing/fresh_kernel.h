@@ -26,6 +26,9 @@ inline void reset_kernel() {
   QELM();
   G1SHUT();
   detail::kernelState().calls = 0;
+  // The kernel keeps installation parameters over its own resets; a new
+  // process has none.
+  detail::installParams() = detail::InstallParams{};
   for (int32_t c = 1; c < 100; ++c)
     if (replaced[static_cast<std::size_t>(c)]) install_driver(c, previous[static_cast<std::size_t>(c)]);
   fake() = FakeDriver{};
