@@ -314,3 +314,33 @@ TEST(Polygons, OutlineAtTheVertexLimit) {
   EXPECT_EQ(filled[0].substr(0, 13), "hatch 4 n 100");
   EXPECT_NE(filled[0].find("n 10000 "), std::string::npos);
 }
+
+// The vertex count of a clipped outline cut short at the limit does not
+// carry over: the next clipped polygon is filled whole.
+TEST(Polygons, AClippedPolygonAfterOneAtTheVertexLimitIsWhole) {
+  FakeAt at{90};
+  Lines filled;
+  gk::set_software_fill(std::make_unique<LoggingFill>(&filled));
+  const int32_t n = 10000;
+  std::vector<float> x(n), y(n);
+  for (int32_t i = 0; i < n; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / n;
+    x[static_cast<std::size_t>(i)] = 5 + 4 * std::cos(a);
+    y[static_cast<std::size_t>(i)] = 5 + 4 * std::sin(a);
+  }
+  run([&] {
+    fake().capability = 0;
+    gk::NITDEV(90);
+    const float w[4] = {0, 10, 0, 10};
+    gk::WINDW(w);
+    gk::CLICTL(1);
+    gk::BGNPIC(1);
+    gk::POLY(x, y, n, 4);
+    const float sx[4] = {1, 12, 12, 1}, sy[4] = {1, 1, 3, 3};
+    gk::POLY(sx, sy, 4, 3);
+  });
+  ASSERT_EQ(filled.size(), 2u);
+  EXPECT_EQ(filled[0].substr(0, 13), "hatch 4 n 100");
+  // Cut at the window's edge x = 10: four corners.
+  EXPECT_EQ(filled[1].substr(0, 11), "hatch 3 n 4");
+}
