@@ -734,6 +734,29 @@ TEST_F(Plotter, SevenFourSevenZeroPenBeyondItsStalls) {
   EXPECT_EQ(written(), "");
 }
 
+// A pen beyond the stalls is the operator's only for that session: a plot
+// file opened next is written without waits for the operator.
+TEST_F(Plotter, AManualPenEndsWithItsSession) {
+  ASSERT_EQ(open_live(9, {"4", "0,0,0", "4", "1,1,0"}), 0);
+  begin_picture();
+  colour(5);
+  move(0.1f, 0.1f);
+  draw(0.2f, 0.1f);
+  end_picture();
+  k.release();
+  plotter() = ScriptedPlotter{};
+  plotter().file = file;
+  open_file(9);
+  begin_picture();
+  colour(2);
+  move(0.1f, 0.1f);
+  draw(0.2f, 0.2f);
+  end_picture();
+  k.release();
+  EXPECT_EQ(written().find("OS;"), std::string::npos);
+  EXPECT_TRUE(plotter().waits.empty());
+}
+
 TEST_F(Plotter, RawAnswerInquiry) {
   open_live(9, {"ABC"});
   k.request('H', 2325, {0, 0, 0, 0, 0});
