@@ -1,6 +1,7 @@
 // The drawing library end to end: a program that calls it as the start-up
 // and the display commands do draws into PostScript, CGM and neutral plot
-// files, two drawings into one file and one into a file of a new name.
+// files, two drawings into one file and one into a file of a new name, each
+// with a model, a graph of two curves with a legend and a pie graph.
 // Ghostscript renders the PostScript pages and finds the identification
 // strip's texts; LibreOffice converts the CGM file; the neutral files read
 // back whole. Under CI (KELDAR_CI set) a missing viewer fails the test;
@@ -67,6 +68,11 @@ TEST_F(DrawingProcess, PlotFilesAreOpenedOncePerNameAndClosed) {
   const int devices = out.find("Device 335: UNKNOWN") != std::string::npos ? 2 : 3;
   EXPECT_EQ(count(out, " Hidden display created using"), 3 * devices) << out;
   EXPECT_EQ(out.find(" Hidden display created using      0 polygons"), std::string::npos) << out;
+  // Every drawing drew its pie, those of PostScript and neutral files their
+  // graph of two curves as well.
+  EXPECT_EQ(count(out, "Graph drawn: status 0\n"), 6) << out;
+  EXPECT_EQ(count(out, "Graph drawn"), 6) << out;
+  EXPECT_EQ(count(out, "Pie drawn: status 0\n"), 3 * devices) << out;
 }
 
 TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {
@@ -84,7 +90,9 @@ TEST_F(DrawingProcess, GhostscriptRendersBothPagesWithTheStrip) {
     EXPECT_EQ(b.find("Error"), std::string::npos) << b;
     ASSERT_EQ(std::system((gs + "-sDEVICE=txtwrite -sOutputFile=" + text + " " + ps + " > /dev/null 2>&1").c_str()), 0);
     const std::string t = read_bytes(text);
-    for (const char* word : {"ORVEL", "DRAWDEMO", "3.2", "NORTH SEA STRUCTURES", "LEG A1", "HIDDEN DISPLAY"})
+    for (const char* word : {"ORVEL", "DRAWDEMO", "3.2", "NORTH SEA STRUCTURES", "LEG A1", "HIDDEN DISPLAY",
+                             "FREQUENCY (HZ)", "STRESS (MPA)", "SEA STATES", "RESPONSE HS 2.5 M", "RESPONSE HS 5.0 M",
+                             "WAVE DIRECTIONS"})
       EXPECT_EQ(count(t, word), c.pages) << word << "\n" << t;
   }
 }

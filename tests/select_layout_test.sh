@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Select dialogs of the built-in description in Windows mode, headless:
-# each opened from the menu on a model, its screenshot taken by pngcheck,
-# and no two of its shown controls overlapping (the rectangles of the dump).
+# all opened from the menu in one session on a model, each screenshot taken
+# by pngcheck, and no two of a dialog's shown controls overlapping (the
+# rectangles of its dump).
 # Usage: select_layout_test.sh KELDAR MODEL_GEN WORKDIR
 set -euo pipefail
 keldar=$1 model_gen=$2 work=$3
@@ -36,28 +37,37 @@ cases=(
   "Plane|Select Elements on a Plane"
   "Section|Select Elements by Section"
 )
+# One session opens them all in turn, each closed before the next (a menu
+# command after a dialog has been open, through pull-downs that filled as
+# they opened), then Help > About Help.
+dir="$work/session"
+mkdir -p "$dir" && cp "$work/R1.KVN" "$dir/"
+{
+  echo 'click #979'
+  echo 'type #992 "FILE OPEN ./ R1 WAVES\n"'
+  echo 'type #992 "FILE TRANSFER 1 TOP\n"'
+  echo 'click #979'
+  for c in "${cases[@]}"; do
+    entry=${c%%|*} title=${c#*|} name=${entry// /_}
+    echo "menu \"Select>$entry...\""
+    echo "dump \"$dir/$name.dump.txt\""
+    echo "screenshot \"$title\" \"$dir/$name.png\""
+    echo 'click " Cancel "'
+  done
+  echo 'menu "Help>About Help"'
+  echo 'click #979'
+  echo 'type #992 "FILE EXIT\n"'
+} >"$dir/script.txt"
+rc=0
+(cd "$dir" && KELDAR_EVENT_SCRIPT="$dir/script.txt" timeout 240 "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=S \
+   /STATUS=NEW </dev/null >out.txt 2>err.txt) || rc=$?
+[ "$rc" -eq 0 ] || fail "Windows mode ended with $rc: $(cat "$dir/err.txt")"
+grep -q -- "The Help Menu:" "$dir/out.txt" || fail "Help > About Help wrote no help text"
 for c in "${cases[@]}"; do
-  entry=${c%%|*} title=${c#*|} dir="$work/${entry// /_}"
-  mkdir -p "$dir" && cp "$work/R1.KVN" "$dir/"
-  cat >"$dir/script.txt" <<SCRIPT
-click #979
-type #992 "FILE OPEN ./ R1 WAVES\n"
-type #992 "FILE TRANSFER 1 TOP\n"
-click #979
-menu "Select>$entry..."
-dump "$dir/dump.txt"
-screenshot "$title" "$dir/dialog.png"
-click " Cancel "
-click #979
-type #992 "FILE EXIT\n"
-SCRIPT
-  rc=0
-  (cd "$dir" && KELDAR_EVENT_SCRIPT="$dir/script.txt" timeout 120 "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=S \
-     /STATUS=NEW </dev/null >out.txt 2>err.txt) || rc=$?
-  [ "$rc" -eq 0 ] || fail "$title: Windows mode ended with $rc: $(cat "$dir/err.txt")"
-  pngcheck -q "$dir/dialog.png" || fail "$title: pngcheck refuses the screenshot"
-  found=$(overlaps "$dir/dump.txt" "$title")
+  entry=${c%%|*} title=${c#*|} name=${entry// /_}
+  pngcheck -q "$dir/$name.png" || fail "$title: pngcheck refuses the screenshot"
+  found=$(overlaps "$dir/$name.dump.txt" "$title")
   [ -z "$found" ] || fail "$title: controls overlap:
 $found"
 done
-echo "the Select dialogs are laid out without overlaps"
+echo "the Select dialogs open one after another in one session, laid out without overlaps"

@@ -2,7 +2,9 @@
 // commands do: the device lists, DWINIT with the identification template,
 // the application's graph displays, the drawing settings from a settings
 // dictionary, then for each plot device named on the command line two
-// drawings into one plot file and one into a file of a new name.
+// drawings into one plot file and one into a file of a new name. Each
+// drawing holds a 3-D model, a graph of two curves with a legend and a pie
+// graph.
 //
 // Usage: drawing_demo FOLDER DEVICE... (each device a plot device code).
 // The messages of the library (opened and closed plot files) go to the
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/graph/graph.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/model/model.h"
 #include "graphics/drawing/plot/plot.h"
@@ -55,17 +58,79 @@ void draw_model() {
   const std::array<std::string, 2> title = {"MODEL: DEMO JACKET", "HIDDEN DISPLAY"};
   gdrawing::DWDMON(0.02f, 0.98f, 2, title, st);
   gdrawing::DWEDIS(st);
+}
+
+// A graph of two response curves with axis titles and a legend; the status
+// of the graph drawing goes to the standard output.
+void draw_curves() {
+  int32_t st = 0;
+  // A graph display keeps its curves from drawing to drawing until it is
+  // initialised again. The graphs share the right half of the page.
+  gdrawing::DWIDIS("GRAPH", "KELDAR GRAPH", st);
+  const std::array<float, 4> upper = {0.5f, 1.0f, 0.5f, 1.0f};
+  gdrawing::DWSVPT("GRAPH", "KELDAR GRAPH", upper, st);
   gdrawing::DWBDIS("GRAPH", "KELDAR GRAPH", st);
+  if (st != 0) return;
   gdrawing::DWDFRM();
+  gdrawing::DWKCUR(-1);
+  gdrawing::DWVDEL(-1);
+  std::vector<float> f, low, high;
+  for (int i = 0; i <= 24; ++i) {
+    const float x = 0.02f * static_cast<float>(i + 1);
+    f.push_back(x);
+    low.push_back(2.5f / (1.0f + 40.0f * (x - 0.2f) * (x - 0.2f)));
+    high.push_back(5.0f / (1.0f + 25.0f * (x - 0.15f) * (x - 0.15f)));
+  }
+  int32_t xid = -1, yid = -1, number = -1;
+  const auto n = static_cast<int32_t>(f.size());
+  gdrawing::DWVXYC(n, f, low, "RESPONSE HS 2.5 M", "Points", xid, yid, number, st);
+  gdrawing::DWVXYC(n, f, high, "RESPONSE HS 5.0 M", "Points", xid, yid, number, st);
+  std::string title = "FREQUENCY (HZ)";
+  gdrawing::DWOATI("PUT", "X", title);
+  title = "STRESS (MPA)";
+  gdrawing::DWOATI("PUT", "Y", title);
+  title = "SEA STATES";
+  gdrawing::DWOLTI("PUT", title);
+  gdrawing::DWDGRA(st);
+  std::printf("Graph drawn: status %d\n", st);
   gdrawing::DWEDIS(st);
 }
 
-void drawing() {
+// A pie graph of the weights of wave directions.
+void draw_pie() {
+  int32_t st = 0, number = -1;
+  gdrawing::DWIDIS("GRAPH", "PHASE", st);
+  const std::array<float, 4> lower = {0.5f, 1.0f, 0.0f, 0.5f};
+  gdrawing::DWSVPT("GRAPH", "PHASE", lower, st);
+  gdrawing::DWBDIS("GRAPH", "PHASE", st);
+  if (st != 0) return;
+  gdrawing::DWKCUR(-1);
+  gdrawing::DWVDEL(-1);
+  const std::vector<float> weights = {12, 30, 25, 18, 10, 5};
+  int32_t vid = -1;
+  gdrawing::DWVPUT(vid, static_cast<int32_t>(weights.size()), weights, st);
+  gdrawing::DWVCRV(vid, -1, -1, -1, "WAVE DIRECTIONS", number, st);
+  gdrawing::DWOCUR("ADD", number, "Pie2D", st);
+  // Hatched segments stay apart on a drawing without colour.
+  std::string fill = "HATCHED";
+  gdrawing::DWOTYP("PUT", "CURVE-FILL", number, fill);
+  gdrawing::DWDGRA(st);
+  std::printf("Pie drawn: status %d\n", st);
+  std::fflush(stdout);
+  gdrawing::DWEDIS(st);
+}
+
+void drawing(int32_t device) {
   int32_t st = 0;
   gdrawing::DWSDEF(st);
   gdrawing::DWBDRW(st);
   if (st != 0) return;
   draw_model();
+  // The CGM driver writes the orientation of turned texts (the Y axis'
+  // labels and title) in a form that LibreOffice's importer refuses; the
+  // CGM drawings therefore hold the pie graph only.
+  if (device != 335) draw_curves();
+  draw_pie();
   gdrawing::DWEDRW(st);
 }
 
@@ -103,10 +168,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     put_setting("PLOT DEVICE ", device);
     put_setting("FIL PLO NAME", "DEMO");
-    drawing();
-    drawing();
+    drawing(device);
+    drawing(device);
     put_setting("FIL PLO NAME", "NEXT");
-    drawing();
+    drawing(device);
   }
   gdrawing::DWEXIT();
   return 0;

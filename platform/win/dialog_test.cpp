@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -275,6 +276,43 @@ TEST(WinMenu, ChoosingAPathOpensEachPopupAndPostsTheCommand) {
   EXPECT_EQ(g_menu_msgs[1], std::make_pair(WM_INITMENUPOPUP, static_cast<WPARAM>(more)));
   EXPECT_EQ(g_menu_msgs[2], std::make_pair(WM_COMMAND, MAKEWPARAM(31, 0)));
 }
+
+// A popup's state carries its entry count in the high byte; whatever the
+// count, the path still finds the popup, reaches its last entry through a
+// nested popup of as many entries, and a grey popup still reads as grey.
+class ChoosingThroughPopups : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChoosingThroughPopups, FindsThePopupWhateverItsEntryCount) {
+  const int n = GetParam();
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MenuOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu(), pop = CreatePopupMenu(), sub = CreatePopupMenu(),
+              grey = CreatePopupMenu();
+  for (int i = 0; i < n; ++i) {
+    AppendMenu(pop, MF_STRING, static_cast<std::uintptr_t>(100 + i), "Entry " + std::to_string(i));
+    AppendMenu(sub, MF_STRING, static_cast<std::uintptr_t>(200 + i), "Deep " + std::to_string(i));
+    AppendMenu(grey, MF_STRING, static_cast<std::uintptr_t>(300 + i), "Grey " + std::to_string(i));
+  }
+  AppendMenu(pop, MF_POPUP, static_cast<std::uintptr_t>(sub), "Sub");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(pop), "Pop");
+  AppendMenu(bar, MF_POPUP | MF_GRAYED, static_cast<std::uintptr_t>(grey), "Off");
+  const HWND top = CreateWindowEx(0, "MenuOwner", "M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  std::string why;
+  g_menu_msgs.clear();
+  ASSERT_TRUE(drive::ChooseMenu(top, "Pop>Entry " + std::to_string(n - 1), &why)) << why;
+  ASSERT_TRUE(drive::ChooseMenu(top, "Pop>Sub>Deep " + std::to_string(n - 1), &why)) << why;
+  drive::Pump();
+  const auto posted = [](WPARAM w) { return std::make_pair(static_cast<UINT>(WM_COMMAND), w); };
+  EXPECT_EQ(std::count(g_menu_msgs.begin(), g_menu_msgs.end(), posted(MAKEWPARAM(100 + n - 1, 0))), 1);
+  EXPECT_EQ(std::count(g_menu_msgs.begin(), g_menu_msgs.end(), posted(MAKEWPARAM(200 + n - 1, 0))), 1);
+  EXPECT_FALSE(drive::ChooseMenu(top, "Off>Grey 0", &why));
+  EXPECT_NE(why.find("grey"), std::string::npos) << why;
+  DestroyWindow(top);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryCounts, ChoosingThroughPopups, ::testing::Values(1, 7, 8, 9, 15, 16, 24));
 
 TEST(WinMenu, PressesOnTheBarAndThePopupChooseAnEntry) {
   WNDCLASS wc;

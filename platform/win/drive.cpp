@@ -300,6 +300,18 @@ bool SelectLineText(HWND list, std::string_view text) {
   return false;
 }
 
+namespace {
+
+// The flags of an entry by position. For an entry that opens a popup the
+// high byte of the state holds the popup's entry count, not flags: a popup
+// of eight entries would otherwise read as a separator.
+UINT entry_flags(HMENU menu, int pos) {
+  const UINT st = GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION);
+  return GetSubMenu(menu, pos) ? (st & 0xFFu) : st;
+}
+
+}  // namespace
+
 bool ChooseMenu(HWND top, std::string_view path, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
@@ -316,16 +328,14 @@ bool ChooseMenu(HWND top, std::string_view path, std::string* error) {
     const int n = GetMenuItemCount(menu);
     int pos = -1;
     for (int i = 0; i < n; ++i) {
-      const UINT st = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-      if (st & MF_SEPARATOR) continue;
+      if (entry_flags(menu, i) & MF_SEPARATOR) continue;
       if (lower(label_text(GetMenuString(menu, static_cast<UINT>(i), MF_BYPOSITION))) == lower(name)) {
         pos = i;
         break;
       }
     }
     if (pos < 0) return fail("no menu entry \"" + name + "\"");
-    const UINT st = GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION);
-    if (st & (MF_GRAYED | MF_DISABLED)) return fail("the menu entry \"" + name + "\" is grey");
+    if (entry_flags(menu, pos) & (MF_GRAYED | MF_DISABLED)) return fail("the menu entry \"" + name + "\" is grey");
     if (HMENU sub = GetSubMenu(menu, pos)) {
       if (cut == std::string::npos) return fail("\"" + name + "\" opens a menu; name an entry of it");
       SendMessage(top, WM_INITMENUPOPUP, static_cast<WPARAM>(sub), MAKELPARAM(pos, 0));

@@ -85,3 +85,21 @@ void changeWaveSpectrum(int32_t& status);
 // ones handed on to the CREATE callback.
 void PCCHAF(std::string& action, int32_t& status);
 }  // namespace respstat
+
+namespace respstat {
+// The remaining acceptances of CREATE. Response spectra of each "ResNam"
+// variable, or with "RCS" in ACTION the cross spectrum of "Resp1" and
+// "Resp2", over "WavDir", "WavSpc" and "WavSpr"; short-term responses of
+// each "ResNam" variable over the series "Prefix" "MinS" .. "MaxS". Status 1
+// when any name of the list failed (the others are still made).
+void RSCRSS(std::string_view action, int32_t& status);
+void RSCSTR(int32_t& status);
+// The speed-reduction curve NAME of "UHs" and "UFro" (created, or
+// overwritten when it exists).
+inline constexpr int32_t kSpeedCurvePoints = 10;
+void RSCSPD(std::string_view name, std::string_view text, int32_t& status);
+// The workability analysis "Name" of the "Resp" variables at their "Allow"
+// levels over "WavDir"; the environment's unit spectra deleted on every
+// path.
+void RSCWOR(int32_t& status);
+}  // namespace respstat

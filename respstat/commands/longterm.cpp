@@ -11,6 +11,7 @@
 #include "envfat/commands/cmdsupport.h"
 #include "respdata/derived/derived.h"
 #include "respstat/commands/commands.h"
+#include "respstat/commands/dialog_support.h"
 #include "respstat/engine/engine.h"
 #include "respstat/env/env.h"
 #include "respstat/frame/frame.h"
@@ -21,65 +22,7 @@ namespace respstat {
 
 namespace {
 
-constexpr int32_t kMost = 10000;
-
-struct LongTermSettings {
-  float chlen = 1.0f, rho = 1025.0f, g = 9.81f, toltz = 0.01f;
-  int32_t speed = 0;
-};
-
-LongTermSettings settings(int32_t dir) {
-  LongTermSettings s;
-  std::vector<float> v(10, 1.0f);
-  int32_t n = 0, st = 0;
-  tabledb::DAGERA("CHAR LENGTH", 10, 1, n, v, st);
-  if (st == 0 && dir >= 1 && dir <= std::min(n, 10)) s.chlen = v[static_cast<std::size_t>(dir - 1)];
-  tabledb::DAGERC("WATER DENSITY", s.rho);
-  tabledb::DAGERC("GRAVITY", s.g);
-  tabledb::DAGERC("TOLERANCE TZ", s.toltz);
-  std::vector<int32_t> sp(1, 0);
-  tabledb::DAGEIA("SPEED_REDUCT", 1, 1, n, sp, st);
-  if (st == 0 && n >= 1) s.speed = sp[0];
-  return s;
-}
-
-void error(std::initializer_list<std::string_view> lines, std::string_view name = {}) {
-  for (std::string_view l : lines) base::MSGPUT(l);
-  if (!name.empty()) base::MSGFTX(name);
-  base::MSGUSE(2);
-}
-
-// The environment's unit spectra deleted when this goes out of scope, on
-// every path: only what the environment step made.
-struct EnvironmentSpectra {
-  ~EnvironmentSpectra() {
-    int32_t st = 0;
-    releaseEnvironmentSpectra(st);
-  }
-};
-
-// An item left empty (undefined or without values) reads as none chosen.
-bool readDirections(std::string_view item, std::vector<float>& dirs, int32_t& status) {
-  int32_t ignored = 0;
-  if (ui::LuBufKeyDefined(item) == 0 || !envfat::cmd::get_reals(item, kMost, dirs, ignored)) dirs.clear();
-  if (dirs.empty()) {
-    error({"No wave directions selected."});
-    status = 1;
-    return false;
-  }
-  return true;
-}
-
-bool readNames(std::string_view item, std::vector<std::string>& names, int32_t& status) {
-  int32_t ignored = 0;
-  if (ui::LuBufKeyDefined(item) == 0 || !envfat::cmd::get_texts(item, 8, kMost, names, ignored)) names.clear();
-  if (names.empty()) {
-    error({"No response variable is selected."});
-    status = 1;
-    return false;
-  }
-  return true;
-}
+using dialog::error;
 
 // CREATE refuses a result that exists, CHANGE one that does not and
 // deletes the old one first. False: pass this name over.
@@ -103,34 +46,23 @@ bool makeRoom(bool create, std::string_view fieldkey, std::string_view kind, std
   return true;
 }
 
-// The sea environment of DIRS (RSENVD option IOPT); STANAM gets the
-// statistics name of each direction. False (status 1) when it fails.
-bool environment(int32_t iopt, const std::vector<float>& dirs, const LongTermSettings& s,
-                 std::vector<std::string>& stanam, int32_t& status) {
-  stanam.assign(dirs.size(), std::string(8, ' '));
-  std::vector<float> statot(dirs.size(), 0.0f);
-  int32_t st = 0;
-  RSENVD(iopt, static_cast<int32_t>(dirs.size()), dirs, s.toltz, s.g, s.chlen, stanam, statot, st);
-  if (st != 0) status = 1;
-  return st == 0;
-}
-
 }  // namespace
 
 void RSCLTF(std::string_view action, int32_t& status) {
   status = 0;
   const bool create = action.substr(0, 3) == "Cre";
   const DirectoryKeeper keep;
-  const LongTermSettings s = settings(keep.saved());
+  const dialog::DataSetSettings s = dialog::settings(keep.saved());
   std::vector<float> dirs;
-  if (!readDirections("WavDi1", dirs, status)) return;
+  if (!dialog::readDirections("WavDi1", dirs, status)) return;
   const int32_t ndir = static_cast<int32_t>(dirs.size());
   std::vector<std::string> stanam;
-  const EnvironmentSpectra release;
-  if (!environment(2, dirs, s, stanam, status)) return;
+  std::vector<float> statot;
+  const dialog::EnvironmentSpectra release;
+  if (!dialog::environment(2, dirs, s, stanam, statot, status)) return;
   int32_t st = 0;
   std::vector<std::string> names;
-  if (!readNames("ResNam", names, status)) return;
+  if (!dialog::readNames("ResNam", names, status)) return;
   for (const std::string& raw : names) {
     const std::string name = envfat::cmd::trim(raw);
     if (name.empty() || !makeRoom(create, "FAC.NAM", "FAT-CALC", "Long term fatigue", name)) continue;
@@ -151,7 +83,7 @@ void RSCLTR(std::string_view action, int32_t& status) {
   status = 0;
   const bool create = action.substr(0, 3) == "Cre";
   const DirectoryKeeper keep;
-  const LongTermSettings s = settings(keep.saved());
+  const dialog::DataSetSettings s = dialog::settings(keep.saved());
   std::string type;
   if (!envfat::cmd::get_alt("LTRTyp", 20, type, status)) return;
   const std::string t = envfat::cmd::trim(type);
@@ -163,14 +95,15 @@ void RSCLTR(std::string_view action, int32_t& status) {
     return;
   }
   std::vector<float> dirs;
-  if (!readDirections(fitted ? "WavDi1" : "WavDi1NW", dirs, status)) return;
+  if (!dialog::readDirections(fitted ? "WavDi1" : "WavDi1NW", dirs, status)) return;
   const int32_t ndir = static_cast<int32_t>(dirs.size());
   std::vector<std::string> stanam;
-  const EnvironmentSpectra release;
-  if (!environment(1, dirs, s, stanam, status)) return;
+  std::vector<float> statot;
+  const dialog::EnvironmentSpectra release;
+  if (!dialog::environment(1, dirs, s, stanam, statot, status)) return;
   int32_t st = 0;
   std::vector<std::string> names;
-  if (!readNames(fitted ? "ResNam" : "ResNamNW", names, status)) return;
+  if (!dialog::readNames(fitted ? "ResNam" : "ResNamNW", names, status)) return;
   for (const std::string& raw : names) {
     const std::string name = envfat::cmd::trim(raw);
     if (name.empty() || !makeRoom(create, "LTC.NAM", "RESPONSE", "Long term response", name)) continue;

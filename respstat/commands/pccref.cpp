@@ -88,9 +88,6 @@ constexpr std::array<std::string_view, 8> kRangeItems = {"GSFR", "JSFR", "PSFR",
 constexpr std::array<std::string_view, 3> kRangeChoices = {"Full Range", "Scatter Diagram", "Single"};
 constexpr std::array<std::string_view, 2> kParameterisations = {"Hs Tz", "Alpha OmegaP"};
 
-// Acceptances whose creators this program does not have.
-constexpr std::array<std::string_view, 5> kNotBuilt = {"Cre+RCS", "Cre+RSp", "Cre+STR", "Cre+SPR", "Cre+Wor"};
-
 struct Directory : DirectoryKeeper {
   int32_t saved = DirectoryKeeper::saved();
   static void to(int32_t d) {
@@ -329,11 +326,16 @@ void accept(std::string_view head, int32_t& status) {
     RSCLTF(head, status);
   } else if (head == "Cre+LTR" || head == "Cha+LTR") {
     RSCLTR(head, status);
-  } else if (std::find(kNotBuilt.begin(), kNotBuilt.end(), head) != kNotBuilt.end()) {
-    base::MSGPUT("The create action $$$$$$$ is not available in this program");
-    base::MSGFTX(head);
-    base::MSGUSE(2);
-    status = 1;
+  } else if (head == "Cre+RCS" || head == "Cre+RSp") {
+    RSCRSS(head, status);
+  } else if (head == "Cre+STR") {
+    RSCSTR(status);
+  } else if (head == "Cre+SPR") {
+    std::string name, descr;
+    if (envfat::cmd::get_text("Name", 8, name, status) && envfat::cmd::get_text("Descr", 72, descr, status))
+      RSCSPD(envfat::cmd::trim(name), descr, status);
+  } else if (head == "Cre+Wor") {
+    RSCWOR(status);
   }
 }
 

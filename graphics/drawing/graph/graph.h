@@ -5,6 +5,7 @@
 // scales, legend title, title lines, note texts, contour levels, adjust
 // mode) and the element factors of the 2-D and 3-D displays.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,5 +47,29 @@ void DWOCON(std::string_view option, float& least, float& greatest, float& step)
 void DWOGAD(std::string_view option, std::string& mode);
 void DWOSRK(std::string_view option, float& factor);
 void DWOSLP(std::string_view option, float& factor);
+
+}  // namespace gdrawing
+
+namespace gdrawing {
+
+// --- Graph drawing -------------------------------------------------------------
+// Draws the selected graph: status 0 drawn, 1 nothing or not all drawn, 3
+// refused.
+void DWDGRA(int32_t& status);
+// Range (least, greatest) and tick step of axis "X", "Y" or "Z" of the
+// selected graph, in decades on a logarithmic axis; status 0 or 1.
+void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int32_t& status);
+// Range of one curve's vector for an axis; status 0, 1 for a text vector,
+// 2 when the curve is not in the graph or the axis is not "X", "Y", "Z".
+void DWWRNG(std::string_view axis, int32_t number, float& least, float& greatest, int32_t& status);
+// One curve of the selected graph; status 0 drawn, 1 not drawn, 2 not an
+// active curve of the graph, 3 refused.
+void DWDCUR(int32_t number, int32_t& status);
+// One pie of a pie graph in its cell of the page; status 0 drawn, 1 not
+// drawn, 2 not one of the graph's active pies, 3 refused.
+void DWWPIE(int32_t number, float left, float right, float top, float bottom, int32_t& status);
+// Default marker and line type of the n-th drawn curve for a negative type.
+void DWWDMK(int32_t n, int32_t& marker);
+void DWWDLT(int32_t n, int32_t& line_type);
 
 }  // namespace gdrawing

@@ -6,6 +6,7 @@
 #include "base/msg/messag.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/graph/graph.h"
+#include "graphics/drawing/graph/graph_layout.h"
 
 namespace gdrawing {
 
@@ -236,6 +237,14 @@ void DWOCRV(int32_t& number, int32_t& status) {
 }
 
 int32_t detail::curves_created() { return static_cast<int32_t>(curves().curves.size()); }
+
+bool detail::curve_vectors(int32_t number, std::array<int32_t, 5>& ids, std::string& legend) {
+  const DWCTAB& c = curves();
+  if (number < 1 || number > static_cast<int32_t>(c.curves.size())) return false;
+  ids = c.curves[static_cast<std::size_t>(number - 1)].ids;
+  legend = c.curves[static_cast<std::size_t>(number - 1)].legend;
+  return true;
+}
 
 void DWOARR(std::string_view option, std::string_view kind, int32_t& id) {
   const std::string_view k = trimmed(kind);

@@ -20,15 +20,9 @@
 namespace gdrawing {
 namespace {
 
+using testing::file_text;
 using testing::has_line;
 using testing::run;
-
-std::string file_text(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Drawings : public ::testing::Test {
  protected:

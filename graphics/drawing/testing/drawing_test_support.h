@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/msg/messag.h"
@@ -37,6 +40,14 @@ inline int32_t start_drawing(std::string_view type, std::string_view name, int32
     if (st == 0 && begin_display) DWBDIS(type, name, st);
   });
   return st;
+}
+
+// The whole text of the file at P (empty when it cannot be read).
+inline std::string file_text(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // True when OUT holds LINE as one of its lines (trailing blanks ignored).
