@@ -170,6 +170,21 @@ StartUp& startUp() {
 
 }  // namespace
 
+void detail::reset_for_tests() {
+  reset_plot_file_for_tests();
+  displayTable() = DWDTAB{};
+  drawingSettings() = DWSETT{};
+  drawnExtent() = Extent{};
+  colourTable() = DWCOLT{};
+  textSettings() = TextSettings{};
+  elementLabels() = ElementLabels{};
+  objectStore() = ObjectStore{};
+  startUp() = StartUp{};
+  reset_shading_for_tests();
+  reset_station_law_for_tests();
+  reset_pick_buffer_for_tests();
+}
+
 void VERSION_2(std::string& name, std::string& descr, std::string& version, std::string& update,
                std::string& spare, std::string& date) {
   base::fill_library_record("PLOVEN", "", "2.3-10", "May 14 2014", name, descr, version, update, spare, date);

@@ -21,6 +21,14 @@ class DrawingSettings : public tabledb::testing_support::DictionaryTest {
     });
     ASSERT_EQ(st, 0);
   }
+  void TearDown() override {
+    // The database closed, so that the next test can open its own on the
+    // same unit.
+    int32_t e = 0;
+    tabledb::DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    DictionaryTest::TearDown();
+  }
   static void setting(std::string_view key, int32_t v) {
     int32_t st = 0;
     tabledb::DAINIC(key, v, " ", st);

@@ -241,6 +241,16 @@ void abandon_plot_file();
 // Starts the graphics kernel once per run.
 void start_kernel_once();
 
+// For tests only: every record of the library back to its start, as a
+// process of its own finds it; a plot file left open is closed without a
+// message. Devices are the kernel's: reset the kernel first.
+void reset_for_tests();
+// The parts of that reset kept beside their records.
+void reset_plot_file_for_tests();
+void reset_shading_for_tests();
+void reset_station_law_for_tests();
+void reset_pick_buffer_for_tests();
+
 // The display at type t, slot s (both 1-based).
 inline Display& display(int32_t t, int32_t s) {
   return displayTable().displays[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(s - 1)];

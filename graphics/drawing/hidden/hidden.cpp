@@ -39,6 +39,8 @@ double norm(const Vec& a) { return std::sqrt(dot(a, a)); }
 
 }  // namespace
 
+void detail::reset_shading_for_tests() { shading() = Shading{}; }
+
 void RDXSRT(std::span<int32_t> keys, std::span<int32_t> pointers, int32_t n, std::span<int32_t> work1,
             std::span<int32_t> work2, int32_t& status) {
   const std::size_t m = static_cast<std::size_t>(std::max(n, 0));

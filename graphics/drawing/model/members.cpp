@@ -124,6 +124,8 @@ void tube(int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, 
 
 }  // namespace
 
+void detail::reset_station_law_for_tests() { law() = StationLaw{}; }
+
 void DWWFAC(int32_t mode, float length_or_t, float& size_or_result) {
   StationLaw& s = law();
   if (mode == 0) {

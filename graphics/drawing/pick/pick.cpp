@@ -43,6 +43,8 @@ void release_buffer() {
 
 }  // namespace
 
+void detail::reset_pick_buffer_for_tests() { pickBuffer() = PickBuffer{}; }
+
 std::array<int32_t, 3> detail::pick_names(int32_t id) {
   return {id / kLevel1, (id / kName) % kName + 1, id % kName + 1};
 }

@@ -85,18 +85,32 @@ bool close_plot_file() {
 
 }  // namespace
 
+namespace {
+
+// Closes the file under the plot file without a word.
+void close_quietly(const PlotFile& f) {
+  if (!f.through_file) return;
+  if (f.record_layer) {
+    int32_t ios = 0;
+    base::CLSUNI(f.descriptor, ios);
+  } else {
+    base::FDCLOS(f.descriptor);
+  }
+}
+
+}  // namespace
+
 void detail::abandon_plot_file() {
   PlotFile& f = plotFile();
   if (trimmed(f.name).empty() || f.device != drawingSettings().device) return;
-  if (f.through_file) {
-    if (f.record_layer) {
-      int32_t ios = 0;
-      base::CLSUNI(f.descriptor, ios);
-    } else {
-      base::FDCLOS(f.descriptor);
-    }
-  }
+  close_quietly(f);
   f.name = padded("", 72);
+}
+
+void detail::reset_plot_file_for_tests() {
+  PlotFile& f = plotFile();
+  if (!trimmed(f.name).empty()) close_quietly(f);
+  f = PlotFile{};
 }
 
 std::string open_plot_file() { return std::string(trimmed(plotFile().name)); }

@@ -66,6 +66,7 @@ void reset(HPCOMN& s) {
   s.current_lt = -1;
   s.lt_scale = 1.0f;
   s.pen_change = 0;
+  s.manual_pen = false;  // a pen beyond the stalls was the last session's
   s.pending_move = 0;
   s.picture_open = 0;
   s.pen_down = 0;

@@ -68,12 +68,15 @@ gkernel::DriverEntry entry_of(int32_t code) {
 
 struct Plotter : ::testing::Test, testing::FileOutput {
   Plotter() : FileOutput(&HPDR04) {
-    set_plotter_line({&scripted_read, &scripted_sleep});
+    previous_line = set_plotter_line({&scripted_read, &scripted_sleep});
     plotter() = ScriptedPlotter{};
     plotter().file = file;
     int32_t nstars = 5, mstaru = 5;
     base::MESSAG(0, nstars, mstaru);
   }
+  // The scripted plotter goes with the test: later tests read the real line.
+  ~Plotter() override { set_plotter_line(previous_line); }
+  PlotterLine previous_line;
   // A plot file of the device code; options 4 onwards as given.
   std::string open_file(int32_t code, std::vector<int32_t> rest = {}) {
     k.entry = entry_of(code);
@@ -729,6 +732,29 @@ TEST_F(Plotter, SevenFourSevenZeroPenBeyondItsStalls) {
   EXPECT_EQ(written(), "PA0,0DP;OS;OD;PA0,3820SPDP;OS;OD;PA764,764LTPDPR765,0PU;");
   k.release();
   EXPECT_EQ(written(), "");
+}
+
+// A pen beyond the stalls is the operator's only for that session: a plot
+// file opened next is written without waits for the operator.
+TEST_F(Plotter, AManualPenEndsWithItsSession) {
+  ASSERT_EQ(open_live(9, {"4", "0,0,0", "4", "1,1,0"}), 0);
+  begin_picture();
+  colour(5);
+  move(0.1f, 0.1f);
+  draw(0.2f, 0.1f);
+  end_picture();
+  k.release();
+  plotter() = ScriptedPlotter{};
+  plotter().file = file;
+  open_file(9);
+  begin_picture();
+  colour(2);
+  move(0.1f, 0.1f);
+  draw(0.2f, 0.2f);
+  end_picture();
+  k.release();
+  EXPECT_EQ(written().find("OS;"), std::string::npos);
+  EXPECT_TRUE(plotter().waits.empty());
 }
 
 TEST_F(Plotter, RawAnswerInquiry) {

@@ -377,6 +377,11 @@ void set_stroke_font(GlyphStartFn glyph_start, StrokeByteFn stroke_byte) {
   st().stroke_byte = stroke_byte;
 }
 
+void reset_neutral_for_tests() {
+  st() = NeutralState{};
+  reset_neutral_writer_for_tests();
+}
+
 void NPDRIV(int32_t control) {
   switch (control) {
     case gkernel::kControlBlock:

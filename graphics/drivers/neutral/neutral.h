@@ -35,4 +35,9 @@ using GlyphStartFn = int32_t (*)(int32_t code, int32_t national_set);
 using StrokeByteFn = int32_t (*)(int32_t position);
 void set_stroke_font(GlyphStartFn glyph_start, StrokeByteFn stroke_byte);
 
+// For tests only: the writer and the driver as a process of its own finds
+// them (no file started, no font installed).
+void reset_neutral_for_tests();
+void reset_neutral_writer_for_tests();
+
 }  // namespace gdrivers

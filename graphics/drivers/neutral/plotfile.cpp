@@ -128,6 +128,7 @@ void NPPEN(int32_t pen) { NPPLOT(static_cast<float>(pen), 0.0f, 12); }
 void NPFRAM() { NPPLOT(0.0f, 0.0f, 16); }
 
 int32_t neutral_records_written() { return writer().records; }
+void reset_neutral_writer_for_tests() { writer() = PlotWriter{}; }
 bool neutral_write_failed() { return writer().failed; }
 
 }  // namespace gdrivers

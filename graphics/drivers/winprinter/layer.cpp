@@ -127,6 +127,9 @@ void WpSetHandles(int32_t, int32_t) {
 void WpOpen(int32_t colour_option, int32_t orientation_option, std::array<int32_t, 5>& page, int32_t& status) {
   log("WpOpen " + std::to_string(colour_option) + " " + std::to_string(orientation_option));
   PrinterLayer& l = layer();
+  // Jobs and fonts count from this open, a failed one included.
+  l.jobs = 0;
+  l.fonts_created = 0;
   std::string value, device, driver, port;
   GetProfileString("windows", "device", ",,,", &value, 120);
   status = -1;
@@ -134,8 +137,6 @@ void WpOpen(int32_t colour_option, int32_t orientation_option, std::array<int32_
   const HDC dc = CreateDC(driver, device, port, nullptr);
   if (!dc) return;
   l.dc = dc;
-  l.jobs = 0;
-  l.fonts_created = 0;
   start_job();
   const int32_t hr = GetDeviceCaps(dc, HORZRES), vr = GetDeviceCaps(dc, VERTRES);
   const int32_t hs = std::max(1, GetDeviceCaps(dc, HORZSIZE)), vs = std::max(1, GetDeviceCaps(dc, VERTSIZE));

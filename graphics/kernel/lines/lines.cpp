@@ -165,7 +165,9 @@ void polygon(std::span<const float> x, std::span<const float> y, std::span<const
     const int32_t i = k == n ? 0 : k;
     std::array<float, 4> p{x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)], zz(i), 1.0f};
     if (clip) {
-      if (!device_fills && pv.count >= kMaxVertices) {
+      // The first vertex starts the outline afresh (the count of an earlier
+      // polygon does not count against this one).
+      if (!device_fills && k > 0 && pv.count >= kMaxVertices) {
         G1ERR(512, k);
         cut_short = true;
         break;

@@ -288,29 +288,67 @@ TEST(Pictures, ClippedDrawingInColour) {
 // A clipped polygon that the kernel fills is cut short when its outline
 // reaches the vertex limit: error 51 (severity 2), and what was collected
 // is filled.
+namespace {
+
+// A circle of the vertex limit's number of points inside the window 0 to 10.
+constexpr int32_t kCirclePoints = 10000;
+struct Circle {
+  std::vector<float> x, y;
+};
+Circle circle_at_the_limit() {
+  Circle c{std::vector<float>(kCirclePoints), std::vector<float>(kCirclePoints)};
+  for (int32_t i = 0; i < kCirclePoints; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kCirclePoints;
+    c.x[static_cast<std::size_t>(i)] = 5 + 4 * std::cos(a);
+    c.y[static_cast<std::size_t>(i)] = 5 + 4 * std::sin(a);
+  }
+  return c;
+}
+
+// A device without fill of its own, the window 0 to 10, clipping on, a
+// picture begun.
+void begin_clipped_software_fill() {
+  fake().capability = 0;
+  gk::NITDEV(90);
+  const float w[4] = {0, 10, 0, 10};
+  gk::WINDW(w);
+  gk::CLICTL(1);
+  gk::BGNPIC(1);
+}
+
+}  // namespace
+
 TEST(Polygons, OutlineAtTheVertexLimit) {
   FakeAt at{90};
   Lines filled;
   gk::set_software_fill(std::make_unique<LoggingFill>(&filled));
-  const int32_t n = 10000;
-  std::vector<float> x(n), y(n);
-  for (int32_t i = 0; i < n; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / n;
-    x[static_cast<std::size_t>(i)] = 5 + 4 * std::cos(a);
-    y[static_cast<std::size_t>(i)] = 5 + 4 * std::sin(a);
-  }
+  const Circle c = circle_at_the_limit();
   const auto o = run([&] {
-    fake().capability = 0;
-    gk::NITDEV(90);
-    const float w[4] = {0, 10, 0, 10};
-    gk::WINDW(w);
-    gk::CLICTL(1);
-    gk::BGNPIC(1);
-    gk::POLY(x, y, n, 4);
+    begin_clipped_software_fill();
+    gk::POLY(c.x, c.y, kCirclePoints, 4);
   });
   EXPECT_EQ(o.stop, -1);
   EXPECT_EQ(o.out, report(51, 2, 5, 134, 4, 10000));
   ASSERT_EQ(filled.size(), 1u);
   EXPECT_EQ(filled[0].substr(0, 13), "hatch 4 n 100");
   EXPECT_NE(filled[0].find("n 10000 "), std::string::npos);
+}
+
+// The vertex count of a clipped outline cut short at the limit does not
+// carry over: the next clipped polygon is filled whole.
+TEST(Polygons, AClippedPolygonAfterOneAtTheVertexLimitIsWhole) {
+  FakeAt at{90};
+  Lines filled;
+  gk::set_software_fill(std::make_unique<LoggingFill>(&filled));
+  const Circle c = circle_at_the_limit();
+  run([&] {
+    begin_clipped_software_fill();
+    gk::POLY(c.x, c.y, kCirclePoints, 4);
+    const float sx[4] = {1, 12, 12, 1}, sy[4] = {1, 1, 3, 3};
+    gk::POLY(sx, sy, 4, 3);
+  });
+  ASSERT_EQ(filled.size(), 2u);
+  EXPECT_EQ(filled[0].substr(0, 13), "hatch 4 n 100");
+  // Cut at the window's edge x = 10: four corners.
+  EXPECT_EQ(filled[1].substr(0, 11), "hatch 3 n 4");
 }
