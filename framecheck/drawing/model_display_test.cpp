@@ -227,6 +227,9 @@ class ShapeOptionTest : public tabledb::testing_support::DsTest {
     set_displacement_extremes({});
     int32_t ierr = 0;
     tabledb::DSDBFS(20, 0, ierr);
+    // The message observer points into this fixture: later tests would
+    // call it after the fixture is gone.
+    ui::set_message_line_observer(nullptr);
     DsTest::TearDown();
   }
   struct Result {
