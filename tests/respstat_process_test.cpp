@@ -16,6 +16,13 @@
 
 namespace {
 
+// One sea state of one wave direction: what a long-term response needs.
+const std::string kWaveStatistic =
+    "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
+    "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+    "ASSIGN WAVE-STATISTICS 0 SCAT1\n";
+
 class ResponseStatisticsProcess : public ::testing::Test {
  protected:
   std::filesystem::path dir;
@@ -49,11 +56,8 @@ class ResponseStatisticsProcess : public ::testing::Test {
 TEST_F(ResponseStatisticsProcess, ReadCreateLongTermAndDelete) {
   std::string out;
   ASSERT_EQ(run("NEW", "first.inp",
-                "FILE READ KVF ./ THREE\n"
-                "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 10 )\n"
-                "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 JONSWAP 3.3 0.07 0.09 ALL\n"
-                "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
-                "ASSIGN WAVE-STATISTICS 0 SCAT1\n"
+                "FILE READ KVF ./ THREE\n" +
+                    kWaveStatistic +
                 "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( HEAVE PITCH )\n"
                 "DELETE WAVE-SPECTRUM PM4\n"
@@ -77,6 +81,57 @@ TEST_F(ResponseStatisticsProcess, ReadCreateLongTermAndDelete) {
         "Number:    2 using: STR-PITCH  Dir=0.0  PM1-PM4",
         "saved and closed."})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+}
+
+// Bodies named in the results file and read in one session are met again
+// in the next: it reopens their directories and makes the last body read
+// current again, where the first session's long-term response lies.
+TEST_F(ResponseStatisticsProcess, BodiesReadInOneSessionServeTheNext) {
+  ASSERT_TRUE(iface_gen::writeKvf((dir / "NAMED.KVF").string(), respstat::testing_support::bodyFile(3, true)));
+  std::string out;
+  ASSERT_EQ(run("NEW", "read.inp",
+                "FILE READ KVF ./ NAMED\n" +
+                    kWaveStatistic +
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  ASSERT_NE(out.find("Current body is now: HULL3"), std::string::npos) << out;
+  ASSERT_NE(out.find("Creating long term response for variable HEAVE"), std::string::npos) << out;
+  ASSERT_EQ(run("OLD", "use.inp",
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 PITCH\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  EXPECT_EQ(out.find("NOT OPEN"), std::string::npos) << out;
+  EXPECT_EQ(out.find("No response variable"), std::string::npos) << out;
+  for (const char* want : {"Long term response already exist for HEAVE",
+                           "Creating long term response for variable PITCH", "saved and closed."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+}
+
+// A superelement and bodies do not share directories: the first
+// superelement's directories 2 to 5 hold bodies here, so its transfer is
+// refused and the bodies stay.
+TEST_F(ResponseStatisticsProcess, TransferRefusedWhereBodiesLie) {
+  ASSERT_EQ(std::system((std::string(MODEL_GEN) + " " + (dir / "WAVES.KVN").string() + " 0,30 > /dev/null").c_str()), 0);
+  std::string out;
+  ASSERT_EQ(run("NEW", "read.inp", "FILE READ KVF ./ THREE\nFILE EXIT\n", out), 0) << out;
+  EXPECT_NE(run("OLD", "move.inp", "FILE OPEN ./ WAVES ' '\nFILE TRANSFER 1 ' '\nFILE EXIT\n", out), 0) << out;
+  EXPECT_NE(out.find("Directory 2 of the model database holds a body of the response data"), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Superelement SE1 transferred"), std::string::npos) << out;
+  ASSERT_EQ(run("OLD", "again.inp",
+                kWaveStatistic +
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Creating long term response for variable HEAVE"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -456,6 +456,17 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
       (!directions.empty() && directions.front().cases.size() > 720))
     return refuse("The results file holds more wave directions or frequencies than can be kept.", status);
 
+  // The first superelement takes directory 2 and its results 3 to 5: bodies
+  // read from hydrodynamic results that hold any of them stay untouched.
+  if (c.model_directory == 0) {
+    const std::vector<int32_t> sets = data_set_directories();
+    for (int32_t d = 2; d <= kResultDirectories.back(); ++d)
+      if (std::find(sets.begin(), sets.end(), d) != sets.end())
+        return refuse("Directory " + std::to_string(d) +
+                          " of the model database holds a body of the response data: the superelement cannot be "
+                          "transferred into this database.",
+                      status);
+  }
   // The superelement's directory; the first one also makes the result directories.
   const bool first = c.model_directory == 0 && !directory_open(2);
   idir = first ? 2 : 0;

@@ -123,12 +123,18 @@ void enter_old_database(const std::string& file, int32_t& status) {
   if (st != 0) return step_failed("FCSELR", st, file, status);
   if (!none) tabledb::DACHTC("LOADSET", loadset);
   appCommon().loadset = trimmed(loadset);
+  if (!none) {
+    int32_t idir = 0;
+    respdata::SUPDIR(respdata::SuperelementOption::kGet, superelement, idir, st);
+    if (st != 0) return step_failed("SUPDIR", st, file, status);
+    open_model_directory(idir, st);
+    if (st != 0) return step_failed("MODEL DIRECTORY", st, file, status);
+  }
+  // The bodies read from hydrodynamic results have directories of their
+  // own; one that cannot be opened is reported and the rest of the
+  // database stays usable.
+  open_body_directories(st);
   if (none) return;
-  int32_t idir = 0;
-  respdata::SUPDIR(respdata::SuperelementOption::kGet, superelement, idir, st);
-  if (st != 0) return step_failed("SUPDIR", st, file, status);
-  open_model_directory(idir, st);
-  if (st != 0) return step_failed("MODEL DIRECTORY", st, file, status);
   run_hook(shellHooks().restore_last_run);
   run_hook(shellHooks().reload_environment);
 }
@@ -188,7 +194,12 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   }
   c.session_index = last_session_index();
   respdata::set_session_index(c.session_index);
-  if (c.model_directory == 0) respdata::RSSDIR(1, st);
+  // Without a superelement the current body is current again, as it was
+  // when the database was saved.
+  if (c.model_directory == 0) {
+    const int32_t body = is_new ? 0 : current_body_directory();
+    respdata::RSSDIR(body > 0 ? body : 1, st);
+  }
   c.program_name = kProgramName;
   c.program_version = kProgramVersion;
   c.program_date = kProgramDate;

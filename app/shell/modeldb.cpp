@@ -1,9 +1,13 @@
 #include "app/shell/modeldb.h"
 
+#include <algorithm>
+
 #include "app/shell/appcommon.h"
 #include "app/shell/result_directories.h"
 #include "app/shell/shell_hooks.h"
 #include "app/shell/windup.h"
+#include "base/msg/messag.h"
+#include "base/text/text.h"
 #include "base/util/util.h"
 #include "iface/cards/cards.h"
 #include "tabledb/settings/settings.h"
@@ -70,6 +74,64 @@ void open_model_directory(int32_t idir, int32_t& status) {
   // The further result directories that saved runs spread over.
   DirectoryGuard keep;
   open_further_result_directories(status);
+}
+
+namespace {
+
+respdata::TableIds& data_set_table() {
+  static respdata::TableIds sup("SUP", {"SUP.NAM", "SUP.DDS"});
+  return sup;
+}
+
+}  // namespace
+
+std::vector<int32_t> data_set_directories() {
+  std::vector<int32_t> dirs;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  respdata::TableIds& sup = data_set_table();
+  if (st != 0 || !sup.resolve() || sup[1] <= 0) return dirs;
+  for (int32_t rec = tabledb::JNOADR;;) {
+    tabledb::DSADAD(sup.tab(), tabledb::JALLNX, rec);
+    if (rec == tabledb::JNOADR || rec <= 0) break;
+    const int32_t d = respdata::get_int(sup.tab(), rec, sup[1]);
+    if (d > 1 && std::find(dirs.begin(), dirs.end(), d) == dirs.end() && directory_in_file(d)) dirs.push_back(d);
+  }
+  return dirs;
+}
+
+void open_body_directories(int32_t& status) {
+  status = 0;
+  for (const int32_t d : data_set_directories()) {
+    if (directory_open(d)) continue;
+    std::string name;
+    int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+    tabledb::detail::DSIDEN(1, kDatabaseUnit, d, name, dbdir, szddt, msdir, ierr);
+    if (ierr != 0 || name.rfind("Body directory: ", 0) != 0) continue;
+    DirectoryGuard keep;
+    int32_t st = 0;
+    open_old_directory(d, st);
+    if (st == 0) continue;
+    base::MSGPUT("The body directory $$$$$ cannot be opened, status $$$$$$");
+    base::MSGFIN(d);
+    base::MSGFIN(st);
+    base::MSGUSE(2);
+    status = 1;
+  }
+}
+
+int32_t current_body_directory() {
+  std::string name(16, ' ');
+  if (!tabledb::DAGETC("BODY NAME", name) || base::TXLEN(name) == 0) return 0;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  respdata::TableIds& sup = data_set_table();
+  if (st != 0 || !sup.resolve()) return 0;
+  const int32_t rec = respdata::find_named(sup.tab(), sup[0], name.substr(0, std::min<std::size_t>(16, name.size())), 16);
+  const int32_t d = rec > 0 ? respdata::get_int(sup.tab(), rec, sup[1]) : 0;
+  return d > 1 && directory_open(d) ? d : 0;
 }
 
 int32_t last_session_index() {

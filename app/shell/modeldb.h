@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -35,6 +36,23 @@ void open_old_directory(int32_t idir, int32_t& status);
 // result directories, and makes IDIR current. Status 0 or the failing
 // step's status.
 void open_model_directory(int32_t idir, int32_t& status);
+
+// The directories that directory 1's data-set rows (SUP) record: the
+// bodies read by FILE READ and the transferred superelements, in row order.
+// Directories not in the file are left out.
+std::vector<int32_t> data_set_directories();
+
+// Opens the body directories of data_set_directories() (those FILE READ
+// made, named "Body directory: ...") that are not open yet; the current
+// directory stays current. The superelements' directories are left to
+// open_model_directory: the slots are kept for the result directories. A
+// body directory that cannot be opened is reported and left closed.
+// Status 0, or 1 when any was left closed.
+void open_body_directories(int32_t& status);
+
+// The directory of the data set that the setting "BODY NAME" names when it
+// is open, else 0.
+int32_t current_body_directory();
 
 // True when directory IDIR of the model database is open in a slot.
 bool directory_open(int32_t idir);

@@ -40,7 +40,7 @@ constexpr Predefined kPredefined[] = {
     {"BSELL", 22},   {"BNWALO", 22},  {"BEWALO1", 22}, {"GNODE", 31},   {"GELMNT1", 31}, {"BEMASS1", 31},
     {"BEDRAG1", 31}, {"DATE", 40},    {"TEXT", 40},    {"TDNODE", 41},  {"TDELEM", 41},  {"TDRESREF", 41},
     {"TDSERIES", 41}, {"TDSUPNAM", 41}, {"TDSETNAM", 41}, {"TDLOAD", 41}, {"TDSECT", 41}, {"TDMATER", 41},
-    {"TSLAYER", 41}, {"TDSCONC", 41}, {"TDFATDAM", 41}, {"BLDEP", 51},  {"BNMASS", 51},  {"BGRAV", 51},
+    {"TSLAYER", 41}, {"TDSCONC", 41}, {"TDFATDAM", 41}, {"TDBODNAM", 41}, {"BLDEP", 51},  {"BNMASS", 51},  {"BGRAV", 51},
     {"BRIGAC", 51},  {"BNIEQ", 51},   {"BNDISPL", 52}, {"BNLOAD", 52},  {"BEUSLO", 52},  {"BEUVLO", 52},
     {"BELLO2", 52},  {"BELOAD1", 52}, {"BEISTE", 52},  {"BNTEMP", 52},  {"BNINCO", 52},  {"BNACCLO", 52},
     {"BELLAX", 52},  {"BNLOAX", 52},  {"", 0},

@@ -12,8 +12,7 @@ namespace respstat::testing_support {
 using iface_gen::Card;
 using iface_gen::counted;
 
-// A file of BODIES bodies (named by "TDBODNAM" cards when NAMES is set; the
-// formatted file's card vocabulary does not know that card yet), each at one
+// A file of BODIES bodies (named by "TDBODNAM" cards when NAMES is set), each at one
 // heading and two frequencies with its own result case (the case number is
 // the body number).
 inline std::vector<Card> bodyFile(int bodies, bool names = false, bool connections = true, int triplets_said = 1) {

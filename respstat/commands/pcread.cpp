@@ -3,8 +3,10 @@
 // sets of their own.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/core/ds.h"
+#include "tabledb/core/ds_state.h"
 #include "tabledb/settings/settings.h"
 
 namespace respstat {
@@ -150,6 +153,26 @@ void bodyName(int32_t number, int32_t s, std::string& name, std::string& text) {
   }
 }
 
+// True when the database holds directory DIR already, open or on the file:
+// the directory of a superelement or of its results, which a body must not
+// take.
+bool directoryHeld(int32_t unit, int32_t dir) {
+  std::string name;
+  // Slots past the table database's count read as unit and directory 0.
+  for (int32_t slot = 1; slot <= 1024; ++slot) {
+    int32_t u = 0, d = 0;
+    tabledb::DSDIRI(slot, u, d, name);
+    if (u == unit && d == dir) return true;
+  }
+  std::array<int32_t, 28> h{};
+  int32_t ierr = 0;
+  tabledb::detail::read_header(unit, h, ierr);
+  if (ierr != 0 || dir > h[26]) return false;
+  int32_t dbdir = 0, szddt = 0, msdir = 0;
+  tabledb::detail::DSIDEN(1, unit, dir, name, dbdir, szddt, msdir, ierr);
+  return ierr == 0 && dbdir >= 1;
+}
+
 // The data sets recorded in directory 1.
 int32_t dataSets() {
   const DirectoryKeeper keep;
@@ -207,6 +230,12 @@ void read(int32_t& status) {
                  status);
       return closeFiles();
     }
+    for (int32_t d = s + 1; d <= s + b; ++d)
+      if (directoryHeld(unit, d)) {
+        base::MSGPUT("Directory " + std::to_string(d) + " of the data base holds other data already");
+        terminated({}, status);
+        return closeFiles();
+      }
     float g = 9.81f, rho = 1025.0f, value = 0.0f;
     const respdata::hydro::CardWords glob = respdata::hydro::read_card("WGLOBDEF", {1});
     float gg = 0, rr = 0, flag = 0;

@@ -12,6 +12,8 @@
 #include "iface/toolkit/toolkit.h"
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
+#include "respdata/dirsw/dirsw.h"
+#include "respdata/superel/superel.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/hydro_file_test_support.h"
 #include "respstat/frame/frame.h"
@@ -110,6 +112,15 @@ TEST_F(FileRead, SingleBodiesThenTwoBodiesRefused) {
   EXPECT_EQ(dataSets().size(), 3u);
 }
 
+// Bodies named by "TDBODNAM" cards keep their names, in upper case.
+TEST_F(FileRead, NamedBodiesFromAFormattedFile) {
+  ASSERT_EQ(readFile("named", bodyFile(2, true)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "HULL1", "HULL2"}));
+  EXPECT_TRUE(saw("Transferring data for body HULL1"));
+  EXPECT_TRUE(saw("Current body is now: HULL2"));
+  EXPECT_FALSE(saw("Transferring data for body BODY"));
+}
+
 // Refusals found before any directory is made: the database keeps only its common area.
 TEST_F(FileRead, RefusedBeforeAnyDirectory) {
   struct Case {
@@ -129,6 +140,24 @@ TEST_F(FileRead, RefusedBeforeAnyDirectory) {
     EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
     EXPECT_EQ(setting("MULTIPLE BODY"), 0);
   }
+}
+
+// A superelement in directory 2 with its results in 3: the body that would
+// take directory 3 is refused before anything is written there.
+TEST_F(FileRead, DirectoryHeldByASuperelementRefused) {
+  for (int32_t d : {2, 3}) {
+    new_dir(20, d, 1 << 20, 20, 40);
+    end_definitions(20, d);
+  }
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  ASSERT_EQ(st, 0);
+  respdata::FCPSUP("SE1", 1, 1, "superelement", 1, 2, " ", 1, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(readFile("one", bodyFile(1)), 1);
+  EXPECT_TRUE(saw("Directory 3 of the data base holds other data already"));
+  EXPECT_FALSE(saw("Transferring data for body"));
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "SE1"}));
 }
 
 TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {
