@@ -42,11 +42,17 @@ class ModelDisplay : public iface::test::CardTest {
   }
   // Begins display MODEL of TYPE in a drawing on
   // the recording device that writes record file NAME.
-  void start(std::string_view type = "3D", const char* name = "record") {
+  // A WINDOW given becomes the display's home window: set before the display
+  // is begun, since a selected display's window cannot be changed.
+  void start(std::string_view type = "3D", const char* name = "record", const std::array<float, 6>* window = nullptr) {
     gdrawing::testing::start_messages();
     gdrawing::set_record_file(path(name));
     ASSERT_EQ(gdrawing::testing::start_drawing(type, "MODEL", 1, false), 0);
     int32_t st = 0;
+    if (window != nullptr) {
+      const auto o = run([&] { gdrawing::DWSWIN(type, "MODEL", *window, st); });
+      ASSERT_EQ(st, 0) << o.out;
+    }
     const auto o = run([&] { gdrawing::DWBDIS(type, "MODEL", st); });
     ASSERT_EQ(st, 0) << o.out;
   }
@@ -163,6 +169,25 @@ TEST_F(ModelDisplay, LabelsNameTheElementAndItsNodes) {
   EXPECT_NE(rec, unlabelled);
 }
 
+TEST_F(ModelDisplay, TheModelsWindowIsTheOneItIsDrawnIn) {
+  // The flat extent of the four nodes, given before the display is begun.
+  const std::array<float, 6> extent = {0, 0.4f, 0, 0.4f, 0, 0};
+  open_model(four_elements());
+  start("3D", "record", &extent);
+  int32_t st = 0;
+  // Once the display is being drawn its window stays.
+  const std::array<float, 6> other = {0, 5, 0, 5, 0, 5};
+  run([&] { gdrawing::DWSWIN("3D", "MODEL", other, st); });
+  EXPECT_EQ(st, 3);
+  const auto o = run([&] { FWFEMD("Wireframe", 1.0f, false, false, st); });
+  const std::string rec = finish();
+  // The kernel's window block: extent and centre per axis, the flat depth
+  // widened to the largest extent; the refused window left no trace.
+  EXPECT_TRUE(has_line(rec, "4.11 6 0.4 0.2 0.4 0.2 0.4 0")) << rec << o.out;
+  // Without a window the display keeps the default cube about the origin.
+  EXPECT_TRUE(has_line(reference("3D", [] {}), "4.11 6 2 0 2 0 2 0"));
+}
+
 TEST_F(ModelDisplay, AHiddenDisplayThatCannotBeDrawnSaysSoAndStops) {
   open_model(four_elements());
   start("2D");  // elements need a 3-D display
@@ -227,6 +252,9 @@ class ShapeOptionTest : public tabledb::testing_support::DsTest {
     set_displacement_extremes({});
     int32_t ierr = 0;
     tabledb::DSDBFS(20, 0, ierr);
+    // The message observer points into this fixture: later tests would
+    // call it after the fixture is gone.
+    ui::set_message_line_observer(nullptr);
     DsTest::TearDown();
   }
   struct Result {

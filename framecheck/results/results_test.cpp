@@ -49,6 +49,15 @@ class FrameResults : public tabledb::testing_support::DsTest {
     end_definitions(20, 2);
     respdata::set_run_layout_writer(&FCCTBL);
   }
+  // Closes database unit 20 and drops the message observer that points into
+  // this fixture, so that the next test opens the unit afresh.
+  void TearDown() override {
+    respdata::set_run_layout_writer(nullptr);
+    int32_t ierr = 0;
+    tabledb::DSDBFS(20, 0, ierr);
+    ui::set_message_line_observer(nullptr);
+    DsTest::TearDown();
+  }
   static int32_t tab(const char* key, int32_t* fld = nullptr) {
     int32_t t = 0, f = 0, jdyn = 0, st = 0;
     tabledb::DSNMID(key, t, f, jdyn, st);
