@@ -294,7 +294,9 @@ TEST_F(ShapeOptionTest, ShapeTextsGiveTheirCodes) {
     EXPECT_EQ(r.option.load_case, c.found ? wave : -1);
     EXPECT_FLOAT_EQ(r.scale.scale, 1.0f);
     EXPECT_FLOAT_EQ(r.scale.phase, 0.25f);
-    if (c.message) EXPECT_TRUE(has_line(r.out, c.message)) << r.out;
+    if (c.message) {
+      EXPECT_TRUE(has_line(r.out, c.message)) << r.out;
+    }
   }
 }
 

@@ -26,6 +26,9 @@ class DsTest : public ::testing::Test {
 
   void SetUp() override { start(5, 8388608); }
   void TearDown() override {
+    // The observer captures this fixture: a message after the test must
+    // not reach it.
+    ui::set_message_line_observer(nullptr);
     std::error_code ec;
     std::filesystem::current_path("/", ec);
     std::filesystem::remove_all(dir, ec);
