@@ -126,9 +126,11 @@ void drawing(int32_t device) {
   gdrawing::DWBDRW(st);
   if (st != 0) return;
   draw_model();
-  // The CGM driver writes the orientation of turned texts (the Y axis'
-  // labels and title) in a form that LibreOffice's importer refuses; the
-  // CGM drawings therefore hold the pie graph only.
+  // LibreOffice (7.4) refuses to load a CGM file in which a text is drawn
+  // with a base vector that has a y component, as the Y axis' labels and
+  // title are; the metafile is well formed, the importer cannot turn text.
+  // The CGM drawings therefore hold the pie graph only, so that the
+  // conversion test checks the rest of the file.
   if (device != 335) draw_curves();
   draw_pie();
   gdrawing::DWEDRW(st);

@@ -696,6 +696,37 @@ TEST(CgmText, AttributesFromTheFrame) {
   EXPECT_NEAR(b_real(p->params, 0), 0.45, 1e-4);
 }
 
+// A frame turned a quarter turn (base line up the page, up vector to the
+// left) writes CHARACTER ORIENTATION as four VDC in the metafile's VDC real
+// precision (fixed point 16 + 16): up (-1, 0), base (0, 1); a level frame
+// after it writes the default (0, 1, 1, 0) back. LibreOffice 7.4 refuses to
+// load any metafile in which a text is drawn with a base vector whose y
+// component is not 0, whatever the VDC type or precision; the element
+// itself is well formed.
+TEST(CgmText, TurnedFramesWriteTheOrientation) {
+  Metafile m(3);
+  m.k.reals(4 | (7 << 4), {0.7f, 1.0f});
+  m.k.point(1, 0.3f, 0.3f);
+  m.k.point(5, 0.3f, 0.65f);
+  m.k.point(9, 0.25f, 0.3f);
+  m.k.text("turned");
+  text(m, "level");
+  const std::vector<Element> body = m.body();
+  std::vector<const Element*> orientations;
+  for (const Element& e : body)
+    if (e.cls == 5 && e.id == 16) orientations.push_back(&e);
+  ASSERT_EQ(orientations.size(), 2u);
+  const double want[2][4] = {{-1, 0, 0, 1}, {0, 1, 1, 0}};
+  for (std::size_t o = 0; o < 2; ++o) {
+    ASSERT_EQ(orientations[o]->params.size(), 16u) << o;
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(b_real(orientations[o]->params, 4 * k), want[o][k], 1e-4) << o << k;
+  }
+  EXPECT_EQ(hex(orientations[0]->params), "FF FF 00 00 00 00 00 00 00 00 00 00 00 01 00 00");
+  // Each orientation comes before the text it turns.
+  EXPECT_EQ(count_of(body, 4, 4), 2);
+  EXPECT_LT(orientations[0], first_of(body, 4, 4));
+}
+
 TEST(CgmText, FramesWithoutSizeAreSkipped) {
   struct Case {
     const char* name;
