@@ -86,8 +86,10 @@ bool draw_matrix(const GraphOptions& g, std::size_t at, const std::vector<float>
     if (g.grid != 0) {
       DWWSCO(0, colourTable().foreground);
       const auto div = [&](int32_t a) { return g.axes[static_cast<std::size_t>(a)].scale == -1 ? -9 : 1; };
-      gkernel::M3GRID(32, div(0), div(1), div(2), 1, g.grid, matrix, nx, work);
-      gkernel::M3GRID(64, div(0), div(1), div(2), 2, g.grid, matrix, nx, work);
+      // Back walls seen from the top side, front walls from the under side;
+      // neither call has a floor test to switch (mode 0).
+      gkernel::M3GRID(32, div(0), div(1), div(2), 1, 0, matrix, nx, work);
+      gkernel::M3GRID(64, div(0), div(1), div(2), 2, 0, matrix, nx, work);
     }
   } else {
     const auto& lv = g.levels[at];

@@ -133,7 +133,10 @@ class Graph : public ::testing::Test {
     return number;
   }
   testing::Outcome draw(int32_t& status) {
-    return run([&] { DWDGRA(status); });
+    // No data or settings may end the program while a graph is drawn.
+    auto o = run([&] { DWDGRA(status); });
+    EXPECT_EQ(o.stop, -1) << o.out;
+    return o;
   }
   // The record of the drawing after the display and drawing are ended.
   // The library is ended as well, so that the next case starts afresh.
