@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "bench/times_reporter.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/plot/plot.h"
@@ -94,31 +94,20 @@ BENCHMARK(BM_RadixSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StableSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenDisplay)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The radix sort beside std::stable_sort of the same keys, measured in the
+// same run.
+class RatioReporter : public keldar_bench::TimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
   void print_ratios() const {
-    const auto a = times_.find("BM_RadixSort"), b = times_.find("BM_StableSort");
-    if (a == times_.end() || b == times_.end() || b->second <= 0) return;
+    const auto a = seconds_.find("BM_RadixSort"), b = seconds_.find("BM_StableSort");
+    if (a == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
     std::printf("\nratio (radix sort / std::stable_sort), target at most 1.0: %.2f\n", a->second / b->second);
   }
-
- private:
-  std::map<std::string, double> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratios();
-  benchmark::Shutdown();
-  return 0;
+  return keldar_bench::run_benchmarks(argc, argv, reporter, [&] { reporter.print_ratios(); });
 }

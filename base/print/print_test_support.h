@@ -47,6 +47,24 @@ inline std::vector<std::string> file_lines(const std::string& path) {
   return lines;
 }
 
+// The lines of golden print file NAME of the test data (KELDAR_TEST_DATA).
+inline std::vector<std::string> golden(const std::string& name) {
+  const char* data = std::getenv("KELDAR_TEST_DATA");
+  if (!data) return {"KELDAR_TEST_DATA is not set"};
+  return file_lines(std::string(data) + "/print/" + name);
+}
+
+// Writes golden print file NAME when KELDAR_WRITE_GOLDEN names the test data
+// directory (to make a new one, to be read over before it is kept); false
+// when it does not.
+inline bool write_golden(const std::string& name, const std::vector<std::string>& lines) {
+  const char* out = std::getenv("KELDAR_WRITE_GOLDEN");
+  if (!out) return false;
+  std::ofstream f(std::string(out) + "/print/" + name, std::ios::binary);
+  for (const auto& l : lines) f << l << "\n";
+  return true;
+}
+
 // Whether one of the lines holds all the parts, in their order.
 inline bool holds(const std::vector<std::string>& lines, std::initializer_list<std::string> parts) {
   for (const auto& l : lines) {

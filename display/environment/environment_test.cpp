@@ -39,19 +39,6 @@ std::string rtrim(std::string s) {
   return s;
 }
 
-std::vector<std::string> golden(const std::string& name) {
-  const char* data = std::getenv("KELDAR_TEST_DATA");
-  if (!data) return {"KELDAR_TEST_DATA is not set"};
-  return print_test::file_lines(std::string(data) + "/print/" + name);
-}
-
-bool writeGolden(const std::string& name, const std::vector<std::string>& lines) {
-  const char* out = std::getenv("KELDAR_WRITE_GOLDEN");
-  if (!out) return false;
-  std::ofstream f(std::string(out) + "/print/" + name, std::ios::binary);
-  for (const auto& l : lines) f << l << "\n";
-  return true;
-}
 
 class EnvPrint : public envfat::testing_support::NewDatabaseTest {
  protected:
@@ -662,11 +649,11 @@ TEST_F(EnvPrint, GoldenEnvironmentPrintsInTheThreeOrientations) {
     ASSERT_NE(first, lines.end());
     lines.erase(lines.begin(), first);
     const std::string name = "environment_" + std::to_string(o) + ".lis";
-    if (writeGolden(name, lines)) {
+    if (print_test::write_golden(name, lines)) {
       wrote = true;
       continue;
     }
-    EXPECT_EQ(lines, golden(name)) << print_test::joined(lines);
+    EXPECT_EQ(lines, print_test::golden(name)) << print_test::joined(lines);
   }
   if (wrote) GTEST_SKIP() << "golden written";
 }

@@ -21,22 +21,6 @@ namespace {
 
 using print::test::ResultsModel;
 
-// The lines of golden file NAME of the test data.
-std::vector<std::string> golden(const std::string& name) {
-  const char* data = std::getenv("KELDAR_TEST_DATA");
-  if (!data) return {"KELDAR_TEST_DATA is not set"};
-  return print_test::file_lines(std::string(data) + "/print/" + name);
-}
-
-// Writes the golden file when KELDAR_WRITE_GOLDEN names the test data
-// directory (to make a new one, to be read over before it is kept).
-bool writeGolden(const std::string& name, const std::vector<std::string>& lines) {
-  const char* out = std::getenv("KELDAR_WRITE_GOLDEN");
-  if (!out) return false;
-  std::ofstream f(std::string(out) + "/print/" + name, std::ios::binary);
-  for (const auto& l : lines) f << l << "\n";
-  return true;
-}
 
 // One printed table of the wide orientation on the semicolon file: the
 // column names and the rows, fields trimmed.
@@ -154,8 +138,8 @@ class Results : public ResultsModel {
     return v;
   }
   void golden(const std::string& name, const std::vector<std::string>& lines) {
-    if (writeGolden(name, lines)) GTEST_SKIP() << "golden written: " << name;
-    EXPECT_EQ(lines, ::golden(name)) << print_test::joined(lines);
+    if (print_test::write_golden(name, lines)) GTEST_SKIP() << "golden written: " << name;
+    EXPECT_EQ(lines, print_test::golden(name)) << print_test::joined(lines);
   }
 };
 
