@@ -59,8 +59,9 @@ void EFGRSF(std::string_view name, float spacing, int32_t& status);
 void EFGREQ(std::span<const std::string> names, int32_t& status);
 void EFGRWS(std::span<const std::string> names, int32_t& status);
 void EFGRSN(std::span<const std::string> names, int32_t& status);
-// The smallest spacing (degrees) of a cos spreading function's graph.
-inline constexpr float kMinGraphSpacing = 0.5027933f;
+// The smallest spacing (degrees) of a cos spreading function's graph and
+// print: 180/358 keeps the directions at or below 360 and reaching +90.
+inline constexpr float kMinSpacing = 0.5027933f;
 
 // The PRINT callback and its table of action texts.
 void EFCPRI(std::string& text, int32_t& status);
