@@ -9,3 +9,4 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/graphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/efcdis.cpp)
 keldar_test(display_environment_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/environment_test.cpp DEPS display)
+keldar_test(display_environment_graphs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/graphs_test.cpp DEPS display)
