@@ -513,6 +513,26 @@ TEST_F(EnvDisplay, EarthquakeSpectraAreDrawnOnLogarithmicAxesWithTheirOwnTitles)
   EXPECT_EQ(title("5"), "Earthquake Spectrum");
 }
 
+TEST_F(EnvDisplay, TypeOfARowByItsName) {
+  put_function("COS2", "WAV-SPR-COS", {2, 0, 0}, "cos");
+  put_sn_curve("C1", {3, 52.64f, 7, 12.164f, 0, 0, 0, 0, 0, 0}, "", "", {0, 0, 0});
+  const struct {
+    const char *table, *name;
+    int32_t status;
+    const char* type;
+  } cases[] = {
+      {"FUN", "COS2", 0, "WAV-SPR-COS"}, {"SNC", "C1", 0, "USER"}, {"FUN", "NOSUCH", 1, ""}, {"XYZ", "COS2", -1, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.name);
+    std::string type;
+    int32_t st = -9;
+    EFGTYP(c.table, c.name, type, st);
+    EXPECT_EQ(st, c.status);
+    EXPECT_EQ(type.size(), 16u);
+    EXPECT_EQ(rtrim(type), c.type);
+  }
+}
+
 // --- The callback's frame ----------------------------------------------------------------------
 
 TEST_F(EnvDisplay, WaveStatisticsAreNotProgrammedYetTheDisplayIsRecorded) {
@@ -557,6 +577,18 @@ TEST_F(EnvDisplay, UpdatesAndListFillsDrawNothing) {
   ASSERT_EQ(call("Dis+WSF+Nam+Upd"), 0);
   ASSERT_EQ(call("Dis+SNC+Upd"), 0);
   EXPECT_FALSE(ui::XSTEST("TXT", "MName"));
+  // The wave statistics go to the dialog's own list.
+  const int32_t tab = envfat::table_id("WST");
+  const int32_t sizes[1] = {3}, fields[1] = {envfat::field_id("WST.PAR")};
+  int32_t rec = 0, ierr = 0;
+  tabledb::DERECV(tab, 1, sizes, fields, rec, ierr);
+  ASSERT_GT(rec, 0);
+  envfat::put_text(tab, rec, envfat::field_id("WST.NAM"), "SCAT1", 8);
+  if (ui::BfEntry* e = ui::BfFindEntry("Name")) ui::BfDeleteEntry(e);
+  ASSERT_EQ(call("Dis+WST+Nam+Fil"), 0);
+  ui::XSGTVC("Name", v, 10, n, st);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(rtrim(v[0]), "SCAT1");
   EXPECT_EQ(file_text(record_path).find("BEGIN DRAWING"), std::string::npos);
   EXPECT_EQ(setting("DISPLAY ACTION"), "");
 }
