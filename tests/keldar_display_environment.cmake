@@ -3,62 +3,35 @@
 # its main job: exit code 0, one graph drawing each on the recording device,
 # the commands in the journal; then the same SN curve drawn with a PostScript
 # plot file as the display, which Ghostscript renders to a page.
+include(${CMAKE_CURRENT_LIST_DIR}/line_session.cmake)
 set(dir ${WORK}/keldar_display_environment)
-file(REMOVE_RECURSE ${dir})
-file(MAKE_DIRECTORY ${dir})
-file(COPY ${BUILD}/example/EXAMPLE.KVN DESTINATION ${dir})
-execute_process(COMMAND ${EXAMPLES}/run-example ${BUILD} ${dir} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the example's main job failed: ${rc} '${err}'")
-endif()
-file(WRITE ${dir}/input "DISPLAY SN-CURVE C1
+example_database()
+set(ENV{KELDAR_GRAPHICS_RECORD} ${dir}/record.txt)
+example_session("DISPLAY SN-CURVE C1
 DISPLAY WAVE-SPREADING-FUNCTION COS2 30.0
 DISPLAY SN-CURVE-SORTED USER C1
 FILE EXIT
-")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env KELDAR_GRAPHICS_RECORD=${dir}/record.txt
-                ${KELDAR} /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD
-                WORKING_DIRECTORY ${dir} INPUT_FILE ${dir}/input
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "exit ${rc}: '${out}' '${err}'")
-endif()
+" out)
+unset(ENV{KELDAR_GRAPHICS_RECORD})
 file(READ ${dir}/record.txt record)
-string(REGEX MATCHALL "BEGIN DISPLAY GRAPH HAVKO GRAPH\n" graphs "${record}")
-list(LENGTH graphs n)
-if(NOT n EQUAL 3)
-  message(FATAL_ERROR "three environment graphs drawn, not ${n}:\n${out}")
-endif()
-string(REGEX MATCHALL "END DRAWING\n" ends "${record}")
-list(LENGTH ends n)
-if(NOT n EQUAL 3)
-  message(FATAL_ERROR "three drawings ended, not ${n}")
-endif()
-file(READ ${dir}/EXAMPLE.JNL journal)
-foreach(want "DISPLAY SN-CURVE INCLUDE C1" "DISPLAY WAVE-SPREADING-FUNCTION COS2 30.0"
-             "DISPLAY SN-CURVE-SORTED USER INCLUDE C1")
-  string(FIND "${journal}" "${want}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "missing journal line '${want}' in:\n${journal}")
+foreach(line "BEGIN DISPLAY GRAPH HAVKO GRAPH" "END DRAWING")
+  string(REGEX MATCHALL "${line}\n" found "${record}")
+  list(LENGTH found n)
+  if(NOT n EQUAL 3)
+    message(FATAL_ERROR "three graph drawings, not ${n} lines '${line}':\n${out}")
   endif()
 endforeach()
+file(READ ${dir}/EXAMPLE.JNL journal)
+expect("${journal}" "DISPLAY SN-CURVE INCLUDE C1" "DISPLAY WAVE-SPREADING-FUNCTION COS2 30.0"
+       "DISPLAY SN-CURVE-SORTED USER INCLUDE C1")
 
 # A PostScript plot file as the display.
-file(WRITE ${dir}/input "SET PLOT ON POSTSCRIPT A4 ./ ENVPLOT
+example_session("SET PLOT ON POSTSCRIPT A4 ./ ENVPLOT
 SET DISPLAY ON FILE DUMMY 60 120 40 100
 DISPLAY SN-CURVE C1
 FILE EXIT
-")
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD
-                WORKING_DIRECTORY ${dir} INPUT_FILE ${dir}/input
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${dir}/ENVPLOT.PS)
-  message(FATAL_ERROR "exit ${rc}, no ENVPLOT.PS: '${out}' '${err}'")
-endif()
-string(FIND "${out}" "Closed plot file: ./ENVPLOT.PS" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the plot file was not closed:\n${out}")
-endif()
+" out)
+expect("${out}" "Closed plot file: ./ENVPLOT.PS")
 find_program(GS gs)
 if(NOT GS)
   if(DEFINED ENV{KELDAR_CI})
@@ -72,7 +45,7 @@ execute_process(COMMAND ${GS} -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -r20 -
 if(NOT rc EQUAL 0 OR NOT EXISTS ${dir}/page1.png OR EXISTS ${dir}/page2.png)
   message(FATAL_ERROR "Ghostscript: ${rc} '${gsout}' '${gserr}'")
 endif()
-# The page of the graph is not blank: the ink map of Ghostscript finds marks.
+# The page of the graph is not blank: Ghostscript's ink coverage finds marks.
 execute_process(COMMAND ${GS} -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=inkcov -o - ${dir}/ENVPLOT.PS
                 RESULT_VARIABLE rc OUTPUT_VARIABLE ink ERROR_VARIABLE gserr)
 string(REGEX MATCH "^ *([0-9.]+) +([0-9.]+) +([0-9.]+) +([0-9.]+)" m "${ink}")

@@ -62,4 +62,11 @@ bool sorted_sn_key(std::string& group, std::string& key, int32_t& status) {
   return true;
 }
 
+const std::vector<std::string>& sorted_sn_keys() {
+  static const std::vector<std::string> keys = {
+      "SNSoc",   "SNGrpQVT", "NameABS", "NameAPI",    "NameQVT", "NameRP-K417-2010", "NameCN-52.9-2010",
+      "NameDOE", "NameHSE",  "NameNORSOK", "NameNS", "NameUser", "NameALL"};
+  return keys;
+}
+
 }  // namespace display::environment

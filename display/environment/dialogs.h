@@ -26,5 +26,8 @@ void put_sn_curve_names(std::string_view key, int32_t& status);
 // are written; GROUP is the caller's own memory of the group last read
 // (blank until one is). False with status 1 when an exchange failed.
 bool sorted_sn_key(std::string& group, std::string& key, int32_t& status);
+// The keys the sorted SN-curve dialog's accept reads: society, group and
+// the lists of every choice.
+const std::vector<std::string>& sorted_sn_keys();
 
 }  // namespace display::environment

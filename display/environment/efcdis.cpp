@@ -282,10 +282,7 @@ const ui::LuCbkTable& EFCDIS_table() {
     table.actions.push_back({"Dis+EqS+Acc", {"MName"}});
     table.actions.push_back({"Dis+WSF+Acc", {"Name", "Space"}});
     table.actions.push_back({"Dis+SNC+Acc", {"MName"}});
-    table.actions.push_back({"Dis+SNG+Acc",
-                             {"SNSoc", "SNGrpQVT", "NameABS", "NameAPI", "NameQVT", "NameRP-K417-2010",
-                              "NameCN-52.9-2010", "NameDOE", "NameHSE", "NameNORSOK", "NameNS", "NameUser",
-                              "NameALL"}});
+    table.actions.push_back({"Dis+SNG+Acc", sorted_sn_keys()});
     return table;
   }();
   return t;

@@ -279,10 +279,7 @@ const ui::LuCbkTable& EFCPRI_table() {
     table.actions.push_back({"Pri+WSF+Acc", {"Name", "Space"}});
     table.actions.push_back({"Pri+WST+Acc", {"Name"}});
     table.actions.push_back({"Pri+SNC+Acc", {"Name"}});
-    table.actions.push_back({"Pri+SNG+Acc",
-                             {"SNSoc", "SNGrpQVT", "NameABS", "NameAPI", "NameQVT", "NameRP-K417-2010",
-                              "NameCN-52.9-2010", "NameDOE", "NameHSE", "NameNORSOK", "NameNS", "NameUser",
-                              "NameALL"}});
+    table.actions.push_back({"Pri+SNG+Acc", sorted_sn_keys()});
     return table;
   }();
   return t;

@@ -402,31 +402,26 @@ void EFGRSN(std::span<const std::string> names, int32_t& status) {
     curvePoints(par, x, y);
     const bool two = on && slk > 0.0f;
     const std::string legend = trimmed(trimmed(name).substr(0, 40));
-    const std::string first = two ? legend + ", Deterministic" : legend;
-    if (addCurve(x, y, first) < 0) {
+    // A curve that does not fit is warned about and counted.
+    auto add = [&](std::string_view text) {
+      if (addCurve(x, y, text) >= 0) {
+        ++drawn;
+        return true;
+      }
       base::MSGPUT("Too many curves. Display of");
-      base::MSGATX(1, first);
+      base::MSGATX(1, text);
       base::MSGATX(1, "ignored.");
       base::MSGUSE(1);
       ++status;
-      continue;
-    }
-    ++drawn;
+      return false;
+    };
+    if (!add(two ? legend + ", Deterministic" : legend)) continue;
     shown = par;
     shown_slk = slk;
     if (!two) continue;
     const float factor = std::pow(10.0f, 2.0f * slk / par[0]);
     for (float& v : y) v *= factor;
-    const std::string second = legend + ", Stochastic mean";
-    if (addCurve(x, y, second) < 0) {
-      base::MSGPUT("Too many curves. Display of");
-      base::MSGATX(1, second);
-      base::MSGATX(1, "ignored.");
-      base::MSGUSE(1);
-      ++status;
-      continue;
-    }
-    ++drawn;
+    add(legend + ", Stochastic mean");
   }
   if (drawn == 0) {
     base::MSGPUT("No SN curve is displayed");
