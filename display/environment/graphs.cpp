@@ -400,7 +400,9 @@ void EFGRSN(std::span<const std::string> names, int32_t& status) {
     if (on && names.size() == 1 && slk_field > 0) tabledb::DSXR(tabledb::JGET, tab, rec, slk_field, slk);
     std::vector<float> x, y;
     curvePoints(par, x, y);
-    const bool two = on && slk > 0.0f;
+    // The stochastic mean lies 2 SLK / M0 decades above: a curve without a
+    // first slope has none.
+    const bool two = on && slk > 0.0f && par[0] > 0.0f;
     const std::string legend = trimmed(trimmed(name).substr(0, 40));
     // A curve that does not fit is warned about and counted.
     auto add = [&](std::string_view text) {

@@ -379,6 +379,16 @@ TEST_F(EnvDisplay, ASingleCurveWithADeviationAddsTheStochasticMeanAndItsTexts) {
   EXPECT_NEAR(n[5].value, 12.164f, 1e-3);
 }
 
+TEST_F(EnvDisplay, ACurveWithoutAFirstSlopeHasNoStochasticMean) {
+  put_sn_curve("FLAT", {0, 52.64f, 7, 12.164f, 0, 0, 0, 0, 0, 0}, "", "", {0, 0, 0}, 0.2f);
+  put_texts("MName", {"FLAT"});
+  ASSERT_EQ(call("Dis+SNC+Acc"), 0);
+  const std::vector<DrawnCurve> cv = curves();
+  ASSERT_EQ(cv.size(), 1u);
+  EXPECT_EQ(cv[0].legend, "FLAT");
+  for (float v : cv[0].y) EXPECT_TRUE(std::isfinite(v));
+}
+
 TEST_F(EnvDisplay, CurvesWithoutARowAreDroppedAndTheNamesReadAreRecorded) {
   put_sn_curve("C1", {3, 52.64f, 7, 12.164f, 0, 0, 0, 0, 0, 0}, "", "", {0, 0, 0});
   put_texts("MName", {"NOSUCH", "C1"});
