@@ -10,6 +10,7 @@
 
 #include "app/run/dump/dump.h"
 #include "display/stf/stf.h"
+#include "display/view/view.h"
 #include "app/print/vtf/vtf.h"
 #include "app/print/command/command.h"
 #include "app/print/added/added.h"
@@ -125,6 +126,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
                 unyielded(print::KDDVTF_table()) + unyielded(display::KDDISP_table()) +
+                unyielded(display::KDVIEW_table()) +
                 unyielded(respstat::PCLSTF_table()) + unyielded(respstat::PCCREF_table()) +
                 unyielded(respstat::PCDELF_table()) + unyielded(framecheck::FCSDEF_table()) +
                 unyielded(framecheck::FCDELU_table()) +
