@@ -203,7 +203,7 @@ const ui::LuCbkTable* const kCommandTables[] = {
     // The Froude-number list of the response data.
     &respstat::PCLSTF_table(),
     // The response-statistics commands with built-in dialogs.
-    &respstat::PCCREF_table(), &respstat::PCDELF_table(),
+    &respstat::PCCREF_table(), &respstat::PCDELF_table(), &respstat::PCCHAF_table(),
     // DEFINE of the frame library's parameters, DELETE of frame check results.
     &framecheck::FCSDEF_table(), &framecheck::FCDELU_table()};
 

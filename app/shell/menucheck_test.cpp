@@ -128,7 +128,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDDVTF_table()) + unyielded(display::KDDISP_table()) +
                 unyielded(display::KDVIEW_table()) +
                 unyielded(respstat::PCLSTF_table()) + unyielded(respstat::PCCREF_table()) +
-                unyielded(respstat::PCDELF_table()) + unyielded(framecheck::FCSDEF_table()) +
+                unyielded(respstat::PCDELF_table()) + unyielded(respstat::PCCHAF_table()) + unyielded(framecheck::FCSDEF_table()) +
                 unyielded(framecheck::FCDELU_table()) +
                 environment_unyielded() + unyielded(app::DACSET_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");
