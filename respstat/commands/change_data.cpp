@@ -258,8 +258,9 @@ bool elementOf(int32_t code, int32_t& row, int32_t& column, int32_t& status) {
   row = code / 10;
   column = code % 10;
   if (row >= 1 && row <= 6 && column >= 1 && column <= 6) return true;
-  base::MSGPUT("Matrix element $$$$$$ is not one of 11 to 66");
-  base::MSGFIN(code);
+  base::MSGPUT("Matrix element");
+  base::MSGAIN(1, code);
+  base::MSGATX(1, "is not one of 11 to 66");
   base::MSGUSE(2);
   status = 1;
   return false;

@@ -8,3 +8,4 @@ keldar_test(respstat_file_read_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/pcread_tes
 keldar_test(respstat_longterm_command_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/longterm_test.cpp DEPS respstat)
 keldar_test(respstat_equation_of_motion_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/pcrunf_test.cpp DEPS respstat)
 keldar_test(respstat_create_results_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/create_results_test.cpp DEPS respstat)
+keldar_test(respstat_change_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/change_test.cpp DEPS respstat)

@@ -23,7 +23,6 @@ const ui::LuCbkTable& PCCHAF_table() {
                                 {{"Cha+WSP+Upd"},
                                  {"Cha+WSP+Nam+Upd", {"Name"}},
                                  {"Cha+WSP+Nam+Fil"},
-                                 {"Cha+WSP+Par+Fil", {"Name"}},
                                  {"Cha+WSP+Acc", {"Name", "Descr"}}}};
   return t;
 }
