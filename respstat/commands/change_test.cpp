@@ -12,7 +12,7 @@
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
-#include "respdata/access/access_test_support.h"
+#include "respstat/commands/data_set_test_support.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
@@ -22,17 +22,8 @@
 namespace respstat {
 namespace {
 
-class Change : public respdata::testing_support::ResponseDatabaseTest {
+class Change : public testing_support::DataSetTest {
  protected:
-  void SetUp() override {
-    ResponseDatabaseTest::SetUp();
-    int32_t st = 0;
-    RSINCD(30, st);
-    ASSERT_EQ(st, 0);
-    body_directory();
-    respdata::RSSDIR(2, st);
-    ASSERT_EQ(st, 0);
-  }
   static int32_t call(std::string action) {
     int32_t st = -9;
     PCCHAF(action, st);
@@ -122,13 +113,7 @@ class Change : public respdata::testing_support::ResponseDatabaseTest {
     std::vector<float> m(36, 0.0f);
     for (int i = 1; i <= 6; ++i)
       for (int j = 1; j <= 6; ++j) m[static_cast<std::size_t>((i - 1) + 6 * (j - 1))] = static_cast<float>(10 * i + j);
-    std::vector<std::string> text = {std::string(kind), "matrix"};
-    std::vector<float> par(8, 0.0f);
-    int32_t npar = 0, st = 0;
-    respdata::RSGMAC(respdata::Access::kPut, kind, kind, text, npar, par, st);
-    ASSERT_EQ(st, 0);
-    respdata::RSPMAT(kind, kind, 0.0f, 6, 6, m, st);
-    ASSERT_EQ(st, 0);
+    storeMatrix(kind, m, 0.0f);
   }
   static std::vector<float> stored(std::string_view kind) {
     std::vector<float> m(36, 0.0f);
