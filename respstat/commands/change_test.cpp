@@ -113,7 +113,7 @@ class Change : public testing_support::DataSetTest {
     std::vector<float> m(36, 0.0f);
     for (int i = 1; i <= 6; ++i)
       for (int j = 1; j <= 6; ++j) m[static_cast<std::size_t>((i - 1) + 6 * (j - 1))] = static_cast<float>(10 * i + j);
-    storeMatrix(kind, m, 0.0f);
+    testing_support::storeMatrix(kind, m, 0.0f);
   }
   static std::vector<float> stored(std::string_view kind) {
     std::vector<float> m(36, 0.0f);

@@ -29,7 +29,7 @@ class EquationOfMotion : public testing_support::DataSetTest {
   static void diagonal(std::string_view kind, const float* d, float freq) {
     std::vector<float> m(36, 0.0f);
     for (int i = 0; i < 6; ++i) m[static_cast<std::size_t>(i * 7)] = d ? d[i] : 0.0f;
-    storeMatrix(kind, m, freq);
+    testing_support::storeMatrix(kind, m, freq);
   }
   // NFORCES excitation forces at FREQS (the force of each degree of
   // freedom falls linearly with the frequency), zero added mass and damping.
