@@ -9,6 +9,8 @@
 #include "base/msg/msg_test_support.h"
 #include "framecheck/define/framecheck_test_support.h"
 #include "envfat/library/newdb_test_support.h"
+#include "graphics/drawing/core/state.h"
+#include "platform/sys/stop.h"
 #include "respdata/access/rowio.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
@@ -350,6 +352,32 @@ TEST_P(ColourLimits, LimitsMustDescend) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColourLimits,
                          testing::Values(LimitCase{{100, 80, 80, 50}, 0, 80.0f}, LimitCase{{100, 120}, 1, 120.0f}));
+
+TEST_F(FrameDefine, AnUnknownLookupKindIsAProgrammingError) {
+  const auto previous = platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+  int32_t dir = 0, rec = 0, status = 0, code = -1;
+  const auto out = base::msg_test::capture([&] { FGCADR("TYP", "M1", dir, rec, status); }, &code);
+  platform::sys::set_stop_handler(previous);
+  EXPECT_EQ(code, 1);
+  const std::string all = out.out + out.err;
+  for (const char* line : {"Programming error. Sorry!", "Routine FGCADR with a TYP argument.",
+                           "Program deliberately crashed for traceback", "Please contact your ORVEL representative"})
+    EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
+}
+
+TEST_F(FrameDefine, TheLabelAlignmentSetsTextAlongLinesOfTheDrawingLibrary) {
+  const struct {
+    const char* typed;
+    int32_t along;
+  } cases[] = {{"On", 1}, {"Off", 0}, {"On", 1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(call("Def+Pre+CCP+Upd").first, 0);
+    alt("LabAlig", c.typed);
+    EXPECT_EQ(call("Def+Pre+CCP+Acc").first, 0);
+    EXPECT_EQ(int_setting("LABEL ALIGNMENT"), c.along) << c.typed;
+    EXPECT_EQ(gdrawing::detail::textSettings().along_line, c.along) << c.typed;
+  }
+}
 
 TEST_F(FrameDefine, AFailedGetStoresNothingAndTheGroupReportsIt) {
   // "UniLF" is not in the buffer: the unit stays, the others are stored.

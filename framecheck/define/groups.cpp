@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/msg/messag.h"
+#include "graphics/drawing/core/drawing.h"
 #include "respdata/superel/superel.h"
 #include "framecheck/define/define.h"
 #include "tabledb/settings/settings.h"
@@ -709,6 +710,12 @@ void colour_coding(const Group&, bool accept, int32_t& status) {
   }
   int32_t failed = 0;
   for (const Item& it : kPreCcpHead) {
+    // The drawing library writes texts along lines as the new label
+    // alignment says, from before the colour coding is stored.
+    if (it.field == "Col_Cod") {
+      const auto held = heldInts().find("LABEL ALIGNMENT");
+      gdrawing::DWSTAL(held != heldInts().end() && held->second != 0 ? 1 : 0);
+    }
     accept_item(it, st);
     if (st != 0) failed = 1;
   }
