@@ -433,6 +433,33 @@ TEST_F(FatigueConstants, ARunThatIsNoFatigueRunIsRefused) {
   EXPECT_FLOAT_EQ(real_setting("FATIGUE LIFE"), 40.0f);  // stored before the check
 }
 
+TEST_F(FatigueConstants, TheRefusalOfARunIsOneMessageFramedByBlankLines) {
+  const struct {
+    const char* run;
+    const char* text;
+  } cases[] = {{"NOSUCH", "does not exist. Accumulate fatigue run is"}, {"Y1", "run, not a FATIGUE run."}};
+  run_row("Y1", "YIELD");
+  for (const auto& c : cases) {
+    fill(c.run, "");
+    const auto [status, out] = call("Def+Fat+Acc");
+    EXPECT_EQ(status, 1);
+    // Only the first line of a message carries the severity mark.
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; b < out.size(); b = e + 1) {
+      e = out.find('\n', b);
+      if (e == std::string::npos) e = out.size();
+      lines.push_back(out.substr(b, e - b));
+    }
+    std::size_t marked = 0;
+    for (const std::string& l : lines)
+      if (l.find('*') != std::string::npos) ++marked;
+    EXPECT_EQ(marked, 1u) << out;
+    ASSERT_GE(lines.size(), 3u) << out;
+    EXPECT_EQ(lines.front().find_first_not_of(" *"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+  }
+}
+
 TEST_F(FatigueConstants, AFatigueRunAndALibraryCurveAreAccepted) {
   run_row("F1", "FATIGUE");
   const std::string curve = first_curve();

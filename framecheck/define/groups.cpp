@@ -466,7 +466,9 @@ void accept_item(const Item& it, int32_t& st) {
   }
 }
 
-void message(std::initializer_list<std::string_view> pieces, int32_t severity) {
+// Puts a line of PIECES, one blank before each after the first, into the
+// message buffer; the pieces flow onto further lines at the line width.
+void message_line(std::initializer_list<std::string_view> pieces) {
   bool first = true;
   for (std::string_view p : pieces) {
     if (first)
@@ -475,6 +477,9 @@ void message(std::initializer_list<std::string_view> pieces, int32_t severity) {
       base::MSGATX(1, p);
     first = false;
   }
+}
+void message(std::initializer_list<std::string_view> pieces, int32_t severity) {
+  message_line(pieces);
   base::MSGUSE(severity);
 }
 
@@ -506,17 +511,15 @@ void fatigue_constants(const Group& g, bool accept, int32_t& status) {
     int32_t rec = 0;
     respdata::FCGRUN(padded(name, 8), row, rec);
     if (rec <= 0 || trim(row.type) != "FATIGUE") {
+      // One message, framed by a blank line before and after.
       base::MSGPUT(" ");
-      base::MSGUSE(1);
       if (rec <= 0)
-        message({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, does not",
-                 "exist. Accumulate fatigue run is", "reset to NONE.  Please try again."},
-                1);
+        message_line({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, does not",
+                 "exist. Accumulate fatigue run is", "reset to NONE.  Please try again."});
       else
-        message({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, is a",
+        message_line({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, is a",
                  padded(row.type, 16), "run, not a FATIGUE run. Accumulate", "fatigue run is reset to NONE.",
-                 " Please try again."},
-                1);
+                 " Please try again."});
       base::MSGPUT(" ");
       base::MSGUSE(1);
       store_text("ACCUMULATE FATIGUE RUN", padded("NONE", 8));
