@@ -379,6 +379,29 @@ TEST_F(FrameDefine, TheLabelAlignmentSetsTextAlongLinesOfTheDrawingLibrary) {
   }
 }
 
+TEST_F(FrameDefine, AnArrayElementIsStoredInItsOwnPlace) {
+  // Only the last field of each array is given; the arrays do not exist yet.
+  const struct {
+    const char* group;
+    const char* field;
+    const char* key;
+    int32_t element;
+  } cases[] = {{"RFL", "PXopb", "LRFD RES FACTORS", 23},
+               {"AIS", "LRFDO", "AISC 2010 FACTORS", 10},
+               {"ISO", "ISOMC2", "ISO RES FACTORS", 16},
+               {"PSl", "CBSBOS", "MIN SCF SEPARATE", 8}};
+  for (const auto& c : cases) {
+    real(c.field, 0.75f);
+    call("Def+" + std::string(c.group) + "+Acc");
+    std::vector<float> v(30, -1.0f);
+    int32_t count = 0, st = 0;
+    tabledb::DAGERA(c.key, 30, 1, count, v, st);
+    ASSERT_EQ(count, c.element) << c.key;
+    EXPECT_FLOAT_EQ(v[static_cast<std::size_t>(c.element - 1)], 0.75f) << c.key;
+    EXPECT_FLOAT_EQ(v[0], 0.0f) << c.key;
+  }
+}
+
 TEST_F(FrameDefine, AFailedGetStoresNothingAndTheGroupReportsIt) {
   // "UniLF" is not in the buffer: the unit stays, the others are stored.
   real("RefEksi", 29000.0f);

@@ -349,11 +349,24 @@ void store_text(std::string_view key, std::string_view v) {
   heldTexts()[std::string(key)] = std::string(v);
   tabledb::DACHTC(key, v);
 }
+// Element ELEMENT of the real array KEY becomes V. An array shorter than
+// that (or none yet) is filled up with zeros first, so that the value lands
+// in its own element and not appended behind the last one.
 void store_element(std::string_view key, int32_t element, float v) {
   heldReals()[std::string(key) + "#" + std::to_string(element)] = v;
-  const std::array<float, 1> a{v};
-  int32_t st = 0;
-  tabledb::DACHRA(key, 1, a, element, st);
+  constexpr int32_t kRoom = 64;
+  std::vector<float> a(kRoom, 0.0f);
+  int32_t count = 0, st = 0;
+  tabledb::DAGERA(key, kRoom, 1, count, a, st);
+  if (st < 0) count = 0;
+  if (count >= element) {
+    const std::array<float, 1> one{v};
+    tabledb::DACHRA(key, 1, one, element, st);
+    return;
+  }
+  a.resize(static_cast<std::size_t>(element), 0.0f);
+  a[static_cast<std::size_t>(element - 1)] = v;
+  tabledb::DACHRA(key, element, a, 1, st);
 }
 
 std::string padded(std::string_view text, int32_t width) {
