@@ -164,7 +164,8 @@ void KDPELE(int32_t element_address, int32_t mode, const LabelFlags& flags, bool
   int32_t internal = 0;
   int32_t nw = 0;
   if (element_address > 0 && m.resolve() && tabledb::DSRECX(element_address, m.tab())) {
-    internal = respdata::get_int(m.tab(), element_address, m[1]);
+    const std::vector<int32_t> con = respdata::dyn_ints(m.tab(), element_address, m[1], 1);
+    internal = con.empty() ? 0 : con[0];
     nw = readCard("GELMNT1", internal, card);
   }
   if (nw < 5) {

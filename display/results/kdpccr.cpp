@@ -168,7 +168,7 @@ bool& typeInformationGiven() {
 bool resultsSaved(int32_t run) {
   respdata::TableIds& r = runIds();
   if (!r.resolve() || run <= 0) return false;
-  const std::vector<int32_t> lrs = respdata::dyn_ints(r.tab(), run, r[kRunLrs], 10);
+  const std::vector<int32_t> lrs = respdata::get_ints(r.tab(), run, r[kRunLrs], 10);
   return lrs.size() >= 10 && lrs[9] != 1;
 }
 
