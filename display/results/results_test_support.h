@@ -48,6 +48,8 @@ class ResultsModel : public run::test::WaveModel {
     direction(0, 0.7f, "SCAT1");
     direction(1, 0.3f, "SCAT1");
     ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
+    snCurve("TESTCURVE");
+    ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", "TESTCURVE"));
     run::pointChecks().elements = [] { return 0; };
     run::pointChecks().hotspots = [] { return 0; };
     results_detail::drawnResultObserver() = [this](const results_detail::DrawnResult& r) { drawn.push_back(r); };
@@ -71,6 +73,66 @@ class ResultsModel : public run::test::WaveModel {
     app::DirectoryGuard keep;
     respdata::RSSDIR(2, st);
     return run::findRun(name);
+  }
+  void snCurve(std::string_view name) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(1, st);
+    const int32_t tab = fid("SNC");
+    int32_t rec = 0, ierr = 0;
+    tabledb::DSRECN(tab, rec, ierr);
+    ASSERT_GT(rec, 0);
+    respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
+    respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
+    const float par[10] = {3.0f, 0, 0, 12.0f, 0, 0, 0, 0, 0, 0};
+    respdata::put_reals(tab, rec, fid("SNC.PAR"), par);
+  }
+  // A hotspot NAME with its three points in element 101 along x from X.
+  int32_t hotspot(std::string_view name, float x = 1.0f) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t tab = fid("HOT");
+    const int32_t rec = respdata::create_row(tab, st);
+    EXPECT_GT(rec, 0);
+    respdata::put_text(tab, rec, fid("HOT.NME"), name, 12);
+    respdata::put_text(tab, rec, fid("HOT.STA"), "ACTIVE", 12);
+    const char* el[3] = {"HOT.ELH", "HOT.ELI", "HOT.ELJ"};
+    const char* co[3] = {"HOT.COH", "HOT.COI", "HOT.COJ"};
+    for (int k = 0; k < 3; ++k) {
+      respdata::put_text(tab, rec, fid(el[k]), "     101", 12);
+      std::array<double, 3> c{x + 0.25 * k, 2.0, -0.5};
+      int32_t used = 3;
+      tabledb::DSXE(tabledb::JPUT, tab, rec, fid(co[k]), std::span<double>(c), 3, used);
+    }
+    return rec;
+  }
+  // Writes field FIELD (an integer or a real) of the run record RUN.
+  void runReal(int32_t run, const char* field, float value) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_real(fid("RUN"), run, fid(field), value);
+  }
+  void memberType(std::string_view name, int32_t type) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_int(fid("MEM"), member(name), fid("MEM.TYP"), type);
+  }
+  int32_t findRunRecord(std::string_view name) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    return run::findRun(name);
+  }
+  // The marker types drawn in RECORD (picture-code lines "6.<kind> <type>").
+  static std::vector<int> markers(const std::string& record) {
+    std::vector<int> v;
+    std::istringstream in(record);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("6.", 0) == 0) v.push_back(std::atoi(l.substr(l.find(' ') + 1).c_str()));
+    return v;
   }
   // MEM record of element NAME.
   int32_t member(std::string_view name) {
