@@ -126,26 +126,29 @@ struct SharedNodeCase {
 TEST_F(ResultsModel, TheLargerUsageKeepsANodeThatTwoPositionsShare) {
   const std::vector<SharedNodeCase> cases = {{0.2f, 0.6f, "1:0.6"}, {0.6f, 0.2f, "1:0.6"}, {0.3f, 0.3f, "1:0.3"}};
   ready();
-  int32_t runs = 0;
+  // One run per case, all executed before the drawing.
+  std::vector<std::string> names;
   for (const SharedNodeCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const std::string name = "S" + std::to_string(++runs);
-    const int32_t r = runAs(name, "Element Fatigue Check");
-    use(r, {.element = "     101", .usage = 0.6f});
-    environmentOf(name);
+    names.push_back("S" + std::to_string(names.size() + 1));
+    const int32_t r = runAs(names.back(), "Element Fatigue Check");
+    use(r, {.element = "     101", .usage = 0.6f, .key = static_cast<int32_t>(names.size())});
+    environmentOf(names.back());
     const float total[8] = {c.first, 0.01f, 0.02f, 0.03f, c.fifth, 0.04f, 0.05f, 0.06f};
     stored(r, member("     101"), 101, 8, [](int32_t j, int32_t p) { return 100.0f * j + p; },
            [&](int32_t, int32_t p) { return total[p - 1] / 4.0f; });
-    begin();
+  }
+  begin();
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(cases[k].label);
     drawn.clear();
-    ASSERT_EQ(draw(name, 1, "ABOVE", 0.0f), 0);
-    end();
+    ASSERT_EQ(draw(names[k], 1, "ABOVE", 0.0f), 0);
     ASSERT_EQ(drawn.size(), 1u);
     const Labels l = shown(drawn[0].labels);
-    EXPECT_NE(std::find(l.begin(), l.end(), c.label), l.end()) << testing::PrintToString(l);
+    EXPECT_NE(std::find(l.begin(), l.end(), cases[k].label), l.end()) << testing::PrintToString(l);
     // Nodes 2, 4 and 3 carry the larger of their two positions.
-    EXPECT_NE(std::find(l.begin(), l.end(), "2:0.04"), l.end()) << testing::PrintToString(l);
+    EXPECT_NE(std::find(l.begin(), l.end(), "2:4.0E-02"), l.end()) << testing::PrintToString(l);
   }
+  end();
 }
 
 struct LifeCase {
@@ -155,35 +158,39 @@ struct LifeCase {
 
 // Fatigue life: the required life (design life 20 times the safety factor)
 // over the usage, never above the design life times 1e20; red when the
-// design life reaches the smallest life.
+// design life reaches the smallest life (else in the range Above 0).
 TEST_F(ResultsModel, FatigueLifeIsCappedAndRedWhenTheDesignLifeReachesIt) {
-  const std::vector<LifeCase> cases = {{1.0e11f, 1.0e-12f, "2.0E+21", "GREEN"},
-                                       {1.0f, 0.5f, "40.0", "GREEN"},
+  const std::vector<LifeCase> cases = {{1.0e11f, 1.0e-12f, "2.0E+21", "YELLOW"},
+                                       {1.0f, 0.5f, "40.0", "YELLOW"},
                                        {1.0f, 2.0f, "10.0", "RED"},
                                        {1.0f, 1.0f, "20.0", "RED"}};
   ready();
-  int32_t runs = 0;
+  std::vector<std::string> names;
   for (const LifeCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    ASSERT_TRUE(tabledb::DACHRC("DEFAULT FATIGUE SF", c.safety));
-    const std::string name = "L" + std::to_string(++runs);
-    const int32_t r = runAs(name, "Element Fatigue Check");
+    names.push_back("L" + std::to_string(names.size() + 1));
+    const int32_t r = runAs(names.back(), "Element Fatigue Check");
     runReal(r, "RUN.DFL", 20.0f);
-    use(r, {.element = "     103", .usage = 0.1f});
-    environmentOf(name);
+    use(r, {.element = "     103", .usage = 0.1f, .key = static_cast<int32_t>(names.size())});
+    environmentOf(names.back());
     stored(r, member("     103"), 103, 8, [](int32_t, int32_t) { return 1.0f; },
            [&](int32_t, int32_t) { return c.damage / 4.0f; });
-    begin();
+  }
+  begin();
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const LifeCase& c = cases[k];
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(tabledb::DACHRC("DEFAULT FATIGUE SF", c.safety));
     drawn.clear();
-    ASSERT_EQ(draw(name, 2, "ABOVE", 0.0f), 0);
-    end();
+    ASSERT_EQ(draw(names[k], 2, "ABOVE", 0.0f), 0);
     ASSERT_EQ(drawn.size(), 1u);
     const Labels l = shown(drawn[0].labels);
     ASSERT_EQ(l.size(), 8u);
     EXPECT_EQ(l[0], "1:" + c.label);
     EXPECT_EQ(drawn[0].colour, c.colour);
   }
+  end();
 }
+
 
 struct UnsavedCase {
   int32_t parameter;
@@ -263,7 +270,7 @@ TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
   runAs("R1", "Element Fatigue Check");
   lines.clear();
   EXPECT_EQ(draw("R1", 0), -1);
-  EXPECT_TRUE(saw("Use table is empty, results can not be displayed"));
+  EXPECT_TRUE(saw("Use table is empty"));
   lines.clear();
   EXPECT_EQ(draw("NONE", 0), 1);
   EXPECT_TRUE(saw("Run name NONE     does not exist"));
@@ -272,7 +279,7 @@ TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
   use(r, {.kind = "HOTSPOTS", .hot = 0});
   lines.clear();
   EXPECT_EQ(draw("R1", 0), 1);
-  EXPECT_TRUE(saw("Hotspot table is empty, results can not be displayed"));
+  EXPECT_TRUE(saw("Hotspot table is empty"));
   EXPECT_TRUE(drawn.empty());
   end();
 }

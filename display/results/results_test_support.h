@@ -126,12 +126,12 @@ class ResultsModel : public run::test::WaveModel {
     respdata::RSSDIR(2, st);
     return run::findRun(name);
   }
-  // The marker types drawn in RECORD (picture-code lines "6.<kind> <type>").
+  // The marker types drawn in RECORD (picture-code lines "8.0 <type>").
   static std::vector<int> markers(const std::string& record) {
     std::vector<int> v;
     std::istringstream in(record);
     for (std::string l; std::getline(in, l);)
-      if (l.rfind("6.", 0) == 0) v.push_back(std::atoi(l.substr(l.find(' ') + 1).c_str()));
+      if (l.rfind("8.0 ", 0) == 0) v.push_back(std::atoi(l.substr(l.find(' ') + 1).c_str()));
     return v;
   }
   // MEM record of element NAME.
@@ -178,7 +178,14 @@ class ResultsModel : public run::test::WaveModel {
               std::string_view tables = "FS1 FS2 PCS PDS") {
     const run::RunEnvironment& e = run::runEnvironment();
     const int32_t key[3] = {run, point, position};
-    auto row = [&](int32_t dir, const std::string& table) {
+    // The point's row of TABLE in the current directory, made when missing.
+    auto row = [&](int32_t, const std::string& table) {
+      for (int32_t rec = tabledb::JNOADR;;) {
+        tabledb::DSADAD(fid(table), tabledb::JALLNX, rec);
+        if (rec <= 0) break;
+        if (respdata::get_ints(fid(table), rec, fid(table + ".IDT"), 3) == std::vector<int32_t>(key, key + 3))
+          return rec;
+      }
       const int32_t rec = respdata::create_row(fid(table), dirStatus);
       respdata::put_ints(fid(table), rec, fid(table + ".IDT"), std::span<const int32_t>(key, 3));
       return rec;
@@ -225,11 +232,14 @@ class ResultsModel : public run::test::WaveModel {
   // Begins display "KDDISP" (3-D) in a drawing on the recording device.
   void begin() {
     int32_t st = 0;
-    gdrawing::DWNDIS("3D", "KDDISP", st);
-    const std::array<float, 6> window{-2.0f, 14.0f, -2.0f, 26.0f, -8.0f, 2.0f};
-    gdrawing::DWSWIN("3D", "KDDISP", window, st);
-    gdrawing::DWSDEV(1, st);
-    ASSERT_EQ(st, 0);
+    if (!displayMade) {
+      gdrawing::DWNDIS("3D", "KDDISP", st);
+      const std::array<float, 6> window{-2.0f, 14.0f, -2.0f, 26.0f, -8.0f, 2.0f};
+      gdrawing::DWSWIN("3D", "KDDISP", window, st);
+      gdrawing::DWSDEV(1, st);
+      ASSERT_EQ(st, 0);
+      displayMade = true;
+    }
     gdrawing::DWBDRW(st);
     ASSERT_EQ(st, 0);
     gdrawing::DWBDIS("3D", "KDDISP", st);
@@ -267,6 +277,7 @@ class ResultsModel : public run::test::WaveModel {
   }
 
   int32_t dirStatus = 0;
+  bool displayMade = false;
   std::vector<results_detail::DrawnResult> drawn;
 };
 
