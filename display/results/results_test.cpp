@@ -419,3 +419,69 @@ TEST_F(StoredData, OfEqualLargestTotalsTheFirstPositionKeepsThePlace) {
 
 }  // namespace
 }  // namespace display::test
+
+namespace display::test {
+namespace {
+
+// --- Class colours ----------------------------------------------------------------------
+
+struct ColourRestoreCase {
+  std::string what;
+  bool flat;  // drawn into a 2-D display, where elements cannot be drawn
+  bool hotspot;
+  bool valid;
+  int32_t status;
+};
+
+TEST_F(ResultsModel, TheThreeClassColoursComeBackOnEveryPath) {
+  const std::vector<ColourRestoreCase> cases = {{"element", false, false, true, 0},
+                                                {"hotspot", false, true, true, 0},
+                                                {"element of no record", false, false, false, -1},
+                                                {"hotspot of no record", false, true, false, -1},
+                                                {"element not drawn", true, false, true, -3},
+                                                {"hotspot not drawn", true, true, true, -3}};
+  ready();
+  const int32_t hot = hotspot("HS1");
+  const int32_t element = member("     101");
+  begin();
+  auto check = [&](const ColourRestoreCase& c) {
+    SCOPED_TRACE(c.what);
+    const std::array<std::string, 3> classes{"Element-edge", "Polygon-Surface", "Line"};
+    const std::array<std::string, 3> before{"BLUE", "CYAN", "MAGENTA"};
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::string colour = respdata::fit(before[k], 20);
+      gdrawing::DWOCOL("PUT", classes[k], 0, colour);
+    }
+    LabelTable labels;
+    labels.clear();
+    int32_t st = 9;
+    app::DirectoryGuard keep;
+    respdata::RSSDIR(2, st);
+    if (c.hotspot)
+      DSPHOT(c.valid ? hot : 0, {}, false, labels.shown, labels.text, respdata::fit("RED", 20), 0, st);
+    else
+      KDPELE(c.valid ? element : 0, 1, {}, false, labels.shown, labels.text, respdata::fit("RED", 20), 0, st);
+    EXPECT_EQ(st, c.status);
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::string colour(20, ' ');
+      gdrawing::DWOCOL("GET", classes[k], 0, colour);
+      EXPECT_EQ(trim(colour), before[k]) << classes[k];
+    }
+  };
+  for (const ColourRestoreCase& c : cases)
+    if (!c.flat) check(c);
+  int32_t st = 0;
+  gdrawing::DWEDIS(st);
+  gdrawing::DWNDIS("2D", "FLAT", st);
+  const std::array<float, 6> window{-2.0f, 14.0f, -2.0f, 26.0f, -8.0f, 2.0f};
+  gdrawing::DWSWIN("2D", "FLAT", window, st);
+  gdrawing::DWBDIS("2D", "FLAT", st);
+  ASSERT_EQ(st, 0);
+  for (const ColourRestoreCase& c : cases)
+    if (c.flat) check(c);
+  gdrawing::DWEDIS(st);
+  gdrawing::DWEDRW(st);
+}
+
+}  // namespace
+}  // namespace display::test
