@@ -304,7 +304,7 @@ TEST_F(ResultsModel, AHotspotIsDrawnOnceInTheResultColourOnItsElementInAntiBackg
   EXPECT_EQ(shown(drawn[0].hotspotLabels), Labels{"1:1.50"});
   EXPECT_EQ(shown(drawn[0].labels), Labels{});
   // Markers: type 8 at the hotspot, 4 at each read-out point, in red.
-  EXPECT_NE(record.find("11.0 1 2\n"), std::string::npos);
+  EXPECT_NE(record.find("11.0 1 " + std::to_string(colourIndex("RED")) + "\n"), std::string::npos);
   const std::vector<int> m = markers(record);
   EXPECT_EQ(std::count(m.begin(), m.end(), 8), 1);
   EXPECT_EQ(std::count(m.begin(), m.end(), 4), 2);
@@ -422,6 +422,26 @@ TEST_F(StoredData, OfEqualLargestTotalsTheFirstPositionKeepsThePlace) {
 
 namespace display::test {
 namespace {
+
+// --- The recording ------------------------------------------------------------------
+
+TEST_F(ResultsModel, TheRecordingHoldsEachElementInItsResultColourInThePickSegment) {
+  ready();
+  const int32_t r = runAs("R1", "Element Fatigue Check");
+  use(r, {.element = "     101", .usage = 1.2f, .key = 1});
+  use(r, {.element = "     103", .usage = 0.5f, .key = 2});
+  begin();
+  ASSERT_EQ(draw("R1", 0, "ABOVE", 0.8f), 0);
+  const std::string record = end();
+  const auto selects = [&](std::string_view colour) {
+    return record.find("11.0 1 " + std::to_string(colourIndex(colour)) + "\n") != std::string::npos;
+  };
+  EXPECT_TRUE(selects("RED"));
+  EXPECT_TRUE(selects("GREEN"));
+  EXPECT_FALSE(selects("YELLOW"));
+  // The elements are drawn into the pick-sensitive segment.
+  EXPECT_NE(record.find("10.0 101\n"), std::string::npos);
+}
 
 // --- Class colours ----------------------------------------------------------------------
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -263,6 +265,17 @@ class ResultsModel : public run::test::WaveModel {
     KDPCCR(respdata::fit(run, 8), parameter, flags, flags.node_numbers, limit, respdata::fit(range, 8), maximum,
            ShapeIntegers{0, 0}, st);
     return st;
+  }
+  static std::string trimmedName(const std::string& s) {
+    std::string t = trim(s);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return t;
+  }
+  // The colour-table index of NAME.
+  static int32_t colourIndex(std::string_view name) {
+    for (int32_t k = 0; k < gdrawing::colour_count(); ++k)
+      if (trimmedName(gdrawing::colour_name(k)) == name) return k;
+    return -1;
   }
   static std::string trim(const std::string& s) {
     const std::size_t b = s.find_last_not_of(' ');
