@@ -4,8 +4,9 @@
 // plain walk of the same usage records through the table database in their
 // sorted order, reading the fields that the drawing reads of each record.
 // The ratio of the two is printed at the end (goal: within 3 times). The
-// model database and the record file are written under TMPDIR (or /tmp)
-// and removed at the end.
+// recording device writes its record to /dev/null, so that the disc does
+// not count; the model database is written under TMPDIR (or /tmp) and
+// removed at the end.
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,7 +83,7 @@ bool prepare() {
   folder() = fs::path(tmp != nullptr ? tmp : "/tmp") / ("results_bench_" + std::to_string(getpid()));
   fs::create_directories(folder());
   fs::current_path(folder());
-  ::setenv("KELDAR_GRAPHICS_RECORD", (folder() / "record").c_str(), 1);
+  ::setenv("KELDAR_GRAPHICS_RECORD", "/dev/null", 1);  // the recording device, without the disc
   ui::set_interface_mode(ui::InterfaceMode::Line);
   app::KDINST();
   int32_t st = 0;
