@@ -57,12 +57,7 @@ TEST_F(ResultsModel, TheColourTellsFailureRangeOrNeither) {
   begin();
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.range + " " + std::to_string(c.usage));
-    {
-      app::DirectoryGuard keep;
-      int32_t st = 0;
-      respdata::RSSDIR(2, st);
-      respdata::put_real(fid("USE"), u, fid("USE.REA"), c.usage);
-    }
+    usageOf(u, c.usage);
     drawn.clear();
     ASSERT_EQ(draw("R1", 0, c.range, c.limit, c.maximum), 0);
     ASSERT_EQ(drawn.size(), 1u);
@@ -100,12 +95,7 @@ TEST_F(ResultsModel, AnElementWithoutPositionMapIsLabelledAtItsCentroid) {
   begin();
   for (const CentroidCase& c : cases) {
     SCOPED_TRACE(c.range + " " + std::to_string(c.usage));
-    {
-      app::DirectoryGuard keep;
-      int32_t st = 0;
-      respdata::RSSDIR(2, st);
-      respdata::put_real(fid("USE"), u, fid("USE.REA"), c.usage);
-    }
+    usageOf(u, c.usage);
     drawn.clear();
     ASSERT_EQ(draw("R1", 0, c.range, c.limit), 0);
     ASSERT_EQ(drawn.size(), 1u);

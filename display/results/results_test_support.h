@@ -152,6 +152,13 @@ class ResultsModel : public run::test::WaveModel {
     std::array<float, 3> scf{1.0f, 1.0f, 1.0f};
     int32_t key = 1;
   };
+  // Sets the usage factor of usage record U.
+  void usageOf(int32_t u, float usage) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_real(fid("USE"), u, fid("USE.REA"), usage);
+  }
   // A usage record of RUN.
   int32_t use(int32_t run, const Use& u) {
     app::DirectoryGuard keep;
