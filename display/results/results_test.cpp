@@ -65,7 +65,9 @@ TEST_F(ResultsModel, TheColourTellsFailureRangeOrNeither) {
     EXPECT_EQ(drawn[0].elementColour, c.colour);
     EXPECT_EQ(shown(drawn[0].labels).size(), c.labelled ? 1u : 0u);
     // A hidden label is blank, not only unflagged.
-    if (!c.labelled) EXPECT_EQ(trim(drawn[0].labels.text[3]), "");
+    if (!c.labelled) {
+      EXPECT_EQ(trim(drawn[0].labels.text[3]), "");
+    }
   }
   end();
 }
@@ -205,7 +207,9 @@ TEST_F(ResultsModel, AnUnsavedRunOffersOnlyTheParametersOfItsUsageRecords) {
     EXPECT_EQ(parameterOffered(respdata::fit("U1", 8), c.parameter), c.status == 0);
     EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), c.status);
     EXPECT_EQ(drawn.size(), c.drawn);
-    if (c.status != 0) EXPECT_TRUE(saw("the results were not saved"));
+    if (c.status != 0) {
+      EXPECT_TRUE(saw("the results were not saved"));
+    }
   }
   end();
 }
