@@ -383,8 +383,7 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
     }
     std::vector<float> factors;
     thicknessFactors(member, type, internal, std::clamp(npnt, 1, kMaxPoints), factors, status);
-    if (status > 0) return;
-    if (status < 0) return;
+    if (status != 0) return;
     int32_t family = 0, fst = 0;
     base::ELTFAM(type, family, fst);
     if (hotspotRecord && pos > 1) return;
@@ -402,12 +401,14 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
       walkState().product = product;
     }
     // Stored values of a saved run; a point whose data cannot be had gets
-    // no value labels (never the values another point left behind).
-    bool values = true;
+    // no value labels (never the values another point left behind). The
+    // other parameters use nothing of the work arrays: their positions
+    // count as of equal usage.
+    bool values = true, fetched = false;
     if (needsSavedResults(parameter)) {
       int32_t ds = -1;
       if (resultsSaved(run_address)) KDDSPD("GET", ds);
-      values = ds == 0;
+      values = fetched = ds == 0;
     }
     std::vector<PositionResult> positions(static_cast<std::size_t>(npnt));
     const int32_t stored = w.DamTotal.allocated() ? w.DamTotal.extent(0) : 0;
@@ -415,7 +416,7 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
       PositionResult& a = positions[static_cast<std::size_t>(p - 1)];
       a.side = side;
       a.coordinate = static_cast<float>(list[static_cast<std::size_t>(p - 1)]);
-      if (values && p <= stored) {
+      if (fetched && p <= stored) {
         a.usage = w.DamTotal(p);
         a.cycles = w.CycTotal(p);
         for (int32_t k = 1; k <= 3; ++k)
