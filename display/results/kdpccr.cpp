@@ -345,8 +345,11 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   const Range range = rangeOf(range_kind);
   const float design = respdata::get_real(r.tab(), run_address, r[kRunDfl]);
   if (parameter > 0) {
+    // The check type as its 16-character field holds it: the two
+    // deterministic types are longer and stand cut to 16 characters.
     const std::string code = upperCase(trimmed(respdata::get_text(r.tab(), run_address, r[kRunCod], 16)));
-    if (code != "STOCHASTIC" && code != "SBM_DETERMINISTIC" && code != "WAVE DETERMINISTIC") {
+    const auto is = [&](std::string_view type) { return code == type.substr(0, std::min<std::size_t>(type.size(), 16)); };
+    if (!is("STOCHASTIC") && !is("SBM_DETERMINISTIC") && !is("WAVE DETERMINISTIC")) {
       base::MSGPUT("Cannot perform display of fatigue results");
       base::MSGPUT("since fatigue check type has been set to");
       base::MSGATX(1, code);

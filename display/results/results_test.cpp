@@ -255,6 +255,58 @@ TEST_F(ResultsModel, AFailedFetchLeavesThePointsLabelsBlank) {
   EXPECT_EQ(drawn[1].colour, "YELLOW");
 }
 
+struct CheckTypeCase {
+  std::string code;
+  int32_t parameter, status;
+};
+
+// The value parameters need the run's wave environment: built for a
+// stochastic run, the wave directions for a deterministic one; any other
+// check type is refused (the usage factor of the records needs neither).
+TEST_F(ResultsModel, ValueParametersNeedAStochasticOrDeterministicRun) {
+  const std::vector<CheckTypeCase> cases = {{"STOCHASTIC", 6, 0},         {"WAVE DETERMINISTIC", 6, 0},
+                                            {"SBM_DETERMINISTIC", 6, 0},  {"TIME HISTORY", 6, -1},
+                                            {"TIME HISTORY", 0, 0}};
+  ready();
+  const int32_t r = runAs("U1", "Element Fatigue Check", false);
+  use(r, {.element = "     103", .scf = {1.5f, 2.5f, 3.5f}});
+  begin();
+  for (const CheckTypeCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(2, st);
+      respdata::put_text(fid("RUN"), r, fid("RUN.COD"), c.code, 16);
+    }
+    drawn.clear();
+    lines.clear();
+    EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), c.status);
+    EXPECT_EQ(drawn.size(), c.status == 0 ? 1u : 0u);
+    EXPECT_EQ(saw("since fatigue check type has been set to TIME HISTORY"), c.status != 0);
+  }
+  end();
+}
+
+TEST_F(ResultsModel, TheDeterministicWaveDirectionsFillTheRunsDirections) {
+  ready();
+  int32_t count = 0, st = 9;
+  FCGDWD(count, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(count, 2);
+  const run::RunEnvironment& e = run::runEnvironment();
+  EXPECT_EQ(e.ndir, 2);
+  EXPECT_EQ(e.ndirp, 2);
+  EXPECT_EQ(e.usedNumber, (std::vector<int32_t>{1, 2}));
+  ASSERT_EQ(e.angle.size(), 2u);
+  EXPECT_NEAR(e.angle[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(e.angle[1], 30.0f * 3.14159265f / 180.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(e.probability[0], 0.7f);
+  EXPECT_FLOAT_EQ(e.probability[1], 0.3f);
+  ASSERT_EQ(e.nsea, 2);
+  EXPECT_EQ(e.seaState(2).direction, 2);
+}
+
 // --- Refusals ------------------------------------------------------------------------
 
 TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
