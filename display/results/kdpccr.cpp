@@ -525,6 +525,7 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
   const bool picking = ps == 0;
   run::KeepDirectory keep;
   const std::string name = trimmed(run_name);
+  bool walked = false;
   auto walk = [&] {
     if (!run::enterDirectory(2)) {
       base::MSGPUT("Display of results for run");
@@ -590,12 +591,15 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
         status = 1;
         return;
       }
+      walked = true;
       KDDUSE(count, rec, run, parameter, flags, node_numbers, range_kind, maximum, limit, shape, status);
       if (status != 0) return;
     }
-    respdata::FSMEND();
   };
   walk();
+  // The member selections of the hotspot drawings end with the walk, also
+  // with one that stopped at a failed record.
+  if (walked) respdata::FSMEND();
   if (picking) gdrawing::DWBPCK();
 }
 
