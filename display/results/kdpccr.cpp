@@ -387,8 +387,8 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
     std::vector<float> factors;
     thicknessFactors(member, type, internal, std::clamp(npnt, 1, kMaxPoints), factors, status);
     if (status != 0) return;
-    int32_t family = 0, fst = 0;
-    base::ELTFAM(type, family, fst);
+    // A hotspot draws its position 1 only; KDETSP has already halved the
+    // result points of mid-plane and membrane positions of shells.
     if (hotspotRecord && pos > 1) return;
     if (hotspotRecord) npnt = 1;
     npnt = std::clamp(npnt, 1, kMaxPoints);
