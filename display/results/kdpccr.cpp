@@ -324,7 +324,9 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   const bool hotspots = records(h) > 0;
   if (hot > 0 && hotspots && tabledb::DSRECX(hot, h.tab())) hotName = respdata::get_text(h.tab(), hot, h[0], 12);
   respdata::TableIds& m = memIds();
-  const int32_t member = m.resolve() ? respdata::find_named(m.tab(), m[0], memName, 8) : 0;
+  // The model keeps element names right-adjusted; a usage record may hold
+  // its name either way.
+  const int32_t member = m.resolve() ? respdata::find_named(m.tab(), m[0], run::rightJustified(trimmed(memName)), 8) : 0;
   const int32_t type = member > 0 ? respdata::get_int(m.tab(), member, m[1]) : 0;
   // The check point of the stored display data.
   StoredDataKey key;
