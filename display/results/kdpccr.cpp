@@ -70,10 +70,11 @@ respdata::TableIds& runIds() {
                               {"RUN.HOT", "RUN.FCS"});
   return t;
 }
-enum UseField { kUseRun, kUseFcp, kUseMem, kUsePos, kUseHot, kUseRea, kUseSrf, kUseScf, kUseInt };
+enum UseField { kUseRun, kUseFcp, kUseMem, kUsePos, kUseHot, kUseRea, kUseSrf, kUseScf, kUseInt, kUseHtp };
 respdata::TableIds& useIds() {
   static respdata::TableIds t("USE", {"USE.RUN", "USE.FCP", "USE.MEM", "USE.POS", "USE.HOT", "USE.REA", "USE.SRF",
-                                      "USE.SCF", "USE.INT"});
+                                      "USE.SCF", "USE.INT"},
+                              {"USE.HTP"});
   return t;
 }
 respdata::TableIds& hotIds() {
@@ -309,7 +310,7 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   const int32_t ut = u.tab();
   const std::string fcp = upperCase(trimmed(respdata::get_text(ut, use_address, u[kUseFcp], 8)));
   const std::string memName = respdata::get_text(ut, use_address, u[kUseMem], 8);
-  const int32_t pos = respdata::get_int(ut, use_address, u[kUsePos]);
+  int32_t pos = respdata::get_int(ut, use_address, u[kUsePos]);
   const int32_t hot = respdata::get_int(ut, use_address, u[kUseHot]);
   const float usage = respdata::get_real(ut, use_address, u[kUseRea]);
   int32_t surf = respdata::get_int(ut, use_address, u[kUseSrf]);
@@ -319,6 +320,13 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
     std::copy_n(v.begin(), std::min<std::size_t>(v.size(), 3), scf.begin());
   }
   const bool hotspotRecord = fcp == "HOTSPOTS";
+  // The run engine keeps the read-out point of a hotspot record (1 the
+  // hotspot, 2 and 3 the points at t/2 and 3t/2) in USE.HTP, as point
+  // kind times 10000 plus the hotspot's ordinal.
+  if (hotspotRecord && u[kUseHtp] > 0) {
+    const int32_t kind = respdata::get_int(ut, use_address, u[kUseHtp]) / 10000;
+    if (kind >= 1) pos = kind;
+  }
   respdata::TableIds& h = hotIds();
   std::string hotName(12, ' ');
   const bool hotspots = records(h) > 0;
