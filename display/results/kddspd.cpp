@@ -29,6 +29,8 @@ namespace {
 
 using results_detail::storedDataState;
 
+constexpr int32_t kMostPositions = 30;
+
 // Fields of the four tables, resolved again in each directory they are read in.
 respdata::TableIds& fs1Ids() {
   static respdata::TableIds t("FS1", {"FS1.IDT", "FS1.NSZ", "FS1.SMX"});
@@ -136,7 +138,9 @@ void KDDSPD(std::string_view operation, int32_t& status) {
     return;
   }
   const int32_t n = respdata::get_int(f1.tab(), rec, f1[1]);
-  if (n < 1 || n > 10000 || !sized(n)) {
+  // A check point has at most 10 result positions; a count beyond what an
+  // element can have is a damaged row, not a size to allocate for.
+  if (n < 1 || n > kMostPositions || !sized(n)) {
     missing(dir);
     status = -1;
     return;
