@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/run/work/work.h"
 #include "display/results/results_test_support.h"
 #include "graphics/drawing/core/drawing.h"
@@ -437,6 +438,38 @@ TEST_F(StoredData, AMissingRecordStopsTheFetchAndLeavesTheSumsUntouched) {
     EXPECT_TRUE(saw("Run name = R1"));
     EXPECT_FLOAT_EQ(w.DamTotal(1), -7.0f);
     EXPECT_FLOAT_EQ(w.CycTotal(1), c.cycles ? 4.0f : -7.0f);
+  }
+}
+
+// A damaged position count of the FS1 row is refused before anything is
+// sized for it or summed.
+TEST_F(StoredData, ADamagedPositionCountIsRefused) {
+  int32_t position = 400;
+  for (const int32_t count : {0, -3, 31, 1000000}) {
+    SCOPED_TRACE(count);
+    ++position;
+    setStoredDataKey({{r, point, position}, respdata::fit("R1", 8)});
+    stored(r, point, position, 3, [](int32_t, int32_t) { return 1.0f; }, [](int32_t, int32_t) { return 0.5f; });
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(3, st);
+      const int32_t key[3] = {r, point, position};
+      int32_t dir = 0;
+      const int32_t rec = run::findResultRow("FS1", key, dir);
+      ASSERT_GT(rec, 0);
+      respdata::put_int(fid("FS1"), rec, fid("FS1.NSZ"), count);
+    }
+    run::CheckWorkArrays& w = run::checkWorkArrays();
+    w.npnt = 3;
+    int32_t st = 0;
+    run::KDALL2(st);
+    run::KDALL4(st);
+    w.DamTotal.fill(-7.0f);
+    KDDSPD("GET", st);
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(w.npnt, 3);
+    EXPECT_FLOAT_EQ(w.DamTotal(1), -7.0f);
   }
 }
 
