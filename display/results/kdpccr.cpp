@@ -536,15 +536,16 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
   run::KeepDirectory keep;
   const std::string name = trimmed(run_name);
   bool walked = false;
+  // A refusal of the run: the error HEAD, the run's name, TAIL; STATUS.
+  const auto refuse = [&](std::string_view head, std::string_view tail, int32_t code) {
+    base::MSGPUT(head);
+    base::MSGATX(1, name);
+    base::MSGATX(1, tail);
+    base::MSGUSE(2);
+    status = code;
+  };
   auto walk = [&] {
-    if (!run::enterDirectory(2)) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(0, ": no model directory");
-      base::MSGUSE(2);
-      status = 1;
-      return;
-    }
+    if (!run::enterDirectory(2)) return refuse("Display of results for run", ": no model directory", 1);
     const int32_t hotspots = records(hotIds());
     const int32_t run = run::findRun(run_name);
     respdata::TableIds& r = runIds();
@@ -557,34 +558,16 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
     }
     respdata::TableIds& u = useIds();
     const int32_t uses = records(u);
-    if (uses == 0) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(1, ": Use table is empty, results can not be displayed");
-      base::MSGUSE(2);
-      status = -1;
-      return;
-    }
+    if (uses == 0) return refuse("Display of results for run", ": Use table is empty, results can not be displayed", -1);
     // The run's elements; a hotspot run lists its hotspot points instead.
     int32_t elements = respdata::dyn_count(r.tab(), run, r[kRunMem]);
     if (elements == 0 && r[kRunHot] > 0) elements = respdata::dyn_count(r.tab(), run, r[kRunHot]);
-    if (elements == 0) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(1, ": No elements in Run table");
-      base::MSGUSE(2);
-      status = -1;
-      return;
-    }
-    if (!parameterOffered(run_name, parameter)) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(1, ": the results were not saved; only Max Usage Factor,");
-      base::MSGPUT("the K-factors and the thickness correction factor can be displayed");
-      base::MSGUSE(2);
-      status = 1;
-      return;
-    }
+    if (elements == 0) return refuse("Display of results for run", ": No elements in Run table", -1);
+    if (!parameterOffered(run_name, parameter))
+      return refuse("Display of results for run",
+                    ": the results were not saved; only Max Usage Factor, the K-factors and the thickness "
+                    "correction factor can be displayed",
+                    1);
     tabledb::DSSORT(u.tab(), u[kUseInt], tabledb::JNONE, tabledb::JSTON);
     int32_t count = 0;
     for (int32_t k = 1; k <= uses; ++k) {
@@ -593,14 +576,8 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
       if (rec <= 0 || respdata::get_int(u.tab(), rec, u[kUseRun]) != run) continue;
       ++count;
       const std::string fcp = upperCase(trimmed(respdata::get_text(u.tab(), rec, u[kUseFcp], 8)));
-      if (fcp == "HOTSPOTS" && hotspots == 0) {
-        base::MSGPUT("Display of hotspot results for run");
-        base::MSGATX(1, name);
-        base::MSGATX(1, ": Hotspot table is empty, results can not be displayed");
-        base::MSGUSE(2);
-        status = 1;
-        return;
-      }
+      if (fcp == "HOTSPOTS" && hotspots == 0)
+        return refuse("Display of hotspot results for run", ": Hotspot table is empty, results can not be displayed", 1);
       walked = true;
       KDDUSE(count, rec, run, parameter, flags, node_numbers, range_kind, maximum, limit, shape, status);
       if (status != 0) return;

@@ -335,7 +335,7 @@ TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
 
 TEST_F(ResultsModel, AHotspotIsDrawnOnceInTheResultColourOnItsElementInAntiBackground) {
   ready();
-  const int32_t hot = hotspot("HS1");
+  const int32_t hot = hotspot("HS1", "Weld toe", "101", 1.0);
   const int32_t r = runAs("H1", "Hotspot Fatigue Check", false);
   for (int32_t pos = 1; pos <= 3; ++pos)
     use(r, {.kind = "HOTSPOTS", .element = "     101", .position = pos, .hot = hot, .usage = 1.5f, .key = pos});
@@ -540,7 +540,7 @@ TEST_F(ResultsModel, TheThreeClassColoursComeBackOnEveryPath) {
                                                 {"element not drawn", true, false, true, -3},
                                                 {"hotspot not drawn", true, true, true, -3}};
   ready();
-  const int32_t hot = hotspot("HS1");
+  const int32_t hot = hotspot("HS1", "Weld toe", "101", 1.0);
   const int32_t element = member("     101");
   begin();
   auto check = [&](const ColourRestoreCase& c) {
