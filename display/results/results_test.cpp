@@ -308,6 +308,52 @@ TEST_F(ResultsModel, TheDeterministicWaveDirectionsFillTheRunsDirections) {
   EXPECT_EQ(e.seaState(2).direction, 2);
 }
 
+struct RowCase {
+  std::string what;
+  std::vector<PositionResult> positions;
+  std::vector<float> usages;  // word 1 of the rows built
+};
+
+// Of two coinciding positions on both sides the one of smaller usage gives
+// no row; any other pair gives two.
+TEST_F(ResultsModel, CoincidingPositionsOfBothSidesGiveOneRow) {
+  auto at = [](std::string side, float coordinate, float usage) {
+    PositionResult p;
+    p.side = std::move(side);
+    p.coordinate = coordinate;
+    p.usage = usage;
+    return p;
+  };
+  const std::vector<RowCase> cases = {
+      {"first larger", {at("BOTH-SIDES", 1, 0.5f), at("BOTH-SIDES", 1, 0.2f)}, {0.5f}},
+      {"second larger", {at("BOTH-SIDES", 1, 0.2f), at("BOTH-SIDES", 1, 0.5f)}, {0.5f}},
+      {"apart", {at("BOTH-SIDES", 1, 0.2f), at("BOTH-SIDES", 2, 0.5f)}, {0.2f, 0.5f}},
+      {"one side", {at("TOP", 1, 0.2f), at("TOP", 1, 0.5f)}, {0.2f, 0.5f}},
+      {"no usage", {at("TOP", 1, 0.0f)}, {1.0e-10f}}};
+  ready();
+  const int32_t r = runAs("R1", "Element Fatigue Check");
+  runReal(r, "RUN.DFL", 20.0f);
+  const std::array<float, 3> k{1.5f, 2.5f, 3.5f};
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<PositionResult> positions = c.positions;
+    std::vector<ResultRow> rows;
+    int32_t st = 9;
+    {
+      app::DirectoryGuard keep;
+      respdata::RSSDIR(2, st);
+      KDFSFT(r, k, std::vector<float>{0.9f, 0.8f}, positions, static_cast<int32_t>(positions.size()), rows, st);
+    }
+    EXPECT_EQ(st, 0);
+    ASSERT_EQ(rows.size(), c.usages.size());
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+      EXPECT_FLOAT_EQ(rows[p][0], c.usages[p]);
+      EXPECT_FLOAT_EQ(rows[p][1], 20.0f / c.usages[p]);  // the life at the default safety factor 1
+      EXPECT_FLOAT_EQ(rows[p][6], 2.5f);
+    }
+  }
+}
+
 // --- Refusals ------------------------------------------------------------------------
 
 TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
