@@ -1,2 +1,3 @@
-list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame.cpp)
-keldar_test(respstat_display_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame_test.cpp DEPS respstat)
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame.cpp ${CMAKE_CURRENT_LIST_DIR}/long_term.cpp)
+keldar_test(respstat_display_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/long_term_test.cpp DEPS respstat)
