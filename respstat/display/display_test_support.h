@@ -41,6 +41,11 @@ class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTe
     ASSERT_EQ(st, 0);
     respdata::create_common_data_set(st);
     ASSERT_EQ(st, 0);
+    // The drawing settings of a new database, drawn on the recording device.
+    tabledb::DAINCD(dir.string() + "/", "RS", "KELDAR", "1.0", "01-JAN-2027", 33, st);
+    ASSERT_EQ(st, 0);
+    tabledb::DACHIC("DISP DEVICE", 1);
+    tabledb::DACHIC("PLOT DEVICE", 1);
     gdrawing::set_record_file(record().string());
     gdrawing::DWINIT("KELDAR", "1.0", "", 7, st);
     ASSERT_EQ(st, 0);
