@@ -1,0 +1,126 @@
+#pragma once
+// A model database for the module's graph routines: the common data set in
+// directory 1, bodies in directories of their own, stored long-term
+// responses and transfer functions, the drawing library started on the
+// recording device with the graph display "VINTRAMO GRAPH", and the curves
+// of that graph read back after a request.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
+#include "graphics/drawing/graph/graph.h"
+#include "graphics/drawing/graph/graph_layout.h"
+#include "graphics/drawing/plot/plot.h"
+#include "graphics/drawing/recorder/recorder.h"
+#include "respdata/access/access.h"
+#include "respdata/access/access_test_support.h"
+#include "respdata/bodies/bodies.h"
+#include "respdata/dirsw/dirsw.h"
+#include "respstat/frame/frame.h"
+#include "tabledb/settings/settings.h"
+
+namespace respstat::testing_support {
+
+// One curve of the graph: its legend (trimmed) and its values.
+struct GraphCurve {
+  std::string legend;
+  std::vector<float> x, y;
+};
+
+class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTest {
+ protected:
+  void SetUp() override {
+    ResponseDatabaseTest::SetUp();
+    int32_t st = 0;
+    RSINCD(30, st);
+    ASSERT_EQ(st, 0);
+    respdata::create_common_data_set(st);
+    ASSERT_EQ(st, 0);
+    gdrawing::set_record_file(record().string());
+    gdrawing::DWINIT("KELDAR", "1.0", "", 7, st);
+    ASSERT_EQ(st, 0);
+    gdrawing::DWSDEV(1, st);
+    ASSERT_EQ(st, 0);
+  }
+  void TearDown() override {
+    gdrawing::DWEXIT();
+    gdrawing::set_record_file("");
+    ResponseDatabaseTest::TearDown();
+  }
+  std::filesystem::path record() const { return dir / "graphics.rec"; }
+
+  // Body NAME in directory DIR with the response tables; directory 1
+  // current afterwards.
+  void body(const std::string& name, int32_t directory) {
+    new_dir(20, directory, 1 << 22, 80, 500);
+    int32_t st = 0;
+    respdata::RSDTAB(st);
+    ASSERT_EQ(st, 0);
+    end_definitions(20, directory);
+    respdata::RSSDIR(1, st);
+    ASSERT_EQ(st, 0);
+    respdata::RSPSUP(name, 1, directory - 1, "Body directory: " + name, 0, directory, " ", 0, st);
+    ASSERT_EQ(st, 0);
+  }
+  static void in_directory(int32_t directory) {
+    int32_t st = 0;
+    respdata::RSSDIR(directory, st);
+    ASSERT_EQ(st, 0);
+  }
+
+  // A long-term response NAME in the current directory: per direction and
+  // Froude number the pairs (LEVELS[i], VALUES[i] + SHIFT), SHIFT growing by
+  // 1 per stored row, and FIFTH as the fifth of its nine parameters.
+  static void long_term(std::string_view name, std::string_view type, const std::vector<float>& dirs,
+                        const std::vector<float>& froudes, const std::vector<float>& levels,
+                        const std::vector<float>& values, float fifth = 1.0f) {
+    std::string t(type);
+    std::vector<std::string> text = {"Long term response", "-Log(Q)", "Long term response"};
+    int32_t st = 0;
+    respdata::RSGLTC(respdata::Access::kPut, name, t, text, st);
+    ASSERT_EQ(st, 0);
+    float shift = 0;
+    for (float f : froudes)
+      for (float d : dirs) {
+        std::vector<float> v = values;
+        for (float& x : v) x += shift;
+        shift += 1;
+        const std::vector<float> par = {1, 1, 1, 1, fifth, 1, 1, 1, 1};
+        int32_t nq = static_cast<int32_t>(levels.size());
+        respdata::RSPLTD(name, d, f, nq, levels, v, static_cast<int32_t>(par.size()), par, st);
+        ASSERT_EQ(st, 0);
+      }
+  }
+
+  // The curves of the graph "VINTRAMO GRAPH" in the order they were added.
+  static std::vector<GraphCurve> graph_curves(std::string_view display = "VINTRAMO GRAPH") {
+    std::vector<GraphCurve> out;
+    const gdrawing::detail::DWDTAB& t = gdrawing::detail::displayTable();
+    for (const gdrawing::detail::Display& d : t.displays[0]) {
+      if (std::string_view(d.name).substr(0, display.size()) != display) continue;
+      for (int32_t p = 0; p < d.graph.curve_count; ++p) {
+        std::array<int32_t, 5> ids{};
+        GraphCurve c;
+        if (!gdrawing::detail::curve_vectors(d.graph.curve[static_cast<std::size_t>(p)], ids, c.legend)) continue;
+        while (!c.legend.empty() && c.legend.back() == ' ') c.legend.pop_back();
+        int32_t st = 0;
+        c.x = gdrawing::detail::vector_values(ids[0], st);
+        c.y = gdrawing::detail::vector_values(ids[1], st);
+        out.push_back(std::move(c));
+      }
+    }
+    return out;
+  }
+  static std::vector<std::string> legends(const std::vector<GraphCurve>& curves) {
+    std::vector<std::string> l;
+    for (const GraphCurve& c : curves) l.push_back(c.legend);
+    return l;
+  }
+};
+
+}  // namespace respstat::testing_support
