@@ -1,71 +1,84 @@
 #pragma once
-// Graphs of the DISPLAY command drawn into the display "VINTRAMO GRAPH" that
-// the caller has begun: global-matrix elements, response spectra and
-// co-spectra with their parameter table, short-term responses,
-// speed-reduction curves, specific points, first-order transfer functions
-// (amplitude, phase and amplitude on a split page, real and imaginary part)
-// and second-order transfer functions (surface, contours, cuts).
-//
-// Bodies are data-set names (17 characters), response and curve names 72.
-// A body count of 0 draws the data set current on entry once, with legends
-// without a body name. Every routine makes the directory current on entry
-// current again before it returns.
-//
-// Status: 0 when every curve was drawn, a positive count of curves that were
-// reported and left out (missing, not calculated, of the wrong type or
-// refused by the drawing library), or -1 when no graph was drawn.
+// Helpers of the spectrum, matrix, speed-curve, specific-point,
+// transfer-function and second-order graphs (the routines themselves are
+// declared in display.h): axis limits fixed unless the user fixed them, the
+// texts of reals, amplitudes of complex values, the second-order grid of a
+// direction pair and its cuts, and the parameter table of response spectra.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace respstat {
 
-// Elements of the frequency-dependent global matrices of KIND ("ADDMASS",
-// "POTENTIA", "DAMPING"); a selection is one data-set name or two separated
-// by a blank (the coupling of two bodies); a code is row * 10 + column.
-// Status 0 or -1.
-void DISMAT(int32_t nselections, std::span<const std::string> selections, std::string_view kind, int32_t ncodes,
-            std::span<const int32_t> codes, int32_t& status);
+namespace respstat::display {
 
-// Response spectra ("INRS" + number) or, with COSPECTRUM, co-spectra
-// ("INRC" + number), with the table of their common parameters.
-void DISRSP(bool cospectrum, int32_t nbodies, std::span<const std::string> bodies, int32_t nnumbers,
-            std::span<const int32_t> numbers, int32_t& status);
+// Fixes the limits of AXIS of the selected graph to LEAST .. GREATEST with
+// STEP, unless they are fixed already.
+void fix_limits_unless_fixed(std::string_view axis, float least, float greatest, float step);
 
-// Short-term responses ("ISTR" + number).
-void DISSTR(int32_t nbodies, std::span<const std::string> bodies, int32_t nnumbers, std::span<const int32_t> numbers,
-            int32_t& status);
+// A real right-adjusted in fixed-point form Fwidth.decimals, and in the
+// text library's "Pretty" form with NSIG digits (trimmed, or right-adjusted
+// in WIDTH columns when WIDTH is given).
+std::string right_fixed(float value, int32_t width, int32_t decimals);
+std::string pretty(float value, int32_t nsig, int32_t width = 0);
 
-// Speed-reduction curves by name.
-void DISSPC(int32_t nbodies, std::span<const std::string> bodies, std::span<const std::string> names, int32_t nnames,
-            int32_t& status);
+// The amplitude of each complex value: the square root of the sum of the
+// squares of its real and imaginary parts.
+std::vector<float> amplitudes(std::span<const float> re, std::span<const float> im);
 
-// Specific points, one point each, in the plane whose first two letters
-// name the axes ("YZ Plane"); called with the root directory current.
-void DISSPP(int32_t npoints, std::span<const std::string> names, std::string_view plane, int32_t& status);
+// The X-axis title of the frequency-axis codes 2 and 3 ("Wave period
+// (seconds)", "Wave length (m)"); OTHER for any other code.
+std::string abscissa_title(int32_t axis, std::string_view other);
 
-// First-order transfer functions per body, name, direction (degrees) and
-// Froude number, as the settings "ABSCISSA AXIS", "ORDINATE VALUES" and
-// "ORDINATE UNITS" say. With "ORDINATE VALUES" 2 the routine leaves the
-// display "PHASE" being drawn on the upper part of the page.
-void DISRVA(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames, std::span<const std::string> names,
-            int32_t ndirections, std::span<const float> directions, int32_t nfroudes, std::span<const float> froudes,
-            int32_t& status);
+// --- Second-order grids and their cuts ---------------------------------------------
+// The points of a direction pair as a grid: blocks of BLOCK points in which
+// the first frequency runs through FIRST and the second frequency is
+// constant, block b at SECOND[b].
+struct SecondOrderGrid {
+  int32_t block = 0;
+  std::vector<float> first, second;
+};
+// The grid of the N points (F1, F2), frequencies equal within TOL; false
+// when the points do not form one (N not a multiple of the block length, a
+// second frequency that changes within a block, or a block whose first
+// frequencies differ from the first block's).
+bool second_order_grid(std::span<const float> f1, std::span<const float> f2, float tol, SecondOrderGrid& grid);
 
-// The amplitude of one second-order transfer function over both frequencies
-// of one direction pair, as a "Surface" or as a "Contour" with the levels
-// LOW, HIGH, STEP. A blank BODY draws the current data set. Status 0 or -1.
-void DISR2S(std::string_view type, std::string_view body, std::string_view name, float direction1,
-            float direction2, float low, float high, float step, int32_t& status);
+// A cut of the amplitudes AMP (in point order) of GRID along FIXED = F
+// against ABSCISSA (codes of DISRV2), interpolated linearly with the end
+// values held outside the table. SUFFIX is the text added to the X title.
+struct SecondOrderCut {
+  std::vector<float> x, y;
+  std::string_view suffix;
+};
+// False for a combination of FIXED and ABSCISSA that has no cut.
+bool second_order_cut(const SecondOrderGrid& grid, std::span<const float> amp, int32_t fixed, int32_t abscissa,
+                      float frequency, SecondOrderCut& cut);
 
-// Cuts of second-order amplitudes along a fixed first frequency (FIXED 1),
-// second frequency (2), difference (3) or sum (4) equal to FREQUENCY,
-// against the abscissa ABSCISSA (1 first frequency, 2 second, 3 difference,
-// 4 sum); one curve per body, name and direction pair.
-void DISRV2(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames, std::span<const std::string> names,
-            int32_t nfirst, std::span<const float> first, int32_t nsecond, std::span<const float> second, int32_t fixed,
-            float frequency, int32_t abscissa, int32_t& status);
+// --- Parameter table of response spectra ---------------------------------------------
+// The parameters that every drawn response spectrum (or co-spectrum) shares.
+class SpectrumParameters {
+ public:
+  explicit SpectrumParameters(bool cospectra);
+  // The parameters of one more drawn curve (as stored: count first).
+  void add(std::span<const float> parameters);
+  // The texts of the graph's text list: the heading and one 20-character
+  // entry per parameter still shown (name in 1-8, value in 9-20); empty
+  // when none is shown.
+  std::vector<std::string> texts() const;
 
-}  // namespace respstat
+ private:
+  struct Entry {
+    std::string_view name;
+    std::size_t index;
+    bool shown = true;
+  };
+  std::vector<Entry> entries_;
+  std::vector<float> first_;
+  std::size_t fewest_ = 0;
+  int32_t curves_ = 0;
+};
+
+}  // namespace respstat::display

@@ -1,0 +1,2 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/spectrum_graphs.cpp ${CMAKE_CURRENT_LIST_DIR}/transfer_graphs.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/second_order.cpp)
