@@ -314,9 +314,11 @@ void DISRV2(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames
           const std::vector<float> amp = display::amplitudes(p.re, p.im);
           display::SecondOrderGrid grid;
           if (!display::second_order_grid(p.f1, p.f2, tol, grid)) {
-            base::MSGPUT(std::string(name) + " does not contain all frequency combinations  at Dir1 =" +
-                         display::right_fixed(d1, 6, 1) + "   and Dir2 =" + display::right_fixed(d2, 6, 1) +
-                         ". Graph display ignored.");
+            base::MSGPUT(name);
+            base::MSGATX(1, "does not contain all frequency");
+            base::MSGATX(1, "combinations");
+            base::MSGATX(2, "at Dir1 =" + display::right_fixed(d1, 6, 1));
+            base::MSGATX(2, " and Dir2 =" + display::right_fixed(d2, 6, 1) + ". Graph display ignored.");
             base::MSGUSE(1);
             continue;
           }
@@ -326,9 +328,8 @@ void DISRV2(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames
           display::CurveRules rules;
           rules.limit = 7;
           rules.report = [&] {
-            base::MSGPUT("Too many curves. Display of $$$$$$$$");
+            base::MSGPUT("Too many curves. Display of $$$$$$$$ $$$.$ $$$.$");
             base::MSGFTX(name);
-            base::MSGATX(1, "$$$.$ $$$.$");
             base::MSGFRE(d1);
             base::MSGFRE(d2);
             if (!body.empty()) {
