@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "ui/menu/cbktable.h"
 
 namespace respstat {
 
@@ -66,10 +65,8 @@ void DISRV2(int32_t nbody, std::span<const std::string> bodies, int32_t nname, s
 // DISPLAY: "+Upd" opens a dialog, "+Fil" fills a list, "+Acc" draws the
 // request into "VINTRAMO GRAPH" and remembers it.
 void PCDISF(std::string& action, int32_t& status);
-const ui::LuCbkTable& PCDISF_table();
 // Plot and refresh: "Plo+Acc", "Fil+Plo+Acc", "Dis+Ref+Acc" redraw the last
 // display that succeeded.
 void PCPLOT(std::string& action, int32_t& status);
-const ui::LuCbkTable& PCPLOT_table();
 
 }  // namespace respstat

@@ -41,6 +41,11 @@ class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTe
     ASSERT_EQ(st, 0);
     respdata::create_common_data_set(st);
     ASSERT_EQ(st, 0);
+    // The drawing settings of a new database, drawn on the recording device.
+    tabledb::DAINCD(dir.string() + "/", "RS", "KELDAR", "1.0", "01-JAN-2027", 33, st);
+    ASSERT_EQ(st, 0);
+    tabledb::DACHIC("DISP DEVICE", 1);
+    tabledb::DACHIC("PLOT DEVICE", 1);
     gdrawing::set_record_file(record().string());
     gdrawing::DWINIT("KELDAR", "1.0", "", 7, st);
     ASSERT_EQ(st, 0);
@@ -53,6 +58,34 @@ class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTe
     ResponseDatabaseTest::TearDown();
   }
   std::filesystem::path record() const { return dir / "graphics.rec"; }
+
+  // A drawing begun with the graph display "VINTRAMO GRAPH" emptied and
+  // begun, as the DISPLAY command begins it (the display is made at the
+  // first call), and its end.
+  void begin_graph() {
+    int32_t st = 0;
+    if (!graph_made_) gdrawing::DWNDIS("GRAPH", "VINTRAMO GRAPH", st);
+    ASSERT_EQ(st, 0);
+    graph_made_ = true;
+    gdrawing::DWKCUR(-1);
+    gdrawing::DWVDEL(-1);
+    gdrawing::DWIDIS("GRAPH", "VINTRAMO GRAPH", st);
+    ASSERT_EQ(st, 0);
+    gdrawing::DWBDRW(st);
+    ASSERT_EQ(st, 0);
+    gdrawing::DWBDIS("GRAPH", "VINTRAMO GRAPH", st);
+    ASSERT_EQ(st, 0);
+  }
+  static void end_graph() {
+    int32_t st = 0;
+    gdrawing::DWEDIS(st);
+    gdrawing::DWEDRW(st);
+  }
+  void new_graph() {
+    end_graph();
+    begin_graph();
+  }
+  bool graph_made_ = false;
 
   // Body NAME in directory DIR with the response tables; directory 1
   // current afterwards.
@@ -93,6 +126,25 @@ class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTe
         const std::vector<float> par = {1, 1, 1, 1, fifth, 1, 1, 1, 1};
         int32_t nq = static_cast<int32_t>(levels.size());
         respdata::RSPLTD(name, d, f, nq, levels, v, static_cast<int32_t>(par.size()), par, st);
+        ASSERT_EQ(st, 0);
+      }
+  }
+
+  // A transfer function NAME of constant value RE + i IM at FREQS for each
+  // direction and Froude number, in the current directory.
+  static void transfer_function(std::string_view name, const std::vector<float>& dirs,
+                                const std::vector<float>& froudes, const std::vector<float>& freqs, float re,
+                                float im) {
+    std::string type = "SECTION-FORCE";
+    std::vector<std::string> text = {"a transfer function", "Angular Frequency (rad/s)", "Amplitude"};
+    int32_t cpx = 1, st = 0;
+    float depth = 0;
+    respdata::RSGTRC(respdata::Access::kPut, name, type, text, cpx, depth, st);
+    ASSERT_EQ(st, 0);
+    const std::vector<float> r(freqs.size(), re), i(freqs.size(), im);
+    for (float f : froudes)
+      for (float d : dirs) {
+        respdata::RSPTRD(name, d, f, static_cast<int32_t>(freqs.size()), freqs, r, i, st);
         ASSERT_EQ(st, 0);
       }
   }

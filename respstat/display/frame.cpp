@@ -152,8 +152,10 @@ int32_t GraphFrame::finish(std::string_view nothing, const GraphTexts& texts) {
     t = *texts.z;
     gdrawing::DWOATI("PUT", "Z", t);
   }
-  t = texts.legendTitle;
-  gdrawing::DWOLTI("PUT", t);
+  if (texts.legendTitle) {
+    t = *texts.legendTitle;
+    gdrawing::DWOLTI("PUT", t);
+  }
   t = texts.title5;
   gdrawing::DWOTIT("PUT", 5, t);
   if (texts.title6) {

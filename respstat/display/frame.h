@@ -71,12 +71,12 @@ class Legend {
 // a value too wide for its field gives WIDTH stars.
 std::string fixedText(float value, int32_t width, int32_t decimals);
 
-// The texts set just before the graph is drawn; an absent Z title or title
-// line 6 is not set.
+// The texts set just before the graph is drawn; an absent Z title, legend
+// title or title line 6 is not set.
 struct GraphTexts {
   std::string x, y;
   std::optional<std::string> z;
-  std::string legendTitle;
+  std::optional<std::string> legendTitle;
   std::string title5;
   std::optional<std::string> title6;
 };

@@ -13,23 +13,7 @@
 namespace respstat::display {
 namespace {
 
-class Frame : public testing_support::DisplayDatabaseTest {
- protected:
-  void begin() {
-    int32_t st = 0;
-    gdrawing::DWNDIS("GRAPH", "VINTRAMO GRAPH", st);
-    ASSERT_EQ(st, 0);
-    gdrawing::DWBDRW(st);
-    ASSERT_EQ(st, 0);
-    gdrawing::DWBDIS("GRAPH", "VINTRAMO GRAPH", st);
-    ASSERT_EQ(st, 0);
-  }
-  static void end() {
-    int32_t st = 0;
-    gdrawing::DWEDIS(st);
-    gdrawing::DWEDRW(st);
-  }
-};
+using Frame = testing_support::DisplayDatabaseTest;
 
 TEST(FrameLegend, PartsAndValues) {
   struct Case {
@@ -67,7 +51,7 @@ TEST(FrameFroude, NoneSelectedUsesZeroOnce) {
 }
 
 TEST_F(Frame, CurvesPastTheGraphLimitAreReportedAndTheRestDrawn) {
-  begin();
+  begin_graph();
   int32_t status = 9;
   {
     GraphFrame f;
@@ -86,16 +70,16 @@ TEST_F(Frame, CurvesPastTheGraphLimitAreReportedAndTheRestDrawn) {
   EXPECT_EQ(curves.front().legend, "C1");
   EXPECT_EQ(curves.back().legend, "C50");
   EXPECT_EQ(curves.back().y, (std::vector<float>{3, 4}));
-  end();
+  end_graph();
 }
 
 TEST_F(Frame, NothingDrawnGivesItsMessageAndNoGraph) {
-  begin();
+  begin_graph();
   GraphFrame f;
   lines.clear();
   EXPECT_EQ(f.finish("No long term response is displayed", {"X", "Y", {}, "L", "T", {}}), -1);
   EXPECT_TRUE(saw("No long term response is displayed"));
-  end();
+  end_graph();
 }
 
 TEST_F(Frame, BodiesVisitedInTheirDirectoriesAndTheMissingReported) {
