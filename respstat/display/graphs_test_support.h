@@ -51,13 +51,16 @@ class GraphTest : public DisplayDatabaseTest {
     end();
     DisplayDatabaseTest::TearDown();
   }
-  // An empty graph for the next request, as the DISPLAY command starts one.
-  static void fresh_graph() {
+  // An empty graph for the next request, as the DISPLAY command starts one:
+  // the display ended and begun again, or (NEW_DRAWING, after the display
+  // and the drawing were ended) begun in a new drawing.
+  static void fresh_graph(bool new_drawing = false) {
     gdrawing::DWKCUR(-1);
     gdrawing::DWVDEL(-1);
     int32_t st = 0;
-    gdrawing::DWEDIS(st);
+    if (!new_drawing) gdrawing::DWEDIS(st);
     gdrawing::DWIDIS("GRAPH", "VINTRAMO GRAPH", st);
+    if (new_drawing) gdrawing::DWBDRW(st);
     gdrawing::DWBDIS("GRAPH", "VINTRAMO GRAPH", st);
     std::string mode = "Adjust";
     gdrawing::DWOGAD("PUT", mode);

@@ -171,6 +171,32 @@ TEST_F(SecondOrderGraphs, ALargeSurfaceIsShownInThousandsAndItsContourNot) {
   }
 }
 
+TEST_F(SecondOrderGraphs, SurfaceAndContourOfAGridAreDrawn) {
+  second_order("QTF1");
+  grid("QTF1", 0, 30);
+  const char* types[] = {"Surface", "Contour"};
+  for (const char* type : types) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(surface(type, "QTF1", 0.5f, 1.5f, 0.25f), 0);
+    EXPECT_FALSE(saw("No display has been performed"));
+    // The next request in a drawing of its own.
+    int32_t st = 0;
+    gdrawing::DWEDIS(st);
+    gdrawing::DWEDRW(st);
+    fresh_graph(true);
+  }
+  // Each drawing holds strokes inside its graph display.
+  const std::string rec = record_text();
+  std::size_t at = 0;
+  int32_t drawn = 0;
+  while ((at = rec.find("BEGIN DISPLAY GRAPH VINTRAMO GRAPH", at)) != std::string::npos) {
+    const std::size_t end = rec.find("END DISPLAY", at);
+    if (rec.substr(at, end - at).find("\n5.") != std::string::npos) ++drawn;
+    at = end;
+  }
+  EXPECT_EQ(drawn, 2);
+}
+
 TEST_F(SecondOrderGraphs, UnusableContourLevelsFail) {
   second_order("QTF1");
   grid("QTF1", 0, 30);
