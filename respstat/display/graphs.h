@@ -5,6 +5,7 @@
 // texts of reals, amplitudes of complex values, the second-order grid of a
 // direction pair and its cuts, and the parameter table of response spectra.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +28,16 @@ std::string pretty(float value, int32_t nsig, int32_t width = 0);
 // The amplitude of each complex value: the square root of the sum of the
 // squares of its real and imaginary parts.
 std::vector<float> amplitudes(std::span<const float> re, std::span<const float> im);
+
+// How many of the values a routine was given it uses: COUNT, at least 0
+// and at most the values there are.
+template <class T>
+std::size_t used(int32_t count, std::span<const T> values) {
+  return std::min(static_cast<std::size_t>(std::max(count, 0)), values.size());
+}
+
+// The real setting "GRAVITY" (9.81 when it is missing).
+float gravity();
 
 // The X-axis title of the frequency-axis codes 2 and 3 ("Wave period
 // (seconds)", "Wave length (m)"); OTHER for any other code.

@@ -181,12 +181,6 @@ bool second_order_points(std::string_view name, float d1, float d2, SecondOrderP
   return m > 0;
 }
 
-float gravity() {
-  float g = 9.81f;
-  tabledb::DAGERC("GRAVITY", g);
-  return g;
-}
-
 // The title line of a surface and the legend of a cut: the body, the name
 // and both directions.
 std::string pair_text(std::string_view body, std::string_view name, float d1, float d2) {
@@ -230,7 +224,7 @@ void DISR2S(std::string_view type, std::string_view body, std::string_view name,
   }
   const int32_t axis = printing::intSetting("ABSCISSA AXIS", 1);
   if (axis != 1) {
-    const float g = gravity();
+    const float g = display::gravity();
     for (auto* f : {&p.f1, &p.f2})
       for (float& v : *f) v = numerics::EFFCNV(axis, v, c.depth, g);
   }
@@ -276,12 +270,9 @@ void DISRV2(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames
   }
   display::GraphFrame frame;
   const int32_t axis = printing::intSetting("ABSCISSA AXIS", 1);
-  const float tol = respdata::real_setting("TOLERANCE FR"), g = gravity();
-  const auto count = [](int32_t n, std::size_t size) {
-    return std::min(static_cast<std::size_t>(std::max(n, 0)), size);
-  };
-  const std::size_t nn = count(nnames, names.size()), n1 = count(nfirst, first.size()),
-                    n2 = count(nsecond, second.size());
+  const float tol = respdata::real_setting("TOLERANCE FR"), g = display::gravity();
+  const std::size_t nn = display::used(nnames, names), n1 = display::used(nfirst, first),
+                    n2 = display::used(nsecond, second);
   float largest = 0;
   std::string abscissa_text;
   std::string_view suffix;

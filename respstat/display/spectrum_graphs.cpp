@@ -61,6 +61,12 @@ std::vector<float> amplitudes(std::span<const float> re, std::span<const float> 
   return a;
 }
 
+float gravity() {
+  float g = 9.81f;
+  tabledb::DAGERC("GRAVITY", g);
+  return g;
+}
+
 std::string abscissa_title(int32_t axis, std::string_view other) {
   if (axis == numerics::kAxisPeriod) return "Wave period (seconds)";
   if (axis == numerics::kAxisWaveLength) return "Wave length (m)";
@@ -131,12 +137,6 @@ using display::trimmedName;
 constexpr int32_t kCurveLimit = 7;
 constexpr std::size_t kShortText = 46;
 
-float gravity() {
-  float g = 9.81f;
-  tabledb::DAGERC("GRAVITY", g);
-  return g;
-}
-
 void body_part(std::string_view body) {
   if (body.empty()) return;
   base::MSGATX(1, "in body");
@@ -186,8 +186,8 @@ void draw_functions(const FunctionGraph& kind, int32_t nbodies, std::span<const 
   const int32_t axis = printing::intSetting("ABSCISSA AXIS", 1);
   display::GraphFrame frame;
   display::SpectrumParameters parameters(kind.cospectra);
-  const float g = gravity();
-  const std::size_t nn = std::min(static_cast<std::size_t>(std::max(nnumbers, 0)), numbers.size());
+  const float g = display::gravity();
+  const std::size_t nn = display::used(nnumbers, numbers);
   int32_t reported = 0;
   std::string xtitle, ytitle;
   frame.forEachBody(nbodies, bodies, [&](std::string_view body) {
@@ -296,7 +296,7 @@ void DISSPC(int32_t nbodies, std::span<const std::string> bodies, std::span<cons
             int32_t& status) {
   status = 0;
   display::GraphFrame frame;
-  const std::size_t nn = std::min(static_cast<std::size_t>(std::max(nnames, 0)), names.size());
+  const std::size_t nn = display::used(nnames, names);
   int32_t reported = 0;
   std::string xtitle, ytitle;
   frame.forEachBody(nbodies, bodies, [&](std::string_view body) {
@@ -361,7 +361,7 @@ void DISSPP(int32_t npoints, std::span<const std::string> names, std::string_vie
   const auto coordinate = [](char c, const std::array<float, 3>& xyz) {
     return c == 'X' ? xyz[0] : c == 'Y' ? xyz[1] : xyz[2];
   };
-  const std::size_t nn = std::min(static_cast<std::size_t>(std::max(npoints, 0)), names.size());
+  const std::size_t nn = display::used(npoints, names);
   std::string text(72, ' ');
   std::array<float, 3> xyz{}, point{};
   std::string point_text;
@@ -406,10 +406,10 @@ void DISMAT(int32_t nselections, std::span<const std::string> selections, std::s
   status = 0;
   display::GraphFrame frame;
   const int32_t axis = printing::intSetting("ABSCISSA AXIS", 1);
-  const float g = gravity();
+  const float g = display::gravity();
   const std::string_view matrix_kind = trimmedName(kind);
-  const std::size_t ns = std::min(static_cast<std::size_t>(std::max(nselections, 0)), selections.size());
-  const std::size_t nc = std::min(static_cast<std::size_t>(std::max(ncodes, 0)), codes.size());
+  const std::size_t ns = display::used(nselections, selections);
+  const std::size_t nc = display::used(ncodes, codes);
   std::string title, ytitle;
   std::vector<float> values;  // every point of every drawn curve
   for (std::size_t s = 0; s < std::max<std::size_t>(ns, 1); ++s) {

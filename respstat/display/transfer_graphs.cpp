@@ -57,12 +57,6 @@ bool read_values(std::string_view name, float direction, float froude, TransferV
   return m > 0;
 }
 
-float gravity() {
-  float g = 9.81f;
-  tabledb::DAGERC("GRAVITY", g);
-  return g;
-}
-
 // The X-axis title of the abscissa codes 2 to 5; OTHER for any other code.
 std::string transfer_abscissa_title(int32_t axis, std::string_view other) {
   if (axis == 4) return "Angular Frequency of Encounter (rad/s)";
@@ -164,9 +158,9 @@ void DISRVA(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames
   }
   display::GraphFrame frame;
   const display::FroudeNumbers fro = display::froudeNumbers(nfroudes, froudes);
-  const std::size_t nn = std::min(static_cast<std::size_t>(std::max(nnames, 0)), names.size());
-  const std::size_t nd = std::min(static_cast<std::size_t>(std::max(ndirections, 0)), directions.size());
-  const float g = gravity(), tiny = numerics::SMCONS(1);
+  const std::size_t nn = display::used(nnames, names);
+  const std::size_t nd = display::used(ndirections, directions);
+  const float g = display::gravity(), tiny = numerics::SMCONS(1);
   float largest = 0;
   bool done = false;  // the one transfer function of a phase or real/imaginary display is drawn
   int32_t phase_curve = -1;
