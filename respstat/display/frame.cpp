@@ -91,7 +91,8 @@ void GraphFrame::forEachBody(int32_t count, std::span<const std::string> bodies,
   respdata::RSSDIR(entry_dir_, st);
 }
 
-bool GraphFrame::store(std::span<const std::span<const float>> vectors, std::string_view legend) {
+bool GraphFrame::store(std::span<const std::span<const float>> vectors, std::string_view legend,
+                       const CurveRules& rules) {
   const std::string text = std::string(legend.substr(0, std::min(legend.size(), kLegendWidth)));
   std::array<int32_t, 3> ids = {-1, -1, -1};
   int32_t st = 0;
@@ -100,10 +101,14 @@ bool GraphFrame::store(std::span<const std::span<const float>> vectors, std::str
   const auto refuse = [&] {
     for (int32_t id : ids)
       if (id > 0) gdrawing::DWVDEL(id);
-    issue("Too many curves. Display of", 1, std::string(trimmedName(text)) + " ignored");
+    if (rules.report)
+      rules.report();
+    else
+      issue("Too many curves. Display of", 1, std::string(trimmedName(text)) + " ignored");
     ++refused_;
     return false;
   };
+  if (rules.limit > 0 && drawn_ >= rules.limit) return refuse();
   for (std::size_t k = 0; k < vectors.size() && k < ids.size(); ++k) {
     gdrawing::DWVPUT(ids[k], static_cast<int32_t>(vectors[k].size()), vectors[k], st);
     if (st != 0) {
@@ -114,21 +119,24 @@ bool GraphFrame::store(std::span<const std::span<const float>> vectors, std::str
   int32_t number = -1;
   gdrawing::DWVCRV(ids[0], ids[1], ids[2], -1, text, number, st);
   if (st != 0) return refuse();
-  gdrawing::DWOCUR("ADD", number, "Points", st);
+  last_ = number;
+  if (!rules.add) return true;
+  gdrawing::DWOCUR("ADD", number, rules.kind, st);
   if (st != 0) return refuse();
   ++drawn_;
   return true;
 }
 
-bool GraphFrame::addCurve(std::span<const float> x, std::span<const float> y, std::string_view legend) {
+bool GraphFrame::addCurve(std::span<const float> x, std::span<const float> y, std::string_view legend,
+                          const CurveRules& rules) {
   const std::array<std::span<const float>, 2> v = {x, y};
-  return store(v, legend);
+  return store(v, legend, rules);
 }
 
 bool GraphFrame::addSurface(std::span<const float> x, std::span<const float> y, std::span<const float> z,
-                            std::string_view legend) {
+                            std::string_view legend, const CurveRules& rules) {
   const std::array<std::span<const float>, 3> v = {x, y, z};
-  return store(v, legend);
+  return store(v, legend, rules);
 }
 
 int32_t GraphFrame::finish(std::string_view nothing, const GraphTexts& texts) {

@@ -81,6 +81,19 @@ struct GraphTexts {
   std::optional<std::string> title6;
 };
 
+// How a graph routine's curves are stored where it differs from the
+// frame's own rule: the kind under which a curve is added to the graph, the
+// count of drawn curves after which every further one is refused (0: only
+// the drawing library's limits), whether the curve is added at all (one
+// kept for a later graph is not counted as drawn), and the report of a
+// refused curve in place of the "Too many curves" message.
+struct CurveRules {
+  std::string_view kind = "Points";
+  int32_t limit = 0;
+  bool add = true;
+  std::function<void()> report;
+};
+
 class GraphFrame {
  public:
   // Remembers the current directory.
@@ -103,9 +116,12 @@ class GraphFrame {
   // graph refuses it: "Too many curves. Display of", the legend and
   // "ignored" (severity 1), the curve left out and counted as refused;
   // false then.
-  bool addCurve(std::span<const float> x, std::span<const float> y, std::string_view legend);
+  bool addCurve(std::span<const float> x, std::span<const float> y, std::string_view legend,
+                const CurveRules& rules = {});
   bool addSurface(std::span<const float> x, std::span<const float> y, std::span<const float> z,
-                  std::string_view legend);
+                  std::string_view legend, const CurveRules& rules = {});
+  // The number of the curve stored last (-1 before the first).
+  int32_t lastCurve() const { return last_; }
 
   int32_t drawn() const { return drawn_; }
   int32_t refused() const { return refused_; }
@@ -116,11 +132,12 @@ class GraphFrame {
   int32_t finish(std::string_view nothing, const GraphTexts& texts);
 
  private:
-  bool store(std::span<const std::span<const float>> vectors, std::string_view legend);
+  bool store(std::span<const std::span<const float>> vectors, std::string_view legend, const CurveRules& rules);
 
   int32_t entry_dir_ = 0;
   int32_t drawn_ = 0;
   int32_t refused_ = 0;
+  int32_t last_ = -1;
 };
 
 // Issues TEXT as one message line of severity SEVERITY, with DETAIL
