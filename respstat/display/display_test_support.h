@@ -21,6 +21,8 @@
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/dirsw/dirsw.h"
+#include "respdata/hydro/hydro.h"
+#include "envfat/access/access.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
 
@@ -147,6 +149,31 @@ class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTe
         respdata::RSPTRD(name, d, f, static_cast<int32_t>(freqs.size()), freqs, r, i, st);
         ASSERT_EQ(st, 0);
       }
+  }
+
+  // A second-order transfer function NAME (made when new) whose direction
+  // pair (D1, D2) holds a grid of 4 first by 3 second frequencies, of
+  // amplitude f1 + f2.
+  static void second_order_grid(std::string_view name, float d1, float d2) {
+    int32_t st = 0;
+    if (envfat::EFEXIS("2TC.NAM", "", name) == 0) {
+      std::string type = "EXCIT-FOR-DIF";
+      std::vector<std::string> text = {"second order force", "Angular Frequency (rad/s)", "Amplitude"};
+      int32_t cpx = 1;
+      float depth = 0;
+      respdata::RSG2TC(respdata::Access::kPut, name, type, text, cpx, depth, st);
+      ASSERT_EQ(st, 0);
+    }
+    std::vector<float> f1, f2, re;
+    for (float b : {0.3f, 0.5f, 0.7f})
+      for (float a : {0.2f, 0.4f, 0.6f, 0.8f}) {
+        f1.push_back(a);
+        f2.push_back(b);
+        re.push_back(a + b);
+      }
+    const std::vector<float> im(re.size(), 0.0f);
+    respdata::RSP2TD(name, d1, d2, 0.0f, static_cast<int32_t>(f1.size()), f1, f2, re, im, st);
+    ASSERT_EQ(st, 0);
   }
 
   // The curves of the graph "VINTRAMO GRAPH" in the order they were added.

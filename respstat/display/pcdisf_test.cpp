@@ -94,6 +94,34 @@ class DisplayCommand : public testing_support::DisplayDatabaseTest {
   void longTerms() {
     for (const char* n : {"HEAVE", "PITCH"}) long_term(n, "RESPONSE", {0, 90, 361}, {0}, kLevels, kValues);
   }
+  // A 6 x 6 matrix KIND of the current directory at two frequencies,
+  // element (r, c) 10 r + c.
+  static void matrix(std::string_view kind) {
+    std::vector<std::string> t = {"a matrix", "Added mass (kg)"};
+    std::vector<float> par = {0.0f};
+    int32_t npar = 1, st = 0;
+    respdata::RSGMAC(respdata::Access::kPut, "", kind, t, npar, par, st);
+    ASSERT_EQ(st, 0);
+    for (float f : {0.5f, 1.0f}) {
+      std::vector<float> m(36);
+      for (int c = 1; c <= 6; ++c)
+        for (int r = 1; r <= 6; ++r) m[static_cast<std::size_t>((c - 1) * 6 + r - 1)] = static_cast<float>(10 * r + c);
+      respdata::RSPMAT("", kind, f, 6, 6, m, st);
+      ASSERT_EQ(st, 0);
+    }
+  }
+  static std::vector<int32_t> rememberedInts(std::string_view item) {
+    std::vector<int32_t> v(100);
+    int32_t n = 0, st = 0;
+    tabledb::DAGEIA(display::rememberedItem(item).key, 100, 1, n, v, st);
+    v.resize(static_cast<std::size_t>(st < 0 ? 0 : n));
+    return v;
+  }
+  static void ints(std::string_view item, const std::vector<int32_t>& v) {
+    int32_t n = 0, st = 0;
+    ui::XSPIVC(item, v, static_cast<int32_t>(v.size()), n, st);
+    ASSERT_EQ(st, 0);
+  }
   void longTermRequest() {
     texts("RVar", {"HEAVE", "PITCH"});
     alt("Absc", "Log-Q");
@@ -146,6 +174,35 @@ TEST_F(DisplayCommand, ShorterListsLeaveNoValuesOfLongerOnes) {
   ASSERT_EQ(call("Dis+SFD+Acc"), 0);
   EXPECT_EQ(rememberedReals("Freq"), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
   EXPECT_EQ(graph_curves().size(), 4u);
+}
+
+TEST_F(DisplayCommand, MatrixRequestKeepsFourCodesAfterTen) {
+  matrix("ADDMASS");
+  ints("Elem", {11, 12, 13, 14, 15, 16, 21, 22, 23, 24});
+  ASSERT_EQ(call("Dis+Mat+AdM+Acc"), 0);
+  EXPECT_EQ(rememberedInts("Elem").size(), 10u);
+  EXPECT_EQ(graph_curves().size(), 10u);
+  ints("Elem", {31, 32, 33, 66});
+  ASSERT_EQ(call("Dis+Mat+AdM+Acc"), 0);
+  EXPECT_EQ(rememberedInts("Elem"), (std::vector<int32_t>{31, 32, 33, 66}));
+  const auto curves = graph_curves();
+  ASSERT_EQ(curves.size(), 4u);
+  EXPECT_EQ(curves[3].y, (std::vector<float>{66, 66}));
+}
+
+TEST_F(DisplayCommand, SecondOrderGraphRemembersBothDirectionLists) {
+  second_order_grid("QTF1", 0, 30);
+  alt("Order", "Second Order");
+  alt("2ndType", "Graph");
+  texts("RVaG", {"QTF1"});
+  reals("MWavDi5", {0, 45});
+  reals("MWavDi6", {30, 60, 90});
+  real("Fixval", 0.4f);
+  ASSERT_EQ(call("Dis+RVa+Acc"), 0);
+  EXPECT_EQ(graph_curves().size(), 1u);
+  EXPECT_EQ(rememberedReals("MWavDi5"), (std::vector<float>{0, 45}));
+  EXPECT_EQ(rememberedReals("MWavDi6"), (std::vector<float>{30, 60, 90}));
+  EXPECT_EQ(setting("DISPLAY ID 2ndType"), "Graph");
 }
 
 TEST_F(DisplayCommand, EmptySelectionsRefused) {

@@ -159,6 +159,25 @@ TEST_F(Replay, EachSingleDirectionRestoredFromItsOwnSetting) {
   for (auto [item, v] : earlier) EXPECT_FLOAT_EQ(bufferReal(item), v) << item;
 }
 
+TEST_F(Replay, BothDirectionsOfASurfaceRestored) {
+  // Only the pair (0, 30) is stored: a replay that gave both directions
+  // one value would find nothing to draw.
+  second_order_grid("QTF1", 0, 30);
+  int32_t st = 0;
+  ui::XSPALT("Order", "Second Order", st);
+  ui::XSPALT("2ndType", "Surface", st);
+  ui::XSPTXT("RVaS", "QTF1", st);
+  ui::XSPREA("WavDi1", 0, st);
+  ui::XSPREA("WavDi2", 30, st);
+  ASSERT_EQ(display("Dis+RVa+Acc"), 0);
+  ui::AISELB();
+  lines.clear();
+  EXPECT_EQ(replay("Dis+Ref+Acc"), 0);
+  EXPECT_FLOAT_EQ(bufferReal("WavDi1"), 0.0f);
+  EXPECT_FLOAT_EQ(bufferReal("WavDi2"), 30.0f);
+  EXPECT_EQ(drawings().size(), 2u);
+}
+
 TEST(RememberedKeys, DistinctWithinTheLengthTheSettingsKeep) {
   // Single values keep 16 characters of their key, lists 24; case does not count.
   std::set<std::string> single, list;
