@@ -273,7 +273,7 @@ void validity(std::string_view item, bool valid, int32_t& status) {
 }
 
 void opening(std::string_view act, const Flags& f, int32_t& status) {
-  if (has(act, "+RVa") && !has(act, "+LTR") && dialogHas("Second")) {
+  if (has(act, "+RVa") && !has(act, "+LTR")) {
     int32_t st = 0;
     ui::AIVALF("Second", envfat::EFEXIS("2TC.NAM", "", "") != 0 ? -1 : 0, st);
     if (st != 0) status = 1;
