@@ -256,6 +256,30 @@ TEST_F(DisplayCommand, BodiesOfAMultipleBodySelection) {
   EXPECT_EQ(setting("DISPLAY ID Body").substr(0, 2), "B2");
 }
 
+TEST_F(DisplayCommand, OpeningSetsValidityAndClearsTheSelections) {
+  struct Case {
+    int32_t bodyOnPlot;
+    bool secondOrder;
+    int32_t bodies, second;
+  };
+  const Case cases[] = {{1, false, 0, 0}, {2, true, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bodyOnPlot);
+    if (c.secondOrder) second_order_grid("QTF1", 0, 30);
+    tabledb::DACHIC("BODY ON PLOT", c.bodyOnPlot);
+    ui::AISELB();
+    texts("MBody", {"B1"});
+    texts("RVar", {"HEAVE"});
+    reals("MWavDir", {0});
+    ASSERT_EQ(call("Dis+RVa+Upd"), 0);
+    EXPECT_EQ(ui::LuValidateGet("MBody"), c.bodies);
+    EXPECT_EQ(ui::LuValidateGet("Second"), c.second);
+    EXPECT_TRUE(gotTexts("RVar").empty());
+    EXPECT_TRUE(gotReals("MWavDir").empty());
+    EXPECT_EQ(gotTexts("MBody").empty(), c.bodies == -1);
+  }
+}
+
 TEST_F(DisplayCommand, FroudeNumbersOnlyWithForwardSpeed) {
   long_term("HEAVE", "RESPONSE", {0}, {0.1f, 0.2f}, kLevels, kValues);
   struct Case {
