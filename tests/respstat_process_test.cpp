@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "respstat/commands/hydro_file_test_support.h"
+#include "respstat/display/display_test_support.h"
 
 namespace {
 
@@ -34,21 +35,8 @@ class ResponseStatisticsProcess : public ::testing::Test {
     dir = tmpl;
     ASSERT_TRUE(iface_gen::writeKvf((dir / "THREE.KVF").string(), respstat::testing_support::bodyFile(3)));
   }
-  // The drawings of a record file, each from BEGIN DRAWING to END DRAWING.
   std::vector<std::string> recordedDrawings(const std::string& name) const {
-    std::ifstream rec(dir / name);
-    std::vector<std::string> drawings;
-    std::string line;
-    bool inside = false;
-    while (std::getline(rec, line)) {
-      if (line.rfind("BEGIN DRAWING", 0) == 0) {
-        inside = true;
-        drawings.emplace_back();
-      }
-      if (inside) drawings.back() += line + "\n";
-      if (line == "END DRAWING") inside = false;
-    }
-    return drawings;
+    return respstat::testing_support::recorded_drawings(dir / name);
   }
   void TearDown() override {
     std::error_code ec;

@@ -125,27 +125,25 @@ Got classify(int32_t st, std::size_t n) {
   return n == 0 ? Got::kEmpty : Got::kValues;
 }
 
-Got readTexts(std::string_view item, std::size_t width, int32_t maxn, std::vector<std::string>& out) {
-  out.assign(static_cast<std::size_t>(maxn), std::string(width, ' '));
+// A list of ITEM (at most MAXN values) read by GET, an exchange getter.
+template <class T, class Get>
+Got readList(Get get, std::string_view item, int32_t maxn, const T& blank, std::vector<T>& out) {
+  out.assign(static_cast<std::size_t>(maxn), blank);
   int32_t n = 0, st = 0;
-  ui::XSGTVC(item, out, maxn, n, st);
+  get(item, out, maxn, n, st);
   out.resize(static_cast<std::size_t>(std::clamp(n, 0, maxn)));
-  for (std::string& s : out) s.resize(width, ' ');
   return classify(st, out.size());
+}
+Got readTexts(std::string_view item, std::size_t width, int32_t maxn, std::vector<std::string>& out) {
+  const Got got = readList(ui::XSGTVC, item, maxn, std::string(width, ' '), out);
+  for (std::string& s : out) s.resize(width, ' ');
+  return got;
 }
 Got readReals(std::string_view item, int32_t maxn, std::vector<float>& out) {
-  out.assign(static_cast<std::size_t>(maxn), 0.0f);
-  int32_t n = 0, st = 0;
-  ui::XSGRVC(item, out, maxn, n, st);
-  out.resize(static_cast<std::size_t>(std::clamp(n, 0, maxn)));
-  return classify(st, out.size());
+  return readList(ui::XSGRVC, item, maxn, 0.0f, out);
 }
 Got readInts(std::string_view item, int32_t maxn, std::vector<int32_t>& out) {
-  out.assign(static_cast<std::size_t>(maxn), 0);
-  int32_t n = 0, st = 0;
-  ui::XSGIVC(item, out, maxn, n, st);
-  out.resize(static_cast<std::size_t>(std::clamp(n, 0, maxn)));
-  return classify(st, out.size());
+  return readList(ui::XSGIVC, item, maxn, int32_t{0}, out);
 }
 
 // "No <kind> has been selected" (severity 2) and a new try in line mode.

@@ -18,8 +18,8 @@
 namespace respstat {
 namespace {
 
-const std::vector<float> kLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-const std::vector<float> kValues = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+using testing_support::kLevels;
+using testing_support::kValues;
 
 class DisplayCommand : public testing_support::DisplayDatabaseTest {
  protected:
@@ -27,37 +27,6 @@ class DisplayCommand : public testing_support::DisplayDatabaseTest {
     int32_t st = -9;
     PCDISF(action, st);
     return st;
-  }
-  static void texts(std::string_view item, const std::vector<std::string>& v) {
-    int32_t n = 0, st = 0;
-    ui::XSPTVC(item, v, static_cast<int32_t>(v.size()), n, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void reals(std::string_view item, const std::vector<float>& v) {
-    int32_t n = 0, st = 0;
-    ui::XSPRVC(item, v, static_cast<int32_t>(v.size()), n, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void alt(std::string_view item, std::string_view v) {
-    int32_t st = 0;
-    ui::XSPALT(item, v, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void real(std::string_view item, float v) {
-    int32_t st = 0;
-    ui::XSPREA(item, v, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void integer(std::string_view item, int32_t v) {
-    int32_t st = 0;
-    ui::XSPINT(item, v, st);
-    ASSERT_EQ(st, 0);
-  }
-  // The dialog has ITEM, left empty.
-  static void empty(std::string_view item) {
-    int32_t st = 0;
-    ui::AIUNDF(item, st);
-    ASSERT_EQ(st, 0);
   }
   static std::vector<std::string> gotTexts(std::string_view item) {
     std::vector<std::string> v(100, std::string(72, ' '));
@@ -117,11 +86,6 @@ class DisplayCommand : public testing_support::DisplayDatabaseTest {
     v.resize(static_cast<std::size_t>(st < 0 ? 0 : n));
     return v;
   }
-  static void ints(std::string_view item, const std::vector<int32_t>& v) {
-    int32_t n = 0, st = 0;
-    ui::XSPIVC(item, v, static_cast<int32_t>(v.size()), n, st);
-    ASSERT_EQ(st, 0);
-  }
   void longTermRequest() {
     texts("RVar", {"HEAVE", "PITCH"});
     alt("Absc", "Log-Q");
@@ -161,33 +125,40 @@ TEST_F(DisplayCommand, AgainstDirectionReadsTheProbabilityLevel) {
 }
 
 TEST_F(DisplayCommand, ShorterListsLeaveNoValuesOfLongerOnes) {
-  for (int s = 1; s <= 2; ++s) transfer_function("SECL" + std::to_string(s) + "1", {30}, {0}, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}, 1, 0);
+  const std::vector<float> freqs = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+  for (int s = 1; s <= 2; ++s) transfer_function("SECL" + std::to_string(s) + "1", {30}, {0}, freqs, 1, 0);
+  matrix("ADDMASS");
   integer("DoF", 1);
   real("WavDir", 30);
   integer("LSeq", 1);
   integer("USeq", 2);
-  reals("Freq", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f});
-  ASSERT_EQ(call("Dis+SFD+Acc"), 0);
-  EXPECT_EQ(rememberedReals("Freq").size(), 10u);
-  EXPECT_EQ(graph_curves().size(), 10u);
-  reals("Freq", {0.1f, 0.2f, 0.3f, 0.4f});
-  ASSERT_EQ(call("Dis+SFD+Acc"), 0);
-  EXPECT_EQ(rememberedReals("Freq"), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
-  EXPECT_EQ(graph_curves().size(), 4u);
-}
-
-TEST_F(DisplayCommand, MatrixRequestKeepsFourCodesAfterTen) {
-  matrix("ADDMASS");
-  ints("Elem", {11, 12, 13, 14, 15, 16, 21, 22, 23, 24});
-  ASSERT_EQ(call("Dis+Mat+AdM+Acc"), 0);
-  EXPECT_EQ(rememberedInts("Elem").size(), 10u);
-  EXPECT_EQ(graph_curves().size(), 10u);
-  ints("Elem", {31, 32, 33, 66});
-  ASSERT_EQ(call("Dis+Mat+AdM+Acc"), 0);
-  EXPECT_EQ(rememberedInts("Elem"), (std::vector<int32_t>{31, 32, 33, 66}));
-  const auto curves = graph_curves();
-  ASSERT_EQ(curves.size(), 4u);
-  EXPECT_EQ(curves[3].y, (std::vector<float>{66, 66}));
+  struct Case {
+    const char* action;
+    const char* item;
+    bool reals;
+    std::vector<float> longer, shorter;
+  };
+  const Case cases[] = {
+      {"Dis+SFD+Acc", "Freq", true, freqs, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"Dis+Mat+AdM+Acc", "Elem", false, {11, 12, 13, 14, 15, 16, 21, 22, 23, 24}, {31, 32, 33, 66}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    for (const std::vector<float>* v : {&c.longer, &c.shorter}) {
+      if (c.reals) reals(c.item, *v);
+      else ints(c.item, std::vector<int32_t>(v->begin(), v->end()));
+      ASSERT_EQ(call(c.action), 0);
+      std::vector<float> kept = rememberedReals(c.item);
+      if (!c.reals) {
+        const auto codes = rememberedInts(c.item);
+        kept.assign(codes.begin(), codes.end());
+      }
+      EXPECT_EQ(kept, *v);
+      EXPECT_EQ(graph_curves().size(), v->size());
+    }
+  }
+  // Element (6,6) of the matrix.
+  EXPECT_EQ(graph_curves()[3].y, (std::vector<float>{66, 66}));
 }
 
 TEST_F(DisplayCommand, SecondOrderGraphRemembersBothDirectionLists) {
