@@ -25,6 +25,7 @@
 #include "respdata/hydro/hydro.h"
 #include "envfat/access/access.h"
 #include "envfat/commands/cmdsupport.h"
+#include "respstat/display/display.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
 
@@ -198,6 +199,13 @@ class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTe
     const std::vector<float> im(re.size(), 0.0f);
     respdata::RSP2TD(name, d1, d2, 0.0f, static_cast<int32_t>(f1.size()), f1, f2, re, im, st);
     ASSERT_EQ(st, 0);
+  }
+
+  // The DISPLAY callback's status for ACTION.
+  static int32_t display(std::string action) {
+    int32_t st = -9;
+    PCDISF(action, st);
+    return st;
   }
 
   // Dialog values put into the exchange buffer; EMPTY: the dialog has the

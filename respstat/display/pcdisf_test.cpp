@@ -23,11 +23,6 @@ using testing_support::kValues;
 
 class DisplayCommand : public testing_support::DisplayDatabaseTest {
  protected:
-  static int32_t call(std::string action) {
-    int32_t st = -9;
-    PCDISF(action, st);
-    return st;
-  }
   static std::vector<std::string> gotTexts(std::string_view item) {
     std::vector<std::string> v(100, std::string(72, ' '));
     int32_t n = 0, st = 0;
@@ -96,7 +91,7 @@ class DisplayCommand : public testing_support::DisplayDatabaseTest {
 TEST_F(DisplayCommand, LongTermRequestDrawnAndRemembered) {
   longTerms();
   longTermRequest();
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   EXPECT_EQ(legends(graph_curves()),
             (std::vector<std::string>{"HEAVE  Dir=0.0", "HEAVE  Dir=90.0", "HEAVE  All Inc.", "PITCH  Dir=0.0",
                                       "PITCH  Dir=90.0", "PITCH  All Inc."}));
@@ -114,7 +109,7 @@ TEST_F(DisplayCommand, AgainstDirectionReadsTheProbabilityLevel) {
   texts("RVar", {"HEAVE"});
   alt("Absc", "Wave Direction");
   real("Prob", 4.0f);
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   const auto curves = graph_curves();
   ASSERT_EQ(curves.size(), 1u);
   EXPECT_EQ(curves[0].x, (std::vector<float>{0, 90}));
@@ -147,7 +142,7 @@ TEST_F(DisplayCommand, ShorterListsLeaveNoValuesOfLongerOnes) {
     for (const std::vector<float>* v : {&c.longer, &c.shorter}) {
       if (c.reals) reals(c.item, *v);
       else ints(c.item, std::vector<int32_t>(v->begin(), v->end()));
-      ASSERT_EQ(call(c.action), 0);
+      ASSERT_EQ(display(c.action), 0);
       std::vector<float> kept = rememberedReals(c.item);
       if (!c.reals) {
         const auto codes = rememberedInts(c.item);
@@ -169,7 +164,7 @@ TEST_F(DisplayCommand, SecondOrderGraphRemembersBothDirectionLists) {
   reals("MWavDi5", {0, 45});
   reals("MWavDi6", {30, 60, 90});
   real("Fixval", 0.4f);
-  ASSERT_EQ(call("Dis+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+RVa+Acc"), 0);
   EXPECT_EQ(graph_curves().size(), 1u);
   EXPECT_EQ(rememberedReals("MWavDi5"), (std::vector<float>{0, 45}));
   EXPECT_EQ(rememberedReals("MWavDi6"), (std::vector<float>{30, 60, 90}));
@@ -200,7 +195,7 @@ TEST_F(DisplayCommand, EmptySelectionsRefused) {
     if (std::string_view(c.what) == "responses") empty("RVar");
     gdrawing::set_record_file(record().string());
     lines.clear();
-    EXPECT_EQ(call("Dis+LTR+RVa+Acc"), 1);
+    EXPECT_EQ(display("Dis+LTR+RVa+Acc"), 1);
     EXPECT_TRUE(saw(c.message));
     const std::string rec = recording();
     EXPECT_EQ(rec.find("BEGIN DRAWING") != std::string::npos, c.drawing) << rec;
@@ -222,7 +217,7 @@ TEST_F(DisplayCommand, BodiesOfAMultipleBodySelection) {
   longTermRequest();
   texts("RVar", {"HEAVE"});
   texts("MBody", {"B2", "B1"});
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   EXPECT_EQ(legends(graph_curves()), (std::vector<std::string>{"B2:  HEAVE  Dir=0.0", "B1:  HEAVE  Dir=0.0"}));
   EXPECT_EQ(setting("DISPLAY ID Body").substr(0, 2), "B2");
 }
@@ -242,7 +237,7 @@ TEST_F(DisplayCommand, OpeningSetsValidityAndClearsTheSelections) {
     texts("MBody", {"B1"});
     texts("RVar", {"HEAVE"});
     reals("MWavDir", {0});
-    ASSERT_EQ(call("Dis+RVa+Upd"), 0);
+    ASSERT_EQ(display("Dis+RVa+Upd"), 0);
     EXPECT_EQ(ui::LuValidateGet("MBody"), c.bodies);
     EXPECT_EQ(ui::LuValidateGet("Second"), c.second);
     EXPECT_TRUE(gotTexts("RVar").empty());
@@ -273,13 +268,13 @@ TEST_F(DisplayCommand, FroudeNumbersOnlyWithForwardSpeed) {
     longTermRequest();
     texts("RVar", {"HEAVE"});
     reals("Froude", {0.2f});
-    ASSERT_EQ(call("Dis+LTR+RVa+Upd"), 0);
+    ASSERT_EQ(display("Dis+LTR+RVa+Upd"), 0);
     // Opening clears the Froude numbers where they are used.
     EXPECT_EQ(ui::LuValidateGet("Froude"), c.legends.empty() ? 0 : -1);
     reals("Froude", {0.2f});
     texts("RVar", {"HEAVE"});
     reals("MWavDir", {0});
-    const int32_t status = call("Dis+LTR+RVa+Acc");
+    const int32_t status = display("Dis+LTR+RVa+Acc");
     if (c.legends.empty()) {
       // Without Froude numbers the stored Froude numbers 0.1 and 0.2 are
       // not matched by the single value 0.
@@ -316,15 +311,15 @@ TEST_F(DisplayCommand, ListsFilledFromTheDatabase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     ui::AISELB();
-    ASSERT_EQ(call(c.action), 0);
+    ASSERT_EQ(display(c.action), 0);
     EXPECT_EQ(gotReals(c.item), c.dirs);
   }
   ui::AISELB();
-  ASSERT_EQ(call("Dis+LTR+RVa+RVL+Fil"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+RVL+Fil"), 0);
   EXPECT_EQ(gotTexts("RVar"), (std::vector<std::string>{"HEAVE", "PITCH"}));
   std::vector<int32_t> codes(40);
   int32_t n = 0, st = 0;
-  ASSERT_EQ(call("Dis+Mat+AdM+Ele+Fil"), 0);
+  ASSERT_EQ(display("Dis+Mat+AdM+Ele+Fil"), 0);
   ui::XSGIVC("Elem", codes, 40, n, st);
   ASSERT_EQ(n, 36);
   EXPECT_EQ(codes[0], 11);
@@ -332,7 +327,7 @@ TEST_F(DisplayCommand, ListsFilledFromTheDatabase) {
   EXPECT_EQ(codes[35], 66);
   // Without a multiple body no bodies are offered.
   ui::AISELB();
-  EXPECT_EQ(call("Dis+LTR+RVa+Bdy+Fil"), 0);
+  EXPECT_EQ(display("Dis+LTR+RVa+Bdy+Fil"), 0);
   EXPECT_FALSE(ui::XSTEST("IDENT", "MBody"));
   EXPECT_FALSE(ui::XSTEST("IDENT", "Body"));
 }
@@ -354,7 +349,7 @@ TEST_F(DisplayCommand, EmptySourcesAndUnknownActionsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     lines.clear();
-    EXPECT_EQ(call(c.action), 1);
+    EXPECT_EQ(display(c.action), 1);
     EXPECT_TRUE(saw(c.message));
   }
   // An alternative that matches none.
@@ -362,7 +357,7 @@ TEST_F(DisplayCommand, EmptySourcesAndUnknownActionsRefused) {
   longTermRequest();
   alt("Absc", "Sideways");
   lines.clear();
-  EXPECT_EQ(call("Dis+LTR+RVa+Acc"), 1);
+  EXPECT_EQ(display("Dis+LTR+RVa+Acc"), 1);
   EXPECT_TRUE(saw("Programming error: PCDISF does not recognise the alternative: Sideways"));
   EXPECT_TRUE(saw("Ident: Absc"));
 }
@@ -370,15 +365,15 @@ TEST_F(DisplayCommand, EmptySourcesAndUnknownActionsRefused) {
 TEST_F(DisplayCommand, NothingToDrawLeavesTheLastDisplayRemembered) {
   longTerms();
   longTermRequest();
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   texts("RVar", {"SWAY"});
   lines.clear();
-  EXPECT_EQ(call("Dis+LTR+SFD+Acc"), 1);  // no DoF and sections read: refused
+  EXPECT_EQ(display("Dis+LTR+SFD+Acc"), 1);  // no DoF and sections read: refused
   integer("DoF", 2);
   real("Prob", 2);
   integer("LSeq", 1);
   integer("USeq", 3);
-  EXPECT_EQ(call("Dis+LTR+SFD+Acc"), 1);
+  EXPECT_EQ(display("Dis+LTR+SFD+Acc"), 1);
   EXPECT_TRUE(saw("No long term response is displayed"));
   EXPECT_EQ(setting("DISPLAY ACTION"), "Dis+LTR+RVa+Acc");
 }

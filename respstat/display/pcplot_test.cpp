@@ -22,11 +22,6 @@ using testing_support::kValues;
 
 class Replay : public testing_support::DisplayDatabaseTest {
  protected:
-  static int32_t display(std::string action) {
-    int32_t st = -9;
-    PCDISF(action, st);
-    return st;
-  }
   static int32_t replay(std::string action) {
     int32_t st = -9;
     PCPLOT(action, st);
