@@ -57,6 +57,7 @@ struct DisplaySelection {
   std::vector<float> dirs;                       // "MWavDir" of the last request that had it
   std::string matrixKind = std::string(20, ' ');  // the kind of the last matrix request
   bool graphMade = false;                        // "VINTRAMO GRAPH" exists
+  bool storeFailed = false;                      // a setting of this request was not stored
 };
 DisplaySelection& selection() {
   static DisplaySelection s;
@@ -99,21 +100,28 @@ bool froudeUsed(std::string_view act, const Flags& f) {
   return f.forwardSpeed && !(has(act, "Dis+LTR") && firstElement("SPEED_REDUCT") == 1);
 }
 
-// Settings stored anew; a key that does not exist yet is made.
+// Settings stored anew; a key that does not exist yet is made. A setting
+// that cannot be stored fails the request.
+void stored(bool ok) {
+  if (!ok) selection().storeFailed = true;
+}
 void storeText(std::string_view key, std::string_view text) {
   if (tabledb::DACHTC(key, text)) return;
   int32_t st = 0;
   tabledb::DAINTC(key, text, " ", st);
+  stored(st == 0);
 }
 void storeReal(std::string_view key, float v) {
   if (tabledb::DAEXIS("RC", key) && tabledb::DACHRC(key, v)) return;
   int32_t st = 0;
   tabledb::DAINRC(key, v, " ", st);
+  stored(st == 0);
 }
 void storeInt(std::string_view key, int32_t v) {
   if (tabledb::DAEXIS("IC", key) && tabledb::DACHIC(key, v)) return;
   int32_t st = 0;
   tabledb::DAINIC(key, v, " ", st);
+  stored(st == 0);
 }
 
 // --- The selection read from the dialog -------------------------------------------------------
@@ -229,23 +237,28 @@ class Request {
 };
 
 // --- Remembering ---------------------------------------------------------------------------------
+// A list setting deleted and stored anew, so that a shorter list leaves no
+// values of a longer one behind.
 void rememberTexts(std::string_view item, const std::vector<std::string>& v, int32_t elen) {
   const std::string_view key = display::rememberedItem(item).key;
   tabledb::DADETA(key);
   int32_t st = 0;
-  tabledb::DACHTA(key, static_cast<int32_t>(v.size()), v, elen, 1, st);
+  if (!v.empty()) tabledb::DACHTA(key, static_cast<int32_t>(v.size()), v, elen, 1, st);
+  stored(st == 0);
 }
 void rememberReals(std::string_view item, const std::vector<float>& v) {
   const std::string_view key = display::rememberedItem(item).key;
   tabledb::DADERA(key);
   int32_t st = 0;
-  tabledb::DACHRA(key, static_cast<int32_t>(v.size()), v, 1, st);
+  if (!v.empty()) tabledb::DACHRA(key, static_cast<int32_t>(v.size()), v, 1, st);
+  stored(st == 0);
 }
 void rememberInts(std::string_view item, const std::vector<int32_t>& v) {
   const std::string_view key = display::rememberedItem(item).key;
   tabledb::DADEIA(key);
   int32_t st = 0;
-  tabledb::DACHIA(key, static_cast<int32_t>(v.size()), v, 1, st);
+  if (!v.empty()) tabledb::DACHIA(key, static_cast<int32_t>(v.size()), v, 1, st);
+  stored(st == 0);
 }
 void rememberText(std::string_view item, std::string_view v) { storeText(display::rememberedItem(item).key, v); }
 void rememberReal(std::string_view item, float v) { storeReal(display::rememberedItem(item).key, v); }
@@ -721,6 +734,7 @@ void accepting(std::string_view act, const Flags& f, int32_t& status) {
     return;
   }
   int32_t shown = -1;
+  selection().storeFailed = false;
   row->run(act, c, r, shown);
   if (!r.ok() || shown == -1) {
     status = 1;
@@ -737,6 +751,7 @@ void accepting(std::string_view act, const Flags& f, int32_t& status) {
   }
   storeText(display::kActionKey, act.substr(0, std::min(act.size(), display::kActionWidth)));
   storeText(display::kOriginKey, display::kModuleOrigin);
+  if (selection().storeFailed) status = 1;
 }
 
 }  // namespace
