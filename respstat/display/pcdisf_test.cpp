@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -330,6 +331,58 @@ TEST_F(DisplayCommand, ListsFilledFromTheDatabase) {
   EXPECT_EQ(display("Dis+LTR+RVa+Bdy+Fil"), 0);
   EXPECT_FALSE(ui::XSTEST("IDENT", "MBody"));
   EXPECT_FALSE(ui::XSTEST("IDENT", "Body"));
+}
+
+TEST_F(DisplayCommand, BodyListsOfAMultipleBody) {
+  body("B1", 2);
+  body("B2", 3);
+  struct Case {
+    const char* action;
+    int32_t multiple, onPlot;
+    std::vector<std::string> bodies;
+  };
+  const Case cases[] = {
+      // Every data set, the common one too.
+      {"Dis+LTR+RVa+Bdy+Fil", 0, 2, {"COMMON", "B1", "B2"}},
+      // The matrices of the bodies and of each ordered pair of them.
+      {"Dis+Mat+AdM+Bdy+Fil", 1, 1, {"B1", "B2", "B1-B2", "B2-B1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    tabledb::DACHIC("MULTIPLE BODY", c.multiple);
+    tabledb::DACHIC("BODY ON PLOT", c.onPlot);
+    ui::AISELB();
+    empty("MBody");
+    ASSERT_EQ(display(c.action), 0);
+    auto got = gotTexts("MBody");
+    std::sort(got.begin(), got.end());
+    auto want = c.bodies;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
+}
+
+TEST_F(DisplayCommand, DirectionsBeyondTheListsRoomAreReported) {
+  // 361 directions; the second-order lists hold 360.
+  for (int k = 0; k <= 360; ++k) {
+    std::string text = "a direction", sta = "$NONE";
+    float p = 1;
+    int32_t st = 0;
+    respdata::RSGFWD(respdata::Access::kPut, 0.5f * static_cast<float>(k), text, p, sta, st);
+    ASSERT_EQ(st, 0);
+  }
+  ASSERT_EQ(display("Dis+RVa+Gra+Di5+Fil"), 0);
+  EXPECT_TRUE(saw("Internal storage restriction hit. 1"));
+  EXPECT_TRUE(saw("wave directions not available."));
+  std::vector<float> v(400);
+  int32_t n = 0, st = 0;
+  ui::XSGRVC("MWavDi5", v, 400, n, st);
+  EXPECT_EQ(n, 360);
+  lines.clear();
+  ASSERT_EQ(display("Dis+LTR+RVa+Dir+Fil"), 0);
+  EXPECT_FALSE(saw("Internal storage restriction hit."));
+  ui::XSGRVC("MWavDir", v, 400, n, st);
+  EXPECT_EQ(n, 361);
 }
 
 TEST_F(DisplayCommand, EmptySourcesAndUnknownActionsRefused) {
