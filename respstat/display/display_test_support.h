@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,36 @@
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/dirsw/dirsw.h"
+#include "respdata/hydro/hydro.h"
+#include "envfat/access/access.h"
+#include "envfat/commands/cmdsupport.h"
+#include "respstat/display/display.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
 
 namespace respstat::testing_support {
+
+// Probability levels and responses of the long-term rows the tests store.
+inline const std::vector<float> kLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+inline const std::vector<float> kValues = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+
+// The drawings of the record file at PATH, each from its BEGIN DRAWING to
+// its END DRAWING line.
+inline std::vector<std::string> recorded_drawings(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("BEGIN DRAWING", 0) == 0) {
+      inside = true;
+      out.emplace_back();
+    }
+    if (inside) out.back() += line + "\n";
+    if (line == "END DRAWING") inside = false;
+  }
+  return out;
+}
 
 // One curve of the graph: its legend (trimmed) and its values.
 struct GraphCurve {
@@ -147,6 +174,73 @@ class DisplayDatabaseTest : public respdata::testing_support::ResponseDatabaseTe
         respdata::RSPTRD(name, d, f, static_cast<int32_t>(freqs.size()), freqs, r, i, st);
         ASSERT_EQ(st, 0);
       }
+  }
+
+  // A second-order transfer function NAME (made when new) whose direction
+  // pair (D1, D2) holds a grid of 4 first by 3 second frequencies, of
+  // amplitude f1 + f2.
+  static void second_order_grid(std::string_view name, float d1, float d2) {
+    int32_t st = 0;
+    if (envfat::EFEXIS("2TC.NAM", "", name) == 0) {
+      std::string type = "EXCIT-FOR-DIF";
+      std::vector<std::string> text = {"second order force", "Angular Frequency (rad/s)", "Amplitude"};
+      int32_t cpx = 1;
+      float depth = 0;
+      respdata::RSG2TC(respdata::Access::kPut, name, type, text, cpx, depth, st);
+      ASSERT_EQ(st, 0);
+    }
+    std::vector<float> f1, f2, re;
+    for (float b : {0.3f, 0.5f, 0.7f})
+      for (float a : {0.2f, 0.4f, 0.6f, 0.8f}) {
+        f1.push_back(a);
+        f2.push_back(b);
+        re.push_back(a + b);
+      }
+    const std::vector<float> im(re.size(), 0.0f);
+    respdata::RSP2TD(name, d1, d2, 0.0f, static_cast<int32_t>(f1.size()), f1, f2, re, im, st);
+    ASSERT_EQ(st, 0);
+  }
+
+  // The DISPLAY callback's status for ACTION.
+  static int32_t display(std::string action) {
+    int32_t st = -9;
+    PCDISF(action, st);
+    return st;
+  }
+
+  // Dialog values put into the exchange buffer; EMPTY: the dialog has the
+  // item, left empty.
+  static void texts(std::string_view item, const std::vector<std::string>& v) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::put_texts(item, v, st)) << item;
+  }
+  static void reals(std::string_view item, const std::vector<float>& v) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::put_reals(item, v, st)) << item;
+  }
+  static void ints(std::string_view item, const std::vector<int32_t>& v) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::put_ints(item, v, st)) << item;
+  }
+  static void text(std::string_view item, std::string_view v) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::put_text(item, v, st)) << item;
+  }
+  static void alt(std::string_view item, std::string_view v) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::put_alt(item, v, st)) << item;
+  }
+  static void real(std::string_view item, float v) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::put_real(item, v, st)) << item;
+  }
+  static void integer(std::string_view item, int32_t v) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::put_int(item, v, st)) << item;
+  }
+  static void empty(std::string_view item) {
+    int32_t st = 0;
+    EXPECT_TRUE(envfat::cmd::undefine(item, st)) << item;
   }
 
   // The curves of the graph "VINTRAMO GRAPH" in the order they were added.

@@ -11,8 +11,8 @@
 namespace respstat {
 namespace {
 
-const std::vector<float> kLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-const std::vector<float> kValues = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+using testing_support::kLevels;
+using testing_support::kValues;
 
 class LongTermGraphs : public testing_support::DisplayDatabaseTest {
  protected:

@@ -125,27 +125,25 @@ Got classify(int32_t st, std::size_t n) {
   return n == 0 ? Got::kEmpty : Got::kValues;
 }
 
-Got readTexts(std::string_view item, std::size_t width, int32_t maxn, std::vector<std::string>& out) {
-  out.assign(static_cast<std::size_t>(maxn), std::string(width, ' '));
+// A list of ITEM (at most MAXN values) read by GET, an exchange getter.
+template <class T, class Get>
+Got readList(Get get, std::string_view item, int32_t maxn, const T& blank, std::vector<T>& out) {
+  out.assign(static_cast<std::size_t>(maxn), blank);
   int32_t n = 0, st = 0;
-  ui::XSGTVC(item, out, maxn, n, st);
+  get(item, out, maxn, n, st);
   out.resize(static_cast<std::size_t>(std::clamp(n, 0, maxn)));
-  for (std::string& s : out) s.resize(width, ' ');
   return classify(st, out.size());
+}
+Got readTexts(std::string_view item, std::size_t width, int32_t maxn, std::vector<std::string>& out) {
+  const Got got = readList(ui::XSGTVC, item, maxn, std::string(width, ' '), out);
+  for (std::string& s : out) s.resize(width, ' ');
+  return got;
 }
 Got readReals(std::string_view item, int32_t maxn, std::vector<float>& out) {
-  out.assign(static_cast<std::size_t>(maxn), 0.0f);
-  int32_t n = 0, st = 0;
-  ui::XSGRVC(item, out, maxn, n, st);
-  out.resize(static_cast<std::size_t>(std::clamp(n, 0, maxn)));
-  return classify(st, out.size());
+  return readList(ui::XSGRVC, item, maxn, 0.0f, out);
 }
 Got readInts(std::string_view item, int32_t maxn, std::vector<int32_t>& out) {
-  out.assign(static_cast<std::size_t>(maxn), 0);
-  int32_t n = 0, st = 0;
-  ui::XSGIVC(item, out, maxn, n, st);
-  out.resize(static_cast<std::size_t>(std::clamp(n, 0, maxn)));
-  return classify(st, out.size());
+  return readList(ui::XSGIVC, item, maxn, int32_t{0}, out);
 }
 
 // "No <kind> has been selected" (severity 2) and a new try in line mode.
@@ -243,7 +241,7 @@ void rememberReals(std::string_view item, const std::vector<float>& v) {
   int32_t st = 0;
   tabledb::DACHRA(key, static_cast<int32_t>(v.size()), v, 1, st);
 }
-[[maybe_unused]] void rememberInts(std::string_view item, const std::vector<int32_t>& v) {
+void rememberInts(std::string_view item, const std::vector<int32_t>& v) {
   const std::string_view key = display::rememberedItem(item).key;
   tabledb::DADEIA(key);
   int32_t st = 0;
@@ -273,7 +271,7 @@ void validity(std::string_view item, bool valid, int32_t& status) {
 }
 
 void opening(std::string_view act, const Flags& f, int32_t& status) {
-  if (has(act, "+RVa") && !has(act, "+LTR") && dialogHas("Second")) {
+  if (has(act, "+RVa") && !has(act, "+LTR")) {
     int32_t st = 0;
     ui::AIVALF("Second", envfat::EFEXIS("2TC.NAM", "", "") != 0 ? -1 : 0, st);
     if (st != 0) status = 1;
@@ -504,12 +502,6 @@ class Drawing {
   bool drawing_ = false, display_ = false;
 };
 
-void notAvailable(std::string_view what, int32_t& status) {
-  base::MSGPUT("The display of " + std::string(what) + " is not available in this program");
-  base::MSGUSE(2);
-  status = -1;
-}
-
 // One row of the accept table: the action words it takes and its worker,
 // which reads its items, calls its display routine (STATUS as the routine
 // gives it, -1 when nothing was drawn) and remembers its own items after a
@@ -568,7 +560,7 @@ void sectionalTransfer(std::string_view, const Common& c, Request& r, int32_t& s
   rememberInt("USeq", useq);
 }
 
-void matrices(std::string_view act, const Common&, Request& r, int32_t& status) {
+void matrices(std::string_view act, const Common& c, Request& r, int32_t& status) {
   std::string& kind = selection().matrixKind;
   if (has(act, "+AdM")) kind = "ADDMASS";
   else if (has(act, "+Pot")) kind = "POTENTIA";
@@ -576,37 +568,94 @@ void matrices(std::string_view act, const Common&, Request& r, int32_t& status) 
   kind.resize(20, ' ');
   std::vector<int32_t> codes;
   if (!r.ints("Elem", "Matrix element", codes)) return;
-  notAvailable("matrices", status);
+  DISMAT(c.nbody(), c.bodies, kind, static_cast<int32_t>(codes.size()), codes, status);
+  if (status != -1) rememberInts("Elem", codes);
 }
 
-void spectra(std::string_view act, const Common&, Request& r, int32_t& status) {
+void spectra(std::string_view act, const Common& c, Request& r, int32_t& status) {
   const std::string_view item = has(act, "+RCS") ? "RCSp" : has(act, "+RSp") ? "RSpec" : "STR";
   const std::string_view kind =
       item == "RCSp" ? "Response Co spectrum" : item == "RSpec" ? "Response spectrum" : "Short term response";
   std::vector<int32_t> numbers;
   if (!r.ints(item, kind, numbers)) return;
-  notAvailable(item == "STR" ? "short term responses" : "response spectra", status);
+  const int32_t n = static_cast<int32_t>(numbers.size());
+  if (item == "STR") DISSTR(c.nbody(), c.bodies, n, numbers, status);
+  else DISRSP(item == "RCSp", c.nbody(), c.bodies, n, numbers, status);
+  if (status != -1) rememberInts(item, numbers);
 }
 
-void speedCurves(std::string_view, const Common&, Request& r, int32_t& status) {
+void speedCurves(std::string_view, const Common& c, Request& r, int32_t& status) {
   std::vector<std::string> names;
   if (!r.names("SPC", "speed-reduction curve", names)) return;
-  notAvailable("speed-reduction curves", status);
+  DISSPC(c.nbody(), c.bodies, names, static_cast<int32_t>(names.size()), status);
 }
 
-void transferFunctions(std::string_view, const Common&, Request& r, int32_t& status) {
+// The second-order surface or contour of one response and one pair of
+// directions.
+void secondOrderSurface(const Common& c, Request& r, bool contour, std::string_view type, int32_t& status) {
+  const std::string_view item = contour ? "RVaC" : "RVaS";
+  const std::string_view first = contour ? "WavDi3" : "WavDi1", second = contour ? "WavDi4" : "WavDi2";
+  std::string name;
+  float d1 = 0, d2 = 0, low = 0, high = 0, step = 0;
+  if (!r.text(item, name) || !r.real(first, d1) || !r.real(second, d2)) return;
+  if (contour) {
+    tabledb::DAGERC("RVAR CONTOUR LOW", low);
+    tabledb::DAGERC("RVAR CONTOUR HIGH", high);
+    tabledb::DAGERC("RVAR CONTOUR STEP", step);
+  }
+  const std::string body = c.bodies.empty() ? std::string(display::kBodyWidth, ' ') : c.bodies.front();
+  DISR2S(type, body, name, d1, d2, low, high, step, status);
+  if (status == -1) return;
+  rememberText(item, name);
+  rememberReal(first, d1);
+  rememberReal(second, d2);
+}
+
+// The second-order graph of cuts at a fixed frequency.
+void secondOrderGraph(const Common& c, Request& r, int32_t& status) {
+  std::vector<std::string> names;
+  std::vector<float> first, second;
+  float fixval = 0;
+  if (!r.names("RVaG", "Second order response variable", names)) return;
+  if (dialogHas("MWavDi5") && !r.reals("MWavDi5", "Wave direction", first, kMostSecondDirs)) return;
+  if (dialogHas("MWavDi6") && !r.reals("MWavDi6", "Wave direction", second, kMostSecondDirs)) return;
+  if (!r.real("Fixval", fixval)) return;
+  const int32_t fixed = intSetting("SECOND ORDER FIXED");
+  const int32_t abscissa = fixed == 1   ? 2
+                           : fixed == 2 ? 1
+                           : fixed == 3 ? intSetting("SECOND ORDER DIFX")
+                                        : intSetting("SECOND ORDER SUMX");
+  DISRV2(c.nbody(), c.bodies, static_cast<int32_t>(names.size()), names, static_cast<int32_t>(first.size()), first,
+         static_cast<int32_t>(second.size()), second, fixed, fixval, abscissa, status);
+  if (status == -1) return;
+  rememberTexts("RVaG", names, static_cast<int32_t>(display::kNameWidth));
+  rememberReals("MWavDi5", first);
+  rememberReals("MWavDi6", second);
+  rememberReal("Fixval", fixval);
+}
+
+void transferFunctions(std::string_view, const Common& c, Request& r, int32_t& status) {
   std::string order;
   int32_t which = 0;
   if (!r.alternative("Order", {"First Order", "Second Order"}, order, which)) return;
   if (which == 1) {
     std::vector<std::string> names;
     if (!r.names("RVar", "Response variable", names)) return;
-    return notAvailable("transfer functions", status);
+    DISRVA(c.nbody(), c.bodies, static_cast<int32_t>(names.size()), names, c.ndir(), c.dirs, c.nfro(), c.froudes,
+           status);
+    if (status == -1) return;
+    rememberTexts("RVar", names, static_cast<int32_t>(display::kNameWidth));
+    rememberText("Order", order);
+    return;
   }
   std::string type;
   int32_t kind = 0;
   if (!r.alternative("2ndType", {"Surface", "Contour", "Graph"}, type, kind)) return;
-  notAvailable("second order transfer functions", status);
+  if (kind == 1 || kind == 2) secondOrderSurface(c, r, kind == 2, kind == 2 ? "Contour" : "Surface", status);
+  else secondOrderGraph(c, r, status);
+  if (!r.ok() || status == -1) return;
+  rememberText("2ndType", type);
+  rememberText("Order", order);
 }
 
 void specificPoints(std::string_view, const Common&, Request& r, int32_t& status) {
@@ -616,7 +665,15 @@ void specificPoints(std::string_view, const Common&, Request& r, int32_t& status
   if (!r.names("Spec", "Specific point", names)) return;
   if (!r.alternative("Plane", {"XY Plane", "XZ Plane", "YZ Plane"}, plane, which)) return;
   if (which == 0) return r.unknownAlternative("Plane", plane);
-  notAvailable("specific points", status);
+  {
+    const DirectoryKeeper keep;
+    int32_t st = 0;
+    respdata::RSSDIR(1, st);
+    DISSPP(static_cast<int32_t>(names.size()), names, plane, status);
+  }
+  if (status == -1) return;
+  rememberTexts("Spec", names, static_cast<int32_t>(display::kNameWidth));
+  rememberText("Plane", plane);
 }
 
 // Tested in this order; a row applies when its action holds any of its words.

@@ -18,47 +18,11 @@
 namespace respstat {
 namespace {
 
-const std::vector<float> kLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-const std::vector<float> kValues = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+using testing_support::kLevels;
+using testing_support::kValues;
 
 class DisplayCommand : public testing_support::DisplayDatabaseTest {
  protected:
-  static int32_t call(std::string action) {
-    int32_t st = -9;
-    PCDISF(action, st);
-    return st;
-  }
-  static void texts(std::string_view item, const std::vector<std::string>& v) {
-    int32_t n = 0, st = 0;
-    ui::XSPTVC(item, v, static_cast<int32_t>(v.size()), n, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void reals(std::string_view item, const std::vector<float>& v) {
-    int32_t n = 0, st = 0;
-    ui::XSPRVC(item, v, static_cast<int32_t>(v.size()), n, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void alt(std::string_view item, std::string_view v) {
-    int32_t st = 0;
-    ui::XSPALT(item, v, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void real(std::string_view item, float v) {
-    int32_t st = 0;
-    ui::XSPREA(item, v, st);
-    ASSERT_EQ(st, 0);
-  }
-  static void integer(std::string_view item, int32_t v) {
-    int32_t st = 0;
-    ui::XSPINT(item, v, st);
-    ASSERT_EQ(st, 0);
-  }
-  // The dialog has ITEM, left empty.
-  static void empty(std::string_view item) {
-    int32_t st = 0;
-    ui::AIUNDF(item, st);
-    ASSERT_EQ(st, 0);
-  }
   static std::vector<std::string> gotTexts(std::string_view item) {
     std::vector<std::string> v(100, std::string(72, ' '));
     int32_t n = 0, st = 0;
@@ -94,6 +58,29 @@ class DisplayCommand : public testing_support::DisplayDatabaseTest {
   void longTerms() {
     for (const char* n : {"HEAVE", "PITCH"}) long_term(n, "RESPONSE", {0, 90, 361}, {0}, kLevels, kValues);
   }
+  // A 6 x 6 matrix KIND of the current directory at two frequencies,
+  // element (r, c) 10 r + c.
+  static void matrix(std::string_view kind) {
+    std::vector<std::string> t = {"a matrix", "Added mass (kg)"};
+    std::vector<float> par = {0.0f};
+    int32_t npar = 1, st = 0;
+    respdata::RSGMAC(respdata::Access::kPut, "", kind, t, npar, par, st);
+    ASSERT_EQ(st, 0);
+    for (float f : {0.5f, 1.0f}) {
+      std::vector<float> m(36);
+      for (int c = 1; c <= 6; ++c)
+        for (int r = 1; r <= 6; ++r) m[static_cast<std::size_t>((c - 1) * 6 + r - 1)] = static_cast<float>(10 * r + c);
+      respdata::RSPMAT("", kind, f, 6, 6, m, st);
+      ASSERT_EQ(st, 0);
+    }
+  }
+  static std::vector<int32_t> rememberedInts(std::string_view item) {
+    std::vector<int32_t> v(100);
+    int32_t n = 0, st = 0;
+    tabledb::DAGEIA(display::rememberedItem(item).key, 100, 1, n, v, st);
+    v.resize(static_cast<std::size_t>(st < 0 ? 0 : n));
+    return v;
+  }
   void longTermRequest() {
     texts("RVar", {"HEAVE", "PITCH"});
     alt("Absc", "Log-Q");
@@ -104,7 +91,7 @@ class DisplayCommand : public testing_support::DisplayDatabaseTest {
 TEST_F(DisplayCommand, LongTermRequestDrawnAndRemembered) {
   longTerms();
   longTermRequest();
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   EXPECT_EQ(legends(graph_curves()),
             (std::vector<std::string>{"HEAVE  Dir=0.0", "HEAVE  Dir=90.0", "HEAVE  All Inc.", "PITCH  Dir=0.0",
                                       "PITCH  Dir=90.0", "PITCH  All Inc."}));
@@ -122,7 +109,7 @@ TEST_F(DisplayCommand, AgainstDirectionReadsTheProbabilityLevel) {
   texts("RVar", {"HEAVE"});
   alt("Absc", "Wave Direction");
   real("Prob", 4.0f);
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   const auto curves = graph_curves();
   ASSERT_EQ(curves.size(), 1u);
   EXPECT_EQ(curves[0].x, (std::vector<float>{0, 90}));
@@ -133,19 +120,55 @@ TEST_F(DisplayCommand, AgainstDirectionReadsTheProbabilityLevel) {
 }
 
 TEST_F(DisplayCommand, ShorterListsLeaveNoValuesOfLongerOnes) {
-  for (int s = 1; s <= 2; ++s) transfer_function("SECL" + std::to_string(s) + "1", {30}, {0}, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}, 1, 0);
+  const std::vector<float> freqs = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+  for (int s = 1; s <= 2; ++s) transfer_function("SECL" + std::to_string(s) + "1", {30}, {0}, freqs, 1, 0);
+  matrix("ADDMASS");
   integer("DoF", 1);
   real("WavDir", 30);
   integer("LSeq", 1);
   integer("USeq", 2);
-  reals("Freq", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f});
-  ASSERT_EQ(call("Dis+SFD+Acc"), 0);
-  EXPECT_EQ(rememberedReals("Freq").size(), 10u);
-  EXPECT_EQ(graph_curves().size(), 10u);
-  reals("Freq", {0.1f, 0.2f, 0.3f, 0.4f});
-  ASSERT_EQ(call("Dis+SFD+Acc"), 0);
-  EXPECT_EQ(rememberedReals("Freq"), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
-  EXPECT_EQ(graph_curves().size(), 4u);
+  struct Case {
+    const char* action;
+    const char* item;
+    bool reals;
+    std::vector<float> longer, shorter;
+  };
+  const Case cases[] = {
+      {"Dis+SFD+Acc", "Freq", true, freqs, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"Dis+Mat+AdM+Acc", "Elem", false, {11, 12, 13, 14, 15, 16, 21, 22, 23, 24}, {31, 32, 33, 66}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    for (const std::vector<float>* v : {&c.longer, &c.shorter}) {
+      if (c.reals) reals(c.item, *v);
+      else ints(c.item, std::vector<int32_t>(v->begin(), v->end()));
+      ASSERT_EQ(display(c.action), 0);
+      std::vector<float> kept = rememberedReals(c.item);
+      if (!c.reals) {
+        const auto codes = rememberedInts(c.item);
+        kept.assign(codes.begin(), codes.end());
+      }
+      EXPECT_EQ(kept, *v);
+      EXPECT_EQ(graph_curves().size(), v->size());
+    }
+  }
+  // Element (6,6) of the matrix.
+  EXPECT_EQ(graph_curves()[3].y, (std::vector<float>{66, 66}));
+}
+
+TEST_F(DisplayCommand, SecondOrderGraphRemembersBothDirectionLists) {
+  second_order_grid("QTF1", 0, 30);
+  alt("Order", "Second Order");
+  alt("2ndType", "Graph");
+  texts("RVaG", {"QTF1"});
+  reals("MWavDi5", {0, 45});
+  reals("MWavDi6", {30, 60, 90});
+  real("Fixval", 0.4f);
+  ASSERT_EQ(display("Dis+RVa+Acc"), 0);
+  EXPECT_EQ(graph_curves().size(), 1u);
+  EXPECT_EQ(rememberedReals("MWavDi5"), (std::vector<float>{0, 45}));
+  EXPECT_EQ(rememberedReals("MWavDi6"), (std::vector<float>{30, 60, 90}));
+  EXPECT_EQ(setting("DISPLAY ID 2ndType"), "Graph");
 }
 
 TEST_F(DisplayCommand, EmptySelectionsRefused) {
@@ -172,7 +195,7 @@ TEST_F(DisplayCommand, EmptySelectionsRefused) {
     if (std::string_view(c.what) == "responses") empty("RVar");
     gdrawing::set_record_file(record().string());
     lines.clear();
-    EXPECT_EQ(call("Dis+LTR+RVa+Acc"), 1);
+    EXPECT_EQ(display("Dis+LTR+RVa+Acc"), 1);
     EXPECT_TRUE(saw(c.message));
     const std::string rec = recording();
     EXPECT_EQ(rec.find("BEGIN DRAWING") != std::string::npos, c.drawing) << rec;
@@ -194,9 +217,33 @@ TEST_F(DisplayCommand, BodiesOfAMultipleBodySelection) {
   longTermRequest();
   texts("RVar", {"HEAVE"});
   texts("MBody", {"B2", "B1"});
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   EXPECT_EQ(legends(graph_curves()), (std::vector<std::string>{"B2:  HEAVE  Dir=0.0", "B1:  HEAVE  Dir=0.0"}));
   EXPECT_EQ(setting("DISPLAY ID Body").substr(0, 2), "B2");
+}
+
+TEST_F(DisplayCommand, OpeningSetsValidityAndClearsTheSelections) {
+  struct Case {
+    int32_t bodyOnPlot;
+    bool secondOrder;
+    int32_t bodies, second;
+  };
+  const Case cases[] = {{1, false, 0, 0}, {2, true, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bodyOnPlot);
+    if (c.secondOrder) second_order_grid("QTF1", 0, 30);
+    tabledb::DACHIC("BODY ON PLOT", c.bodyOnPlot);
+    ui::AISELB();
+    texts("MBody", {"B1"});
+    texts("RVar", {"HEAVE"});
+    reals("MWavDir", {0});
+    ASSERT_EQ(display("Dis+RVa+Upd"), 0);
+    EXPECT_EQ(ui::LuValidateGet("MBody"), c.bodies);
+    EXPECT_EQ(ui::LuValidateGet("Second"), c.second);
+    EXPECT_TRUE(gotTexts("RVar").empty());
+    EXPECT_TRUE(gotReals("MWavDir").empty());
+    EXPECT_EQ(gotTexts("MBody").empty(), c.bodies == -1);
+  }
 }
 
 TEST_F(DisplayCommand, FroudeNumbersOnlyWithForwardSpeed) {
@@ -221,13 +268,13 @@ TEST_F(DisplayCommand, FroudeNumbersOnlyWithForwardSpeed) {
     longTermRequest();
     texts("RVar", {"HEAVE"});
     reals("Froude", {0.2f});
-    ASSERT_EQ(call("Dis+LTR+RVa+Upd"), 0);
+    ASSERT_EQ(display("Dis+LTR+RVa+Upd"), 0);
     // Opening clears the Froude numbers where they are used.
     EXPECT_EQ(ui::LuValidateGet("Froude"), c.legends.empty() ? 0 : -1);
     reals("Froude", {0.2f});
     texts("RVar", {"HEAVE"});
     reals("MWavDir", {0});
-    const int32_t status = call("Dis+LTR+RVa+Acc");
+    const int32_t status = display("Dis+LTR+RVa+Acc");
     if (c.legends.empty()) {
       // Without Froude numbers the stored Froude numbers 0.1 and 0.2 are
       // not matched by the single value 0.
@@ -264,15 +311,15 @@ TEST_F(DisplayCommand, ListsFilledFromTheDatabase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     ui::AISELB();
-    ASSERT_EQ(call(c.action), 0);
+    ASSERT_EQ(display(c.action), 0);
     EXPECT_EQ(gotReals(c.item), c.dirs);
   }
   ui::AISELB();
-  ASSERT_EQ(call("Dis+LTR+RVa+RVL+Fil"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+RVL+Fil"), 0);
   EXPECT_EQ(gotTexts("RVar"), (std::vector<std::string>{"HEAVE", "PITCH"}));
   std::vector<int32_t> codes(40);
   int32_t n = 0, st = 0;
-  ASSERT_EQ(call("Dis+Mat+AdM+Ele+Fil"), 0);
+  ASSERT_EQ(display("Dis+Mat+AdM+Ele+Fil"), 0);
   ui::XSGIVC("Elem", codes, 40, n, st);
   ASSERT_EQ(n, 36);
   EXPECT_EQ(codes[0], 11);
@@ -280,7 +327,7 @@ TEST_F(DisplayCommand, ListsFilledFromTheDatabase) {
   EXPECT_EQ(codes[35], 66);
   // Without a multiple body no bodies are offered.
   ui::AISELB();
-  EXPECT_EQ(call("Dis+LTR+RVa+Bdy+Fil"), 0);
+  EXPECT_EQ(display("Dis+LTR+RVa+Bdy+Fil"), 0);
   EXPECT_FALSE(ui::XSTEST("IDENT", "MBody"));
   EXPECT_FALSE(ui::XSTEST("IDENT", "Body"));
 }
@@ -302,7 +349,7 @@ TEST_F(DisplayCommand, EmptySourcesAndUnknownActionsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     lines.clear();
-    EXPECT_EQ(call(c.action), 1);
+    EXPECT_EQ(display(c.action), 1);
     EXPECT_TRUE(saw(c.message));
   }
   // An alternative that matches none.
@@ -310,7 +357,7 @@ TEST_F(DisplayCommand, EmptySourcesAndUnknownActionsRefused) {
   longTermRequest();
   alt("Absc", "Sideways");
   lines.clear();
-  EXPECT_EQ(call("Dis+LTR+RVa+Acc"), 1);
+  EXPECT_EQ(display("Dis+LTR+RVa+Acc"), 1);
   EXPECT_TRUE(saw("Programming error: PCDISF does not recognise the alternative: Sideways"));
   EXPECT_TRUE(saw("Ident: Absc"));
 }
@@ -318,15 +365,15 @@ TEST_F(DisplayCommand, EmptySourcesAndUnknownActionsRefused) {
 TEST_F(DisplayCommand, NothingToDrawLeavesTheLastDisplayRemembered) {
   longTerms();
   longTermRequest();
-  ASSERT_EQ(call("Dis+LTR+RVa+Acc"), 0);
+  ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   texts("RVar", {"SWAY"});
   lines.clear();
-  EXPECT_EQ(call("Dis+LTR+SFD+Acc"), 1);  // no DoF and sections read: refused
+  EXPECT_EQ(display("Dis+LTR+SFD+Acc"), 1);  // no DoF and sections read: refused
   integer("DoF", 2);
   real("Prob", 2);
   integer("LSeq", 1);
   integer("USeq", 3);
-  EXPECT_EQ(call("Dis+LTR+SFD+Acc"), 1);
+  EXPECT_EQ(display("Dis+LTR+SFD+Acc"), 1);
   EXPECT_TRUE(saw("No long term response is displayed"));
   EXPECT_EQ(setting("DISPLAY ACTION"), "Dis+LTR+RVa+Acc");
 }

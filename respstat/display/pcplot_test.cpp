@@ -17,16 +17,11 @@
 namespace respstat {
 namespace {
 
-const std::vector<float> kLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-const std::vector<float> kValues = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+using testing_support::kLevels;
+using testing_support::kValues;
 
 class Replay : public testing_support::DisplayDatabaseTest {
  protected:
-  static int32_t display(std::string action) {
-    int32_t st = -9;
-    PCDISF(action, st);
-    return st;
-  }
   static int32_t replay(std::string action) {
     int32_t st = -9;
     PCPLOT(action, st);
@@ -35,42 +30,22 @@ class Replay : public testing_support::DisplayDatabaseTest {
   // A long-term display of HEAVE at directions 0 and 90.
   void longTermDisplay() {
     long_term("HEAVE", "RESPONSE", {0, 90, 361}, {0}, kLevels, kValues);
-    int32_t n = 0, st = 0;
-    const std::vector<std::string> names = {"HEAVE"};
-    ui::XSPTVC("RVar", names, 1, n, st);
-    ui::XSPALT("Absc", "Log-Q", st);
-    const std::vector<float> dirs = {0, 90};
-    ui::XSPRVC("MWavDir", dirs, 2, n, st);
+    texts("RVar", {"HEAVE"});
+    alt("Absc", "Log-Q");
+    reals("MWavDir", {0, 90});
     ASSERT_EQ(display("Dis+LTR+RVa+Acc"), 0);
   }
   // A sectional-force display at direction 30 (no direction list).
   void sectionalDisplay() {
     transfer_function("SECL11", {30}, {0}, {0.5f}, 3, 4);
-    int32_t n = 0, st = 0;
-    ui::XSPINT("DoF", 1, st);
-    ui::XSPREA("WavDir", 30, st);
-    ui::XSPINT("LSeq", 1, st);
-    ui::XSPINT("USeq", 1, st);
-    const std::vector<float> f = {0.5f};
-    ui::XSPRVC("Freq", f, 1, n, st);
+    integer("DoF", 1);
+    real("WavDir", 30);
+    integer("LSeq", 1);
+    integer("USeq", 1);
+    reals("Freq", {0.5f});
     ASSERT_EQ(display("Dis+SFD+Acc"), 0);
   }
-  // The recorded drawings, each from its BEGIN DRAWING to its END DRAWING.
-  std::vector<std::string> drawings() const {
-    std::ifstream in(record());
-    std::vector<std::string> out;
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-      if (line.rfind("BEGIN DRAWING", 0) == 0) {
-        inside = true;
-        out.emplace_back();
-      }
-      if (inside) out.back() += line + "\n";
-      if (line == "END DRAWING") inside = false;
-    }
-    return out;
-  }
+  std::vector<std::string> drawings() const { return testing_support::recorded_drawings(record()); }
   static int32_t destination() {
     int32_t d = -9;
     tabledb::DAGEIC("DISP DESTINA", d);
@@ -157,6 +132,24 @@ TEST_F(Replay, EachSingleDirectionRestoredFromItsOwnSetting) {
   ASSERT_EQ(replay("Dis+Ref+Acc"), 0);
   EXPECT_FLOAT_EQ(bufferReal("WavDir"), 30.0f);
   for (auto [item, v] : earlier) EXPECT_FLOAT_EQ(bufferReal(item), v) << item;
+}
+
+TEST_F(Replay, BothDirectionsOfASurfaceRestored) {
+  // Only the pair (0, 30) is stored: a replay that gave both directions
+  // one value would find nothing to draw.
+  second_order_grid("QTF1", 0, 30);
+  alt("Order", "Second Order");
+  alt("2ndType", "Surface");
+  text("RVaS", "QTF1");
+  real("WavDi1", 0);
+  real("WavDi2", 30);
+  ASSERT_EQ(display("Dis+RVa+Acc"), 0);
+  ui::AISELB();
+  lines.clear();
+  EXPECT_EQ(replay("Dis+Ref+Acc"), 0);
+  EXPECT_FLOAT_EQ(bufferReal("WavDi1"), 0.0f);
+  EXPECT_FLOAT_EQ(bufferReal("WavDi2"), 30.0f);
+  EXPECT_EQ(drawings().size(), 2u);
 }
 
 TEST(RememberedKeys, DistinctWithinTheLengthTheSettingsKeep) {
