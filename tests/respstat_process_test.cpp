@@ -178,4 +178,31 @@ TEST_F(ResponseStatisticsProcess, LongTermResponseDisplayedAndReplayed) {
   EXPECT_EQ(next[0], drawings[0]);
 }
 
+// Short-term responses over a spectrum series drawn by DISPLAY at the
+// line-mode prompt, and drawn again by the replay.
+TEST_F(ResponseStatisticsProcess, ShortTermResponsesDisplayedAndReplayed) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "graphs.inp",
+                "FILE READ KVF ./ THREE\n" +
+                    kWaveStatistic +
+                "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
+                "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE ( HEAVE PITCH )\n"
+                "DISPLAY SHORT-TERM-RESPONSE ( 1 2 )\n"
+                "DISPLAY REFRESH\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  for (const char* refusal : {"No short term response is displayed", "does not exist", "has not been calculated",
+                              "Too many curves", "illegal"})
+    EXPECT_EQ(out.find(refusal), std::string::npos) << refusal << "\n" << out;
+  const auto drawings = recordedDrawings("graphs.inp.rec");
+  ASSERT_EQ(drawings.size(), 2u) << out;
+  const std::size_t at = drawings[0].find("BEGIN DISPLAY GRAPH VINTRAMO GRAPH");
+  ASSERT_NE(at, std::string::npos) << drawings[0];
+  EXPECT_NE(drawings[0].find("\n5.", at), std::string::npos) << drawings[0];
+  EXPECT_EQ(drawings[1], drawings[0]);
+  EXPECT_NE(out.find("saved and closed."), std::string::npos) << out;
+}
+
 }  // namespace

@@ -101,6 +101,13 @@ bool split_page(PageTitles& saved, int32_t& nonblank) {
   return true;
 }
 
+void put_titles(const PageTitles& saved) {
+  for (int32_t l = 1; l <= 4; ++l) {
+    std::string t = saved[static_cast<std::size_t>(l - 1)];
+    gdrawing::DWOTIT("PUT", l, t);
+  }
+}
+
 // The phase graph on the upper part of the page: the amplitude display is
 // ended and "PHASE" drawn with the saved title lines, the phase curve and
 // the fixed range -180 to 180. False when a step fails.
@@ -121,10 +128,7 @@ bool draw_phase(const PageTitles& saved, int32_t nonblank, int32_t curve, const 
   if (st != 0) return false;
   std::string mode = "Adjust";
   gdrawing::DWOGAD("PUT", mode);
-  for (int32_t l = 1; l <= 4; ++l) {
-    std::string t = saved[static_cast<std::size_t>(l - 1)];
-    gdrawing::DWOTIT("PUT", l, t);
-  }
+  put_titles(saved);
   std::string t5 = title5, t6 = title6, x = xtitle, y = "Phase";
   gdrawing::DWOTIT("PUT", 5, t5);
   gdrawing::DWOTIT("PUT", 6, t6);
@@ -262,8 +266,11 @@ void DISRVA(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames
     texts.title6 = title6;
   }
   status = frame.finish("No Response variable is displayed", texts);
-  if (status < 0 || ordinate != kPhaseAndAmplitude) return;
-  if (phase_curve < 0 || !draw_phase(saved, nonblank, phase_curve, title5, title6, texts.x)) status = -1;
+  if (ordinate != kPhaseAndAmplitude) return;
+  if (status >= 0 && phase_curve >= 0 && draw_phase(saved, nonblank, phase_curve, title5, title6, texts.x)) return;
+  // A failed display leaves the page's title lines as they were.
+  status = -1;
+  put_titles(saved);
 }
 
 }  // namespace respstat

@@ -221,11 +221,19 @@ TEST_F(TransferGraphs, AbscissaKinds) {
   }
 }
 
-TEST_F(TransferGraphs, NothingFoundDrawsNothing) {
+TEST_F(TransferGraphs, NothingFoundDrawsNothingAndKeepsThePageTitles) {
   transfer("HEAVE", {0}, kFreqs, {1, 2, 3}, {0, 0, 0});
-  EXPECT_EQ(draw({"HEAVE", "NONE"}, {90}), -1);
-  EXPECT_TRUE(saw("No Response variable is displayed"));
-  EXPECT_FALSE(saw("NONE"));
+  std::string first = "a page title";
+  gdrawing::DWOTIT("PUT", 1, first);
+  for (int32_t ordinate : {1, 2}) {
+    SCOPED_TRACE(ordinate);
+    int_setting("ORDINATE VALUES", ordinate);
+    EXPECT_EQ(draw({"HEAVE", "NONE"}, {90}), -1);
+    EXPECT_TRUE(saw("No Response variable is displayed"));
+    EXPECT_FALSE(saw("NONE"));
+    EXPECT_EQ(title(1), "a page title");
+    lines.clear();
+  }
 }
 
 }  // namespace
