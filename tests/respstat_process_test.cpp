@@ -205,4 +205,32 @@ TEST_F(ResponseStatisticsProcess, ShortTermResponsesDisplayedAndReplayed) {
   EXPECT_NE(out.find("saved and closed."), std::string::npos) << out;
 }
 
+// The module's graph display and the environment library's share the
+// drawing library's graph displays; a refresh redraws whichever of them was
+// drawn last.
+TEST_F(ResponseStatisticsProcess, ModuleAndEnvironmentDisplaysRefreshTheLastOne) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "both.inp",
+                "FILE READ KVF ./ THREE\n" +
+                    kWaveStatistic +
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "CREATE SN-CURVE C1 LOGA 'loga curve' 3 12.164 7 DEFAULT-TAIL\n"
+                "DISPLAY SN-CURVE C1\n"
+                "DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLE HEAVE LOG-Q 0\n"
+                "DISPLAY REFRESH\n"
+                "DISPLAY SN-CURVE C1\n"
+                "DISPLAY REFRESH\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  const auto drawings = recordedDrawings("both.inp.rec");
+  ASSERT_EQ(drawings.size(), 5u) << out;
+  EXPECT_NE(drawings[0].find("BEGIN DISPLAY GRAPH HAVKO GRAPH"), std::string::npos);
+  EXPECT_NE(drawings[1].find("BEGIN DISPLAY GRAPH VINTRAMO GRAPH"), std::string::npos);
+  EXPECT_EQ(drawings[2], drawings[1]);
+  EXPECT_EQ(drawings[3], drawings[0]);
+  EXPECT_EQ(drawings[4], drawings[0]);
+}
+
 }  // namespace
