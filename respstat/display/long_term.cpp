@@ -79,6 +79,18 @@ std::string sectionName(int32_t section, int32_t dof) {
   return "SECL" + std::to_string(section) + std::to_string(dof);
 }
 
+// Names are kept at 8 characters: only sections whose name fits can be
+// told apart (section 1234 of degree of freedom 5 would read as section
+// 123 of degree of freedom 4), so the range is held to them.
+constexpr std::size_t kSectionNameWidth = 8;
+constexpr int32_t kLowestNamedSection = -99, kHighestNamedSection = 999;
+std::vector<int32_t> namedSections(int32_t lseq, int32_t useq, int32_t dof) {
+  std::vector<int32_t> out;
+  for (int32_t s = std::max(lseq, kLowestNamedSection); s <= std::min(useq, kHighestNamedSection); ++s)
+    if (sectionName(s, dof).size() <= kSectionNameWidth) out.push_back(s);
+  return out;
+}
+
 Legend withFroude(Legend l, const FroudeNumbers& fro, float f) {
   if (fro.selected) l.real("Fro=", f, 10, 2);
   return l;
@@ -166,10 +178,11 @@ void DISLTS(int32_t nbody, std::span<const std::string> bodies, int32_t dof, flo
   GraphFrame frame;
   const FroudeNumbers fro = display::froudeNumbers(nfro, froudes);
   const std::vector<float> selected = firstOf(ndir, dirs);
+  const std::vector<int32_t> named = namedSections(lseq, useq, dof);
   frame.forEachBody(nbody, bodies, [&](std::string_view body) {
     // The sections that have a long-term response, looked up once per body.
     std::vector<std::pair<int32_t, std::string>> sections;
-    for (int32_t s = lseq; s <= useq; ++s) {
+    for (int32_t s : named) {
       const std::string name = sectionName(s, dof);
       std::vector<float> stored;
       if (storedDirections(name, stored)) sections.emplace_back(s, name);
@@ -201,12 +214,13 @@ void DISSFD(int32_t nbody, std::span<const std::string> bodies, int32_t dof, flo
   GraphFrame frame;
   const FroudeNumbers fro = display::froudeNumbers(nfro, froudes);
   const std::vector<float> selected = firstOf(nfreq, freqs);
+  const std::vector<int32_t> sections = namedSections(lseq, useq, dof);
   frame.forEachBody(nbody, bodies, [&](std::string_view body) {
     for (float w : selected) {
       bool complete = true;
       for (float f : fro.values) {
         std::vector<float> x, y;
-        for (int32_t s = lseq; s <= useq && complete; ++s) {
+        for (int32_t s : sections) {
           const std::string name = sectionName(s, dof);
           QuietLookups quiet;
           std::string type(16, ' ');

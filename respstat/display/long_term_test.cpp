@@ -177,6 +177,29 @@ TEST_F(LongTermGraphs, SectionalForcesLeaveOutMissingSections) {
   EXPECT_TRUE(saw("No long term response is displayed"));
 }
 
+TEST_F(LongTermGraphs, SectionsWhoseNamesDoNotFitAreNotConfused) {
+  // Section 123 of degree of freedom 4; section 1234 of degree of freedom 5
+  // would have the same 8 characters.
+  long_term("SECL1234", "RESPONSE", {0}, {0}, kLevels, kValues);
+  transfer_function("SECL1234", {0}, {0}, {0.5f}, 3, 4);
+  const float dirs[] = {0};
+  const float freqs[] = {0.5f};
+  struct Case {
+    int32_t lseq, useq, dof;
+    std::size_t curves;
+  };
+  for (const Case c : {Case{123, 123, 4, 1}, Case{1234, 1234, 5, 0}, Case{1, 2000000000, 5, 0}}) {
+    SCOPED_TRACE(c.lseq);
+    new_graph();
+    int32_t status = 9;
+    DISLTS(0, {}, c.dof, 2.0f, 1, dirs, c.lseq, c.useq, 0, {}, status);
+    EXPECT_EQ(graph_curves().size(), c.curves);
+    new_graph();
+    DISSFD(0, {}, c.dof, 0.0f, 1, freqs, c.lseq, c.useq, 0, {}, status);
+    EXPECT_EQ(graph_curves().size(), c.curves);
+  }
+}
+
 TEST_F(LongTermGraphs, TransferFunctionSectionMissingDropsTheFrequency) {
   body("FULL", 2);
   body("GAPPED", 3);
