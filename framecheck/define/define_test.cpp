@@ -402,6 +402,22 @@ TEST_F(FrameDefine, AnArrayElementIsStoredInItsOwnPlace) {
   }
 }
 
+TEST_F(FrameDefine, AcceptReadsNoSettingItStores) {
+  // Keys that the database does not hold: accept reports the change it
+  // cannot make, and reads nothing.
+  const struct {
+    const char* action;
+    const char* field;
+    const char* typed;
+  } cases[] = {{"Def+MRe+Opt+Acc", "RedMod", "On"}, {"Def+PSl+Acc", "SCFLim", "Limits"}};
+  for (const auto& c : cases) {
+    alt(c.field, c.typed);
+    const auto [status, out] = call(c.action);
+    EXPECT_NE(out.find("Attempt to change a non-existing"), std::string::npos) << c.action << "\n" << out;
+    EXPECT_EQ(out.find("Attempt to get a non-existing"), std::string::npos) << c.action << "\n" << out;
+  }
+}
+
 TEST_F(FrameDefine, AFailedGetStoresNothingAndTheGroupReportsIt) {
   // "UniLF" is not in the buffer: the unit stays, the others are stored.
   real("RefEksi", 29000.0f);

@@ -440,8 +440,14 @@ void accept_item(const Item& it, int32_t& st) {
       std::string t(static_cast<std::size_t>(alt_width(it)), ' ');
       ui::XSGALT(it.field, t, st);
       if (st == 0) {
-        const auto held = heldInts().find(it.key);
-        store_int(it.key, alt_value(*it.table, t, held == heldInts().end() ? get_int(it.key) : held->second));
+        // Only a table that keeps the value for an unknown text needs the
+        // value held; the setting is read for it when the group holds none.
+        int32_t kept_value = 0;
+        if (it.table->accept_other == kKeep) {
+          const auto held = heldInts().find(it.key);
+          kept_value = held == heldInts().end() ? get_int(it.key) : held->second;
+        }
+        store_int(it.key, alt_value(*it.table, t, kept_value));
       }
       break;
     }
@@ -628,7 +634,9 @@ void redesign_options(const Group& g, bool accept, int32_t& status) {
     return;
   }
   accept_items(g.items, status);
-  frameDefineState().redesign_target = get_real("MEMBER RED TARGET");
+  // The value accepted (or, after a failed get, the one held), without
+  // reading the setting again.
+  frameDefineState().redesign_target = heldReals()["MEMBER RED TARGET"];
 }
 
 // The redesign sections, kept in module state and in the text-array
