@@ -409,7 +409,7 @@ TEST_F(FrameDefine, AcceptReadsNoSettingItStores) {
     const char* action;
     const char* field;
     const char* typed;
-  } cases[] = {{"Def+MRe+Opt+Acc", "RedMod", "On"}, {"Def+PSl+Acc", "SCFLim", "Limits"}};
+  } cases[] = {{"Def+MRe+Opt+Acc", "RedMod", "On"}, {"Def+PSl+Acc", "SCFLim", "Limits"}, {"Def+JPm+Acc", "GMROpt", "Auto"}};
   for (const auto& c : cases) {
     alt(c.field, c.typed);
     const auto [status, out] = call(c.action);

@@ -605,10 +605,10 @@ void general_constants(const Group& g, bool accept, int32_t& status) {
 // "Def+JPm": the reals with the minimum gap control, shown with an
 // initial capital and stored in upper case.
 void joint_parameters(const Group& g, bool accept, int32_t& status) {
-  std::string t = get_text("MIN. GAP CONTROL", 4);
   int32_t st = 0;
   if (!accept) {
     update_items(g.items, status);
+    std::string t = get_text("MIN. GAP CONTROL", 4);
     for (std::size_t i = 0; i < t.size(); ++i)
       t[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(t[i]))
                                       : std::tolower(static_cast<unsigned char>(t[i])));
