@@ -16,6 +16,7 @@
 #include "display/model/model.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/recorder/recorder.h"
+#include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
@@ -107,6 +108,20 @@ TEST_F(DisplayCommand, TheModelOfTwoElementsDrawsItsGoldenRecording) {
   if (std::getenv("KELDAR_WRITE_GOLDEN")) std::ofstream(golden) << recorded;
   EXPECT_EQ(recorded, file_text(golden));
   EXPECT_EQ(text_setting("DISPLAY ORIGIN", 20), "KELDAR");
+  finish();
+}
+
+TEST_F(DisplayCommand, AModelThatCannotBeReadIsNotDisplayed) {
+  model();
+  // The results file is gone from under the model: its cards cannot be
+  // counted, so the model's extent is unknown.
+  iface::close_interface_files();
+  EXPECT_EQ(display("Dis+Sup+Acc"), 1);
+  EXPECT_TRUE(said("KDDISP: The model cannot be read from the results interface file, status"))
+      << testing::PrintToString(lines);
+  EXPECT_TRUE(said("KDDISP: Action code = Dis+Sup+Acc"));
+  EXPECT_EQ(recorded.find("BEGIN DRAWING"), std::string::npos) << recorded;
+  EXPECT_TRUE(display::displayCommandState().new_model);
   finish();
 }
 
