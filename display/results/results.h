@@ -46,6 +46,12 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
             float limit, std::string_view range_kind, float maximum, const ShapeIntegers& shape,
             int32_t& status);
 
+// Whether run RUN_NAME saved its results; and whether PARAMETER can be
+// displayed for it: the parameters read from the stored results (1, 2,
+// 12, 13, 14, 17) only for a run that saved them.
+bool runResultsSaved(std::string_view run_name);
+bool parameterOffered(std::string_view run_name, int32_t parameter);
+
 // One usage record (INDEX counts the run's records from 1). Status -1 for
 // "no record" or a refused check type.
 void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t parameter,
