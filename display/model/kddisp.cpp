@@ -467,6 +467,10 @@ void KDDISP(std::string& action, int32_t& status) {
     status = 1;
     return closing(c);
   }
+  // The command works in the model directory and leaves the current one as
+  // it found it.
+  run::KeepDirectory keep;
+  run::enterDirectory(2);
   if (redraw) {
     c.saved = c.destination = int_setting("DISP DESTINA");
     // The environment library keeps its own display record and origin.
