@@ -1,7 +1,7 @@
 // The display commands as a process on the bundled example after its main
 // job: DISPLAY FATIGUE-CHECK-RESULTS on the recording device, PLOT into a
 // PostScript file and PRINT SN-CURVE typed at the line-mode prompt, exit
-// code 0; Ghostscript renders the plot file, and the example's own plot, to
+// code 0; Ghostscript renders the plot file, and the example's own plots, to
 // pages that are not blank. Under CI (KELDAR_CI set) a missing Ghostscript
 // fails the test; elsewhere its checks are skipped.
 
@@ -90,10 +90,11 @@ class DisplayProcess : public ::testing::Test {
     out = slurp(dir / "out.txt");
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
-  // Renders the PostScript file PS through Ghostscript as PNG and as PPM;
-  // the PPM's inked pixels.
-  long render(const std::string& ps) {
-    const std::string gs = "cd '" + dir.string() + "' && gs -q -dSAFER -dBATCH -dNOPAUSE -r50 ";
+  // Renders page PAGE of the PostScript file PS through Ghostscript as PNG
+  // and as PPM; the PPM's inked pixels.
+  long render(const std::string& ps, int page = 1) {
+    const std::string gs = "cd '" + dir.string() + "' && gs -q -dSAFER -dBATCH -dNOPAUSE -r50 -dFirstPage=" +
+                           std::to_string(page) + " -dLastPage=" + std::to_string(page) + " ";
     EXPECT_EQ(std::system((gs + "-sDEVICE=png16m -sOutputFile=page.png " + ps + " > gs.txt 2>&1").c_str()), 0)
         << slurp(dir / "gs.txt");
     EXPECT_EQ(slurp(dir / "page.png").substr(1, 3), "PNG");
@@ -124,11 +125,14 @@ TEST_F(DisplayProcess, ResultsDisplayPlotAndPrintAtThePrompt) {
   EXPECT_GT(render("RESULTS.PS"), 1000);
 }
 
-TEST_F(DisplayProcess, TheExamplesPlotIsAPicture) {
+TEST_F(DisplayProcess, TheExamplesPlotsArePictures) {
   ASSERT_TRUE(std::filesystem::exists(dir / "EXAMPLE.PS")) << slurp(dir / "main.txt");
+  EXPECT_EQ(count(slurp(dir / "EXAMPLE.PS"), "%%Page:"), 2);
   REQUIRE_TOOL("gs");
-  EXPECT_TRUE(std::filesystem::exists(dir / "EXAMPLE.png"));
-  EXPECT_GT(render("EXAMPLE.PS"), 1000);
+  EXPECT_TRUE(std::filesystem::exists(dir / "EXAMPLE-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "EXAMPLE-2.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "EXAMPLE-3.png"));
+  for (int page = 1; page <= 2; ++page) EXPECT_GT(render("EXAMPLE.PS", page), 1000) << page;
 }
 
 }  // namespace

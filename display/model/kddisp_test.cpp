@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "display/model/model.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/recorder/recorder.h"
+#include "graphics/drawing/testing/drawing_test_support.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
@@ -25,12 +25,7 @@ namespace {
 
 constexpr int32_t kScreen = 1, kPostScript = 90;
 
-std::string file_text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using gdrawing::testing::file_text;
 
 int count(const std::string& text, const std::string& what) {
   int n = 0;
