@@ -220,8 +220,9 @@ void KDINST() {
   for (const Registration& r : kRegistrations) ui::AIRGCB(ui::kCbkComputational, r.routine, r.name);
   for (const ui::LuCbkTable* t : kCommandTables) ui::LuCbkTableAdd(*t);
   // The environment library and the settings dictionary (the Set menu)
-  // install their own command callbacks; the environment prints are
-  // handed to the library's installer first.
+  // install their own command callbacks; the environment displays and
+  // prints are handed to the library's installer first.
+  display::environment::install_environment_displays();
   display::environment::install_environment_prints();
   envfat::EFINCB();
   // The frame library shows and sets the application's print options.

@@ -23,6 +23,7 @@ set(KELDAR_BUILTIN_MENUS
   print_vtf.mnu # PRINT FATIGUE-RESULTS-VTF-FILE
   print_environment.mnu # PRINT of the environment data
   display.mnu  # DISPLAY STRESS-TRANSFER-FUNCTION
+  display_environment.mnu # DISPLAY of the environment data as graphs
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   set.mnu      # SET PRINT: the print destination and pages
