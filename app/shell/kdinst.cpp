@@ -236,6 +236,10 @@ void KDINST() {
   install_shell_services();
   install_run_link();
   install_drawing_link();
+  // The display command hands the redraw of an environment display to the
+  // environment library.
+  display::set_environment_redraw(
+      [](std::string& action, int32_t& status) { display::environment::EFCPLO(action, status); });
   // The model-size record follows the transferred or reopened model.
   shellHooks().model_size = [] {
     std::array<float, 6> window{};

@@ -251,7 +251,9 @@ class RunRefusals : public DisplayCommand, public testing::WithParamInterface<Re
 TEST_P(RunRefusals, ReturnOneAndDrawNothing) {
   const RefusalCase& c = GetParam();
   ready();
-  if (c.with_run) ASSERT_EQ(run("R1"), 0);
+  if (c.with_run) {
+    ASSERT_EQ(run("R1"), 0);
+  }
   if (c.hotspot_kind) {
     app::DirectoryGuard keep;
     int32_t st = 0;
