@@ -333,6 +333,25 @@ INSTANTIATE_TEST_SUITE_P(Actions, EnvironmentDisplay,
                            return n;
                          });
 
+TEST_F(DisplayCommand, OnlyTheEnvironmentLibrarysDisplayIsHandedOver) {
+  // A response-statistics display has its own redraw, reached through its
+  // own registration: Refresh here redraws this command's display.
+  model();
+  ASSERT_EQ(display("Dis+Sup+Acc"), 0);
+  const std::string own = recorded;
+  bool handed = false;
+  display::set_environment_redraw([&handed](std::string&, int32_t& status) {
+    handed = true;
+    status = 0;
+  });
+  ASSERT_TRUE(tabledb::DACHTC("DISPLAY ORIGIN", "VINTRAMO FREQ"));
+  EXPECT_EQ(display("Ref+Acc"), 0);
+  EXPECT_FALSE(handed);
+  EXPECT_EQ(recorded, own);
+  EXPECT_EQ(text_setting("DISPLAY ORIGIN", 20), "KELDAR");
+  finish();
+}
+
 TEST_F(DisplayCommand, LabelAndPresentationDialogsShowTheKeptChoice) {
   model();
   int32_t st = 0;
