@@ -142,6 +142,20 @@ TEST_F(DisplayCommand, EmptyDisplaysBeginAndEndADrawingThatRefreshRepeats) {
   finish();
 }
 
+TEST_F(DisplayCommand, RefreshAfterAStressTransferFunctionDisplayDrawsNothing) {
+  model();
+  ASSERT_EQ(display("Dis+Sup+Acc"), 0);
+  // The transfer-function dialog's texts are this command's too: its last
+  // display is then the transfer functions, which are not drawn.
+  EXPECT_EQ(display("Dis+Str+Upd"), 0) << testing::PrintToString(lines);
+  EXPECT_EQ(display::displayCommandState().last_kind, 6);
+  for (const char* action : {"Ref+Acc", "Dis+Lab+Acc"}) {
+    EXPECT_EQ(display(action), 0) << action;
+    EXPECT_EQ(recorded.find("BEGIN DRAWING"), std::string::npos) << action;
+  }
+  finish();
+}
+
 struct PlotCase {
   const char* name;
   const char* action;
