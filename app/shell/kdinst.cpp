@@ -17,6 +17,7 @@
 #include "app/shell/kdserv.h"
 #include "app/shell/modeldb.h"
 #include "app/shell/version.h"
+#include "app/selection/hotspot/hotspot.h"
 #include "app/selection/install/install.h"
 #include "app/print/added/added.h"
 #include "app/print/common/common.h"
@@ -27,6 +28,7 @@
 #include "display/environment/environment.h"
 #include "display/model/model.h"
 #include "display/stf/stf.h"
+#include "display/view/view.h"
 #include "display/vtf/vtf.h"
 #include "app/shell/windup.h"
 #include "base/callname/callname.h"
@@ -169,6 +171,8 @@ const Registration kRegistrations[] = {
     // The display callback: the model, run results on it, stress transfer
     // functions, Refresh and Plot.
     {"KDDISP", &display::KDDISP},
+    // The View dialogs: zoom, frame, pan and rotate the selected display.
+    {"KDVIEW", &display::KDVIEW},
     // The Froude-number list of the response data.
     {"PCLSTF", &respstat::PCLSTF},
     // The response-statistics commands.
@@ -198,11 +202,11 @@ const ui::LuCbkTable* const kCommandTables[] = {
     &print::KDPRAD_table(), &print::KDPRIF_table(), &print::KDDLTR_table(),
     &print::KDDUMR_table(),
     // VTF files of run results.
-    &print::KDDVTF_table(), &display::KDDISP_table(),
+    &print::KDDVTF_table(), &display::KDDISP_table(), &display::KDVIEW_table(),
     // The Froude-number list of the response data.
     &respstat::PCLSTF_table(),
     // The response-statistics commands with built-in dialogs.
-    &respstat::PCCREF_table(), &respstat::PCDELF_table(),
+    &respstat::PCCREF_table(), &respstat::PCDELF_table(), &respstat::PCCHAF_table(),
     // DEFINE of the frame library's parameters, DELETE of frame check results.
     &framecheck::FCSDEF_table(), &framecheck::FCDELU_table()};
 
@@ -251,6 +255,8 @@ void KDINST() {
   print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};
   print::installVtfRunHooks();
   display::stfServices().elementCheck = &KDELCH;
+  // The hotspot dialog's states come from the display code.
+  selection::hotspotServices().stateTable = &display::KDHSTA;
   // A VTF export that a fatal stop cuts short leaves its file as it was.
   add_windup_closer("VTF file", []() -> std::optional<std::string> {
     display::vtfAbort();
