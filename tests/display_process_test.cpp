@@ -1,6 +1,7 @@
 // The display commands as a process on the bundled example after its main
-// job: DISPLAY FATIGUE-CHECK-RESULTS on the recording device, PLOT into a
-// PostScript file and PRINT SN-CURVE typed at the line-mode prompt, exit
+// job: DISPLAY FATIGUE-CHECK-RESULTS on the recording device, a VIEW
+// rotation, PLOT into a PostScript file and PRINT SN-CURVE typed at the
+// line-mode prompt, exit
 // code 0; Ghostscript renders the plot file, and the example's own plots, to
 // pages that are not blank. Under CI (KELDAR_CI set) a missing Ghostscript
 // fails the test; elsewhere its checks are skipped.
@@ -106,16 +107,18 @@ class DisplayProcess : public ::testing::Test {
 
 TEST_F(DisplayProcess, ResultsDisplayPlotAndPrintAtThePrompt) {
   EXPECT_EQ(session("DISPLAY FATIGUE-CHECK-RESULTS R2 MAX-USAGE-FACTOR ABOVE 0.0\n"
+                    "VIEW ROTATE TO 30 -20 0\n"
                     "SET PLOT ON POSTSCRIPT A4 ./ RESULTS\n"
                     "PLOT\n"
                     "PRINT SN-CURVE C1\n"
                     "FILE EXIT\n"),
             0)
       << out;
-  // The display on the screen device, once: the plot goes to the file.
+  // The display on the screen device, and again turned by VIEW: the plot
+  // goes to the file.
   const std::string rec = slurp(dir / "rec.txt");
-  EXPECT_EQ(count(rec, "BEGIN DISPLAY 3D KDDISP"), 1) << rec.substr(0, 2000);
-  EXPECT_EQ(count(rec, "END DRAWING"), 1);
+  EXPECT_EQ(count(rec, "BEGIN DISPLAY 3D KDDISP"), 2) << rec.substr(0, 2000);
+  EXPECT_EQ(count(rec, "END DRAWING"), 2);
   EXPECT_NE(out.find("Opened plot file: ./RESULTS.PS"), std::string::npos) << out;
   EXPECT_NE(out.find("Closed plot file: ./RESULTS.PS"), std::string::npos) << out;
   EXPECT_NE(out.find("C1 one slope, m = 3"), std::string::npos) << out;
