@@ -29,6 +29,8 @@ namespace {
 
 using results_detail::storedDataState;
 
+constexpr int32_t kMostPositions = 30;
+
 // Fields of the four tables, resolved again in each directory they are read in.
 respdata::TableIds& fs1Ids() {
   static respdata::TableIds t("FS1", {"FS1.IDT", "FS1.NSZ", "FS1.SMX"});
@@ -136,7 +138,9 @@ void KDDSPD(std::string_view operation, int32_t& status) {
     return;
   }
   const int32_t n = respdata::get_int(f1.tab(), rec, f1[1]);
-  if (n < 1 || n > 10000 || !sized(n)) {
+  // A check point has at most 10 result positions; a count beyond what an
+  // element can have is a damaged row, not a size to allocate for.
+  if (n < 1 || n > kMostPositions || !sized(n)) {
     missing(dir);
     status = -1;
     return;
@@ -156,27 +160,23 @@ void KDDSPD(std::string_view operation, int32_t& status) {
   }
   copyInto(w.TfP1max, respdata::dyn_reals(f2.tab(), rec, f2[2], static_cast<int32_t>(w.TfP1max.size())));
   copyInto(w.WeibullPar, respdata::dyn_reals(f2.tab(), rec, f2[3], static_cast<int32_t>(w.WeibullPar.size())));
-  // PCS: part cycles per sea state, summed per direction and in total.
-  respdata::TableIds& pc = pcsIds();
-  rec = rowOf("PCS", pc, dir);
-  if (rec <= 0) {
+  // PCS and PDS: part cycles and part damages per sea state, as stored
+  // and summed per direction and in total.
+  const auto perSeaState = [&](std::string_view table, respdata::TableIds& ids, run::RealArray& sea,
+                               run::RealArray& perDirection, run::RealArray& total) {
+    const int32_t row = rowOf(table, ids, dir);
+    if (row <= 0) return false;
+    const std::vector<float> v = respdata::dyn_reals(ids.tab(), row, ids[1], static_cast<int32_t>(sea.size()));
+    copyInto(sea, v);
+    sums(v, n, perDirection, total);
+    return true;
+  };
+  if (!perSeaState("PCS", pcsIds(), w.CycSea, w.CycDir, w.CycTotal) ||
+      !perSeaState("PDS", pdsIds(), w.DamSea, w.DamDir, w.DamTotal)) {
     status = -1;
     return;
   }
-  const std::vector<float> cycles = respdata::dyn_reals(pc.tab(), rec, pc[1], static_cast<int32_t>(w.CycSea.size()));
-  copyInto(w.CycSea, cycles);
-  sums(cycles, n, w.CycDir, w.CycTotal);
-  // PDS: part damages the same way; the largest total keeps its position
-  // (the first one of equal totals).
-  respdata::TableIds& pd = pdsIds();
-  rec = rowOf("PDS", pd, dir);
-  if (rec <= 0) {
-    status = -1;
-    return;
-  }
-  const std::vector<float> damage = respdata::dyn_reals(pd.tab(), rec, pd[1], static_cast<int32_t>(w.DamSea.size()));
-  copyInto(w.DamSea, damage);
-  sums(damage, n, w.DamDir, w.DamTotal);
+  // The largest total damage keeps its position (the first of equal ones).
   int32_t largest = 1;
   float most = 0.0f;
   for (int32_t k = 1; k <= n; ++k)

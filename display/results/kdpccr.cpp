@@ -70,10 +70,11 @@ respdata::TableIds& runIds() {
                               {"RUN.HOT", "RUN.FCS"});
   return t;
 }
-enum UseField { kUseRun, kUseFcp, kUseMem, kUsePos, kUseHot, kUseRea, kUseSrf, kUseScf, kUseInt };
+enum UseField { kUseRun, kUseFcp, kUseMem, kUsePos, kUseHot, kUseRea, kUseSrf, kUseScf, kUseInt, kUseHtp };
 respdata::TableIds& useIds() {
   static respdata::TableIds t("USE", {"USE.RUN", "USE.FCP", "USE.MEM", "USE.POS", "USE.HOT", "USE.REA", "USE.SRF",
-                                      "USE.SCF", "USE.INT"});
+                                      "USE.SCF", "USE.INT"},
+                              {"USE.HTP"});
   return t;
 }
 respdata::TableIds& hotIds() {
@@ -309,7 +310,7 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   const int32_t ut = u.tab();
   const std::string fcp = upperCase(trimmed(respdata::get_text(ut, use_address, u[kUseFcp], 8)));
   const std::string memName = respdata::get_text(ut, use_address, u[kUseMem], 8);
-  const int32_t pos = respdata::get_int(ut, use_address, u[kUsePos]);
+  int32_t pos = respdata::get_int(ut, use_address, u[kUsePos]);
   const int32_t hot = respdata::get_int(ut, use_address, u[kUseHot]);
   const float usage = respdata::get_real(ut, use_address, u[kUseRea]);
   int32_t surf = respdata::get_int(ut, use_address, u[kUseSrf]);
@@ -319,12 +320,21 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
     std::copy_n(v.begin(), std::min<std::size_t>(v.size(), 3), scf.begin());
   }
   const bool hotspotRecord = fcp == "HOTSPOTS";
+  // The run engine keeps the read-out point of a hotspot record (1 the
+  // hotspot, 2 and 3 the points at t/2 and 3t/2) in USE.HTP, as point
+  // kind times 10000 plus the hotspot's ordinal.
+  if (hotspotRecord && u[kUseHtp] > 0) {
+    const int32_t kind = respdata::get_int(ut, use_address, u[kUseHtp]) / 10000;
+    if (kind >= 1) pos = kind;
+  }
   respdata::TableIds& h = hotIds();
   std::string hotName(12, ' ');
   const bool hotspots = records(h) > 0;
   if (hot > 0 && hotspots && tabledb::DSRECX(hot, h.tab())) hotName = respdata::get_text(h.tab(), hot, h[0], 12);
   respdata::TableIds& m = memIds();
-  const int32_t member = m.resolve() ? respdata::find_named(m.tab(), m[0], memName, 8) : 0;
+  // The model keeps element names right-adjusted; a usage record may hold
+  // its name either way.
+  const int32_t member = m.resolve() ? respdata::find_named(m.tab(), m[0], run::rightJustified(trimmed(memName)), 8) : 0;
   const int32_t type = member > 0 ? respdata::get_int(m.tab(), member, m[1]) : 0;
   // The check point of the stored display data.
   StoredDataKey key;
@@ -345,8 +355,11 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   const Range range = rangeOf(range_kind);
   const float design = respdata::get_real(r.tab(), run_address, r[kRunDfl]);
   if (parameter > 0) {
+    // The check type as its 16-character field holds it: the two
+    // deterministic types are longer and stand cut to 16 characters.
     const std::string code = upperCase(trimmed(respdata::get_text(r.tab(), run_address, r[kRunCod], 16)));
-    if (code != "STOCHASTIC" && code != "SBM_DETERMINISTIC" && code != "WAVE DETERMINISTIC") {
+    const auto is = [&](std::string_view type) { return code == type.substr(0, std::min<std::size_t>(type.size(), 16)); };
+    if (!is("STOCHASTIC") && !is("SBM_DETERMINISTIC") && !is("WAVE DETERMINISTIC")) {
       base::MSGPUT("Cannot perform display of fatigue results");
       base::MSGPUT("since fatigue check type has been set to");
       base::MSGATX(1, code);
@@ -383,10 +396,9 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
     }
     std::vector<float> factors;
     thicknessFactors(member, type, internal, std::clamp(npnt, 1, kMaxPoints), factors, status);
-    if (status > 0) return;
-    if (status < 0) return;
-    int32_t family = 0, fst = 0;
-    base::ELTFAM(type, family, fst);
+    if (status != 0) return;
+    // A hotspot draws its position 1 only; KDETSP has already halved the
+    // result points of mid-plane and membrane positions of shells.
     if (hotspotRecord && pos > 1) return;
     if (hotspotRecord) npnt = 1;
     npnt = std::clamp(npnt, 1, kMaxPoints);
@@ -402,12 +414,14 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
       walkState().product = product;
     }
     // Stored values of a saved run; a point whose data cannot be had gets
-    // no value labels (never the values another point left behind).
-    bool values = true;
+    // no value labels (never the values another point left behind). The
+    // other parameters use nothing of the work arrays: their positions
+    // count as of equal usage.
+    bool values = true, fetched = false;
     if (needsSavedResults(parameter)) {
       int32_t ds = -1;
       if (resultsSaved(run_address)) KDDSPD("GET", ds);
-      values = ds == 0;
+      values = fetched = ds == 0;
     }
     std::vector<PositionResult> positions(static_cast<std::size_t>(npnt));
     const int32_t stored = w.DamTotal.allocated() ? w.DamTotal.extent(0) : 0;
@@ -415,7 +429,7 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
       PositionResult& a = positions[static_cast<std::size_t>(p - 1)];
       a.side = side;
       a.coordinate = static_cast<float>(list[static_cast<std::size_t>(p - 1)]);
-      if (values && p <= stored) {
+      if (fetched && p <= stored) {
         a.usage = w.DamTotal(p);
         a.cycles = w.CycTotal(p);
         for (int32_t k = 1; k <= 3; ++k)
@@ -521,15 +535,17 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
   const bool picking = ps == 0;
   run::KeepDirectory keep;
   const std::string name = trimmed(run_name);
+  bool walked = false;
+  // A refusal of the run: the error HEAD, the run's name, TAIL; STATUS.
+  const auto refuse = [&](std::string_view head, std::string_view tail, int32_t code) {
+    base::MSGPUT(head);
+    base::MSGATX(1, name);
+    base::MSGATX(1, tail);
+    base::MSGUSE(2);
+    status = code;
+  };
   auto walk = [&] {
-    if (!run::enterDirectory(2)) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(0, ": no model directory");
-      base::MSGUSE(2);
-      status = 1;
-      return;
-    }
+    if (!run::enterDirectory(2)) return refuse("Display of results for run", ": no model directory", 1);
     const int32_t hotspots = records(hotIds());
     const int32_t run = run::findRun(run_name);
     respdata::TableIds& r = runIds();
@@ -542,34 +558,16 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
     }
     respdata::TableIds& u = useIds();
     const int32_t uses = records(u);
-    if (uses == 0) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(1, ": Use table is empty, results can not be displayed");
-      base::MSGUSE(2);
-      status = -1;
-      return;
-    }
+    if (uses == 0) return refuse("Display of results for run", ": Use table is empty, results can not be displayed", -1);
     // The run's elements; a hotspot run lists its hotspot points instead.
     int32_t elements = respdata::dyn_count(r.tab(), run, r[kRunMem]);
     if (elements == 0 && r[kRunHot] > 0) elements = respdata::dyn_count(r.tab(), run, r[kRunHot]);
-    if (elements == 0) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(1, ": No elements in Run table");
-      base::MSGUSE(2);
-      status = -1;
-      return;
-    }
-    if (!parameterOffered(run_name, parameter)) {
-      base::MSGPUT("Display of results for run");
-      base::MSGATX(1, name);
-      base::MSGATX(1, ": the results were not saved; only Max Usage Factor,");
-      base::MSGPUT("the K-factors and the thickness correction factor can be displayed");
-      base::MSGUSE(2);
-      status = 1;
-      return;
-    }
+    if (elements == 0) return refuse("Display of results for run", ": No elements in Run table", -1);
+    if (!parameterOffered(run_name, parameter))
+      return refuse("Display of results for run",
+                    ": the results were not saved; only Max Usage Factor, the K-factors and the thickness "
+                    "correction factor can be displayed",
+                    1);
     tabledb::DSSORT(u.tab(), u[kUseInt], tabledb::JNONE, tabledb::JSTON);
     int32_t count = 0;
     for (int32_t k = 1; k <= uses; ++k) {
@@ -578,20 +576,17 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
       if (rec <= 0 || respdata::get_int(u.tab(), rec, u[kUseRun]) != run) continue;
       ++count;
       const std::string fcp = upperCase(trimmed(respdata::get_text(u.tab(), rec, u[kUseFcp], 8)));
-      if (fcp == "HOTSPOTS" && hotspots == 0) {
-        base::MSGPUT("Display of hotspot results for run");
-        base::MSGATX(1, name);
-        base::MSGATX(1, ": Hotspot table is empty, results can not be displayed");
-        base::MSGUSE(2);
-        status = 1;
-        return;
-      }
+      if (fcp == "HOTSPOTS" && hotspots == 0)
+        return refuse("Display of hotspot results for run", ": Hotspot table is empty, results can not be displayed", 1);
+      walked = true;
       KDDUSE(count, rec, run, parameter, flags, node_numbers, range_kind, maximum, limit, shape, status);
       if (status != 0) return;
     }
-    respdata::FSMEND();
   };
   walk();
+  // The member selections of the hotspot drawings end with the walk, also
+  // with one that stopped at a failed record.
+  if (walked) respdata::FSMEND();
   if (picking) gdrawing::DWBPCK();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/run/work/work.h"
 #include "display/results/results_test_support.h"
 #include "graphics/drawing/core/drawing.h"
@@ -57,12 +58,7 @@ TEST_F(ResultsModel, TheColourTellsFailureRangeOrNeither) {
   begin();
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.range + " " + std::to_string(c.usage));
-    {
-      app::DirectoryGuard keep;
-      int32_t st = 0;
-      respdata::RSSDIR(2, st);
-      respdata::put_real(fid("USE"), u, fid("USE.REA"), c.usage);
-    }
+    usageOf(u, c.usage);
     drawn.clear();
     ASSERT_EQ(draw("R1", 0, c.range, c.limit, c.maximum), 0);
     ASSERT_EQ(drawn.size(), 1u);
@@ -70,7 +66,9 @@ TEST_F(ResultsModel, TheColourTellsFailureRangeOrNeither) {
     EXPECT_EQ(drawn[0].elementColour, c.colour);
     EXPECT_EQ(shown(drawn[0].labels).size(), c.labelled ? 1u : 0u);
     // A hidden label is blank, not only unflagged.
-    if (!c.labelled) EXPECT_EQ(trim(drawn[0].labels.text[3]), "");
+    if (!c.labelled) {
+      EXPECT_EQ(trim(drawn[0].labels.text[3]), "");
+    }
   }
   end();
 }
@@ -100,12 +98,7 @@ TEST_F(ResultsModel, AnElementWithoutPositionMapIsLabelledAtItsCentroid) {
   begin();
   for (const CentroidCase& c : cases) {
     SCOPED_TRACE(c.range + " " + std::to_string(c.usage));
-    {
-      app::DirectoryGuard keep;
-      int32_t st = 0;
-      respdata::RSSDIR(2, st);
-      respdata::put_real(fid("USE"), u, fid("USE.REA"), c.usage);
-    }
+    usageOf(u, c.usage);
     drawn.clear();
     ASSERT_EQ(draw("R1", 0, c.range, c.limit), 0);
     ASSERT_EQ(drawn.size(), 1u);
@@ -215,7 +208,9 @@ TEST_F(ResultsModel, AnUnsavedRunOffersOnlyTheParametersOfItsUsageRecords) {
     EXPECT_EQ(parameterOffered(respdata::fit("U1", 8), c.parameter), c.status == 0);
     EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), c.status);
     EXPECT_EQ(drawn.size(), c.drawn);
-    if (c.status != 0) EXPECT_TRUE(saw("the results were not saved"));
+    if (c.status != 0) {
+      EXPECT_TRUE(saw("the results were not saved"));
+    }
   }
   end();
 }
@@ -261,6 +256,104 @@ TEST_F(ResultsModel, AFailedFetchLeavesThePointsLabelsBlank) {
   EXPECT_EQ(drawn[1].colour, "YELLOW");
 }
 
+struct CheckTypeCase {
+  std::string code;
+  int32_t parameter, status;
+};
+
+// The value parameters need the run's wave environment: built for a
+// stochastic run, the wave directions for a deterministic one; any other
+// check type is refused (the usage factor of the records needs neither).
+TEST_F(ResultsModel, ValueParametersNeedAStochasticOrDeterministicRun) {
+  const std::vector<CheckTypeCase> cases = {{"STOCHASTIC", 6, 0},         {"WAVE DETERMINISTIC", 6, 0},
+                                            {"SBM_DETERMINISTIC", 6, 0},  {"TIME HISTORY", 6, -1},
+                                            {"TIME HISTORY", 0, 0}};
+  ready();
+  const int32_t r = runAs("U1", "Element Fatigue Check", false);
+  use(r, {.element = "     103", .scf = {1.5f, 2.5f, 3.5f}});
+  begin();
+  for (const CheckTypeCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(2, st);
+      respdata::put_text(fid("RUN"), r, fid("RUN.COD"), c.code, 16);
+    }
+    drawn.clear();
+    lines.clear();
+    EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), c.status);
+    EXPECT_EQ(drawn.size(), c.status == 0 ? 1u : 0u);
+    EXPECT_EQ(saw("since fatigue check type has been set to TIME HISTORY"), c.status != 0);
+  }
+  end();
+}
+
+TEST_F(ResultsModel, TheDeterministicWaveDirectionsFillTheRunsDirections) {
+  ready();
+  int32_t count = 0, st = 9;
+  FCGDWD(count, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(count, 2);
+  const run::RunEnvironment& e = run::runEnvironment();
+  EXPECT_EQ(e.ndir, 2);
+  EXPECT_EQ(e.ndirp, 2);
+  EXPECT_EQ(e.usedNumber, (std::vector<int32_t>{1, 2}));
+  ASSERT_EQ(e.angle.size(), 2u);
+  EXPECT_NEAR(e.angle[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(e.angle[1], 30.0f * 3.14159265f / 180.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(e.probability[0], 0.7f);
+  EXPECT_FLOAT_EQ(e.probability[1], 0.3f);
+  ASSERT_EQ(e.nsea, 2);
+  EXPECT_EQ(e.seaState(2).direction, 2);
+}
+
+struct RowCase {
+  std::string what;
+  std::vector<PositionResult> positions;
+  std::vector<float> usages;  // word 1 of the rows built
+};
+
+// Of two coinciding positions on both sides the one of smaller usage gives
+// no row; any other pair gives two.
+TEST_F(ResultsModel, CoincidingPositionsOfBothSidesGiveOneRow) {
+  auto at = [](std::string side, float coordinate, float usage) {
+    PositionResult p;
+    p.side = std::move(side);
+    p.coordinate = coordinate;
+    p.usage = usage;
+    return p;
+  };
+  const std::vector<RowCase> cases = {
+      {"first larger", {at("BOTH-SIDES", 1, 0.5f), at("BOTH-SIDES", 1, 0.2f)}, {0.5f}},
+      {"second larger", {at("BOTH-SIDES", 1, 0.2f), at("BOTH-SIDES", 1, 0.5f)}, {0.5f}},
+      {"apart", {at("BOTH-SIDES", 1, 0.2f), at("BOTH-SIDES", 2, 0.5f)}, {0.2f, 0.5f}},
+      {"one side", {at("TOP", 1, 0.2f), at("TOP", 1, 0.5f)}, {0.2f, 0.5f}},
+      {"no usage", {at("TOP", 1, 0.0f)}, {1.0e-10f}}};
+  ready();
+  const int32_t r = runAs("R1", "Element Fatigue Check");
+  runReal(r, "RUN.DFL", 20.0f);
+  const std::array<float, 3> k{1.5f, 2.5f, 3.5f};
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<PositionResult> positions = c.positions;
+    std::vector<ResultRow> rows;
+    int32_t st = 9;
+    {
+      app::DirectoryGuard keep;
+      respdata::RSSDIR(2, st);
+      KDFSFT(r, k, std::vector<float>{0.9f, 0.8f}, positions, static_cast<int32_t>(positions.size()), rows, st);
+    }
+    EXPECT_EQ(st, 0);
+    ASSERT_EQ(rows.size(), c.usages.size());
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+      EXPECT_FLOAT_EQ(rows[p][0], c.usages[p]);
+      EXPECT_FLOAT_EQ(rows[p][1], 20.0f / c.usages[p]);  // the life at the default safety factor 1
+      EXPECT_FLOAT_EQ(rows[p][6], 2.5f);
+    }
+  }
+}
+
 // --- Refusals ------------------------------------------------------------------------
 
 TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
@@ -288,7 +381,7 @@ TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
 
 TEST_F(ResultsModel, AHotspotIsDrawnOnceInTheResultColourOnItsElementInAntiBackground) {
   ready();
-  const int32_t hot = hotspot("HS1");
+  const int32_t hot = hotspot("HS1", "Weld toe", "101", 1.0);
   const int32_t r = runAs("H1", "Hotspot Fatigue Check", false);
   for (int32_t pos = 1; pos <= 3; ++pos)
     use(r, {.kind = "HOTSPOTS", .element = "     101", .position = pos, .hot = hot, .usage = 1.5f, .key = pos});
@@ -394,6 +487,38 @@ TEST_F(StoredData, AMissingRecordStopsTheFetchAndLeavesTheSumsUntouched) {
   }
 }
 
+// A damaged position count of the FS1 row is refused before anything is
+// sized for it or summed.
+TEST_F(StoredData, ADamagedPositionCountIsRefused) {
+  int32_t position = 400;
+  for (const int32_t count : {0, -3, 31, 1000000}) {
+    SCOPED_TRACE(count);
+    ++position;
+    setStoredDataKey({{r, point, position}, respdata::fit("R1", 8)});
+    stored(r, point, position, 3, [](int32_t, int32_t) { return 1.0f; }, [](int32_t, int32_t) { return 0.5f; });
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(3, st);
+      const int32_t key[3] = {r, point, position};
+      int32_t dir = 0;
+      const int32_t rec = run::findResultRow("FS1", key, dir);
+      ASSERT_GT(rec, 0);
+      respdata::put_int(fid("FS1"), rec, fid("FS1.NSZ"), count);
+    }
+    run::CheckWorkArrays& w = run::checkWorkArrays();
+    w.npnt = 3;
+    int32_t st = 0;
+    run::KDALL2(st);
+    run::KDALL4(st);
+    w.DamTotal.fill(-7.0f);
+    KDDSPD("GET", st);
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(w.npnt, 3);
+    EXPECT_FLOAT_EQ(w.DamTotal(1), -7.0f);
+  }
+}
+
 struct TieCase {
   std::array<float, 4> totals;
   int32_t largest;
@@ -461,7 +586,7 @@ TEST_F(ResultsModel, TheThreeClassColoursComeBackOnEveryPath) {
                                                 {"element not drawn", true, false, true, -3},
                                                 {"hotspot not drawn", true, true, true, -3}};
   ready();
-  const int32_t hot = hotspot("HS1");
+  const int32_t hot = hotspot("HS1", "Weld toe", "101", 1.0);
   const int32_t element = member("     101");
   begin();
   auto check = [&](const ColourRestoreCase& c) {

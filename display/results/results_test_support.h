@@ -1,6 +1,6 @@
 #pragma once
-// Fixture of the results-display tests: a transferred model with wave data
-// and executed element and hotspot runs (the point checks replaced, so
+// Fixture of the results-display tests: a transferred model with wave data,
+// an SN curve, hotspots, and executed element and hotspot runs (the point checks replaced, so
 // that the usage records and stored result rows are the ones each test
 // writes), and a drawing of the display "KDDISP" on the recording device.
 
@@ -18,6 +18,7 @@
 #include "app/run/command/command.h"
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
+#include "app/print/results/results_test_support.h"
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "display/results/results.h"
@@ -32,7 +33,8 @@
 
 namespace display::test {
 
-class ResultsModel : public run::test::WaveModel {
+// Built on the result-print fixture for its SN curve and hotspot rows.
+class ResultsModel : public print::test::ResultsModel {
  protected:
   // Two directions with probability, two sea states each.
   // The drawing library records into file "record" from its start.
@@ -60,7 +62,7 @@ class ResultsModel : public run::test::WaveModel {
     results_detail::drawnResultObserver() = {};
     gdrawing::set_record_file("");
     ::unsetenv("KELDAR_GRAPHICS_RECORD");
-    WaveModel::TearDown();
+    print::test::ResultsModel::TearDown();
   }
   // An executed run NAME of KIND ("Element Fatigue Check", "Hotspot
   // Fatigue Check") that saved its results or not; its RUN record.
@@ -75,39 +77,6 @@ class ResultsModel : public run::test::WaveModel {
     app::DirectoryGuard keep;
     respdata::RSSDIR(2, st);
     return run::findRun(name);
-  }
-  void snCurve(std::string_view name) {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(1, st);
-    const int32_t tab = fid("SNC");
-    int32_t rec = 0, ierr = 0;
-    tabledb::DSRECN(tab, rec, ierr);
-    ASSERT_GT(rec, 0);
-    respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
-    respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
-    const float par[10] = {3.0f, 0, 0, 12.0f, 0, 0, 0, 0, 0, 0};
-    respdata::put_reals(tab, rec, fid("SNC.PAR"), par);
-  }
-  // A hotspot NAME with its three points in element 101 along x from X.
-  int32_t hotspot(std::string_view name, float x = 1.0f) {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(2, st);
-    const int32_t tab = fid("HOT");
-    const int32_t rec = respdata::create_row(tab, st);
-    EXPECT_GT(rec, 0);
-    respdata::put_text(tab, rec, fid("HOT.NME"), name, 12);
-    respdata::put_text(tab, rec, fid("HOT.STA"), "ACTIVE", 12);
-    const char* el[3] = {"HOT.ELH", "HOT.ELI", "HOT.ELJ"};
-    const char* co[3] = {"HOT.COH", "HOT.COI", "HOT.COJ"};
-    for (int k = 0; k < 3; ++k) {
-      respdata::put_text(tab, rec, fid(el[k]), "     101", 12);
-      std::array<double, 3> c{x + 0.25 * k, 2.0, -0.5};
-      int32_t used = 3;
-      tabledb::DSXE(tabledb::JPUT, tab, rec, fid(co[k]), std::span<double>(c), 3, used);
-    }
-    return rec;
   }
   // Writes field FIELD (an integer or a real) of the run record RUN.
   void runReal(int32_t run, const char* field, float value) {
@@ -152,6 +121,13 @@ class ResultsModel : public run::test::WaveModel {
     std::array<float, 3> scf{1.0f, 1.0f, 1.0f};
     int32_t key = 1;
   };
+  // Sets the usage factor of usage record U.
+  void usageOf(int32_t u, float usage) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_real(fid("USE"), u, fid("USE.REA"), usage);
+  }
   // A usage record of RUN.
   int32_t use(int32_t run, const Use& u) {
     app::DirectoryGuard keep;
