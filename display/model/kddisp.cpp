@@ -462,6 +462,9 @@ void KDDISP(std::string& action, int32_t& status) {
                       starts(act, "Ref+Acc") || starts(act, "Dis+Plo") || starts(act, "Plo");
   c.plot = starts(act, "Fil+Plo") || starts(act, "Plo");
   int32_t st = 0;
+  // The environment library keeps its own display record and origin; its
+  // display needs no model, so its redraw comes before the model check.
+  if (redraw && selection::trim(text_setting("DISPLAY ORIGIN", 20)) == "HAVKO") return environment_display(c, status);
   if (!selection::modelDatabaseReady(st)) {
     status = 1;
     return closing(c);
@@ -472,8 +475,6 @@ void KDDISP(std::string& action, int32_t& status) {
   run::enterDirectory(2);
   if (redraw) {
     c.saved = c.destination = int_setting("DISP DESTINA");
-    // The environment library keeps its own display record and origin.
-    if (selection::trim(text_setting("DISPLAY ORIGIN", 20)) == "HAVKO") return environment_display(c, status);
     if (s.last_kind >= 1) draw(c, s.last_kind, true, status);
     return closing(c);
   }

@@ -347,6 +347,22 @@ INSTANTIATE_TEST_SUITE_P(Actions, EnvironmentDisplay,
                            return n;
                          });
 
+TEST_F(DisplayCommand, AnEnvironmentDisplayIsRedrawnWithoutAModel) {
+  ASSERT_EQ(start("New"), 0);
+  std::vector<std::string> given;
+  display::set_environment_redraw([&given](std::string& action, int32_t& status) {
+    given.push_back(action);
+    status = 0;
+  });
+  ASSERT_TRUE(tabledb::DACHTC("DISPLAY ORIGIN", "HAVKO"));
+  EXPECT_EQ(display("Ref+Acc"), 0) << testing::PrintToString(lines);
+  EXPECT_EQ(given, (std::vector<std::string>{"Dis+Ref+Acc"}));
+  // The model's own displays still need a model.
+  EXPECT_EQ(display("Dis+Sup+Acc"), 1);
+  EXPECT_TRUE(said("WARNING - The database containing the KVN file")) << testing::PrintToString(lines);
+  finish();
+}
+
 TEST_F(DisplayCommand, OnlyTheEnvironmentLibrarysDisplayIsHandedOver) {
   // A response-statistics display has its own redraw, reached through its
   // own registration: Refresh here redraws this command's display.
