@@ -106,6 +106,21 @@ TEST_F(DisplayCommand, TheModelOfTwoElementsDrawsItsGoldenRecording) {
   finish();
 }
 
+TEST_F(DisplayCommand, TheResultsOfARunOfTwoElementsDrawTheirGoldenRecording) {
+  // The fixture's run checks the two shells of material 1.
+  ready();
+  ASSERT_EQ(run("R1"), 0) << testing::PrintToString(lines);
+  fatigue_dialog("R1", "Above", 0.0f, 0.0f);
+  EXPECT_EQ(display("Dis+Fcr+Acc"), 0) << testing::PrintToString(lines);
+  EXPECT_FALSE(said("illegal")) << testing::PrintToString(lines);
+  const char* data = std::getenv("KELDAR_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  const std::string golden = std::string(data) + "/display/fatigue_results_two_elements.rec";
+  if (std::getenv("KELDAR_WRITE_GOLDEN")) std::ofstream(golden) << recorded;
+  EXPECT_EQ(recorded, file_text(golden));
+  finish();
+}
+
 TEST_F(DisplayCommand, AModelThatCannotBeReadIsNotDisplayed) {
   model();
   // The results file is gone from under the model: its cards cannot be
