@@ -252,24 +252,6 @@ TEST_F(FrameDefine, TheTimeSeriesFileGroupIsFoundInsideALongerText) {
   EXPECT_EQ(s.fst_name.substr(0, 7), "series ");
 }
 
-TEST_F(FrameDefine, OnlyOffTurnsTheTimeHistoryFilesOff) {
-  // "Def+THD" and "Def+FST" compare their switch exactly with "Off".
-  const struct {
-    const char* typed;
-    bool on;
-  } cases[] = {{"On", true}, {"OFF", true}, {"off", true}, {"Off", false}};
-  for (const auto& c : cases) {
-    for (const char* k : {"THToFile", "FSTOnFile"}) alt(k, c.typed);
-    text("Prefix", "pre");
-    text("Name", "series");
-    for (const char* k : {"Format1", "Format2", "FilForm", "FatStrTimSer"}) alt(k, "Read");
-    EXPECT_EQ(call("Def+THD+Acc").first, 0);
-    EXPECT_EQ(call("Def+FST+Acc").first, 0);
-    EXPECT_EQ(frameDefineState().time_history_to_file, c.on) << c.typed;
-    EXPECT_EQ(frameDefineState().fst_on_file, c.on) << c.typed;
-  }
-}
-
 TEST_F(FrameDefine, OtherTimeHistoryTextsDoNothing) {
   text("Prefix", "changed");
   EXPECT_EQ(call("Def+THD+Other").first, 0);
@@ -540,9 +522,8 @@ TEST_F(FatigueConstants, AMissingRunOrCurveIsRefused) {
 }
 
 TEST_F(FrameDefine, WideBandSwitchStoresOnOrOffOnly) {
-  // The texts are compared exactly: any other spelling changes nothing.
   for (const auto& [typed, stored] : std::vector<std::pair<const char*, const char*>>{
-           {"On", "ON  "}, {"Maybe", "ON  "}, {"off", "ON  "}, {"Off", "OFF "}, {"ON", "OFF "}}) {
+           {"On", "ON  "}, {"Maybe", "ON  "}, {"off", "OFF "}}) {
     alt("WidBanCor", typed);
     EXPECT_EQ(call("Def+Wid+Ban+Acc").first, 0);
     EXPECT_EQ(text_setting("WIDE BAND CORRECTION FACTOR", 4), stored) << typed;

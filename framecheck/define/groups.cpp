@@ -381,6 +381,12 @@ constexpr float kPi = 3.1415927f;
 float shown(const Item& it, float v) { return it.scale < 0.0f ? 180.0f * v / kPi : v * it.scale; }
 float kept(const Item& it, float v) { return it.scale < 0.0f ? v * kPi / 180.0f : v / it.scale; }
 
+bool equal_any_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 std::string trim(std::string_view s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
@@ -472,8 +478,8 @@ void accept_item(const Item& it, int32_t& st) {
       ui::XSGALT(it.field, t, st);
       if (st != 0) break;
       const std::string c = trim(t);
-      if (c == "On") store_text(it.key, padded("ON", it.width));
-      if (c == "Off") store_text(it.key, padded("OFF", it.width));
+      if (equal_any_case(c, "On")) store_text(it.key, padded("ON", it.width));
+      if (equal_any_case(c, "Off")) store_text(it.key, padded("OFF", it.width));
       break;
     }
   }
@@ -812,7 +818,7 @@ void time_history_files(const Group&, bool accept, int32_t& status) {
   }
   std::string onoff(3, ' ');
   ui::XSGALT("THToFile", onoff, st);
-  if (st == 0 && trim(onoff) == "Off") {
+  if (st == 0 && equal_any_case(trim(onoff), "Off")) {
     s.time_history_to_file = false;
     return;
   }
@@ -857,7 +863,7 @@ void time_series_file(const Group&, bool accept, int32_t& status) {
   }
   std::string onoff(3, ' ');
   ui::XSGALT("FSTOnFile", onoff, st);
-  if (st == 0 && trim(onoff) == "Off") {
+  if (st == 0 && equal_any_case(trim(onoff), "Off")) {
     s.fst_on_file = false;
     return;
   }
