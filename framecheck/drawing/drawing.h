@@ -29,7 +29,7 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
 // 14 values of the "N-DISP" "MAX-ABS" extremes; false when not available.
 using DisplacementExtremes = std::function<bool(int32_t load_case, std::array<float, 14>& values)>;
 // Installs the source of the load-case extremes that a relative scale needs;
-// an empty function removes it (relative scales then keep the given factor).
+// an empty function puts back the default, GETXTR "N-DISP" "MAX-ABS".
 void set_displacement_extremes(DisplacementExtremes source);
 
 struct ShapeOption {

@@ -11,6 +11,7 @@
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "framecheck/drawing/drawing.h"
+#include "framecheck/geometry/geometry.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/model/model.h"
@@ -56,8 +57,16 @@ void skipped(const std::string& label, std::string_view why) {
 // Whether any model display of this run has asked for a hidden display.
 bool hidden_asked = false;
 
+// The load case's largest absolute nodal displacements from the results
+// file, kept per load case.
+bool load_case_extremes(int32_t load_case, std::array<float, 14>& values) {
+  int32_t n = 0, st = 0;
+  GETXTR(load_case, "N-DISP", "MAX-ABS", 14, values, n, st);
+  return st == 0 && n == 14;
+}
+
 DisplacementExtremes& extremes_source() {
-  static DisplacementExtremes source;
+  static DisplacementExtremes source = load_case_extremes;
   return source;
 }
 
@@ -126,7 +135,9 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
   if (hidden_asked) gdrawing::DWBHID();
 }
 
-void set_displacement_extremes(DisplacementExtremes source) { extremes_source() = std::move(source); }
+void set_displacement_extremes(DisplacementExtremes source) {
+  extremes_source() = source ? std::move(source) : DisplacementExtremes(load_case_extremes);
+}
 
 void GTCSHP(std::string_view shape, std::string_view load_case, std::string_view scale_kind, float model_size,
             float scale, float phase, std::string_view displacement_kind, ShapeOption& option,
