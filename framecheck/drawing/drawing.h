@@ -87,4 +87,31 @@ struct SectionOutline {
 void FWSOUT(std::string_view type, std::span<const float> geometry, float length, SectionOutline& outline,
             int32_t& status);
 
+// --- Displaced beam segments -----------------------------------------------------------
+// Draws a segment from (x[0], y[0], z[0]) to (x[1], y[1], z[1]) moved by
+// its end displacements ENDS (translation and rotation of end 1, then of
+// end 2, global, already scaled): a faceted tube of RADIUS1 (tapered to
+// RADIUS2 when that is positive) or, for RADIUS1 not positive, the plates
+// of OUTLINE oriented by SECTION_VECTOR, in stations along the segment
+// whose number follows the segment's size in the display window and
+// FINENESS. An outline without plates is drawn as its displaced centre
+// line. Nothing is drawn for a segment of no length. XI holds the local
+// coordinates of the two ends in their element. Status 0, or -1 when a
+// polygon or line could not be drawn.
+void FWDBED(int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            std::span<const float, 3> section_vector, float radius1, float radius2, const SectionOutline& outline,
+            std::string_view kind, std::span<const float, 2> xi, std::span<const float, 12> ends, float fineness,
+            int32_t& status);
+
+namespace detail {
+// The stations along a displaced segment and the facets of its tube
+// (FACETS 0 for an outline) for its LENGTH, the radii (RADIUS1 not positive:
+// an outline of reference size SIZE), the fineness and the window's
+// diagonal. A window or size of no extent gives the fewest of both.
+struct Divisions {
+  int32_t stations = 8, facets = 0;
+};
+Divisions segment_divisions(double length, float radius1, float radius2, double size, float fineness, double window);
+}  // namespace detail
+
 }  // namespace framecheck
