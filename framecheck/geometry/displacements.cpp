@@ -199,9 +199,10 @@ void FWMDSP(std::span<const ElementPoint> points, int32_t load_case, int32_t sel
     status = -1;
     return;
   }
-  // The last element card read is kept from call to call.
-  static int32_t last_element = 0;
-  static std::array<int32_t, 2> last_nodes{};
+  // The last element card read is kept within the call only: a card kept
+  // from an earlier call may come from another results file.
+  int32_t last_element = 0;
+  std::array<int32_t, 2> last_nodes{};
   struct Node {
     int32_t number = 0;
     std::array<float, 6> v{};
