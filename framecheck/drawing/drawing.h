@@ -21,7 +21,10 @@ namespace framecheck {
 // hidden display when PRESENTATION begins with "H" or "O". Elements whose
 // cards cannot be read, or whose node count exceeds what a card or the
 // drawing can hold, are skipped; the first element that cannot be drawn ends
-// the drawing with the prepared message box. STATUS is set to 0.
+// the drawing with the prepared message box. STATUS is set to 0. Each
+// element is drawn under the MEM record of its member (as GTELEN "BY-ADR"
+// finds it; 0 when it has none) while the current directory has a member
+// table, so that a pick names the member; else under its internal number.
 void FWFEMD(std::string_view presentation, float resolution, bool element_labels, bool node_labels,
             int32_t& status);
 

@@ -6,8 +6,10 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "framecheck/drawing/drawing.h"
+#include "framecheck/results/results.h"
 #include "framecheck/geometry/member_model_test_support.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/model/model.h"
@@ -443,6 +445,35 @@ TEST_F(ValueLabels, CloseValuesAreMergedIntoOneLabel) {
     const std::string apart =
         record([&] { draw(m, o, c.option, {0.2f, 0.50f, 0.6f, 0.8f}, {1.5f, 2.0f, 3.0f, 0.5f}, limits); }, "apart");
     EXPECT_NE(merged, apart) << c.option;
+  }
+}
+
+TEST_F(MemberDrawingTest, TheModelDisplayDrawsEachElementUnderItsMember) {
+  iface_gen::Model model;
+  model.coords = {{11, {0, 0, 0}}, {12, {10, 0, 0}}, {13, {10, 10, 0}}};
+  model.elements.push_back({1, 101, kBeam2, {11, 12}, {}, {}, -1});
+  model.elements.push_back({2, 102, kBeam2, {12, 13}, {}, {}, -1});
+  model.elements.push_back({3, 103, kBeam2, {11, 13}, {}, {}, -1});
+  open_results(model);
+  // Members named as a transfer names them; element 103 has none.
+  const int32_t m102 = beam("     102"), m101 = beam("     101");
+  std::map<int32_t, int32_t> drawn;  // pick id -> records
+  record([&] {
+    int32_t st = 0;
+    gdrawing::DWSPCK("ON", st);
+    FWFEMD("Wireframe", 1.0f, false, false, st);
+    for (const auto& r : gdrawing::detail::objectStore().records) ++drawn[r.pick];
+  });
+  // The elements under their members (0 for none), the nodes under their
+  // numbers; no element under its internal number.
+  std::set<int32_t> ids;
+  for (const auto& [id, n] : drawn) ids.insert(id);
+  EXPECT_EQ(ids, (std::set<int32_t>{0, 11, 12, 13, m101, m102}));
+  // The pick's answer names the members.
+  for (const int32_t id : {0, m101, m102}) {
+    std::string name;
+    FGMNAM(id, " ", name);
+    EXPECT_EQ(name, id == m101 ? "     101" : id == m102 ? "     102" : "        ") << id;
   }
 }
 

@@ -91,10 +91,19 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
       message = "Cannot produce hidden display.";
     }
     std::vector<float> w(kCardWords), node(kCardWords);
+    // Picks name members: with a member table here each element is drawn
+    // under the record of the member that stands for it (0, not pickable,
+    // when there is none), else under its internal number.
+    int32_t mtab = 0, mfld = 0, jdyn = 0, ms = -1, unit = 0, dir = 0;
+    if (tabledb::ds_initialised()) tabledb::DSDIRG(unit, dir);
+    if (dir > 0) tabledb::DSNMID("MEM.NAM", mtab, mfld, jdyn, ms);
+    const bool members = ms == 0 && mtab > 0;
     for (int32_t i = 1; i <= count; ++i) {
       const int32_t nw = read_card("GELMNT1", i, w);
       if (nw < 4) continue;
       const std::string label = label8(iface::nint(w[1]));
+      int32_t id = i;
+      if (members) id = std::max(member_of_element(static_cast<int32_t>(iface::nint(w[1]))), 0);
       const int32_t type = static_cast<int32_t>(iface::nint(w[3]));
       int32_t nn = 0, es = 0;
       base::ELTNOD(type, nn, es);
@@ -122,9 +131,9 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
       if (!ok) continue;
       // Labels are given only to an element that is drawn, so that no
       // label is left behind for a later drawing of the same id.
-      if (element_labels) gdrawing::DWSELT(i, 0, 1, std::span<const std::string>(&label, 1));
-      for (const auto& [j, text] : node_texts) gdrawing::DWSELT(i, j, 1, std::span<const std::string>(&text, 1));
-      gdrawing::DWDELE(i, nn, nids, coords, type, last);
+      if (element_labels) gdrawing::DWSELT(id, 0, 1, std::span<const std::string>(&label, 1));
+      for (const auto& [j, text] : node_texts) gdrawing::DWSELT(id, j, 1, std::span<const std::string>(&text, 1));
+      gdrawing::DWDELE(id, nn, nids, coords, type, last);
       if (last != 0) break;
     }
   }
