@@ -167,9 +167,22 @@ bool section_data(std::string_view name, std::string& type, std::vector<float>& 
   return true;
 }
 
-void segment_as_line(std::string_view member_name, std::string_view section, bool found) {
-  base::MSGPUT(found ? "Section $$$$$$$$ of member $$$$$$$$ gives no plates."
-                     : "Section $$$$$$$$ of member $$$$$$$$ does not exist.");
+enum class LineReason { kMissing, kNoPlates, kTooSmall };
+
+// True when the outline's longest plate is below a thousandth of the
+// segment: an extrusion would divide the segment by the plate's size into
+// far more pieces than can be seen.
+bool too_small(const SectionOutline& o, float length) {
+  double longest = 0;
+  for (int32_t i = 0; i < o.plates(); ++i)
+    longest = std::max(longest, std::hypot(double(o.y[2 * i + 1]) - o.y[2 * i], double(o.z[2 * i + 1]) - o.z[2 * i]));
+  return !(longest * 1000.0 >= double(length));
+}
+
+void segment_as_line(std::string_view member_name, std::string_view section, LineReason why) {
+  base::MSGPUT(why == LineReason::kMissing    ? "Section $$$$$$$$ of member $$$$$$$$ does not exist."
+               : why == LineReason::kNoPlates ? "Section $$$$$$$$ of member $$$$$$$$ gives no plates."
+                                              : "Section $$$$$$$$ of member $$$$$$$$ is too small to draw.");
   base::MSGFTX(respdata::fit(section, 8));
   base::MSGFTX(respdata::fit(member_name, 8));
   base::MSGPUT("The segment is drawn as a line.");
@@ -298,9 +311,13 @@ void DSPMEM(int32_t member, const MemberDrawing& o, int32_t& value_option, std::
         int32_t os = 0;
         FWSOUT(type, geo, g.length, s.outline, os);
       }
-      if (!found || (s.r1 <= 0.0f && s.outline.plates() < 1)) {
+      const bool no_plates = found && s.r1 <= 0.0f && s.outline.plates() < 1;
+      const bool small = found && s.r1 <= 0.0f && !no_plates && too_small(s.outline, total * (g.end - g.start));
+      if (!found || no_plates || small) {
         s.line = true;
-        if (!told) segment_as_line(member_name, name, found);
+        if (!told)
+          segment_as_line(member_name, name,
+                          !found ? LineReason::kMissing : no_plates ? LineReason::kNoPlates : LineReason::kTooSmall);
         told = true;
       }
       const std::string second = entry_text(secs2, g.entry);

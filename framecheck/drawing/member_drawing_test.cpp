@@ -23,7 +23,7 @@ namespace {
 
 using gdrawing::testing::has_line;
 using gdrawing::testing::run;
-using testing_support::MemberRow;
+using namespace testing_support;
 
 constexpr int32_t kBeam2 = 15;
 using P = std::array<float, 3>;
@@ -256,7 +256,15 @@ TEST_F(MemberDrawingTest, SolidSegmentsAreTubesOutlinesOrLinesWithAMessage) {
                        });
                      },
                      "reference"));
-  // A segment whose section is missing is drawn as a line too.
+  // A segment whose section is missing, or whose outline is too small to
+  // divide its length by, is drawn as a line too.
+  section("T1", "GBOX", {1e-4f, 1e-5f, 1e-5f, 1e-5f, 6e-5f});
+  r.name = "M5";
+  r.sections = {"P1", "P1", "B1", "T1"};
+  const int32_t m5 = member(r);
+  const std::string tiny = record([&] { st = draw(m5, o); });
+  EXPECT_TRUE(has_line(last, "Section T1       of member M5       is too small to draw.")) << last;
+  EXPECT_EQ(tiny, rec);
   r.name = "M4";
   r.sections = {"P1", "P1", "B1", "NOSUCH"};
   const int32_t m4 = member(r);

@@ -15,7 +15,7 @@ namespace {
 
 using gdrawing::testing::has_line;
 using gdrawing::testing::run;
-using testing_support::MemberRow;
+using namespace testing_support;
 
 constexpr int kBeam2 = 15;
 
