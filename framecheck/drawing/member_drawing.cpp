@@ -73,8 +73,11 @@ std::string colour_of(std::string_view object_class) {
   gdrawing::DWOCOL("GET", object_class, 0, c);
   return c;
 }
+// Colour names are passed at the colour length of 20: a shorter name
+// would not be found in the colour table.
 void set_colour(std::string_view object_class, const std::string& colour) {
   std::string c = colour;
+  c.resize(20, ' ');
   gdrawing::DWOCOL("PUT", object_class, 0, c);
 }
 

@@ -17,9 +17,16 @@
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/testing/fresh_kernel.h"
 
 namespace framecheck {
 namespace {
+
+void fresh_library() {
+  gdrawing::set_record_file("");
+  gkernel::testing::reset_kernel();
+  gdrawing::detail::reset_for_tests();
+}
 
 using gdrawing::testing::has_line;
 using gdrawing::testing::run;
@@ -50,8 +57,9 @@ class MemberDrawingTest : public testing_support::MemberModel {
   // display to DRAW to begin.
   template <class F>
   std::string record(F draw, const char* name = "record", bool windowed = true) {
-    // The pick buffer of an earlier drawing would take this one's output.
-    gdrawing::detail::reset_pick_buffer_for_tests();
+    // The library as a process of its own finds it: a display's window
+    // follows the extent of its last drawing, and picking holds a buffer.
+    fresh_library();
     gdrawing::set_record_file(path(name));
     EXPECT_EQ(gdrawing::testing::start_drawing("3D", "FCDISP", 1, false), 0);
     const std::array<float, 6> w = {-20, 20, -20, 20, -20, 20};
