@@ -14,6 +14,7 @@
 
 #include "app/shell/shell_test_support.h"
 #include "framecheck/drawing/drawing.h"
+#include "framecheck/drawing/recording_test_support.h"
 #include "framecheck/geometry/geometry.h"
 #include "framecheck/results/results.h"
 #include "graphics/drawing/core/drawing.h"
@@ -22,18 +23,11 @@
 #include "graphics/drawing/pick/pick.h"
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
-#include "graphics/kernel/testing/fresh_kernel.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
 
 namespace {
-
-void fresh_library() {
-  gdrawing::set_record_file("");
-  gkernel::testing::reset_kernel();
-  gdrawing::detail::reset_for_tests();
-}
 
 using app::testing_support::ShellTest;
 
@@ -47,7 +41,8 @@ class MemberDrawingProcess : public ShellTest {
       f << "FILE OPEN ./ MODEL WAVES\nFILE TRANSFER 1 TOP\nFILE EXIT\n";
     }
     const std::string cmd = std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=s.inp"
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL "
+                            "/STATUS=NEW /COMMAND-FILE=s.inp"
                             " < /dev/null > out.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     // The start of the old database opens its results file again.
@@ -64,10 +59,8 @@ class MemberDrawingProcess : public ShellTest {
   // The lines of the first display of a drawing made by DRAW in record
   // file NAME.
   template <class F>
-  std::string record(F draw, const char* name) {
-    // The library as a process of its own finds it: a display's window
-    // follows the extent of its last drawing, and picking holds a buffer.
-    fresh_library();
+  std::string record(F draw, const char *name) {
+    framecheck::testing_support::fresh_library();
     gdrawing::set_record_file(path(name));
     int32_t st = 0;
     gdrawing::DWINIT("KELDAR", "1.0", "", 7, st);
@@ -82,19 +75,9 @@ class MemberDrawingProcess : public ShellTest {
     gdrawing::DWEDRW(st);
     gdrawing::DWEXIT();
     gdrawing::set_record_file("");
-    std::ifstream in(path(name));
-    std::string text, line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-      if (line.rfind("BEGIN DISPLAY", 0) == 0) inside = text.empty();
-      if (inside) text += line + "\n";
-      if (line == "END DISPLAY") inside = false;
-    }
-    return text;
+    return framecheck::testing_support::first_display(path(name));
   }
-  static int32_t member_named(const std::string& number) {
-    return framecheck::member_of_element(std::stoi(number));
-  }
+  static int32_t member_named(const std::string &number) { return framecheck::member_of_element(std::stoi(number)); }
 };
 
 TEST_F(MemberDrawingProcess, TheModelDisplayDrawsTheTransferredElementsUnderTheirMembers) {
@@ -105,7 +88,7 @@ TEST_F(MemberDrawingProcess, TheModelDisplayDrawsTheTransferredElementsUnderThei
         int32_t st = 0;
         gdrawing::DWSPCK("ON", st);
         framecheck::FWFEMD("Wireframe", 1.0f, true, false, status);
-        for (const auto& r : gdrawing::detail::objectStore().records)
+        for (const auto &r : gdrawing::detail::objectStore().records)
           if (r.kind == 1) ++faces[r.pick];
       },
       "model");
@@ -115,7 +98,7 @@ TEST_F(MemberDrawingProcess, TheModelDisplayDrawsTheTransferredElementsUnderThei
   const std::map<int32_t, std::size_t> want = {
       {member_named("101"), 1}, {member_named("102"), 1}, {member_named("103"), 6}};
   EXPECT_EQ(faces, want);
-  for (const char* n : {"101", "102", "103"}) {
+  for (const char *n : {"101", "102", "103"}) {
     std::string name;
     framecheck::FGMNAM(member_named(n), " ", name);
     EXPECT_EQ(respdata::fit(std::string(5, ' ') + n, 8), name);
@@ -141,23 +124,18 @@ TEST_F(MemberDrawingProcess, AMemberIsDrawnBetweenItsFirstTwoJoints) {
   ASSERT_EQ(joints.size(), 2u);
   const std::string want = record(
       [&] {
-        std::string e(20, ' '), s(20, ' '), l(20, ' ');
-        gdrawing::DWOCOL("GET", "Element-edge", 0, e);
-        gdrawing::DWOCOL("GET", "Polygon-Surface", 0, s);
-        gdrawing::DWOCOL("GET", "Line", 0, l);
-        std::string green = "GREEN";
-        green.resize(20, ' ');
-        gdrawing::DWOCOL("PUT", "Element-Edge", 0, green);
-        std::string label = " 101";
-        label.resize(72, ' ');
-        gdrawing::DWSELT(m, 0, 1, std::span<const std::string>(&label, 1));
-        std::array<float, 6> c = {1, 2, -0.5f, 2, 4, -1};
-        const std::array<int32_t, 2> nids = {joints[0], joints[1]};
-        int32_t st = 0;
-        gdrawing::DWDELE(m, 2, nids, c, 15, st);
-        gdrawing::DWOCOL("PUT", "Element-edge", 0, e);
-        gdrawing::DWOCOL("PUT", "Polygon-Surface", 0, s);
-        gdrawing::DWOCOL("PUT", "Line", 0, l);
+        framecheck::testing_support::with_kept_colours([&] {
+          std::string green = "GREEN";
+          green.resize(20, ' ');
+          gdrawing::DWOCOL("PUT", "Element-Edge", 0, green);
+          std::string label = " 101";
+          label.resize(72, ' ');
+          gdrawing::DWSELT(m, 0, 1, std::span<const std::string>(&label, 1));
+          std::array<float, 6> c = {1, 2, -0.5f, 2, 4, -1};
+          const std::array<int32_t, 2> nids = {joints[0], joints[1]};
+          int32_t st = 0;
+          gdrawing::DWDELE(m, 2, nids, c, 15, st);
+        });
       },
       "reference");
   EXPECT_EQ(rec, want);

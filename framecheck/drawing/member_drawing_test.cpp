@@ -10,6 +10,7 @@
 
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/results/results.h"
+#include "framecheck/drawing/recording_test_support.h"
 #include "framecheck/geometry/member_model_test_support.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/model/model.h"
@@ -17,16 +18,10 @@
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/kernel/attrib/attrib.h"
-#include "graphics/kernel/testing/fresh_kernel.h"
 
 namespace framecheck {
 namespace {
 
-void fresh_library() {
-  gdrawing::set_record_file("");
-  gkernel::testing::reset_kernel();
-  gdrawing::detail::reset_for_tests();
-}
 
 using gdrawing::testing::has_line;
 using gdrawing::testing::run;
@@ -57,8 +52,6 @@ class MemberDrawingTest : public testing_support::MemberModel {
   // display to DRAW to begin.
   template <class F>
   std::string record(F draw, const char* name = "record", bool windowed = true) {
-    // The library as a process of its own finds it: a display's window
-    // follows the extent of its last drawing, and picking holds a buffer.
     fresh_library();
     gdrawing::set_record_file(path(name));
     EXPECT_EQ(gdrawing::testing::start_drawing("3D", "FCDISP", 1, false), 0);
@@ -76,15 +69,7 @@ class MemberDrawingTest : public testing_support::MemberModel {
       gdrawing::DWEXIT();
     });
     gdrawing::set_record_file("");
-    std::ifstream in(path(name));
-    std::string text, line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-      if (line.rfind("BEGIN DISPLAY", 0) == 0) inside = text.empty();
-      if (inside) text += line + "\n";
-      if (line == "END DISPLAY") inside = false;
-    }
-    return text;
+    return first_display(path(name));
   }
   std::string last;  // the standard output of the last drawing
   // The whole record file of a drawing in which DRAW begins and ends the
@@ -132,18 +117,9 @@ class MemberDrawingTest : public testing_support::MemberModel {
   }
   int32_t kept_option = 0;
 
-  // The library's drawing of a member's pieces: the colours of the three
-  // classes kept around the work and put back after it.
   template <class F>
   static void kept_colours(F work) {
-    std::string e(20, ' '), s(20, ' '), l(20, ' ');
-    gdrawing::DWOCOL("GET", "Element-edge", 0, e);
-    gdrawing::DWOCOL("GET", "Polygon-Surface", 0, s);
-    gdrawing::DWOCOL("GET", "Line", 0, l);
-    work();
-    gdrawing::DWOCOL("PUT", "Element-edge", 0, e);
-    gdrawing::DWOCOL("PUT", "Polygon-Surface", 0, s);
-    gdrawing::DWOCOL("PUT", "Line", 0, l);
+    with_kept_colours(work);
   }
   static void colour(std::string_view cls, std::string c) { gdrawing::DWOCOL("PUT", cls, 0, c); }
   static void element(int32_t id, P a, P b, std::array<int32_t, 2> nids) {
