@@ -378,6 +378,40 @@ TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
   end();
 }
 
+
+// The run's name is followed at once by the reason, on one line with its
+// head; a check type that is refused is named as the run holds it.
+TEST_F(ResultsModel, RefusalsNameTheRunAndTheReasonOnOneLine) {
+  ready();
+  begin();
+  const int32_t r = runAs("R1", "Element Fatigue Check", false);
+  const std::string all = [&] {
+    lines.clear();
+    EXPECT_EQ(draw("R1", 0), -1);
+    std::string t;
+    for (const std::string& l : lines) t += l + "\n";
+    return t;
+  }();
+  EXPECT_NE(all.find("Display of results for run R1: Use table is empty, results can not be"), std::string::npos)
+      << all;
+  use(r, {.element = "     103"});
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_text(fid("RUN"), r, fid("RUN.COD"), "Time History", 16);
+  }
+  lines.clear();
+  EXPECT_EQ(draw("R1", 6), -1);
+  EXPECT_TRUE(saw("since fatigue check type has been set to Time History")) << testing::PrintToString(lines);
+  use(r, {.kind = "HOTSPOTS", .hot = 0, .key = 0});
+  lines.clear();
+  EXPECT_EQ(draw("R1", 0), 1);
+  EXPECT_TRUE(saw("Display of hotspot results for run R1: Hotspot table is empty, results"))
+      << testing::PrintToString(lines);
+  end();
+}
+
 // --- Hotspots --------------------------------------------------------------------------
 
 TEST_F(ResultsModel, AHotspotIsDrawnOnceInTheResultColourOnItsElementInAntiBackground) {
