@@ -146,8 +146,10 @@ void serve(const std::string& a, int32_t& status) {
   } else if (a == "Dis+WSF+Nam+Fil") {
     cmd::put_texts("Name", cmd::names("FUN.NAM", "WAV-SPR", kFunctionName), status);
   } else if (a == "Dis+WST+Nam+Fil") {
-    // The dialog's list is "Name": the names go there.
-    cmd::put_texts("Name", cmd::names("WST.NAM", "", kFunctionName), status);
+    // The names go under "MName", as the library's callers read them, and
+    // under the dialog's own list "Name".
+    const std::vector<std::string> names = cmd::names("WST.NAM", "", kFunctionName);
+    if (cmd::put_texts("MName", names, status)) cmd::put_texts("Name", names, status);
   } else if (a == "Dis+SNC+MNm+Fil") {
     put_sn_curve_names("MName", status);
   } else if (a == "Dis+WSP+Acc") {
