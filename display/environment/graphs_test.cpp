@@ -429,6 +429,7 @@ TEST_F(EnvDisplay, SortedDialogDrawsTheSocietysChosenCurves) {
   ASSERT_EQ(call("Dis+SNG+Acc"), 0);
   ASSERT_EQ(curves().size(), 1u);
   EXPECT_EQ(setting("SN CURVE SOCIETY"), "User");
+  EXPECT_EQ(setting("DISPLAY ACTION"), "Dis+SNG+Acc");
   alternative("SNSoc", "QVT");
   alternative("SNGrpQVT", "RP-K417-2010");
   put_texts("NameRP-K417-2010", {"USER-1"});
