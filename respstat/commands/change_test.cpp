@@ -383,6 +383,62 @@ TEST_F(Change, RotatingATwoDimensionalSpectrumTurnsItsDirections) {
   EXPECT_NE(gst, 0);
 }
 
+// The spectrum shown first is the first of the sorted name list, found
+// without overflowing a short list.
+TEST_F(Change, TheFirstOfTheSortedSpectraIsShown) {
+  for (const char* name : {"PMB", "PMA"}) {
+    text("Name", name);
+    text("Descr", "one");
+    real("PHs", 2);
+    real("PTz", 7);
+    int32_t st = 0;
+    RSSPMS(3, st);
+    ASSERT_EQ(st, 0);
+  }
+  lines.clear();
+  ASSERT_EQ(call("Cha+WSP+Upd"), 0);
+  EXPECT_EQ(getText("Name", 8), "PMA");
+  EXPECT_FALSE(saw("Number of names in field"));
+}
+
+// An empty name list asks for a new try with its one line.
+TEST_F(Change, AnEmptyNameListAsksForANewTry) {
+  struct Case {
+    const char *action, *message;
+  };
+  for (const Case& c : {Case{"Cha+WSP+Nam+Fil", "No wave spectra exist"},
+                        Case{"Cha+SPP+Nam+Fil", "No specific points exist"},
+                        Case{"Cha+RVa+Nam+Fil", "No response variables exist"}}) {
+    SCOPED_TRACE(c.action);
+    lines.clear();
+    EXPECT_EQ(call(c.action), 1);
+    EXPECT_TRUE(saw(c.message));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find_first_not_of(" *") != std::string::npos; }),
+              1);
+  }
+}
+
+// A stored spectrum of a type that has no change routine is refused
+// without a message and stays as it was.
+TEST_F(Change, ASpectrumOfAnotherTypeIsRefusedSilently) {
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  std::string type = envfat::padded("WAV-SPC-OTHER", 16);
+  std::vector<std::string> texts(3, std::string(72, ' '));
+  int32_t scale[2] = {1, 1}, np = 1;
+  std::vector<float> p = {7.0f};
+  envfat::EFFUNC("PUT", envfat::padded("ODD", 8), type, texts, scale, np, p, st);
+  ASSERT_EQ(st, 0);
+  respdata::RSSDIR(2, st);
+  text("Name", "ODD");
+  text("Descr", "changed");
+  lines.clear();
+  EXPECT_EQ(call("Cha+WSP+Acc"), 1);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(current(), 2);
+}
+
 TEST_F(Change, ParametersOfTheSpectrumNamed) {
   text("Name", "PM1");
   text("Descr", "one");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -207,6 +208,75 @@ TEST_F(Commands, DefinePresentationStoresPositions) {
   // An alternative outside the list fails the store.
   text("OrdUni", "Grads");
   EXPECT_EQ(call(&PCDEFF, "Def+Pre+Acc"), 1);
+}
+
+// The dialog's alternatives are matched as its option lists match them:
+// case-independent, abbreviations allowed up to each hyphen.
+TEST_F(Commands, DefinePresentationMatchesAlternativesAsTheListDoes) {
+  struct Case {
+    const char *item, *typed, *setting;
+    int32_t code;
+  };
+  const Case cases[] = {{"SimBod", "all", "BODY ON PLOT", 2},
+                        {"AbsAxi", "PERIOD", "ABSCISSA AXIS", 2},
+                        {"OrdVal", "real imaginary", "ORDINATE VALUES", 3},
+                        {"OrdUni", "degrees", "ORDINATE UNITS", 2},
+                        {"SOFixed", "SUM", "SECOND ORDER FIXED", 4},
+                        {"SOSumX", "difference", "SECOND ORDER SUMX", 3},
+                        {"SODifX", "second direction", "SECOND ORDER DIFX", 2}};
+  for (const Case& c : cases) text(c.item, c.typed);
+  real("ConLow", -2.0f);
+  real("ConHigh", 3.0f);
+  real("ConStep", 0.5f);
+  ASSERT_EQ(call(&PCDEFF, "Def+Pre+Acc"), 0);
+  for (const Case& c : cases) {
+    int32_t v = 0;
+    ASSERT_TRUE(tabledb::DAGEIC(c.setting, v)) << c.setting;
+    EXPECT_EQ(v, c.code) << c.setting;
+  }
+}
+
+// A stored position outside its list is reported when shown.
+TEST_F(Commands, DefinePresentationReportsAStoredPositionOutOfRange) {
+  ASSERT_TRUE(tabledb::DACHIC("ORDINATE UNITS", 5));
+  lines.clear();
+  EXPECT_EQ(call(&PCDEFF, "Def+Pre+Upd"), 1);
+  EXPECT_TRUE(saw("Alternative index out of range in DAPALT"));
+}
+
+// The kind is looked for before the reason: a text naming no kind is not
+// implemented whatever its reason; a known kind with an unknown reason is
+// illegal.
+TEST_F(Commands, DeleteFindsTheKindBeforeTheReason) {
+  struct Case {
+    const char* action;
+    int32_t status;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Del+Xyz+Hlp", 0, "is not implemented."}, Case{"Xyz+Abc+Fil", 0, "is not implemented."},
+                        Case{"Del+WSP+Hlp", 1, "Callback to S/R PCDELF is illegal. Action code:"}}) {
+    SCOPED_TRACE(c.action);
+    lines.clear();
+    EXPECT_EQ(call(&PCDELF, c.action), c.status);
+    EXPECT_TRUE(saw(c.message));
+  }
+}
+
+// A taken specific-point name is refused by the store's own two lines.
+TEST_F(Commands, CreateSpecificPointRefusedByTheStoreAlone) {
+  text("Name", "BOW");
+  text("Descr", "the bow");
+  real("XCoor", 1);
+  real("YCoor", 2);
+  real("ZCoor", 3);
+  ASSERT_EQ(call(&PCCREF, "Cre+SPP+Acc"), 0);
+  lines.clear();
+  EXPECT_EQ(call(&PCCREF, "Cre+SPP+Acc"), 1);
+  EXPECT_TRUE(saw("Specific point named BOW      already exist"));
+  EXPECT_TRUE(saw("Creation of specific point terminated"));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find_first_not_of(" *") != std::string::npos; }),
+            2);
 }
 
 TEST_F(Commands, DeleteResponseSpectraFromTheTop) {

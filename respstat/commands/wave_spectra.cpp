@@ -858,10 +858,7 @@ void changeWaveSpectrum(int32_t& status) {
   if (s.type == "WAV-SPC-OCHIHUBB") return ochiHubble(true, status);
   if (s.type == "WAV-SPC-USER") return changeUser(status);
   if (s.type == "WAV-SPC-US2D" && s.directional) return rotateDirectional(envfat::cmd::trim(name), status);
-  base::MSGPUT("The wave spectrum $$$$$$$$ of type $$$$$$$$$$$$$$$$ cannot be changed");
-  base::MSGFTX(envfat::cmd::trim(name));
-  base::MSGFTX(s.type);
-  base::MSGUSE(2);
+  // A type without a change routine is refused without a message.
   status = 1;
 }
 
