@@ -448,6 +448,43 @@ TEST_F(Commands, SpreadingListHoldsNone) {
   EXPECT_EQ(envfat::EFEXIS("WST.NAM", "SCATTER", names[0].substr(0, 12)), -1);
 }
 
+// A series over the period classes of a scatter diagram: the kinds that
+// announce it and the Torsethaugen kind, which takes each class as Tp and
+// says nothing.
+TEST_F(Commands, ScatterDiagramSeriesAndItsMessage) {
+  ASSERT_EQ(call(&PCCREF, "Cre+WSP+PNm+Fil"), 0);
+  std::vector<std::string> diagrams(3, std::string(72, ' '));
+  int32_t n = 0, st = 0;
+  ui::XSGTVC("PSDNam", diagrams, 3, n, st);
+  ASSERT_GT(n, 0);
+  ui::AISELB();  // the dialog's items from here on, the list gone
+  struct Case {
+    void (*create)(int32_t, int32_t&);
+    const char *item, *name, *message;
+  };
+  const Case cases[] = {{&RSSPMS, "PSDNam", "SCA", "Creating full range of Pierson Moskowitz spectra"},
+                        {&RSSISC, "ISDNam", "SCB", "Creating full range of ISSC spectra"},
+                        {&RSSTOR, "PSDNam", "SCC", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text("Name", c.name);
+    text("Descr", "from the diagram");
+    text(c.item, diagrams[0]);
+    lines.clear();
+    int32_t cst = -1;
+    c.create(2, cst);
+    EXPECT_EQ(cst, 0);
+    EXPECT_EQ(envfat::EFEXIS("FUN.NAM", "", std::string(c.name) + "1"), -1);
+    if (c.message)
+      EXPECT_TRUE(saw(c.message));
+    else
+      EXPECT_FALSE(saw("Creating full range"));
+  }
+  // The same first period class: Tz of the one, Tp of the other.
+  ASSERT_GE(parameters("SCC1").size(), 5u);
+  EXPECT_EQ(parameters("SCC1")[2], parameters("SCA1")[2]);
+}
+
 TEST_F(Commands, UserSpectrumStoredAscending) {
   text("Name", "USR");
   text("Descr", "measured");

@@ -412,7 +412,8 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
     }
     in.periods.assign(tz.begin(), tz.begin() + std::min(ntz, kMaxPeriodClasses));
     in.height = 1.0f;
-    scatterMessage(f, prefix, in.scatter, in.periods);
+    // The Torsethaugen series over a scatter diagram is made without a word.
+    if (f.type != "WAV-SPC-TH") scatterMessage(f, prefix, in.scatter, in.periods);
   } else {
     float h = 0, p = 0;
     if (!envfat::cmd::get_real(f.single[0], h, status) || !envfat::cmd::get_real(f.single[1], p, status)) return;
