@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/msg/messag.h"
 #include "base/text/text.h"
+#include "base/util/util.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/commands/commands.h"
 #include "envfat/frame/frame.h"
@@ -106,15 +106,11 @@ bool collectBodies(int32_t ncards, std::vector<Body>& bodies, int32_t& status) {
   return true;
 }
 
+// Today's date as the base services write it (dd-MON-yyyy).
 std::string today() {
-  static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%s-%04d", t.tm_mday, months[t.tm_mon], t.tm_year + 1900);
-  return buf;
+  std::string date(11, ' ');
+  base::DATTXT(date);
+  return date;
 }
 
 // Directory DIR made, current, with the module's tables; false on failure.
