@@ -113,7 +113,16 @@ std::string today() {
   return date;
 }
 
-// Directory DIR made, current, with the module's tables; false on failure.
+// The directory DIR of a body that could not be read given back to the
+// database file, directory 1 current.
+void releaseBodyDirectory(int32_t unit, int32_t dir) {
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  tabledb::DSDIRS(unit, dir, 5, st);
+}
+
+// Directory DIR made, current, with the module's tables; false on failure
+// (the directory given back).
 bool makeBodyDirectory(int32_t unit, int32_t dir, const std::string& name) {
   std::string text = "Body directory: " + name;
   text.resize(std::max<std::size_t>(text.size(), 20), ' ');
@@ -122,13 +131,18 @@ bool makeBodyDirectory(int32_t unit, int32_t dir, const std::string& name) {
   if (st != 0) return false;
   tabledb::DEDIDT(st);
   if (st == 0) tabledb::DEDYDT(st);
-  if (st != 0) return false;
+  if (st != 0) {
+    releaseBodyDirectory(unit, dir);
+    return false;
+  }
   int32_t tst = 0, fst = 0;
   respdata::RSDTAB(tst);
   envfat::EFDFUN(fst);
   tabledb::DSDIRU(unit, dir, 0, " ", st);
   if (st == 0) tabledb::DEDCID(st);
-  return st == 0 && tst == 0 && fst == 0;
+  if (st == 0 && tst == 0 && fst == 0) return true;
+  releaseBodyDirectory(unit, dir);
+  return false;
 }
 
 // The name and description of body NUMBER from its "TDBODNAM" card, else
@@ -274,10 +288,13 @@ void read(int32_t& status) {
       int32_t pst = 0;
       if (bst == 0 && mst == 0) respdata::RSPSUP(bname, 1, dir, btext, 1, dir, today(), fn, pst);
       if (bst != 0 || mst != 0 || pst != 0) {
-        // The failed body's directory stays out of the data sets; the read stops.
+        // The failed body's directory is given back and stays out of the
+        // data sets; the read stops, the bodies before it kept.
         base::MSGPUT("Transfer of body $$$$$$$$$$$$$$$$ failed");
         base::MSGFTX(bname);
         base::MSGUSE(2);
+        releaseBodyDirectory(unit, dir);
+        --s;
         status = 1;
         return closeFiles();
       }

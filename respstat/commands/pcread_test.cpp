@@ -229,6 +229,23 @@ TEST_F(FileRead, DirectoryHeldByASuperelementRefused) {
   EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "SE1"}));
 }
 
+// A body whose transfer fails gives its new directory back: the database
+// takes the next file's body into that directory.
+TEST_F(FileRead, AFailedBodyGivesItsDirectoryBack) {
+  std::vector<Card> broken = bodyFile(1);
+  broken.insert(broken.end() - 1, counted("W1MATRIX", {1, 1, 1, 1, 0, 11}));  // too short to read
+  lines.clear();
+  EXPECT_EQ(readFile("broken", broken), 1);
+  EXPECT_TRUE(saw("Transferring data for body BODY1"));
+  EXPECT_FALSE(saw("Transfer of body data completed"));
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
+  EXPECT_EQ(current_dir(), 1);
+  lines.clear();
+  ASSERT_EQ(readFile("good", bodyFile(1)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"BODY1", "COMMON"}));
+  EXPECT_EQ(current_dir(), 2);
+}
+
 TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {
   ASSERT_EQ(readFile("none", bodyFile(1, false, false)), 0);
   EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
