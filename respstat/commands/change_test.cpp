@@ -12,6 +12,7 @@
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
+#include "respdata/superel/superel.h"
 #include "respstat/commands/data_set_test_support.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
@@ -176,6 +177,36 @@ TEST_F(Change, ASingleBodyDatabaseHasNoBodyToChoose) {
   real("BVal", 4.0f);
   ASSERT_EQ(call("Cha+Mat+Acc"), 0);
   EXPECT_EQ(stored("BODYMASS")[0], 4.0f);
+}
+
+// The body list: the data sets as they stand in a single-body database,
+// the bodies and their pairs in a multiple-body one.
+TEST_F(Change, TheBodyListFollowsTheKindOfDatabase) {
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  for (const auto& [name, dir] : {std::pair<const char*, int32_t>{"COMMON", 1}, {"HULL", 2}, {"BARGE", 3}}) {
+    respdata::FCPSUP(name, 0, 0, "data set", 0, dir, " ", 0, st);
+    ASSERT_EQ(st, 0);
+  }
+  respdata::RSSDIR(2, st);
+  struct Case {
+    int32_t multiple;
+    std::vector<std::string> listed;
+  };
+  for (const Case& c : {Case{0, {"COMMON", "HULL", "BARGE"}}, Case{1, {"HULL", "BARGE", "HULL-BARGE", "BARGE-HULL"}}}) {
+    SCOPED_TRACE(c.multiple);
+    ASSERT_TRUE(tabledb::DACHIC("MULTIPLE BODY", c.multiple));
+    ASSERT_EQ(call("Cha+Mat+Bdy+Fil"), 0);
+    std::vector<std::string> got(10, std::string(33, ' '));
+    int32_t n = 0;
+    ui::XSGTVC("Body", got, 10, n, st);
+    got.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::string& g : got) g = g.substr(0, g.find_last_not_of(' ') + 1);
+    std::vector<std::string> want = c.listed;
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
 }
 
 TEST_F(Change, MatrixChangesThatCannotBeMadeLeaveTheMatrix) {
