@@ -123,6 +123,16 @@ class Change : public testing_support::DataSetTest {
     EXPECT_EQ(st, 0);
     return m;
   }
+  // One Pierson-Moskowitz spectrum NAME, Hs 2 and Tz 7.
+  static void singlePiersonMoskowitz(std::string_view name) {
+    text("Name", name);
+    text("Descr", "one");
+    real("PHs", 2);
+    real("PTz", 7);
+    int32_t st = 0;
+    RSSPMS(3, st);
+    ASSERT_EQ(st, 0);
+  }
   static int32_t current() {
     int32_t d = 0;
     respdata::RSGDIR(d);
@@ -417,15 +427,7 @@ TEST_F(Change, RotatingATwoDimensionalSpectrumTurnsItsDirections) {
 // The spectrum shown first is the first of the sorted name list, found
 // without overflowing a short list.
 TEST_F(Change, TheFirstOfTheSortedSpectraIsShown) {
-  for (const char* name : {"PMB", "PMA"}) {
-    text("Name", name);
-    text("Descr", "one");
-    real("PHs", 2);
-    real("PTz", 7);
-    int32_t st = 0;
-    RSSPMS(3, st);
-    ASSERT_EQ(st, 0);
-  }
+  for (const char* name : {"PMB", "PMA"}) singlePiersonMoskowitz(name);
   lines.clear();
   ASSERT_EQ(call("Cha+WSP+Upd"), 0);
   EXPECT_EQ(getText("Name", 8), "PMA");
@@ -471,13 +473,8 @@ TEST_F(Change, ASpectrumOfAnotherTypeIsRefusedSilently) {
 }
 
 TEST_F(Change, ParametersOfTheSpectrumNamed) {
-  text("Name", "PM1");
-  text("Descr", "one");
-  real("PHs", 2);
-  real("PTz", 7);
+  singlePiersonMoskowitz("PM1");
   int32_t st = 0;
-  RSSPMS(3, st);
-  ASSERT_EQ(st, 0);
   text("Name", "PM1");
   ASSERT_EQ(call("Cha+WSP+Par+Fil"), 0);
   std::vector<std::string> p(10, std::string(8, ' '));
