@@ -253,7 +253,8 @@ TEST_F(Commands, DeleteFindsTheKindBeforeTheReason) {
     int32_t status;
     const char* message;
   };
-  for (const Case& c : {Case{"Del+Xyz+Hlp", 0, "is not implemented."}, Case{"Xyz+Abc+Fil", 0, "is not implemented."},
+  for (const Case& c : {Case{"Del+Xyz+Hlp", 0, "The delete action: Del+Xyz+Hlp is not implemented."},
+                        Case{"Xyz+Abc+Fil", 0, "The delete action: Xyz+Abc+Fil is not implemented."},
                         Case{"Del+WSP+Hlp", 1, "Callback to S/R PCDELF is illegal. Action code:"}}) {
     SCOPED_TRACE(c.action);
     lines.clear();

@@ -183,10 +183,7 @@ void PCDELF(std::string& action, int32_t& status) {
   // its reason; a known kind with another reason is illegal.
   const Kind* k = findKind(act);
   if (k == nullptr) {
-    base::MSGPUT("The delete action:");
-    base::MSGPUT(act);
-    base::MSGPUT("is not implemented.");
-    base::MSGUSE(1);
+    envfat::cmd::message({"The delete action:", act, "is not implemented."}, 1);
     return;
   }
   const bool fil = act.ends_with("+Fil"), acc = act.ends_with("+Acc");
