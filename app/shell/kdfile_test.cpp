@@ -225,8 +225,11 @@ TEST_F(KdfileTest, TransferGivesTheModelResultCasesAndWaveDirectionsOfTheFile) {
 // A joint lists its members in element order, and every dynamic array of
 // the model (an element's internal number and joints, a joint's members) is
 // stored whole: one chain record each, where member-by-member appends took
-// one record per member and filled the directory of a large model.
+// one record per member and filled the directory of a large model. Short
+// arrays are written as chains here (as all arrays once were), so that each
+// array's records are seen.
 TEST_F(KdfileTest, EveryJointListsItsMembersInOneRecord) {
+  tabledb::ds_short_arrays_inline(false);
   write("MODEL", fixture());
   ASSERT_EQ(open("MODEL"), 0);
   ASSERT_EQ(transfer(1), 0) << testing::PrintToString(lines);
