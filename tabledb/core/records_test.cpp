@@ -880,12 +880,7 @@ TEST_F(DynTest, AFileOfChainedShortArraysReadsGrowsAndMixesWithTheDescriptorForm
     EXPECT_EQ(moved, static_cast<int32_t>(v.size()));
   };
   auto reopen = [&] {
-    int32_t ierr = 0;
-    DSDBFS(20, 1, ierr);
-    ASSERT_EQ(ierr, 0);
-    old_file(20, "t.db", ierr);
-    ASSERT_EQ(ierr, 0);
-    open_dir(20, 1);
+    save_and_reopen(20, "t.db", 1);
     t = table("DYN");
     DEDYFD(fi, "DYN.INT", JIARD, " ");
     DEDYFD(fr, "DYN.REA", JRARD, " ");
