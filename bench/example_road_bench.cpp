@@ -17,7 +17,9 @@
 // the size of the model database after the run and the words of the
 // superelement's directory per element after the transfer and after the run.
 // KELDAR_BENCH_EXE names another keldar executable to time instead (an
-// earlier build, for a comparison on the same machine and load).
+// earlier build, for a comparison on the same machine and load);
+// KELDAR_BENCH_ONE_THREAD=0 leaves out the run on one thread (minutes at
+// 1,000,000 elements).
 //   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
@@ -243,8 +245,7 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
   // The run on one thread, then on every core (KELDAR_THREADS); the second
   // leaves the database that the print reads.
-  // KELDAR_BENCH_ONE_THREAD=0 leaves the run on one thread out (its columns
-  // then show 0), for the largest models.
+  // KELDAR_BENCH_ONE_THREAD=0: no run on one thread (its columns show 0).
   const char* one = std::getenv("KELDAR_BENCH_ONE_THREAD");
   const bool oneThread = one == nullptr || std::string(one) != "0";
   ::setenv("KELDAR_THREADS", "1", 1);
