@@ -1,24 +1,13 @@
 # PRINT SN-CURVE and PRINT WAVE-SPREADING-FUNCTION typed at the line-mode
 # prompt on the bundled example's model database after its main job: exit
 # code 0 and the printed lines of the curve and of the function's weights.
+include(${CMAKE_CURRENT_LIST_DIR}/line_session.cmake)
 set(dir ${WORK}/keldar_print_environment)
-file(REMOVE_RECURSE ${dir})
-file(MAKE_DIRECTORY ${dir})
-file(COPY ${BUILD}/example/EXAMPLE.KVN DESTINATION ${dir})
-execute_process(COMMAND ${EXAMPLES}/run-example ${BUILD} ${dir} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the example's main job failed: ${rc} '${err}'")
-endif()
-file(WRITE ${dir}/input "PRINT SN-CURVE C1
+example_database()
+example_session("PRINT SN-CURVE C1
 PRINT WAVE-SPREADING-FUNCTION COS2 30.0
 FILE EXIT
-")
-execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD
-                WORKING_DIRECTORY ${dir} INPUT_FILE ${dir}/input
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "exit ${rc}: '${out}' '${err}'")
-endif()
+" out)
 # The example's curve C1: one slope m = 3, log a 12.164 to 10^7 cycles,
 # aligned second branch, standard thickness correction from 25 mm.
 foreach(want

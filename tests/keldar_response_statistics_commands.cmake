@@ -44,3 +44,15 @@ FILE EXIT
 expect("${out}" "Created Pierson Moskowitz spectrum PM4 with Hs = 1.0 and Tz = 8.0"
        "** The name PM1      is already in use" "Created ISSC spectrum PM3 with Hs = 1.0 and T1 = 5.0"
        "Deleted Wave Spectrum : U1")
+
+# CHANGE of an ISSC spectrum computed again from new parameters, and of a
+# two-dimensional spectrum turned by 30 degrees; the print shows the new
+# parameters.
+run_session(OLD
+  "CREATE WAVE-SPECTRUM D2 'spread' 2D-USER-SPECIFIED ( 0 0.5 1 90 0.5 2 180 0.5 3 )
+CHANGE WAVE-SPECTRUM IS2 'changed' 3 7
+CHANGE WAVE-SPECTRUM D2 : 30
+PRINT WAVE-SPECTRUM SPECTRUM-STATISTICS IS2
+FILE EXIT
+" out)
+expect("${out}" "Created user defined 2D wave spectrum: D2" "IS2      3.000E+00   7.000")

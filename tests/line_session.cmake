@@ -23,3 +23,27 @@ function(expect text)
     endif()
   endforeach()
 endfunction()
+
+# A fresh ${dir} holding the bundled example's model database EXAMPLE after
+# its main job (examples/run-example on the results file the build wrote).
+# Its sessions run in ${dir}, where the database finds its results file:
+# example_session(<input> <var>) as run_session does.
+function(example_database)
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY ${BUILD}/example/EXAMPLE.KVN DESTINATION ${dir})
+  execute_process(COMMAND ${EXAMPLES}/run-example ${BUILD} ${dir} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the example's main job failed: ${rc} '${err}'")
+  endif()
+endfunction()
+function(example_session input var)
+  file(WRITE ${dir}/input "${input}")
+  execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD
+                  WORKING_DIRECTORY ${dir} INPUT_FILE ${dir}/input
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: '${out}' '${err}'")
+  endif()
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()

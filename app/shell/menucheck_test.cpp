@@ -10,6 +10,7 @@
 
 #include "app/run/dump/dump.h"
 #include "display/stf/stf.h"
+#include "display/view/view.h"
 #include "app/print/vtf/vtf.h"
 #include "app/print/command/command.h"
 #include "app/print/added/added.h"
@@ -125,8 +126,9 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
                 unyielded(print::KDPRAD_table()) + unyielded(print::KDPRIF_table()) +
                 unyielded(print::KDDLTR_table()) + unyielded(print::KDDUMR_table()) +
                 unyielded(print::KDDVTF_table()) + unyielded(display::KDDISP_table()) +
+                unyielded(display::KDVIEW_table()) +
                 unyielded(respstat::PCLSTF_table()) + unyielded(respstat::PCCREF_table()) +
-                unyielded(respstat::PCDELF_table()) + unyielded(framecheck::FCSDEF_table()) +
+                unyielded(respstat::PCDELF_table()) + unyielded(respstat::PCCHAF_table()) + unyielded(framecheck::FCSDEF_table()) +
                 unyielded(framecheck::FCDELU_table()) +
                 environment_unyielded() + unyielded(app::DACSET_table()) +
                 "callback LuDebugVisCbk handles the action text Dbg+Hid+Acc, which no item yields\n");

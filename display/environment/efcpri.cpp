@@ -10,6 +10,7 @@
 
 #include "base/msg/messag.h"
 #include "base/xprint/xprint.h"
+#include "display/environment/dialogs.h"
 #include "display/environment/environment.h"
 #include "display/environment/table.h"
 #include "envfat/access/access.h"
@@ -63,72 +64,19 @@ bool functionType(std::string_view name, std::string& type) {
   return ok;
 }
 
-// The chosen names under KEY; none: the message, a retry request, false.
-bool chosen(std::string_view key, std::size_t width, const char* none, std::vector<std::string>& names,
-            int32_t& status) {
-  if (!cmd::get_texts(key, width, envfat::kMaxNames, names, status)) return false;
-  for (std::string& n : names) n = trimmed(n);
-  std::erase_if(names, [](const std::string& n) { return n.empty(); });
-  if (!names.empty()) return true;
-  base::MSGPUT(none);
-  base::MSGPUT(" ");
-  base::MSGUSE(2);
-  ui::AINTRY(1);
-  status = 1;
-  return false;
-}
-
 void fillFunctions(std::string_view key, std::string_view type, int32_t& status) {
   cmd::put_texts(key, cmd::names("FUN.NAM", type, 8), status);
 }
 
-void fillCurves(int32_t& status) {
-  std::vector<std::string> all = cmd::names("SNC.NAM", "", 16, 1000000);
-  std::sort(all.begin(), all.end());
-  if (all.size() > static_cast<std::size_t>(envfat::kMaxNames)) {
-    base::MSGPUT("Maximum number of SN-curve names which");
-    base::MSGPUT("may be transferred are ........: $$$$$");
-    base::MSGFIN(envfat::kMaxNames);
-    base::MSGPUT("Number of SN-curves stored are.: $$$$$");
-    base::MSGFIN(static_cast<int32_t>(all.size()));
-    base::MSGUSE(2);
-    all.resize(static_cast<std::size_t>(envfat::kMaxNames));
-  }
-  for (std::string& n : all) n = trimmed(n);
-  cmd::put_texts("Name", all, status);
-}
-
-// The key of the chosen society's list in the sorted SN-curve dialog, and
-// the society and group settings written as the display writes them.
-struct SortedChoice {
-  std::string group;  // the group last read in this dialog
-};
-SortedChoice& sortedChoice() {
-  static SortedChoice c;
-  return c;
-}
-
-bool sortedKey(std::string& key, int32_t& status) {
-  std::string society;
-  if (!cmd::get_alt("SNSoc", 20, society, status)) return false;
-  society = trimmed(society);
-  std::string text = society;
-  if (society == "QVT") {
-    std::string group;
-    if (!cmd::get_alt("SNGrpQVT", 20, group, status)) return false;
-    group = trimmed(group);
-    sortedChoice().group = group;
-    if (group == "RP-K417-2010" || group == "CN-52.9-2010") text = group;
-  }
-  key = "Name" + text;
-  tabledb::DACHTC("SN CURVE SOCIETY", text);
-  tabledb::DACHTC("SN CURVE GROUP", sortedChoice().group);
-  return true;
+// The group last read in the sorted SN-curve dialog of this callback.
+std::string& sortedGroup() {
+  static std::string g;
+  return g;
 }
 
 void printCurves(std::string_view key, int32_t& status) {
   std::vector<std::string> names;
-  if (!chosen(key, 16, "No SN-curves selected", names, status)) return;
+  if (!chosen_names(key, 16, "No SN-curves selected", names, status)) return;
   int32_t st = 0;
   EFPRSN(1, names.front(), st);
   if (st != 0) return;
@@ -143,7 +91,7 @@ void printCurves(std::string_view key, int32_t& status) {
 
 void printStatistics(const Settings& s, int32_t& status) {
   std::vector<std::string> names;
-  if (!chosen("Name", 8, "No wave statistics selected", names, status)) return;
+  if (!chosen_names("Name", 8, "No wave statistics selected", names, status)) return;
   const int32_t tab = envfat::table_id("WST"), nam = envfat::field_id("WST.NAM"), typ = envfat::field_id("WST.TYP");
   for (const std::string& n : names) {
     const int32_t rec = envfat::find_row(tab, nam, n);
@@ -167,7 +115,7 @@ void printSpectra(const Settings& s, int32_t& status) {
     if (!cmd::get_text("SName", 8, name, status)) return;
     if (trimmed(name).empty()) {
       std::vector<std::string> none;
-      chosen("SName", 8, "No wave spectra selected", none, status);
+      chosen_names("SName", 8, "No wave spectra selected", none, status);
       return;
     }
     int32_t st = 0;
@@ -175,7 +123,7 @@ void printSpectra(const Settings& s, int32_t& status) {
     return;
   }
   std::vector<std::string> names;
-  if (!chosen("MName", 8, "No wave spectra selected", names, status)) return;
+  if (!chosen_names("MName", 8, "No wave spectra selected", names, status)) return;
   std::vector<std::string> types(names.size());
   for (std::size_t i = 0; i < names.size(); ++i)
     if (!functionType(names[i], types[i])) types[i].clear();
@@ -198,7 +146,7 @@ void printSpectra(const Settings& s, int32_t& status) {
 
 void printEarthquake(const Settings& s, bool damping, int32_t& status) {
   std::vector<std::string> names;
-  if (!chosen("Name", 8, "No earthquake spectra selected", names, status)) return;
+  if (!chosen_names("Name", 8, "No earthquake spectra selected", names, status)) return;
   for (const std::string& n : names) {
     int32_t st = 0;
     if (damping) {
@@ -271,7 +219,7 @@ void serve(const std::string& a, const Settings& s, int32_t& status) {
   } else if (a == "Pri+WST+Nam+Fil") {
     cmd::put_texts("Name", cmd::names("WST.NAM", "", 8), status);
   } else if (a == "Pri+SNC+Nam+Fil") {
-    fillCurves(status);
+    put_sn_curve_names("Name", status);
   } else if (a == "Pri+EqS+Acc") {
     printEarthquake(s, false, status);
   } else if (a == "Pri+EqD+Acc") {
@@ -286,7 +234,7 @@ void serve(const std::string& a, const Settings& s, int32_t& status) {
     printCurves("Name", status);
   } else if (a == "Pri+SNG+Acc") {
     std::string key;
-    if (sortedKey(key, status)) printCurves(key, status);
+    if (sorted_sn_key(sortedGroup(), key, status)) printCurves(key, status);
   } else {
     cmd::illegal("EFCPRI", a, status);
   }
@@ -331,10 +279,7 @@ const ui::LuCbkTable& EFCPRI_table() {
     table.actions.push_back({"Pri+WSF+Acc", {"Name", "Space"}});
     table.actions.push_back({"Pri+WST+Acc", {"Name"}});
     table.actions.push_back({"Pri+SNC+Acc", {"Name"}});
-    table.actions.push_back({"Pri+SNG+Acc",
-                             {"SNSoc", "SNGrpQVT", "NameABS", "NameAPI", "NameQVT", "NameRP-K417-2010",
-                              "NameCN-52.9-2010", "NameDOE", "NameHSE", "NameNORSOK", "NameNS", "NameUser",
-                              "NameALL"}});
+    table.actions.push_back({"Pri+SNG+Acc", sorted_sn_keys()});
     return table;
   }();
   return t;

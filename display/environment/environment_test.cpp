@@ -20,6 +20,7 @@
 #include "base/print/print_test_support.h"
 #include "base/xprint/xprint.h"
 #include "display/environment/environment.h"
+#include "display/environment/environment_test_support.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/frame/frame.h"
@@ -106,15 +107,7 @@ class EnvPrint : public envfat::testing_support::NewDatabaseTest {
   // --- Rows as the library stores them ---------------------------------------------------------
   static void function(const std::string& name, const std::string& type, std::vector<float> par,
                        const std::string& text = "", std::vector<float> x = {}, std::vector<float> y = {}) {
-    std::string t = type;
-    std::vector<std::string> txt = {text, "", ""};
-    int32_t scale[2] = {}, n = static_cast<int32_t>(par.size()), st = 0;
-    envfat::EFFUNC("PUT", name, t, txt, scale, n, par, st);
-    ASSERT_EQ(st, 0) << name;
-    if (!x.empty()) {
-      envfat::EFPFUV(name, static_cast<int32_t>(x.size()), x, y, st);
-      ASSERT_EQ(st, 0) << name;
-    }
+    testing_support::put_function(name, type, std::move(par), text, std::move(x), std::move(y));
   }
   struct Cell {
     float hs, tz, prb;
@@ -158,28 +151,11 @@ class EnvPrint : public envfat::testing_support::NewDatabaseTest {
   }
   static void snCurve(const std::string& name, std::vector<float> par, const std::string& o1, const std::string& o2,
                       std::vector<float> thi, float slk = 0.0f, const std::string& text = "a test curve") {
-    const int32_t tab = envfat::table_id("SNC");
-    int32_t rec = 0, ierr = 0;
-    tabledb::DSRECN(tab, rec, ierr);
-    ASSERT_GT(rec, 0);
-    envfat::put_text(tab, rec, envfat::field_id("SNC.NAM"), name, 16);
-    envfat::put_text(tab, rec, envfat::field_id("SNC.TXT"), text, 72);
-    envfat::put_text(tab, rec, envfat::field_id("SNC.TYP"), "USER", 72);
-    envfat::put_texts(tab, rec, envfat::field_id("SNC.OPT"), std::vector<std::string>{o1, o2}, 72);
-    int32_t n = 10;
-    tabledb::DSXS(tabledb::JPUT, tab, rec, envfat::field_id("SNC.PAR"), par, n, n);
-    n = 3;
-    tabledb::DSXS(tabledb::JPUT, tab, rec, envfat::field_id("SNC.THI"), thi, n, n);
-    tabledb::DSXR(tabledb::JPUT, tab, rec, envfat::field_id("SNC.SLK"), slk);
+    testing_support::put_sn_curve(name, std::move(par), o1, o2, std::move(thi), slk, text);
   }
 
   // --- The callback as the front end calls it ----------------------------------------------------
-  static void texts(std::string_view k, std::vector<std::string> v) {
-    int32_t st = 0, n = 0;
-    ui::XSTEST("IDENT", k);
-    if (ui::BfEntry* e = ui::BfFindEntry(k)) ui::BfDeleteEntry(e);
-    ui::XSPTVC(k, v, static_cast<int32_t>(v.size()), n, st);
-  }
+  static void texts(std::string_view k, std::vector<std::string> v) { testing_support::put_texts(k, std::move(v)); }
   static int32_t call(std::string_view action) {
     std::string a(action);
     int32_t status = -9;

@@ -221,10 +221,6 @@ void EFPRDC(int32_t destination, std::string_view name, std::string_view descrip
 
 // --- EFPRSF ------------------------------------------------------------------------------------
 
-// The smallest spacing (degrees) of a cos spreading function: 180/358 keeps
-// the directions at or below 360 and reaching +90.
-inline constexpr float kMinSpacing = 0.5027933f;
-
 std::vector<float> spreading_directions(float spacing) {
   const int32_t m = std::min(nearest(180.0f / spacing) + 1, 360);
   std::vector<float> r(static_cast<std::size_t>(std::max(m, 2)));

@@ -208,10 +208,12 @@ void EFCPLO(std::string_view action, int32_t& status) {
   if (st != 0) status = 1;
   ui::XSPREA("Space", space, st);
   if (st != 0) status = 1;
-  std::vector<std::string> members(1000, std::string(8, ' '));
+  // The names of the last display are SN-curve names (16 characters) or
+  // function names (8): they are given back whole.
+  std::vector<std::string> members(1000, std::string(16, ' '));
   int32_t count = 0, ast = 0;
   if (tabledb::DAEXIS("TA", "DISPLAY ID Mname"))
-    tabledb::DAGETA("DISPLAY ID Mname", 1000, 1, count, members, 8, ast);
+    tabledb::DAGETA("DISPLAY ID Mname", 1000, 1, count, members, 16, ast);
   if (count > 0) {
     int32_t stored = 0;
     ui::XSPTVC("MName", std::span<const std::string>(members.data(), static_cast<std::size_t>(count)), count,

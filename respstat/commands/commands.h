@@ -84,6 +84,14 @@ void changeWaveSpectrum(int32_t& status);
 // CHANGE: the wave spectra's dialog texts ("Cha+WSP..."), and the long-term
 // ones handed on to the CREATE callback.
 void PCCHAF(std::string& action, int32_t& status);
+const ui::LuCbkTable& PCCHAF_table();
+// The CHANGE actions of response variables ("Cha+RVa"), specific points
+// ("Cha+SPP") and body matrices ("Cha+Mat"): false when ACTION is none of
+// the texts they serve.
+bool changeResponseData(std::string_view action, int32_t& status);
+// The parameter names of the wave spectrum "Name" into "Param" and 0 into
+// "Rot" ("Cha+WSP+Par+Fil"); a type without names keeps the last list.
+void waveSpectrumParameters(int32_t& status);
 }  // namespace respstat
 
 namespace respstat {

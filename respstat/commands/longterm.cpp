@@ -79,6 +79,83 @@ void RSCLTF(std::string_view action, int32_t& status) {
   }
 }
 
+namespace {
+
+// The relative vertical motion and velocity at the point, made for one
+// slamming calculation and deleted when this goes out of scope, on every
+// path; a name that stood before is neither made nor deleted.
+constexpr const char* kSlamMotion = "SLAM__RM";
+constexpr const char* kSlamVelocity = "SLAM__RV";
+struct SlammingVariables {
+  bool motion = false, velocity = false;
+  SlammingVariables() = default;
+  SlammingVariables(const SlammingVariables&) = delete;
+  SlammingVariables& operator=(const SlammingVariables&) = delete;
+  ~SlammingVariables() {
+    int32_t st = 0;
+    if (velocity) respdata::RSDELF(kSlamVelocity, "RES-VAR", st);
+    if (motion) respdata::RSDELF(kSlamMotion, "RES-VAR", st);
+  }
+};
+
+// Long-term slamming at the specific point "PoiNam" over the directions of
+// "WavDi2".
+void slamming(bool create, const dialog::DataSetSettings& s, int32_t& status) {
+  std::vector<float> dirs;
+  if (!dialog::readDirections("WavDi2", dirs, status)) return;
+  std::vector<std::string> stanam;
+  std::vector<float> statot;
+  const dialog::EnvironmentSpectra release;
+  if (!dialog::environment(1, dirs, s, stanam, statot, status)) return;
+  std::string point;
+  if (!envfat::cmd::get_text("PoiNam", 8, point, status)) return;
+  point = envfat::cmd::trim(point);
+  const bool exists = envfat::EFEXIS("LTC.NAM", "", point) != 0;
+  if (create == exists) {
+    if (create)
+      error({"Long term slamming already exist in $$$$$$$$ ", "It can be modified by use of the CHANGE command"},
+            point);
+    else
+      error({"Long term slamming does not exist in $$$$$$$$ ", "It can be created by use of the CREATE command"},
+            point);
+    status = 1;
+    return;
+  }
+  float level = 0.0f, threshold = 0.0f;
+  if (!envfat::cmd::get_real("Slam", level, status) || !envfat::cmd::get_real("Thres", threshold, status)) return;
+  // The temporaries' names must be free: a response variable of the data
+  // set under one of them would be overwritten and then deleted.
+  for (const char* name : {kSlamMotion, kSlamVelocity})
+    if (envfat::EFEXIS("TRC.NAM", "", name) != 0) {
+      error({"The response variable $$$$$$$$ exists:", "long term slamming needs the name for its own"}, name);
+      status = 1;
+      return;
+    }
+  SlammingVariables temporaries;
+  const std::vector<std::string> motions = {"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
+  float z = 0.0f;
+  int32_t st = 0;
+  RSMOTP(kSlamMotion, "Internal relative motion in point: " + point, point, motions, 6, 2, 2, 3, true, z, st);
+  temporaries.motion = envfat::EFEXIS("TRC.NAM", "", kSlamMotion) != 0;
+  if (st != 0) return void(status = 1);
+  float zv = 0.0f;
+  RSMOTP(kSlamVelocity, "Internal relative velocity in point: " + point, point, motions, 6, 3, 2, 3, true, zv, st);
+  temporaries.velocity = envfat::EFEXIS("TRC.NAM", "", kSlamVelocity) != 0;
+  if (st != 0) return void(status = 1);
+  const float offset = s.chlen != 0.0f ? -z / s.chlen : 0.0f;
+  // The old result goes only once the new one can be computed.
+  if (!create) respdata::RSDELF(point, "SLAMMING", st);
+  base::MSGPUT("Creating long term slamming in station $$$$$$$$ ");
+  base::MSGFTX(point);
+  base::MSGUSE(0);
+  const std::vector<float> coefficient = {level}, draught = {offset};
+  RSLTRS(point, static_cast<int32_t>(dirs.size()), 1, 0, s.rho, s.g, s.chlen, threshold, dirs, coefficient, draught,
+         st);
+  if (st != 0) status = 1;
+}
+
+}  // namespace
+
 void RSCLTR(std::string_view action, int32_t& status) {
   status = 0;
   const bool create = action.substr(0, 3) == "Cre";
@@ -88,12 +165,7 @@ void RSCLTR(std::string_view action, int32_t& status) {
   if (!envfat::cmd::get_alt("LTRTyp", 20, type, status)) return;
   const std::string t = envfat::cmd::trim(type);
   const bool fitted = t == "Response Variable", unfitted = t == "No Weibull-fit";
-  if (!fitted && !unfitted) {
-    // Long-term slamming needs the statistics engine's slamming branch.
-    error({"Long term slamming is not available in this program"});
-    status = 1;
-    return;
-  }
+  if (!fitted && !unfitted) return slamming(create, s, status);
   std::vector<float> dirs;
   if (!dialog::readDirections(fitted ? "WavDi1" : "WavDi1NW", dirs, status)) return;
   const int32_t ndir = static_cast<int32_t>(dirs.size());

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "envfat/access/access.h"
+#include "envfat/frame/frame.h"
+#include "respdata/access/access.h"
 #include "respstat/commands/commands.h"
 #include "respstat/engine/engine_test_support.h"
 #include "respstat/frame/frame.h"
@@ -98,6 +100,50 @@ TEST_F(LongTerm, NothingChosenIsRefused) {
     EXPECT_TRUE(saw(c.message));
   }
   EXPECT_TRUE(responses().empty());
+}
+
+// Long-term slamming at a specific point: the statistics engine refuses
+// it, and whatever path the call takes, the relative motion and velocity it
+// made and the unit spectra are gone afterwards, and nothing else.
+TEST_F(LongTerm, SlammingLeavesNoTemporariesOnEveryPath) {
+  struct Case {
+    const char* name;
+    const char* action;
+    const char* point;
+    bool userVariable;  // a response variable "SLAM__RM" of the user's own
+    std::vector<const char*> said;
+  };
+  const Case cases[] = {
+      {"computed", "Cre+LTR+Acc", "BOW", false,
+       {"Creating long term slamming in station BOW", "Long term slamming is not offered in this program"}},
+      {"no such point", "Cre+LTR+Acc", "STERN", false, {}},
+      {"nothing to change", "Cha+LTR+Acc", "BOW", false, {"Long term slamming does not exist in BOW"}},
+      {"name taken", "Cre+LTR+Acc", "BOW", true,
+       {"The response variable SLAM__RM exists:", "long term slamming needs the name for its own"}},
+  };
+  for (const char* v : {"SURGE", "SWAY", "YAW"}) variable(v, "RIGID-MOTION", {0.0f});
+  const std::vector<float> xyz = {10.0f, 0.0f, 2.0f};
+  int32_t st = 0, n = 0;
+  respdata::RSPSPP(1, envfat::padded("BOW", 8), "the bow", xyz, st);
+  ASSERT_EQ(st, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.userVariable) variable("SLAM__RM", "RIGID-MOTION", {0.0f});
+    ui::XSPTXT("LTRTyp", "Slamming", st);
+    const std::vector<float> dirs = {0.0f};
+    ui::XSPRVC("WavDi2", dirs, 1, n, st);
+    ui::XSPTXT("PoiNam", c.point, st);
+    ui::XSPREA("Slam", 1.5f, st);
+    ui::XSPREA("Thres", 0.2f, st);
+    lines.clear();
+    EXPECT_EQ(accept(c.action), 1);
+    for (const char* text : c.said) EXPECT_TRUE(saw(text)) << text;
+    EXPECT_EQ(envfat::EFEXIS("TRC.NAM", "", "SLAM__RM") != 0, c.userVariable);
+    EXPECT_EQ(envfat::EFEXIS("TRC.NAM", "", "SLAM__RV"), 0);
+    EXPECT_EQ(envfat::EFEXIS("FUN.NAM", "", "L_1_1"), 0);
+    EXPECT_EQ(envfat::EFEXIS("LTC.NAM", "", "BOW"), 0);
+    EXPECT_NE(envfat::EFEXIS("TRC.NAM", "", "HEAVE"), 0);
+  }
 }
 
 }  // namespace

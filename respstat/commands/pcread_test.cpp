@@ -15,6 +15,8 @@
 #include "respdata/dirsw/dirsw.h"
 #include "respdata/superel/superel.h"
 #include "respstat/commands/commands.h"
+#include "ui/menu/protocol.h"
+#include "respstat/commands/data_set_test_support.h"
 #include "respstat/commands/hydro_file_test_support.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
@@ -119,6 +121,43 @@ TEST_F(FileRead, NamedBodiesFromAFormattedFile) {
   EXPECT_TRUE(saw("Transferring data for body HULL1"));
   EXPECT_TRUE(saw("Current body is now: HULL2"));
   EXPECT_FALSE(saw("Transferring data for body BODY"));
+}
+
+// CHANGE of a body matrix in a database of two named bodies: the body
+// chosen is offered first, the element changed in its own directory while
+// the other body stays current.
+TEST_F(FileRead, MatrixOfTheBodyChosenIsChanged) {
+  ASSERT_EQ(readFile("named", bodyFile(2, true)), 0);
+  ASSERT_EQ(setting("MULTIPLE BODY"), 1);
+  int32_t st = 0, here = 0;
+  respdata::RSGDIR(here);
+  std::vector<float> m(36, 1.0f);
+  respdata::RSSDIR(2, st);
+  testing_support::storeMatrix("BODYMASS", m, 0.0f);
+  respdata::RSSDIR(here, st);
+  auto call = [](std::string act) {
+    int32_t status = -9;
+    PCCHAF(act, status);
+    return status;
+  };
+  ASSERT_EQ(call("Cha+Mat+Upd"), 0);
+  EXPECT_EQ(ui::LuValidateGet("Body"), -1);
+  std::string body(16, ' ');
+  ui::XSGTXT("Body", body, st);
+  EXPECT_EQ(body.substr(0, 6), "HULL1 ");
+  ui::XSPTXT("Body", "HULL1", st);
+  ui::XSPALT("MatTyp", "Body Matrix", st);
+  ui::XSPINT("BElem", 35, st);
+  ui::XSPREA("BVal", 9.0f, st);
+  ASSERT_EQ(call("Cha+Mat+Acc"), 0);
+  int32_t now = 0;
+  respdata::RSGDIR(now);
+  EXPECT_EQ(now, here);
+  respdata::RSSDIR(2, st);
+  int32_t nrow = 6, ncol = 6;
+  respdata::RSGMAT("BODYMASS", "BODYMASS", 0.0f, nrow, ncol, m, st);
+  ASSERT_EQ(st, 0);
+  for (std::size_t k = 0; k < 36; ++k) EXPECT_EQ(m[k], k == 2 + 6 * 4 ? 9.0f : 1.0f) << k;
 }
 
 // Refusals found before any directory is made: the database keeps only its common area.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "respdata/access/access_test_support.h"
+#include "respstat/commands/data_set_test_support.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
@@ -18,15 +18,10 @@ constexpr float kMass[6] = {2, 3, 4, 5, 6, 7};
 constexpr float kStiff[6] = {10, 20, 30, 40, 50, 60};
 constexpr float kForce[6] = {1, 2, 3, 4, 5, 6};
 
-class EquationOfMotion : public respdata::testing_support::ResponseDatabaseTest {
+class EquationOfMotion : public testing_support::DataSetTest {
  protected:
   void SetUp() override {
-    ResponseDatabaseTest::SetUp();
-    int32_t st = 0;
-    RSINCD(30, st);
-    ASSERT_EQ(st, 0);
-    body_directory();
-    respdata::RSSDIR(2, st);
+    DataSetTest::SetUp();
     tabledb::DACHTC("BODY NAME", "HULL");
     diagonal("BODYMASS", kMass, 0.0f);
     diagonal("RESTORIN", kStiff, 0.0f);
@@ -34,19 +29,7 @@ class EquationOfMotion : public respdata::testing_support::ResponseDatabaseTest 
   static void diagonal(std::string_view kind, const float* d, float freq) {
     std::vector<float> m(36, 0.0f);
     for (int i = 0; i < 6; ++i) m[static_cast<std::size_t>(i * 7)] = d ? d[i] : 0.0f;
-    int32_t st = 0;
-    std::vector<std::string> text = {std::string(kind), "matrix"};
-    std::vector<float> par(8, 0.0f);
-    int32_t npar = 0;
-    std::vector<std::string> got(2, std::string(72, ' '));
-    respdata::RSGMAC(respdata::Access::kGet, kind, kind, got, npar, par, st);
-    if (st != 0) {
-      npar = 0;
-      respdata::RSGMAC(respdata::Access::kPut, kind, kind, text, npar, par, st);
-      ASSERT_EQ(st, 0);
-    }
-    respdata::RSPMAT(kind, kind, freq, 6, 6, m, st);
-    ASSERT_EQ(st, 0);
+    testing_support::storeMatrix(kind, m, freq);
   }
   // NFORCES excitation forces at FREQS (the force of each degree of
   // freedom falls linearly with the frequency), zero added mass and damping.

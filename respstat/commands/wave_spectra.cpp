@@ -13,6 +13,7 @@
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
+#include "envfat/access/fieldio.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
@@ -21,6 +22,7 @@
 #include "respstat/commands/commands.h"
 #include "respstat/commands/spectrum_store.h"
 #include "respstat/frame/frame.h"
+#include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
@@ -685,21 +687,28 @@ namespace respstat {
 namespace {
 
 struct StoredSpectrum {
-  std::string type;
+  std::string type, text;
   std::vector<float> par;
-  bool found = false;
+  bool found = false, directional = false;
 };
 
+// The control data of the spectrum NAME in the current directory: a
+// directional spectrum first, then a function.
 StoredSpectrum storedSpectrum(std::string_view name) {
   StoredSpectrum s;
   std::string type(16, ' ');
   std::vector<std::string> text(3, std::string(72, ' '));
   int32_t scale[2] = {1, 1}, npar = 20, st = 0;
   std::vector<float> par(20, 0.0f);
-  envfat::EFFUNC("GET", envfat::padded(name, 8), type, text, scale, npar, par, st);
+  s.directional = envfat::EFEXIS("DWC.NAM", "", name) != 0;
+  if (s.directional)
+    envfat::EFDWCC("GET", envfat::padded(name, 8), type, text, scale, npar, par, st);
+  else
+    envfat::EFFUNC("GET", envfat::padded(name, 8), type, text, scale, npar, par, st);
   if (st != 0) return s;
   s.found = true;
   s.type = envfat::cmd::trim(type);
+  s.text = text[0];
   par.resize(static_cast<std::size_t>(std::clamp(npar, 0, 20)));
   s.par = par;
   return s;
@@ -781,6 +790,53 @@ constexpr Shown kShown[] = {{"WAV-SPC-GAMMA", "General Gamma", "SpcGamma"},
                             {"WAV-SPC-OCHIHUBB", "Ochi Hubble", "SpcOcciHubb"},
                             {"WAV-SPC-ISSC", "ISSC", "SpcISSC"}};
 
+envfat::FieldIdCache& directionalIds() {
+  static envfat::FieldIdCache ids;
+  return ids;
+}
+
+// The directional spectrum NAME turned by "Rot" degrees: each of its
+// directions d becomes d - Rot, taken into [0, 360). Nothing else changes.
+void rotateDirectional(const std::string& name, int32_t& status) {
+  const CommonDirectory dir;
+  float rotation = 0.0f;
+  if (!envfat::cmd::get_real("Rot", rotation, status)) return;
+  const auto& c = envfat::resolve_ids(directionalIds(), "DWC", {"DWC.NAM", "DWC.DIR", "DWC.WFD"});
+  const int32_t rec = c[0] != 0 ? envfat::find_row(c[0], c[1], envfat::padded(name, 8)) : 0;
+  if (rec == 0) {
+    base::MSGPUT("Directional wave spectrum named $$$$$$$$ does not exist");
+    base::MSGFTX(name);
+    base::MSGPUT("No Directional wave spectrum data fetched");
+    base::MSGUSE(2);
+    status = -1;
+    return;
+  }
+  if (envfat::dynamic_count(c[0], rec, c[3]) < 1) return;
+  const int32_t stored = envfat::dynamic_count(c[0], rec, c[2]);
+  if (stored < 1) return;
+  if (stored > envfat::kMaxSpectrumDirections) {
+    base::MSGPUT("Directional wave spectrum $$$$$$$$ holds more directions than can be read");
+    base::MSGFTX(name);
+    base::MSGUSE(2);
+    status = 1;
+    return;
+  }
+  std::vector<float> radians(static_cast<std::size_t>(stored), 0.0f);
+  int32_t n = stored, moved = 0;
+  tabledb::DEDYAR(tabledb::JGET, c[0], rec, c[2], 1, n, radians, &moved);
+  if (moved != stored) return void(status = 1);
+  constexpr double kDegrees = 57.29577951308232;
+  for (float& r : radians) {
+    double d = static_cast<double>(r) * kDegrees - static_cast<double>(rotation);
+    d = std::fmod(d, 360.0);
+    if (d < 0.0) d += 360.0;
+    r = static_cast<float>(d / kDegrees);
+  }
+  n = stored;
+  tabledb::DEDYAR(tabledb::JPUT, c[0], rec, c[2], 1, n, radians, &moved);
+  if (moved != stored) status = 1;
+}
+
 }  // namespace
 
 void changeWaveSpectrum(int32_t& status) {
@@ -801,6 +857,7 @@ void changeWaveSpectrum(int32_t& status) {
     return changeFamily(std::lround(parameter(s, 9)) == 1 ? jonswapTz() : jonswapAlpha(), status);
   if (s.type == "WAV-SPC-OCHIHUBB") return ochiHubble(true, status);
   if (s.type == "WAV-SPC-USER") return changeUser(status);
+  if (s.type == "WAV-SPC-US2D" && s.directional) return rotateDirectional(envfat::cmd::trim(name), status);
   base::MSGPUT("The wave spectrum $$$$$$$$ of type $$$$$$$$$$$$$$$$ cannot be changed");
   base::MSGFTX(envfat::cmd::trim(name));
   base::MSGFTX(s.type);
@@ -841,12 +898,7 @@ void showWaveSpectrum(int32_t& status) {
     ui::LuSetAppStateReq("JonHsTz");
     ui::LuSetAppStateReq("JonOmega");
   }
-  std::string type(16, ' ');
-  std::vector<std::string> text(3, std::string(72, ' '));
-  int32_t scale[2] = {1, 1}, npar = 20, st = 0;
-  std::vector<float> par(20, 0.0f);
-  envfat::EFFUNC("GET", envfat::padded(name, 8), type, text, scale, npar, par, st);
-  if (!envfat::cmd::put_text("Descr", text[0], status) || !envfat::cmd::put_alt("SpcTyp", shown->display, status))
+  if (!envfat::cmd::put_text("Descr", s.text, status) || !envfat::cmd::put_alt("SpcTyp", shown->display, status))
     return;
   std::vector<std::pair<std::string_view, std::size_t>> fields;
   const std::string_view t = shown->type;
@@ -874,6 +926,32 @@ void showWaveSpectrum(int32_t& status) {
     if (envfat::cmd::put_reals("Freq", std::span<const float>(x.data(), static_cast<std::size_t>(got)), status))
       envfat::cmd::put_reals("Dens", std::span<const float>(y.data(), static_cast<std::size_t>(got)), status);
   }
+}
+
+void waveSpectrumParameters(int32_t& status) {
+  status = 0;
+  static std::vector<std::string> last;
+  std::string name;
+  if (!envfat::cmd::get_text("Name", 8, name, status)) return;
+  StoredSpectrum s;
+  {
+    const CommonDirectory dir;
+    s = storedSpectrum(envfat::cmd::trim(name));
+  }
+  const std::string_view t = s.type;
+  std::vector<std::string> names;
+  if (t == "WAV-SPC-PM" || t == "WAV-SPC-US2D") names = {"Hs", "Tz"};
+  if (t == "WAV-SPC-ISSC") names = {"Hs", "T1"};
+  if (t == "WAV-SPC-GAMMA") names = {"Hs", "Tz", "L", "N"};
+  if (t == "WAV-SPC-TH") names = {"Hs", "Tp"};
+  if (t == "WAV-SPC-OCHIHUBB") names = {"HsS", "TpS", "GamS", "HsW", "TpW", "GamW"};
+  if (t == "WAV-SPC-JONSWAP") {
+    names = std::lround(parameter(s, 9)) == 1 ? std::vector<std::string>{"Hs", "Tz"}
+                                                : std::vector<std::string>{"Alpha", "Omega-p"};
+    names.insert(names.end(), {"Gamma", "Sigma-A", "Sigma-B"});
+  }
+  if (s.found && !names.empty()) last = names;
+  if (envfat::cmd::put_texts("Param", last, status)) envfat::cmd::put_real("Rot", 0.0f, status);
 }
 
 }  // namespace respstat

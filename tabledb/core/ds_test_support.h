@@ -26,6 +26,13 @@ class DsTest : public ::testing::Test {
 
   void SetUp() override { start(5, 8388608); }
   void TearDown() override {
+    // Every database file the test left open is closed, so the next test
+    // of the same process can take its unit again.
+    int32_t ierr = 0;
+    try {
+      DSDBFS(0, 0, ierr);
+    } catch (const platform::sys::StopRequested&) {
+    }
     // The observer captures this fixture: a message after the test must
     // not reach it.
     ui::set_message_line_observer(nullptr);

@@ -245,6 +245,12 @@ struct FakeDevices {
 class DefaultsTest : public DictionaryTest {
  protected:
   FakeDevices devices;
+  // The device service captures this fixture's fake: a later test must
+  // not reach it.
+  void TearDown() override {
+    set_device_service(nullptr);
+    DictionaryTest::TearDown();
+  }
   int32_t install(const char* prefix = "/work/p/", const char* name = "model", int32_t unit = 33) {
     int32_t st = 99;
     DAINCD(prefix, name, "KELDAR", "1.0-01", "31-DEC-2026", unit, st);

@@ -26,6 +26,13 @@ class DictionaryTest : public DsTest {
       DASDIR("INSTALL", one);
     }
   }
+  // Forgets the dictionary directory, so the next test of the same
+  // process starts as a fresh program does.
+  void TearDown() override {
+    int32_t none = -1;
+    DASDIR("INSTALL", none);
+    DsTest::TearDown();
+  }
   bool install_directory = true;
 
   // A second directory that the tests make current to show that the

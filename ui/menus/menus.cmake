@@ -23,6 +23,8 @@ set(KELDAR_BUILTIN_MENUS
   print_vtf.mnu # PRINT FATIGUE-RESULTS-VTF-FILE
   print_environment.mnu # PRINT of the environment data
   display.mnu  # DISPLAY STRESS-TRANSFER-FUNCTION
+  display_environment.mnu # DISPLAY of the environment data as graphs
+  view.mnu     # VIEW: zoom, frame, pan and rotate the display
   delete.mnu   # DELETE of the environment data
   delete_points.mnu # DELETE HOTSPOTS / WELD-NORMAL-LINES
   set.mnu      # SET PRINT: the print destination and pages

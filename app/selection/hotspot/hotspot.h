@@ -35,11 +35,16 @@ void KDMXVC(int32_t n, std::span<const double> a, std::span<const double> x, std
 void KDPLIN(std::span<const double> p, std::span<const double> a, std::span<const double> b, int32_t n,
             std::span<double> f, double& d, double& t);
 
-// The 42 application states of the hotspot dialog ("Hot-", "1t2-", "3t2-"
-// joined to "NoKeldarEle", "Quadri", "Triang", "Tetra" and the ten type
-// names, 18 characters each), with the first entry equal to each non-blank
-// name of CURRENT blanked.
-std::vector<std::string> KDHSTA(std::span<const std::string> current);
+// The table of the hotspot dialog's application states (KDHSTA of the
+// display code, handed in at start-up): the family's 42 names with those
+// of LIST blanked. Arguments: list, table out, list count, table count
+// out, list entry length, table entry length.
+using HotspotStateTable = void (*)(std::span<const std::string>, std::vector<std::string>&, int32_t, int32_t&,
+                                   int32_t, int32_t);
+struct HotspotServices {
+  HotspotStateTable stateTable = nullptr;
+};
+HotspotServices& hotspotServices();
 
 // --- Hotspot points --------------------------------------------------------------------
 

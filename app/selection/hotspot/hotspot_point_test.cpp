@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -296,6 +297,18 @@ TEST_F(HotspotPoints, DialogStatesOfTheElement) {
   EXPECT_EQ(states[0], "Hot-Quadri        ");
   EXPECT_EQ(states[1], "Hot-FQUS24        ");
   EXPECT_EQ(classes[0], "Quadri  ");
+  // The states set are cleared nowhere; every other one of the family is.
+  std::vector<std::string> clear(50, std::string(18, ' ')), set(50, std::string(18, ' '));
+  int32_t nclear = 0, nset = 0, xs = 0;
+  ui::XSGTVC("ClrAppState", clear, 50, nclear, xs);
+  ui::XSGTVC("SetAppState", set, 50, nset, xs);
+  ASSERT_EQ(nclear, 40);
+  ASSERT_EQ(nset, 2);
+  clear.resize(40);
+  for (const char* name : {"Hot-Quadri", "Hot-FQUS24"})
+    EXPECT_EQ(std::count(clear.begin(), clear.end(), respdata::fit(name, 18)), 0) << name;
+  for (const char* name : {"Hot-Triang", "Hot-NoKeldarEle", "1t2-Quadri", "3t2-TETR33"})
+    EXPECT_EQ(std::count(clear.begin(), clear.end(), respdata::fit(name, 18)), 1) << name;
   std::string num(8, ' ');
   ui::XSGTXT("ElNum", num, st);
   EXPECT_EQ(selection::trim(num), "105");

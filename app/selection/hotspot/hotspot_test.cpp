@@ -39,22 +39,6 @@ TEST(SelectionVectors, MatrixTimesVectorAndProjection) {
   EXPECT_DOUBLE_EQ(d, 5.0);
 }
 
-TEST(SelectionVectors, HotspotDialogStatesWithoutTheCurrentOnes) {
-  const std::vector<std::string> none = selection::KDHSTA({});
-  ASSERT_EQ(none.size(), 42u);
-  EXPECT_EQ(none[0], "Hot-NoKeldarEle   ");
-  EXPECT_EQ(none[14], "1t2-NoKeldarEle   ");
-  EXPECT_EQ(none[41], "3t2-TETR33        ");
-  const std::vector<std::string> cur{"Hot-Quadri", "Hot-FQUS24", "", "", "3t2-Tetra", "  "};
-  const std::vector<std::string> s = selection::KDHSTA(cur);
-  EXPECT_EQ(s[1], std::string(18, ' '));
-  EXPECT_EQ(s[4], std::string(18, ' '));
-  EXPECT_EQ(s[28 + 3], std::string(18, ' '));
-  int blanks = 0;
-  for (const std::string& n : s) blanks += n == std::string(18, ' ');
-  EXPECT_EQ(blanks, 3);
-}
-
 class SelectionTransformation : public selection::test::SelectionModel {};
 
 TEST_F(SelectionTransformation, RotationWithTinyElementsAndItsInverse) {

@@ -141,7 +141,12 @@ void KDHNCO(std::string_view action, std::string_view event, int32_t& elno, std:
   int32_t xs = 0, stored = 0;
   ui::XSPTXT("ElNum", eltext, xs);
   ui::XSPINT(slot.integer_key, elno, xs);
-  const std::vector<std::string> clear = non_blank(KDHSTA(states));
+  // Every other state of the family is cleared.
+  std::vector<std::string> table;
+  int32_t count = 0;
+  if (const HotspotStateTable kdhsta = hotspotServices().stateTable)
+    kdhsta(states, table, static_cast<int32_t>(states.size()), count, 18, 18);
+  const std::vector<std::string> clear = non_blank(table);
   const std::vector<std::string> set = non_blank(std::vector<std::string>(states.begin(), states.end()));
   ui::XSPTVC("ClrAppState", clear, static_cast<int32_t>(clear.size()), stored, xs);
   ui::XSPTVC("SetAppState", set, static_cast<int32_t>(set.size()), stored, xs);

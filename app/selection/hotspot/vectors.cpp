@@ -37,25 +37,9 @@ void KDPLIN(std::span<const double> p, std::span<const double> a, std::span<cons
   d = std::sqrt(dd);
 }
 
-std::vector<std::string> KDHSTA(std::span<const std::string> current) {
-  static constexpr const char* kPrefixes[3] = {"Hot-", "1t2-", "3t2-"};
-  static constexpr const char* kWords[14] = {"NoKeldarEle", "Quadri", "Triang", "Tetra",  "FQUS24",
-                                             "FTRS25",      "SCTS26", "SCQS28", "IHEX20", "LHEX21",
-                                             "IPRI30",      "ITET31", "TPRI32", "TETR33"};
-  std::vector<std::string> names;
-  for (const char* p : kPrefixes)
-    for (const char* w : kWords) names.push_back(respdata::fit(std::string(p) + w, 18));
-  const std::string blank(18, ' ');
-  for (const std::string& c : current) {
-    const std::string n = respdata::fit(c, 18);
-    if (n == blank) continue;
-    for (std::string& e : names)
-      if (e == n) {
-        e = blank;
-        break;
-      }
-  }
-  return names;
+HotspotServices& hotspotServices() {
+  static HotspotServices s;
+  return s;
 }
 
 }  // namespace selection

@@ -16,9 +16,11 @@
 #include "graphics/drivers/frame/frame.h"
 #include "graphics/drivers/testing/harness.h"
 #include "graphics/drivers/install/install.h"
+#include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
+#include "graphics/kernel/text/text.h"
 
 namespace gdrivers {
 namespace {
@@ -616,6 +618,37 @@ TEST_F(OwnFile, KernelOpensTheDeviceOnItsName) {
   EXPECT_NE(fih.find("<g id=\"2\""), std::string::npos) << fih;
   EXPECT_NE(fih.find("l6553 -6553"), std::string::npos) << fih;
   for (const std::string* doc : {&fig, &fih}) EXPECT_EQ(doc->substr(doc->size() - 7), "</svg>\n");
+}
+
+// The kernel's stroke characters reach the file as drawn lines: an "H" of
+// the basic font is three strokes, its two uprights and its bar.
+TEST_F(OwnFile, StrokeCharactersAreDrawn) {
+  install_drivers();
+  const std::vector<std::string> names = {dir.file("text"), "Stroke text"};
+  gkernel::DEVOPT({}, 0, {}, 0, names, 2);
+  gkernel::NITDEV(95);
+  int32_t status = -1;
+  gkernel::INQOPN(status);
+  ASSERT_EQ(status, 0);
+  gkernel::BGNPIC(1);
+  gkernel::SOFCHA(1);
+  gkernel::CSIZES(0.1f, 0.2f);
+  gkernel::LINE(0.2f, 0.5f, 0);
+  gkernel::CHARC("H");
+  gkernel::ENDPIC();
+  gkernel::RLSDEV(95);
+  const std::string doc = testing::read_bytes(dir.file("text.svg"));
+  const std::size_t group = doc.find("<g id=\"1\"");
+  ASSERT_NE(group, std::string::npos) << doc;
+  // Relative draws of the paths' data: l, h and v.
+  std::size_t draws = 0;
+  for (std::size_t at = doc.find("d=\"", group); at != std::string::npos; at = doc.find("d=\"", at + 3)) {
+    const std::size_t end = doc.find('"', at + 3);
+    draws += static_cast<std::size_t>(std::count_if(doc.begin() + static_cast<std::ptrdiff_t>(at + 3),
+                                                    doc.begin() + static_cast<std::ptrdiff_t>(end),
+                                                    [](char c) { return c == 'l' || c == 'h' || c == 'v'; }));
+  }
+  EXPECT_GE(draws, 3u) << doc;
 }
 
 TEST(SvgOutput, NoNameAndDescriptorOneIsTheStandardOutput) {

@@ -154,7 +154,7 @@ void glyph_point(const text::GlyphPoint& g, void* ctx) {
   const float X = gx * p.xunit + p.slant * gy * p.yunit;
   const float Y = gy * p.yunit;
   const float x = p.cos * X - p.sin * Y, y = p.sin * X + p.cos * Y;
-  step(x - p.px, y - p.py, g.pen ? 2 : 1, g.pen ? 1 : 0);
+  step(x - p.px, y - p.py, 1, g.pen ? 1 : 0);
   p.px = x;
   p.py = y;
 }

@@ -142,8 +142,8 @@ TEST(SoftwareCharacters, GlyphAPointByPoint) {
     int32_t kind;
     float x, y;
   };
-  const std::vector<P> want = {{1, 0, 0},          {5, 0.35f, 0.5f}, {5, 0.7f, 0},    {1, 0.525f, 0.25f},
-                               {5, 0.175f, 0.25f}, {1, 1, 0},        {5, 1.35f, 0.5f}};
+  const std::vector<P> want = {{1, 0, 0},          {3, 0.35f, 0.5f}, {3, 0.7f, 0},    {1, 0.525f, 0.25f},
+                               {3, 0.175f, 0.25f}, {1, 1, 0},        {3, 1.35f, 0.5f}};
   ASSERT_GE(b.size(), want.size());
   for (std::size_t k = 0; k < want.size(); ++k) {
     EXPECT_EQ(b[k].kind(), want[k].kind) << k;
@@ -232,7 +232,7 @@ TEST(SoftwareCharacters, EveryFontDraws) {
         gk::DATUSR(x, y, z);
         gk::DATCXC("Hg0", length, lines);
       });
-      const auto strokes = fake().blocks_of(5, 5);
+      const auto strokes = fake().blocks_of(5, 3);
       const float gap = font == 0 ? 0.3f * 0.5f : 0.0f;
       const bool ok = strokes.size() >= 6 && std::abs(x - (length + gap)) < 1e-5f && lines == 1 && x > 0.5f;
       std::exit(ok ? 0 : 9);
