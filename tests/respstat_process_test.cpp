@@ -3,7 +3,8 @@
 // generated three-body results file, a wave statistic assigned to the wave
 // direction, CREATE WAVE-SPECTRUM, a long-term response, short-term
 // responses over the spectrum series and DELETE, then the stored rows met
-// again by the commands that refuse or reuse them.
+// again by the commands that refuse or reuse them; a long-term response
+// drawn on the recording device and drawn again by the replay.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "respstat/commands/hydro_file_test_support.h"
+#include "respstat/display/display_test_support.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ class ResponseStatisticsProcess : public ::testing::Test {
     dir = tmpl;
     ASSERT_TRUE(iface_gen::writeKvf((dir / "THREE.KVF").string(), respstat::testing_support::bodyFile(3)));
   }
+  std::vector<std::string> recordedDrawings(const std::string& name) const {
+    return respstat::testing_support::recorded_drawings(dir / name);
+  }
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -43,7 +49,8 @@ class ResponseStatisticsProcess : public ::testing::Test {
       std::ofstream f(in);
       f << text;
     }
-    const std::string cmd = "cd " + dir.string() + " && " + std::string(KELDAR_EXE) +
+    const std::string cmd = "cd " + dir.string() + " && KELDAR_GRAPHICS_RECORD=" + (dir / (input + ".rec")).string() +
+                            " " + std::string(KELDAR_EXE) +
                             " /INTERFACE=LINE /PREFIX=./ /NAME=RS /STATUS=" + status + " /MENUFILE=" + SHOWN_MENU +
                             " /COMMAND-FILE=" + in + " < /dev/null > " + in + ".out 2> " + in + ".err";
     const int rc = std::system(cmd.c_str());
@@ -132,6 +139,98 @@ TEST_F(ResponseStatisticsProcess, TransferRefusedWhereBodiesLie) {
             0)
       << out;
   EXPECT_NE(out.find("Creating long term response for variable HEAVE"), std::string::npos) << out;
+}
+
+// A long-term response drawn by DISPLAY at the line-mode prompt and drawn
+// again by the replay from what the first display remembered.
+TEST_F(ResponseStatisticsProcess, LongTermResponseDisplayedAndReplayed) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "show.inp",
+                "FILE READ KVF ./ THREE\n" +
+                    kWaveStatistic +
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( HEAVE PITCH )\n"
+                "DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLE ( HEAVE PITCH ) LOG-Q 0\n"
+                "DISPLAY REFRESH\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  EXPECT_EQ(out.find("No long term response is displayed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("illegal"), std::string::npos) << out;
+  const auto drawings = recordedDrawings("show.inp.rec");
+  ASSERT_EQ(drawings.size(), 2u) << out;
+  EXPECT_NE(drawings[0].find("BEGIN DISPLAY GRAPH VINTRAMO GRAPH"), std::string::npos) << drawings[0];
+  // The replay draws the same picture.
+  EXPECT_EQ(drawings[1], drawings[0]);
+  EXPECT_NE(out.find("saved and closed."), std::string::npos) << out;
+  // The request is kept in the database: the next session draws it again,
+  // and the rows it shows are met by CREATE.
+  ASSERT_EQ(run("OLD", "again.inp",
+                "DISPLAY REFRESH\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Long term response already exist for HEAVE"), std::string::npos) << out;
+  const auto next = recordedDrawings("again.inp.rec");
+  ASSERT_EQ(next.size(), 1u) << out;
+  EXPECT_EQ(next[0], drawings[0]);
+}
+
+// Short-term responses over a spectrum series drawn by DISPLAY at the
+// line-mode prompt, and drawn again by the replay.
+TEST_F(ResponseStatisticsProcess, ShortTermResponsesDisplayedAndReplayed) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "graphs.inp",
+                "FILE READ KVF ./ THREE\n" +
+                    kWaveStatistic +
+                "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
+                "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE ( HEAVE PITCH )\n"
+                "DISPLAY SHORT-TERM-RESPONSE ( 1 2 )\n"
+                "DISPLAY REFRESH\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  for (const char* refusal : {"No short term response is displayed", "does not exist", "has not been calculated",
+                              "Too many curves", "illegal"})
+    EXPECT_EQ(out.find(refusal), std::string::npos) << refusal << "\n" << out;
+  const auto drawings = recordedDrawings("graphs.inp.rec");
+  ASSERT_EQ(drawings.size(), 2u) << out;
+  const std::size_t at = drawings[0].find("BEGIN DISPLAY GRAPH VINTRAMO GRAPH");
+  ASSERT_NE(at, std::string::npos) << drawings[0];
+  EXPECT_NE(drawings[0].find("\n5.", at), std::string::npos) << drawings[0];
+  EXPECT_EQ(drawings[1], drawings[0]);
+  EXPECT_NE(out.find("saved and closed."), std::string::npos) << out;
+}
+
+// The module's graph display and the environment library's share the
+// drawing library's graph displays; a refresh redraws whichever of them was
+// drawn last.
+TEST_F(ResponseStatisticsProcess, ModuleAndEnvironmentDisplaysRefreshTheLastOne) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "both.inp",
+                "FILE READ KVF ./ THREE\n" +
+                    kWaveStatistic +
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "CREATE SN-CURVE C1 LOGA 'loga curve' 3 12.164 7 DEFAULT-TAIL\n"
+                "DISPLAY SN-CURVE C1\n"
+                "DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLE HEAVE LOG-Q 0\n"
+                "DISPLAY REFRESH\n"
+                "DISPLAY SN-CURVE C1\n"
+                "DISPLAY REFRESH\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  const auto drawings = recordedDrawings("both.inp.rec");
+  ASSERT_EQ(drawings.size(), 5u) << out;
+  EXPECT_NE(drawings[0].find("BEGIN DISPLAY GRAPH HAVKO GRAPH"), std::string::npos);
+  EXPECT_NE(drawings[1].find("BEGIN DISPLAY GRAPH VINTRAMO GRAPH"), std::string::npos);
+  EXPECT_EQ(drawings[2], drawings[1]);
+  EXPECT_EQ(drawings[3], drawings[0]);
+  EXPECT_EQ(drawings[4], drawings[0]);
 }
 
 }  // namespace

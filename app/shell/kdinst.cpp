@@ -51,6 +51,7 @@
 #include "tabledb/settings/settings.h"
 #include "ui/core/basehooks.h"
 #include "respstat/commands/commands.h"
+#include "respstat/display/display.h"
 #include "respstat/froude/froude.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
@@ -177,6 +178,8 @@ const Registration kRegistrations[] = {
     {"PCCREF", &respstat::PCCREF},
     {"PCDEFF", &respstat::PCDEFF},
     {"PCDELF", &respstat::PCDELF},
+    {"PCDISF", &respstat::PCDISF},
+    {"PCPLOT", &respstat::PCPLOT},
     {"PCREAD", &respstat::PCREAD},
     {"PCRUNF", &respstat::PCRUNF},
     // DEFINE of the frame library's parameters.

@@ -128,6 +128,11 @@ void KDDLTG(int32_t run, int32_t point, int32_t position, int32_t code, int32_t&
 // tables and the long-term rows) in every result directory that holds
 // them, so that no later run meets them.
 void KDDLLT(int32_t run, int32_t& status);
+// The record of result table TABLE ("FS1", "FS2", "PCS" or "PDS") keyed
+// KEY (run record, point record, position) in the result directories of
+// its group that hold rows of the run, that directory left current and in
+// DIR; 0 when there is none (DIR then the group's base directory).
+int32_t findResultRow(std::string_view table, std::span<const int32_t, 3> key, int32_t& dir);
 // Words that the saved results of one check point of NPNT result points
 // take in result group GROUP (1 FS1, 2 FS2, 3 the per-sea-state tables with
 // COMPONENTS long-term components), for the run environment of the run.

@@ -499,6 +499,16 @@ void KDDSPG(std::string_view mode, int32_t& status) {
   }
 }
 
+int32_t findResultRow(std::string_view table, std::span<const int32_t, 3> key, int32_t& dir) {
+  StoreTable* t = table == "FS1" ? &fs1() : table == "FS2" ? &fs2() : table == "PCS" ? &perSea(0)
+                : table == "PDS" ? &perSea(1) : nullptr;
+  dir = t ? t->dir : 0;
+  if (!t) return 0;
+  const int32_t rec = findRow(*t, key);
+  if (rec > 0) dir = currentDirectory();
+  return rec;
+}
+
 int32_t resultDirectoryInUse(int32_t run, int32_t group) { return groupDirectories(run, group).back(); }
 
 }  // namespace run

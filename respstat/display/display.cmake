@@ -1,0 +1,6 @@
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame.cpp ${CMAKE_CURRENT_LIST_DIR}/long_term.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/pcdisf.cpp ${CMAKE_CURRENT_LIST_DIR}/pcplot.cpp)
+keldar_test(respstat_display_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/long_term_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/pcdisf_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/pcplot_test.cpp DEPS respstat)
