@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "iface/toolkit/toolkit.h"
+#include "platform/sys/clock.h"
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/dirsw/dirsw.h"
@@ -19,6 +20,7 @@
 #include "respstat/commands/data_set_test_support.h"
 #include "respstat/commands/hydro_file_test_support.h"
 #include "respstat/frame/frame.h"
+#include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "tools/iface_gen.h"
 #include "ui/core/exchange.h"
@@ -98,6 +100,34 @@ TEST_F(FileRead, ThreeBodiesIntoAFreshDatabase) {
   EXPECT_TRUE(saw("The VINTRAMO data base may only contain one multiple body"));
   EXPECT_EQ(dataSets().size(), 4u);
   EXPECT_EQ(current_dir(), 1);
+}
+
+// The data-set row of a body carries the day of the read as the date
+// text of the base services.
+TEST_F(FileRead, TheDataSetRowCarriesTodaysDate) {
+  const auto previous = platform::sys::set_local_time_source([] {
+    platform::sys::DateTime t;
+    t.year = 2031;
+    t.month = 3;
+    t.day = 5;
+    return t;
+  });
+  const int32_t status = readFile("dated", bodyFile(1));
+  platform::sys::set_local_time_source(previous);
+  ASSERT_EQ(status, 0);
+  int32_t st = 0, tab = 0, fnam = 0, fdat = 0, kind = 0;
+  respdata::RSSDIR(1, st);
+  tabledb::DSNMID("SUP.NAM", tab, fnam, kind, st);
+  ASSERT_EQ(st, 0);
+  tabledb::DSNMID("SUP.DAT", tab, fdat, kind, st);
+  ASSERT_EQ(st, 0);
+  int32_t rank = 0, rec = -1;
+  tabledb::DSFNDC(tab, fnam, "BODY1           ", rank, rec);
+  ASSERT_GT(rec, 0);
+  std::string date(72, ' ');
+  int32_t nchar = 72;
+  tabledb::DSXC(tabledb::JGET, tab, rec, fdat, date, nchar);
+  EXPECT_EQ(date.substr(0, 11), "05-MAR-2031");
 }
 
 TEST_F(FileRead, SingleBodiesThenTwoBodiesRefused) {
@@ -197,6 +227,23 @@ TEST_F(FileRead, DirectoryHeldByASuperelementRefused) {
   EXPECT_TRUE(saw("Directory 3 of the data base holds other data already"));
   EXPECT_FALSE(saw("Transferring data for body"));
   EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "SE1"}));
+}
+
+// A body whose transfer fails gives its new directory back: the database
+// takes the next file's body into that directory.
+TEST_F(FileRead, AFailedBodyGivesItsDirectoryBack) {
+  std::vector<Card> broken = bodyFile(1);
+  broken.insert(broken.end() - 1, counted("W1MATRIX", {1, 1, 1, 1, 0, 11}));  // too short to read
+  lines.clear();
+  EXPECT_EQ(readFile("broken", broken), 1);
+  EXPECT_TRUE(saw("Transferring data for body BODY1"));
+  EXPECT_FALSE(saw("Transfer of body data completed"));
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
+  EXPECT_EQ(current_dir(), 1);
+  lines.clear();
+  ASSERT_EQ(readFile("good", bodyFile(1)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"BODY1", "COMMON"}));
+  EXPECT_EQ(current_dir(), 2);
 }
 
 TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {
