@@ -378,7 +378,24 @@ TEST_F(DisplayCommand, AnEnvironmentDisplayIsRedrawnWithoutAModel) {
   EXPECT_EQ(given, (std::vector<std::string>{"Dis+Ref+Acc"}));
   // The model's own displays still need a model.
   EXPECT_EQ(display("Dis+Sup+Acc"), 1);
-  EXPECT_TRUE(said("WARNING - The database containing the KVN file")) << testing::PrintToString(lines);
+  EXPECT_TRUE(said("WARNING - This database does not contain any superelements.")) << testing::PrintToString(lines);
+  finish();
+}
+
+// A database into which no model has been transferred holds no
+// superelement: every display action is refused with the superelement
+// check's warning and draws nothing.
+TEST_F(DisplayCommand, ADatabaseWithoutASuperelementIsRefusedByTheSuperelementCheck) {
+  ASSERT_EQ(start("New"), 0);
+  for (const char* action : {"Dis+Sup+Acc", "Dis+Fcr+Acc", "Ref+Acc", "Plo+Acc", "Dis+Lab+Acc"}) {
+    SCOPED_TRACE(action);
+    EXPECT_EQ(display(action), 1);
+    EXPECT_TRUE(said("WARNING - This database does not contain any superelements. Use commands FILE OPEN and "
+                     "FILE TRANSFER to read .KVN file."))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(said("KVN file data has not been opened")) << testing::PrintToString(lines);
+    EXPECT_EQ(recorded.find("BEGIN DRAWING"), std::string::npos) << recorded;
+  }
   finish();
 }
 
