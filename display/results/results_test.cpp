@@ -650,19 +650,13 @@ TEST_F(ResultsModel, TheThreeClassColoursComeBackOnEveryPath) {
   };
   for (const ColourRestoreCase& c : cases)
     if (!c.flat) check(c);
+  beginFlat();
   int32_t st = 0;
-  gdrawing::DWEDIS(st);
-  gdrawing::DWNDIS("2D", "FLAT", st);
-  const std::array<float, 6> window{-2.0f, 14.0f, -2.0f, 26.0f, -8.0f, 2.0f};
-  gdrawing::DWSWIN("2D", "FLAT", window, st);
-  gdrawing::DWBDIS("2D", "FLAT", st);
-  ASSERT_EQ(st, 0);
   for (const ColourRestoreCase& c : cases)
     if (c.flat) check(c);
   gdrawing::DWEDIS(st);
   gdrawing::DWEDRW(st);
 }
-
 
 // --- Centroid labels of an element -----------------------------------------------------
 
@@ -689,13 +683,8 @@ TEST_F(ResultsModel, TheCentroidCarriesTheElementNumberAndTheFirstMaterialLeftAd
     respdata::put_texts(fid("MEM"), element, fid("MEM.MAT"), mats, 8);
   }
   begin();
+  beginFlat();
   int32_t st = 0;
-  gdrawing::DWEDIS(st);
-  gdrawing::DWNDIS("2D", "FLAT", st);
-  const std::array<float, 6> window{-2.0f, 14.0f, -2.0f, 26.0f, -8.0f, 2.0f};
-  gdrawing::DWSWIN("2D", "FLAT", window, st);
-  gdrawing::DWBDIS("2D", "FLAT", st);
-  ASSERT_EQ(st, 0);
   for (const CentroidLineCase& c : cases) {
     SCOPED_TRACE(c.what);
     LabelTable labels;
