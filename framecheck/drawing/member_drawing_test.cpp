@@ -542,6 +542,27 @@ TEST_F(MemberDrawingTest, AnEstablishedDisplayShowsSelectionsInTheirColours) {
   }
 }
 
+TEST_F(MemberDrawingTest, ADrawingOrDisplayThatCannotBeBegunIsReportedByName) {
+  // The recording has begun the drawing and the display "FCDISP" already,
+  // so that the selection display's own beginnings fail.
+  const int32_t m = beam();
+  MemberDisplayState& s = memberDisplayState();
+  s.established = 1;
+  struct Case {
+    int32_t drawing_begun;
+    const char* line;
+  } cases[] = {{0, "FSMDIS: Error returned from DWBDRW    = -2"},
+               {1, "FSMDIS: Error returned from DWBDIS    =  3"}};
+  for (const Case& c : cases) {
+    s.drawing_begun = c.drawing_begun;
+    s.display_begun = 0;
+    int32_t st = 9;
+    record([&] { FSMDIS("Include", m, st); });
+    EXPECT_EQ(st, 1) << last;
+    EXPECT_TRUE(has_line(last, c.line)) << last;
+  }
+}
+
 TEST_F(MemberDrawingTest, AnExclusionFirstLeavesTheOtherColoursAsTheyStart) {
   // The first call of the run: colours 2 to 6 are still empty.
   const int32_t m = beam();
