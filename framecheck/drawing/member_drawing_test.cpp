@@ -257,6 +257,55 @@ TEST_F(MemberDrawingTest, SolidSegmentsAreTubesOutlinesOrLinesWithAMessage) {
       << last;
 }
 
+TEST_F(MemberDrawingTest, ATaperTakesItsSecondSectionOnlyFromTheMembersDirectory) {
+  // A model whose root directory has sections of its own.
+  int32_t st = 0;
+  tabledb::DSDBFS(kModelUnit, 0, st);
+  ASSERT_TRUE(new_frame_database(path("rooted.db"), true));
+  j1 = joint("J1", {0, 0, 0}, 1);
+  j2 = joint("J2", {10, 0, 0}, 2);
+  section("P1", "GPIPE", {0.5f, 1.0f, 0.02f});
+  respdata::RSSDIR(1, st);
+  section("ROOT", "GPIPE", {0.5f, 0.5f, 0.02f});
+  respdata::RSSDIR(2, st);
+  section("HERE", "GPIPE", {0.5f, 0.5f, 0.02f});
+  struct Case {
+    const char* second;
+    bool tapered;
+  } cases[] = {{"HERE", true}, {"ROOT", false}};
+  for (const Case& c : cases) {
+    // Zero-length end entries: the segment is no end piece.
+    MemberRow r(std::string("T") + c.second, {1, 1, 1}, {0, 10, 0});
+    r.joints = {j1, j2};
+    r.sections = {"P1", "P1", "P1"};
+    r.second = {c.second, c.second, c.second};
+    const int32_t m = member(r);
+    MemberDrawing o = options();
+    o.mode = 2;
+    st = 9;
+    const std::string rec = record([&] { st = draw(m, o); });
+    EXPECT_EQ(st, 0) << last;
+    EXPECT_EQ(rec, record(
+                       [&] {
+                         kept_colours([&] {
+                           colour("Polygon-Surface", "GREEN");
+                           const std::array<float, 2> x = {0, 10}, y = {0, 0}, z = {0, 0};
+                           int32_t s = 0;
+                           if (c.tapered) {
+                             // Colour 5, of tapers.
+                             colour("Polygon-Surface", "BLUE");
+                             gdrawing::DWDTAP(m, x, y, z, 0.5f, 0.25f, s);
+                             colour("Polygon-Surface", "GREEN");
+                           } else {
+                             gdrawing::DWDCYL(m, x, y, z, 0.5f, s);
+                           }
+                         });
+                       },
+                       "reference"))
+        << c.second;
+  }
+}
+
 class DisplacedMember : public MemberDrawingTest {
  protected:
   int32_t wave = 0;
