@@ -496,8 +496,9 @@ void DSPMEM(int32_t member, const MemberDrawing& o, int32_t& value_option, std::
       for (std::size_t k = 0; k < segs.size(); ++k) {
         const Segment& g = segs[k];
         const Solid& sd = solids[k];
-        // Each end's values at its own end of the segment: the element's
-        // orientation is taken where its nodes are read.
+        // Each end's values at its own end of the segment, -1 at the first:
+        // FWMDSP already reads a reversed element's nodes in the member's
+        // direction, so its coordinates are not reversed a second time.
         const ElementPoint pts[2] = {{g.element, g.length, -1.0f}, {g.element, g.length, 1.0f}};
         bool complex = false;
         std::vector<float> sv6, cv12;
