@@ -151,7 +151,7 @@ TEST_F(ResponseStatisticsProcess, LongTermResponseDisplayedAndReplayed) {
                     kWaveStatistic +
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( HEAVE PITCH )\n"
                 "DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLE ( HEAVE PITCH ) LOG-Q 0\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "FILE EXIT\n",
                 out),
             0)
@@ -167,7 +167,7 @@ TEST_F(ResponseStatisticsProcess, LongTermResponseDisplayedAndReplayed) {
   // The request is kept in the database: the next session draws it again,
   // and the rows it shows are met by CREATE.
   ASSERT_EQ(run("OLD", "again.inp",
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
                 "FILE EXIT\n",
                 out),
@@ -189,7 +189,7 @@ TEST_F(ResponseStatisticsProcess, ShortTermResponsesDisplayedAndReplayed) {
                 "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
                 "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE ( HEAVE PITCH )\n"
                 "DISPLAY SHORT-TERM-RESPONSE ( 1 2 )\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "FILE EXIT\n",
                 out),
             0)
@@ -287,9 +287,9 @@ TEST_F(ResponseStatisticsProcess, ModuleAndEnvironmentDisplaysRefreshTheLastOne)
                 "CREATE SN-CURVE C1 LOGA 'loga curve' 3 12.164 7 DEFAULT-TAIL\n"
                 "DISPLAY SN-CURVE C1\n"
                 "DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLE HEAVE LOG-Q 0\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "DISPLAY SN-CURVE C1\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "FILE EXIT\n",
                 out),
             0)

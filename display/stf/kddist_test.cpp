@@ -129,11 +129,11 @@ TEST_F(StfDisplay, WithoutAModelNothingIsDone) {
   finish();
 }
 
-TEST_F(StfDisplay, OtherDisplayTextsAreRefused) {
+TEST_F(StfDisplay, DisplayTextsTheCommandDoesNotKnowAreRefused) {
   model();
   lines.clear();
-  EXPECT_EQ(call("KDDISP", "Dis+Sup+Acc"), 1);
-  EXPECT_TRUE(said("Callback to KDDISP is illegal. Action code:"));
+  EXPECT_EQ(call("KDDISP", "Dis+Xyz+Acc"), 1);
+  EXPECT_TRUE(said("KDDISP: Unknown action code : Dis+Xyz+Acc")) << testing::PrintToString(lines);
   finish();
 }
 
