@@ -230,7 +230,7 @@ TEST_F(ResponseStatisticsProcess, FirstOrderTransferFunctionsWithoutSecondOrder)
 TEST_F(ResponseStatisticsProcess, GraphsOfMatricesPointsSectionsAndSecondOrder) {
   ASSERT_TRUE(iface_gen::writeKvf((dir / "FULL.KVF").string(), respstat::testing_support::fullBodyFile(3)));
   // A refresh draws the display before it again.
-  const std::string_view kRefresh = "DISPLAY REFRESH";
+  const std::string_view kRefresh = "DISPLAY REFRESH-RESPONSE-GRAPH";
   struct Case {
     const char* command;
     int curves;
@@ -241,21 +241,21 @@ TEST_F(ResponseStatisticsProcess, GraphsOfMatricesPointsSectionsAndSecondOrder) 
       {"DISPLAY MATRIX ADDED-MASS ( BODY1-BODY2 BODY3-BODY1 ) ( 11 22 )", 4},
       {"DISPLAY MATRIX POTENTIAL-DAMPING ( BODY2 ) ( 11 12 )", 2},
       {"DISPLAY MATRIX TOTAL-DAMPING ( BODY1 BODY3 ) ( 11 22 66 )", 6},
-      {"DISPLAY REFRESH", 6},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 6},
       // One per point.
       {"DISPLAY SPECIFIC-POINT ( FKPT1 FKPT2 ) YZ-PLANE", 2},
       {"DISPLAY RESPONSE-VARIABLE SECOND-ORDER SURFACE FRCDIF1 0 0", 1},
-      {"DISPLAY REFRESH", 1},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 1},
       {"DISPLAY RESPONSE-VARIABLE SECOND-ORDER CONTOUR FRCDIF3 0 0", 1},
       // One cut per response and direction pair.
       {"DISPLAY RESPONSE-VARIABLE SECOND-ORDER GRAPH ( FRCDIF1 FRCDIF3 ) 0 0 0.5", 2},
-      {"DISPLAY REFRESH", 2},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 2},
       // One diagram over the sections 1 to 3 per frequency.
       {"DISPLAY SECTIONAL-FORCE-DIAGRAM 1 0 ( 0.5 1.0 ) 1 3", 2},
       // One over the sections per direction.
       {"DISPLAY LONG-TERM-RESPONSE SECTIONAL-FORCE-DIAGRAM 1 4 1 3 ( 0 )", 1},
       {"DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE SECL11 SECL32 ) 0", 3},
-      {"DISPLAY REFRESH", 3},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 3},
   };
   std::string input = "FILE READ KVF ./ FULL\n" + kWaveStatistic +
                       "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( SECL11 SECL21 SECL31 )\n";
