@@ -252,6 +252,25 @@ TEST_F(FrameDefine, TheTimeSeriesFileGroupIsFoundInsideALongerText) {
   EXPECT_EQ(s.fst_name.substr(0, 7), "series ");
 }
 
+TEST_F(FrameDefine, OffInAnyCaseTurnsTheTimeHistoryFilesOff) {
+  // The switches of "Def+THD" and "Def+FST" compare with "Off" without
+  // regard to case.
+  const struct {
+    const char* typed;
+    bool on;
+  } cases[] = {{"On", true}, {"OFF", false}, {"off", false}, {"Off", false}};
+  for (const auto& c : cases) {
+    for (const char* k : {"THToFile", "FSTOnFile"}) alt(k, c.typed);
+    text("Prefix", "pre");
+    text("Name", "series");
+    for (const char* k : {"Format1", "Format2", "FilForm", "FatStrTimSer"}) alt(k, "Read");
+    EXPECT_EQ(call("Def+THD+Acc").first, 0);
+    EXPECT_EQ(call("Def+FST+Acc").first, 0);
+    EXPECT_EQ(frameDefineState().time_history_to_file, c.on) << c.typed;
+    EXPECT_EQ(frameDefineState().fst_on_file, c.on) << c.typed;
+  }
+}
+
 TEST_F(FrameDefine, OtherTimeHistoryTextsDoNothing) {
   text("Prefix", "changed");
   EXPECT_EQ(call("Def+THD+Other").first, 0);
