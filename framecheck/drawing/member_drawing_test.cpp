@@ -435,6 +435,40 @@ TEST_F(DisplacedMember, SolidModeDrawsOnlyTheDisplacedShape) {
                      "reference"));
 }
 
+TEST_F(DisplacedMember, ASolidAgainstItsElementMovesWhereItsNodesMove) {
+  // Element 1 runs from node 2 (at end 2) to node 1 (at end 1); node 1 is
+  // raised and turned, so the tube bends away from the member's end 1 as a
+  // member in the element's direction would.
+  iface_gen::Model model;
+  model.coords = {{1, {0, 0, 0}}, {2, {10, 0, 0}}};
+  model.elements.push_back({1, 101, kBeam2, {2, 1}, {}, {}, -1});
+  open_results(model, {{1, 1, {0, 0, 1, 0, 0.1f, 0}}, {1, 2, {0, 0, 0, 0, 0, 0}}});
+  section("P1", "GPIPE", {0.5f, 1.0f, 0.02f});
+  MemberRow r("M8", {-1, -1, -1}, {0, 10, 0});
+  r.joints = {j1, j2};
+  r.sections = {"P1", "P1", "P1"};
+  const int32_t m = member(r);
+  MemberDrawing o = options();
+  o.mode = 2;
+  o.shape = {3, wave};
+  o.scale = {1.0f, 0.0f};
+  int32_t st = 9;
+  const std::string rec = record([&] { st = draw(m, o); });
+  EXPECT_EQ(st, 0) << last;
+  EXPECT_EQ(rec, record(
+                     [&] {
+                       kept_colours([&] {
+                         colour("Polygon-Surface", "ORANGE");
+                         const std::array<float, 2> x = {0, 10}, y = {0, 0}, z = {0, 0}, xi = {-1, 1};
+                         const std::array<float, 3> sv{};
+                         const std::array<float, 12> ends = {0, 0, 1, 0, 0.1f, 0, 0, 0, 0, 0, 0, 0};
+                         int32_t s = 0;
+                         FWDBED(m, x, y, z, sv, 0.5f, -1.0f, SectionOutline{}, "TOTAL   ", xi, ends, 0.0f, s);
+                       });
+                     },
+                     "reference"));
+}
+
 TEST_F(MemberDrawingTest, IllegalAddressesAreRefused) {
   MemberRow r("M7");
   r.joints = {j1, -1};
