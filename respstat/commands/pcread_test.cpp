@@ -130,6 +130,59 @@ TEST_F(FileRead, TheDataSetRowCarriesTodaysDate) {
   EXPECT_EQ(date.substr(0, 11), "05-MAR-2031");
 }
 
+// Each ordered pair of the three bodies gets its coupling matrices in
+// directory 1, under the pair of the bodies' places in the file.
+TEST_F(FileRead, SixCouplingTransfersOfThreeBodies) {
+  ASSERT_EQ(readFile("coupled", testing_support::fullBodyFile(3)), 0);
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  std::vector<std::string> names(20, std::string(8, ' '));
+  int32_t n = 0;
+  RSLNAM("MAC.NAM", "", 20, n, names);
+  names.resize(static_cast<std::size_t>(std::max(n, 0)));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ADD 1. 2", "ADD 1. 3", "ADD 2. 1", "ADD 2. 3", "ADD 3. 1", "ADD 3. 2"}));
+  // The file's coupling of bodies b1 and b2 has the diagonal 10 b1 + b2.
+  for (int32_t b1 = 1; b1 <= 3; ++b1)
+    for (int32_t b2 = 1; b2 <= 3; ++b2) {
+      if (b1 == b2) continue;
+      for (float f : {0.5f, 1.0f}) {
+        std::vector<float> m(36);
+        int32_t nrow = 6, ncol = 6;
+        respdata::RSGMAT(respdata::pair_code(b1, b2), "ADD", f, nrow, ncol, m, st);
+        ASSERT_EQ(st, 0) << b1 << b2 << " " << f;
+        EXPECT_EQ(m[0], static_cast<float>(10 * b1 + b2)) << b1 << b2 << " " << f;
+        EXPECT_EQ(m[35], static_cast<float>(10 * b1 + b2)) << b1 << b2 << " " << f;
+      }
+    }
+}
+
+// At most ten data sets, the common one included: a body file that would
+// pass ten is refused before any directory, and so is any body once ten are
+// present.
+TEST_F(FileRead, DataSetsPastTenRefused) {
+  for (int i = 2; i <= 9; ++i) ASSERT_EQ(readFile("single" + std::to_string(i), bodyFile(1)), 0) << i;
+  struct Case {
+    const char* name;
+    int bodies;
+    std::size_t present;
+  };
+  const Case cases[] = {{"pair", 2, 9}, {"tenth", 1, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.present == 10) {
+      ASSERT_EQ(readFile("last", bodyFile(1)), 0);
+    }
+    ASSERT_EQ(dataSets().size(), c.present);
+    lines.clear();
+    EXPECT_EQ(readFile(c.name, bodyFile(c.bodies)), 1);
+    EXPECT_TRUE(saw("Number of bodies or data sets stored in the same data base"));
+    EXPECT_FALSE(saw("Transferring data for body"));
+    EXPECT_EQ(dataSets().size(), c.present);
+    EXPECT_EQ(setting("MULTIPLE BODY"), 0);
+  }
+}
+
 TEST_F(FileRead, SingleBodiesThenTwoBodiesRefused) {
   // Without "TDBODNAM": BODY and the number of data sets before it.
   ASSERT_EQ(readFile("one", bodyFile(1)), 0);
