@@ -261,7 +261,13 @@ void rememberInts(std::string_view item, const std::vector<int32_t>& v) {
   stored(st == 0);
 }
 void rememberText(std::string_view item, std::string_view v) { storeText(display::rememberedItem(item).key, v); }
-void rememberReal(std::string_view item, float v) { storeReal(display::rememberedItem(item).key, v); }
+// A single wave direction is stored under its own key and also under the
+// key the five share, which keeps the last direction remembered.
+void rememberReal(std::string_view item, float v) {
+  const std::string_view key = display::rememberedItem(item).key;
+  storeReal(key, v);
+  if (key.starts_with("DISPLAY ID WD")) storeReal(display::kSharedDirectionKey, v);
+}
 void rememberInt(std::string_view item, int32_t v) { storeInt(display::rememberedItem(item).key, v); }
 
 // --- Opening a dialog -------------------------------------------------------------------------------

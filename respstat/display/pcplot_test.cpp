@@ -152,6 +152,29 @@ TEST_F(Replay, BothDirectionsOfASurfaceRestored) {
   EXPECT_EQ(drawings().size(), 2u);
 }
 
+TEST_F(Replay, TheSharedDirectionKeyHoldsTheLastDirectionRemembered) {
+  const auto shared = [](std::string_view key) {
+    float v = -1;
+    tabledb::DAGERC(key, v);
+    return v;
+  };
+  sectionalDisplay();
+  EXPECT_FLOAT_EQ(shared("DISPLAY ID WavDir"), 30.0f);
+  second_order_grid("QTF1", 0, 60);
+  alt("Order", "Second Order");
+  alt("2ndType", "Surface");
+  text("RVaS", "QTF1");
+  real("WavDi1", 0);
+  real("WavDi2", 60);
+  ASSERT_EQ(display("Dis+RVa+Acc"), 0);
+  // The five names read one stored value: the last direction remembered.
+  for (const char* key : {"DISPLAY ID WavDir", "DISPLAY ID WavDi1", "DISPLAY ID WavDi4"})
+    EXPECT_FLOAT_EQ(shared(key), 60.0f) << key;
+  // Each direction keeps its own value for the replay.
+  EXPECT_FLOAT_EQ(shared(display::rememberedItem("WavDir").key), 30.0f);
+  EXPECT_FLOAT_EQ(shared(display::rememberedItem("WavDi1").key), 0.0f);
+}
+
 TEST(RememberedKeys, DistinctWithinTheLengthTheSettingsKeep) {
   // Single values keep 16 characters of their key, lists 24; case does not count.
   std::set<std::string> single, list;

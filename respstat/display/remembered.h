@@ -55,9 +55,10 @@ inline constexpr std::array<RememberedItem, 30> kRememberedItems = {{
     {"2ndType", ItemKind::kAlternative, "DISPLAY ID 2ndType"},
 }};
 
-// The single wave directions were once remembered under this one key
-// (all five share it); a database that has no key of its own for one of
-// them gives the value stored there.
+// The key that the five single wave directions share within the 16
+// characters kept: each direction stored is also stored there, so that it
+// holds the last one remembered; a database that has no key of its own for
+// one of them gives the value stored there.
 inline constexpr std::string_view kSharedDirectionKey = "DISPLAY ID WavDir";
 
 // The entry of ITEM; the item must be one of the thirty.
