@@ -33,7 +33,7 @@ namespace display {
 const RememberedItem& rememberedItem(std::string_view item) {
   for (const RememberedItem& r : kRememberedItems)
     if (r.item == item) return r;
-  // Every caller names one of the thirty; the first stands in otherwise.
+  // Every caller names one of the items; the first stands in otherwise.
   return kRememberedItems[0];
 }
 
@@ -628,6 +628,7 @@ void speedCurves(std::string_view, const Common& c, Request& r, int32_t& status)
   std::vector<std::string> names;
   if (!r.names("SPC", "speed-reduction curve", names)) return;
   DISSPC(c.nbody(), c.bodies, names, static_cast<int32_t>(names.size()), status);
+  if (status != -1) rememberTexts("SPC", names, static_cast<int32_t>(display::kNameWidth));
 }
 
 // The second-order surface or contour of one response and one pair of
