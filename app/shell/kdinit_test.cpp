@@ -123,15 +123,33 @@ TEST_F(KdinitTest, NewDatabaseHoldsTheCommonTablesAndTheApplicationDefaults) {
 struct FrameSetting {
   const char* key;
   char kind;  // I integer, R real, T text
-  float value;
+  float value;  // texts are blank
 };
 constexpr FrameSetting kFrameSettings[] = {
-    {"LOADCASE NAME", 'I', 1},  {"COLOR CODING", 'I', 0},     {"COLCOD NOFLEV", 'I', 9}, {"CCLINE WIDTH", 'R', 3},
-    {"COLCOD VALUE", 'I', 1},   {"COLCOD LEGEND", 'I', 1},    {"COLOR ONE", 'T', 0},     {"COLOR TWO", 'T', 0},
-    {"COLOR THREE", 'T', 0},    {"COLOR FOUR", 'T', 0},       {"COLOR FIVE", 'T', 0},    {"COLOR SIX", 'T', 0},
-    {"COLOR SEVEN", 'T', 0},    {"COLOR EIGHT", 'T', 0},      {"COLOR NINE", 'T', 0},    {"CCLIM ONE", 'R', 0},
-    {"CCLIM TWO", 'R', 0},      {"CCLIM THREE", 'R', 0},      {"CCLIM FOUR", 'R', 0},    {"CCLIM FIVE", 'R', 0},
-    {"CCLIM SIX", 'R', 0},      {"CCLIM SEVEN", 'R', 0},      {"CCLIM EIGHT", 'R', 0},   {"AISC VERSION", 'I', 0},
+    {"LOADCASE NAME", 'I', 1},
+    {"COLOR CODING", 'I', 0},
+    {"COLCOD NOFLEV", 'I', 9},
+    {"CCLINE WIDTH", 'R', 3},
+    {"COLCOD VALUE", 'I', 1},
+    {"COLCOD LEGEND", 'I', 1},
+    {"COLOR ONE", 'T', 0},
+    {"COLOR TWO", 'T', 0},
+    {"COLOR THREE", 'T', 0},
+    {"COLOR FOUR", 'T', 0},
+    {"COLOR FIVE", 'T', 0},
+    {"COLOR SIX", 'T', 0},
+    {"COLOR SEVEN", 'T', 0},
+    {"COLOR EIGHT", 'T', 0},
+    {"COLOR NINE", 'T', 0},
+    {"CCLIM ONE", 'R', 0},
+    {"CCLIM TWO", 'R', 0},
+    {"CCLIM THREE", 'R', 0},
+    {"CCLIM FOUR", 'R', 0},
+    {"CCLIM FIVE", 'R', 0},
+    {"CCLIM SIX", 'R', 0},
+    {"CCLIM SEVEN", 'R', 0},
+    {"CCLIM EIGHT", 'R', 0},
+    {"AISC VERSION", 'I', 0},
     {"API RP2A VERSION", 'I', 0},
 };
 
@@ -148,12 +166,12 @@ TEST_F(KdinitTest, NewDatabaseHoldsTheFrameDrawingAndLayoutSettings) {
   EXPECT_FALSE(saw("non-existing")) << testing::PrintToString(lines);
   // A second installation keeps what the user changed.
   ASSERT_TRUE(tabledb::DACHIC("LOADCASE NAME", 2));
-  ASSERT_TRUE(tabledb::DACHTC("COLOR ONE", "RED"));
+  ASSERT_TRUE(tabledb::DACHTC("COLOR ONE", "BLUE"));
   int32_t st = -1;
   KDINCO(st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(int_setting("LOADCASE NAME"), 2);
-  EXPECT_EQ(text_setting("COLOR ONE", 20), "RED");
+  EXPECT_EQ(text_setting("COLOR ONE", 20), "BLUE");
 }
 
 TEST_F(KdinitTest, NewThenOldGivesSessionsOneAndTwoAndTheSameSettings) {

@@ -2,7 +2,7 @@
 // outside DEFINE expect: the member drawing's load-case text option and
 // colour coding, and the code editions of the result-table layouts. Each
 // value is the one the reader holds when the key is missing, so a new
-// database draws and lays out exactly as an old one without these keys.
+// database draws and lays out as an old one without these keys.
 
 #include <string_view>
 
@@ -26,6 +26,7 @@ constexpr Default kDefaults[] = {
     // Member drawing: 1 keeps a caller's end text on one line.
     {"LOADCASE NAME", Kind::kInt, 1, ""},
     // Colour coding off; the rest as the coding reads them while it is on.
+    // A blank level colour is the drawing's default colour.
     {"COLOR CODING", Kind::kInt, 0, ""},
     {"COLCOD NOFLEV", Kind::kInt, 9, ""},
     {"CCLINE WIDTH", Kind::kReal, 3.0f, ""},
