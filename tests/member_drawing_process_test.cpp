@@ -205,6 +205,32 @@ class ExampleDrawingProcess : public TransferredDrawing {
     std::ifstream f(path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
+  // The model as the display command draws it (the undisplaced shape asked
+  // for first) and member 164 with its name, end texts of the form that a
+  // "LOADCASE NAME" of 2 splits, joint markers and values along it, into
+  // record file NAME; the statuses of the model drawing and the member's.
+  std::string draw(const char *name, int32_t &model, int32_t &status) {
+    const int32_t m = member_named("164");
+    EXPECT_GT(m, 0);
+    framecheck::MemberDrawing o;
+    o.colours = {"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"};
+    o.member_labels = {1, 0, 0};
+    o.text_options = {0, 1, 1};
+    o.texts = {"", "WAVE(1)", "WAVE(2)"};
+    o.joint_options = {0, 0, 0, 0, 1};
+    const std::vector<float> positions = {0.0f, 0.5f, 1.0f};
+    const std::vector<float> values = {0.2f, 0.9f, -0.5f};
+    int32_t option = 1;
+    return record(
+        [&] {
+          int32_t st = 9;
+          framecheck::GTCSHP("NONE", " ", "ABSOLUTE", 1.0f, 1.0f, 0.0f, "TOTAL", o.shape, o.scale, st);
+          EXPECT_EQ(st, 0);
+          framecheck::FWFEMD("Wireframe", 1.0f, true, true, model);
+          framecheck::DSPMEM(m, o, option, positions, values, {0.5f, 0.0f}, status);
+        },
+        name);
+  }
 };
 
 TEST_F(ExampleDrawingProcess, DisplaysAndMemberDrawingOfANewDatabaseFindEverySetting) {
@@ -218,38 +244,41 @@ TEST_F(ExampleDrawingProcess, DisplaysAndMemberDrawingOfANewDatabaseFindEverySet
   // The model and a member drawn as the new database has them, then with
   // colour coding on, which reads every coding setting: none is missing,
   // and the level colours installed are colours the drawing takes.
-  const int32_t m = member_named("164");
-  ASSERT_GT(m, 0);
-  framecheck::MemberDrawing o;
-  o.colours = {"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"};
-  o.member_labels = {1, 0, 0};
-  o.text_options = {0, 1, 1};
-  o.texts = {"", "WAVE(1)", "WAVE(2)"};
-  o.joint_options = {1, 0, 0, 0, 1};
-  const std::vector<float> positions = {0.0f, 0.5f, 1.0f};
-  const std::vector<float> values = {0.2f, 0.9f, -0.5f};
   for (const int32_t coding : {0, 1}) {
     if (coding == 1) {
       EXPECT_TRUE(tabledb::DACHIC("COLOR CODING", 1));
     }
     lines.clear();
-    int32_t option = 1, status = 9, model = 9;
-    const std::string rec = record(
-        [&] {
-          // The undisplaced shape, as the display command asks for it first.
-          int32_t st = 9;
-          framecheck::GTCSHP("NONE", " ", "ABSOLUTE", 1.0f, 1.0f, 0.0f, "TOTAL", o.shape, o.scale, st);
-          EXPECT_EQ(st, 0);
-          framecheck::FWFEMD("Wireframe", 1.0f, true, true, model);
-          framecheck::DSPMEM(m, o, option, positions, values, {0.5f, 0.0f}, status);
-        },
-        coding == 0 ? "plain" : "coded");
+    int32_t status = 9, model = 9;
+    const std::string rec = draw(coding == 0 ? "plain" : "coded", model, status);
     EXPECT_EQ(model, 0) << coding;
     EXPECT_EQ(status, 0) << coding;
     EXPECT_NE(rec.find("BEGIN DISPLAY 3D FCDISP"), std::string::npos) << rec;
     for (const char *unwanted : {"non-existing", "illegal COLOUR"})
       EXPECT_FALSE(saw(unwanted)) << coding << " " << unwanted << testing::PrintToString(lines);
   }
+}
+
+TEST_F(ExampleDrawingProcess, WithoutTheDrawingsSettingsAnOlderDatabaseDrawsTheSame) {
+  int32_t status = 9, model = 9;
+  const std::string installed = draw("installed", model, status);
+  ASSERT_EQ(status, 0);
+  // A database made before the member drawing's settings were installed.
+  {
+    int32_t st = 0;
+    tabledb::DASDIR("DA", st);
+    ASSERT_EQ(st, 0);
+    for (const char *key : {"LOADCASE NAME", "COLOR CODING"}) tabledb::DADEKY(key, fid("DIC"), fid("DIC.KEY"));
+    tabledb::DASDIR("RESET", st);
+  }
+  for (const char *key : {"LOADCASE NAME", "COLOR CODING"}) ASSERT_FALSE(tabledb::DAEXIS("IC", key)) << key;
+  lines.clear();
+  status = model = 9;
+  EXPECT_EQ(draw("older", model, status), installed);
+  EXPECT_EQ(status, 0);
+  // Each missing setting is reported, and its reader's value stands.
+  for (const char *key : {"Key: LOADCASE NAME", "Key: COLOR CODING"})
+    EXPECT_TRUE(saw(key)) << key << testing::PrintToString(lines);
 }
 
 }  // namespace
