@@ -191,7 +191,18 @@ bool check_action(const ScriptAction& a, std::string* why) {
     }
     return true;
   };
-  if (v == "click" || v == "dblclick") return need(1, 1) && target(x[0]);
+  if (v == "click") {
+    if (x.size() == 2 || !need(1, 3)) {
+      if (x.size() == 2) *why = "\"click\" takes a target and either no point or both X and Y";
+      return false;
+    }
+    if (!target(x[0])) return false;
+    for (std::size_t i = 1; i < x.size(); ++i)
+      if (x[i].empty() || x[i].size() > 5 || x[i].find_first_not_of("0123456789") != std::string::npos)
+        return *why = "\"" + x[i] + "\" is no pixel position", false;
+    return true;
+  }
+  if (v == "dblclick") return need(1, 1) && target(x[0]);
   if (v == "type") {
     if (!need(2, 2) || !target(x[0])) return false;
     if (!is_quoted(x[1])) return *why = "the text to type is to be quoted", false;
@@ -319,7 +330,13 @@ void run_action(const ScriptAction& a) {
   if (a.verb == "click" || a.verb == "dblclick") {
     const HWND h = target_of(x[0]);
     if (!IsWindowEnabled(h)) throw Fail{x[0] + " is disabled"};
-    if (!(a.verb == "click" ? Click(h) : DoubleClick(h))) throw Fail{x[0] + " cannot be reached by the mouse"};
+    if (x.size() == 3) {
+      const int px = std::atoi(x[1].c_str()), py = std::atoi(x[2].c_str());
+      if (!ClickAt(h, px, py))
+        throw Fail{"the point " + x[1] + " " + x[2] + " of " + x[0] + " cannot be reached by the mouse"};
+    } else if (!(a.verb == "click" ? Click(h) : DoubleClick(h))) {
+      throw Fail{x[0] + " cannot be reached by the mouse"};
+    }
   } else if (a.verb == "type") {
     const HWND h = target_of(x[0]);
     if (!IsWindowEnabled(h)) throw Fail{x[0] + " is disabled"};

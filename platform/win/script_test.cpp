@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "answer folder cancel\nanswer printer \"P,drv,LPT1:\"\nscreenshot first \"a.png\"\n"
                   "dump \"t.txt\"\nexpect #107 checked\nexpect \"Name\" text \"x\"\npump\r\n",
                   0, "", 19},
+        ParseCase{"click_at_client_point", "click \"Graphics\" 120 45\nclick #3 0 0\n", 0, "", 2},
+        ParseCase{"click_with_x_alone", "click \"Graphics\" 120\n", 1, "both X and Y", 0},
+        ParseCase{"click_with_negative_x", "click #3 -4 10\n", 1, "no pixel position", 0},
+        ParseCase{"click_with_word_y", "click #3 4 top\n", 1, "no pixel position", 0},
+        ParseCase{"click_with_four_args", "click #3 4 5 6\n", 1, "takes 1 to 3", 0},
         ParseCase{"several_actions_one_line", "click #1; click #2 ; key Return # done\n", 0, "", 1},
         ParseCase{"unknown_verb", "click #1\nwiggle #2\n", 2, "no action", 0},
         ParseCase{"bad_target", "click 1001\n", 1, "no target", 0},
@@ -157,6 +162,46 @@ TEST(ScriptRun, ALineThatCannotBeCarriedOutStopsTheRunWithItsNumber) {
   }
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("event script line 2:"), std::string::npos) << err;
+}
+
+namespace {
+
+// A window that notes where its client area is pressed and released.
+std::vector<std::string> g_presses;
+LRESULT PressProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP)
+    g_presses.push_back(std::string(m == WM_LBUTTONDOWN ? "down " : "up ") + std::to_string(GET_X_LPARAM(l)) + "," +
+                        std::to_string(GET_Y_LPARAM(l)));
+  if (m == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+TEST(ScriptRun, AClickAtAPointPressesThatClientPixelOrIsRefused) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = PressProc;
+  wc.lpszClassName = "Presses";
+  RegisterClass(wc);
+  const HWND top = CreateWindowEx(0, "Presses", "Presses", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300, 200, 0, 0);
+  RECT client;
+  GetClientRect(top, &client);
+  ASSERT_GT(client.right, 200);
+  ASSERT_GT(client.bottom, 100);
+  g_presses.clear();
+  std::vector<std::pair<int, std::string>> errors;
+  drive::SetScriptErrorHandler([&](int line, const std::string& why) { errors.push_back({line, why}); });
+  const std::string script = "click \"Presses\" 17 9\nclick \"Presses\" 200 " + std::to_string(client.bottom - 1) +
+                             "\nclick \"Presses\" 5 " + std::to_string(client.bottom) + "\n";
+  RunScript(script.c_str());
+  drive::SetScriptErrorHandler(nullptr);
+  // both points in client pixels, whatever the frame and caption; the
+  // point below the client area is refused with its line
+  EXPECT_EQ(g_presses, (std::vector<std::string>{"down 17,9", "up 17,9", "down 200," + std::to_string(client.bottom - 1),
+                                                 "up 200," + std::to_string(client.bottom - 1)}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].first, 3);
+  EXPECT_NE(errors[0].second.find("cannot be reached"), std::string::npos) << errors[0].second;
 }
 
 TEST(ScriptRun, MissingTargetsAndGreyEntriesReachTheHandler) {
