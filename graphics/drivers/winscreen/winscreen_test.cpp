@@ -78,6 +78,15 @@ struct Screen : ::testing::Test {
     k.entry(gkernel::kControlRequest);
     return DEVREQ().p(3);
   }
+  // 'F' for class f as the kernel sends it (the function also in the status
+  // word); returns the status word, the wait's answer: 1 input, -1 none.
+  int32_t wait_answer(int32_t f) {
+    DEVREQ().op() = (5 << 8) | 'F';
+    PICBLK().integer(1) = (f / 100) * 256 + f % 100;
+    DEVREQ().p(1) = PICBLK().integer(1);
+    k.entry(gkernel::kControlRequest);
+    return DEVREQ().p(1);
+  }
   win::HWND hwnd(int32_t w) { return gw_slot(w).hwnd; }
 };
 
@@ -446,6 +455,61 @@ TEST_F(Screen, PickedCharacterIsAnsweredWithBlanksForClass201) {
     EXPECT_EQ(PICBLK().integer(1), c.word1);
     EXPECT_EQ(PICBLK().integer(2), 2);  // a character
     EXPECT_EQ(PICBLK().integer(5), 1);  // window 1
+  }
+}
+
+// How a pick ends, and what the wait answers the kernel: a press or a key
+// is input; Escape, the close box and a script that has nothing more to
+// give are no input, unless the program takes window events as input. The
+// keys reach the pick although another window had the keyboard, which gets
+// it back afterwards.
+TEST_F(Screen, EscapeAndTheCloseBoxEndAPickWithoutInput) {
+  struct Case {
+    const char* what;
+    int32_t f;
+    bool window_events;
+    enum { kClick, kChar, kEscape, kClose, kNothing } event;
+    int32_t answer;
+  };
+  const Case cases[] = {{"a click", 201, false, Case::kClick, 1},
+                        {"a character", 201, false, Case::kChar, 1},
+                        {"Escape", 201, false, Case::kEscape, -1},
+                        {"Escape at the locator", 3, false, Case::kEscape, -1},
+                        {"the close box", 201, false, Case::kClose, -1},
+                        {"the close box as a window event", 211, true, Case::kClose, 1},
+                        {"nothing more comes", 201, false, Case::kNothing, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    if (c.window_events) ASSERT_EQ(escape(911, {1}), 0);
+    const win::HWND h = hwnd(1);
+    // the keyboard elsewhere, as in the command window of the main window
+    const win::HWND other = win::CreateWindowEx(0, "edit", "", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0, 0,
+                                                100, 40, 0, 0);
+    win::SetFocus(other);
+    switch (c.event) {
+      case Case::kClick:
+        win::PostMessage(h, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(20, 20));
+        win::PostMessage(h, win::WM_LBUTTONUP, 0, win::MAKELPARAM(20, 20));
+        break;
+      case Case::kChar:
+        win::PostMessage(h, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 10));
+        win::InjectChar('Q', 0);
+        break;
+      case Case::kEscape:
+        win::PostMessage(h, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 10));
+        win::InjectKey(win::VK_ESCAPE, true, 0);
+        win::InjectKey(win::VK_ESCAPE, false, 0);
+        break;
+      case Case::kClose: win::PostMessage(h, win::WM_CLOSE, 0, 0); break;
+      case Case::kNothing: break;
+    }
+    EXPECT_EQ(wait_answer(c.f), c.answer);
+    EXPECT_EQ(win::GetFocus(), other);
+    EXPECT_EQ(win::GetWindowText(other), "");  // no key went to it
+    win::DestroyWindow(other);
+    if (c.window_events) ASSERT_EQ(escape(911, {0}), 0);
+    k.release();
   }
 }
 
