@@ -311,6 +311,15 @@ void GwPick(int32_t mode, const std::array<int32_t, 5>& options, const std::arra
         }
         continue;
       }
+      // Escape cancels the pick wherever the mouse is (a key pick otherwise
+      // belongs to the window under the mouse).
+      if (code == 7 && s.event_value == 27) {
+        r = GwPickResult{27, 2, 0, 0};
+        x = s.mouse_x, y = s.mouse_y;
+        out_window = band.active ? band.list_pos : position_of(m.hwnd);
+        done = true;
+        continue;
+      }
       const int32_t pos = band.active ? band.list_pos : position_of(s.mouse_hwnd);
       if (pos == 0) continue;
       const POINT mouse{s.mouse_x, s.mouse_y};

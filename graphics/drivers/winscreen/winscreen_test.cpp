@@ -468,13 +468,14 @@ TEST_F(Screen, EscapeAndTheCloseBoxEndAPickWithoutInput) {
     const char* what;
     int32_t f;
     bool window_events;
-    enum { kClick, kChar, kEscape, kClose, kNothing } event;
+    enum { kClick, kChar, kEscape, kEscapeMouseAway, kClose, kNothing } event;
     int32_t answer;
   };
   const Case cases[] = {{"a click", 201, false, Case::kClick, 1},
                         {"a character", 201, false, Case::kChar, 1},
                         {"Escape", 201, false, Case::kEscape, -1},
                         {"Escape at the locator", 3, false, Case::kEscape, -1},
+                        {"Escape, the mouse over another window", 201, false, Case::kEscapeMouseAway, -1},
                         {"the close box", 201, false, Case::kClose, -1},
                         {"the close box as a window event", 211, true, Case::kClose, 1},
                         {"nothing more comes", 201, false, Case::kNothing, -1}};
@@ -501,10 +502,23 @@ TEST_F(Screen, EscapeAndTheCloseBoxEndAPickWithoutInput) {
         win::InjectKey(win::VK_ESCAPE, true, 0);
         win::InjectKey(win::VK_ESCAPE, false, 0);
         break;
+      case Case::kEscapeMouseAway:
+        window_op(k, 0, 2, {2, 1});  // window 2, not in the pick list
+        ASSERT_EQ(escape(802, {0, 0}), 0);
+        ASSERT_EQ(escape(802, {1, 1}), 0);
+        win::PostMessage(hwnd(2), win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 10));
+        win::InjectKey(win::VK_ESCAPE, true, 0);
+        win::InjectKey(win::VK_ESCAPE, false, 0);
+        // a later press in the listed window does not make it a pick
+        win::PostMessage(h, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(20, 20));
+        win::PostMessage(h, win::WM_LBUTTONUP, 0, win::MAKELPARAM(20, 20));
+        break;
       case Case::kClose: win::PostMessage(h, win::WM_CLOSE, 0, 0); break;
       case Case::kNothing: break;
     }
     EXPECT_EQ(wait_answer(c.f), c.answer);
+    for (win::MSG m; win::PeekMessage(&m, 0, 0, 0, win::PM_REMOVE);) {
+    }
     EXPECT_EQ(win::GetFocus(), other);
     EXPECT_EQ(win::GetWindowText(other), "");  // no key went to it
     win::DestroyWindow(other);
