@@ -15,9 +15,6 @@ rm -rf "$work" && mkdir -p "$work/line" "$work/win"
 unset DISPLAY KELDAR_GRAPHICS_RECORD
 fail() { echo "$*"; exit 1; }
 png() { python3 "$png_tools" "$@"; }
-# Screenshots are compared below the frame and caption of the window (4 + 18
-# pixels), whose colour tells whether the window is active.
-client=22
 # The number of pixels of colour RRGGBB in a picture.
 pixels() { png count "$1" "$2" | sed 's/.*=//'; }
 
@@ -35,17 +32,13 @@ mapfile -t views < <(grep '^VIEW ' "$examples/example.jnl")
 [ -n "$display" ] && [ "${#views[@]}" -gt 0 ] || fail "the example has no usage-factor display with a view"
 
 graphics='"KELDAR 1.0-01"'
-# A command typed into the command window; the print at the end of a step
-# gives the keyboard back to the command window, so that every screenshot
-# shows the graphics window's caption alike.
+# A command typed into the command window.
 typed() { printf 'type #992 "%s\\n"\n' "$1"; }
 {
   echo 'click #979'
   typed "$display"
-  typed 'PRINT RUN-OVERVIEW RUNS'
   echo "screenshot $graphics \"displayed.png\""
   for v in "${views[@]}"; do typed "$v"; done
-  typed 'PRINT RUN-OVERVIEW RUNS'
   echo "screenshot $graphics \"viewed.png\""
   # Escape at the first pick, then at the second
   typed 'VIEW ZOOM IN'
@@ -59,7 +52,6 @@ typed() { printf 'type #992 "%s\\n"\n' "$1"; }
   typed 'VIEW ZOOM IN'
   echo "click $graphics 120 120"
   echo "click $graphics 330 330"
-  typed 'PRINT RUN-OVERVIEW RUNS'
   echo "screenshot $graphics \"zoomed.png\""
   echo 'dump "tree.txt"'
   typed 'FILE EXIT'
@@ -69,7 +61,8 @@ rc=0
    /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD </dev/null >out.txt 2>err.txt) || rc=$?
 [ "$rc" -eq 0 ] || fail "Windows mode ended with $rc: $(cat "$work/win/err.txt")"
 cd "$work/win"
-grep -q '"KELDAR 1.0-01" (.*) visible' tree.txt || fail "no graphics window is shown"
+# The graphics window is docked in the main window: a child of it.
+grep -q '^  class .* "KELDAR 1.0-01" (.*) visible' tree.txt || fail "no graphics window is docked in the main window"
 for f in displayed viewed first-cancelled second-cancelled zoomed; do
   pngcheck -q "$f.png" || fail "pngcheck refuses $f.png"
 done
@@ -80,14 +73,14 @@ red=$(pixels displayed.png ff0000) yellow=$(pixels displayed.png ffff00) blue=$(
 [ "$red" -gt 0 ] && [ "$yellow" -gt 0 ] && [ "$blue" -gt 0 ] ||
   fail "the display lacks the result colours: red $red, yellow $yellow, blue $blue"
 # The example's rotation and frame changed the picture and kept the colours.
-[ "$(png diff displayed.png viewed.png $client)" != 0 ] || fail "VIEW left the picture as it was"
+[ "$(png diff displayed.png viewed.png)" != 0 ] || fail "VIEW left the picture as it was"
 [ "$(pixels viewed.png ffff00)" -gt 0 ] || fail "the viewed picture has no yellow elements"
 
 # Cancelled at the first pick: nothing changed. At the second: only the
 # white mark of the first point (about 10 pixels across) was drawn.
 [ "$(grep -c 'Command cancelled within pick sequence.' out.txt)" -eq 2 ] || fail "not two cancelled views"
-png equal viewed.png first-cancelled.png $client >/dev/null || fail "Escape at the first pick changed the picture"
-read -r n w h colours <<<"$(png diff viewed.png second-cancelled.png $client)"
+png equal viewed.png first-cancelled.png >/dev/null || fail "Escape at the first pick changed the picture"
+read -r n w h colours <<<"$(png diff viewed.png second-cancelled.png)"
 [ "$n" -gt 0 ] && [ "$w" -le 21 ] && [ "$h" -le 21 ] && [ "$colours" = ffffff ] ||
   fail "Escape at the second pick changed more than the mark: $n pixels in $w x $h of $colours"
 

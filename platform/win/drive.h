@@ -71,6 +71,7 @@ std::string DumpTree(HWND top = 0);
 //   select TARGET LINE...  (numbers from 0, or "line text")
 //   menu "File>Open"      menu WINDOW "File>Open"
 //   close WINDOW          screenshot WINDOW "file.png"      dump "file.txt"
+//   screenshot TARGET "file.png"  (a child window: its part of the window's picture)
 //   answer box OK|Cancel|Yes|No|Abort|Retry|Ignore
 //   answer file "path"|cancel     answer folder "path"|cancel
 //   answer printer "device,driver,port"|cancel

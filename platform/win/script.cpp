@@ -240,7 +240,7 @@ bool check_action(const ScriptAction& a, std::string* why) {
   }
   if (v == "screenshot") {
     if (!need(2, 2)) return false;
-    if (!valid_window(x[0])) return *why = "\"" + x[0] + "\" is no window", false;
+    if (!valid_window(x[0]) && !valid_target(x[0])) return *why = "\"" + x[0] + "\" is no window", false;
     if (!is_quoted(x[1]) || x[1].size() < 2) return *why = "the file name is to be quoted", false;
     return true;
   }
@@ -370,7 +370,12 @@ void run_action(const ScriptAction& a) {
   } else if (a.verb == "close") {
     Close(window_of(x.empty() ? "active" : x[0]));
   } else if (a.verb == "screenshot") {
-    if (!Screenshot(window_of(x[0]), unq(x[1]))) throw Fail{"the screenshot " + unq(x[1]) + " cannot be written"};
+    // a top-level window by its caption, else a shown child window (a
+    // graphics window docked in the main window) as a target
+    HWND h = 0;
+    if (is_quoted(x[0])) h = FindWindowByCaption(unq(x[0]));
+    if (!h) h = valid_target(x[0]) ? target_of(x[0]) : window_of(x[0]);
+    if (!Screenshot(h, unq(x[1]))) throw Fail{"the screenshot " + unq(x[1]) + " cannot be written"};
   } else if (a.verb == "dump") {
     std::ofstream out(unq(x[0]), std::ios::trunc);
     out << DumpTree();

@@ -133,7 +133,7 @@ TEST(ScriptRun, TypedTextAndExpectationsAndTheEndRule) {
   platform::sys::testing::TestDir tmp;
   const std::string dir = tmp.path();
   const std::string script = "type #3 \"hello\"\nexpect #3 text \"hello\"\nscreenshot \"Runner\" \"" + dir +
-                             "/runner.png\"\ndump \"" + dir + "/tree.txt\"\n";
+                             "/runner.png\"\nscreenshot #3 \"" + dir + "/edit.png\"\ndump \"" + dir + "/tree.txt\"\n";
   RunScript(script.c_str());
   // the exhausted script closed the first window once, which ended the loop
   EXPECT_EQ(g_log, std::vector<std::string>{"close"});
@@ -142,6 +142,14 @@ TEST(ScriptRun, TypedTextAndExpectationsAndTheEndRule) {
   char sig[4] = {};
   png.read(sig, 4);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  // a child window's screenshot is its own rectangle of the picture
+  std::ifstream part(dir + "/edit.png", std::ios::binary);
+  unsigned char head[24] = {};
+  part.read(reinterpret_cast<char*>(head), 24);
+  ASSERT_TRUE(part) << "no screenshot of the edit control";
+  auto word = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  EXPECT_EQ(word(16), 150);  // the edit's width
+  EXPECT_EQ(word(20), 24);   // and height
   std::ifstream tree(dir + "/tree.txt");
   std::string first;
   std::getline(tree, first);

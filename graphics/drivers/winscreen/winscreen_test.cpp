@@ -16,6 +16,7 @@
 #include "graphics/drivers/testing/harness.h"
 #include "graphics/drivers/winscreen/layer.h"
 #include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/text/text.h"
@@ -102,6 +103,36 @@ TEST(ScreenProbe, UsableOnlyWhileTheLayerRuns) {
   gdrivers::gw_set_running(false);
   k.open(0);
   EXPECT_EQ(DEVREQ().p(1), gkernel::kStatusNotUsable);
+}
+
+// Window 1 is docked in the main window whose handle the installation
+// parameters give (14, with 16 non-zero), in either table of the device
+// options; without a handle it is a window of its own.
+TEST_F(Screen, WindowOneIsAChildOfTheMainWindowTheOptionsName) {
+  struct Case {
+    const char* what;
+    int table;  // 0 no handle
+    bool child;
+  };
+  for (const Case c : {Case{"first table", 1, true}, Case{"second table", 2, true}, Case{"no handle", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    const win::HWND main = win::CreateWindowEx(0, "static", "Main", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0,
+                                               0, 600, 400, 0, 0);
+    const std::array<int32_t, 1> handle{static_cast<int32_t>(main)}, on{1};
+    if (c.table == 1) {
+      gkernel::DEVOPT(handle, -14, {}, 0, {}, 0);
+      gkernel::DEVOPT(on, -16, {}, 0, {}, 0);
+    } else if (c.table == 2) {
+      gkernel::DEVOPT({}, 0, handle, -14, {}, 0);
+      gkernel::DEVOPT({}, 0, on, -16, {}, 0);
+    }
+    open();
+    gkernel::detail::installParams() = {};
+    ASSERT_NE(hwnd(1), 0);
+    EXPECT_EQ(win::GetParent(hwnd(1)) == main, c.child);
+    k.release();
+    win::DestroyWindow(main);
+  }
 }
 
 TEST_F(Screen, WindowOperationStatuses) {
