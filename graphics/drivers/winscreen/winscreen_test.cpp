@@ -513,7 +513,9 @@ TEST_F(Screen, EscapeAndTheCloseBoxEndAPickWithoutInput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     open();
-    if (c.window_events) ASSERT_EQ(escape(911, {1}), 0);
+    if (c.window_events) {
+      ASSERT_EQ(escape(911, {1}), 0);
+    }
     const win::HWND h = hwnd(1);
     // the keyboard elsewhere, as in the command window of the main window
     const win::HWND other = win::CreateWindowEx(0, "edit", "", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0, 0,
@@ -553,7 +555,9 @@ TEST_F(Screen, EscapeAndTheCloseBoxEndAPickWithoutInput) {
     EXPECT_EQ(win::GetFocus(), other);
     EXPECT_EQ(win::GetWindowText(other), "");  // no key went to it
     win::DestroyWindow(other);
-    if (c.window_events) ASSERT_EQ(escape(911, {0}), 0);
+    if (c.window_events) {
+      ASSERT_EQ(escape(911, {0}), 0);
+    }
     k.release();
   }
 }
