@@ -36,14 +36,8 @@ Base& dynBase() {
 void buildDynBase(const std::string& file) {
   using namespace tabledb;
   Base& b = dynBase();
-  int32_t mxdir = 2, e = 0;
-  std::remove(file.c_str());
-  DSDBFO(kUnit, JNEW, file, mxdir, e);
-  std::string name = "FUZZ";
-  int32_t mt = 0, mf = 0, ms = 1 << 16;
-  DSDIRO(kUnit, 1, JNEWRW, 0, JCOMON, name, mt, mf, ms, e);
-  DEDIDT(e);
-  DEDYDT(e);
+  newBaseDirectory(file);
+  int32_t e = 0;
   int32_t t = 0, fi = 0, fr = 0, fc = 0;
   DSTAB(t, "DYN", JINIT, "arrays");
   DEDYFD(fi, "DYN.INT", JIARD, " ");
