@@ -27,6 +27,8 @@
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/plot/plot.h"
 #include "respdata/access/rowio.h"
+#include "respdata/dirsw/dirsw.h"
+#include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
@@ -404,6 +406,21 @@ void environment_display(const Call& c, int32_t& status) {
   environment_redraw()(action, status);
 }
 
+// Whether the database holds the model to display. A database into which
+// no model has been transferred is reported by the superelement check;
+// without any database the command says that none is open.
+bool model_ready(int32_t& status) {
+  int32_t unit = 0, dir = 0, current = 0;
+  std::string name;
+  tabledb::DSDIRI(2, unit, dir, name);
+  respdata::RSGDIR(current);
+  if (dir != 2 && current == 1) {
+    respdata::FCNSUP(status);
+    if (status != 0) return false;
+  }
+  return selection::modelDatabaseReady(status);
+}
+
 }  // namespace
 
 DisplayCommandState& displayCommandState() {
@@ -465,7 +482,7 @@ void KDDISP(std::string& action, int32_t& status) {
   // The environment library keeps its own display record and origin; its
   // display needs no model, so its redraw comes before the model check.
   if (redraw && selection::trim(text_setting("DISPLAY ORIGIN", 20)) == "HAVKO") return environment_display(c, status);
-  if (!selection::modelDatabaseReady(st)) {
+  if (!model_ready(st)) {
     status = 1;
     return closing(c);
   }

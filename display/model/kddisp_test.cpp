@@ -19,7 +19,11 @@
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
+#include "platform/sys/stop.h"
 #include "ui/core/exchange.h"
+#include "ui/core/msgout.h"
+#include "ui/menu/menuitem.h"
+#include "ui/menulang/menuread.h"
 
 namespace {
 
@@ -374,7 +378,24 @@ TEST_F(DisplayCommand, AnEnvironmentDisplayIsRedrawnWithoutAModel) {
   EXPECT_EQ(given, (std::vector<std::string>{"Dis+Ref+Acc"}));
   // The model's own displays still need a model.
   EXPECT_EQ(display("Dis+Sup+Acc"), 1);
-  EXPECT_TRUE(said("WARNING - The database containing the KVN file")) << testing::PrintToString(lines);
+  EXPECT_TRUE(said("WARNING - This database does not contain any superelements.")) << testing::PrintToString(lines);
+  finish();
+}
+
+// A database into which no model has been transferred holds no
+// superelement: every display action is refused with the superelement
+// check's warning and draws nothing.
+TEST_F(DisplayCommand, ADatabaseWithoutASuperelementIsRefusedByTheSuperelementCheck) {
+  ASSERT_EQ(start("New"), 0);
+  for (const char* action : {"Dis+Sup+Acc", "Dis+Fcr+Acc", "Ref+Acc", "Plo+Acc", "Dis+Lab+Acc"}) {
+    SCOPED_TRACE(action);
+    EXPECT_EQ(display(action), 1);
+    EXPECT_TRUE(said("WARNING - This database does not contain any superelements. Use commands FILE OPEN and "
+                     "FILE TRANSFER to read .KVN file."))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(said("KVN file data has not been opened")) << testing::PrintToString(lines);
+    EXPECT_EQ(recorded.find("BEGIN DRAWING"), std::string::npos) << recorded;
+  }
   finish();
 }
 
@@ -419,6 +440,47 @@ TEST_F(DisplayCommand, LabelAndPresentationDialogsShowTheKeptChoice) {
   ui::XSGALT("PreMod", mode, st);
   EXPECT_EQ(mode.substr(0, mode.find_last_not_of(' ') + 1), "Wireframe");
   finish();
+}
+
+
+// The dialogs of the Display menu carry their titles as top labels (the
+// window's title), not as labels among their fields.
+TEST(DisplayMenu, DialogsHaveTheirTopLabels) {
+  ui::set_interface_mode(ui::InterfaceMode::Line);
+  platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+  ui::LuMenuItem* root = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
+  ui::LuMenuItem* main = ui::LuMenuItemNew(ui::LuItemType::MainWindow, root);
+  testing::internal::CaptureStdout();
+  ui::LuMenuItem* bar = ui::LuMenuReadSource(main, ui::LuMenuSource{}).menubar;
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(bar, nullptr);
+  const auto label = [](const ui::LuMenuItem* i) {
+    return i->label.empty() || !i->label.front() ? std::string() : *i->label.front();
+  };
+  ui::LuMenuItem* menu = nullptr;
+  for (ui::LuMenuItem* c = bar->first_child; c && !menu; c = c->next)
+    if (c->type == ui::LuItemType::PullDown && label(c) == "Display") menu = c;
+  ASSERT_NE(menu, nullptr);
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"Fatigue Check Results", "Display Fatigue Check Results"},
+      {"Label", "Display Labels"},
+      {"Presentation", "Display Presentation"}};
+  for (const auto& [dialog, top] : want) {
+    SCOPED_TRACE(dialog);
+    // The menu entry's dialog is built when the entry is first used.
+    ui::LuMenuItem* entry = nullptr;
+    for (ui::LuMenuItem* c = menu->first_child; c && !entry; c = c->next)
+      if (label(c) == dialog) entry = c;
+    ASSERT_NE(entry, nullptr);
+    ui::LuItemCreateChildren(entry);
+    const ui::LuMenuItem* found = nullptr;
+    for (ui::LuMenuItem* c = entry->first_child; c && !found; c = c->next)
+      if (c->type == ui::LuItemType::DialogBox) found = c;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->top_label.value_or(""), top);
+    for (const ui::LuMenuItem* c = found->first_child; c; c = c->next)
+      EXPECT_FALSE(c->type == ui::LuItemType::Label && label(c) == top);
+  }
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(StfDisplay, TheCheckPointKindIsPutBack) {
 TEST_F(StfDisplay, WithoutAModelNothingIsDone) {
   ASSERT_EQ(start("New"), 0);
   EXPECT_EQ(display(Selection{}), 1);
-  EXPECT_TRUE(said("WARNING - The database containing the KVN file")) << testing::PrintToString(lines);
+  EXPECT_TRUE(said("Use commands FILE OPEN and FILE TRANSFER to read .KVN file.")) << testing::PrintToString(lines);
   EXPECT_FALSE(std::filesystem::exists(path("STF.vtf")));
   finish();
 }

@@ -76,7 +76,6 @@ void FWDBED(int32_t id, std::span<const float, 2> x, std::span<const float, 2> y
             std::span<const float, 3> section_vector, float radius1, float radius2, const SectionOutline& outline,
             std::string_view kind, std::span<const float, 2> xi, std::span<const float, 12> ends, float fineness,
             int32_t& status) {
-  (void)xi;  // the shape runs from the segment's first end to its second
   status = 0;
   const bool tube = radius1 > 0;
   const bool tapered = tube && radius2 > 0;
@@ -140,7 +139,10 @@ void FWDBED(int32_t id, std::span<const float, 2> x, std::span<const float, 2> y
     p.s = std::clamp(double(s), 0.0, length);
     p.r = tapered ? radius1 - taper * p.s : 1.0;
     BeamShape shape;
-    FWBSHP(static_cast<float>(2 * p.s / length - 1), static_cast<float>(length), kind, shape);
+    // The local coordinate in the element runs from the first end's to the
+    // second end's with the distance.
+    const double local_xi = xi[0] + p.s * (double(xi[1]) - xi[0]) / length;
+    FWBSHP(static_cast<float>(local_xi), static_cast<float>(length), kind, shape);
     FWBMUL(local, shape, p.m);
   }
   auto place = [&](const Station& p, double Y, double Z) {

@@ -47,11 +47,11 @@ class DisplacedBeam : public ::testing::Test {
   // Draws the segment from A to B and gives what it recorded.
   static Drawn draw(std::array<float, 3> a, std::array<float, 3> b, std::array<float, 3> sv, float r1, float r2,
                     const SectionOutline& outline, std::array<float, 12> ends = {}, float fineness = 1.0f,
-                    const char* kind = "TOTAL   ") {
+                    const char* kind = "TOTAL   ", std::array<float, 2> xi = {-1, 1}) {
     auto& store = gdrawing::detail::objectStore().records;
     const std::size_t before = store.size();
     Drawn d;
-    const std::array<float, 2> x = {a[0], b[0]}, y = {a[1], b[1]}, z = {a[2], b[2]}, xi = {-1, 1};
+    const std::array<float, 2> x = {a[0], b[0]}, y = {a[1], b[1]}, z = {a[2], b[2]};
     run([&] { FWDBED(5, x, y, z, sv, r1, r2, outline, kind, xi, ends, fineness, d.status); });
     d.records.assign(store.begin() + static_cast<std::ptrdiff_t>(before), store.end());
     return d;
@@ -163,6 +163,33 @@ TEST_F(DisplacedBeam, ARigidMoveShiftsEveryCorner) {
     for (const auto& p : rec.points)
       if (std::fabs(p[0] - 10.0f) < 1e-3f) top = std::max(top, p[2]);
   EXPECT_NEAR(top, 2.5f, 1e-3f);
+}
+
+TEST_F(DisplacedBeam, TheEndsLocalCoordinatesPlaceTheDisplacementsAlongTheSegment) {
+  start(kWindow);
+  // End 2 of the element raised by 2; a tube of radius 0.5 from x = 0 to 10.
+  const std::array<float, 12> raised = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
+  struct Case {
+    std::array<float, 2> xi;
+    float top_a, top_b;  // the tube's top at the segment's two ends
+  } cases[] = {
+      {{-1, 1}, 0.5f, 2.5f},
+      // The segment runs against its element: the raised end is at A.
+      {{1, -1}, 2.5f, 0.5f},
+      // The segment is the element's first half.
+      {{-1, 0}, 0.5f, 1.5f},
+  };
+  for (const Case& c : cases) {
+    const Drawn d = draw({0, 0, 0}, {10, 0, 0}, {0, 0, 1}, 0.5f, 0.0f, SectionOutline{}, raised, 1.0f, "RIGID   ", c.xi);
+    float top_a = -1e9f, top_b = -1e9f;
+    for (const auto& rec : d.records)
+      for (const auto& p : rec.points) {
+        if (std::fabs(p[0]) < 1e-3f) top_a = std::max(top_a, p[2]);
+        if (std::fabs(p[0] - 10.0f) < 1e-3f) top_b = std::max(top_b, p[2]);
+      }
+    EXPECT_NEAR(top_a, c.top_a, 1e-3f) << c.xi[0] << " " << c.xi[1];
+    EXPECT_NEAR(top_b, c.top_b, 1e-3f) << c.xi[0] << " " << c.xi[1];
+  }
 }
 
 }  // namespace

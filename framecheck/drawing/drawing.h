@@ -99,8 +99,9 @@ void FWSOUT(std::string_view type, std::span<const float> geometry, float length
 // whose number follows the segment's size in the display window and
 // FINENESS. An outline without plates is drawn as its displaced centre
 // line. Nothing is drawn for a segment of no length. XI holds the local
-// coordinates of the two ends in their element. Status 0, or -1 when a
-// polygon or line could not be drawn.
+// coordinates of the two ends in their element (-1 at its first node, +1
+// at its second), along which the end displacements are interpolated.
+// Status 0, or -1 when a polygon or line could not be drawn.
 void FWDBED(int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             std::span<const float, 3> section_vector, float radius1, float radius2, const SectionOutline& outline,
             std::string_view kind, std::span<const float, 2> xi, std::span<const float, 12> ends, float fineness,

@@ -154,16 +154,18 @@ std::vector<Segment> segments_of(int32_t member, bool by_element, bool piece1, b
   return s;
 }
 
-// The section of a segment: its type and geometry, and radius 1 for a pipe
-// (-1 otherwise); false when the section cannot be found.
-bool section_data(std::string_view name, std::string& type, std::vector<float>& geometry, float& radius) {
+// The section of a segment: its type and geometry, and the radius for a
+// pipe (-1 otherwise); false when the section cannot be found, or when
+// HERE_ONLY and it is found only in the root directory.
+bool section_data(std::string_view name, std::string& type, std::vector<float>& geometry, float& radius,
+                  bool here_only = false) {
   radius = -1.0f;
   type.assign(8, ' ');
   geometry.clear();
   if (name.find_first_not_of(' ') == std::string_view::npos) return false;
   int32_t dir = 0, rec = 0, st = 0;
   FGCADR("SEC", name, dir, rec, st);
-  if ((st != 0 && st != 1) || rec <= 0) return false;
+  if ((st != 0 && (st != 1 || here_only)) || rec <= 0) return false;
   int32_t n = 0;
   FGTMRM("GEO", rec, dir, type, geometry, n);
   if (respdata::same_name(type, "GPIPE", 8) && geometry.size() >= 2) radius = geometry[1] / 2.0f;
@@ -327,7 +329,8 @@ void DSPMEM(int32_t member, const MemberDrawing& o, int32_t& value_option, std::
       std::string t2;
       std::vector<float> g2;
       float r2 = -1.0f;
-      if (s.r1 > 0.0f && section_data(second, t2, g2, r2)) s.r2 = r2;
+      // A taper's second section counts only where the member is.
+      if (s.r1 > 0.0f && section_data(second, t2, g2, r2, true)) s.r2 = r2;
       solids.push_back(std::move(s));
     }
   }
@@ -493,8 +496,9 @@ void DSPMEM(int32_t member, const MemberDrawing& o, int32_t& value_option, std::
       for (std::size_t k = 0; k < segs.size(); ++k) {
         const Segment& g = segs[k];
         const Solid& sd = solids[k];
-        // Each end's values at its own end of the segment: the element's
-        // orientation is taken where its nodes are read.
+        // Each end's values at its own end of the segment, -1 at the first:
+        // FWMDSP already reads a reversed element's nodes in the member's
+        // direction, so its coordinates are not reversed a second time.
         const ElementPoint pts[2] = {{g.element, g.length, -1.0f}, {g.element, g.length, 1.0f}};
         bool complex = false;
         std::vector<float> sv6, cv12;

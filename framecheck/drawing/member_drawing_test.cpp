@@ -257,6 +257,55 @@ TEST_F(MemberDrawingTest, SolidSegmentsAreTubesOutlinesOrLinesWithAMessage) {
       << last;
 }
 
+TEST_F(MemberDrawingTest, ATaperTakesItsSecondSectionOnlyFromTheMembersDirectory) {
+  // A model whose root directory has sections of its own.
+  int32_t st = 0;
+  tabledb::DSDBFS(kModelUnit, 0, st);
+  ASSERT_TRUE(new_frame_database(path("rooted.db"), true));
+  j1 = joint("J1", {0, 0, 0}, 1);
+  j2 = joint("J2", {10, 0, 0}, 2);
+  section("P1", "GPIPE", {0.5f, 1.0f, 0.02f});
+  respdata::RSSDIR(1, st);
+  section("ROOT", "GPIPE", {0.5f, 0.5f, 0.02f});
+  respdata::RSSDIR(2, st);
+  section("HERE", "GPIPE", {0.5f, 0.5f, 0.02f});
+  struct Case {
+    const char* second;
+    bool tapered;
+  } cases[] = {{"HERE", true}, {"ROOT", false}};
+  for (const Case& c : cases) {
+    // Zero-length end entries: the segment is no end piece.
+    MemberRow r(std::string("T") + c.second, {1, 1, 1}, {0, 10, 0});
+    r.joints = {j1, j2};
+    r.sections = {"P1", "P1", "P1"};
+    r.second = {c.second, c.second, c.second};
+    const int32_t m = member(r);
+    MemberDrawing o = options();
+    o.mode = 2;
+    st = 9;
+    const std::string rec = record([&] { st = draw(m, o); });
+    EXPECT_EQ(st, 0) << last;
+    EXPECT_EQ(rec, record(
+                       [&] {
+                         kept_colours([&] {
+                           colour("Polygon-Surface", "GREEN");
+                           const std::array<float, 2> x = {0, 10}, y = {0, 0}, z = {0, 0};
+                           int32_t s = 0;
+                           if (c.tapered) {
+                             // Colour 5, of tapers.
+                             colour("Polygon-Surface", "BLUE");
+                             gdrawing::DWDTAP(m, x, y, z, 0.5f, 0.25f, s);
+                             colour("Polygon-Surface", "GREEN");
+                           } else {
+                             gdrawing::DWDCYL(m, x, y, z, 0.5f, s);
+                           }
+                         });
+                       },
+                       "reference"))
+        << c.second;
+  }
+}
+
 class DisplacedMember : public MemberDrawingTest {
  protected:
   int32_t wave = 0;
@@ -381,6 +430,40 @@ TEST_F(DisplacedMember, SolidModeDrawsOnlyTheDisplacedShape) {
                          int32_t s = 0;
                          FWDBED(m, x, y, z, sv, 0.5f, -1.0f, SectionOutline{}, "RIGID   ", xi, ends, 0.0f, s);
                          colour("Polygon-Surface", "ORANGE");
+                       });
+                     },
+                     "reference"));
+}
+
+TEST_F(DisplacedMember, ASolidAgainstItsElementMovesWhereItsNodesMove) {
+  // Element 1 runs from node 2 (at end 2) to node 1 (at end 1); node 1 is
+  // raised and turned, so the tube bends away from the member's end 1 as a
+  // member in the element's direction would.
+  iface_gen::Model model;
+  model.coords = {{1, {0, 0, 0}}, {2, {10, 0, 0}}};
+  model.elements.push_back({1, 101, kBeam2, {2, 1}, {}, {}, -1});
+  open_results(model, {{1, 1, {0, 0, 1, 0, 0.1f, 0}}, {1, 2, {0, 0, 0, 0, 0, 0}}});
+  section("P1", "GPIPE", {0.5f, 1.0f, 0.02f});
+  MemberRow r("M8", {-1, -1, -1}, {0, 10, 0});
+  r.joints = {j1, j2};
+  r.sections = {"P1", "P1", "P1"};
+  const int32_t m = member(r);
+  MemberDrawing o = options();
+  o.mode = 2;
+  o.shape = {3, wave};
+  o.scale = {1.0f, 0.0f};
+  int32_t st = 9;
+  const std::string rec = record([&] { st = draw(m, o); });
+  EXPECT_EQ(st, 0) << last;
+  EXPECT_EQ(rec, record(
+                     [&] {
+                       kept_colours([&] {
+                         colour("Polygon-Surface", "ORANGE");
+                         const std::array<float, 2> x = {0, 10}, y = {0, 0}, z = {0, 0}, xi = {-1, 1};
+                         const std::array<float, 3> sv{};
+                         const std::array<float, 12> ends = {0, 0, 1, 0, 0.1f, 0, 0, 0, 0, 0, 0, 0};
+                         int32_t s = 0;
+                         FWDBED(m, x, y, z, sv, 0.5f, -1.0f, SectionOutline{}, "TOTAL   ", xi, ends, 0.0f, s);
                        });
                      },
                      "reference"));
@@ -539,6 +622,27 @@ TEST_F(MemberDrawingTest, AnEstablishedDisplayShowsSelectionsInTheirColours) {
         "by_hand");
     EXPECT_NE(shown.find("BEGIN DISPLAY 3D FCDISP"), std::string::npos) << shown;
     EXPECT_EQ(shown, by_hand) << c.action;
+  }
+}
+
+TEST_F(MemberDrawingTest, ADrawingOrDisplayThatCannotBeBegunIsReportedByName) {
+  // The recording has begun the drawing and the display "FCDISP" already,
+  // so that the selection display's own beginnings fail.
+  const int32_t m = beam();
+  MemberDisplayState& s = memberDisplayState();
+  s.established = 1;
+  struct Case {
+    int32_t drawing_begun;
+    const char* line;
+  } cases[] = {{0, "FSMDIS: Error returned from DWBDRW    = -2"},
+               {1, "FSMDIS: Error returned from DWBDIS    =  3"}};
+  for (const Case& c : cases) {
+    s.drawing_begun = c.drawing_begun;
+    s.display_begun = 0;
+    int32_t st = 9;
+    record([&] { FSMDIS("Include", m, st); });
+    EXPECT_EQ(st, 1) << last;
+    EXPECT_TRUE(has_line(last, c.line)) << last;
   }
 }
 

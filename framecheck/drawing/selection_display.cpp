@@ -23,11 +23,10 @@ std::array<std::string, 6>& keptColours() {
 }
 
 void begin_failed(std::string_view routine, int32_t st, int32_t& status) {
-  base::MSGPUT("FSMDIS: Error returned from ");
+  // One line: the routine's name in a field of 10 before the status.
   std::string r(routine);
   r.resize(10, ' ');
-  base::MSGATX(0, r);
-  base::MSGATX(0, "= $$");
+  base::MSGPUT("FSMDIS: Error returned from " + r + "= $$");
   base::MSGFIN(st);
   base::MSGUSE(2);
   status = 1;

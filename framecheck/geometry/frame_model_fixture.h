@@ -60,8 +60,9 @@ struct MemberRow {
 inline constexpr int32_t kModelUnit = 20;
 
 // Creates the model database at PATH (table database started already) and
-// makes directory 2 current; false when it cannot be made.
-inline bool new_frame_database(const std::string& path) {
+// makes directory 2 current; false when it cannot be made. ROOT_SECTIONS
+// gives directory 1 a section table of its own too.
+inline bool new_frame_database(const std::string& path, bool root_sections = false) {
   int32_t mxdir = 10, ierr = 0;
   tabledb::DSDBFO(kModelUnit, tabledb::JNEW, path, mxdir, ierr);
   if (ierr != 0) return false;
@@ -85,6 +86,7 @@ inline bool new_frame_database(const std::string& path) {
   tabledb::DADADM(st);
   tabledb::DADCTB(st);
   respdata::define_table({"RES", "Load cases", kLoadCases});
+  if (root_sections) respdata::define_section_tables();
   if (!close_definitions(1)) return false;
   int32_t one = 1;
   tabledb::DASDIR("INSTALL", one);

@@ -20,13 +20,17 @@ using detail::kMaxEntries;
 
 namespace {
 
-// The programming-error report of a routine called with a mode it does not
-// know, ending in the controlled fatal wind-up.
-[[noreturn]] void unknown_mode(std::string_view routine, std::string_view mode) {
+// The programming-error report of FGTMRM called with a mode it does not
+// know, ending in the controlled fatal wind-up (whose walkback is the
+// traceback the report speaks of).
+[[noreturn]] void unknown_record_mode(std::string_view mode) {
   base::MSGPUT("Programming error. Sorry!");
-  base::MSGPUT("Routine " + std::string(routine) + " with a $$$ argument.");
+  base::MSGPUT("Routine FGTMRM with a $$$ argument.");
   base::MSGFTX(mode.substr(0, std::min<std::size_t>(mode.size(), 3)));
-  base::MSGSYS(routine);
+  base::MSGPUT("Program deliberetly crashed for traceback");
+  base::MSGPUT("Please contact your ORVEL representative");
+  base::MSGUSE(0);
+  base::MSGSYS("FGTMRM");
 }
 
 // Element numbers and lengths of a member, as many of each as both hold.
@@ -85,7 +89,7 @@ void GTELEN(int32_t member, std::string_view mode, MemberPieces& pieces) {
   PieceMode m = PieceMode::kBySegment;
   const bool by_address = mode == "BY-ADR";
   if (mode == "BY-ELE" || by_address) m = PieceMode::kByElement;
-  else if (mode != "BY-SEG") unknown_mode("GTELEN", mode);
+  else if (mode != "BY-SEG") base::MSGSYS("GTELEN");
   std::vector<int32_t> con;
   std::vector<float> len;
   member_lists(member, con, len);
@@ -117,7 +121,7 @@ void GTEEXT(int32_t internal, int32_t& external, int32_t& status) {
 
 void FGTMRM(std::string_view mode, int32_t record, int32_t directory, std::string& type, std::vector<float>& values,
             int32_t& count) {
-  if (mode != "GEO" && mode != "PRO" && mode != "MAT") unknown_mode("FGTMRM", mode);
+  if (mode != "GEO" && mode != "PRO" && mode != "MAT") unknown_record_mode(mode);
   int32_t saved = 0, st = 0;
   respdata::RSGDIR(saved);
   if (directory != saved) respdata::RSSDIR(directory, st);

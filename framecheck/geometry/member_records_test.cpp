@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/geometry/geometry.h"
@@ -61,11 +62,30 @@ TEST_F(MemberGeometry, PiecesOfAMemberRecordByAddressNameTheMembersOfTheElements
   MemberPieces s;
   FGMSEG(frame, s);
   EXPECT_EQ(s.elements, (std::vector<int32_t>{7, -8, 9}));
-  // An unknown mode winds the program up.
-  MemberPieces p;
-  const auto o = run([&] { GTELEN(frame, "BY-XYZ", p); });
-  EXPECT_NE(o.stop, -1);
-  EXPECT_TRUE(has_line(o.out, "Routine GTELEN with a BY- argument.")) << o.out;
+}
+
+TEST_F(MemberGeometry, AnUnknownModeIsAFatalErrorNamingItsRoutine) {
+  const int32_t frame = member(MemberRow("FRAME", {7}, {2}));
+  const int32_t pipe = section("P1", "GPIPE", {0.5f, 1.0f, 0.02f});
+  const char* const report[] = {"Programming error. Sorry!", "Routine FGTMRM with a XYZ argument.",
+                                "Program deliberetly crashed for traceback",
+                                "Please contact your ORVEL representative"};
+  struct Case {
+    const char* routine;
+    std::function<void()> call;
+    bool reported;  // the programming-error report before the wind-up
+  } cases[] = {
+      {"GTELEN", [&] { MemberPieces p; GTELEN(frame, "BY-XYZ", p); }, false},
+      {"FGTMRM", [&] { std::string t(8, ' '); std::vector<float> v; int32_t n = 0; FGTMRM("XYZ", pipe, 2, t, v, n); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.routine);
+    const auto o = run(c.call);
+    EXPECT_NE(o.stop, -1);
+    EXPECT_NE(o.out.find(c.routine), std::string::npos) << o.out;
+    for (const char* line : report) EXPECT_EQ(has_line(o.out, line), c.reported) << line << "\n" << o.out;
+  }
 }
 
 TEST_F(MemberGeometry, AnElementWithoutCardHasNoExternalNumber) {
@@ -149,7 +169,6 @@ TEST_F(MemberGeometry, SectionAndMaterialDataComeFromTheRecordsDirectory) {
   // A mode it does not know is the controlled fatal wind-up, not a crash.
   const auto o = run([&] { FGTMRM("XYZ", pipe, 2, type, v, n); });
   EXPECT_NE(o.stop, -1);
-  EXPECT_TRUE(has_line(o.out, "Routine FGTMRM with a XYZ argument.")) << o.out;
   int32_t dir = 0;
   respdata::RSGDIR(dir);
   EXPECT_EQ(dir, 2);
