@@ -42,27 +42,31 @@ bool& inline_writes() {
 bool is_inline(const Desc& d) { return d.w[2] <= kInlineBase && d.w[2] >= kInlineBase - kInlineMax; }
 int32_t inline_count(const Desc& d) { return kInlineBase - d.w[2]; }
 
-// A descriptor that no store writes, as a damaged file can hold: a word 3
-// that is neither an inline count of 0 to 4 nor this directory's VAR table,
-// a text or double array in the descriptor form, or a chain whose first
-// record, last record and count disagree. Such an array is neither read nor
-// changed: its words may be values taken for record addresses.
-bool damaged(const Desc& d) {
-  if (is_inline(d)) return d.w[0] != JIARD && d.w[0] != JRARD;
-  if (d.w[2] != dsBlock().dyn_var_tab) return true;
-  if (d.w[1] == JNOADR) return d.w[5] != JNOADR || d.w[4] != 0;
-  return d.w[5] == JNOADR || d.w[4] < 1;
-}
-
-void report_damaged(std::string_view routine) {
-  message("ERROR: " + std::string(routine) + ", The array descriptor is damaged");
-}
-
 // The most records a chain walk visits: a chain that is longer runs in a
 // circle, which only damage makes.
 int32_t chain_limit() {
   const int32_t vt = dsBlock().dyn_var_tab;
   return vt >= 1 && vt <= CTL(C_MXTAB) ? std::max(RCA(vt, R_NOREC), 0) : 0;
+}
+
+// A descriptor that no store writes, as a damaged file can hold: a word 3
+// that is neither an inline count of 0 to 4 nor this directory's VAR table,
+// a text or double array in the descriptor form, or a chain whose first
+// record, last record and count disagree or whose count is more than the
+// records of VAR hold. Such an array is neither read nor
+// changed: its words may be values taken for record addresses.
+bool damaged(const Desc& d) {
+  if (is_inline(d)) return d.w[0] != JIARD && d.w[0] != JRARD;
+  if (d.w[2] != dsBlock().dyn_var_tab) return true;
+  if (d.w[1] == JNOADR) return d.w[5] != JNOADR || d.w[4] != 0;
+  if (d.w[5] == JNOADR || d.w[4] < 1) return true;
+  // No chain holds more values than the records of VAR can.
+  const int64_t per_record = d.w[0] == JCARD ? 1 : kDynamicChunkValues;
+  return d.w[4] > static_cast<int64_t>(chain_limit()) * per_record;
+}
+
+void report_damaged(std::string_view routine) {
+  message("ERROR: " + std::string(routine) + ", The array descriptor is damaged");
 }
 
 int32_t to_word(int32_t v) { return v; }
@@ -269,7 +273,8 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
     return;
   }
   if (jxxx != JPUT && jxxx != JAPP) return;
-  if (n < 0 || n > cap) {
+  // The count of an array is a 32-bit word.
+  if (n < 0 || n > cap || static_cast<int64_t>(total) + n > JMXINT) {
     message("ERROR: JPUT, Storing beyond the allocated area");
     return;
   }
@@ -552,7 +557,7 @@ void DEDYAC(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t i
     return;
   }
   if (jxxx != JPUT && jxxx != JAPP) return;
-  if (n < 0 || n > cap) {
+  if (n < 0 || n > cap || static_cast<int64_t>(total) + n > JMXINT) {
     message("ERROR: JPUT, Storing beyond the allocated area");
     return;
   }

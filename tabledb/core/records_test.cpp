@@ -1047,6 +1047,8 @@ TEST_F(DamagedDescTest, IsRefusedByEveryRoutineAndNothingElseChanges) {
       {"chain without a first record with a count", 0, {JIARD, JNOADR, vt, vint, 3, JNOADR}},
       {"chain without a first record with a negative count", 0, {JIARD, JNOADR, vt, vint, -7, JNOADR}},
       {"text chain of a first record with count 0", JCARD, {JCARD, head, vt, vchr, 0, head}},
+      {"chain count above what the VAR records hold", 0, {JIARD, head, vt, vint, INT32_MAX, head}},
+      {"text chain count above what the VAR records hold", JCARD, {JCARD, head, vt, vchr, 100, head}},
   };
   // The operations, each with the routine its message names.
   enum Op { kGetAll, kGetFrom2, kPut, kAppendOne, kAppendGrow, kReplace, kLength, kAddress, kDelete };
