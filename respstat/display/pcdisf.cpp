@@ -33,7 +33,7 @@ namespace display {
 const RememberedItem& rememberedItem(std::string_view item) {
   for (const RememberedItem& r : kRememberedItems)
     if (r.item == item) return r;
-  // Every caller names one of the thirty; the first stands in otherwise.
+  // Every caller names one of the items; the first stands in otherwise.
   return kRememberedItems[0];
 }
 
@@ -261,7 +261,13 @@ void rememberInts(std::string_view item, const std::vector<int32_t>& v) {
   stored(st == 0);
 }
 void rememberText(std::string_view item, std::string_view v) { storeText(display::rememberedItem(item).key, v); }
-void rememberReal(std::string_view item, float v) { storeReal(display::rememberedItem(item).key, v); }
+// A single wave direction is stored under its own key and also under the
+// key the five share, which keeps the last direction remembered.
+void rememberReal(std::string_view item, float v) {
+  const std::string_view key = display::rememberedItem(item).key;
+  storeReal(key, v);
+  if (key.starts_with("DISPLAY ID WD")) storeReal(display::kSharedDirectionKey, v);
+}
 void rememberInt(std::string_view item, int32_t v) { storeInt(display::rememberedItem(item).key, v); }
 
 // --- Opening a dialog -------------------------------------------------------------------------------
@@ -622,6 +628,7 @@ void speedCurves(std::string_view, const Common& c, Request& r, int32_t& status)
   std::vector<std::string> names;
   if (!r.names("SPC", "speed-reduction curve", names)) return;
   DISSPC(c.nbody(), c.bodies, names, static_cast<int32_t>(names.size()), status);
+  if (status != -1) rememberTexts("SPC", names, static_cast<int32_t>(display::kNameWidth));
 }
 
 // The second-order surface or contour of one response and one pair of
