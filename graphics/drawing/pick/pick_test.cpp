@@ -69,8 +69,12 @@ TEST_F(Picking, IdentifiedObjectsAreDrawnUnderTheirNamesInThePickSegment) {
   const std::array<float, 2> x = {0, 0.1f}, y = {0, 0}, z = {0, 0};
   for (int32_t id : {0, 5, 15992001}) DWDLIN(id, x, y, z, 1, st);
   EXPECT_EQ(detail::objectStore().records.size(), 3u);
-  DWBPCK();
+  const auto o = run([] { DWBPCK(); });
+  // The segment is made pickable on the recording device without a
+  // complaint of the kernel.
+  EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
   const std::vector<std::string> n = names_drawn();
+  EXPECT_EQ(std::count(n.begin(), n.end(), "14.0 101 514"), 1) << ::testing::PrintToString(n);
   // All keys are equal: drawn from the last recorded to the first.
   const std::vector<std::string> expected = {"10.0 101", "3.0 1",    "3.0 1", "3.0 1", "3.0 0", "3.0 0",
                                              "3.0 0",    "3.0 1",    "3.0 6", "3.0 0", "3.0 0"};
