@@ -171,10 +171,11 @@ void DWOCOL(std::string_view option, std::string_view object_class, int32_t numb
   DWCOLT& table = colourTable();
   int32_t value = -1;
   if (!get) {
-    std::vector<std::string> names;
-    for (int32_t k = 0; k < table.count; ++k) names.emplace_back(trimmed(table.entries[static_cast<std::size_t>(k)].name));
+    std::array<std::string_view, kColourEntries> names;
+    const int32_t count = std::clamp<int32_t>(table.count, 0, kColourEntries);
+    for (int32_t k = 0; k < count; ++k) names[static_cast<std::size_t>(k)] = table.entries[static_cast<std::size_t>(k)].name;
     const std::string_view name = trimmed(colour);
-    const int32_t k = name.empty() ? 0 : base::TXFIND(name, std::span<const std::string>(names), table.count);
+    const int32_t k = name.empty() ? 0 : base::TXFIND(name, std::span<const std::string_view>(names.data(), count), count);
     if (k > 0) {
       value = k - 1;
     } else if (base::TXFIND(name, {"DEFAULT"}) != 1) {

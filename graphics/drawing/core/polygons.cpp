@@ -65,8 +65,9 @@ void detail::draw_record(const Record& r) {
     return;
   }
   const int32_t n = static_cast<int32_t>(r.points.size());
-  std::vector<float> x, y, z;
-  for (const auto& p : r.points) x.push_back(p[0]), y.push_back(p[1]), z.push_back(p[2]);
+  std::array<float, kEdgePositions> xa{}, ya{}, za{};
+  for (std::size_t k = 0; k < r.points.size(); ++k) xa[k] = r.points[k][0], ya[k] = r.points[k][1], za[k] = r.points[k][2];
+  const std::span<const float> x(xa.data(), r.points.size()), y(ya.data(), r.points.size()), z(za.data(), r.points.size());
   auto edges = [&] {
     for (int32_t i = 1; i <= n; ++i) {
       const std::size_t e = static_cast<std::size_t>(i - 1);
@@ -116,8 +117,11 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
   }
   const int32_t given = n;
   const std::size_t m = given == 1 ? 2 : static_cast<std::size_t>(given);
-  std::vector<float> xs(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(m)),
-      ys(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(m)), zs(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(m));
+  std::array<float, kEdgePositions> xa{}, ya{}, za{};
+  std::copy_n(x.begin(), m, xa.begin());
+  std::copy_n(y.begin(), m, ya.begin());
+  std::copy_n(z.begin(), m, za.begin());
+  const std::span<float> xs(xa.data(), m), ys(ya.data(), m), zs(za.data(), m);
   int32_t count = static_cast<int32_t>(m);
   DWWCTR("ADD", count, xs, ys, zs);
   if (invisible(xs, ys, zs)) return;

@@ -4,8 +4,10 @@
 // colour table with the class colours, and the text settings. Only the
 // library's own sources include this header.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -189,6 +191,36 @@ struct ElementLabels {
 };
 ElementLabels& elementLabels();
 
+// The points of a recorded line or polygon, at most kEdgePositions, kept in
+// the record itself: a drawing records hundreds of thousands of them.
+class RecordPoints {
+ public:
+  using Point3 = std::array<float, 3>;
+  RecordPoints() = default;
+  RecordPoints(std::initializer_list<Point3> points) {
+    for (const Point3& p : points) push_back(p);
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Points past the capacity are not kept (callers never give more).
+  void push_back(const Point3& p) {
+    if (count_ < points_.size()) points_[count_++] = p;
+  }
+  void resize(std::size_t n) {
+    n = std::min(n, points_.size());
+    for (std::size_t k = count_; k < n; ++k) points_[k] = {};
+    count_ = n;
+  }
+  Point3& operator[](std::size_t k) { return points_[k]; }
+  const Point3& operator[](std::size_t k) const { return points_[k]; }
+  const Point3* begin() const { return points_.data(); }
+  const Point3* end() const { return points_.data() + count_; }
+
+ private:
+  std::array<Point3, kEdgePositions> points_{};
+  std::size_t count_ = 0;
+};
+
 // A recorded line or polygon. Counts, colours and line types have words
 // of their own, so that ten points, edge colours or line types are kept.
 struct Record {
@@ -197,7 +229,7 @@ struct Record {
   int32_t colour = 0, line_type = 1;  // a line's; a polygon's fill colour
   int32_t c = 0, t = 0;               // edge colours and edge line types held
   std::array<int32_t, kEdgePositions> edge_colours{}, edge_types{};
-  std::vector<std::array<float, 3>> points;
+  RecordPoints points;
   int32_t pick = 0;
 };
 

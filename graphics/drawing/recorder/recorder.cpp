@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "graphics/drawing/core/state.h"
@@ -74,25 +75,28 @@ bool recording() { return !recorder().path.empty(); }
 
 void flush_pending() { recorder().flush(); }
 
-// Ends the line that is being built in the pending text.
-void end_line() {
-  Recorder& r = recorder();
-  r.pending += '\n';
-  if (r.pending.size() >= kFlushSize) flush_pending();
-}
+// The text of one block line is built in a fixed buffer: an operation word
+// and at most 125 operands of up to 14 characters each.
+constexpr std::size_t kLineSize = 2048;
 
-void append_int(std::string& out, int32_t v) {
-  char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, res.ptr);
-}
+char* put_int(char* at, int32_t v) { return std::to_chars(at, at + 12, v).ptr; }
 
 // A real with 5 significant digits, the text of printf's "%.5g".
-void append_real(std::string& out, int32_t word) {
-  char buf[32];
-  const auto res =
-      std::to_chars(buf, buf + sizeof buf, static_cast<double>(gkernel::word_real(word)), std::chars_format::general, 5);
-  out.append(buf, res.ptr);
+char* put_real(char* at, int32_t word) {
+  return std::to_chars(at, at + 32, static_cast<double>(gkernel::word_real(word)), std::chars_format::general, 5).ptr;
+}
+
+char* put_text(char* at, std::string_view s) {
+  std::memcpy(at, s.data(), s.size());
+  return at + s.size();
+}
+
+// Adds one line to the pending text.
+void add_line(std::string_view line) {
+  Recorder& r = recorder();
+  r.pending.append(line.data(), line.size());
+  r.pending.push_back('\n');
+  if (r.pending.size() >= kFlushSize) r.flush();
 }
 
 void record_block() {
@@ -103,38 +107,35 @@ void record_block() {
   if (!recording()) return;
   const int32_t group = op & 15, kind = (op >> 4) & 15, param = op >> 8;
   const int32_t operands = std::clamp(a.count() - 1, 0, gkernel::PictureCodeArea::kWords - 3);
-  std::string& line = recorder().pending;
-  append_int(line, group);
+  char line[kLineSize];
+  char* at = put_int(line, group);
   if (group == 3 || group == 9 || group == 10 || group == 14) {
-    line += ".0 ";
-    append_int(line, op >> 4);
+    at = put_text(at, ".0 ");
+    at = put_int(at, op >> 4);
   } else {
-    line += '.';
-    append_int(line, kind);
-    line += ' ';
-    append_int(line, param);
+    *at++ = '.';
+    at = put_int(at, kind);
+    *at++ = ' ';
+    at = put_int(at, param);
   }
   if (group == 7) {
     // Two characters to a word, the first in the high byte.
-    line += " \"";
+    at = put_text(at, " \"");
     const int32_t n = std::clamp(param, 0, 2 * operands);
     for (int k = 0; k < n; ++k) {
       const int32_t w = a.operand(1 + k / 2);
       const int32_t c = k % 2 == 0 ? (w >> 8) & 255 : w & 255;
-      line += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+      *at++ = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
     }
-    line += '"';
+    *at++ = '"';
   } else {
     const bool reals = group == 4 || group == 5;
     for (int k = 1; k <= operands; ++k) {
-      line += ' ';
-      if (reals)
-        append_real(line, a.operand(k));
-      else
-        append_int(line, a.operand(k));
+      *at++ = ' ';
+      at = reals ? put_real(at, a.operand(k)) : put_int(at, a.operand(k));
     }
   }
-  end_line();
+  add_line(std::string_view(line, static_cast<std::size_t>(at - line)));
   if (group == 10 && (op >> 4) == 0) flush_pending();  // the end of a picture
 }
 
@@ -175,8 +176,7 @@ int32_t kernel_device(int32_t code) { return code % 100 == 1 ? kStandIn : code; 
 
 void record_note(std::string_view line) {
   if (detail::drawingSettings().device % 100 != 1 || !recording()) return;
-  recorder().pending += line;
-  end_line();
+  add_line(line);
   flush_pending();
 }
 
