@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -233,6 +235,59 @@ struct Record {
   int32_t pick = 0;
 };
 
+// The records of the object store, kept in blocks that never move: a large
+// drawing records a million of them, and a list of blocks grows without
+// copying them or touching twice the memory. An emptied list keeps its
+// blocks for the next drawing, as a vector keeps its capacity.
+class RecordList {
+ public:
+  static constexpr std::size_t kBlock = 4096;
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+  void push_back(Record r) {
+    if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Record[]>(kBlock));
+    (*this)[size_++] = std::move(r);
+  }
+  Record& operator[](std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
+  const Record& operator[](std::size_t k) const { return blocks_[k / kBlock][k % kBlock]; }
+  Record& back() { return (*this)[size_ - 1]; }
+  const Record& back() const { return (*this)[size_ - 1]; }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Record*;
+    using reference = const Record&;
+    const_iterator() = default;
+    const_iterator(const RecordList* list, std::size_t k) : list_(list), k_(k) {}
+    reference operator*() const { return (*list_)[k_]; }
+    pointer operator->() const { return &(*list_)[k_]; }
+    const_iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++k_;
+      return old;
+    }
+    bool operator==(const const_iterator& o) const { return k_ == o.k_; }
+
+   private:
+    const RecordList* list_ = nullptr;
+    std::size_t k_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
+
+ private:
+  std::vector<std::unique_ptr<Record[]>> blocks_;
+  std::size_t size_ = 0;
+};
+
 // The object store of collected primitives, with the hidden-display and
 // pick states.
 struct ObjectStore {
@@ -242,7 +297,7 @@ struct ObjectStore {
   float depth_origin = 0.0f, depth_range = 0.0f;
   int32_t capacity = 0, growth = 0;
   std::vector<int32_t> keys, pointers;
-  std::vector<Record> records;
+  RecordList records;
   int32_t polygons_generated = 0;
   bool pick_buffer_held = false;
   bool collecting() const { return hidden != 0 || pick_mode != 0; }
