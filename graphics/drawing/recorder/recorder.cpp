@@ -1,7 +1,9 @@
 #include "graphics/drawing/recorder/recorder.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,9 +83,101 @@ constexpr std::size_t kLineSize = 2048;
 
 char* put_int(char* at, int32_t v) { return std::to_chars(at, at + 12, v).ptr; }
 
+// The five significant digits of a positive normal real V = M x 2^E (M
+// below 2^24) rounded half to even from its exact value, as printf rounds:
+// N from 10000 to 99999 and the decimal exponent X of its first digit.
+// False when V lies outside the range the 64-bit arithmetic holds exactly.
+bool five_digits(float v, uint32_t& n, int& x) {
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  const uint64_t m = (bits & 0x7fffffu) | 0x800000u;  // a normal real's 24 bits
+  const int e = static_cast<int>((bits >> 23) & 255u) - 150;
+  // log10(2) x the binary exponent of the first bit, rounded down: the
+  // decimal exponent or one less (the loop corrects it).
+  x = ((e + 23) * 78913) >> 18;
+  static constexpr uint64_t kTen[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                      10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                      100000000000ull, 1000000000000ull, 10000000000000ull,
+                                      100000000000000ull, 1000000000000000ull};
+  for (int pass = 0; pass < 3; ++pass) {
+    // N = round(M x 2^E x 10^K) with K = 4 - X, as NUM / DEN exactly.
+    const int k = 4 - x;
+    if (k > 9 || k < -15 || e < -63 || e > 20) return false;
+    uint64_t num = k >= 0 ? m * kTen[k] : m, den = k >= 0 ? 1 : kTen[-k];
+    if (e >= 0) {
+      if (num > (~uint64_t{0} >> e)) return false;
+      num <<= e;
+    } else {
+      const int s = -e;
+      if (den > (~uint64_t{0} >> s)) return false;
+      den <<= s;
+    }
+    const uint64_t q = num / den, r = num % den;
+    if (q >= 100000) {
+      ++x;  // the first guess of the exponent was one too small
+      continue;
+    }
+    if (q < 10000) {
+      --x;
+      continue;
+    }
+    uint64_t rounded = q;
+    if (r > den - r || (r == den - r && (q & 1) != 0)) ++rounded;
+    if (rounded == 100000) {
+      rounded = 10000;
+      ++x;
+    }
+    n = static_cast<uint32_t>(rounded);
+    return true;
+  }
+  return false;
+}
+
 // A real with 5 significant digits, the text of printf's "%.5g".
 char* put_real(char* at, int32_t word) {
-  return std::to_chars(at, at + 32, static_cast<double>(gkernel::word_real(word)), std::chars_format::general, 5).ptr;
+  const float v = gkernel::word_real(word);
+  uint32_t n = 0;
+  int x = 0;
+  if (!std::isfinite(v) || v == 0.0f || !std::isnormal(v) || !five_digits(std::fabs(v), n, x))
+    return std::to_chars(at, at + 32, static_cast<double>(v), std::chars_format::general, 5).ptr;
+  if (v < 0) *at++ = '-';
+  char d[5];
+  for (int k = 4; k >= 0; --k) {
+    d[k] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  int last = 4;  // trailing zeros are not written
+  while (last > 0 && d[last] == '0') --last;
+  if (x < -4 || x >= 5) {
+    *at++ = d[0];
+    if (last > 0) {
+      *at++ = '.';
+      for (int k = 1; k <= last; ++k) *at++ = d[k];
+    }
+    *at++ = 'e';
+    *at++ = x < 0 ? '-' : '+';
+    const int ax = x < 0 ? -x : x;
+    if (ax >= 10) {
+      *at++ = static_cast<char>('0' + ax / 10);
+      *at++ = static_cast<char>('0' + ax % 10);
+    } else {
+      *at++ = '0';
+      *at++ = static_cast<char>('0' + ax);
+    }
+    return at;
+  }
+  if (x >= 0) {
+    for (int k = 0; k <= x; ++k) *at++ = d[k];
+    if (last > x) {
+      *at++ = '.';
+      for (int k = x + 1; k <= last; ++k) *at++ = d[k];
+    }
+    return at;
+  }
+  *at++ = '0';
+  *at++ = '.';
+  for (int k = 1; k < -x; ++k) *at++ = '0';
+  for (int k = 0; k <= last; ++k) *at++ = d[k];
+  return at;
 }
 
 char* put_text(char* at, std::string_view s) {

@@ -2,10 +2,12 @@
 // drawings of one session, lines on the file at the end of each drawing,
 // and reals written as printf's "%.5g" writes them.
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,11 +133,18 @@ TEST_F(Recording, EachDrawingIsOnTheFileWhenItEnds) {
 
 // Blocks of group 4 (reals) handed straight to the recording device.
 TEST_F(Recording, RealsAreWrittenWithFiveSignificantDigits) {
-  const float values[] = {0.0f,     -0.0f,    1.0f,     0.1f,        -2.5f,     123456.0f,
-                          99999.5f, 1.0e-5f,  1.0e-4f,  3.14159274f, 1.0e10f,   -7.77777e-12f,
-                          65536.0f, 0.333333f, std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
-                          std::numeric_limits<float>::max()};
+  // Exact halves round to the even digit; near the style and exponent
+  // changes; outside the range of the quick path; and random bit patterns.
+  std::vector<float> values = {0.0f,      -0.0f,     1.0f,      0.1f,         -2.5f,       123456.0f,
+                               99999.5f,  99998.5f,  100000.0f, 12345.5f,     12344.5f,    -12345.5f,
+                               1.0e-5f,   9.99995e-6f, 1.0e-4f, 9.99995e-5f,  0.000123455f, 3.14159274f,
+                               1.0e10f,   -7.77777e-12f, 65536.0f, 0.333333f, 8388608.0f,  16777216.0f,
+                               1.0e13f,   1.0e15f,   123.455f,  0.5f,         9.5f,        1.0e38f,
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::max(), std::numeric_limits<float>::quiet_NaN()};
+  std::mt19937 bits(5);
+  for (int k = 0; k < 20000; ++k) values.push_back(std::bit_cast<float>(static_cast<uint32_t>(bits())));
   set_record_file(file("record"));
   ASSERT_EQ(start(), 0);
   int32_t st = 0;
