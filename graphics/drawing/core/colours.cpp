@@ -160,7 +160,7 @@ void DWWLCO(int32_t first, int32_t second) {
 
 void DWOCOL(std::string_view option, std::string_view object_class, int32_t number, std::string& colour) {
   if (DWWCHK("Selected DIS", false, true, "DWOCOL")) return;
-  const int32_t cls = base::TXFIND(trimmed(object_class), std::span<const std::string_view>(kClasses), 9);
+  const int32_t cls = find_option(trimmed(object_class), std::span<const std::string_view>(kClasses), 9);
   if (cls <= 0) {
     base::MSGPUT("DWOCOL called with illegal OBJECT:");
     base::MSGATX(1, trimmed(object_class));
@@ -175,10 +175,10 @@ void DWOCOL(std::string_view option, std::string_view object_class, int32_t numb
     const int32_t count = std::clamp<int32_t>(table.count, 0, kColourEntries);
     for (int32_t k = 0; k < count; ++k) names[static_cast<std::size_t>(k)] = table.entries[static_cast<std::size_t>(k)].name;
     const std::string_view name = trimmed(colour);
-    const int32_t k = name.empty() ? 0 : base::TXFIND(name, std::span<const std::string_view>(names.data(), count), count);
+    const int32_t k = name.empty() ? 0 : find_option(name, std::span<const std::string_view>(names.data(), count), count);
     if (k > 0) {
       value = k - 1;
-    } else if (base::TXFIND(name, {"DEFAULT"}) != 1) {
+    } else if (find_option(name, {"DEFAULT"}) != 1) {
       base::MSGPUT("DWOCOL called with illegal COLOUR:");
       base::MSGATX(1, name);
       base::MSGUSE(2);
@@ -235,14 +235,14 @@ void DWWCIN(std::string_view primitive, std::string_view high_level) {
   if (DWWCHK("Selected DIS", false, true, "DWWCIN")) return;
   static constexpr std::array<int32_t, 5> kPrimitive = {kPoint, kLine, kPolygonSurface, kPolygonEdge, kText};
   static constexpr std::array<int32_t, 4> kHigh = {-1, kElementCentroid, kElementNode, kElementEdge};
-  const int32_t p = base::TXFIND(trimmed(primitive), {"POINT", "LINE", "POLYGON-SURFACE", "POLYGON-EDGE", "TEXT"});
+  const int32_t p = find_option(trimmed(primitive), {"POINT", "LINE", "POLYGON-SURFACE", "POLYGON-EDGE", "TEXT"});
   if (p <= 0) {
     base::MSGPUT("DWWCIN called with illegal primitive:");
     base::MSGATX(1, trimmed(primitive));
     base::MSGUSE(2);
     return;
   }
-  const int32_t h = base::TXFIND(trimmed(high_level), {"DEFAULT", "ELEMENT-CENTROID", "ELEMENT-NODE", "ELEMENT-EDGE"});
+  const int32_t h = find_option(trimmed(high_level), {"DEFAULT", "ELEMENT-CENTROID", "ELEMENT-NODE", "ELEMENT-EDGE"});
   if (h <= 0) {
     base::MSGPUT("DWWCIN called with illegal high-level object:");
     base::MSGATX(1, trimmed(high_level));

@@ -384,6 +384,13 @@ int32_t pick_identifier(std::span<const int32_t> path);
 std::string padded(std::string_view text, std::size_t width);
 // TEXT without trailing blanks.
 std::string_view trimmed(std::string_view text);
+// The position (1-based) of TEXT among the first N names of LIST as
+// base::TXFIND finds it (an exact match, letter case aside, or the one name
+// it abbreviates; 0 or below for none or several). The library asks by name
+// in every call it serves, so an exact name is found without the
+// abbreviation search.
+int32_t find_option(std::string_view text, std::span<const std::string_view> list, int32_t n);
+int32_t find_option(std::string_view text, std::initializer_list<std::string_view> list);
 
 // Type number (1..3) of a display type text, 0 when illegal.
 int32_t type_number(std::string_view type);
