@@ -2,7 +2,9 @@
 // object store and the drawing of a record.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <memory>
 
 #include "base/msg/messag.h"
 #include "graphics/drawing/core/drawing.h"
@@ -38,6 +40,54 @@ void move(const std::array<float, 3>& p) { gkernel::LINE3(p[0], p[1], p[2], 0); 
 
 }  // namespace
 
+void RecordList::push_back(const Record& r) {
+  const std::size_t n = r.points.size();
+  const int32_t c = std::clamp(r.c, 0, kEdgePositions), t = std::clamp(r.t, 0, kEdgePositions);
+  const std::size_t need = 8 + static_cast<std::size_t>(c + t) + 3 * n;
+  if (blocks_.empty() || used_ + need > kBlockWords) {
+    if (!blocks_.empty()) ++block_;
+    used_ = 0;
+    if (block_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<int32_t[]>(kBlockWords));
+  }
+  int32_t* w = blocks_[block_].get() + used_;
+  at_.push_back(static_cast<uint64_t>(block_) * kBlockWords + used_);
+  used_ += need;
+  *w++ = r.kind;
+  *w++ = r.fill;
+  *w++ = r.colour;
+  *w++ = r.line_type;
+  *w++ = c;
+  *w++ = t;
+  *w++ = r.pick;
+  *w++ = static_cast<int32_t>(n);
+  for (int32_t k = 0; k < c; ++k) *w++ = r.edge_colours[static_cast<std::size_t>(k)];
+  for (int32_t k = 0; k < t; ++k) *w++ = r.edge_types[static_cast<std::size_t>(k)];
+  for (std::size_t k = 0; k < n; ++k)
+    for (std::size_t a = 0; a < 3; ++a) *w++ = std::bit_cast<int32_t>(r.points[k][a]);
+}
+
+Record RecordList::operator[](std::size_t k) const {
+  const uint64_t at = at_[k];
+  const int32_t* w = blocks_[static_cast<std::size_t>(at / kBlockWords)].get() + at % kBlockWords;
+  Record r;
+  r.kind = *w++;
+  r.fill = *w++;
+  r.colour = *w++;
+  r.line_type = *w++;
+  r.c = *w++;
+  r.t = *w++;
+  r.pick = *w++;
+  const int32_t n = *w++;
+  for (int32_t j = 0; j < r.c; ++j) r.edge_colours[static_cast<std::size_t>(j)] = *w++;
+  for (int32_t j = 0; j < r.t; ++j) r.edge_types[static_cast<std::size_t>(j)] = *w++;
+  for (int32_t j = 0; j < n; ++j) {
+    const std::array<float, 3> p = {std::bit_cast<float>(w[0]), std::bit_cast<float>(w[1]), std::bit_cast<float>(w[2])};
+    r.points.push_back(p);
+    w += 3;
+  }
+  return r;
+}
+
 bool detail::record(Record r) {
   ObjectStore& o = objectStore();
   if (!o.collecting()) return false;
@@ -53,7 +103,7 @@ bool detail::record(Record r) {
   if (static_cast<int32_t>(o.keys.size()) >= o.capacity) o.capacity += std::max(o.growth, 1);
   o.keys.push_back(key);
   o.pointers.push_back(static_cast<int32_t>(o.records.size()));
-  o.records.push_back(std::move(r));
+  o.records.push_back(r);
   return true;
 }
 

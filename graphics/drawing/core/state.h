@@ -235,36 +235,35 @@ struct Record {
   int32_t pick = 0;
 };
 
-// The records of the object store, kept in blocks that never move: a large
-// drawing records a million of them, and a list of blocks grows without
-// copying them or touching twice the memory. An emptied list keeps its
-// blocks for the next drawing, as a vector keeps its capacity.
+// The records of the object store, each kept as a short run of words: its
+// codes, the edge colours and line types it holds and its points. A large
+// drawing records a million records, most of them two-point lines, so each
+// takes the words it needs; the words sit in blocks that never move, so
+// that the list grows without copying them. An emptied list keeps its
+// blocks for the next drawing. Records are read back as values.
 class RecordList {
  public:
-  static constexpr std::size_t kBlock = 4096;
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  void clear() { size_ = 0; }
-  void push_back(Record r) {
-    if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Record[]>(kBlock));
-    (*this)[size_++] = std::move(r);
+  static constexpr std::size_t kBlockWords = std::size_t{1} << 18;
+  std::size_t size() const { return at_.size(); }
+  bool empty() const { return at_.empty(); }
+  void clear() {
+    at_.clear();
+    block_ = used_ = 0;
   }
-  Record& operator[](std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
-  const Record& operator[](std::size_t k) const { return blocks_[k / kBlock][k % kBlock]; }
-  Record& back() { return (*this)[size_ - 1]; }
-  const Record& back() const { return (*this)[size_ - 1]; }
+  void push_back(const Record& r);
+  Record operator[](std::size_t k) const;
+  Record back() const { return (*this)[size() - 1]; }
 
   class const_iterator {
    public:
-    using iterator_category = std::forward_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
     using value_type = Record;
     using difference_type = std::ptrdiff_t;
-    using pointer = const Record*;
-    using reference = const Record&;
+    using pointer = void;
+    using reference = Record;
     const_iterator() = default;
     const_iterator(const RecordList* list, std::size_t k) : list_(list), k_(k) {}
-    reference operator*() const { return (*list_)[k_]; }
-    pointer operator->() const { return &(*list_)[k_]; }
+    Record operator*() const { return (*list_)[k_]; }
     const_iterator& operator++() {
       ++k_;
       return *this;
@@ -281,11 +280,12 @@ class RecordList {
     std::size_t k_ = 0;
   };
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, size_}; }
+  const_iterator end() const { return {this, size()}; }
 
  private:
-  std::vector<std::unique_ptr<Record[]>> blocks_;
-  std::size_t size_ = 0;
+  std::vector<std::unique_ptr<int32_t[]>> blocks_;
+  std::size_t block_ = 0, used_ = 0;  // the block being filled and its words used
+  std::vector<uint64_t> at_;          // each record's block and first word
 };
 
 // The object store of collected primitives, with the hidden-display and
