@@ -52,10 +52,17 @@ constexpr std::array<std::string_view, 9> kClasses = {
 // Row of the class follow table for a primitive class.
 int32_t follow_row(int32_t cls) { return cls == kText ? 4 : cls - 1; }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
+// The position (1-based) of colour NAME in the table as the name search
+// finds it; an exact name is looked for first among the entries themselves.
+int32_t colour_position(std::string_view name, const DWCOLT& table) {
+  const int32_t count = std::clamp<int32_t>(table.count, 0, kColourEntries);
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string_view entry = table.entries[static_cast<std::size_t>(k)].name;
+    if (same_name(name, entry)) return k + 1;
+  }
+  std::array<std::string_view, kColourEntries> names;
+  for (int32_t k = 0; k < count; ++k) names[static_cast<std::size_t>(k)] = table.entries[static_cast<std::size_t>(k)].name;
+  return find_option(name, std::span<const std::string_view>(names.data(), static_cast<std::size_t>(count)), count);
 }
 
 // Position (0-based) of a curve number in the selected graph, -1 when absent.
@@ -171,11 +178,8 @@ void DWOCOL(std::string_view option, std::string_view object_class, int32_t numb
   DWCOLT& table = colourTable();
   int32_t value = -1;
   if (!get) {
-    std::array<std::string_view, kColourEntries> names;
-    const int32_t count = std::clamp<int32_t>(table.count, 0, kColourEntries);
-    for (int32_t k = 0; k < count; ++k) names[static_cast<std::size_t>(k)] = table.entries[static_cast<std::size_t>(k)].name;
     const std::string_view name = trimmed(colour);
-    const int32_t k = name.empty() ? 0 : find_option(name, std::span<const std::string_view>(names.data(), count), count);
+    const int32_t k = name.empty() ? 0 : colour_position(name, table);
     if (k > 0) {
       value = k - 1;
     } else if (find_option(name, {"DEFAULT"}) != 1) {
@@ -228,7 +232,12 @@ void DWOCOL(std::string_view option, std::string_view object_class, int32_t numb
     *slot = value;
     return;
   }
-  colour = padded(*slot < 0 ? std::string("DEFAULT") : upper(trimmed(colour_name(*slot))), 20);
+  // The name in capitals, padded to 20 characters.
+  std::string_view shown = "DEFAULT";
+  if (*slot >= 0) shown = *slot < table.count ? trimmed(table.entries[static_cast<std::size_t>(*slot)].name) : "";
+  colour.assign(20, ' ');
+  for (std::size_t k = 0; k < std::min<std::size_t>(shown.size(), 20); ++k)
+    colour[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[k])));
 }
 
 void DWWCIN(std::string_view primitive, std::string_view high_level) {

@@ -73,19 +73,22 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(0, static_cast<std::size_t>(base::TRMLEN(text)));
 }
 
+bool same_name(std::string_view key, std::string_view entry) {
+  if (entry.size() < key.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (up(entry[i]) != up(key[i])) return false;
+  for (std::size_t i = key.size(); i < entry.size(); ++i)
+    if (entry[i] != ' ' && entry[i] != '\0') return false;
+  return true;
+}
+
 int32_t find_option(std::string_view text, std::span<const std::string_view> list, int32_t n) {
   std::string_view key = text;
   while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
   const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), list.size());
-  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::string_view e = list[k];
-    if (e.size() < key.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < key.size() && same; ++i) same = up(e[i]) == up(key[i]);
-    for (std::size_t i = key.size(); i < e.size() && same; ++i) same = e[i] == ' ' || e[i] == '\0';
-    if (same) return static_cast<int32_t>(k + 1);
-  }
+  for (std::size_t k = 0; k < count; ++k)
+    if (same_name(key, list[k])) return static_cast<int32_t>(k + 1);
   return base::TXFIND(key, list, n);
 }
 

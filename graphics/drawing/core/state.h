@@ -390,6 +390,9 @@ std::string_view trimmed(std::string_view text);
 // in every call it serves, so an exact name is found without the
 // abbreviation search.
 int32_t find_option(std::string_view text, std::span<const std::string_view> list, int32_t n);
+// True when ENTRY, its trailing blanks and NULs aside, is KEY (a text with
+// none) in any letter case.
+bool same_name(std::string_view key, std::string_view entry);
 int32_t find_option(std::string_view text, std::initializer_list<std::string_view> list);
 
 // Type number (1..3) of a display type text, 0 when illegal.
