@@ -12,6 +12,7 @@
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/kernel/clip/clip.h"
+#include "graphics/kernel/core/core.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/protocol/protocol.h"
@@ -59,7 +60,12 @@ PickBuffer& pickBuffer() {
 void release_buffer() {
   PickBuffer& b = pickBuffer();
   if (b.empty()) return;
+  // The kernel takes a buffer back only between pictures: an open one (the
+  // display of the next drawing) is ended for it and begun again.
+  const int32_t open = gkernel::open_picture();
+  if (open != 0) gkernel::ENDPIC();
   gkernel::RLSBUF(b.words());
+  if (open != 0) gkernel::BGNPIC(open);
   b.clear();
   objectStore().pick_buffer_held = false;
 }
