@@ -52,17 +52,33 @@ constexpr std::array<std::string_view, 9> kClasses = {
 // Row of the class follow table for a primitive class.
 int32_t follow_row(int32_t cls) { return cls == kText ? 4 : cls - 1; }
 
-// The position (1-based) of colour NAME in the table as the name search
-// finds it; an exact name is looked for first among the entries themselves.
+// The position (1-based) of colour NAME (a trimmed text, not empty) in the
+// table as the name search finds it; an exact name is looked for first
+// among the entries themselves.
 int32_t colour_position(std::string_view name, const DWCOLT& table) {
   const int32_t count = std::clamp<int32_t>(table.count, 0, kColourEntries);
   for (int32_t k = 0; k < count; ++k) {
     const std::string_view entry = table.entries[static_cast<std::size_t>(k)].name;
     if (same_name(name, entry)) return k + 1;
   }
+  // The abbreviation search among the names it can match: a text that does
+  // not begin with a hyphen matches only names with its first letter, and
+  // a blank name matches any text. The matches, and so the answer, are those
+  // of the search among all names.
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   std::array<std::string_view, kColourEntries> names;
-  for (int32_t k = 0; k < count; ++k) names[static_cast<std::size_t>(k)] = table.entries[static_cast<std::size_t>(k)].name;
-  return find_option(name, std::span<const std::string_view>(names.data(), static_cast<std::size_t>(count)), count);
+  std::array<int32_t, kColourEntries> position{};
+  int32_t m = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string_view entry = table.entries[static_cast<std::size_t>(k)].name;
+    if (name[0] == '-' || trimmed(entry).empty() || up(entry[0]) == up(name[0])) {
+      names[static_cast<std::size_t>(m)] = entry;
+      position[static_cast<std::size_t>(m)] = k + 1;
+      ++m;
+    }
+  }
+  const int32_t j = base::TXFIND(name, std::span<const std::string_view>(names.data(), static_cast<std::size_t>(m)), m);
+  return j > 0 ? position[static_cast<std::size_t>(j - 1)] : j;
 }
 
 // Position (0-based) of a curve number in the selected graph, -1 when absent.
