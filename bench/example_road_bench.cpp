@@ -14,9 +14,12 @@
 // speed-up), and the growth exponent against the previous row
 // (log time ratio / log size ratio; 1 is linear); per model the peak
 // memory of the program (the largest resident size of its sessions) and
-// the size of the model database after the run.
+// the size of the model database after the run and the words of the
+// superelement's directory per element after the transfer and after the run.
 // KELDAR_BENCH_EXE names another keldar executable to time instead (an
-// earlier build, for a comparison on the same machine and load).
+// earlier build, for a comparison on the same machine and load);
+// KELDAR_BENCH_ONE_THREAD=0 leaves out the run on one thread (minutes at
+// 1,000,000 elements).
 //   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
@@ -38,11 +41,15 @@
 #include <thread>
 #include <vector>
 
+#include "tabledb/core/ds.h"
 #include "tools/example_model.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The directory of the model's one superelement.
+constexpr int kModelDirectory = 2;
 
 double once(const fs::path& dir, const std::string& commands, bool old = false);
 
@@ -58,6 +65,41 @@ long& peakKb() {
 std::string& failure() {
   static std::string f;
   return f;
+}
+
+// The used words (SZDIR) of directory DIR of the model database FILE, -1
+// when it cannot be read. The file is opened in a child process (the table
+// database's state is the process's own) and only read; the opening still
+// rewrites the file's header, so it is given a file whose sessions are done.
+long long directoryWords(const fs::path& file, int dir) {
+  int fd[2] = {-1, -1};
+  if (::pipe(fd) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fd[0]);
+    long long words = -1;
+    tabledb::DSINIT(33, 4, 4, 8, 1, 6, -6, 64 * 4096);
+    int32_t mxdir = 0, ierr = 0;
+    tabledb::DSDBFO(20, tabledb::JOLD, file.string(), mxdir, ierr);
+    std::string name;
+    int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    if (ierr == 0) tabledb::DSDIRO(20, dir, tabledb::JOLDR, 0, tabledb::JCOMON, name, mxtab, mxfld, msdir, ierr);
+    if (ierr == 0) {
+      std::string it, ct, wt, rt;
+      int32_t szdir = 0, sddir = 0, nddir = 0;
+      tabledb::DSDIRQ(name, it, ct, wt, rt, mxtab, mxfld, msdir, szdir, sddir, nddir);
+      words = szdir;
+    }
+    const bool ok = ::write(fd[1], &words, sizeof words) == static_cast<ssize_t>(sizeof words);
+    ::_exit(ok ? 0 : 1);
+  }
+  ::close(fd[1]);
+  long long words = -1;
+  if (child <= 0 || ::read(fd[0], &words, sizeof words) != static_cast<ssize_t>(sizeof words)) words = -1;
+  ::close(fd[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return words;
 }
 
 // The least of up to three sessions for short ones (their noise is the
@@ -143,6 +185,9 @@ struct Row {
   double transfer = 0, run = 0, print = 0;
   double runOne = 0;  // the run on one thread (run: on every core)
   long peakKb = 0;        // the program's largest resident size
+  // Used words of the superelement's directory after the transfer and after
+  // the run (-1: not read).
+  long long wordsTransfer = -1, wordsRun = -1;
   double databaseMb = 0;  // the model database after the run
 };
 
@@ -194,22 +239,28 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   const std::string open = "FILE OPEN ./ M WAVES\n", transfer = open + "FILE TRANSFER 1 DECK\n";
   const std::string ready = transfer + environment(nprob);
   peakKb() = 0;
-  const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer), t2 = t1 < 0 ? -1 : session(dir, ready);
+  const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer);
+  if (t1 >= 0) r.wordsTransfer = directoryWords(dir / "M.mod", kModelDirectory);
+  const double t2 = t1 < 0 ? -1 : session(dir, ready);
   const std::string run = ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n";
   // The run on one thread, then on every core (KELDAR_THREADS); the second
   // leaves the database that the print reads.
+  // KELDAR_BENCH_ONE_THREAD=0: no run on one thread (its columns show 0).
+  const char* one = std::getenv("KELDAR_BENCH_ONE_THREAD");
+  const bool oneThread = one == nullptr || std::string(one) != "0";
   ::setenv("KELDAR_THREADS", "1", 1);
-  const double t3one = t2 < 0 ? -1 : session(dir, run);
+  const double t3one = t2 < 0 ? -1 : oneThread ? session(dir, run) : t2;
   ::setenv("KELDAR_THREADS", std::to_string(cores()).c_str(), 1);
   const double t3 = t3one < 0 ? -1 : session(dir, run);
   ::unsetenv("KELDAR_THREADS");
-  r.runOne = t3one - t2;
+  r.runOne = oneThread ? t3one - t2 : 0.0;
   // The print on the database the run left, against a session that only
   // reopens it.
   std::error_code ec;
   if (t3 >= 0) {
     r.databaseMb = static_cast<double>(fs::file_size(dir / "M.mod", ec)) / 1e6;
     fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+    if (!ec) r.wordsRun = directoryWords(dir / "M.mod", kModelDirectory);
   }
   const double t4 = t3 < 0 || ec ? -1 : session(dir, "", true);
   const double t5 = t4 < 0 ? -1
@@ -229,10 +280,16 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   return true;
 }
 
+double perElement(long long words, int elements) {
+  return words < 0 || elements < 1 ? -1.0 : static_cast<double>(words) / elements;
+}
+
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s %8s %8s\n", "size", "elements",
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s %8s %8s %9s %9s\n", "size", "elements",
               "points", "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow",
-              "1-thread ms", "speedup", "print s", "us/element", "grow", "peak MB", "db MB");
+              "1-thread ms", "speedup", "print s", "us/element", "grow", "peak MB", "db MB", "words/el", "after run");
+  // words/el: used words of the superelement's directory per element after
+  // the transfer and after the run (its directory holds 2^28 words).
 }
 
 // One row; its growth exponents against the previous row of the series.
@@ -244,11 +301,12 @@ void print(const Row& r, const Row* p) {
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
     gp = growth(r.print, p->print, r.elements, p->elements);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f %8.1f %8.1f\n",
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f %8.1f %8.1f %9.1f %9.1f\n",
               r.size, r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
               1e3 * r.run / r.elements, 1e9 * r.run / work, gr, 1e3 * r.runOne / r.elements,
               r.run > 0 ? r.runOne / r.run : 0.0, r.print, 1e6 * r.print / r.elements, gp,
-              static_cast<double>(r.peakKb) / 1024.0, r.databaseMb);
+              static_cast<double>(r.peakKb) / 1024.0, r.databaseMb, perElement(r.wordsTransfer, r.elements),
+              perElement(r.wordsRun, r.elements));
   std::fflush(stdout);
 }
 

@@ -25,6 +25,10 @@ file(READ ${dir}/EXAMPLE.JNL journal)
 expect("${journal}" "DISPLAY SN-CURVE INCLUDE C1" "DISPLAY WAVE-SPREADING-FUNCTION COS2 30.0"
        "DISPLAY SN-CURVE-SORTED USER INCLUDE C1")
 
+# The sorted dialog's list starts with the society's first curve chosen.
+example_session("DISPLAY SN-CURVE-SORTED NORSOK ?\n)\nFILE EXIT\n" out)
+expect("${out}" "(NO-B1-S)   NO-B2-S")
+
 # A PostScript plot file as the display.
 example_session("SET PLOT ON POSTSCRIPT A4 ./ ENVPLOT
 SET DISPLAY ON FILE DUMMY 60 120 40 100

@@ -29,3 +29,28 @@ list(LENGTH rows n)
 if(NOT n EQUAL 7)
   message(FATAL_ERROR "spacing 30 prints 7 directions, not ${n}:\n${out}")
 endif()
+
+# The sorted dialog chooses each society's first curve until the user
+# chooses otherwise: ")" alone ends the choice and prints it.
+set(cases
+  "ABS|ABS-T-A ABS curve T in Air"
+  "API|API-X API X-curve"
+  "DOE|DOE-E DOE curve E in Air"
+  "HSE|HSE-T-IA HSE curve T in Air"
+  "NORSOK|NO-B1-S NORSOK curve B1 sea cathodic"
+  "NS|NS-B-SEA NS 3472 B-curve sea cathodic")
+set(input "")
+foreach(c ${cases})
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 0 society)
+  string(APPEND input "PRINT SN-CURVE-SORTED ${society} )\n")
+endforeach()
+example_session("${input}FILE EXIT\n" out)
+foreach(c ${cases})
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 1 want)
+  string(FIND "${out}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the default curve '${want}' is not printed:\n${out}")
+  endif()
+endforeach()

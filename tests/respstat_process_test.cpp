@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "respstat/commands/hydro_file_test_support.h"
@@ -150,7 +151,7 @@ TEST_F(ResponseStatisticsProcess, LongTermResponseDisplayedAndReplayed) {
                     kWaveStatistic +
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( HEAVE PITCH )\n"
                 "DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLE ( HEAVE PITCH ) LOG-Q 0\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "FILE EXIT\n",
                 out),
             0)
@@ -166,7 +167,7 @@ TEST_F(ResponseStatisticsProcess, LongTermResponseDisplayedAndReplayed) {
   // The request is kept in the database: the next session draws it again,
   // and the rows it shows are met by CREATE.
   ASSERT_EQ(run("OLD", "again.inp",
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
                 "FILE EXIT\n",
                 out),
@@ -188,7 +189,7 @@ TEST_F(ResponseStatisticsProcess, ShortTermResponsesDisplayedAndReplayed) {
                 "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
                 "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE ( HEAVE PITCH )\n"
                 "DISPLAY SHORT-TERM-RESPONSE ( 1 2 )\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "FILE EXIT\n",
                 out),
             0)
@@ -205,6 +206,75 @@ TEST_F(ResponseStatisticsProcess, ShortTermResponsesDisplayedAndReplayed) {
   EXPECT_NE(out.find("saved and closed."), std::string::npos) << out;
 }
 
+// The transfer-function dialog offers both orders; in a database without
+// second-order functions it opens all the same and draws the first order.
+TEST_F(ResponseStatisticsProcess, FirstOrderTransferFunctionsWithoutSecondOrder) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "rva.inp",
+                "FILE READ KVF ./ THREE\n"
+                "DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE PITCH ) 0\n"
+                "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  EXPECT_EQ(out.find("No Second order response variable exist"), std::string::npos) << out;
+  const auto drawings = recordedDrawings("rva.inp.rec");
+  ASSERT_EQ(drawings.size(), 1u) << out;
+  EXPECT_EQ(respstat::testing_support::recorded_curves(drawings[0]), 2) << drawings[0];
+}
+
+// Every graph of a results file with matrices, couplings, sections,
+// fluid-kinematics points and second-order forces, typed at the prompt
+// (with long-term responses of the sections): one drawing per command with
+// its curves, and the replay of the last.
+TEST_F(ResponseStatisticsProcess, GraphsOfMatricesPointsSectionsAndSecondOrder) {
+  ASSERT_TRUE(iface_gen::writeKvf((dir / "FULL.KVF").string(), respstat::testing_support::fullBodyFile(3)));
+  // A refresh draws the display before it again.
+  const std::string_view kRefresh = "DISPLAY REFRESH-RESPONSE-GRAPH";
+  struct Case {
+    const char* command;
+    int curves;
+  };
+  const Case cases[] = {
+      // Bodies x elements.
+      {"DISPLAY MATRIX ADDED-MASS ( BODY1 BODY2 ) ( 11 33 )", 4},
+      {"DISPLAY MATRIX ADDED-MASS ( BODY1-BODY2 BODY3-BODY1 ) ( 11 22 )", 4},
+      {"DISPLAY MATRIX POTENTIAL-DAMPING ( BODY2 ) ( 11 12 )", 2},
+      {"DISPLAY MATRIX TOTAL-DAMPING ( BODY1 BODY3 ) ( 11 22 66 )", 6},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 6},
+      // One per point.
+      {"DISPLAY SPECIFIC-POINT ( FKPT1 FKPT2 ) YZ-PLANE", 2},
+      {"DISPLAY RESPONSE-VARIABLE SECOND-ORDER SURFACE FRCDIF1 0 0", 1},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 1},
+      {"DISPLAY RESPONSE-VARIABLE SECOND-ORDER CONTOUR FRCDIF3 0 0", 1},
+      // One cut per response and direction pair.
+      {"DISPLAY RESPONSE-VARIABLE SECOND-ORDER GRAPH ( FRCDIF1 FRCDIF3 ) 0 0 0.5", 2},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 2},
+      // One diagram over the sections 1 to 3 per frequency.
+      {"DISPLAY SECTIONAL-FORCE-DIAGRAM 1 0 ( 0.5 1.0 ) 1 3", 2},
+      // One over the sections per direction.
+      {"DISPLAY LONG-TERM-RESPONSE SECTIONAL-FORCE-DIAGRAM 1 4 1 3 ( 0 )", 1},
+      {"DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE SECL11 SECL32 ) 0", 3},
+      {"DISPLAY REFRESH-RESPONSE-GRAPH", 3},
+  };
+  std::string input = "FILE READ KVF ./ FULL\n" + kWaveStatistic +
+                      "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 ( SECL11 SECL21 SECL31 )\n";
+  for (const Case& c : cases) input += std::string(c.command) + "\n";
+  std::string out;
+  ASSERT_EQ(run("NEW", "full.inp", input + "FILE EXIT\n", out), 0) << out;
+  for (const char* refusal : {"Cannot", "is displayed", "exist", "has not been", "illegal", "ignored"})
+    EXPECT_EQ(out.find(refusal), std::string::npos) << refusal << "\n" << out;
+  const auto drawings = recordedDrawings("full.inp.rec");
+  ASSERT_EQ(drawings.size(), std::size(cases)) << out;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::to_string(i) + ": " + cases[i].command);
+    EXPECT_EQ(respstat::testing_support::recorded_curves(drawings[i]), cases[i].curves);
+    if (std::string_view(cases[i].command) == kRefresh) {
+      EXPECT_EQ(drawings[i], drawings[i - 1]);
+    }
+  }
+}
+
 // The module's graph display and the environment library's share the
 // drawing library's graph displays; a refresh redraws whichever of them was
 // drawn last.
@@ -217,9 +287,9 @@ TEST_F(ResponseStatisticsProcess, ModuleAndEnvironmentDisplaysRefreshTheLastOne)
                 "CREATE SN-CURVE C1 LOGA 'loga curve' 3 12.164 7 DEFAULT-TAIL\n"
                 "DISPLAY SN-CURVE C1\n"
                 "DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLE HEAVE LOG-Q 0\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "DISPLAY SN-CURVE C1\n"
-                "DISPLAY REFRESH\n"
+                "DISPLAY REFRESH-RESPONSE-GRAPH\n"
                 "FILE EXIT\n",
                 out),
             0)

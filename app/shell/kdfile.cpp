@@ -532,7 +532,8 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
     joint[node] = rec;
     return rec;
   };
-  // Members.
+  // Members. The (joint, member) pairs of the joints' member lists.
+  std::vector<std::pair<int32_t, int32_t>> joint_members;
   for (const auto& [internal, card] : elements) {
     if (interrupted()) return refuse("The transfer was interrupted.", status);
     const int32_t type = word(card, 3);
@@ -556,9 +557,23 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
       const int32_t j = joint_of(word(card, 5 + static_cast<std::size_t>(k)));
       if (j == 0) return refuse("The joints cannot be stored.", status);
       joints.push_back(j);
-      respdata::dyn_append(jnt, j, field("JNT.MEM"), rec);
+      joint_members.emplace_back(j, rec);
     }
     if (!joints.empty()) respdata::dyn_store(mem, rec, field("MEM.JNT"), std::span<const int32_t>(joints));
+  }
+  // Each joint's members are stored at once, in element order: one array
+  // stored whole takes one record, where appending member by member took one
+  // record per member.
+  std::stable_sort(joint_members.begin(), joint_members.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int32_t> members_of_joint;
+  for (std::size_t i = 0; i < joint_members.size();) {
+    if (interrupted()) return refuse("The transfer was interrupted.", status);
+    const int32_t j = joint_members[i].first;
+    members_of_joint.clear();
+    for (; i < joint_members.size() && joint_members[i].first == j; ++i)
+      members_of_joint.push_back(joint_members[i].second);
+    respdata::dyn_store(jnt, j, field("JNT.MEM"), std::span<const int32_t>(members_of_joint));
   }
 
   // Directory 1: RES rows, the LST row, FWD rows, the SUP row.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/shell/shell_test_support.h"
 #include "respdata/access/access.h"
@@ -219,6 +220,38 @@ TEST_F(KdfileTest, TransferGivesTheModelResultCasesAndWaveDirectionsOfTheFile) {
   EXPECT_EQ(wd.result_cases, (std::vector<int32_t>{res[0], res[1], res[2], res[3], res[4], res[5]}));
   EXPECT_EQ(appCommon().reference_direction, fwd[0]);
   EXPECT_EQ(appCommon().frequency_count, 3);
+}
+
+// A joint lists its members in element order, and every dynamic array of
+// the model (an element's internal number and joints, a joint's members) is
+// stored whole: one chain record each, where member-by-member appends took
+// one record per member and filled the directory of a large model. Short
+// arrays are written as chains here (as all arrays once were), so that each
+// array's records are seen.
+TEST_F(KdfileTest, EveryJointListsItsMembersInOneRecord) {
+  tabledb::ds_short_arrays_inline(false);
+  write("MODEL", fixture());
+  ASSERT_EQ(open("MODEL"), 0);
+  ASSERT_EQ(transfer(1), 0) << testing::PrintToString(lines);
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  const int32_t m = fid("MEM"), j = fid("JNT");
+  std::map<int32_t, std::vector<int32_t>> expected;
+  std::size_t arrays = 0;
+  for (const int32_t rec : rows(2, "MEM")) {
+    arrays += respdata::dyn_count(m, rec, fid("MEM.CON")) > 0 ? 1 : 0;
+    const auto joints = respdata::dyn_ints(m, rec, fid("MEM.JNT"), 100);
+    arrays += joints.empty() ? 0 : 1;
+    for (const int32_t jr : joints) expected[jr].push_back(rec);
+  }
+  const auto jnt = rows(2, "JNT");
+  ASSERT_EQ(jnt.size(), expected.size());
+  for (const int32_t rec : jnt) {
+    EXPECT_EQ(respdata::dyn_ints(j, rec, fid("JNT.MEM"), 100), expected[rec]) << rec;
+    arrays += 1;
+  }
+  EXPECT_EQ(rows(2, "VAR").size(), arrays);
 }
 
 TEST_F(KdfileTest, WaveDirectionKeysAreHundredthsOfADegreePlus36000) {

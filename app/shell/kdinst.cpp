@@ -1,6 +1,7 @@
 #include "app/shell/kdinst.h"
 
 #include "app/shell/drawing_link.h"
+#include "app/shell/shell_hooks.h"
 #include "graphics/drawing/core/drawing.h"
 #include "app/shell/kdsbm.h"
 
@@ -25,6 +26,7 @@
 #include "app/print/respdata/respdata.h"
 #include "app/print/vtf/vtf.h"
 #include "display/environment/environment.h"
+#include "display/model/model.h"
 #include "display/stf/stf.h"
 #include "display/view/view.h"
 #include "display/vtf/vtf.h"
@@ -167,7 +169,8 @@ const Registration kRegistrations[] = {
     {"KDDUMR", &print::KDDUMR},
     // VTF files of run results.
     {"KDDVTF", &print::KDDVTF},
-    // The display callback: stress transfer functions.
+    // The display callback: the model, run results on it, stress transfer
+    // functions, Refresh and Plot.
     {"KDDISP", &display::KDDISP},
     // The View dialogs: zoom, frame, pan and rotate the selected display.
     {"KDVIEW", &display::KDVIEW},
@@ -240,6 +243,16 @@ void KDINST() {
   install_shell_services();
   install_run_link();
   install_drawing_link();
+  // The display command hands the redraw of an environment display to the
+  // environment library.
+  display::set_environment_redraw(
+      [](std::string& action, int32_t& status) { display::environment::EFCPLO(action, status); });
+  // The model-size record follows the transferred or reopened model.
+  shellHooks().model_size = [] {
+    std::array<float, 6> window{};
+    int32_t st = 0;
+    display::KDMSIZ(window, st);
+  };
   selection::install_selection();
   print::installDumpPrint();
   print::programIdentity() = {kProgramName, kProgramDescription, kProgramVersion, kProgramDate};

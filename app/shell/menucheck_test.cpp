@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/run/dump/dump.h"
-#include "display/stf/stf.h"
+#include "display/model/model.h"
 #include "display/view/view.h"
 #include "app/print/vtf/vtf.h"
 #include "app/print/command/command.h"

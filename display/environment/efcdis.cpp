@@ -146,8 +146,10 @@ void serve(const std::string& a, int32_t& status) {
   } else if (a == "Dis+WSF+Nam+Fil") {
     cmd::put_texts("Name", cmd::names("FUN.NAM", "WAV-SPR", kFunctionName), status);
   } else if (a == "Dis+WST+Nam+Fil") {
-    // The dialog's list is "Name": the names go there.
-    cmd::put_texts("Name", cmd::names("WST.NAM", "", kFunctionName), status);
+    // The names go under "MName", as the library's callers read them, and
+    // under the dialog's own list "Name".
+    const std::vector<std::string> names = cmd::names("WST.NAM", "", kFunctionName);
+    if (cmd::put_texts("MName", names, status)) cmd::put_texts("Name", names, status);
   } else if (a == "Dis+SNC+MNm+Fil") {
     put_sn_curve_names("MName", status);
   } else if (a == "Dis+WSP+Acc") {
@@ -162,8 +164,10 @@ void serve(const std::string& a, int32_t& status) {
   } else if (a == "Dis+SNC+Acc") {
     displayCurves("MName", status);
   } else if (a == "Dis+SNG+Acc") {
-    std::string key;
-    if (sorted_sn_key(displayState().group, key, status)) displayCurves(key, status);
+    // The repeat of a sorted display finds only the names it restored under
+    // "MName": the society and group of the dialog are not kept.
+    std::string key = "MName";
+    if (!cmd::present("SNSoc") || sorted_sn_key(displayState().group, key, status)) displayCurves(key, status);
   } else {
     cmd::illegal("EFCDIS", a, status);
   }
@@ -258,9 +262,7 @@ void EFCDIS(std::string& text, int32_t& status) {
   if (status == 0) serve(action, status);
   if (status != 0) status = 1;
   if (status == 0 && accept) {
-    // The sorted dialog's choice is not kept for the repeat, its names are:
-    // the repeat draws them as the plain SN-curve display does.
-    tabledb::DACHTC("DISPLAY ACTION", action == "Dis+SNG+Acc" ? "Dis+SNC+Acc" : action);
+    tabledb::DACHTC("DISPLAY ACTION", action);
     tabledb::DACHTC("DISPLAY ORIGIN", "HAVKO");
     const std::vector<std::string> flags = {envfat::padded("AllowPlot", 12), envfat::padded("Plot", 12)};
     int32_t stored = 0, st = 0;

@@ -306,6 +306,29 @@ TEST_F(EnvPrint, DumpRowsComeFromTheOrdinatesRead) {
   EXPECT_EQ(rowsAfterRule(written()).size(), 2u);
 }
 
+// The rows of a dump go under blank headings: a page that the rows begin
+// repeats neither the title nor the column headings of the table.
+TEST_F(EnvPrint, DumpRowsOnLaterPagesGoUnderBlankHeadings) {
+  std::vector<float> x, y;
+  for (int i = 1; i <= 60; ++i) x.push_back(0.01f * i), y.push_back(static_cast<float>(i));
+  function("PM1", "WAV-SPC-PM", {60, 2, 8, 0.8f}, "a long spectrum", x, y);
+  int32_t st = 0;
+  base::PTDSIZ(d, 30, 132, st);
+  ASSERT_EQ(st, 0);
+  st = -9;
+  EFPRFN(1, 2, "PM1", st);
+  ASSERT_EQ(st, 0);
+  const std::vector<std::string>& lines = written();
+  const auto count = [&](std::string_view text) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(count("Print of wave spectrum: PM1"), 1) << print_test::joined(lines);
+  EXPECT_EQ(count("Ordinate"), 1) << print_test::joined(lines);
+  // Every ordinate is printed, once.
+  EXPECT_EQ(count("E-02  "), 9);
+  EXPECT_EQ(count("E-01  "), 51);
+}
+
 TEST_F(EnvPrint, GeneralGammaSpectrumDumpPrintsOnlyItsNote) {
   function("GG1", "WAV-SPC-GAMMA", {3, 2, 8, 0, 5, 4}, "gamma", {0.1f, 0.2f, 0.3f}, {1, 2, 3});
   int32_t st = -9;

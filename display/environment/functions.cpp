@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "base/print/print.h"
 #include "base/xprint/xprint.h"
 #include "display/environment/environment.h"
 #include "display/environment/table.h"
@@ -185,6 +186,11 @@ void EFPRFN(int32_t kind, int32_t destination, std::string_view name, int32_t& s
   if (f.type == "WAV-SPC-GAMMA") {
     if (!t.line("No spectrum ordinates exist for a general gamma spectrum", status)) return;
   } else {
+    // The rows go under blank headings of the print unit.
+    const std::string blank[1] = {" "};
+    base::MAIHDG(blank, 1, false);
+    base::SUBHDG(blank, 1, false);
+    base::TABHDG(blank, 1);
     for (int32_t first = 0; first < n; first += a) {
       for (int32_t j = 0; j < a && first + j < n; ++j) {
         t.put(2 * j + 1, x[static_cast<std::size_t>(first + j)]);

@@ -429,6 +429,7 @@ TEST_F(EnvDisplay, SortedDialogDrawsTheSocietysChosenCurves) {
   ASSERT_EQ(call("Dis+SNG+Acc"), 0);
   ASSERT_EQ(curves().size(), 1u);
   EXPECT_EQ(setting("SN CURVE SOCIETY"), "User");
+  EXPECT_EQ(setting("DISPLAY ACTION"), "Dis+SNG+Acc");
   alternative("SNSoc", "QVT");
   alternative("SNGrpQVT", "RP-K417-2010");
   put_texts("NameRP-K417-2010", {"USER-1"});
@@ -587,7 +588,7 @@ TEST_F(EnvDisplay, UpdatesAndListFillsDrawNothing) {
   ASSERT_EQ(call("Dis+WSF+Nam+Upd"), 0);
   ASSERT_EQ(call("Dis+SNC+Upd"), 0);
   EXPECT_FALSE(ui::XSTEST("TXT", "MName"));
-  // The wave statistics go to the dialog's own list.
+  // The wave statistics go under "MName" and the dialog's own list.
   const int32_t tab = envfat::table_id("WST");
   const int32_t sizes[1] = {3}, fields[1] = {envfat::field_id("WST.PAR")};
   int32_t rec = 0, ierr = 0;
@@ -596,9 +597,13 @@ TEST_F(EnvDisplay, UpdatesAndListFillsDrawNothing) {
   envfat::put_text(tab, rec, envfat::field_id("WST.NAM"), "SCAT1", 8);
   if (ui::BfEntry* e = ui::BfFindEntry("Name")) ui::BfDeleteEntry(e);
   ASSERT_EQ(call("Dis+WST+Nam+Fil"), 0);
-  ui::XSGTVC("Name", v, 10, n, st);
-  ASSERT_EQ(n, 1);
-  EXPECT_EQ(rtrim(v[0]), "SCAT1");
+  for (const char* key : {"MName", "Name"}) {
+    SCOPED_TRACE(key);
+    n = 0;
+    ui::XSGTVC(key, v, 10, n, st);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(rtrim(v[0]), "SCAT1");
+  }
   EXPECT_EQ(file_text(record_path).find("BEGIN DRAWING"), std::string::npos);
   EXPECT_EQ(setting("DISPLAY ACTION"), "");
 }

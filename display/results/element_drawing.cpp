@@ -177,8 +177,12 @@ void KDPELE(int32_t element_address, int32_t mode, const LabelFlags& flags, bool
   std::vector<std::string> centroid;
   if (flags.element_numbers) centroid.push_back(" " + integerText(static_cast<int32_t>(iface::nint(card[1]))));
   if (flags.material_names) {
+    // The model keeps material names right-adjusted; the label shows the
+    // first one left-adjusted.
     const std::vector<std::string> mats = respdata::get_texts(m.tab(), element_address, m[2], 1, 8);
-    centroid.push_back(" " + results_detail::padded(mats.empty() ? std::string() : mats[0], 8));
+    std::string mat = mats.empty() ? std::string() : mats[0];
+    mat.erase(0, std::min(mat.find_first_not_of(' '), mat.size()));
+    centroid.push_back(" " + results_detail::padded(mat, 8));
   }
   if (shownAt(shown, 0)) centroid.push_back(" " + trimmedRight(labelAt(labels, 0)));
   const int32_t type = static_cast<int32_t>(iface::nint(card[3]));

@@ -357,12 +357,13 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   if (parameter > 0) {
     // The check type as its 16-character field holds it: the two
     // deterministic types are longer and stand cut to 16 characters.
-    const std::string code = upperCase(trimmed(respdata::get_text(r.tab(), run_address, r[kRunCod], 16)));
+    const std::string held = trimmed(respdata::get_text(r.tab(), run_address, r[kRunCod], 16));
+    const std::string code = upperCase(held);
     const auto is = [&](std::string_view type) { return code == type.substr(0, std::min<std::size_t>(type.size(), 16)); };
     if (!is("STOCHASTIC") && !is("SBM_DETERMINISTIC") && !is("WAVE DETERMINISTIC")) {
       base::MSGPUT("Cannot perform display of fatigue results");
       base::MSGPUT("since fatigue check type has been set to");
-      base::MSGATX(1, code);
+      base::MSGATX(1, held);
       base::MSGUSE(2);
       status = -1;
       return;
@@ -536,11 +537,12 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
   run::KeepDirectory keep;
   const std::string name = trimmed(run_name);
   bool walked = false;
-  // A refusal of the run: the error HEAD, the run's name, TAIL; STATUS.
+  // A refusal of the run: the error HEAD, the run's name, TAIL (which
+  // follows the name at once); STATUS.
   const auto refuse = [&](std::string_view head, std::string_view tail, int32_t code) {
     base::MSGPUT(head);
     base::MSGATX(1, name);
-    base::MSGATX(1, tail);
+    base::MSGATX(0, tail);
     base::MSGUSE(2);
     status = code;
   };

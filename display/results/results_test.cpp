@@ -9,6 +9,7 @@
 #include "app/run/work/work.h"
 #include "display/results/results_test_support.h"
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
 
 namespace display::test {
 namespace {
@@ -377,6 +378,40 @@ TEST_F(ResultsModel, RefusalsOfTheRunAreReportedAsFailures) {
   end();
 }
 
+
+// The run's name is followed at once by the reason, on one line with its
+// head; a check type that is refused is named as the run holds it.
+TEST_F(ResultsModel, RefusalsNameTheRunAndTheReasonOnOneLine) {
+  ready();
+  begin();
+  const int32_t r = runAs("R1", "Element Fatigue Check", false);
+  const std::string all = [&] {
+    lines.clear();
+    EXPECT_EQ(draw("R1", 0), -1);
+    std::string t;
+    for (const std::string& l : lines) t += l + "\n";
+    return t;
+  }();
+  EXPECT_NE(all.find("Display of results for run R1: Use table is empty, results can not be"), std::string::npos)
+      << all;
+  use(r, {.element = "     103"});
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_text(fid("RUN"), r, fid("RUN.COD"), "Time History", 16);
+  }
+  lines.clear();
+  EXPECT_EQ(draw("R1", 6), -1);
+  EXPECT_TRUE(saw("since fatigue check type has been set to Time History")) << testing::PrintToString(lines);
+  use(r, {.kind = "HOTSPOTS", .hot = 0, .key = 0});
+  lines.clear();
+  EXPECT_EQ(draw("R1", 0), 1);
+  EXPECT_TRUE(saw("Display of hotspot results for run R1: Hotspot table is empty, results"))
+      << testing::PrintToString(lines);
+  end();
+}
+
 // --- Hotspots --------------------------------------------------------------------------
 
 TEST_F(ResultsModel, AHotspotIsDrawnOnceInTheResultColourOnItsElementInAntiBackground) {
@@ -615,15 +650,54 @@ TEST_F(ResultsModel, TheThreeClassColoursComeBackOnEveryPath) {
   };
   for (const ColourRestoreCase& c : cases)
     if (!c.flat) check(c);
+  beginFlat();
   int32_t st = 0;
-  gdrawing::DWEDIS(st);
-  gdrawing::DWNDIS("2D", "FLAT", st);
-  const std::array<float, 6> window{-2.0f, 14.0f, -2.0f, 26.0f, -8.0f, 2.0f};
-  gdrawing::DWSWIN("2D", "FLAT", window, st);
-  gdrawing::DWBDIS("2D", "FLAT", st);
-  ASSERT_EQ(st, 0);
   for (const ColourRestoreCase& c : cases)
     if (c.flat) check(c);
+  gdrawing::DWEDIS(st);
+  gdrawing::DWEDRW(st);
+}
+
+// --- Centroid labels of an element -----------------------------------------------------
+
+struct CentroidLineCase {
+  std::string what;
+  LabelFlags flags;
+  Labels lines;  // the centroid's label lines handed to the element drawing, trailing blanks cut
+};
+
+// The element number of the card and the first material name, each
+// left-adjusted behind one blank. The element is drawn into a 2-D display,
+// where it cannot be drawn, so that its labels stay in the label store.
+TEST_F(ResultsModel, TheCentroidCarriesTheElementNumberAndTheFirstMaterialLeftAdjusted) {
+  const std::vector<CentroidLineCase> cases = {{"element numbers", {.element_numbers = true}, {" 101"}},
+                                               {"material names", {.material_names = true}, {" M7"}},
+                                               {"both", {.element_numbers = true, .material_names = true}, {" 101", " M7"}}};
+  ready();
+  const int32_t element = member("     101");
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const std::string mats[1] = {"      M7"};  // right-adjusted, as the model stores it
+    respdata::put_texts(fid("MEM"), element, fid("MEM.MAT"), mats, 8);
+  }
+  begin();
+  beginFlat();
+  int32_t st = 0;
+  for (const CentroidLineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelTable labels;
+    labels.clear();
+    app::DirectoryGuard keep;
+    respdata::RSSDIR(2, st);
+    KDPELE(element, 1, c.flags, false, labels.shown, labels.text, respdata::fit("GREEN", 20), 0, st);
+    const gdrawing::detail::ElementLabels& stored = gdrawing::detail::elementLabels();
+    ASSERT_EQ(stored.id, element);
+    Labels lines;
+    for (int32_t k = 0; k < stored.count[0]; ++k) lines.push_back(trim(stored.texts[0][static_cast<std::size_t>(k)]));
+    EXPECT_EQ(lines, c.lines);
+  }
   gdrawing::DWEDIS(st);
   gdrawing::DWEDRW(st);
 }

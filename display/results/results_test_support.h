@@ -223,6 +223,17 @@ class ResultsModel : public print::test::ResultsModel {
     gdrawing::DWBDIS("3D", "KDDISP", st);
     ASSERT_EQ(st, 0);
   }
+  // Ends display "KDDISP" and begins the 2-D display "FLAT" in the same
+  // drawing: elements cannot be drawn into it.
+  void beginFlat() {
+    int32_t st = 0;
+    gdrawing::DWEDIS(st);
+    gdrawing::DWNDIS("2D", "FLAT", st);
+    const std::array<float, 6> window{-2.0f, 14.0f, -2.0f, 26.0f, -8.0f, 2.0f};
+    gdrawing::DWSWIN("2D", "FLAT", window, st);
+    gdrawing::DWBDIS("2D", "FLAT", st);
+    ASSERT_EQ(st, 0);
+  }
   // Ends the drawing; the record file's text.
   std::string end() {
     int32_t st = 0;

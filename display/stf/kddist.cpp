@@ -490,30 +490,4 @@ void KDDIST(std::string& action, int32_t& status) {
   }
 }
 
-const ui::LuCbkTable& KDDISP_table() {
-  static const ui::LuCbkTable t{
-      "KDDISP",
-      {{"Dis+Str+Upd", {"VtfNam", "DisStfVtfFil", "SelEleHot", "KvnEle", "DisEle"}},
-       {"Dis+Str+Kvn+Nam+Acc", {"KvnEle"}},
-       {"Dis+Str+Ele+Nam+Acc", {"DisEle", "StrPos", "StrRef"}},
-       {"Dis+Str+Ele+Acc", {"DisEle", "StrPos", "StrRef"}},
-       {"Dis+Str+Ele+Ref+Acc", {"DisEle", "StrPos", "StrRef"}},
-       {"Dis+Str+Hot+Acc", {}},
-       {"Dis+Str+Acc",
-        {"SelEleHot", "StrRef", "StrPos", "KvnStrPnt", "LocStrPnt", "GloStrPnt", "KvnEle", "DisEle", "KvnStrCmp",
-         "LocStrCmp", "GloStrCmp", "KvnWavDir", "LocWavDir", "GloWavDir", "HotStrPnt", "HotLst", "HotStrCmp",
-         "HotWavDir", "VtfNam", "DisStfVtfFil", "Xax"}}}};
-  return t;
-}
-
-void KDDISP(std::string& action, int32_t& status) {
-  status = 0;
-  const std::string act = trimmed(action);
-  if (act.rfind("Dis+Str", 0) == 0) return KDDIST(action, status);
-  base::MSGPUT("Callback to KDDISP is illegal. Action code:");
-  base::MSGATX(1, act);
-  base::MSGUSE(3);
-  status = 1;
-}
-
 }  // namespace display

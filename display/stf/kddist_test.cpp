@@ -124,16 +124,16 @@ TEST_F(StfDisplay, TheCheckPointKindIsPutBack) {
 TEST_F(StfDisplay, WithoutAModelNothingIsDone) {
   ASSERT_EQ(start("New"), 0);
   EXPECT_EQ(display(Selection{}), 1);
-  EXPECT_TRUE(said("WARNING - The database containing the KVN file")) << testing::PrintToString(lines);
+  EXPECT_TRUE(said("Use commands FILE OPEN and FILE TRANSFER to read .KVN file.")) << testing::PrintToString(lines);
   EXPECT_FALSE(std::filesystem::exists(path("STF.vtf")));
   finish();
 }
 
-TEST_F(StfDisplay, OtherDisplayTextsAreRefused) {
+TEST_F(StfDisplay, DisplayTextsTheCommandDoesNotKnowAreRefused) {
   model();
   lines.clear();
-  EXPECT_EQ(call("KDDISP", "Dis+Sup+Acc"), 1);
-  EXPECT_TRUE(said("Callback to KDDISP is illegal. Action code:"));
+  EXPECT_EQ(call("KDDISP", "Dis+Xyz+Acc"), 1);
+  EXPECT_TRUE(said("KDDISP: Unknown action code : Dis+Xyz+Acc")) << testing::PrintToString(lines);
   finish();
 }
 

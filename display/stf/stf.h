@@ -115,9 +115,4 @@ struct StfDisplayState {
 };
 StfDisplayState& stfDisplayState();
 
-// KDDISP: the display callback; every action text beginning "Dis+Str" goes
-// to KDDIST, any other is refused.
-void KDDISP(std::string& action, int32_t& status);
-const ui::LuCbkTable& KDDISP_table();
-
 }  // namespace display

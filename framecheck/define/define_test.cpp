@@ -9,6 +9,8 @@
 #include "base/msg/msg_test_support.h"
 #include "framecheck/define/framecheck_test_support.h"
 #include "envfat/library/newdb_test_support.h"
+#include "graphics/drawing/core/state.h"
+#include "platform/sys/stop.h"
 #include "respdata/access/rowio.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
@@ -250,6 +252,25 @@ TEST_F(FrameDefine, TheTimeSeriesFileGroupIsFoundInsideALongerText) {
   EXPECT_EQ(s.fst_name.substr(0, 7), "series ");
 }
 
+TEST_F(FrameDefine, OffInAnyCaseTurnsTheTimeHistoryFilesOff) {
+  // The switches of "Def+THD" and "Def+FST" compare with "Off" without
+  // regard to case.
+  const struct {
+    const char* typed;
+    bool on;
+  } cases[] = {{"On", true}, {"OFF", false}, {"off", false}, {"Off", false}};
+  for (const auto& c : cases) {
+    for (const char* k : {"THToFile", "FSTOnFile"}) alt(k, c.typed);
+    text("Prefix", "pre");
+    text("Name", "series");
+    for (const char* k : {"Format1", "Format2", "FilForm", "FatStrTimSer"}) alt(k, "Read");
+    EXPECT_EQ(call("Def+THD+Acc").first, 0);
+    EXPECT_EQ(call("Def+FST+Acc").first, 0);
+    EXPECT_EQ(frameDefineState().time_history_to_file, c.on) << c.typed;
+    EXPECT_EQ(frameDefineState().fst_on_file, c.on) << c.typed;
+  }
+}
+
 TEST_F(FrameDefine, OtherTimeHistoryTextsDoNothing) {
   text("Prefix", "changed");
   EXPECT_EQ(call("Def+THD+Other").first, 0);
@@ -351,6 +372,71 @@ TEST_P(ColourLimits, LimitsMustDescend) {
 INSTANTIATE_TEST_SUITE_P(Cases, ColourLimits,
                          testing::Values(LimitCase{{100, 80, 80, 50}, 0, 80.0f}, LimitCase{{100, 120}, 1, 120.0f}));
 
+TEST_F(FrameDefine, AnUnknownLookupKindIsAProgrammingError) {
+  const auto previous = platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+  int32_t dir = 0, rec = 0, status = 0, code = -1;
+  const auto out = base::msg_test::capture([&] { FGCADR("TYP", "M1", dir, rec, status); }, &code);
+  platform::sys::set_stop_handler(previous);
+  EXPECT_EQ(code, 1);
+  const std::string all = out.out + out.err;
+  for (const char* line : {"Programming error. Sorry!", "Routine FGCADR with a TYP argument.",
+                           "Program deliberately crashed for traceback", "Please contact your ORVEL representative"})
+    EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
+}
+
+TEST_F(FrameDefine, TheLabelAlignmentSetsTextAlongLinesOfTheDrawingLibrary) {
+  const struct {
+    const char* typed;
+    int32_t along;
+  } cases[] = {{"On", 1}, {"Off", 0}, {"On", 1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(call("Def+Pre+CCP+Upd").first, 0);
+    alt("LabAlig", c.typed);
+    EXPECT_EQ(call("Def+Pre+CCP+Acc").first, 0);
+    EXPECT_EQ(int_setting("LABEL ALIGNMENT"), c.along) << c.typed;
+    EXPECT_EQ(gdrawing::detail::textSettings().along_line, c.along) << c.typed;
+  }
+}
+
+TEST_F(FrameDefine, AnArrayElementIsStoredInItsOwnPlace) {
+  // Only the last field of each array is given; the arrays do not exist yet.
+  const struct {
+    const char* group;
+    const char* field;
+    const char* key;
+    int32_t element;
+  } cases[] = {{"RFL", "PXopb", "LRFD RES FACTORS", 23},
+               {"AIS", "LRFDO", "AISC 2010 FACTORS", 10},
+               {"ISO", "ISOMC2", "ISO RES FACTORS", 16},
+               {"PSl", "CBSBOS", "MIN SCF SEPARATE", 8}};
+  for (const auto& c : cases) {
+    real(c.field, 0.75f);
+    call("Def+" + std::string(c.group) + "+Acc");
+    std::vector<float> v(30, -1.0f);
+    int32_t count = 0, st = 0;
+    tabledb::DAGERA(c.key, 30, 1, count, v, st);
+    ASSERT_EQ(count, c.element) << c.key;
+    EXPECT_FLOAT_EQ(v[static_cast<std::size_t>(c.element - 1)], 0.75f) << c.key;
+    EXPECT_FLOAT_EQ(v[0], 0.0f) << c.key;
+  }
+}
+
+TEST_F(FrameDefine, AcceptReadsNoSettingItStores) {
+  // Keys that the database does not hold: accept reports the change it
+  // cannot make, and reads nothing.
+  const struct {
+    const char* action;
+    const char* field;
+    const char* typed;
+  } cases[] = {{"Def+MRe+Opt+Acc", "RedMod", "On"}, {"Def+PSl+Acc", "SCFLim", "Limits"}, {"Def+JPm+Acc", "GMROpt", "Auto"}};
+  for (const auto& c : cases) {
+    alt(c.field, c.typed);
+    const auto [status, out] = call(c.action);
+    EXPECT_NE(out.find("Attempt to change a non-existing"), std::string::npos) << c.action << "\n" << out;
+    EXPECT_EQ(out.find("Attempt to get a non-existing"), std::string::npos) << c.action << "\n" << out;
+  }
+}
+
 TEST_F(FrameDefine, AFailedGetStoresNothingAndTheGroupReportsIt) {
   // "UniLF" is not in the buffer: the unit stays, the others are stored.
   real("RefEksi", 29000.0f);
@@ -403,6 +489,33 @@ TEST_F(FatigueConstants, ARunThatIsNoFatigueRunIsRefused) {
   EXPECT_NE(out.find("is a YIELD"), std::string::npos) << out;
   EXPECT_EQ(text_setting("ACCUMULATE FATIGUE RUN", 8), "NONE    ");
   EXPECT_FLOAT_EQ(real_setting("FATIGUE LIFE"), 40.0f);  // stored before the check
+}
+
+TEST_F(FatigueConstants, TheRefusalOfARunIsOneMessageFramedByBlankLines) {
+  const struct {
+    const char* run;
+    const char* text;
+  } cases[] = {{"NOSUCH", "does not exist. Accumulate fatigue run is"}, {"Y1", "run, not a FATIGUE run."}};
+  run_row("Y1", "YIELD");
+  for (const auto& c : cases) {
+    fill(c.run, "");
+    const auto [status, out] = call("Def+Fat+Acc");
+    EXPECT_EQ(status, 1);
+    // Only the first line of a message carries the severity mark.
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; b < out.size(); b = e + 1) {
+      e = out.find('\n', b);
+      if (e == std::string::npos) e = out.size();
+      lines.push_back(out.substr(b, e - b));
+    }
+    std::size_t marked = 0;
+    for (const std::string& l : lines)
+      if (l.find('*') != std::string::npos) ++marked;
+    EXPECT_EQ(marked, 1u) << out;
+    ASSERT_GE(lines.size(), 3u) << out;
+    EXPECT_EQ(lines.front().find_first_not_of(" *"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+  }
 }
 
 TEST_F(FatigueConstants, AFatigueRunAndALibraryCurveAreAccepted) {

@@ -51,6 +51,8 @@ void FGCADR(std::string_view kind, std::string_view name, int32_t& directory, in
     base::MSGPUT("Programming error. Sorry!");
     base::MSGPUT("Routine FGCADR with a $$$ argument.");
     base::MSGFTX(kind.substr(0, std::min<std::size_t>(kind.size(), 3)));
+    base::MSGPUT("Program deliberately crashed for traceback");
+    base::MSGPUT("Please contact your ORVEL representative");
     base::MSGSYS("FGCADR");
     record = tabledb::JNOADR;
     status = -2;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/msg/messag.h"
+#include "graphics/drawing/core/drawing.h"
 #include "respdata/superel/superel.h"
 #include "framecheck/define/define.h"
 #include "tabledb/settings/settings.h"
@@ -348,11 +349,24 @@ void store_text(std::string_view key, std::string_view v) {
   heldTexts()[std::string(key)] = std::string(v);
   tabledb::DACHTC(key, v);
 }
+// Element ELEMENT of the real array KEY becomes V. An array shorter than
+// that (or none yet) is filled up with zeros first, so that the value lands
+// in its own element and not appended behind the last one.
 void store_element(std::string_view key, int32_t element, float v) {
   heldReals()[std::string(key) + "#" + std::to_string(element)] = v;
-  const std::array<float, 1> a{v};
-  int32_t st = 0;
-  tabledb::DACHRA(key, 1, a, element, st);
+  constexpr int32_t kRoom = 64;
+  std::vector<float> a(kRoom, 0.0f);
+  int32_t count = 0, st = 0;
+  tabledb::DAGERA(key, kRoom, 1, count, a, st);
+  if (st < 0) count = 0;
+  if (count >= element) {
+    const std::array<float, 1> one{v};
+    tabledb::DACHRA(key, 1, one, element, st);
+    return;
+  }
+  a.resize(static_cast<std::size_t>(element), 0.0f);
+  a[static_cast<std::size_t>(element - 1)] = v;
+  tabledb::DACHRA(key, element, a, 1, st);
 }
 
 std::string padded(std::string_view text, int32_t width) {
@@ -426,8 +440,14 @@ void accept_item(const Item& it, int32_t& st) {
       std::string t(static_cast<std::size_t>(alt_width(it)), ' ');
       ui::XSGALT(it.field, t, st);
       if (st == 0) {
-        const auto held = heldInts().find(it.key);
-        store_int(it.key, alt_value(*it.table, t, held == heldInts().end() ? get_int(it.key) : held->second));
+        // Only a table that keeps the value for an unknown text needs the
+        // value held; the setting is read for it when the group holds none.
+        int32_t kept_value = 0;
+        if (it.table->accept_other == kKeep) {
+          const auto held = heldInts().find(it.key);
+          kept_value = held == heldInts().end() ? get_int(it.key) : held->second;
+        }
+        store_int(it.key, alt_value(*it.table, t, kept_value));
       }
       break;
     }
@@ -465,7 +485,9 @@ void accept_item(const Item& it, int32_t& st) {
   }
 }
 
-void message(std::initializer_list<std::string_view> pieces, int32_t severity) {
+// Puts a line of PIECES, one blank before each after the first, into the
+// message buffer; the pieces flow onto further lines at the line width.
+void message_line(std::initializer_list<std::string_view> pieces) {
   bool first = true;
   for (std::string_view p : pieces) {
     if (first)
@@ -474,6 +496,9 @@ void message(std::initializer_list<std::string_view> pieces, int32_t severity) {
       base::MSGATX(1, p);
     first = false;
   }
+}
+void message(std::initializer_list<std::string_view> pieces, int32_t severity) {
+  message_line(pieces);
   base::MSGUSE(severity);
 }
 
@@ -505,17 +530,15 @@ void fatigue_constants(const Group& g, bool accept, int32_t& status) {
     int32_t rec = 0;
     respdata::FCGRUN(padded(name, 8), row, rec);
     if (rec <= 0 || trim(row.type) != "FATIGUE") {
+      // One message, framed by a blank line before and after.
       base::MSGPUT(" ");
-      base::MSGUSE(1);
       if (rec <= 0)
-        message({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, does not",
-                 "exist. Accumulate fatigue run is", "reset to NONE.  Please try again."},
-                1);
+        message_line({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, does not",
+                 "exist. Accumulate fatigue run is", "reset to NONE.  Please try again."});
       else
-        message({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, is a",
+        message_line({"The Run Name:", name, "you have defined to be added to the", "total accumulated fatigue, is a",
                  padded(row.type, 16), "run, not a FATIGUE run. Accumulate", "fatigue run is reset to NONE.",
-                 " Please try again."},
-                1);
+                 " Please try again."});
       base::MSGPUT(" ");
       base::MSGUSE(1);
       store_text("ACCUMULATE FATIGUE RUN", padded("NONE", 8));
@@ -582,10 +605,10 @@ void general_constants(const Group& g, bool accept, int32_t& status) {
 // "Def+JPm": the reals with the minimum gap control, shown with an
 // initial capital and stored in upper case.
 void joint_parameters(const Group& g, bool accept, int32_t& status) {
-  std::string t = get_text("MIN. GAP CONTROL", 4);
   int32_t st = 0;
   if (!accept) {
     update_items(g.items, status);
+    std::string t = get_text("MIN. GAP CONTROL", 4);
     for (std::size_t i = 0; i < t.size(); ++i)
       t[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(t[i]))
                                       : std::tolower(static_cast<unsigned char>(t[i])));
@@ -611,7 +634,9 @@ void redesign_options(const Group& g, bool accept, int32_t& status) {
     return;
   }
   accept_items(g.items, status);
-  frameDefineState().redesign_target = get_real("MEMBER RED TARGET");
+  // The value accepted (or, after a failed get, the one held), without
+  // reading the setting again.
+  frameDefineState().redesign_target = heldReals()["MEMBER RED TARGET"];
 }
 
 // The redesign sections, kept in module state and in the text-array
@@ -709,6 +734,12 @@ void colour_coding(const Group&, bool accept, int32_t& status) {
   }
   int32_t failed = 0;
   for (const Item& it : kPreCcpHead) {
+    // The drawing library writes texts along lines as the new label
+    // alignment says, from before the colour coding is stored.
+    if (it.field == "Col_Cod") {
+      const auto held = heldInts().find("LABEL ALIGNMENT");
+      gdrawing::DWSTAL(held != heldInts().end() && held->second != 0 ? 1 : 0);
+    }
     accept_item(it, st);
     if (st != 0) failed = 1;
   }

@@ -21,7 +21,10 @@ namespace framecheck {
 // hidden display when PRESENTATION begins with "H" or "O". Elements whose
 // cards cannot be read, or whose node count exceeds what a card or the
 // drawing can hold, are skipped; the first element that cannot be drawn ends
-// the drawing with the prepared message box. STATUS is set to 0.
+// the drawing with the prepared message box. STATUS is set to 0. Each
+// element is drawn under the MEM record of its member (as GTELEN "BY-ADR"
+// finds it; 0 when it has none) while the current directory has a member
+// table, so that a pick names the member; else under its internal number.
 void FWFEMD(std::string_view presentation, float resolution, bool element_labels, bool node_labels,
             int32_t& status);
 
@@ -29,7 +32,7 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
 // 14 values of the "N-DISP" "MAX-ABS" extremes; false when not available.
 using DisplacementExtremes = std::function<bool(int32_t load_case, std::array<float, 14>& values)>;
 // Installs the source of the load-case extremes that a relative scale needs;
-// an empty function removes it (relative scales then keep the given factor).
+// an empty function puts back the default, GETXTR "N-DISP" "MAX-ABS".
 void set_displacement_extremes(DisplacementExtremes source);
 
 struct ShapeOption {
@@ -86,5 +89,87 @@ struct SectionOutline {
 };
 void FWSOUT(std::string_view type, std::span<const float> geometry, float length, SectionOutline& outline,
             int32_t& status);
+
+// --- Displaced beam segments -----------------------------------------------------------
+// Draws a segment from (x[0], y[0], z[0]) to (x[1], y[1], z[1]) moved by
+// its end displacements ENDS (translation and rotation of end 1, then of
+// end 2, global, already scaled): a faceted tube of RADIUS1 (tapered to
+// RADIUS2 when that is positive) or, for RADIUS1 not positive, the plates
+// of OUTLINE oriented by SECTION_VECTOR, in stations along the segment
+// whose number follows the segment's size in the display window and
+// FINENESS. An outline without plates is drawn as its displaced centre
+// line. Nothing is drawn for a segment of no length. XI holds the local
+// coordinates of the two ends in their element (-1 at its first node, +1
+// at its second), along which the end displacements are interpolated.
+// Status 0, or -1 when a polygon or line could not be drawn.
+void FWDBED(int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            std::span<const float, 3> section_vector, float radius1, float radius2, const SectionOutline& outline,
+            std::string_view kind, std::span<const float, 2> xi, std::span<const float, 12> ends, float fineness,
+            int32_t& status);
+
+// --- Member drawing ------------------------------------------------------------------
+// The options of one member's drawing.
+struct MemberDrawing {
+  int32_t mode = 1;                         // 2 solid, any other value lines
+  std::array<int32_t, 3> member_labels{};   // member name, section, material of each segment
+  std::array<int32_t, 5> joint_options{};   // 1st joint names at the ends, 5th joint markers
+  std::array<int32_t, 3> text_options{};    // caller's text at the centre, end 1, end 2
+  std::array<std::string, 3> texts;         // centre, end 1, end 2
+  std::array<std::string, 6> colours;       // member, displaced, end pieces, displaced end pieces, tapers
+  ShapeOption shape;
+  ScaleAndPhase scale;
+  float fineness = 0.0f;                    // tube fineness of displaced solids
+  int32_t orientation = 0;                  // a short line along the section vector
+  float model_size = 0.0f;
+};
+// Draws MEM record MEMBER into the 3-D display being drawn: as lines (one
+// element, or one per segment with section or material labels) or solid
+// (tubes and extruded outlines per segment), labelled, colour-coded by
+// VALUES at POSITIONS (relative, ascending; at most 300) with value labels
+// by VALUE_OPTION (0 none, 1 at or above limit 1, 2 at or below it, 3
+// between limits 1 and 2; 4 to 6 the same in the minimum form, given back
+// less 3 when the plain line drawing runs), and in the displaced shape of
+// the shape option's load case. LIMITS holds limits 1 and 2. Status 0; -1
+// illegal member address, -2 illegal joint address, -3 a drawing call
+// failed, -4 the displacements of an element could not be had (the
+// drawing went on).
+void DSPMEM(int32_t member, const MemberDrawing& options, int32_t& value_option, std::span<const float> positions,
+            std::span<const float> values, std::array<float, 2> limits, int32_t& status);
+
+// --- Selection display -------------------------------------------------------------------
+// The member display that the member and element selections draw into:
+// all zero until a member-display command establishes it.
+struct MemberDisplayState {
+  float scale = 0.0f, phase = 0.0f;
+  int32_t mode = 0;
+  ShapeOption shape{0, 0};
+  int32_t suppress = 0;
+  int32_t established = 0;
+  int32_t drawing_begun = 0;
+  int32_t display_begun = 0;
+  std::array<int32_t, 3> member_labels{}, joint_labels{}, text_options{};
+};
+MemberDisplayState& memberDisplayState();
+
+// Shows the effect of a selection ACTION ("Include", "Only", "Exclude") on
+// MEM record MEMBER in the member display "FCDISP": included members in
+// green, excluded ones drawn over in the background colour. Nothing while
+// the display is not established, suppressed or solid. Status 0, 1 when
+// the drawing or the display could not be begun.
+void FSMDIS(std::string_view action, int32_t member, int32_t& status);
+
+// Connects FSMDIS to the member and element selections.
+void install_selection_display();
+
+namespace detail {
+// The stations along a displaced segment and the facets of its tube
+// (FACETS 0 for an outline) for its LENGTH, the radii (RADIUS1 not positive:
+// an outline of reference size SIZE), the fineness and the window's
+// diagonal. A window or size of no extent gives the fewest of both.
+struct Divisions {
+  int32_t stations = 8, facets = 0;
+};
+Divisions segment_divisions(double length, float radius1, float radius2, double size, float fineness, double window);
+}  // namespace detail
 
 }  // namespace framecheck

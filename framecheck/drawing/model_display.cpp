@@ -11,6 +11,7 @@
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "framecheck/drawing/drawing.h"
+#include "framecheck/geometry/geometry.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/model/model.h"
@@ -56,8 +57,16 @@ void skipped(const std::string& label, std::string_view why) {
 // Whether any model display of this run has asked for a hidden display.
 bool hidden_asked = false;
 
+// The load case's largest absolute nodal displacements from the results
+// file, kept per load case.
+bool load_case_extremes(int32_t load_case, std::array<float, 14>& values) {
+  int32_t n = 0, st = 0;
+  GETXTR(load_case, "N-DISP", "MAX-ABS", 14, values, n, st);
+  return st == 0 && n == 14;
+}
+
 DisplacementExtremes& extremes_source() {
-  static DisplacementExtremes source;
+  static DisplacementExtremes source = load_case_extremes;
   return source;
 }
 
@@ -82,10 +91,19 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
       message = "Cannot produce hidden display.";
     }
     std::vector<float> w(kCardWords), node(kCardWords);
+    // Picks name members: with a member table here each element is drawn
+    // under the record of the member that stands for it (0, not pickable,
+    // when there is none), else under its internal number.
+    int32_t mtab = 0, mfld = 0, jdyn = 0, ms = -1, unit = 0, dir = 0;
+    if (tabledb::ds_initialised()) tabledb::DSDIRG(unit, dir);
+    if (dir > 0) tabledb::DSNMID("MEM.NAM", mtab, mfld, jdyn, ms);
+    const bool members = ms == 0 && mtab > 0;
     for (int32_t i = 1; i <= count; ++i) {
       const int32_t nw = read_card("GELMNT1", i, w);
       if (nw < 4) continue;
       const std::string label = label8(iface::nint(w[1]));
+      int32_t id = i;
+      if (members) id = std::max(member_of_element(static_cast<int32_t>(iface::nint(w[1]))), 0);
       const int32_t type = static_cast<int32_t>(iface::nint(w[3]));
       int32_t nn = 0, es = 0;
       base::ELTNOD(type, nn, es);
@@ -113,9 +131,9 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
       if (!ok) continue;
       // Labels are given only to an element that is drawn, so that no
       // label is left behind for a later drawing of the same id.
-      if (element_labels) gdrawing::DWSELT(i, 0, 1, std::span<const std::string>(&label, 1));
-      for (const auto& [j, text] : node_texts) gdrawing::DWSELT(i, j, 1, std::span<const std::string>(&text, 1));
-      gdrawing::DWDELE(i, nn, nids, coords, type, last);
+      if (element_labels) gdrawing::DWSELT(id, 0, 1, std::span<const std::string>(&label, 1));
+      for (const auto& [j, text] : node_texts) gdrawing::DWSELT(id, j, 1, std::span<const std::string>(&text, 1));
+      gdrawing::DWDELE(id, nn, nids, coords, type, last);
       if (last != 0) break;
     }
   }
@@ -126,7 +144,9 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
   if (hidden_asked) gdrawing::DWBHID();
 }
 
-void set_displacement_extremes(DisplacementExtremes source) { extremes_source() = std::move(source); }
+void set_displacement_extremes(DisplacementExtremes source) {
+  extremes_source() = source ? std::move(source) : DisplacementExtremes(load_case_extremes);
+}
 
 void GTCSHP(std::string_view shape, std::string_view load_case, std::string_view scale_kind, float model_size,
             float scale, float phase, std::string_view displacement_kind, ShapeOption& option,

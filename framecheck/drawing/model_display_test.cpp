@@ -9,6 +9,7 @@
 
 #include "framecheck/define/framecheck_test_support.h"
 #include "framecheck/drawing/drawing.h"
+#include "framecheck/drawing/recording_test_support.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/model/model.h"
@@ -65,15 +66,7 @@ class ModelDisplay : public iface::test::CardTest {
       gdrawing::DWEXIT();
     });
     gdrawing::set_record_file("");
-    std::ifstream in(path(name));
-    std::string text, line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-      if (line.rfind("BEGIN DISPLAY", 0) == 0) inside = !text.empty() ? false : true;
-      if (inside) text += line + "\n";
-      if (line == "END DISPLAY") inside = false;
-    }
-    return text;
+    return testing_support::first_display(path(name));
   }
   // The record of a drawing made by DRAW into record file "reference".
   template <class F>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "framecheck/geometry/geometry.h"
 #include "framecheck/results/results.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
@@ -56,6 +57,10 @@ void exchange_failed(std::string_view routine, int32_t st, int32_t& status) {
 void define_check_result_tables() {
   respdata::define_table({"CHK", "Member check result table name is CHK", kChk});
   respdata::define_table({"PCH", "Punching check result table name is PCH", kPch});
+  // The member model's sections and eccentricities, and the load-case
+  // extremes, that the member drawing reads.
+  respdata::define_section_tables();
+  define_extremes_table();
 }
 
 void FCDRUN(std::string_view name, int32_t& status) {

@@ -24,7 +24,9 @@ const ui::LuCbkTable& FCDELU_table();
 void FCDRUN(std::string_view name, int32_t& status);
 
 // Defines the tables of member and punching check results (CHK, PCH) in
-// the current directory: the least that their deletion needs.
+// the current directory, the least that their deletion needs, and those
+// that the member drawing reads: sections and eccentricities (SEC, ECC)
+// and the load-case extremes (XTR).
 void define_check_result_tables();
 
 // The pick callback of the member name fields: "...+Pck" offers the names

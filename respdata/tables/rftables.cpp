@@ -44,7 +44,28 @@ constexpr FieldDef kRes[] = {
     {"RES.CPH", JRARD, 0, 0, "Combination: Basic loadcase phase angles"},
 };
 
+// Sections and eccentricities of the member model: the least that the
+// frame drawing reads (name, deleted mark, type, geometry, properties; the
+// eccentricity's number and vector).
+constexpr FieldDef kSec[] = {
+    {"SEC.NAM", JCKEY, 0, 8, "Section name (JCKEY)"},
+    {"SEC.VIS", JIVAR, 0, 0, "Section deleted when 1 (JIVAR)"},
+    {"SEC.TYP", JCVAF, 0, 8, "Section type (JCVAF)"},
+    {"SEC.GEO", JRARD, 0, 0, "Section geometry"},
+    {"SEC.PRO", JRARF, 20, 0, "Section properties (JRARF)"},
+};
+
+constexpr FieldDef kEcc[] = {
+    {"ECC.NUM", JIKEY, 0, 0, "Eccentricity number (JIKEY)"},
+    {"ECC.VEC", JRARF, 3, 0, "Eccentricity vector (JRARF)"},
+};
+
 }  // namespace
+
+void define_section_tables() {
+  define_table({"SEC", "Section table name is SEC", kSec});
+  define_table({"ECC", "Eccentricity table name is ECC", kEcc});
+}
 
 void FCDRIF(int32_t& status) {
   status = 0;

@@ -49,4 +49,8 @@ void FCDRIF(int32_t& status);
 void FCDLST(int32_t& status);
 void FCDRES(int32_t& status);
 
+// Sections (SEC) and eccentricities (ECC) of the member model in the
+// current directory.
+void define_section_tables();
+
 }  // namespace respdata

@@ -208,8 +208,8 @@ bool multipleBody() {
   return v == 1;
 }
 
-// The bodies of directory 1's data sets ("COMMON" left out, pairs added in
-// a multiple-body database).
+// The data sets of directory 1; in a multiple-body database the bodies
+// ("COMMON" left out, the pairs added).
 std::vector<std::string> bodies() {
   std::vector<std::string> names;
   {
@@ -218,6 +218,7 @@ std::vector<std::string> bodies() {
     respdata::RSSDIR(1, st);
     names = listed("SUP.NAM", "");
   }
+  if (!multipleBody()) return names;
   int32_t n = static_cast<int32_t>(names.size()), st = 0;
   names.resize(static_cast<std::size_t>(kMaxNames), std::string(16, ' '));
   respdata::RSRMCO(kMaxNames, names, n, st);

@@ -12,6 +12,7 @@
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
+#include "respdata/superel/superel.h"
 #include "respstat/commands/data_set_test_support.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
@@ -122,6 +123,16 @@ class Change : public testing_support::DataSetTest {
     EXPECT_EQ(st, 0);
     return m;
   }
+  // One Pierson-Moskowitz spectrum NAME, Hs 2 and Tz 7.
+  static void singlePiersonMoskowitz(std::string_view name) {
+    text("Name", name);
+    text("Descr", "one");
+    real("PHs", 2);
+    real("PTz", 7);
+    int32_t st = 0;
+    RSSPMS(3, st);
+    ASSERT_EQ(st, 0);
+  }
   static int32_t current() {
     int32_t d = 0;
     respdata::RSGDIR(d);
@@ -176,6 +187,36 @@ TEST_F(Change, ASingleBodyDatabaseHasNoBodyToChoose) {
   real("BVal", 4.0f);
   ASSERT_EQ(call("Cha+Mat+Acc"), 0);
   EXPECT_EQ(stored("BODYMASS")[0], 4.0f);
+}
+
+// The body list: the data sets as they stand in a single-body database,
+// the bodies and their pairs in a multiple-body one.
+TEST_F(Change, TheBodyListFollowsTheKindOfDatabase) {
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  for (const auto& [name, dir] : {std::pair<const char*, int32_t>{"COMMON", 1}, {"HULL", 2}, {"BARGE", 3}}) {
+    respdata::FCPSUP(name, 0, 0, "data set", 0, dir, " ", 0, st);
+    ASSERT_EQ(st, 0);
+  }
+  respdata::RSSDIR(2, st);
+  struct Case {
+    int32_t multiple;
+    std::vector<std::string> listed;
+  };
+  for (const Case& c : {Case{0, {"COMMON", "HULL", "BARGE"}}, Case{1, {"HULL", "BARGE", "HULL-BARGE", "BARGE-HULL"}}}) {
+    SCOPED_TRACE(c.multiple);
+    ASSERT_TRUE(tabledb::DACHIC("MULTIPLE BODY", c.multiple));
+    ASSERT_EQ(call("Cha+Mat+Bdy+Fil"), 0);
+    std::vector<std::string> got(10, std::string(33, ' '));
+    int32_t n = 0;
+    ui::XSGTVC("Body", got, 10, n, st);
+    got.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::string& g : got) g = g.substr(0, g.find_last_not_of(' ') + 1);
+    std::vector<std::string> want = c.listed;
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
 }
 
 TEST_F(Change, MatrixChangesThatCannotBeMadeLeaveTheMatrix) {
@@ -383,14 +424,57 @@ TEST_F(Change, RotatingATwoDimensionalSpectrumTurnsItsDirections) {
   EXPECT_NE(gst, 0);
 }
 
-TEST_F(Change, ParametersOfTheSpectrumNamed) {
-  text("Name", "PM1");
-  text("Descr", "one");
-  real("PHs", 2);
-  real("PTz", 7);
+// The spectrum shown first is the first of the sorted name list, found
+// without overflowing a short list.
+TEST_F(Change, TheFirstOfTheSortedSpectraIsShown) {
+  for (const char* name : {"PMB", "PMA"}) singlePiersonMoskowitz(name);
+  lines.clear();
+  ASSERT_EQ(call("Cha+WSP+Upd"), 0);
+  EXPECT_EQ(getText("Name", 8), "PMA");
+  EXPECT_FALSE(saw("Number of names in field"));
+}
+
+// An empty name list asks for a new try with its one line.
+TEST_F(Change, AnEmptyNameListAsksForANewTry) {
+  struct Case {
+    const char *action, *message;
+  };
+  for (const Case& c : {Case{"Cha+WSP+Nam+Fil", "No wave spectra exist"},
+                        Case{"Cha+SPP+Nam+Fil", "No specific points exist"},
+                        Case{"Cha+RVa+Nam+Fil", "No response variables exist"}}) {
+    SCOPED_TRACE(c.action);
+    lines.clear();
+    EXPECT_EQ(call(c.action), 1);
+    EXPECT_TRUE(saw(c.message));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find_first_not_of(" *") != std::string::npos; }),
+              1);
+  }
+}
+
+// A stored spectrum of a type that has no change routine is refused
+// without a message and stays as it was.
+TEST_F(Change, ASpectrumOfAnotherTypeIsRefusedSilently) {
   int32_t st = 0;
-  RSSPMS(3, st);
+  respdata::RSSDIR(1, st);
+  std::string type = envfat::padded("WAV-SPC-OTHER", 16);
+  std::vector<std::string> texts(3, std::string(72, ' '));
+  int32_t scale[2] = {1, 1}, np = 1;
+  std::vector<float> p = {7.0f};
+  envfat::EFFUNC("PUT", envfat::padded("ODD", 8), type, texts, scale, np, p, st);
   ASSERT_EQ(st, 0);
+  respdata::RSSDIR(2, st);
+  text("Name", "ODD");
+  text("Descr", "changed");
+  lines.clear();
+  EXPECT_EQ(call("Cha+WSP+Acc"), 1);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(current(), 2);
+}
+
+TEST_F(Change, ParametersOfTheSpectrumNamed) {
+  singlePiersonMoskowitz("PM1");
+  int32_t st = 0;
   text("Name", "PM1");
   ASSERT_EQ(call("Cha+WSP+Par+Fil"), 0);
   std::vector<std::string> p(10, std::string(8, ' '));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -209,6 +210,76 @@ TEST_F(Commands, DefinePresentationStoresPositions) {
   EXPECT_EQ(call(&PCDEFF, "Def+Pre+Acc"), 1);
 }
 
+// The dialog's alternatives are matched as its option lists match them:
+// case-independent, abbreviations allowed up to each hyphen.
+TEST_F(Commands, DefinePresentationMatchesAlternativesAsTheListDoes) {
+  struct Case {
+    const char *item, *typed, *setting;
+    int32_t code;
+  };
+  const Case cases[] = {{"SimBod", "all", "BODY ON PLOT", 2},
+                        {"AbsAxi", "PERIOD", "ABSCISSA AXIS", 2},
+                        {"OrdVal", "real imaginary", "ORDINATE VALUES", 3},
+                        {"OrdUni", "degrees", "ORDINATE UNITS", 2},
+                        {"SOFixed", "SUM", "SECOND ORDER FIXED", 4},
+                        {"SOSumX", "difference", "SECOND ORDER SUMX", 3},
+                        {"SODifX", "second direction", "SECOND ORDER DIFX", 2}};
+  for (const Case& c : cases) text(c.item, c.typed);
+  real("ConLow", -2.0f);
+  real("ConHigh", 3.0f);
+  real("ConStep", 0.5f);
+  ASSERT_EQ(call(&PCDEFF, "Def+Pre+Acc"), 0);
+  for (const Case& c : cases) {
+    int32_t v = 0;
+    ASSERT_TRUE(tabledb::DAGEIC(c.setting, v)) << c.setting;
+    EXPECT_EQ(v, c.code) << c.setting;
+  }
+}
+
+// A stored position outside its list is reported when shown.
+TEST_F(Commands, DefinePresentationReportsAStoredPositionOutOfRange) {
+  ASSERT_TRUE(tabledb::DACHIC("ORDINATE UNITS", 5));
+  lines.clear();
+  EXPECT_EQ(call(&PCDEFF, "Def+Pre+Upd"), 1);
+  EXPECT_TRUE(saw("Alternative index out of range in DAPALT"));
+}
+
+// The kind is looked for before the reason: a text naming no kind is not
+// implemented whatever its reason; a known kind with an unknown reason is
+// illegal.
+TEST_F(Commands, DeleteFindsTheKindBeforeTheReason) {
+  struct Case {
+    const char* action;
+    int32_t status;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Del+Xyz+Hlp", 0, "The delete action: Del+Xyz+Hlp is not implemented."},
+                        Case{"Xyz+Abc+Fil", 0, "The delete action: Xyz+Abc+Fil is not implemented."},
+                        Case{"Del+WSP+Hlp", 1, "Callback to S/R PCDELF is illegal. Action code:"}}) {
+    SCOPED_TRACE(c.action);
+    lines.clear();
+    EXPECT_EQ(call(&PCDELF, c.action), c.status);
+    EXPECT_TRUE(saw(c.message));
+  }
+}
+
+// A taken specific-point name is refused by the store's own two lines.
+TEST_F(Commands, CreateSpecificPointRefusedByTheStoreAlone) {
+  text("Name", "BOW");
+  text("Descr", "the bow");
+  real("XCoor", 1);
+  real("YCoor", 2);
+  real("ZCoor", 3);
+  ASSERT_EQ(call(&PCCREF, "Cre+SPP+Acc"), 0);
+  lines.clear();
+  EXPECT_EQ(call(&PCCREF, "Cre+SPP+Acc"), 1);
+  EXPECT_TRUE(saw("Specific point named BOW      already exist"));
+  EXPECT_TRUE(saw("Creation of specific point terminated"));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find_first_not_of(" *") != std::string::npos; }),
+            2);
+}
+
 TEST_F(Commands, DeleteResponseSpectraFromTheTop) {
   for (int32_t i = 1; i <= 5; ++i) {
     std::string name(8, ' ');
@@ -376,6 +447,43 @@ TEST_F(Commands, SpreadingListHoldsNone) {
   ui::XSGTVC("GSDNam", names, 3, n, st);
   ASSERT_GT(n, 0);
   EXPECT_EQ(envfat::EFEXIS("WST.NAM", "SCATTER", names[0].substr(0, 12)), -1);
+}
+
+// A series over the period classes of a scatter diagram: the kinds that
+// announce it and the Torsethaugen kind, which takes each class as Tp and
+// says nothing.
+TEST_F(Commands, ScatterDiagramSeriesAndItsMessage) {
+  ASSERT_EQ(call(&PCCREF, "Cre+WSP+PNm+Fil"), 0);
+  std::vector<std::string> diagrams(3, std::string(72, ' '));
+  int32_t n = 0, st = 0;
+  ui::XSGTVC("PSDNam", diagrams, 3, n, st);
+  ASSERT_GT(n, 0);
+  ui::AISELB();  // the dialog's items from here on, the list gone
+  struct Case {
+    void (*create)(int32_t, int32_t&);
+    const char *item, *name, *message;
+  };
+  const Case cases[] = {{&RSSPMS, "PSDNam", "SCA", "Creating full range of Pierson Moskowitz spectra"},
+                        {&RSSISC, "ISDNam", "SCB", "Creating full range of ISSC spectra"},
+                        {&RSSTOR, "PSDNam", "SCC", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text("Name", c.name);
+    text("Descr", "from the diagram");
+    text(c.item, diagrams[0]);
+    lines.clear();
+    int32_t cst = -1;
+    c.create(2, cst);
+    EXPECT_EQ(cst, 0);
+    EXPECT_EQ(envfat::EFEXIS("FUN.NAM", "", std::string(c.name) + "1"), -1);
+    if (c.message)
+      EXPECT_TRUE(saw(c.message));
+    else
+      EXPECT_FALSE(saw("Creating full range"));
+  }
+  // The same first period class: Tz of the one, Tp of the other.
+  ASSERT_GE(parameters("SCC1").size(), 5u);
+  EXPECT_EQ(parameters("SCC1")[2], parameters("SCA1")[2]);
 }
 
 TEST_F(Commands, UserSpectrumStoredAscending) {

@@ -27,6 +27,23 @@ const ui::LuCbkTable& PCCHAF_table() {
   return t;
 }
 
+namespace {
+
+// The wave spectra of the current directory: the functions of kind
+// "WAV-SPC" sorted, then the directional spectra.
+std::vector<std::string> waveSpectrumNames() {
+  constexpr int32_t kMost = 10000;
+  std::vector<std::string> names(kMost, std::string(8, ' '));
+  int32_t n = 0;
+  RSLNAM("FUN.NAM", "WAV-SPC", kMost, n, names);
+  names.resize(static_cast<std::size_t>(std::clamp(n, 0, kMost)));
+  for (const std::string& d : envfat::cmd::names("DWC.NAM", "WAV-SPC", 8, kMost))
+    if (names.size() < static_cast<std::size_t>(kMost)) names.push_back(d);
+  return names;
+}
+
+}  // namespace
+
 void PCCHAF(std::string& action, int32_t& status) {
   status = 0;
   const std::string act = envfat::cmd::trim(action);
@@ -44,11 +61,28 @@ void PCCHAF(std::string& action, int32_t& status) {
     // The spectra live in directory 1; the change takes the frequency range
     // of the data set current on entry, so that stays current.
     int32_t st = 0;
+    if (act == "Cha+WSP+Nam+Fil") {
+      // The directional spectra are listed behind the functions: they can
+      // be changed too.
+      respdata::RSSDIR(1, st);
+      std::vector<std::string> names = waveSpectrumNames();
+      respdata::RSSDIR(keep.saved(), st);
+      if (names.empty()) {
+        base::MSGPUT("No wave spectra exist");
+        base::MSGUSE(2);
+        ui::AINTRY(1);
+        status = 1;
+        return;
+      }
+      envfat::cmd::put_texts("Name", names, status);
+      return;
+    }
+    if (act == "Cha+WSP+Par+Fil") return waveSpectrumParameters(status);
+    if (!upd && !acc) return envfat::cmd::illegal("PCCHAF", act, status);
     respdata::RSSDIR(1, st);
-    // A directional spectrum alone can be changed too.
-    const bool any = envfat::EFEXIS("FUN.NAM", "WAV-SPC", "") != 0 || envfat::EFEXIS("DWC.NAM", "WAV-SPC", "") != 0;
+    const std::vector<std::string> names = waveSpectrumNames();
     respdata::RSSDIR(keep.saved(), st);
-    if (!any) {
+    if (names.empty()) {
       base::MSGPUT("No wave spectra exist");
       base::MSGPUT("The CHANGE command is terminated");
       base::MSGUSE(2);
@@ -56,37 +90,14 @@ void PCCHAF(std::string& action, int32_t& status) {
       status = 1;
       return;
     }
-    if (act == "Cha+WSP+Nam+Fil") {
-      std::vector<std::string> names(10000, std::string(8, ' '));
-      int32_t n = 0;
-      respdata::RSSDIR(1, st);
-      RSLNAM("FUN.NAM", "WAV-SPC", 10000, n, names);
-      names.resize(static_cast<std::size_t>(std::clamp(n, 0, 10000)));
-      for (const std::string& d : envfat::cmd::names("DWC.NAM", "WAV-SPC", 8, 10000))
-        if (names.size() < 10000) names.push_back(d);
-      envfat::cmd::put_texts("Name", names, status);
-    } else if (act == "Cha+WSP+Par+Fil") {
-      waveSpectrumParameters(status);
-    } else if (act == "Cha+WSP+Upd") {
-      std::vector<std::string> names(1, std::string(8, ' '));
-      int32_t n = 0;
-      respdata::RSSDIR(1, st);
-      envfat::EFFLNA("FUN.NAM", "WAV-SPC", 1, n, names);
-      if (n < 1) envfat::EFFLNA("DWC.NAM", "WAV-SPC", 1, n, names);
-      respdata::RSSDIR(keep.saved(), st);
-      if (n < 1) {
-        base::MSGPUT("No wave spectrum exits");
-        base::MSGUSE(0);
-        return;
-      }
-      if (!envfat::cmd::put_text("Name", names[0], status)) return;
+    if (act == "Cha+WSP+Upd") {
+      // The first of the sorted functions, else the first directional spectrum.
+      if (!envfat::cmd::put_text("Name", names.front(), status)) return;
       showWaveSpectrum(status);
     } else if (upd) {
       showWaveSpectrum(status);
-    } else if (acc) {
-      changeWaveSpectrum(status);
     } else {
-      envfat::cmd::illegal("PCCHAF", act, status);
+      changeWaveSpectrum(status);
     }
     return;
   }

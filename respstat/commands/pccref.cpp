@@ -305,14 +305,10 @@ void acceptSpecificPoint(int32_t& status) {
     return;
   Directory::to(1);
   const float xyz[3] = {x, y, z};
+  // The store reports a taken name itself.
   int32_t st = 0;
   respdata::RSPSPP(1, name, descr, xyz, st);
-  if (st != 0) {
-    base::MSGPUT("The specific point $$$$$$$$ could not be stored");
-    base::MSGFTX(envfat::cmd::trim(name));
-    base::MSGUSE(2);
-    status = 1;
-  }
+  if (st != 0) status = 1;
 }
 
 void accept(std::string_view head, int32_t& status) {

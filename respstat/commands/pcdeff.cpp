@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "base/text/text.h"
 #include "envfat/commands/cmdsupport.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respstat/commands/commands.h"
@@ -68,24 +71,37 @@ bool storeReal(const RealField& f, int32_t& status) {
   return true;
 }
 
+// The alternative at the stored position; a position outside the list is
+// reported with the list and leaves the item as it was.
 bool putAlt(const AltField& f, int32_t& status) {
   int32_t code = 0;
-  if (!tabledb::DAGEIC(f.setting, code) || code < 1 || code > static_cast<int32_t>(f.alts.size())) {
+  if (!tabledb::DAGEIC(f.setting, code)) {
+    status = 1;
+    return false;
+  }
+  if (code < 1 || code > static_cast<int32_t>(f.alts.size())) {
+    base::MSGPUT("Alternative index out of range in DAPALT");
+    base::MSGPUT(" KEY: " + std::string(f.setting) + "     IALT: " + std::to_string(code) +
+                 "     Stored index: " + std::to_string(code) + "     Shift: 0");
+    base::MSGPUT("Alternatives:");
+    for (std::string_view a : f.alts) base::MSGPUT("     " + std::string(a));
+    base::MSGUSE(2);
     status = 1;
     return false;
   }
   return envfat::cmd::put_alt(f.item, f.alts[static_cast<std::size_t>(code - 1)], status);
 }
 
-// The position (from 1) of the chosen alternative, 0 (status 1) when unreadable or unknown.
+// The position (from 1) of the chosen alternative, matched as an option
+// list matches (case-independent, abbreviations up to each hyphen); 0
+// (status 1) when unreadable or unknown.
 int32_t getAlt(const AltField& f, int32_t& status) {
   std::string text;
   if (!envfat::cmd::get_alt(f.item, 72, text, status)) return 0;
-  const std::string t = envfat::cmd::trim(text);
-  for (std::size_t i = 0; i < f.alts.size(); ++i)
-    if (t == f.alts[i]) return static_cast<int32_t>(i) + 1;
-  status = 1;
-  return 0;
+  const int32_t k = base::TXFIND(envfat::cmd::trim(text), std::span<const std::string_view>(f.alts),
+                                 static_cast<int32_t>(f.alts.size()));
+  if (k <= 0) status = 1;
+  return std::max(k, 0);
 }
 
 // The frequency-range element of directory DIR.

@@ -179,17 +179,16 @@ void PCDELF(std::string& action, int32_t& status) {
     if (st != 0) status = 1;
     return;
   }
-  const bool fil = act.ends_with("+Fil"), acc = act.ends_with("+Acc");
-  if (!act.starts_with("Del+") || (!fil && !acc)) {
-    envfat::cmd::illegal("PCDELF", act, status);
-    return;
-  }
+  // The kind first: a text that names none is not implemented, whatever
+  // its reason; a known kind with another reason is illegal.
   const Kind* k = findKind(act);
   if (k == nullptr) {
-    base::MSGPUT("The delete action:");
-    base::MSGPUT(act);
-    base::MSGPUT("is not implemented.");
-    base::MSGUSE(1);
+    envfat::cmd::message({"The delete action:", act, "is not implemented."}, 1);
+    return;
+  }
+  const bool fil = act.ends_with("+Fil"), acc = act.ends_with("+Acc");
+  if (!fil && !acc) {
+    envfat::cmd::illegal("PCDELF", act, status);
     return;
   }
   if (k->common) {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/msg/messag.h"
 #include "base/text/text.h"
+#include "base/util/util.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/commands/commands.h"
 #include "envfat/frame/frame.h"
@@ -106,18 +106,23 @@ bool collectBodies(int32_t ncards, std::vector<Body>& bodies, int32_t& status) {
   return true;
 }
 
+// Today's date as the base services write it (dd-MON-yyyy).
 std::string today() {
-  static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%s-%04d", t.tm_mday, months[t.tm_mon], t.tm_year + 1900);
-  return buf;
+  std::string date(11, ' ');
+  base::DATTXT(date);
+  return date;
 }
 
-// Directory DIR made, current, with the module's tables; false on failure.
+// The directory DIR of a body that could not be read given back to the
+// database file, directory 1 current.
+void releaseBodyDirectory(int32_t unit, int32_t dir) {
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  tabledb::DSDIRS(unit, dir, 5, st);
+}
+
+// Directory DIR made, current, with the module's tables; false on failure
+// (the directory given back).
 bool makeBodyDirectory(int32_t unit, int32_t dir, const std::string& name) {
   std::string text = "Body directory: " + name;
   text.resize(std::max<std::size_t>(text.size(), 20), ' ');
@@ -126,13 +131,18 @@ bool makeBodyDirectory(int32_t unit, int32_t dir, const std::string& name) {
   if (st != 0) return false;
   tabledb::DEDIDT(st);
   if (st == 0) tabledb::DEDYDT(st);
-  if (st != 0) return false;
+  if (st != 0) {
+    releaseBodyDirectory(unit, dir);
+    return false;
+  }
   int32_t tst = 0, fst = 0;
   respdata::RSDTAB(tst);
   envfat::EFDFUN(fst);
   tabledb::DSDIRU(unit, dir, 0, " ", st);
   if (st == 0) tabledb::DEDCID(st);
-  return st == 0 && tst == 0 && fst == 0;
+  if (st == 0 && tst == 0 && fst == 0) return true;
+  releaseBodyDirectory(unit, dir);
+  return false;
 }
 
 // The name and description of body NUMBER from its "TDBODNAM" card, else
@@ -278,10 +288,13 @@ void read(int32_t& status) {
       int32_t pst = 0;
       if (bst == 0 && mst == 0) respdata::RSPSUP(bname, 1, dir, btext, 1, dir, today(), fn, pst);
       if (bst != 0 || mst != 0 || pst != 0) {
-        // The failed body's directory stays out of the data sets; the read stops.
+        // The failed body's directory is given back and stays out of the
+        // data sets; the read stops, the bodies before it kept.
         base::MSGPUT("Transfer of body $$$$$$$$$$$$$$$$ failed");
         base::MSGFTX(bname);
         base::MSGUSE(2);
+        releaseBodyDirectory(unit, dir);
+        --s;
         status = 1;
         return closeFiles();
       }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "iface/toolkit/toolkit.h"
+#include "platform/sys/clock.h"
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/dirsw/dirsw.h"
@@ -19,6 +20,7 @@
 #include "respstat/commands/data_set_test_support.h"
 #include "respstat/commands/hydro_file_test_support.h"
 #include "respstat/frame/frame.h"
+#include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "tools/iface_gen.h"
 #include "ui/core/exchange.h"
@@ -98,6 +100,87 @@ TEST_F(FileRead, ThreeBodiesIntoAFreshDatabase) {
   EXPECT_TRUE(saw("The VINTRAMO data base may only contain one multiple body"));
   EXPECT_EQ(dataSets().size(), 4u);
   EXPECT_EQ(current_dir(), 1);
+}
+
+// The data-set row of a body carries the day of the read as the date
+// text of the base services.
+TEST_F(FileRead, TheDataSetRowCarriesTodaysDate) {
+  const auto previous = platform::sys::set_local_time_source([] {
+    platform::sys::DateTime t;
+    t.year = 2031;
+    t.month = 3;
+    t.day = 5;
+    return t;
+  });
+  const int32_t status = readFile("dated", bodyFile(1));
+  platform::sys::set_local_time_source(previous);
+  ASSERT_EQ(status, 0);
+  int32_t st = 0, tab = 0, fnam = 0, fdat = 0, kind = 0;
+  respdata::RSSDIR(1, st);
+  tabledb::DSNMID("SUP.NAM", tab, fnam, kind, st);
+  ASSERT_EQ(st, 0);
+  tabledb::DSNMID("SUP.DAT", tab, fdat, kind, st);
+  ASSERT_EQ(st, 0);
+  int32_t rank = 0, rec = -1;
+  tabledb::DSFNDC(tab, fnam, "BODY1           ", rank, rec);
+  ASSERT_GT(rec, 0);
+  std::string date(72, ' ');
+  int32_t nchar = 72;
+  tabledb::DSXC(tabledb::JGET, tab, rec, fdat, date, nchar);
+  EXPECT_EQ(date.substr(0, 11), "05-MAR-2031");
+}
+
+// Each ordered pair of the three bodies gets its coupling matrices in
+// directory 1, under the pair of the bodies' places in the file.
+TEST_F(FileRead, SixCouplingTransfersOfThreeBodies) {
+  ASSERT_EQ(readFile("coupled", testing_support::fullBodyFile(3)), 0);
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  std::vector<std::string> names(20, std::string(8, ' '));
+  int32_t n = 0;
+  RSLNAM("MAC.NAM", "", 20, n, names);
+  names.resize(static_cast<std::size_t>(std::max(n, 0)));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ADD 1. 2", "ADD 1. 3", "ADD 2. 1", "ADD 2. 3", "ADD 3. 1", "ADD 3. 2"}));
+  // The file's coupling of bodies b1 and b2 has the diagonal 10 b1 + b2.
+  for (int32_t b1 = 1; b1 <= 3; ++b1)
+    for (int32_t b2 = 1; b2 <= 3; ++b2) {
+      if (b1 == b2) continue;
+      for (float f : {0.5f, 1.0f}) {
+        std::vector<float> m(36);
+        int32_t nrow = 6, ncol = 6;
+        respdata::RSGMAT(respdata::pair_code(b1, b2), "ADD", f, nrow, ncol, m, st);
+        ASSERT_EQ(st, 0) << b1 << b2 << " " << f;
+        EXPECT_EQ(m[0], static_cast<float>(10 * b1 + b2)) << b1 << b2 << " " << f;
+        EXPECT_EQ(m[35], static_cast<float>(10 * b1 + b2)) << b1 << b2 << " " << f;
+      }
+    }
+}
+
+// At most ten data sets, the common one included: a body file that would
+// pass ten is refused before any directory, and so is any body once ten are
+// present.
+TEST_F(FileRead, DataSetsPastTenRefused) {
+  for (int i = 2; i <= 9; ++i) ASSERT_EQ(readFile("single" + std::to_string(i), bodyFile(1)), 0) << i;
+  struct Case {
+    const char* name;
+    int bodies;
+    std::size_t present;
+  };
+  const Case cases[] = {{"pair", 2, 9}, {"tenth", 1, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.present == 10) {
+      ASSERT_EQ(readFile("last", bodyFile(1)), 0);
+    }
+    ASSERT_EQ(dataSets().size(), c.present);
+    lines.clear();
+    EXPECT_EQ(readFile(c.name, bodyFile(c.bodies)), 1);
+    EXPECT_TRUE(saw("Number of bodies or data sets stored in the same data base"));
+    EXPECT_FALSE(saw("Transferring data for body"));
+    EXPECT_EQ(dataSets().size(), c.present);
+    EXPECT_EQ(setting("MULTIPLE BODY"), 0);
+  }
 }
 
 TEST_F(FileRead, SingleBodiesThenTwoBodiesRefused) {
@@ -197,6 +280,23 @@ TEST_F(FileRead, DirectoryHeldByASuperelementRefused) {
   EXPECT_TRUE(saw("Directory 3 of the data base holds other data already"));
   EXPECT_FALSE(saw("Transferring data for body"));
   EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "SE1"}));
+}
+
+// A body whose transfer fails gives its new directory back: the database
+// takes the next file's body into that directory.
+TEST_F(FileRead, AFailedBodyGivesItsDirectoryBack) {
+  std::vector<Card> broken = bodyFile(1);
+  broken.insert(broken.end() - 1, counted("W1MATRIX", {1, 1, 1, 1, 0, 11}));  // too short to read
+  lines.clear();
+  EXPECT_EQ(readFile("broken", broken), 1);
+  EXPECT_TRUE(saw("Transferring data for body BODY1"));
+  EXPECT_FALSE(saw("Transfer of body data completed"));
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
+  EXPECT_EQ(current_dir(), 1);
+  lines.clear();
+  ASSERT_EQ(readFile("good", bodyFile(1)), 0);
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"BODY1", "COMMON"}));
+  EXPECT_EQ(current_dir(), 2);
 }
 
 TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {

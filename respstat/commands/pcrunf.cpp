@@ -337,13 +337,16 @@ bool RSEQMO(int32_t option, const std::vector<float>& freqs, const std::vector<f
         }
         std::size_t lo = 0;
         while (lo + 2 < grid.size() && grid[lo + 1] <= w) ++lo;
-        const std::size_t hi = std::min(lo + 1, grid.size() - 1);
+        std::size_t hi = std::min(lo + 1, grid.size() - 1);
         float t = 0.0f, ww = w;
+        // Within the tolerance of a stored frequency: that frequency, its
+        // forces and its matrices.
         if (std::fabs(w - grid[lo]) <= tol) {
           ww = grid[lo];
+          hi = lo;
         } else if (std::fabs(w - grid[hi]) <= tol) {
           ww = grid[hi];
-          t = 1.0f;
+          lo = hi;
         } else if (grid[hi] > grid[lo]) {
           t = (w - grid[lo]) / (grid[hi] - grid[lo]);
         }

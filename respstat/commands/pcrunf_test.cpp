@@ -91,6 +91,25 @@ TEST_F(EquationOfMotion, GivenFrequenciesJoinTheStoredOnes) {
   EXPECT_NEAR(v.re[3], motion(2, 0.5f), 1e-5f);
 }
 
+// A given frequency within the tolerance of a stored one, above or below
+// it, is solved at that frequency with that frequency's added mass.
+TEST_F(EquationOfMotion, AFrequencyWithinTheToleranceTakesThatFrequencysMatrices) {
+  constexpr float kAdded[6] = {1, 1, 2, 2, 3, 3};
+  float tol = 0.0f;
+  ASSERT_TRUE(tabledb::DAGERC("TOLERANCE FR", tol));
+  ASSERT_GT(tol, 0.0f);
+  for (const float given : {0.4f + 0.5f * tol, 0.4f - 0.5f * tol}) {
+    SCOPED_TRACE(given);
+    forces({0.2f, 0.4f, 0.6f});
+    diagonal("ADDMASS ", kAdded, 0.4f);
+    ASSERT_TRUE(RSEQMO(1, {given}, {0.0f}));
+    const Values v = stored("HEAVE");
+    ASSERT_EQ(v.f, (std::vector<float>{0.4f}));
+    const float w = 0.4f;
+    EXPECT_NEAR(v.re[0], force(2, w) / (kStiff[2] - w * w * (kMass[2] + kAdded[2])), 1e-5f);
+  }
+}
+
 TEST_F(EquationOfMotion, StopsLeaveTheDirectionUnchanged) {
   struct Case {
     int nforces;

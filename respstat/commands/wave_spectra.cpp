@@ -412,7 +412,8 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
     }
     in.periods.assign(tz.begin(), tz.begin() + std::min(ntz, kMaxPeriodClasses));
     in.height = 1.0f;
-    scatterMessage(f, prefix, in.scatter, in.periods);
+    // The Torsethaugen series over a scatter diagram is made without a word.
+    if (f.type != "WAV-SPC-TH") scatterMessage(f, prefix, in.scatter, in.periods);
   } else {
     float h = 0, p = 0;
     if (!envfat::cmd::get_real(f.single[0], h, status) || !envfat::cmd::get_real(f.single[1], p, status)) return;
@@ -858,10 +859,7 @@ void changeWaveSpectrum(int32_t& status) {
   if (s.type == "WAV-SPC-OCHIHUBB") return ochiHubble(true, status);
   if (s.type == "WAV-SPC-USER") return changeUser(status);
   if (s.type == "WAV-SPC-US2D" && s.directional) return rotateDirectional(envfat::cmd::trim(name), status);
-  base::MSGPUT("The wave spectrum $$$$$$$$ of type $$$$$$$$$$$$$$$$ cannot be changed");
-  base::MSGFTX(envfat::cmd::trim(name));
-  base::MSGFTX(s.type);
-  base::MSGUSE(2);
+  // A type without a change routine is refused without a message.
   status = 1;
 }
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,32 @@ inline std::vector<std::string> recorded_drawings(const std::filesystem::path& p
     if (line == "END DRAWING") inside = false;
   }
   return out;
+}
+
+// The curves of the graph display DISPLAY in a recorded DRAWING. The
+// graph selects the colour of its k-th curve from the curve cycle (7, 5, 3,
+// 1, 6, 2, 4, 8, ...) before drawing it and the foreground (1) again after
+// the last: the count is the longest run of the cycle from its first
+// colour on that the foreground follows. A surface or a contour is one.
+inline int recorded_curves(const std::string& drawing, std::string_view display = "VINTRAMO GRAPH") {
+  static constexpr int kCycle[] = {7, 5, 3, 1, 6, 2, 4, 8, 9, 10, 11, 12, 13};
+  std::istringstream in(drawing);
+  std::vector<int> colours;
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("BEGIN DISPLAY GRAPH ", 0) == 0) inside = line.substr(20) == display;
+    else if (line == "END DISPLAY") inside = false;
+    else if (inside && line.rfind("11.0 1 ", 0) == 0) colours.push_back(std::stoi(line.substr(7)));
+  }
+  const auto first = std::find(colours.begin(), colours.end(), kCycle[0]);
+  const std::size_t at = static_cast<std::size_t>(first - colours.begin());
+  int curves = 0;
+  for (std::size_t k = 1; k <= std::size(kCycle) && at + k < colours.size(); ++k) {
+    if (colours[at + k - 1] != kCycle[k - 1]) break;
+    if (colours[at + k] == 1) curves = static_cast<int>(k);
+  }
+  return curves;
 }
 
 // One curve of the graph: its legend (trimmed) and its values.

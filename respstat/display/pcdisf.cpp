@@ -33,7 +33,7 @@ namespace display {
 const RememberedItem& rememberedItem(std::string_view item) {
   for (const RememberedItem& r : kRememberedItems)
     if (r.item == item) return r;
-  // Every caller names one of the thirty; the first stands in otherwise.
+  // Every caller names one of the items; the first stands in otherwise.
   return kRememberedItems[0];
 }
 
@@ -261,7 +261,13 @@ void rememberInts(std::string_view item, const std::vector<int32_t>& v) {
   stored(st == 0);
 }
 void rememberText(std::string_view item, std::string_view v) { storeText(display::rememberedItem(item).key, v); }
-void rememberReal(std::string_view item, float v) { storeReal(display::rememberedItem(item).key, v); }
+// A single wave direction is stored under its own key and also under the
+// key the five share, which keeps the last direction remembered.
+void rememberReal(std::string_view item, float v) {
+  const std::string_view key = display::rememberedItem(item).key;
+  storeReal(key, v);
+  if (key.starts_with("DISPLAY ID WD")) storeReal(display::kSharedDirectionKey, v);
+}
 void rememberInt(std::string_view item, int32_t v) { storeInt(display::rememberedItem(item).key, v); }
 
 // --- Opening a dialog -------------------------------------------------------------------------------
@@ -404,7 +410,14 @@ void filling(std::string_view act, const Flags& f, int32_t& status) {
     return fillNames("RVar", "Response variable", names, status);
   }
   for (auto [word, item] : {std::pair{"+RVS+Fil", "RVaS"}, std::pair{"+RVC+Fil", "RVaC"}, std::pair{"+RVG+Fil", "RVaG"}})
-    if (has(act, word)) return fillNames(item, "Second order response variable", nameList("2TC.NAM", "", false), status);
+    if (has(act, word)) {
+      // The dialog that offers both orders fills every list on opening:
+      // with first-order functions only, the second-order lists stay empty
+      // (their choice is invalid) and the dialog opens.
+      const auto names = nameList("2TC.NAM", "", false);
+      if (names.empty() && envfat::EFEXIS("TRC.NAM", "", "") != 0) return;
+      return fillNames(item, "Second order response variable", names, status);
+    }
   if (has(act, "+RVL+Fil")) return fillNames("RVar", "Response variable", nameList("LTC.NAM", "RESPONSE", false), status);
   // The slamming request reads its stations from "Spec", where the list
   // goes when the dialog has it.
@@ -463,6 +476,15 @@ bool prepareGraph() {
   return st == 0;
 }
 
+// True for a transfer-function request whose "Order" is not "First Order".
+bool secondOrderRequest(std::string_view act) {
+  if (!has(act, "+RVa+Acc") || has(act, "LTR") || !dialogHas("Order")) return false;
+  std::string order(kAltWidth, ' ');
+  int32_t st = 0;
+  ui::XSGALT("Order", order, st);
+  return st == 0 && base::TXFIND(order, {"First Order", "Second Order"}) != 1;
+}
+
 // Bodies, directions and Froude numbers of the request (steps before any
 // drawing); false after an empty selection or a failed read.
 bool readCommon(std::string_view act, const Flags& f, Common& c, Request& r) {
@@ -478,6 +500,11 @@ bool readCommon(std::string_view act, const Flags& f, Common& c, Request& r) {
     }
   }
   // Without the item the directions of the previous request stay in force.
+  c.dirs = selection().dirs;
+  // A second-order request of a dialog that offers both orders uses
+  // neither the first order's directions nor its Froude numbers: they are
+  // not read, so that their empty lists do not refuse it.
+  if (secondOrderRequest(act)) return r.ok();
   std::vector<float> dirs;
   if (r.ok() && dialogHas("MWavDir") && r.reals("MWavDir", "Wave direction", dirs)) selection().dirs = dirs;
   c.dirs = selection().dirs;
@@ -601,6 +628,7 @@ void speedCurves(std::string_view, const Common& c, Request& r, int32_t& status)
   std::vector<std::string> names;
   if (!r.names("SPC", "speed-reduction curve", names)) return;
   DISSPC(c.nbody(), c.bodies, names, static_cast<int32_t>(names.size()), status);
+  if (status != -1) rememberTexts("SPC", names, static_cast<int32_t>(display::kNameWidth));
 }
 
 // The second-order surface or contour of one response and one pair of

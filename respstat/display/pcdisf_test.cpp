@@ -172,6 +172,61 @@ TEST_F(DisplayCommand, SecondOrderGraphRemembersBothDirectionLists) {
   EXPECT_EQ(setting("DISPLAY ID 2ndType"), "Graph");
 }
 
+// The dialog that offers both orders fills every list on opening: with
+// first-order functions only the second-order lists stay empty without a
+// message; with no functions at all they are refused.
+TEST_F(DisplayCommand, SecondOrderListsOfAFirstOrderDatabase) {
+  for (bool firstOrder : {false, true}) {
+    SCOPED_TRACE(firstOrder);
+    if (firstOrder) transfer_function("HEAVE", {0}, {0}, {0.5f, 1.0f}, 1, 0);
+    for (const char* action : {"Dis+RVa+RVS+Fil", "Dis+RVa+RVC+Fil", "Dis+RVa+RVG+Fil"}) {
+      SCOPED_TRACE(action);
+      ui::AISELB();
+      lines.clear();
+      EXPECT_EQ(display(action), firstOrder ? 0 : 1);
+      EXPECT_EQ(saw("No Second order response variable exist"), !firstOrder);
+      EXPECT_TRUE(gotTexts(action[11] == 'S' ? "RVaS" : action[11] == 'C' ? "RVaC" : "RVaG").empty());
+    }
+  }
+}
+
+// A second-order request from that dialog draws though the first order's
+// direction list is empty; a first-order request is refused.
+TEST_F(DisplayCommand, SecondOrderRequestsNeedNoFirstOrderDirections) {
+  transfer_function("HEAVE", {0}, {0}, {0.5f, 1.0f}, 1, 0);
+  second_order_grid("QTF1", 0, 0);
+  struct Case {
+    const char* order;
+    const char* type;
+    int32_t status;
+    std::size_t curves;
+  };
+  const Case cases[] = {
+      {"Second Order", "Surface", 0, 1},
+      {"Second Order", "Graph", 0, 1},
+      {"First Order", "", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.order) + " " + c.type);
+    ui::AISELB();
+    empty("MWavDir");
+    alt("Order", c.order);
+    texts("RVar", {"HEAVE"});
+    alt("2ndType", c.type);
+    text("RVaS", "QTF1");
+    real("WavDi1", 0);
+    real("WavDi2", 0);
+    texts("RVaG", {"QTF1"});
+    reals("MWavDi5", {0});
+    reals("MWavDi6", {0});
+    real("Fixval", 0.4f);
+    lines.clear();
+    EXPECT_EQ(display("Dis+RVa+Acc"), c.status);
+    EXPECT_EQ(saw("No Wave direction has been selected"), c.status != 0);
+    EXPECT_EQ(graph_curves().size(), c.curves);
+  }
+}
+
 TEST_F(DisplayCommand, EmptySelectionsRefused) {
   longTerms();
   body("B1", 2);

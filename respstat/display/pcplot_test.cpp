@@ -152,6 +152,49 @@ TEST_F(Replay, BothDirectionsOfASurfaceRestored) {
   EXPECT_EQ(drawings().size(), 2u);
 }
 
+TEST_F(Replay, TheSharedDirectionKeyHoldsTheLastDirectionRemembered) {
+  const auto shared = [](std::string_view key) {
+    float v = -1;
+    tabledb::DAGERC(key, v);
+    return v;
+  };
+  sectionalDisplay();
+  EXPECT_FLOAT_EQ(shared("DISPLAY ID WavDir"), 30.0f);
+  second_order_grid("QTF1", 0, 60);
+  alt("Order", "Second Order");
+  alt("2ndType", "Surface");
+  text("RVaS", "QTF1");
+  real("WavDi1", 0);
+  real("WavDi2", 60);
+  ASSERT_EQ(display("Dis+RVa+Acc"), 0);
+  // The five names read one stored value: the last direction remembered.
+  for (const char* key : {"DISPLAY ID WavDir", "DISPLAY ID WavDi1", "DISPLAY ID WavDi4"})
+    EXPECT_FLOAT_EQ(shared(key), 60.0f) << key;
+  // Each direction keeps its own value for the replay.
+  EXPECT_FLOAT_EQ(shared(display::rememberedItem("WavDir").key), 30.0f);
+  EXPECT_FLOAT_EQ(shared(display::rememberedItem("WavDi1").key), 0.0f);
+}
+
+TEST_F(Replay, SpeedReductionCurvesDrawnAgain) {
+  std::vector<std::string> text = {"reduced in head seas", "Significant wave height", "Froude number"};
+  std::vector<float> hs = {2, 4, 6}, fro = {0.3f, 0.2f, 0.1f};
+  int32_t n = 3, st = 0;
+  for (const char* name : {"SPD1", "SPD2"}) {
+    respdata::RSGSPD(respdata::Access::kPut, name, text, n, hs, fro, st);
+    ASSERT_EQ(st, 0);
+  }
+  texts("SPC", {"SPD1", "SPD2"});
+  ASSERT_EQ(display("Dis+SPC+Acc"), 0);
+  // A shorter selection leaves no names of the longer one behind.
+  texts("SPC", {"SPD2"});
+  ASSERT_EQ(display("Dis+SPC+Acc"), 0);
+  ui::AISELB();
+  lines.clear();
+  EXPECT_EQ(replay("Dis+Ref+Acc"), 0);
+  EXPECT_EQ(legends(graph_curves()), (std::vector<std::string>{"SPD2: reduced in head seas"}));
+  EXPECT_EQ(drawings().size(), 3u);
+}
+
 TEST(RememberedKeys, DistinctWithinTheLengthTheSettingsKeep) {
   // Single values keep 16 characters of their key, lists 24; case does not count.
   std::set<std::string> single, list;

@@ -1,8 +1,9 @@
 #pragma once
 // The selections of the last display that succeeded, as the DISPLAY command
-// remembers them in the settings and its replay puts them back: thirty
-// dialog items with their kinds and setting keys, in the order the replay
-// restores them.
+// remembers them in the settings and its replay puts them back: the dialog
+// items with their kinds and setting keys, in the order the replay
+// restores them. The speed-reduction curves come last: without them a
+// replay of that display would find no curve to draw.
 //
 // A key is "DISPLAY ID " followed by the item, except for the five single
 // wave directions: the settings dictionary keeps only 16 characters of a
@@ -22,7 +23,7 @@ struct RememberedItem {
   std::string_view key;
 };
 
-inline constexpr std::array<RememberedItem, 30> kRememberedItems = {{
+inline constexpr std::array<RememberedItem, 31> kRememberedItems = {{
     {"Spec", ItemKind::kTextList, "DISPLAY ID Spec"},
     {"RVar", ItemKind::kTextList, "DISPLAY ID RVar"},
     {"Absc", ItemKind::kAlternative, "DISPLAY ID Absc"},
@@ -53,14 +54,16 @@ inline constexpr std::array<RememberedItem, 30> kRememberedItems = {{
     {"Fixval", ItemKind::kReal, "DISPLAY ID Fixval"},
     {"Order", ItemKind::kAlternative, "DISPLAY ID Order"},
     {"2ndType", ItemKind::kAlternative, "DISPLAY ID 2ndType"},
+    {"SPC", ItemKind::kTextList, "DISPLAY ID SPC"},
 }};
 
-// The single wave directions were once remembered under this one key
-// (all five share it); a database that has no key of its own for one of
-// them gives the value stored there.
+// The key that the five single wave directions share within the 16
+// characters kept: each direction stored is also stored there, so that it
+// holds the last one remembered; a database that has no key of its own for
+// one of them gives the value stored there.
 inline constexpr std::string_view kSharedDirectionKey = "DISPLAY ID WavDir";
 
-// The entry of ITEM; the item must be one of the thirty.
+// The entry of ITEM; the item must be one of those above.
 const RememberedItem& rememberedItem(std::string_view item);
 
 // Who made the last display, and its action text.

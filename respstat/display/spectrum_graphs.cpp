@@ -176,6 +176,7 @@ Lookup stored_function(std::string_view name, StoredFunction& f) {
 struct FunctionGraph {
   int32_t prefix;
   std::string_view subject, refused, nothing, title;
+  std::string_view quadrature;  // start of the message of a function of the wrong type
   bool spectra;  // conversion of the abscissa, type test and parameter table
   bool cospectra;
 };
@@ -216,7 +217,7 @@ void draw_functions(const FunctionGraph& kind, int32_t nbodies, std::span<const 
         continue;
       }
       if (kind.spectra && trimmedName(f.type) == "RES-SPC-QUADR") {
-        report(kind.subject, std::string(trimmedName(f.type)) + " is of type and will not be displayed");
+        report(kind.quadrature, std::string(trimmedName(f.type)) + " is of type and will not be displayed");
         ++reported;
         continue;
       }
@@ -274,9 +275,11 @@ void DISRSP(bool cospectrum, int32_t nbodies, std::span<const std::string> bodie
   }
   const FunctionGraph kind =
       cospectrum ? FunctionGraph{4, "Response Co spectrum $$$$$$$$", "Too many curves. Display of response co spectrum $$$$$$$$",
-                                 "No Response Co spectrum is displayed", "Response Co Spectrum", true, true}
+                                 "No Response Co spectrum is displayed", "Response Co Spectrum",
+                                 "Response spectrum $$$$$$$$", true, true}
                  : FunctionGraph{5, "Response spectrum $$$$$$$$", "Too many curves. Display of response spectrum $$$$$$$$",
-                                 "No Response spectrum is displayed", "Response Spectrum", true, false};
+                                 "No Response spectrum is displayed", "Response Spectrum",
+                                 "Response spectrum $$$$$$$$", true, false};
   draw_functions(kind, nbodies, bodies, nnumbers, numbers, status);
 }
 
@@ -287,6 +290,7 @@ void DISSTR(int32_t nbodies, std::span<const std::string> bodies, int32_t nnumbe
                            "Too many curves. Display of short term response $$$$$$",
                            "No short term response is displayed",
                            "Short Term Response",
+                           "",
                            false,
                            false};
   draw_functions(kind, nbodies, bodies, nnumbers, numbers, status);

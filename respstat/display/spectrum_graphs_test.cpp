@@ -237,6 +237,23 @@ TEST_F(SpectrumGraphs, SpectraThatCannotBeDrawnAreReportedAndCounted) {
   EXPECT_TRUE(saw("No Response spectrum is displayed"));
 }
 
+TEST_F(SpectrumGraphs, QuadratureSpectraAreNamedResponseSpectraInEitherDisplay) {
+  struct Case {
+    bool co;
+    int32_t code;
+  };
+  const Case cases[] = {{false, 5}, {true, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.co);
+    function(numbered(c.code, 2), "RES-SPC-QUADR", {"quadrature", "w", "S"}, spectrum_parameters(2.0f), {0.5f, 1.0f},
+             {1.0f, 2.0f});
+    lines.clear();
+    EXPECT_EQ(spectra({2}, c.co), -1);
+    EXPECT_TRUE(saw("Response spectrum        2 RES-SPC-QUADR is of type and will not be"));
+    fresh_graph();
+  }
+}
+
 TEST_F(SpectrumGraphs, SpectraAgainstFrequencyOfEncounterAreRefused) {
   response_spectrum(1, 2.0f);
   int_setting("ABSCISSA AXIS", 4);

@@ -311,7 +311,14 @@ void DEDYAC(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t i
             std::span<std::string> texts, int32_t elen, int32_t* moved = nullptr);
 void DEDYLN(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur);
+// The first chain record of the array; JNOADR for an empty array and for
+// one of at most four values, which its descriptor holds.
 void DEDYAD(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& iaddr);
+// Whether integer and real arrays of at most four values are written into
+// their descriptors (on by default); off, every array is written as a chain
+// of records, as the files of earlier versions hold them all (for tests that
+// make such a file).
+void ds_short_arrays_inline(bool on);
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur);
 

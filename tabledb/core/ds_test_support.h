@@ -99,6 +99,16 @@ class DsTest : public ::testing::Test {
     DEDIDT(ierr);
     DEDYDT(ierr);
   }
+  // Saves and closes the file on UNIT, opens it again from FILE and opens
+  // its directory ID.
+  void save_and_reopen(int32_t unit, const std::string& file, int32_t id) {
+    int32_t ierr = 0;
+    DSDBFS(unit, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+    old_file(unit, file, ierr);
+    ASSERT_EQ(ierr, 0);
+    open_dir(unit, id);
+  }
   void end_definitions(int32_t unit, int32_t id) {
     int32_t ierr = 0;
     DSDIRU(unit, id, 0, " ", ierr);

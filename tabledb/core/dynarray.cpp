@@ -1,9 +1,15 @@
 // Dynamic array fields: a six-integer descriptor in the record and the
-// values in a chain of records of the directory's table "VAR".
+// values in a chain of records of the directory's table "VAR". An integer or
+// real array of at most four values is kept in the descriptor itself (a
+// chain record costs some twenty words beside its values): word 2 then holds
+// kInlineBase minus the count, which no table id can be, and words 1, 3, 4
+// and 5 the values. Arrays stored in chains, as every array of earlier files
+// is, read, change and grow as before.
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/msg/messag.h"
@@ -22,6 +28,41 @@ void message(std::string_view text) {
 struct Desc {
   int32_t w[6] = {0, JNOADR, 0, 0, 0, JNOADR};
 };
+
+// The descriptor form of a short array kept in its descriptor.
+constexpr int32_t kInlineBase = -100;
+constexpr int32_t kInlineMax = 4;
+constexpr int32_t kInlineSlot[kInlineMax] = {1, 3, 4, 5};
+
+bool& inline_writes() {
+  static bool on = true;
+  return on;
+}
+
+bool is_inline(const Desc& d) { return d.w[2] <= kInlineBase && d.w[2] >= kInlineBase - kInlineMax; }
+int32_t inline_count(const Desc& d) { return kInlineBase - d.w[2]; }
+
+int32_t to_word(int32_t v) { return v; }
+int32_t to_word(float v) { return float_to_word(v); }
+template <class T>
+T from_word(int32_t w) {
+  if constexpr (std::is_same_v<T, float>) return word_to_float(w);
+  else return w;
+}
+
+// The descriptor of an empty array of the kind (a chain without records).
+Desc empty_desc(int32_t kind) {
+  DsBlock& b = dsBlock();
+  Desc d;
+  d.w[0] = kind;
+  d.w[1] = JNOADR;
+  d.w[2] = b.dyn_var_tab;
+  d.w[3] = kind == JIARD ? b.dyn_var_int : kind == JRARD ? b.dyn_var_rea : kind == JDARD ? b.dyn_var_dbl
+                                                                                       : b.dyn_var_chr;
+  d.w[4] = 0;
+  d.w[5] = JNOADR;
+  return d;
+}
 
 Desc get_desc(int32_t idtab, int32_t iarec, int32_t idfld) {
   Desc d;
@@ -118,11 +159,24 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
                               : "ERROR: DEDYAR can only access REAL fields");
     return;
   }
-  const int32_t total = d.w[4];
+  const bool inl = is_inline(d);
+  const int32_t total = inl ? inline_count(d) : d.w[4];
+  const bool empty = inl ? total == 0 : d.w[1] == JNOADR;
   const int32_t cap = static_cast<int32_t>(vals.size());
   // Moves `want` values from value `from` on (1-based) between the caller's
-  // array and the chain of chunk records; returns how many were moved.
+  // array and the chain of chunk records (or the descriptor); returns how
+  // many were moved.
   auto move_range = [&](bool put, int32_t from, int32_t want) {
+    if (inl) {
+      const int32_t cnt = std::clamp(std::min(want, total - from + 1), 0, kInlineMax);
+      for (int32_t i = 0; i < cnt; ++i) {
+        int32_t& w = d.w[kInlineSlot[from - 1 + i]];
+        if (put) w = to_word(vals[static_cast<size_t>(i)]);
+        else vals[static_cast<size_t>(i)] = from_word<T>(w);
+      }
+      if (put && cnt > 0) put_desc(idtab, iarec, idfld, d);
+      return cnt;
+    }
     int32_t done = 0, seen = 0;
     for (int32_t rec = d.w[1]; rec != JNOADR && done < want; rec = next_of(rec)) {
       const int32_t len = chunk_length(rec, var_field);
@@ -137,7 +191,7 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
     return done;
   };
   if (jxxx == JGET) {
-    if (d.w[1] == JNOADR || total < 1) {
+    if (empty || total < 1) {
       n = 0;
       if (moved) *moved = 0;
       return;
@@ -165,7 +219,7 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
     n = copied;
     return;
   }
-  if (jxxx == JPUT && d.w[1] != JNOADR) {
+  if (jxxx == JPUT && !empty) {
     if (n < 0 || n > cap || ipos < 1 || static_cast<int64_t>(ipos) + n - 1 > total) {
       message("ERROR: JPUT, Storing beyond the allocated area");
       return;
@@ -184,23 +238,48 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
     message("ERROR: JPUT, Storing beyond the allocated area");
     return;
   }
+  // A short array stays in (or goes into) the descriptor.
+  if ((inl || empty) && inline_writes() && static_cast<int64_t>(total) + n <= kInlineMax) {
+    if (n > 0) {
+      for (int32_t i = 0; i < n; ++i) d.w[kInlineSlot[total + i]] = to_word(vals[static_cast<size_t>(i)]);
+      d.w[2] = kInlineBase - (total + n);
+      put_desc(idtab, iarec, idfld, d);
+    }
+    if (moved) *moved = n;
+    return;
+  }
+  // An array growing out of its descriptor moves into a chain: its values
+  // go first, and the descriptor changes only when the first chunk is
+  // linked, so that a failure before leaves the array as it was.
+  std::vector<T> grown;
+  T* src = vals.data();
+  int32_t count = n, before = 0;
+  if (inl) {
+    before = total;
+    grown.reserve(static_cast<size_t>(total) + static_cast<size_t>(n));
+    for (int32_t i = 0; i < total; ++i) grown.push_back(from_word<T>(d.w[kInlineSlot[i]]));
+    grown.insert(grown.end(), vals.begin(), vals.begin() + n);
+    src = grown.data();
+    count = static_cast<int32_t>(grown.size());
+    d = empty_desc(own_kind);
+  }
   int32_t done = 0;
-  while (done < n) {
-    const int32_t cnt = std::min(n - done, kDynamicChunkValues);
+  while (done < count) {
+    const int32_t cnt = std::min(count - done, kDynamicChunkValues);
     int32_t ierr = 0;
     const int32_t rec = new_chunk(var_field, cnt, ierr);
     if (ierr != 0 || rec == JNOADR) {
       message("ERROR: from DSRECV");
-      if (moved) *moved = done;
+      if (moved) *moved = std::max(0, done - before);
       return;
     }
     // The values first, then the link: a chunk is part of the array only
     // once it holds its values.
-    move_chunk<T>(true, rec, var_field, 0, cnt, vals.data() + done);
+    move_chunk<T>(true, rec, var_field, 0, cnt, src + done);
     link_chunk(idtab, iarec, idfld, d, rec, cnt);
     done += cnt;
   }
-  if (moved) *moved = done;
+  if (moved) *moved = std::max(0, done - before);
 }
 
 }  // namespace
@@ -253,21 +332,18 @@ void DEIDFT(int32_t idtab, int32_t& iaid) {
 }
 
 void DEDYIF(int32_t idtab, int32_t idfld, int32_t iarec, int32_t kind) {
-  DsBlock& b = dsBlock();
-  Desc d;
-  d.w[0] = kind;
-  d.w[1] = JNOADR;
-  d.w[2] = b.dyn_var_tab;
-  d.w[3] = kind == JIARD ? b.dyn_var_int : kind == JRARD ? b.dyn_var_rea : kind == JDARD ? b.dyn_var_dbl
-                                                                                       : b.dyn_var_chr;
-  d.w[4] = 0;
-  d.w[5] = JNOADR;
+  Desc d = empty_desc(kind);
   put_desc(idtab, iarec, idfld, d);
 }
 
 void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld) {
   dyn_resolve_ids();
   Desc d = get_desc(idtab, iarec, idfld);
+  if (is_inline(d)) {
+    d = empty_desc(d.w[0]);
+    put_desc(idtab, iarec, idfld, d);
+    return;
+  }
   int32_t rec = d.w[1];
   // Unlink first, then delete: an interrupted delete leaves no dangling
   // descriptor.
@@ -459,7 +535,9 @@ void DEDYLN(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t
   for (auto [f, kind] : b.dyn_fields[idtab]) {
     if (f != idfld) continue;
     Desc d = get_desc(idtab, iarec, idfld);
-    if (d.w[1] == JNOADR) {
+    if (is_inline(d)) {
+      lamax = lacur = inline_count(d);
+    } else if (d.w[1] == JNOADR) {
       lamax = 0;
       lacur = -1;
     } else {
@@ -470,8 +548,10 @@ void DEDYLN(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t
 
 void DEDYAD(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& iaddr) {
   Desc d = get_desc(idtab, iarec, idfld);
-  iaddr = d.w[1];
+  iaddr = is_inline(d) ? JNOADR : d.w[1];
 }
+
+void ds_short_arrays_inline(bool on) { inline_writes() = on; }
 
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur) {

@@ -726,13 +726,204 @@ TEST_F(DynTest, AppendGetPut) {
   DEDYLN(t, r, fi, lamax, lacur, lsmax, lscur);
   EXPECT_EQ(lamax, 3);
   DSNREC(var, chunks);
-  EXPECT_EQ(chunks, 1);
+  EXPECT_EQ(chunks, 0);  // the chain is deleted; three values stay in the descriptor
+  std::vector<int32_t> back(3);
+  n = 0;
+  DEDYIA(JGET, t, r, fi, 1, n, back, &moved);
+  EXPECT_EQ(back, three);
   lines.clear();
   std::vector<float> fl(3);
   DEDYAR(JGET, t, r, fi, 0, n, fl, &moved);
   EXPECT_TRUE(saw("ERROR: DEDYAR can only access REAL fields"));
   DEDYIA(JGET, t, r, fr, 0, n, three, &moved);
   EXPECT_TRUE(saw("ERROR: DEDYIA can only access integer fields"));
+}
+
+int32_t var_records() {
+  int32_t n = 0;
+  DSNREC(field("VAR"), n);
+  return n;
+}
+
+// Integer and real arrays built by one store or by appends of a few values:
+// up to four values they take no chain record, beyond they move into a
+// chain; their values read back whole and from a position, and a value
+// changed in place reads back.
+TEST_F(DynTest, ShortArraysStayInTheirDescriptorAndGrowIntoAChain) {
+  const struct {
+    int32_t step;  // values per append; 0: one store of all
+    int32_t count, chunks;
+  } cases[] = {{0, 1, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 1}, {0, 5001, 2}, {1, 4, 0}, {1, 5, 1},
+               {1, 7, 3}, {2, 4, 0}, {3, 6, 1}, {3, 9, 2}, {4, 8, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " count " << c.count);
+    int32_t row = 0, e = 0;
+    DERECN(t, row, e);
+    ASSERT_EQ(e, 0);
+    const int32_t before = var_records();
+    std::vector<int32_t> ints(static_cast<size_t>(c.count));
+    std::vector<float> reals(static_cast<size_t>(c.count));
+    for (int32_t i = 0; i < c.count; ++i) {
+      ints[static_cast<size_t>(i)] = 11 * i - 7;
+      reals[static_cast<size_t>(i)] = 0.25f - 1.5f * static_cast<float>(i);
+    }
+    const int32_t step = c.step == 0 ? c.count : c.step;
+    for (int32_t done = 0; done < c.count; done += step) {
+      int32_t n = std::min(step, c.count - done), moved = 0;
+      DEDYIA(c.step == 0 ? JPUT : JAPP, t, row, fi, 1, n, std::span<int32_t>(ints).subspan(static_cast<size_t>(done)), &moved);
+      ASSERT_EQ(moved, std::min(step, c.count - done));
+      n = std::min(step, c.count - done);
+      DEDYAR(c.step == 0 ? JPUT : JAPP, t, row, fr, 1, n, std::span<float>(reals).subspan(static_cast<size_t>(done)), &moved);
+      ASSERT_EQ(moved, std::min(step, c.count - done));
+    }
+    EXPECT_EQ(var_records() - before, 2 * c.chunks);
+    int32_t lamax = 0, lacur = 0, lsmax = 0, lscur = 0;
+    DEDYLN(t, row, fi, lamax, lacur, lsmax, lscur);
+    EXPECT_EQ(lamax, c.count);
+    EXPECT_EQ(lacur, c.count);
+    std::vector<int32_t> gi(static_cast<size_t>(c.count) + 2, 99);
+    std::vector<float> gr(static_cast<size_t>(c.count) + 2, 99.0f);
+    int32_t n = 0, moved = 0;
+    DEDYIA(JGET, t, row, fi, 0, n, gi, &moved);
+    EXPECT_EQ(n, c.count);
+    EXPECT_EQ(std::vector<int32_t>(gi.begin(), gi.begin() + c.count), ints);
+    n = 0;
+    DEDYAR(JGET, t, row, fr, 0, n, gr, &moved);
+    EXPECT_EQ(std::vector<float>(gr.begin(), gr.begin() + c.count), reals);
+    // The last values from a position, then one changed in place.
+    const int32_t from = std::max(1, c.count - 1);
+    n = 0;
+    DEDYIA(JGET, t, row, fi, from, n, gi, &moved);
+    EXPECT_EQ(n, c.count - from + 1);
+    EXPECT_EQ(gi[0], ints[static_cast<size_t>(from - 1)]);
+    int32_t changed[1] = {424242};
+    n = 1;
+    DEDYIA(JPUT, t, row, fi, from, n, changed, &moved);
+    EXPECT_EQ(moved, 1);
+    ints[static_cast<size_t>(from - 1)] = 424242;
+    float rchanged[1] = {-8.5f};
+    n = 1;
+    DEDYAR(JPUT, t, row, fr, c.count, n, rchanged, &moved);
+    reals.back() = -8.5f;
+    n = 0;
+    DEDYIA(JGET, t, row, fi, 0, n, gi, &moved);
+    EXPECT_EQ(std::vector<int32_t>(gi.begin(), gi.begin() + c.count), ints);
+    n = 0;
+    DEDYAR(JGET, t, row, fr, 0, n, gr, &moved);
+    EXPECT_EQ(std::vector<float>(gr.begin(), gr.begin() + c.count), reals);
+    // Reading past the end is refused as for a chain.
+    lines.clear();
+    n = 1;
+    DEDYIA(JGET, t, row, fi, c.count + 1, n, gi, &moved);
+    EXPECT_TRUE(saw("ERROR: REQUESTED LENGTH OF DATA IS TOO BIG"));
+    DERECD(t, row);
+    EXPECT_EQ(var_records(), before);
+  }
+}
+
+// A short array whose growth into a chain cannot be stored (the directory
+// is full) keeps its values in its descriptor.
+TEST_F(DynTest, AShortArrayThatCannotGrowIntoAChainKeepsItsValues) {
+  std::vector<float> three = {1.5f, 2.5f, 3.5f};
+  int32_t n = 3, moved = 0;
+  DEDYAR(JPUT, t, r, fr, 1, n, three, &moved);
+  ASSERT_EQ(moved, 3);
+  // Fill the directory with chains of records of every size down to five
+  // values, so that no record of five values fits any more.
+  int32_t sink = 0, e = 0;
+  DERECN(t, sink, e);
+  ASSERT_EQ(e, 0);
+  for (const int32_t size : {5000, 500, 50, 5}) {
+    std::vector<int32_t> v(static_cast<size_t>(size), 3);
+    for (int guard = 0; guard < 100000; ++guard) {
+      const int64_t failures = ds_store_failures();
+      int32_t m = size;
+      DEDYIA(JAPP, t, sink, fi, 1, m, v, &moved);
+      if (ds_store_failures() != failures) break;
+    }
+  }
+  lines.clear();
+  const int64_t failures = ds_store_failures();
+  std::vector<float> two = {4.5f, 5.5f};
+  n = 2;
+  DEDYAR(JAPP, t, r, fr, 4, n, two, &moved);
+  EXPECT_NE(ds_store_failures(), failures);
+  EXPECT_EQ(moved, 0);
+  EXPECT_TRUE(saw("ERROR: from DSRECV"));
+  std::vector<float> back(5, 0.0f);
+  n = 0;
+  DEDYAR(JGET, t, r, fr, 0, n, back, &moved);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(std::vector<float>(back.begin(), back.begin() + 3), three);
+}
+
+// A file whose arrays are all chains (as files of earlier versions hold
+// them, written here with the descriptor form off) reopens: its arrays read,
+// grow, are replaced and deleted; new short arrays go into descriptors, and
+// both forms survive the next save and reopening.
+TEST_F(DynTest, AFileOfChainedShortArraysReadsGrowsAndMixesWithTheDescriptorForm) {
+  auto values = [](int32_t row, int32_t count) {
+    std::vector<int32_t> v(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) v[static_cast<size_t>(i)] = 1000 * row + i;
+    return v;
+  };
+  auto read = [&](int32_t rec) {
+    std::vector<int32_t> v(20, 0);
+    int32_t n = 0, moved = 0;
+    DEDYIA(JGET, t, rec, fi, 0, n, v, &moved);
+    v.resize(static_cast<size_t>(std::max(n, 0)));
+    return v;
+  };
+  auto store = [&](int32_t op, int32_t rec, std::vector<int32_t> v) {
+    int32_t n = static_cast<int32_t>(v.size()), moved = 0;
+    DEDYIA(op, t, rec, fi, 1, n, v, &moved);
+    EXPECT_EQ(moved, static_cast<int32_t>(v.size()));
+  };
+  auto reopen = [&] {
+    save_and_reopen(20, "t.db", 1);
+    t = table("DYN");
+    DEDYFD(fi, "DYN.INT", JIARD, " ");
+    DEDYFD(fr, "DYN.REA", JRARD, " ");
+    DEDYFD(fc, "DYN.CHR", JCARD, " ");
+    end_definitions(20, 1);
+  };
+  ds_short_arrays_inline(false);
+  const int32_t lengths[] = {1, 2, 4, 5};
+  std::vector<int32_t> rows;
+  for (int32_t k = 0; k < 4; ++k) {
+    int32_t row = 0, e = 0;
+    DERECN(t, row, e);
+    ASSERT_EQ(e, 0);
+    rows.push_back(row);
+    store(JPUT, row, values(k, lengths[k]));
+  }
+  EXPECT_EQ(var_records(), 4);
+  ds_short_arrays_inline(true);
+  reopen();
+  if (HasFatalFailure()) return;
+  for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(read(rows[static_cast<size_t>(k)]), values(k, lengths[k])) << k;
+  // A chained short array grows in its chain; another is replaced by a
+  // short array, which leaves the chain; a third is deleted with its row.
+  store(JAPP, rows[1], {77});
+  EXPECT_EQ(var_records(), 5);
+  store(5, rows[0], {8, 9});
+  EXPECT_EQ(var_records(), 4);
+  DERECD(t, rows[2]);
+  EXPECT_EQ(var_records(), 3);
+  int32_t fresh = 0, e = 0;
+  DERECN(t, fresh, e);
+  ASSERT_EQ(e, 0);
+  store(JPUT, fresh, {5, 6, 7});
+  EXPECT_EQ(var_records(), 3);
+  reopen();
+  if (HasFatalFailure()) return;
+  std::vector<int32_t> grown = values(1, 2);
+  grown.push_back(77);
+  EXPECT_EQ(read(rows[0]), (std::vector<int32_t>{8, 9}));
+  EXPECT_EQ(read(rows[1]), grown);
+  EXPECT_EQ(read(rows[3]), values(3, 5));
+  EXPECT_EQ(read(fresh), (std::vector<int32_t>{5, 6, 7}));
+  EXPECT_EQ(var_records(), 3);
 }
 
 // Arrays of every length around a chain record's capacity, each stored in

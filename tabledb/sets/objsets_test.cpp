@@ -354,12 +354,7 @@ TEST_F(SetTest, SetsLastInTheDatabaseFile) {
     DMADDO(s, 1, 0, elm, 16 * i + 1);
     want.push_back(16 * i + 1);
   }
-  int32_t ierr = 0;
-  DSDBFS(20, 1, ierr);
-  ASSERT_EQ(ierr, 0);
-  old_file(20, "t.db", ierr);
-  ASSERT_EQ(ierr, 0);
-  open_dir(20, 1);
+  save_and_reopen(20, "t.db", 1);
   end_definitions(20, 1);
   DMTABD("RESTART");
   D1BTBD("RESTART");

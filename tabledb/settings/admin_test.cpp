@@ -65,12 +65,7 @@ class AdminTest : public DictionaryTest {
 TEST_F(AdminTest, SessionsAreNumberedAndRecordTheRunningProgram) {
   ASSERT_EQ(act("INIT"), 0);
   // Reopen the database between sessions: the records are in the file.
-  int32_t ierr = 0;
-  DSDBFS(20, 1, ierr);
-  ASSERT_EQ(ierr, 0);
-  old_file(20, "model.db", ierr);
-  ASSERT_EQ(ierr, 0);
-  open_dir(20, 1);
+  save_and_reopen(20, "model.db", 1);
   end_definitions(20, 1);
   std::string apn = "KELDAR", apv = "2.0-00", ttl = "ignored";
   int32_t dbv = 4;

@@ -357,7 +357,8 @@ TEST(BuiltinMenu, BuildsItsFrame) {
   std::vector<std::string> bar;
   for (LuMenuItem* c = r.menubar->first_child; c; c = c->next) bar.push_back(*c->label.front());
   EXPECT_EQ(bar, (std::vector<std::string>{"File", "Select", "Create", "Assign", "Change", "Define", "Run", "Print",
-                                            "Display", "View", "View", "Delete", "Set", "Help", "Debug"}));
+                                            "Display", "Refresh", "Plot", "View", "View", "Delete", "Set", "Help",
+                                            "Debug"}));
   const ui::LuJnlDbsModel& m = ui::jnlDbsModel();
   ASSERT_NE(m.dialog, nullptr);
   EXPECT_EQ(ui::LuActionText(m.dialog, "+Upd"), "Initiate+Upd");

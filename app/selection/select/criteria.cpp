@@ -10,6 +10,7 @@
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
 #include "base/msg/messag.h"
+#include "framecheck/drawing/drawing.h"
 #include "numerics/linalg/linalg.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
@@ -32,6 +33,9 @@ void apply(std::string_view mode, int32_t set, int32_t rec) {
   const int32_t tab = memIds().tab();
   if (mode == "Exclude") tabledb::DMREMO(set, 2, 0, tab, rec);
   else tabledb::DMADDO(set, 2, 0, tab, rec);
+  // The member display shows the change once it is established.
+  int32_t st = 0;
+  framecheck::FSMDIS(mode, rec, st);
 }
 
 // Walks the elements (MEM.KEY >= 0) in record order.

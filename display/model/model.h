@@ -1,0 +1,89 @@
+#pragma once
+// The display command: the current superelement's finite-element model, or
+// the fatigue results of one run on it, drawn into the 3-D display "KDDISP"
+// with a box of title lines; Refresh, Plot and the Label and Presentation
+// dialogs that redraw the last display; the stress transfer functions handed
+// to KDDIST. Beside it the model size (KDMSIZ): the extent of the model on
+// the results interface file, which gives the display its window, with the
+// model's thicknesses and counts kept for the other commands.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/results/results.h"
+#include "ui/menu/cbktable.h"
+
+namespace display {
+
+// --- Model size ------------------------------------------------------------------
+
+// The most distinct shell thicknesses the model-size record keeps.
+inline constexpr int32_t kMaxThicknesses = 1000;
+
+struct ModelSize {
+  int32_t elements = 0;   // "GELMNT1" cards
+  int32_t materials = 0;  // "MISOSEL" cards
+  int32_t nodes = 0;      // nodes with coordinates
+  int32_t list_length = 10;
+  std::vector<float> thicknesses;  // distinct, in the order found
+  bool thicknesses_cut = false;    // more distinct thicknesses than kept
+  std::array<float, 3> minimum{}, maximum{};
+  std::array<float, 3> extent{};  // absolute differences of the box
+  std::array<float, 3> centre{};
+  float diagonal = 0.0f;
+};
+ModelSize& modelSize();
+
+// Sizes the model on the current results interface file into the
+// model-size record and WINDOW (x min, x max, y min, y max, z min, z max:
+// the cube of the box's diagonal about its centre; the drawing library
+// widens the window of a model whose nodes coincide). Nodes whose
+// coordinates are not finite or beyond 1e18 are left out (reported).
+// Status 0 nodes found, 1 none (reported), or the interface file's status
+// when reading failed (WINDOW unchanged).
+void KDMSIZ(std::array<float, 6>& window, int32_t& status);
+
+// --- Display command -------------------------------------------------------------
+
+// What the display command keeps between calls.
+struct DisplayCommandState {
+  int32_t last_kind = -1;  // action-table index of the last display, below 1 none
+  std::string mode = "Wireframe";
+  std::string interpolation = "LINEAR  ";
+  float resolution = 1.0f;
+  LabelFlags labels;
+  bool new_model = true;  // the next display sizes the model and creates "KDDISP"
+  std::array<float, 6> window{};
+  float extent = 0.0f;
+  ShapeIntegers shape{};
+  float shape_scale = 0.0f, shape_phase = 0.0f;
+  std::string run_name = std::string(8, ' ');
+  std::string short_name = "USFmax";
+  int32_t parameter = 0;
+  std::string range = "ABOVE   ";
+  float limit = 0.0f, maximum = 0.0f;
+  std::vector<std::string> titles;  // the title box of the last drawing (40 characters each)
+};
+DisplayCommandState& displayCommandState();
+
+// The short name and number of a "ParNam" text (30 characters compared
+// exactly, trailing blanks aside); false for a text not in the table, which
+// gives "USFmax" and 0.
+bool displayParameter(std::string_view text, std::string& short_name, int32_t& number);
+
+// The redraw of a display that the environment library drew (its action
+// text and status), installed by the program; without it such a display is
+// not redrawn.
+using EnvironmentRedraw = std::function<void(std::string& action, int32_t& status)>;
+void set_environment_redraw(EnvironmentRedraw redraw);
+
+// KDDISP: the callback of the Display menu, of Refresh and Plot and of the
+// File menu's Plot. Status 0 done, 1 error (reported).
+void KDDISP(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDDISP_table();
+
+}  // namespace display

@@ -1,0 +1,141 @@
+// The display commands as a process on the bundled example after its main
+// job: DISPLAY FATIGUE-CHECK-RESULTS on the recording device, a VIEW
+// rotation, PLOT into a PostScript file and PRINT SN-CURVE typed at the
+// line-mode prompt, exit
+// code 0; Ghostscript renders the plot file, and the example's own plots, to
+// pages that are not blank. Under CI (KELDAR_CI set) a missing Ghostscript
+// fails the test; elsewhere its checks are skipped.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/required_tool.h"
+
+namespace {
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The pixels of a binary PPM image that are not white; -1 when it is not one.
+long inked_pixels(const std::string& ppm) {
+  // The header: magic, width, height, largest value, each after blanks and
+  // "#" comment lines, then one blank before the pixels.
+  std::size_t at = 0;
+  auto word = [&]() {
+    for (;;) {
+      while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+      if (at < ppm.size() && ppm[at] == '#') {
+        while (at < ppm.size() && ppm[at] != '\n') ++at;
+        continue;
+      }
+      break;
+    }
+    const std::size_t from = at;
+    while (at < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+    return ppm.substr(from, at - from);
+  };
+  const std::string magic = word(), w = word(), h = word(), maxval = word();
+  if (magic != "P6" || maxval != "255" || w.empty() || h.empty()) return -1;
+  ++at;
+  const std::size_t bytes = std::stoul(w) * std::stoul(h) * 3;
+  if (bytes == 0 || ppm.size() < at + bytes) return -1;
+  long inked = 0;
+  for (std::size_t p = at; p < at + bytes; p += 3)
+    if (static_cast<unsigned char>(ppm[p]) != 255 || static_cast<unsigned char>(ppm[p + 1]) != 255 ||
+        static_cast<unsigned char>(ppm[p + 2]) != 255)
+      ++inked;
+  return inked;
+}
+
+class DisplayProcess : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  std::string out;
+
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "displayproc.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    std::filesystem::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+    const std::string cmd = std::string(KELDAR_EXAMPLES) + "/run-example " + KELDAR_BUILD_DIR + " '" +
+                            dir.string() + "' > '" + (dir / "main.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "main.txt");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // COMMANDS typed at the prompt of a session on the example's database,
+  // the display device recording into rec.txt; the exit code.
+  int session(const std::string& commands) {
+    std::ofstream(dir / "typed.txt") << commands;
+    const std::string cmd = "cd '" + dir.string() + "' && KELDAR_GRAPHICS_RECORD=rec.txt " + KELDAR_EXE +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD < typed.txt > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = slurp(dir / "out.txt");
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  // Renders page PAGE of the PostScript file PS through Ghostscript as PNG
+  // and as PPM; the PPM's inked pixels.
+  long render(const std::string& ps, int page = 1) {
+    const std::string gs = "cd '" + dir.string() + "' && gs -q -dSAFER -dBATCH -dNOPAUSE -r50 -dFirstPage=" +
+                           std::to_string(page) + " -dLastPage=" + std::to_string(page) + " ";
+    EXPECT_EQ(std::system((gs + "-sDEVICE=png16m -sOutputFile=page.png " + ps + " > gs.txt 2>&1").c_str()), 0)
+        << slurp(dir / "gs.txt");
+    EXPECT_EQ(slurp(dir / "page.png").substr(1, 3), "PNG");
+    EXPECT_EQ(std::system((gs + "-sDEVICE=ppmraw -sOutputFile=page.ppm " + ps + " > gs.txt 2>&1").c_str()), 0)
+        << slurp(dir / "gs.txt");
+    return inked_pixels(slurp(dir / "page.ppm"));
+  }
+};
+
+TEST_F(DisplayProcess, ResultsDisplayPlotAndPrintAtThePrompt) {
+  EXPECT_EQ(session("DISPLAY FATIGUE-CHECK-RESULTS R2 MAX-USAGE-FACTOR ABOVE 0.0\n"
+                    "VIEW ROTATE TO 30 -20 0\n"
+                    "SET PLOT ON POSTSCRIPT A4 ./ RESULTS\n"
+                    "PLOT\n"
+                    "PRINT SN-CURVE C1\n"
+                    "FILE EXIT\n"),
+            0)
+      << out;
+  // The display on the screen device, and again turned by VIEW: the plot
+  // goes to the file.
+  const std::string rec = slurp(dir / "rec.txt");
+  EXPECT_EQ(count(rec, "BEGIN DISPLAY 3D KDDISP"), 2) << rec.substr(0, 2000);
+  EXPECT_EQ(count(rec, "END DRAWING"), 2);
+  EXPECT_NE(out.find("Opened plot file: ./RESULTS.PS"), std::string::npos) << out;
+  EXPECT_NE(out.find("Closed plot file: ./RESULTS.PS"), std::string::npos) << out;
+  EXPECT_NE(out.find("C1 one slope, m = 3"), std::string::npos) << out;
+  // The plot is journalled as PLOT, so that a replay plots again.
+  EXPECT_NE(slurp(dir / "EXAMPLE.JNL").find("\nPLOT\n"), std::string::npos);
+  REQUIRE_TOOL("gs");
+  EXPECT_GT(render("RESULTS.PS"), 1000);
+}
+
+TEST_F(DisplayProcess, TheExamplesPlotsArePictures) {
+  ASSERT_TRUE(std::filesystem::exists(dir / "EXAMPLE.PS")) << slurp(dir / "main.txt");
+  EXPECT_EQ(count(slurp(dir / "EXAMPLE.PS"), "%%Page:"), 2);
+  REQUIRE_TOOL("gs");
+  EXPECT_TRUE(std::filesystem::exists(dir / "EXAMPLE-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "EXAMPLE-2.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "EXAMPLE-3.png"));
+  for (int page = 1; page <= 2; ++page) EXPECT_GT(render("EXAMPLE.PS", page), 1000) << page;
+}
+
+}  // namespace
