@@ -274,6 +274,10 @@ class RecordList {
       return old;
     }
     bool operator==(const const_iterator& o) const { return k_ == o.k_; }
+    const_iterator operator+(difference_type d) const { return {list_, k_ + static_cast<std::size_t>(d)}; }
+    difference_type operator-(const const_iterator& o) const {
+      return static_cast<difference_type>(k_) - static_cast<difference_type>(o.k_);
+    }
 
    private:
     const RecordList* list_ = nullptr;
