@@ -57,6 +57,9 @@ int32_t follow_row(int32_t cls) { return cls == kText ? 4 : cls - 1; }
 // among the entries themselves.
 int32_t colour_position(std::string_view name, const DWCOLT& table) {
   const int32_t count = std::clamp<int32_t>(table.count, 0, kColourEntries);
+  if (name.find('-') == std::string_view::npos)
+    return find_plain_name(name, static_cast<std::size_t>(count),
+                           [&](std::size_t k) { return std::string_view(table.entries[k].name); });
   for (int32_t k = 0; k < count; ++k) {
     const std::string_view entry = table.entries[static_cast<std::size_t>(k)].name;
     if (same_name(name, entry)) return k + 1;

@@ -87,6 +87,7 @@ int32_t find_option(std::string_view text, std::span<const std::string_view> lis
   std::string_view key = text;
   while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
   const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), list.size());
+  if (key.find('-') == std::string_view::npos) return find_plain_name(key, count, [&](std::size_t k) { return list[k]; });
   for (std::size_t k = 0; k < count; ++k)
     if (same_name(key, list[k])) return static_cast<int32_t>(k + 1);
   return base::TXFIND(key, list, n);

@@ -397,6 +397,29 @@ int32_t find_option(std::string_view text, std::span<const std::string_view> lis
 // True when ENTRY, its trailing blanks and NULs aside, is KEY (a text with
 // none) in any letter case.
 bool same_name(std::string_view key, std::string_view entry);
+
+// The name search of base::TXFIND for a KEY without a hyphen (and without
+// trailing blanks) among COUNT names, NAME_AT(k) the k-th: a name matches
+// when it (trailing blanks and NULs aside) and the key agree, letter case
+// aside, over the shorter of the two; the first that equals the key is the
+// answer, else the one match, else minus the number of matches.
+template <class NameAt>
+int32_t find_plain_name(std::string_view key, std::size_t count, NameAt name_at) {
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  int32_t matches = 0, only = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string_view e = name_at(k);
+    while (!e.empty() && (e.back() == ' ' || e.back() == '\0')) e.remove_suffix(1);
+    const std::size_t common = std::min(e.size(), key.size());
+    bool agree = true;
+    for (std::size_t i = 0; i < common && agree; ++i) agree = up(e[i]) == up(key[i]);
+    if (!agree) continue;
+    if (e.size() == key.size()) return static_cast<int32_t>(k + 1);
+    ++matches;
+    only = static_cast<int32_t>(k + 1);
+  }
+  return matches == 1 ? only : -matches;
+}
 int32_t find_option(std::string_view text, std::initializer_list<std::string_view> list);
 
 // Type number (1..3) of a display type text, 0 when illegal.
