@@ -49,9 +49,8 @@ inline void startOnce() {
   ui::set_message_line_observer([](int32_t, int32_t, std::string_view) { ++g_lines; });
 }
 
-// A small valid database built once: one directory, one table with keys,
-// a real and a variable array, some records deleted.
-inline std::vector<char> buildBase(const std::string& file) {
+// A new database FILE with its directory 1 open for its definitions.
+inline void newBaseDirectory(const std::string& file) {
   using namespace tabledb;
   int32_t mxdir = 2, e = 0;
   std::remove(file.c_str());
@@ -61,6 +60,14 @@ inline std::vector<char> buildBase(const std::string& file) {
   DSDIRO(kUnit, 1, JNEWRW, 0, JCOMON, name, mt, mf, ms, e);
   DEDIDT(e);
   DEDYDT(e);
+}
+
+// A small valid database built once: one directory, one table with keys,
+// a real and a variable array, some records deleted.
+inline std::vector<char> buildBase(const std::string& file) {
+  using namespace tabledb;
+  newBaseDirectory(file);
+  int32_t e = 0;
   int32_t t = 0, k = 0, c = 0, r = 0, v = 0, kt = 0;
   DSTAB(t, "REC", JINIT, "records");
   DSFLD(k, "REC.KEY", JIKEY, kt, 4, JNONE, JNONE, " ");

@@ -68,9 +68,12 @@ TEST_F(FrameProcess, FatigueConstantsAreDefinedAndAFrameRunIsDeleted) {
     ASSERT_EQ(st, 0);
     respdata::RunRow run{"F1", "frame fatigue", "STOCHASTIC", "FATIGUE", "WAVES", 0.0f};
     int32_t rec = 0, istat = 0;
+    lines.clear();
     respdata::FCGRUN("PUT", run, rec, istat);
     ASSERT_GT(rec, 0);
     ASSERT_EQ(istat, 0);
+    // The layout's code editions are settings of the new database.
+    EXPECT_FALSE(saw("non-existing")) << testing::PrintToString(lines);
     int32_t chk = 0, fld = 0, jdyn = 0, ierr = 0;
     tabledb::DSNMID("CHK.NAM", chk, fld, jdyn, st);
     const std::vector<int32_t> res{respdata::new_row(chk, ierr), respdata::new_row(chk, ierr)};

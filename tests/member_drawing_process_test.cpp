@@ -3,13 +3,17 @@
 // the test then opens that database and file as the program does and draws
 // the model display and the members on the recording device. (The DISPLAY
 // command does not call the frame drawing yet, so the drawing is driven
-// here, not typed.)
+// here, not typed.) On a new database made from the bundled example, the
+// displays typed and the frame drawing driven here find every setting they
+// read.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <iterator>
 #include <string>
 
 #include "app/shell/shell_test_support.h"
@@ -31,30 +35,33 @@ namespace {
 
 using app::testing_support::ShellTest;
 
-class MemberDrawingProcess : public ShellTest {
+// Drawing on the recording device over a database that a line-mode session
+// made.
+class TransferredDrawing : public ShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    write("MODEL", app::testing_support::fixture());
-    {
-      std::ofstream f(path("s.inp"));
-      f << "FILE OPEN ./ MODEL WAVES\nFILE TRANSFER 1 TOP\nFILE EXIT\n";
-    }
-    const std::string cmd = std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=MODEL "
-                            "/STATUS=NEW /COMMAND-FILE=s.inp"
-                            " < /dev/null > out.txt 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    // The start of the old database opens its results file again.
-    ASSERT_EQ(start("Old"), 0);
-    int32_t st = 0;
-    respdata::RSSDIR(2, st);
-    ASSERT_EQ(st, 0);
-  }
   void TearDown() override {
     gdrawing::set_record_file("");
     finish();
     ShellTest::TearDown();
+  }
+  // Runs keldar on a new database NAME with the command file COMMANDS; its
+  // exit code, the screen output in out.txt.
+  int session(const std::string &name, const std::string &commands, const std::string &env = "") {
+    {
+      std::ofstream f(path("s.inp"));
+      f << commands;
+    }
+    const std::string cmd = env + " " + KELDAR_EXE + " /INTERFACE=LINE /PREFIX=./ /NAME=" + name +
+                            " /STATUS=NEW /COMMAND-FILE=s.inp < /dev/null > out.txt 2>&1";
+    return std::system(cmd.c_str());
+  }
+  // The start of the old database opens its results file again; the
+  // superelement's directory is made current.
+  void reopen(std::string_view name) {
+    ASSERT_EQ(start("Old", name), 0);
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    ASSERT_EQ(st, 0);
   }
   // The lines of the first display of a drawing made by DRAW in record
   // file NAME.
@@ -78,6 +85,16 @@ class MemberDrawingProcess : public ShellTest {
     return framecheck::testing_support::first_display(path(name));
   }
   static int32_t member_named(const std::string &number) { return framecheck::member_of_element(std::stoi(number)); }
+};
+
+class MemberDrawingProcess : public TransferredDrawing {
+ protected:
+  void SetUp() override {
+    TransferredDrawing::SetUp();
+    write("MODEL", app::testing_support::fixture());
+    ASSERT_EQ(session("MODEL", "FILE OPEN ./ MODEL WAVES\nFILE TRANSFER 1 TOP\nFILE EXIT\n"), 0);
+    reopen("MODEL");
+  }
 };
 
 TEST_F(MemberDrawingProcess, TheModelDisplayDrawsTheTransferredElementsUnderTheirMembers) {
@@ -160,6 +177,108 @@ TEST_F(MemberDrawingProcess, AMemberIsDrawnBetweenItsFirstTwoJoints) {
 
   EXPECT_EQ(status, -4);
   EXPECT_NE(displaced, empty);
+}
+
+// The bundled example transferred into a new database and run as R1, then
+// its model and R1's results displayed, the display device recording.
+class ExampleDrawingProcess : public TransferredDrawing {
+ protected:
+  std::string screen, recording;
+  void SetUp() override {
+    TransferredDrawing::SetUp();
+    std::filesystem::copy_file(KELDAR_EXAMPLE_KVN, path("EXAMPLE.KVN"));
+    // The example's commands up to its second run.
+    std::ifstream example(std::string(KELDAR_EXAMPLES) + "/example.jnl");
+    std::string commands;
+    for (std::string line; std::getline(example, line);) {
+      if (line.rfind("RUN FATIGUE-CHECK R2", 0) == 0) break;
+      if (!line.empty() && line[0] != '%') commands += line + "\n";
+    }
+    ASSERT_NE(commands.find("RUN FATIGUE-CHECK R1"), std::string::npos);
+    commands += "DISPLAY SUPERELEMENT\nDISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.0\nFILE EXIT\n";
+    ASSERT_EQ(session("EXAMPLE", commands, "KELDAR_GRAPHICS_RECORD=rec.txt"), 0) << slurp("out.txt");
+    screen = slurp("out.txt");
+    recording = slurp("rec.txt");
+    reopen("EXAMPLE");
+  }
+  std::string slurp(const std::string &name) const {
+    std::ifstream f(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  // The model as the display command draws it (the undisplaced shape asked
+  // for first) and member 164 with its name, end texts of the form that a
+  // "LOADCASE NAME" of 2 splits, joint markers and values along it, into
+  // record file NAME; the statuses of the model drawing and the member's.
+  std::string draw(const char *name, int32_t &model, int32_t &status) {
+    const int32_t m = member_named("164");
+    EXPECT_GT(m, 0);
+    framecheck::MemberDrawing o;
+    o.colours = {"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"};
+    o.member_labels = {1, 0, 0};
+    o.text_options = {0, 1, 1};
+    o.texts = {"", "WAVE(1)", "WAVE(2)"};
+    o.joint_options = {0, 0, 0, 0, 1};
+    const std::vector<float> positions = {0.0f, 0.5f, 1.0f};
+    const std::vector<float> values = {0.2f, 0.9f, -0.5f};
+    int32_t option = 1;
+    return record(
+        [&] {
+          int32_t st = 9;
+          framecheck::GTCSHP("NONE", " ", "ABSOLUTE", 1.0f, 1.0f, 0.0f, "TOTAL", o.shape, o.scale, st);
+          EXPECT_EQ(st, 0);
+          framecheck::FWFEMD("Wireframe", 1.0f, true, true, model);
+          framecheck::DSPMEM(m, o, option, positions, values, {0.5f, 0.0f}, status);
+        },
+        name);
+  }
+};
+
+TEST_F(ExampleDrawingProcess, DisplaysAndMemberDrawingOfANewDatabaseFindEverySetting) {
+  // Both displays were drawn, and no setting they read was missing.
+  std::size_t displays = 0;
+  for (std::size_t at = recording.find("BEGIN DISPLAY 3D KDDISP"); at != std::string::npos;
+       at = recording.find("BEGIN DISPLAY 3D KDDISP", at + 1))
+    ++displays;
+  EXPECT_EQ(displays, 2u) << screen;
+  EXPECT_EQ(screen.find("non-existing"), std::string::npos) << screen;
+  // The model and a member drawn as the new database has them, then with
+  // colour coding on, which reads every coding setting: none is missing,
+  // and the level colours installed are colours the drawing takes.
+  for (const int32_t coding : {0, 1}) {
+    if (coding == 1) {
+      EXPECT_TRUE(tabledb::DACHIC("COLOR CODING", 1));
+    }
+    lines.clear();
+    int32_t status = 9, model = 9;
+    const std::string rec = draw(coding == 0 ? "plain" : "coded", model, status);
+    EXPECT_EQ(model, 0) << coding;
+    EXPECT_EQ(status, 0) << coding;
+    EXPECT_NE(rec.find("BEGIN DISPLAY 3D FCDISP"), std::string::npos) << rec;
+    for (const char *unwanted : {"non-existing", "illegal COLOUR"})
+      EXPECT_FALSE(saw(unwanted)) << coding << " " << unwanted << testing::PrintToString(lines);
+  }
+}
+
+TEST_F(ExampleDrawingProcess, WithoutTheDrawingsSettingsAnOlderDatabaseDrawsTheSame) {
+  int32_t status = 9, model = 9;
+  const std::string installed = draw("installed", model, status);
+  ASSERT_EQ(status, 0);
+  // A database made before the member drawing's settings were installed.
+  {
+    int32_t st = 0;
+    tabledb::DASDIR("DA", st);
+    ASSERT_EQ(st, 0);
+    for (const char *key : {"LOADCASE NAME", "COLOR CODING"}) tabledb::DADEKY(key, fid("DIC"), fid("DIC.KEY"));
+    tabledb::DASDIR("RESET", st);
+  }
+  for (const char *key : {"LOADCASE NAME", "COLOR CODING"}) ASSERT_FALSE(tabledb::DAEXIS("IC", key)) << key;
+  lines.clear();
+  status = model = 9;
+  EXPECT_EQ(draw("older", model, status), installed);
+  EXPECT_EQ(status, 0);
+  // Each missing setting is reported, and its reader's value stands.
+  for (const char *key : {"Key: LOADCASE NAME", "Key: COLOR CODING"})
+    EXPECT_TRUE(saw(key)) << key << testing::PrintToString(lines);
 }
 
 }  // namespace

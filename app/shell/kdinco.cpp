@@ -8,6 +8,7 @@
 #include "base/msg/messag.h"
 #include "envfat/library/sncurves.h"
 #include "envfat/tables/tables.h"
+#include "framecheck/define/define.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 
@@ -142,6 +143,9 @@ void KDINCO(int32_t& status) {
     tabledb::DAINTC(s.key, s.value, " ", st);
     if (failed(st, s.key, status)) return;
   }
+  // The frame library's drawing and layout settings.
+  framecheck::install_defaults(st);
+  if (failed(st, "FRAME DEFAULTS", status)) return;
   if (!tabledb::DAEXIS("IA", "KELDAR ELEMENTS")) {
     std::vector<int32_t> types(200, 0);
     for (int32_t t : kKeldarElements) types[static_cast<std::size_t>(t - 1)] = t;

@@ -118,6 +118,62 @@ TEST_F(KdinitTest, NewDatabaseHoldsTheCommonTablesAndTheApplicationDefaults) {
   EXPECT_GT(rows("SNC"), 0);
 }
 
+// The settings that the frame library's member drawing and result-table
+// layouts read, with the values those readers hold when a key is missing.
+struct FrameSetting {
+  const char* key;
+  char kind;  // I integer, R real, T text
+  float value;  // texts are blank
+};
+constexpr FrameSetting kFrameSettings[] = {
+    {"LOADCASE NAME", 'I', 1},
+    {"COLOR CODING", 'I', 0},
+    {"COLCOD NOFLEV", 'I', 9},
+    {"CCLINE WIDTH", 'R', 3},
+    {"COLCOD VALUE", 'I', 1},
+    {"COLCOD LEGEND", 'I', 1},
+    {"COLOR ONE", 'T', 0},
+    {"COLOR TWO", 'T', 0},
+    {"COLOR THREE", 'T', 0},
+    {"COLOR FOUR", 'T', 0},
+    {"COLOR FIVE", 'T', 0},
+    {"COLOR SIX", 'T', 0},
+    {"COLOR SEVEN", 'T', 0},
+    {"COLOR EIGHT", 'T', 0},
+    {"COLOR NINE", 'T', 0},
+    {"CCLIM ONE", 'R', 0},
+    {"CCLIM TWO", 'R', 0},
+    {"CCLIM THREE", 'R', 0},
+    {"CCLIM FOUR", 'R', 0},
+    {"CCLIM FIVE", 'R', 0},
+    {"CCLIM SIX", 'R', 0},
+    {"CCLIM SEVEN", 'R', 0},
+    {"CCLIM EIGHT", 'R', 0},
+    {"AISC VERSION", 'I', 0},
+    {"API RP2A VERSION", 'I', 0},
+};
+
+TEST_F(KdinitTest, NewDatabaseHoldsTheFrameDrawingAndLayoutSettings) {
+  ASSERT_EQ(start("New"), 0);
+  lines.clear();
+  for (const FrameSetting& s : kFrameSettings) {
+    switch (s.kind) {
+      case 'I': EXPECT_EQ(int_setting(s.key), static_cast<int32_t>(s.value)) << s.key; break;
+      case 'R': EXPECT_FLOAT_EQ(real_setting(s.key), s.value) << s.key; break;
+      default: EXPECT_EQ(text_setting(s.key, 20), "") << s.key;
+    }
+  }
+  EXPECT_FALSE(saw("non-existing")) << testing::PrintToString(lines);
+  // A second installation keeps what the user changed.
+  ASSERT_TRUE(tabledb::DACHIC("LOADCASE NAME", 2));
+  ASSERT_TRUE(tabledb::DACHTC("COLOR ONE", "BLUE"));
+  int32_t st = -1;
+  KDINCO(st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(int_setting("LOADCASE NAME"), 2);
+  EXPECT_EQ(text_setting("COLOR ONE", 20), "BLUE");
+}
+
 TEST_F(KdinitTest, NewThenOldGivesSessionsOneAndTwoAndTheSameSettings) {
   ASSERT_EQ(start("New"), 0);
   const std::string before = settings_snapshot();

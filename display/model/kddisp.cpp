@@ -344,6 +344,7 @@ void draw(Call& c, int32_t k, bool repeated, int32_t& status) {
     tabledb::DACHIC("DISP DESTINA", 2);
     c.switched = true;
   }
+  use_display_device_of_this_run();
   int32_t st = 0;
   gdrawing::DWSDEF(st);
   s.titles.clear();

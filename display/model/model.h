@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,20 @@ bool displayParameter(std::string_view text, std::string& short_name, int32_t& n
 // not redrawn.
 using EnvironmentRedraw = std::function<void(std::string& action, int32_t& status)>;
 void set_environment_redraw(EnvironmentRedraw redraw);
+
+// --- Display device of this run ----------------------------------------------------
+
+// A database keeps the display device of the run that made it: the dummy
+// device of a run without a screen (line mode), or the screen of a
+// Windows-mode run, which a line-mode run cannot open. Such a device gives
+// way to this run's default display device, so that a display appears where
+// this run shows it: the code to use for STORED, given the display devices
+// this run can open and its default (0 when it has none: STORED stays).
+inline constexpr int32_t kDummyDisplayDevice = 1;
+int32_t display_device_for_run(int32_t stored, std::span<const int32_t> usable, int32_t run_default);
+// The same for the "DISP DEVICE" setting, changed in the settings when it
+// gives way; called before a display loads the drawing settings.
+void use_display_device_of_this_run();
 
 // KDDISP: the callback of the Display menu, of Refresh and Plot and of the
 // File menu's Plot. Status 0 done, 1 error (reported).

@@ -107,6 +107,12 @@ FrameDefineState& frameDefineState();
 void exposure_time(bool accept, int32_t& status);
 void time_range_list(int32_t& status);
 
+// --- New-database defaults -------------------------------------------------------
+// Installs the settings that the member drawing and the result-table
+// layouts read, each with the value the reader falls back to; existing
+// settings are kept. STATUS 0, or the first failing install's status.
+void install_defaults(int32_t& status);
+
 // --- The command ---------------------------------------------------------------
 // DEFINE of frame parameters: "Def+<word>+Upd" fills the group's dialog
 // from the settings, "Def+<word>+Acc" stores it. STATUS 0 done, 1 refused.

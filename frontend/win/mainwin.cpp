@@ -156,8 +156,10 @@ void WiStart(const std::vector<std::string>& argv) {
     root->window = s.main;
     if (root->first_child) root->first_child->window = s.main;
   }
-  ui::LuOptionAdd("HWND", 1, static_cast<int32_t>(s.main), 0.0, std::nullopt);
-  ui::LuOptionAdd("HINST", 1, 0, 0.0, std::nullopt);
+  // The handles as options with their texts: an option without a text reads
+  // as 0, and the screen device docks its window in the main window by them.
+  ui::LuOptionAdd("HWND", ui::kOptionWhole, static_cast<int32_t>(s.main), 0.0, std::to_string(s.main));
+  ui::LuOptionAdd("HINST", ui::kOptionWhole, 0, 0.0, "0");
   if (ui::interfaceStart().info.module) s.module = ui::interfaceStart().info.module;
   s.title = ui::interfaceStart().info.title.value_or(ui::interfaceStart().info.program.value_or(""));
   ui::LuMsgInit(s.title);

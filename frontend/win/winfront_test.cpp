@@ -17,6 +17,7 @@
 #include "ui/core/msgout.h"
 #include "ui/core/registry.h"
 #include "ui/dialog/dialogstack.h"
+#include "ui/sysenv/options.h"
 
 namespace {
 
@@ -409,6 +410,23 @@ TEST_F(MainWindow, SizeAndPlaceOnTheScreen) {
   EXPECT_EQ(r.bottom - r.top, 350);
   EXPECT_EQ(frontend::WiMainWindowPlace(cases[1].width).right, cases[1].want.right);
   EXPECT_EQ(GetClassName(main), "LuMainWinClass");
+}
+
+// The screen device reads the main window's handle from the options to dock
+// its graphics window in it: the options give the handle itself.
+TEST_F(MainWindow, TheOptionsGiveTheMainWindowsHandles) {
+  start();
+  ASSERT_NE(main, 0);
+  struct Case {
+    const char* name;
+    int32_t value;
+  } cases[] = {{"HWND", static_cast<int32_t>(main)}, {"HINST", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int st = -9;
+    EXPECT_EQ(ui::LuOptionInt(c.name, st), c.value);
+    EXPECT_EQ(st, 0);
+  }
 }
 
 TEST_F(MainWindow, UnitsComeFromTheMeasuredFonts) {

@@ -213,6 +213,19 @@ bool Click(HWND hwnd, UINT keys) {
   return true;
 }
 
+bool ClickAt(HWND hwnd, int x, int y, UINT keys) {
+  if (!IsWindowVisible(hwnd)) return false;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (x < 0 || y < 0 || x >= client.right || y >= client.bottom) return false;
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  if (WindowFromPoint(p) != hwnd) return false;
+  InjectButton(p, true, keys);
+  InjectButton(p, false, keys);
+  return true;
+}
+
 bool DoubleClick(HWND hwnd) {
   auto p = reachable_point(hwnd);
   if (!p) return false;

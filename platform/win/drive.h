@@ -29,6 +29,11 @@ HWND FindByLabel(std::string_view label, HWND top = 0);
 
 // ---- actions (false when the window cannot take them: hidden, covered)
 bool Click(HWND hwnd, UINT keys = 0);
+// A press and release at the client point (x, y) of the window (pixels from
+// its client area's top-left corner), as a pick in a graphics window takes
+// it; false when the point is outside the client area or another window
+// covers it.
+bool ClickAt(HWND hwnd, int x, int y, UINT keys = 0);
 bool DoubleClick(HWND hwnd);
 bool Type(HWND hwnd, std::string_view text);  // clicks into it first
 bool PressKey(UINT vk, UINT keys = 0);         // to the focused window
@@ -61,10 +66,12 @@ std::string DumpTree(HWND top = 0);
 //   # comment ("#" and a digit is a control number); several actions on one line are separated by ";" and are all
 //   # posted before any of them is handled
 //   click TARGET          dblclick TARGET         type TARGET "text"
+//   click TARGET X Y      (at the client pixel X, Y: a pick in a graphics window)
 //   key KEY               (Return, Tab, Shift+Tab, Ctrl+C, F1, Escape, Up, ...)
 //   select TARGET LINE...  (numbers from 0, or "line text")
 //   menu "File>Open"      menu WINDOW "File>Open"
 //   close WINDOW          screenshot WINDOW "file.png"      dump "file.txt"
+//   screenshot TARGET "file.png"  (a child window: its part of the window's picture)
 //   answer box OK|Cancel|Yes|No|Abort|Retry|Ignore
 //   answer file "path"|cancel     answer folder "path"|cancel
 //   answer printer "device,driver,port"|cancel

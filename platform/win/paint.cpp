@@ -451,7 +451,20 @@ bool Screenshot(HWND hwnd, const std::string& path) {
   render_top_level(top);
   Window* w = peek_window(top);
   if (!w || !w->surface) return false;
-  return cairo_surface_write_to_png(w->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (hwnd == top) return cairo_surface_write_to_png(w->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  // A child window: its rectangle of the top-level window's picture.
+  const RECT t = screen_rect(top), c = screen_rect(hwnd);
+  const int cw = c.right - c.left, ch = c.bottom - c.top;
+  if (cw <= 0 || ch <= 0) return false;
+  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cw, ch);
+  cairo_t* cr = cairo_create(part);
+  cairo_set_source_surface(cr, w->surface, -(c.left - t.left), -(c.top - t.top));
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_status(part) == CAIRO_STATUS_SUCCESS &&
+                  cairo_surface_write_to_png(part, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(part);
+  return ok;
 }
 
 COLORREF ScreenshotPixel(HWND hwnd, int x, int y) {

@@ -3,6 +3,10 @@ system's end-to-end tests.
 
   png_tools.py probe FILE.png X Y RRGGBB ...   the pixels at (X, Y) are RRGGBB
   png_tools.py same FILE.png FILE.xwd           the two images are equal
+  png_tools.py count FILE.png RRGGBB ...        prints how many pixels have each colour
+  png_tools.py equal A.png B.png [TOP]          the two PNG images are equal (from row TOP)
+  png_tools.py diff A.png B.png [TOP]           prints how many pixels differ (from row TOP),
+                                                the box that holds them and their colours in B
 """
 import struct
 import sys
@@ -95,6 +99,38 @@ def main(argv):
         if diff:
             raise SystemExit(f"{diff} pixels differ")
         print(f"the X window equals the screenshot ({a[0]}x{a[1]})")
+    elif argv[1] == "count":
+        _, _, rows = read_png(argv[2])
+        wanted = {c.lower(): 0 for c in argv[3:]}
+        for row in rows:
+            for p in row:
+                key = "%02x%02x%02x" % p
+                if key in wanted:
+                    wanted[key] += 1
+        print(" ".join(f"{c}={n}" for c, n in wanted.items()))
+    elif argv[1] == "equal":
+        a, b = read_png(argv[2]), read_png(argv[3])
+        top = int(argv[4]) if len(argv) > 4 else 0
+        if a[:2] != b[:2]:
+            raise SystemExit(f"sizes differ: {a[:2]} and {b[:2]}")
+        diff = sum(1 for ra, rb in zip(a[2][top:], b[2][top:]) for pa, pb in zip(ra, rb) if pa != pb)
+        if diff:
+            raise SystemExit(f"{diff} pixels differ")
+        print(f"{argv[2]} equals {argv[3]}")
+    elif argv[1] == "diff":
+        a, b = read_png(argv[2]), read_png(argv[3])
+        if a[:2] != b[:2]:
+            raise SystemExit(f"sizes differ: {a[:2]} and {b[:2]}")
+        top = int(argv[4]) if len(argv) > 4 else 0
+        d = [(x, y, b[2][y][x]) for y in range(top, a[1]) for x in range(a[0]) if a[2][y][x] != b[2][y][x]]
+        if not d:
+            print("0")
+        else:
+            xs, ys = [p[0] for p in d], [p[1] for p in d]
+            colours = sorted({"%02x%02x%02x" % p[2] for p in d})
+            print(len(d), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1, ",".join(colours))
+    else:
+        raise SystemExit(f"unknown action {argv[1]}")
 
 
 if __name__ == "__main__":

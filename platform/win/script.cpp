@@ -191,7 +191,18 @@ bool check_action(const ScriptAction& a, std::string* why) {
     }
     return true;
   };
-  if (v == "click" || v == "dblclick") return need(1, 1) && target(x[0]);
+  if (v == "click") {
+    if (x.size() == 2 || !need(1, 3)) {
+      if (x.size() == 2) *why = "\"click\" takes a target and either no point or both X and Y";
+      return false;
+    }
+    if (!target(x[0])) return false;
+    for (std::size_t i = 1; i < x.size(); ++i)
+      if (x[i].empty() || x[i].size() > 5 || x[i].find_first_not_of("0123456789") != std::string::npos)
+        return *why = "\"" + x[i] + "\" is no pixel position", false;
+    return true;
+  }
+  if (v == "dblclick") return need(1, 1) && target(x[0]);
   if (v == "type") {
     if (!need(2, 2) || !target(x[0])) return false;
     if (!is_quoted(x[1])) return *why = "the text to type is to be quoted", false;
@@ -229,7 +240,7 @@ bool check_action(const ScriptAction& a, std::string* why) {
   }
   if (v == "screenshot") {
     if (!need(2, 2)) return false;
-    if (!valid_window(x[0])) return *why = "\"" + x[0] + "\" is no window", false;
+    if (!valid_window(x[0]) && !valid_target(x[0])) return *why = "\"" + x[0] + "\" is no window", false;
     if (!is_quoted(x[1]) || x[1].size() < 2) return *why = "the file name is to be quoted", false;
     return true;
   }
@@ -319,7 +330,13 @@ void run_action(const ScriptAction& a) {
   if (a.verb == "click" || a.verb == "dblclick") {
     const HWND h = target_of(x[0]);
     if (!IsWindowEnabled(h)) throw Fail{x[0] + " is disabled"};
-    if (!(a.verb == "click" ? Click(h) : DoubleClick(h))) throw Fail{x[0] + " cannot be reached by the mouse"};
+    if (x.size() == 3) {
+      const int px = std::atoi(x[1].c_str()), py = std::atoi(x[2].c_str());
+      if (!ClickAt(h, px, py))
+        throw Fail{"the point " + x[1] + " " + x[2] + " of " + x[0] + " cannot be reached by the mouse"};
+    } else if (!(a.verb == "click" ? Click(h) : DoubleClick(h))) {
+      throw Fail{x[0] + " cannot be reached by the mouse"};
+    }
   } else if (a.verb == "type") {
     const HWND h = target_of(x[0]);
     if (!IsWindowEnabled(h)) throw Fail{x[0] + " is disabled"};
@@ -353,7 +370,12 @@ void run_action(const ScriptAction& a) {
   } else if (a.verb == "close") {
     Close(window_of(x.empty() ? "active" : x[0]));
   } else if (a.verb == "screenshot") {
-    if (!Screenshot(window_of(x[0]), unq(x[1]))) throw Fail{"the screenshot " + unq(x[1]) + " cannot be written"};
+    // a top-level window by its caption, else a shown child window (a
+    // graphics window docked in the main window) as a target
+    HWND h = 0;
+    if (is_quoted(x[0])) h = FindWindowByCaption(unq(x[0]));
+    if (!h) h = valid_target(x[0]) ? target_of(x[0]) : window_of(x[0]);
+    if (!Screenshot(h, unq(x[1]))) throw Fail{"the screenshot " + unq(x[1]) + " cannot be written"};
   } else if (a.verb == "dump") {
     std::ofstream out(unq(x[0]), std::ios::trunc);
     out << DumpTree();

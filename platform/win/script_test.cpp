@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "answer folder cancel\nanswer printer \"P,drv,LPT1:\"\nscreenshot first \"a.png\"\n"
                   "dump \"t.txt\"\nexpect #107 checked\nexpect \"Name\" text \"x\"\npump\r\n",
                   0, "", 19},
+        ParseCase{"click_at_client_point", "click \"Graphics\" 120 45\nclick #3 0 0\n", 0, "", 2},
+        ParseCase{"click_with_x_alone", "click \"Graphics\" 120\n", 1, "both X and Y", 0},
+        ParseCase{"click_with_negative_x", "click #3 -4 10\n", 1, "no pixel position", 0},
+        ParseCase{"click_with_word_y", "click #3 4 top\n", 1, "no pixel position", 0},
+        ParseCase{"click_with_four_args", "click #3 4 5 6\n", 1, "takes 1 to 3", 0},
         ParseCase{"several_actions_one_line", "click #1; click #2 ; key Return # done\n", 0, "", 1},
         ParseCase{"unknown_verb", "click #1\nwiggle #2\n", 2, "no action", 0},
         ParseCase{"bad_target", "click 1001\n", 1, "no target", 0},
@@ -128,7 +133,7 @@ TEST(ScriptRun, TypedTextAndExpectationsAndTheEndRule) {
   platform::sys::testing::TestDir tmp;
   const std::string dir = tmp.path();
   const std::string script = "type #3 \"hello\"\nexpect #3 text \"hello\"\nscreenshot \"Runner\" \"" + dir +
-                             "/runner.png\"\ndump \"" + dir + "/tree.txt\"\n";
+                             "/runner.png\"\nscreenshot #3 \"" + dir + "/edit.png\"\ndump \"" + dir + "/tree.txt\"\n";
   RunScript(script.c_str());
   // the exhausted script closed the first window once, which ended the loop
   EXPECT_EQ(g_log, std::vector<std::string>{"close"});
@@ -137,6 +142,14 @@ TEST(ScriptRun, TypedTextAndExpectationsAndTheEndRule) {
   char sig[4] = {};
   png.read(sig, 4);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  // a child window's screenshot is its own rectangle of the picture
+  std::ifstream part(dir + "/edit.png", std::ios::binary);
+  unsigned char head[24] = {};
+  part.read(reinterpret_cast<char*>(head), 24);
+  ASSERT_TRUE(part) << "no screenshot of the edit control";
+  auto word = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  EXPECT_EQ(word(16), 150);  // the edit's width
+  EXPECT_EQ(word(20), 24);   // and height
   std::ifstream tree(dir + "/tree.txt");
   std::string first;
   std::getline(tree, first);
@@ -157,6 +170,46 @@ TEST(ScriptRun, ALineThatCannotBeCarriedOutStopsTheRunWithItsNumber) {
   }
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("event script line 2:"), std::string::npos) << err;
+}
+
+namespace {
+
+// A window that notes where its client area is pressed and released.
+std::vector<std::string> g_presses;
+LRESULT PressProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP)
+    g_presses.push_back(std::string(m == WM_LBUTTONDOWN ? "down " : "up ") + std::to_string(GET_X_LPARAM(l)) + "," +
+                        std::to_string(GET_Y_LPARAM(l)));
+  if (m == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+TEST(ScriptRun, AClickAtAPointPressesThatClientPixelOrIsRefused) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = PressProc;
+  wc.lpszClassName = "Presses";
+  RegisterClass(wc);
+  const HWND top = CreateWindowEx(0, "Presses", "Presses", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300, 200, 0, 0);
+  RECT client;
+  GetClientRect(top, &client);
+  ASSERT_GT(client.right, 200);
+  ASSERT_GT(client.bottom, 100);
+  g_presses.clear();
+  std::vector<std::pair<int, std::string>> errors;
+  drive::SetScriptErrorHandler([&](int line, const std::string& why) { errors.push_back({line, why}); });
+  const std::string script = "click \"Presses\" 17 9\nclick \"Presses\" 200 " + std::to_string(client.bottom - 1) +
+                             "\nclick \"Presses\" 5 " + std::to_string(client.bottom) + "\n";
+  RunScript(script.c_str());
+  drive::SetScriptErrorHandler(nullptr);
+  // both points in client pixels, whatever the frame and caption; the
+  // point below the client area is refused with its line
+  EXPECT_EQ(g_presses, (std::vector<std::string>{"down 17,9", "up 17,9", "down 200," + std::to_string(client.bottom - 1),
+                                                 "up 200," + std::to_string(client.bottom - 1)}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].first, 3);
+  EXPECT_NE(errors[0].second.find("cannot be reached"), std::string::npos) << errors[0].second;
 }
 
 TEST(ScriptRun, MissingTargetsAndGreyEntriesReachTheHandler) {

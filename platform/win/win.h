@@ -709,7 +709,8 @@ struct BeepRecord {
 const std::vector<BeepRecord>& Beeps();
 
 // Writes a top-level window (with its caption, menu bar and visible
-// children) as a PNG file; false when the window or the file fails.
+// children) as a PNG file, or for a child window its rectangle of that
+// picture; false when the window or the file fails.
 bool Screenshot(HWND hwnd, const std::string& path);
 // The RGB pixel of a top-level window's last drawing at (x, y) in window
 // coordinates, drawing it first; CLR_INVALID outside.

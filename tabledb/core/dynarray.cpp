@@ -42,6 +42,33 @@ bool& inline_writes() {
 bool is_inline(const Desc& d) { return d.w[2] <= kInlineBase && d.w[2] >= kInlineBase - kInlineMax; }
 int32_t inline_count(const Desc& d) { return kInlineBase - d.w[2]; }
 
+// The most records a chain walk visits: a chain that is longer runs in a
+// circle, which only damage makes.
+int32_t chain_limit() {
+  const int32_t vt = dsBlock().dyn_var_tab;
+  return vt >= 1 && vt <= CTL(C_MXTAB) ? std::max(RCA(vt, R_NOREC), 0) : 0;
+}
+
+// A descriptor that no store writes, as a damaged file can hold: a word 3
+// that is neither an inline count of 0 to 4 nor this directory's VAR table,
+// a text or double array in the descriptor form, or a chain whose first
+// record, last record and count disagree or whose count is more than the
+// records of VAR hold. Such an array is neither read nor
+// changed: its words may be values taken for record addresses.
+bool damaged(const Desc& d) {
+  if (is_inline(d)) return d.w[0] != JIARD && d.w[0] != JRARD;
+  if (d.w[2] != dsBlock().dyn_var_tab) return true;
+  if (d.w[1] == JNOADR) return d.w[5] != JNOADR || d.w[4] != 0;
+  if (d.w[5] == JNOADR || d.w[4] < 1) return true;
+  // No chain holds more values than the records of VAR can.
+  const int64_t per_record = d.w[0] == JCARD ? 1 : kDynamicChunkValues;
+  return d.w[4] > static_cast<int64_t>(chain_limit()) * per_record;
+}
+
+void report_damaged(std::string_view routine) {
+  message("ERROR: " + std::string(routine) + ", The array descriptor is damaged");
+}
+
 int32_t to_word(int32_t v) { return v; }
 int32_t to_word(float v) { return float_to_word(v); }
 template <class T>
@@ -149,15 +176,23 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
                     int32_t iarec, int32_t idfld, int32_t ipos, int32_t& n, std::span<T> vals, int32_t* moved) {
   if (moved) *moved = -1;
   dyn_resolve_ids();
-  if (jxxx == 5) {
-    DEDYDL(idtab, iarec, idfld);
-    jxxx = JAPP;
-  }
+  const char* routine = own_kind == JIARD ? "DEDYIA" : "DEDYAR";
   Desc d = get_desc(idtab, iarec, idfld);
+  // The kind and the descriptor are checked before a replace deletes
+  // anything: a refused call leaves the array as it was.
   if (d.w[0] != own_kind) {
     message(own_kind == JIARD ? "ERROR: DEDYIA can only access integer fields"
                               : "ERROR: DEDYAR can only access REAL fields");
     return;
+  }
+  if (damaged(d)) {
+    report_damaged(routine);
+    return;
+  }
+  if (jxxx == 5) {
+    DEDYDL(idtab, iarec, idfld);
+    d = get_desc(idtab, iarec, idfld);
+    jxxx = JAPP;
   }
   const bool inl = is_inline(d);
   const int32_t total = inl ? inline_count(d) : d.w[4];
@@ -177,9 +212,13 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
       if (put && cnt > 0) put_desc(idtab, iarec, idfld, d);
       return cnt;
     }
-    int32_t done = 0, seen = 0;
-    for (int32_t rec = d.w[1]; rec != JNOADR && done < want; rec = next_of(rec)) {
+    int32_t done = 0, seen = 0, steps = 0;
+    const int32_t limit = chain_limit();
+    for (int32_t rec = d.w[1]; rec != JNOADR && done < want && steps++ < limit; rec = next_of(rec)) {
+      // No chunk holds more than a chunk's values: a longer one is damage,
+      // and the chain is taken to end there.
       const int32_t len = chunk_length(rec, var_field);
+      if (len < 0 || len > kDynamicChunkValues) break;
       if (from <= seen + len) {
         const int32_t start = std::max(0, from - 1 - seen);
         const int32_t cnt = std::min(len - start, want - done);
@@ -197,15 +236,15 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
       return;
     }
     int32_t from = ipos;
-    int32_t want = n;
+    int64_t asked = n;
     if (ipos == 0) {
       from = 1;
-      want = total;
+      asked = total;
     } else if (n == 0) {
-      want = total - ipos + 1;
+      asked = static_cast<int64_t>(total) - ipos + 1;
     }
     // Never more values than the caller's array holds.
-    want = std::min({want, total, cap});
+    const int32_t want = static_cast<int32_t>(std::min<int64_t>({asked, total, cap}));
     if (from < 1 || want < 0) {
       message("ERROR: REQUESTED LENGTH OF DATA IS TOO BIG");
       return;
@@ -234,7 +273,8 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
     return;
   }
   if (jxxx != JPUT && jxxx != JAPP) return;
-  if (n < 0 || n > cap) {
+  // The count of an array is a 32-bit word.
+  if (n < 0 || n > cap || static_cast<int64_t>(total) + n > JMXINT) {
     message("ERROR: JPUT, Storing beyond the allocated area");
     return;
   }
@@ -339,6 +379,12 @@ void DEDYIF(int32_t idtab, int32_t idfld, int32_t iarec, int32_t kind) {
 void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld) {
   dyn_resolve_ids();
   Desc d = get_desc(idtab, iarec, idfld);
+  if (damaged(d)) {
+    // Its words cannot be trusted as record addresses: no chain record is
+    // deleted (a few may stay unused, none of another array is lost).
+    report_damaged("DEDYDL");
+    return;
+  }
   if (is_inline(d)) {
     d = empty_desc(d.w[0]);
     put_desc(idtab, iarec, idfld, d);
@@ -351,7 +397,7 @@ void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld) {
   d.w[4] = 0;
   put_desc(idtab, iarec, idfld, d);
   const int32_t vt = dsBlock().dyn_var_tab;
-  for (int32_t guard = 0; rec != JNOADR && guard < 100000000; ++guard) {
+  for (int32_t guard = 0, limit = chain_limit(); rec != JNOADR && guard < limit; ++guard) {
     if (!DSRECX(rec, vt)) break;
     const int32_t nx = next_of(rec);
     DSRECD(vt, rec);
@@ -412,20 +458,26 @@ void DEDYAC(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t i
     message("ERROR: JPUT, N is ZERO");
     return;
   }
-  if (jxxx == 5) {
-    DEDYDL(idtab, iarec, idfld);
-    jxxx = JAPP;
-  }
   Desc d = get_desc(idtab, iarec, idfld);
   if (d.w[0] != JCARD) {
     message("ERROR: DEDYAC can only access Character fields");
     return;
   }
+  if (damaged(d)) {
+    report_damaged("DEDYAC");
+    return;
+  }
+  if (jxxx == 5) {
+    DEDYDL(idtab, iarec, idfld);
+    d = get_desc(idtab, iarec, idfld);
+    jxxx = JAPP;
+  }
   const int32_t total = d.w[4];
   const int32_t cap = static_cast<int32_t>(texts.size());
   auto skip = [&](int32_t count) {
     int32_t rec = d.w[1];
-    for (int32_t i = 0; i < count && rec != JNOADR; ++i) rec = next_of(rec);
+    const int32_t limit = chain_limit();
+    for (int32_t i = 0; i < count && rec != JNOADR; ++i) rec = i < limit ? next_of(rec) : JNOADR;
     return rec;
   };
   if (jxxx == JGET) {
@@ -434,19 +486,22 @@ void DEDYAC(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t i
       if (moved) *moved = 0;
       return;
     }
-    int32_t from = ipos, want = n;
+    int32_t from = ipos;
+    int64_t asked = n;
     if (ipos == 0) {
       from = 1;
-      want = total;
+      asked = total;
     } else if (n == 0) {
-      want = total - ipos + 1;
+      asked = static_cast<int64_t>(total) - ipos + 1;
     }
     if (from < 1) {
       message("ERROR: REQUESTED LENGTH OF DATA IS TO BIG");
       return;
     }
-    want = std::min({want, total - from + 1, cap});
-    int32_t rec = skip(from - 1);
+    const int32_t want =
+        static_cast<int32_t>(std::min<int64_t>({asked, static_cast<int64_t>(total) - from + 1, cap}));
+    // Nothing from past the end: the chain is not walked.
+    int32_t rec = want > 0 ? skip(from - 1) : JNOADR;
     int32_t got = 0;
     for (; got < want; ++got) {
       if (rec == JNOADR) {
@@ -502,7 +557,7 @@ void DEDYAC(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t i
     return;
   }
   if (jxxx != JPUT && jxxx != JAPP) return;
-  if (n < 0 || n > cap) {
+  if (n < 0 || n > cap || static_cast<int64_t>(total) + n > JMXINT) {
     message("ERROR: JPUT, Storing beyond the allocated area");
     return;
   }
@@ -535,7 +590,12 @@ void DEDYLN(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t
   for (auto [f, kind] : b.dyn_fields[idtab]) {
     if (f != idfld) continue;
     Desc d = get_desc(idtab, iarec, idfld);
-    if (is_inline(d)) {
+    if (damaged(d)) {
+      // Nothing of it can be read: it reports as holding nothing.
+      report_damaged("DEDYLN");
+      lamax = 0;
+      lacur = -1;
+    } else if (is_inline(d)) {
       lamax = lacur = inline_count(d);
     } else if (d.w[1] == JNOADR) {
       lamax = 0;
@@ -547,8 +607,11 @@ void DEDYLN(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t
 }
 
 void DEDYAD(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& iaddr) {
+  dyn_resolve_ids();
   Desc d = get_desc(idtab, iarec, idfld);
-  iaddr = is_inline(d) ? JNOADR : d.w[1];
+  const bool bad = damaged(d);
+  if (bad) report_damaged("DEDYAD");
+  iaddr = bad || is_inline(d) ? JNOADR : d.w[1];
 }
 
 void ds_short_arrays_inline(bool on) { inline_writes() = on; }

@@ -988,6 +988,213 @@ TEST_F(DynTest, Texts) {
   EXPECT_EQ(after, before - 2);
 }
 
+// Descriptors that no store writes, as a damaged file can hold, written
+// over a row's field: every routine refuses them with a message, changes
+// neither the descriptor nor any chain record, and never takes their words
+// for record addresses (word 2 names the first chain record of another
+// row's array, which a read, a change or a delete that trusted it would
+// reach).
+class DamagedDescTest : public DynTest {
+ protected:
+  int32_t other = 0, head = JNOADR, vt = 0;
+  const std::vector<int32_t> kept = {5, 6, 7, 8, 9, 10};
+  void SetUp() override {
+    DynTest::SetUp();
+    int32_t e = 0;
+    DERECN(t, other, e);
+    ASSERT_EQ(e, 0);
+    std::vector<int32_t> v = kept;
+    int32_t n = static_cast<int32_t>(v.size()), moved = 0;
+    DEDYIA(JPUT, t, other, fi, 1, n, v, &moved);
+    ASSERT_EQ(moved, n);
+    DEDYAD(t, other, fi, head);
+    ASSERT_NE(head, JNOADR);
+    vt = field("VAR");
+  }
+  std::vector<int32_t> words(int32_t fld) {
+    std::vector<int32_t> w(6);
+    int32_t n = 0;
+    DSXJ(JGET, t, r, fld, w, 6, n);
+    return w;
+  }
+  void damage(int32_t fld, std::vector<int32_t> w) {
+    int32_t n = 6;
+    DSXJ(JPUT, t, r, fld, w, 6, n);
+  }
+  std::vector<int32_t> other_values() {
+    std::vector<int32_t> v(10, 0);
+    int32_t n = 0, moved = 0;
+    DEDYIA(JGET, t, other, fi, 0, n, v, &moved);
+    v.resize(static_cast<size_t>(std::max(n, 0)));
+    return v;
+  }
+};
+
+TEST_F(DamagedDescTest, IsRefusedByEveryRoutineAndNothingElseChanges) {
+  const int32_t vint = field("VAR.INT"), vchr = field("VAR.CHR");
+  const struct {
+    const char* what;
+    int32_t kind;  // 0: the integer field, JRARD the real one, JCARD the text one
+    std::vector<int32_t> desc;
+  } descs[] = {
+      {"inline count 5", 0, {JIARD, head, -105, 1, 2, 3}},
+      {"inline count far out", 0, {JIARD, head, -100000, 1, 2, 3}},
+      {"real inline count 6", JRARD, {JRARD, head, -106, 0, 0, 0}},
+      {"text in the descriptor form", JCARD, {JCARD, head, -102, 0, 0, 0}},
+      {"chain word 3 not the VAR table", 0, {JIARD, head, vt + 7, vint, 6, head}},
+      {"chain of a first record with count 0", 0, {JIARD, head, vt, vint, 0, head}},
+      {"chain of a first record without a last", 0, {JIARD, head, vt, vint, 6, JNOADR}},
+      {"chain without a first record with a count", 0, {JIARD, JNOADR, vt, vint, 3, JNOADR}},
+      {"chain without a first record with a negative count", 0, {JIARD, JNOADR, vt, vint, -7, JNOADR}},
+      {"text chain of a first record with count 0", JCARD, {JCARD, head, vt, vchr, 0, head}},
+      {"chain count above what the VAR records hold", 0, {JIARD, head, vt, vint, INT32_MAX, head}},
+      {"text chain count above what the VAR records hold", JCARD, {JCARD, head, vt, vchr, 100, head}},
+  };
+  // The operations, each with the routine its message names.
+  enum Op { kGetAll, kGetFrom2, kPut, kAppendOne, kAppendGrow, kReplace, kLength, kAddress, kDelete };
+  const struct {
+    Op op;
+    const char* routine;  // the routine of the numbers' access; texts name DEDYAC
+  } ops[] = {{kGetAll, "DEDYIA"},     {kGetFrom2, "DEDYIA"}, {kPut, "DEDYIA"},
+             {kAppendOne, "DEDYIA"},  {kAppendGrow, "DEDYIA"}, {kReplace, "DEDYIA"},
+             {kLength, "DEDYLN"},     {kAddress, "DEDYAD"},  {kDelete, "DEDYDL"}};
+  for (const auto& d : descs) {
+    for (const auto& o : ops) {
+      SCOPED_TRACE(testing::Message() << d.what << ", operation " << o.op);
+      int32_t e = 0;
+      DERECN(t, r, e);
+      ASSERT_EQ(e, 0);
+      const int32_t fld = d.kind == JRARD ? fr : d.kind == JCARD ? fc : fi;
+      damage(fld, d.desc);
+      int32_t var_before = 0;
+      DSNREC(vt, var_before);
+      lines.clear();
+      std::vector<int32_t> iv = {91, 92, 93, 94, 95};
+      std::vector<float> rv = {9.5f, 8.5f, 7.5f, 6.5f, 5.5f};
+      std::vector<std::string> tv(5, std::string(8, 'x'));
+      int32_t n = 0, moved = 0;
+      auto access = [&](int32_t jxxx, int32_t ipos, int32_t count) {
+        n = count;
+        if (d.kind == JRARD) DEDYAR(jxxx, t, r, fld, ipos, n, rv, &moved);
+        else if (d.kind == JCARD) DEDYAC(jxxx, t, r, fld, ipos, n, tv, 8, &moved);
+        else DEDYIA(jxxx, t, r, fld, ipos, n, iv, &moved);
+      };
+      std::string routine = o.routine;
+      if (routine == "DEDYIA" && d.kind == JRARD) routine = "DEDYAR";
+      if (routine == "DEDYIA" && d.kind == JCARD) routine = "DEDYAC";
+      int32_t lamax = 7, lacur = 7, lsmax = 0, lscur = 0, addr = 7;
+      switch (o.op) {
+        case kGetAll: access(JGET, 0, 0); break;
+        case kGetFrom2: access(JGET, 2, 2); break;
+        case kPut: access(JPUT, 1, 1); break;
+        case kAppendOne: access(JAPP, 1, 1); break;
+        case kAppendGrow: access(JAPP, 1, 5); break;
+        case kReplace: access(5, 1, 2); break;
+        case kLength: DEDYLN(t, r, fld, lamax, lacur, lsmax, lscur); break;
+        case kAddress: DEDYAD(t, r, fld, addr); break;
+        case kDelete: DERECD(t, r); break;
+      }
+      EXPECT_TRUE(saw("ERROR: " + routine + ", The array descriptor is damaged"));
+      if (o.op <= kReplace) {
+        EXPECT_EQ(moved, -1);
+      }
+      if (o.op == kLength) {
+        EXPECT_EQ(lamax, 0);
+        EXPECT_EQ(lacur, -1);
+      }
+      if (o.op == kAddress) {
+        EXPECT_EQ(addr, JNOADR);
+      }
+      if (o.op != kDelete) {
+        EXPECT_EQ(words(fld), d.desc);
+      }
+      // Values read from the descriptor's words into the caller's array
+      // would show here.
+      EXPECT_EQ(iv, (std::vector<int32_t>{91, 92, 93, 94, 95}));
+      EXPECT_EQ(tv, std::vector<std::string>(5, std::string(8, 'x')));
+      int32_t var_after = 0;
+      DSNREC(vt, var_after);
+      EXPECT_EQ(var_after, var_before);
+      EXPECT_EQ(other_values(), kept);
+      if (o.op != kDelete) DSRECD(t, r);
+    }
+  }
+}
+
+// A replace through the routine of another kind is refused before anything
+// is deleted: the array keeps its values.
+TEST_F(DynTest, AReplaceOfTheWrongKindKeepsTheArray) {
+  std::vector<float> reals = {1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f};
+  std::vector<int32_t> ints = {4, 5};
+  std::vector<std::string> texts = {"abcd", "efgh"};
+  const struct {
+    const char* what;
+    bool chain;  // six reals in a chain, else two in the descriptor
+  } cases[] = {{"descriptor", false}, {"chain", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t row = 0, e = 0;
+    DERECN(t, row, e);
+    ASSERT_EQ(e, 0);
+    const int32_t count = c.chain ? 6 : 2;
+    int32_t n = count, moved = 0;
+    DEDYAR(JPUT, t, row, fr, 1, n, reals, &moved);
+    ASSERT_EQ(moved, count);
+    lines.clear();
+    n = 2;
+    DEDYIA(5, t, row, fr, 1, n, ints, &moved);
+    EXPECT_TRUE(saw("ERROR: DEDYIA can only access integer fields"));
+    n = 2;
+    DEDYAC(5, t, row, fr, 1, n, texts, 4, &moved);
+    EXPECT_TRUE(saw("ERROR: DEDYAC can only access Character fields"));
+    std::vector<float> back(8, 0.0f);
+    n = 0;
+    DEDYAR(JGET, t, row, fr, 0, n, back, &moved);
+    EXPECT_EQ(n, count);
+    EXPECT_EQ(std::vector<float>(back.begin(), back.begin() + count),
+              std::vector<float>(reals.begin(), reals.begin() + count));
+  }
+}
+
+// Positions far outside an array, in the descriptor or in a chain, of
+// numbers or of texts: a clear refusal or nothing read, the caller's array
+// untouched.
+TEST_F(DynTest, PositionsFarOutsideAnArrayReadNothing) {
+  const struct {
+    int32_t count;
+    int32_t ipos, n;
+    bool refused;  // else nothing read
+  } cases[] = {{3, 4, 0, false},          {3, 5, 0, true},  {3, 4, 1, true},         {3, -1, 0, true},
+               {3, INT32_MIN, 0, true},   {3, INT32_MAX, 0, true}, {3, INT32_MAX, 1, true}, {7, 8, 0, false},
+               {7, INT32_MIN, 0, true},   {7, INT32_MAX, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " values, position " << c.ipos << " count " << c.n);
+    int32_t row = 0, e = 0;
+    DERECN(t, row, e);
+    ASSERT_EQ(e, 0);
+    std::vector<int32_t> v(static_cast<size_t>(c.count), 3);
+    std::vector<std::string> tx(static_cast<size_t>(c.count), "abc");
+    int32_t n = c.count, moved = 0;
+    DEDYIA(JPUT, t, row, fi, 1, n, v, &moved);
+    n = c.count;
+    DEDYAC(JPUT, t, row, fc, 1, n, tx, 3, &moved);
+    lines.clear();
+    std::vector<int32_t> got(4, -9);
+    n = c.n;
+    DEDYIA(JGET, t, row, fi, c.ipos, n, got, &moved);
+    EXPECT_EQ(saw("ERROR: REQUESTED LENGTH OF DATA IS TOO BIG"), c.refused);
+    if (!c.refused) {
+      EXPECT_EQ(n, 0);
+    }
+    EXPECT_EQ(got, std::vector<int32_t>(4, -9));
+    std::vector<std::string> tgot(4, "zzz");
+    n = c.n;
+    DEDYAC(JGET, t, row, fc, c.ipos, n, tgot, 3, &moved);
+    EXPECT_EQ(tgot, std::vector<std::string>(4, "zzz"));
+    DERECD(t, row);
+  }
+}
+
 TEST_F(DirTest, DumpGoesToAFileOfItsOwn) {
   end_definitions(20, 1);
   std::ofstream(path("dsdump.dmp")) << "old\n";

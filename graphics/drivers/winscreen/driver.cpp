@@ -42,10 +42,15 @@ struct Installation {
 
 Installation read_installation(int32_t count) {
   Installation inst;
-  std::array<int32_t, 20> none{};
+  std::array<int32_t, 20> second{};
   std::array<int32_t, 2> lengths{};
   std::array<std::string, 2> names{std::string(40, ' '), std::string(40, ' ')};
-  gkernel::G1INST(inst.ints, count, none, 0, lengths, names, 2);
+  gkernel::G1INST(inst.ints, count, second, count, lengths, names, 2);
+  // The handles and the child flag of the open (14 to 16) are also taken
+  // from the second table, where the drawing library's device-option calls
+  // put them; a value of the first table wins.
+  for (std::size_t k = 13; k < 16 && k < static_cast<std::size_t>(std::max(count, 0)); ++k)
+    if (inst.ints[k] == 0) inst.ints[k] = second[k];
   inst.name1 = names[0].substr(0, static_cast<std::size_t>(std::clamp(lengths[0], 0, 40)));
   inst.name2 = names[1].substr(0, static_cast<std::size_t>(std::clamp(lengths[1], 0, 40)));
   return inst;

@@ -263,6 +263,15 @@ void GwPick(int32_t mode, const std::array<int32_t, 5>& options, const std::arra
     const GwSlot* slot = gw_slot_of(listed(k));
     if (slot && slot->cursor == -1) set_window_cursor(slot->hwnd, pick_cursor);
   }
+  // 2. the keyboard to the first listed window while the pick waits, so that
+  // its keys (Escape, a character pick) reach the pick and not the window
+  // that had the focus (the command window would take them as a command)
+  const HWND had_focus = GetFocus();
+  HWND gave_focus = 0;
+  if (count > 0 && hwnd_of(0) && position_of(had_focus) == 0) {
+    gave_focus = hwnd_of(0);
+    SetFocus(gave_focus);
+  }
   Band band;
   bool done = false;
   GwPickResult r;
@@ -300,6 +309,15 @@ void GwPick(int32_t mode, const std::array<int32_t, 5>& options, const std::arra
           out_window = s.event_value;
           done = true;
         }
+        continue;
+      }
+      // Escape cancels the pick wherever the mouse is (a key pick otherwise
+      // belongs to the window under the mouse).
+      if (code == 7 && s.event_value == 27) {
+        r = GwPickResult{27, 2, 0, 0};
+        x = s.mouse_x, y = s.mouse_y;
+        out_window = band.active ? band.list_pos : position_of(m.hwnd);
+        done = true;
         continue;
       }
       const int32_t pos = band.active ? band.list_pos : position_of(s.mouse_hwnd);
@@ -406,6 +424,7 @@ void GwPick(int32_t mode, const std::array<int32_t, 5>& options, const std::arra
     draw_band(band);
     ReleaseCapture();
   }
+  if (gave_focus && GetFocus() == gave_focus && had_focus && IsWindow(had_focus)) SetFocus(had_focus);
   // 5. the arrow back where the pick cursor was
   for (int32_t k = 0; k < count; ++k) {
     const GwSlot* slot = gw_slot_of(listed(k));

@@ -57,6 +57,15 @@ bool poll_mouse(int32_t button, int32_t& button_state, float pos[2]) {
 
 int32_t function_of(int32_t word) { return (word / 256) * 100 + word % 256; }
 
+// Whether a pick ended without a position: the user pressed Escape, or the
+// window was closed (or nothing more can come) while the program does not
+// take window events as input. The kernel is then told that no input came,
+// so that the caller does not act on a made-up position.
+bool cancelled(const GwPickResult& r) {
+  if (r.kind == 2 && r.value == 27) return true;
+  return r.kind == 13 && gw_report_window_events() == 0;
+}
+
 }  // namespace
 
 void reset_input() {
@@ -117,6 +126,8 @@ void input_wait() {
       }
     }
   }
+  // The wait's answer: 1 input came, -1 the user cancelled it.
+  status_word() = cancelled(r) ? -1 : 1;
   s.pen = 2;
 }
 

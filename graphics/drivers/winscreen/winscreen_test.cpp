@@ -16,6 +16,7 @@
 #include "graphics/drivers/testing/harness.h"
 #include "graphics/drivers/winscreen/layer.h"
 #include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/core/state.h"
 #include "graphics/kernel/device/device.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/text/text.h"
@@ -78,6 +79,15 @@ struct Screen : ::testing::Test {
     k.entry(gkernel::kControlRequest);
     return DEVREQ().p(3);
   }
+  // 'F' for class f as the kernel sends it (the function also in the status
+  // word); returns the status word, the wait's answer: 1 input, -1 none.
+  int32_t wait_answer(int32_t f) {
+    DEVREQ().op() = (5 << 8) | 'F';
+    PICBLK().integer(1) = (f / 100) * 256 + f % 100;
+    DEVREQ().p(1) = PICBLK().integer(1);
+    k.entry(gkernel::kControlRequest);
+    return DEVREQ().p(1);
+  }
   win::HWND hwnd(int32_t w) { return gw_slot(w).hwnd; }
 };
 
@@ -93,6 +103,36 @@ TEST(ScreenProbe, UsableOnlyWhileTheLayerRuns) {
   gdrivers::gw_set_running(false);
   k.open(0);
   EXPECT_EQ(DEVREQ().p(1), gkernel::kStatusNotUsable);
+}
+
+// Window 1 is docked in the main window whose handle the installation
+// parameters give (14, with 16 non-zero), in either table of the device
+// options; without a handle it is a window of its own.
+TEST_F(Screen, WindowOneIsAChildOfTheMainWindowTheOptionsName) {
+  struct Case {
+    const char* what;
+    int table;  // 0 no handle
+    bool child;
+  };
+  for (const Case c : {Case{"first table", 1, true}, Case{"second table", 2, true}, Case{"no handle", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    const win::HWND main = win::CreateWindowEx(0, "static", "Main", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0,
+                                               0, 600, 400, 0, 0);
+    const std::array<int32_t, 1> handle{static_cast<int32_t>(main)}, on{1};
+    if (c.table == 1) {
+      gkernel::DEVOPT(handle, -14, {}, 0, {}, 0);
+      gkernel::DEVOPT(on, -16, {}, 0, {}, 0);
+    } else if (c.table == 2) {
+      gkernel::DEVOPT({}, 0, handle, -14, {}, 0);
+      gkernel::DEVOPT({}, 0, on, -16, {}, 0);
+    }
+    open();
+    gkernel::detail::installParams() = {};
+    ASSERT_NE(hwnd(1), 0);
+    EXPECT_EQ(win::GetParent(hwnd(1)) == main, c.child);
+    k.release();
+    win::DestroyWindow(main);
+  }
 }
 
 TEST_F(Screen, WindowOperationStatuses) {
@@ -446,6 +486,79 @@ TEST_F(Screen, PickedCharacterIsAnsweredWithBlanksForClass201) {
     EXPECT_EQ(PICBLK().integer(1), c.word1);
     EXPECT_EQ(PICBLK().integer(2), 2);  // a character
     EXPECT_EQ(PICBLK().integer(5), 1);  // window 1
+  }
+}
+
+// How a pick ends, and what the wait answers the kernel: a press or a key
+// is input; Escape, the close box and a script that has nothing more to
+// give are no input, unless the program takes window events as input. The
+// keys reach the pick although another window had the keyboard, which gets
+// it back afterwards.
+TEST_F(Screen, EscapeAndTheCloseBoxEndAPickWithoutInput) {
+  struct Case {
+    const char* what;
+    int32_t f;
+    bool window_events;
+    enum { kClick, kChar, kEscape, kEscapeMouseAway, kClose, kNothing } event;
+    int32_t answer;
+  };
+  const Case cases[] = {{"a click", 201, false, Case::kClick, 1},
+                        {"a character", 201, false, Case::kChar, 1},
+                        {"Escape", 201, false, Case::kEscape, -1},
+                        {"Escape at the locator", 3, false, Case::kEscape, -1},
+                        {"Escape, the mouse over another window", 201, false, Case::kEscapeMouseAway, -1},
+                        {"the close box", 201, false, Case::kClose, -1},
+                        {"the close box as a window event", 211, true, Case::kClose, 1},
+                        {"nothing more comes", 201, false, Case::kNothing, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    if (c.window_events) {
+      ASSERT_EQ(escape(911, {1}), 0);
+    }
+    const win::HWND h = hwnd(1);
+    // the keyboard elsewhere, as in the command window of the main window
+    const win::HWND other = win::CreateWindowEx(0, "edit", "", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0, 0,
+                                                100, 40, 0, 0);
+    win::SetFocus(other);
+    switch (c.event) {
+      case Case::kClick:
+        win::PostMessage(h, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(20, 20));
+        win::PostMessage(h, win::WM_LBUTTONUP, 0, win::MAKELPARAM(20, 20));
+        break;
+      case Case::kChar:
+        win::PostMessage(h, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 10));
+        win::InjectChar('Q', 0);
+        break;
+      case Case::kEscape:
+        win::PostMessage(h, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 10));
+        win::InjectKey(win::VK_ESCAPE, true, 0);
+        win::InjectKey(win::VK_ESCAPE, false, 0);
+        break;
+      case Case::kEscapeMouseAway:
+        window_op(k, 0, 2, {2, 1});  // window 2, not in the pick list
+        ASSERT_EQ(escape(802, {0, 0}), 0);
+        ASSERT_EQ(escape(802, {1, 1}), 0);
+        win::PostMessage(hwnd(2), win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 10));
+        win::InjectKey(win::VK_ESCAPE, true, 0);
+        win::InjectKey(win::VK_ESCAPE, false, 0);
+        // a later press in the listed window does not make it a pick
+        win::PostMessage(h, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(20, 20));
+        win::PostMessage(h, win::WM_LBUTTONUP, 0, win::MAKELPARAM(20, 20));
+        break;
+      case Case::kClose: win::PostMessage(h, win::WM_CLOSE, 0, 0); break;
+      case Case::kNothing: break;
+    }
+    EXPECT_EQ(wait_answer(c.f), c.answer);
+    for (win::MSG m; win::PeekMessage(&m, 0, 0, 0, win::PM_REMOVE);) {
+    }
+    EXPECT_EQ(win::GetFocus(), other);
+    EXPECT_EQ(win::GetWindowText(other), "");  // no key went to it
+    win::DestroyWindow(other);
+    if (c.window_events) {
+      ASSERT_EQ(escape(911, {0}), 0);
+    }
+    k.release();
   }
 }
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The bundled example's usage-factor display in Windows mode, headless: the
+# example's main job runs in line mode, then a Windows-mode session on its
+# model database types the example's DISPLAY FATIGUE-CHECK-RESULTS and VIEW
+# commands into the command window and the graphics window shows the
+# picture in the result colours. VIEW ZOOM IN takes its two picks from
+# clicks in the graphics window and the picture grows; Escape at the first
+# or the second pick ends VIEW with its warning and leaves the picture as it
+# was. A line-mode session on the same database then displays again on the
+# recording device.
+# Usage: windows_display_test.sh KELDAR EXAMPLE_KVN EXAMPLES_DIR WORKDIR PNG_TOOLS
+set -euo pipefail
+keldar=$1 kvn=$2 examples=$3 work=$4 png_tools=$5
+rm -rf "$work" && mkdir -p "$work/line" "$work/win"
+unset DISPLAY KELDAR_GRAPHICS_RECORD
+fail() { echo "$*"; exit 1; }
+png() { python3 "$png_tools" "$@"; }
+# The number of pixels of colour RRGGBB in a picture.
+pixels() { png count "$1" "$2" | sed 's/.*=//'; }
+
+# The example's main job, in line mode as examples/run-example runs it.
+cp "$kvn" "$work/line/EXAMPLE.KVN"
+rc=0
+(cd "$work/line" && timeout 300 "$keldar" /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW \
+   "/COMMAND-FILE=$examples/example.jnl" </dev/null >session.txt 2>&1) || rc=$?
+[ "$rc" -eq 0 ] || fail "the example's main job ended with $rc"
+cp "$work/line/EXAMPLE.mod" "$work/line/EXAMPLE.KVN" "$work/win/"
+
+# The example's own display and view commands.
+display=$(grep -m1 '^DISPLAY FATIGUE-CHECK-RESULTS' "$examples/example.jnl")
+mapfile -t views < <(grep '^VIEW ' "$examples/example.jnl")
+[ -n "$display" ] && [ "${#views[@]}" -gt 0 ] || fail "the example has no usage-factor display with a view"
+
+graphics='"KELDAR 1.0-01"'
+# A command typed into the command window.
+typed() { printf 'type #992 "%s\\n"\n' "$1"; }
+{
+  echo 'click #979'
+  typed "$display"
+  echo "screenshot $graphics \"displayed.png\""
+  for v in "${views[@]}"; do typed "$v"; done
+  echo "screenshot $graphics \"viewed.png\""
+  # Escape at the first pick, then at the second
+  typed 'VIEW ZOOM IN'
+  echo 'key Escape'
+  echo "screenshot $graphics \"first-cancelled.png\""
+  typed 'VIEW ZOOM IN'
+  echo "click $graphics 150 150"
+  echo 'key Escape'
+  echo "screenshot $graphics \"second-cancelled.png\""
+  # both picks: the rectangle from (120, 120) to (330, 330) fills the window
+  typed 'VIEW ZOOM IN'
+  echo "click $graphics 120 120"
+  echo "click $graphics 330 330"
+  echo "screenshot $graphics \"zoomed.png\""
+  echo 'dump "tree.txt"'
+  typed 'FILE EXIT'
+} >"$work/win/script.txt"
+rc=0
+(cd "$work/win" && KELDAR_EVENT_SCRIPT="$work/win/script.txt" timeout 300 "$keldar" /INTERFACE=WINDOWS \
+   /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD </dev/null >out.txt 2>err.txt) || rc=$?
+[ "$rc" -eq 0 ] || fail "Windows mode ended with $rc: $(cat "$work/win/err.txt")"
+cd "$work/win"
+# The graphics window is docked in the main window: a child of it.
+grep -q '^  class .* "KELDAR 1.0-01" (.*) visible' tree.txt || fail "no graphics window is docked in the main window"
+for f in displayed viewed first-cancelled second-cancelled zoomed; do
+  pngcheck -q "$f.png" || fail "pngcheck refuses $f.png"
+done
+
+# The display in the result colours: red (usage 1.0) and yellow elements
+# beside the blue ones of the model.
+red=$(pixels displayed.png ff0000) yellow=$(pixels displayed.png ffff00) blue=$(pixels displayed.png 0000ff)
+[ "$red" -gt 0 ] && [ "$yellow" -gt 0 ] && [ "$blue" -gt 0 ] ||
+  fail "the display lacks the result colours: red $red, yellow $yellow, blue $blue"
+# The example's rotation and frame changed the picture and kept the colours.
+[ "$(png diff displayed.png viewed.png)" != 0 ] || fail "VIEW left the picture as it was"
+[ "$(pixels viewed.png ffff00)" -gt 0 ] || fail "the viewed picture has no yellow elements"
+
+# Cancelled at the first pick: nothing changed. At the second: only the
+# white mark of the first point (about 10 pixels across) was drawn.
+[ "$(grep -c 'Command cancelled within pick sequence.' out.txt)" -eq 2 ] || fail "not two cancelled views"
+png equal viewed.png first-cancelled.png >/dev/null || fail "Escape at the first pick changed the picture"
+read -r n w h colours <<<"$(png diff viewed.png second-cancelled.png)"
+[ "$n" -gt 0 ] && [ "$w" -le 21 ] && [ "$h" -le 21 ] && [ "$colours" = ffffff ] ||
+  fail "Escape at the second pick changed more than the mark: $n pixels in $w x $h of $colours"
+
+# Zoomed in: the part of the model in the picked rectangle fills the window.
+for c in 0000ff ffff00; do
+  before=$(pixels viewed.png $c) after=$(pixels zoomed.png $c)
+  [ "$after" -gt $((before * 5 / 4)) ] || fail "zooming in did not enlarge the $c elements: $before, then $after"
+done
+grep -c 'Mark point 2 of 2 within graphics display.' out.txt | grep -qx 2 || fail "the picks were not asked for"
+
+# The same database in line mode again: the display goes to the recording
+# device, not to the screen device of the Windows-mode session.
+rc=0
+printf '%s\nFILE EXIT\n' "$display" | KELDAR_GRAPHICS_RECORD="$work/win/record.txt" timeout 300 "$keldar" \
+  /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD >line.txt 2>&1 || rc=$?
+[ "$rc" -eq 0 ] || fail "the line-mode session ended with $rc"
+! grep -q 'The graphics device cannot be opened' line.txt || fail "line mode could not open the display device"
+grep -q '^BEGIN DISPLAY 3D KDDISP' record.txt || fail "nothing was recorded in line mode"
+echo "the example's display appeared in the graphics window as expected"
