@@ -138,4 +138,23 @@ TEST_F(DisplayProcess, TheExamplesPlotsArePictures) {
   for (int page = 1; page <= 2; ++page) EXPECT_GT(render("EXAMPLE.PS", page), 1000) << page;
 }
 
+// DISABLED: a results display on the example reports drawing-kernel errors
+// on ordinary input. DISPLAY FATIGUE-CHECK-RESULTS makes its picture
+// pickable (the drawing library's pick segment 101, set pickable by LPSPIC),
+// and the display device, which keeps its own segments, answers with status
+// 9: "QELM ERROR 9, ROUTINE NO. 66, ARGUMENT NO. 2, VALUE 101". VIEW ROTATE
+// then adds errors 7 (routine 7, RLSBUF, value 31) and 8 (routine 104,
+// LINE3) before error 9 again. The same errors show in the example's own
+// main session.
+TEST_F(DisplayProcess, DISABLED_ResultsDisplayAndViewReportNoDrawingErrors) {
+  ASSERT_EQ(session("DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.0\n"
+                    "VIEW ROTATE TO 30 -20 0\n"
+                    "FILE EXIT\n"),
+            0)
+      << out;
+  EXPECT_EQ(count(slurp(dir / "rec.txt"), "BEGIN DISPLAY 3D KDDISP"), 2);
+  EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
+  EXPECT_EQ(slurp(dir / "main.txt").find("QELM ERROR"), std::string::npos);
+}
+
 }  // namespace
