@@ -138,15 +138,11 @@ TEST_F(DisplayProcess, TheExamplesPlotsArePictures) {
   for (int page = 1; page <= 2; ++page) EXPECT_GT(render("EXAMPLE.PS", page), 1000) << page;
 }
 
-// DISABLED: a results display on the example reports drawing-kernel errors
-// on ordinary input. DISPLAY FATIGUE-CHECK-RESULTS makes its picture
-// pickable (the drawing library's pick segment 101, set pickable by LPSPIC),
-// and the display device, which keeps its own segments, answers with status
-// 9: "QELM ERROR 9, ROUTINE NO. 66, ARGUMENT NO. 2, VALUE 101". VIEW ROTATE
-// then adds errors 7 (routine 7, RLSBUF, value 31) and 8 (routine 104,
-// LINE3) before error 9 again. The same errors show in the example's own
-// main session.
-TEST_F(DisplayProcess, DISABLED_ResultsDisplayAndViewReportNoDrawingErrors) {
+// A results display on the example and a VIEW of it report no drawing-kernel
+// errors (the pick segment set pickable on the display device, the pick
+// buffer of the drawing before taken back inside an open picture), in
+// this session and in the example's own main session.
+TEST_F(DisplayProcess, ResultsDisplayAndViewReportNoDrawingErrors) {
   ASSERT_EQ(session("DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.0\n"
                     "VIEW ROTATE TO 30 -20 0\n"
                     "FILE EXIT\n"),
