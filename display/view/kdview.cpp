@@ -14,8 +14,8 @@
 #include "display/model/model.h"
 #include "display/view/view.h"
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
 #include "graphics/drawing/pick/pick.h"
-#include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 
 namespace display {
@@ -171,11 +171,10 @@ void KDVIEW(std::string& action, int32_t& status) {
     return;
   }
 
-  // The dummy display device of a run without a screen has no locator: it
-  // answers a pick with the old position, so the points could never be
-  // marked.
-  int32_t device = 0;
-  if (picks > 0 && tabledb::DAGEIC("DISP DEVICE", device) && device == kDummyDisplayDevice) {
+  // The dummy display device of a run without a screen (the drawing
+  // library's current device) has no locator: it answers a pick with the
+  // old position, so the points could never be marked.
+  if (picks > 0 && gdrawing::detail::drawingSettings().device % 100 == kDummyDisplayDevice) {
     base::MSGPUT("The display device cannot mark points: ZOOM and PAN need a graphics window.");
     base::MSGPUT("Use VIEW FRAME, VIEW ROTATE or VIEW POSITION to change the view here.");
     base::MSGUSE(1);
