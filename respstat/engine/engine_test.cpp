@@ -435,7 +435,9 @@ TEST_F(Engine, LongTermSlammingRefusals) {
     int32_t st = 0;
     (c.curve ? RSLTRN : RSLTRS)("BOW", 1, c.point, 0, 1025.0f, 9.81f, 10.0f, 0.15f, dirs, one, one, st);
     EXPECT_EQ(st, -1);
-    if (c.said) EXPECT_TRUE(saw(c.said));
+    if (c.said) {
+      EXPECT_TRUE(saw(c.said));
+    }
     EXPECT_EQ(envfat::EFEXIS("LTC.NAM", "", "BOW"), 0);
   }
 }
