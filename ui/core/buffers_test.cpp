@@ -8,6 +8,7 @@
 
 #include "platform/sys/alloc.h"
 #include "ui/core/basehooks.h"
+#include "ui/core/buffers_test_support.h"
 #include "ui/core/msgout.h"
 
 namespace {
@@ -41,12 +42,7 @@ class Buffers : public ::testing::Test {
     statuses.clear();
     // The buffers live for the run: an earlier case's entries are emptied
     // and the default buffer made current again.
-    for (const char* name : {"Lumbra", "DEFAULT"}) {
-      if (ui::BfFindBuffer(name)) {
-        ui::BfSelectBuffer(name);
-        ui::BfBufClear();
-      }
-    }
+    ui::testing_support::empty_buffers();
   }
 };
 
