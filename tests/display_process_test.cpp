@@ -138,4 +138,19 @@ TEST_F(DisplayProcess, TheExamplesPlotsArePictures) {
   for (int page = 1; page <= 2; ++page) EXPECT_GT(render("EXAMPLE.PS", page), 1000) << page;
 }
 
+// A results display on the example and a VIEW of it report no drawing-kernel
+// errors (the pick segment set pickable on the display device, the pick
+// buffer of the drawing before taken back inside an open picture), in
+// this session and in the example's own main session.
+TEST_F(DisplayProcess, ResultsDisplayAndViewReportNoDrawingErrors) {
+  ASSERT_EQ(session("DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.0\n"
+                    "VIEW ROTATE TO 30 -20 0\n"
+                    "FILE EXIT\n"),
+            0)
+      << out;
+  EXPECT_EQ(count(slurp(dir / "rec.txt"), "BEGIN DISPLAY 3D KDDISP"), 2);
+  EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
+  EXPECT_EQ(slurp(dir / "main.txt").find("QELM ERROR"), std::string::npos);
+}
+
 }  // namespace

@@ -182,4 +182,28 @@ TEST_F(EnvironmentProcess, ADatabaseWithAnUncomputableSpectrumReopens) {
   EXPECT_NE(out.find("saved and closed"), std::string::npos) << out;
 }
 
+// The weights of a cosine-power spreading take a step per two powers, for
+// every direction drawn or run: a power past the field's bounds is refused
+// as it is typed (a power near the largest whole number took minutes per
+// display), and the largest one accepted is drawn at once.
+TEST_F(EnvironmentProcess, ASpreadingPowerPastItsBoundsIsRefused) {
+  struct Case {
+    const char* power;
+    int exit_code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"2147483646", frontend::kExitInputError, "Power: 2147483646 is too large. It must be >= 1.0 and <= 10000.0."},
+      {"10001", frontend::kExitInputError, "Power: 10001 is too large."},
+      {"10000", 0, "saved and closed"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(session(std::string("CREATE WAVE-SPREADING-FUNCTION S1 'narrow' COSINE-POWER ") + c.power +
+                      (c.exit_code == 0 ? "\nDISPLAY WAVE-SPREADING-FUNCTION S1 30" : "") + "\nFILE EXIT\n"),
+              c.exit_code)
+        << c.power << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.power << out;
+  }
+}
+
 }  // namespace

@@ -50,8 +50,9 @@ class ResponseStatisticsProcess : public ::testing::Test {
       std::ofstream f(in);
       f << text;
     }
+    // A session that hangs is ended and fails its test.
     const std::string cmd = "cd " + dir.string() + " && KELDAR_GRAPHICS_RECORD=" + (dir / (input + ".rec")).string() +
-                            " " + std::string(KELDAR_EXE) +
+                            " timeout 120 " + std::string(KELDAR_EXE) +
                             " /INTERFACE=LINE /PREFIX=./ /NAME=RS /STATUS=" + status + " /MENUFILE=" + SHOWN_MENU +
                             " /COMMAND-FILE=" + in + " < /dev/null > " + in + ".out 2> " + in + ".err";
     const int rc = std::system(cmd.c_str());
@@ -301,6 +302,30 @@ TEST_F(ResponseStatisticsProcess, ModuleAndEnvironmentDisplaysRefreshTheLastOne)
   EXPECT_EQ(drawings[2], drawings[1]);
   EXPECT_EQ(drawings[3], drawings[0]);
   EXPECT_EQ(drawings[4], drawings[0]);
+}
+
+// A series whose periods outnumber the names its prefix can number is
+// refused before any spectrum is made, however far its range reaches: a huge
+// range by a tiny increment is not walked to its end.
+TEST_F(ResponseStatisticsProcess, SeriesLongerThanItsNamesIsRefused) {
+  struct Case {
+    const char* command;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"CREATE WAVE-SPECTRUM PO 'x' PIERSON-MOSKOWITZ FULL-RANGE 4 1e30 0.0001\n",
+       "The number  1000000 does not fit behind the name prefix PO"},
+      {"CREATE WAVE-SPECTRUM ABCD 'x' ISSC FULL-RANGE 1 3 0.0001\n",
+       "The number    10000 does not fit behind the name prefix ABCD"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(run("NEW", "series.inp", std::string("FILE READ KVF ./ THREE\n") + c.command + "FILE EXIT\n", out), 5 << 8)
+        << c.command << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.command << out;
+    EXPECT_NE(out.find("no wave spectrum is created"), std::string::npos) << c.command << out;
+    EXPECT_EQ(out.find("Creating full range"), std::string::npos) << c.command << out;
+  }
 }
 
 }  // namespace

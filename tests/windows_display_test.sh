@@ -6,7 +6,8 @@
 # picture in the result colours. VIEW ZOOM IN takes its two picks from
 # clicks in the graphics window and the picture grows; Escape at the first
 # or the second pick ends VIEW with its warning and leaves the picture as it
-# was. A line-mode session on the same database then displays again on the
+# was; a line typed into the command window while VIEW waits for its picks
+# is kept for the next command. A line-mode session on the same database then displays again on the
 # recording device.
 # Usage: windows_display_test.sh KELDAR EXAMPLE_KVN EXAMPLES_DIR WORKDIR PNG_TOOLS
 set -euo pipefail
@@ -48,11 +49,19 @@ typed() { printf 'type #992 "%s\\n"\n' "$1"; }
   echo "click $graphics 150 150"
   echo 'key Escape'
   echo "screenshot $graphics \"second-cancelled.png\""
-  # both picks: the rectangle from (120, 120) to (330, 330) fills the window
+  # both picks: the rectangle from (120, 120) to (330, 330) fills the window.
+  # A line typed into the command window between the picks, Enter included,
+  # is not taken by the running VIEW: it stays there for the next command,
+  # which Return then runs.
   typed 'VIEW ZOOM IN'
   echo "click $graphics 120 120"
+  typed 'REFRESH'
   echo "click $graphics 330 330"
   echo "screenshot $graphics \"zoomed.png\""
+  echo 'expect #992 text "REFRESH"'
+  echo 'click #992; key Return'
+  echo 'expect #992 text ""'
+  echo "screenshot $graphics \"refreshed.png\""
   echo 'dump "tree.txt"'
   typed 'FILE EXIT'
 } >"$work/win/script.txt"
@@ -63,7 +72,7 @@ rc=0
 cd "$work/win"
 # The graphics window is docked in the main window: a child of it.
 grep -q '^  class .* "KELDAR 1.0-01" (.*) visible' tree.txt || fail "no graphics window is docked in the main window"
-for f in displayed viewed first-cancelled second-cancelled zoomed; do
+for f in displayed viewed first-cancelled second-cancelled zoomed refreshed; do
   pngcheck -q "$f.png" || fail "pngcheck refuses $f.png"
 done
 
@@ -90,6 +99,11 @@ for c in 0000ff ffff00; do
   [ "$after" -gt $((before * 5 / 4)) ] || fail "zooming in did not enlarge the $c elements: $before, then $after"
 done
 grep -c 'Mark point 2 of 2 within graphics display.' out.txt | grep -qx 2 || fail "the picks were not asked for"
+! grep -q 'does not match alternative list' out.txt || fail "a line typed during the picks reached the running VIEW"
+# The output area ends with the zoom's second mark and the kept line, run once.
+grep -qF 'Mark point 2 of 2 within graphics display.\r\nREFRESH\r\n"' tree.txt ||
+  fail "the line kept in the command window did not run once as the next command"
+png equal zoomed.png refreshed.png >/dev/null || fail "the kept REFRESH did not draw the zoomed picture again"
 
 # The same database in line mode again: the display goes to the recording
 # device, not to the screen device of the Windows-mode session.

@@ -506,8 +506,19 @@ void WiCommandWindowUpdate(std::string_view prompt) {
 
 void WiCommandInput(std::string_view line, bool refresh, bool typed) {
   WiMainState& s = wiMainState();
-  if (line.empty()) return;
+  // A command waiting for a pick or a dialog runs the message loop: a line
+  // from the command window, its list or its buttons then is not a value of
+  // that command and is refused.
+  if (line.empty() || s.command_running) return;
   std::string text(line);
+  // The line is taken now; what the user types while it runs is kept for
+  // the next command.
+  if (s.input) SetWindowText(s.input, "");
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(s.command_running);
   if (ui::interrupt_flag() || WiInterruptPending()) {
     text = "..";
     ui::set_interrupt_flag(false);
@@ -529,10 +540,7 @@ void WiCommandInput(std::string_view line, bool refresh, bool typed) {
       WiLayoutToolbar();
     }
   }
-  if (s.input) {
-    SetWindowText(s.input, "");
-    if (!s.keep_focus) SetFocus(s.input);
-  }
+  if (s.input && !s.keep_focus) SetFocus(s.input);
   s.keep_focus = false;
 }
 
@@ -582,6 +590,18 @@ LRESULT WiToolbarMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   if (from == s.input && code == EN_CHANGE) {
     if (!s.command_window) return 0;
     const std::string text = GetWindowText(s.input);
+    if (s.command_running) {
+      // Enter while a command runs: the line stays in the window, without
+      // its line end, for the next command.
+      if (text.find_first_of("\r\n") == std::string::npos) return 0;
+      std::string kept;
+      for (char c : text)
+        if (c != '\r' && c != '\n') kept += c;
+      SetWindowText(s.input, kept);
+      SendMessage(s.input, EM_SETSEL, kept.size(), static_cast<LPARAM>(kept.size()));
+      MessageBeep(0);
+      return 0;
+    }
     if (!text.empty() && text.back() == '\n') {
       WiOutputAppend(text);
       WiCommandInput(text, true);

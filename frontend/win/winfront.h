@@ -65,6 +65,8 @@ struct WiMainState {
   bool file_open_at_layout = false;
   // Printed output written to the print window during the command.
   bool keep_focus = false;
+  // A line of the command window (or its list or buttons) is being run.
+  bool command_running = false;
   std::vector<WiGraphicsWindow> graphics;
 };
 WiMainState& wiMainState();

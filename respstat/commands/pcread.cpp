@@ -362,11 +362,18 @@ void PCREAD(std::string& action, int32_t& status) {
     envfat::cmd::illegal("PCREAD", act, status);
     return;
   }
-  // A failed read leaves directory 1 current; a successful one the last body's.
+  // A successful read leaves the last body's directory current. A failed
+  // one that added no data set (a file that cannot be opened, a refused
+  // mixture of bodies) leaves the directory that was current, so that the
+  // bodies read before stay the session's; after any other failure
+  // directory 1 is current.
+  int32_t before = 1;
+  respdata::RSGDIR(before);
+  const int32_t sets = dataSets();
   read(status);
   if (status != 0) {
     int32_t st = 0;
-    respdata::RSSDIR(1, st);
+    respdata::RSSDIR(dataSets() == sets ? before : 1, st);
   }
 }
 

@@ -101,7 +101,8 @@ TEST_F(FileRead, ThreeBodiesIntoAFreshDatabase) {
   EXPECT_EQ(readFile("more", bodyFile(1)), 1);
   EXPECT_TRUE(saw("The VINTRAMO data base may only contain one multiple body"));
   EXPECT_EQ(dataSets().size(), 4u);
-  EXPECT_EQ(current_dir(), 1);
+  // The refusal adds nothing: the last body read stays current.
+  EXPECT_EQ(current_dir(), 4);
 }
 
 // The data-set row of a body carries the day of the read as the date
@@ -197,6 +198,21 @@ TEST_F(FileRead, SingleBodiesThenTwoBodiesRefused) {
   EXPECT_EQ(readFile("pair", bodyFile(2)), 1);
   EXPECT_TRUE(saw("It is not allowed to store a multiple body solution"));
   EXPECT_EQ(dataSets().size(), 3u);
+  // Neither the refusal nor a file that cannot be opened takes the current
+  // body from the commands that follow.
+  EXPECT_EQ(current_dir(), 3);
+  lines.clear();
+  int32_t st = 0;
+  ui::XSPTXT("Format", "KVF", st);
+  ui::XSPTXT("Prefix", dir.string() + "/", st);
+  ui::XSPTXT("Name", "MISSING", st);
+  std::string act = "Fil+Rea+Acc";
+  int32_t status = 0;
+  PCREAD(act, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(saw("Cannot open Result Interface File"));
+  EXPECT_EQ(dataSets().size(), 3u);
+  EXPECT_EQ(current_dir(), 3);
 }
 
 // Bodies named by "TDBODNAM" cards keep their names, in upper case.

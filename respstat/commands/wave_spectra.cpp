@@ -216,15 +216,24 @@ bool readReals(const std::vector<std::string_view>& items, std::vector<float>& v
 }
 
 // The walk of a Full Range or Single series: the periods from MINIMUM by
-// INCREMENT, the last clipped to MAXIMUM.
-std::vector<float> rangePeriods(float minimum, float maximum, float increment) {
+// INCREMENT, the last clipped to MAXIMUM. The walk stops after MOST + 1
+// periods: a series longer than its names can number is refused by the
+// caller, and a huge range by a tiny increment is not walked to its end.
+std::vector<float> rangePeriods(float minimum, float maximum, float increment, std::size_t most) {
   std::vector<float> out;
-  for (int32_t k = 0;; ++k) {
+  for (std::size_t k = 0; out.size() <= most; ++k) {
     const float p = std::min(maximum, minimum + static_cast<float>(k) * increment);
     out.push_back(p);
     if (!(maximum > p) || increment <= 0.0f) break;
   }
   return out;
+}
+
+// How many spectra a series can number behind PREFIX in a name of 8.
+std::size_t seriesCapacity(const std::string& prefix) {
+  std::size_t most = 1;
+  for (std::size_t d = prefix.size(); d < 8; ++d) most *= 10;
+  return most - 1;
 }
 
 struct SeriesInput {
@@ -395,7 +404,17 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
     }
     if (!readReals(f.full_extra, in.extra, status)) return;
     in.height = f.full_height;
-    in.periods = rangePeriods(lo, hi, inc);
+    const std::size_t most = seriesCapacity(prefix);
+    in.periods = rangePeriods(lo, hi, inc, most);
+    if (in.periods.size() > most) {
+      base::MSGPUT("The number $$$$$$$$ does not fit behind the name prefix $$$$");
+      base::MSGFIN(static_cast<int32_t>(most + 1));
+      base::MSGFTX(prefix);
+      base::MSGPUT("no wave spectrum is created");
+      base::MSGUSE(2);
+      status = 1;
+      return;
+    }
     rangeMessage(f, prefix, in.periods);
   } else if (choice == 2) {
     if (!readReals(f.scatter_extra, in.extra, status)) return;

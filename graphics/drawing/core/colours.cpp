@@ -52,10 +52,36 @@ constexpr std::array<std::string_view, 9> kClasses = {
 // Row of the class follow table for a primitive class.
 int32_t follow_row(int32_t cls) { return cls == kText ? 4 : cls - 1; }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
+// The position (1-based) of colour NAME (a trimmed text, not empty) in the
+// table as the name search finds it; an exact name is looked for first
+// among the entries themselves.
+int32_t colour_position(std::string_view name, const DWCOLT& table) {
+  const int32_t count = std::clamp<int32_t>(table.count, 0, kColourEntries);
+  if (name.find('-') == std::string_view::npos)
+    return find_plain_name(name, static_cast<std::size_t>(count),
+                           [&](std::size_t k) { return std::string_view(table.entries[k].name); });
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string_view entry = table.entries[static_cast<std::size_t>(k)].name;
+    if (same_name(name, entry)) return k + 1;
+  }
+  // The abbreviation search among the names it can match: a text that does
+  // not begin with a hyphen matches only names with its first letter, and
+  // a blank name matches any text. The matches, and so the answer, are those
+  // of the search among all names.
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  std::array<std::string_view, kColourEntries> names;
+  std::array<int32_t, kColourEntries> position{};
+  int32_t m = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string_view entry = table.entries[static_cast<std::size_t>(k)].name;
+    if (name[0] == '-' || trimmed(entry).empty() || up(entry[0]) == up(name[0])) {
+      names[static_cast<std::size_t>(m)] = entry;
+      position[static_cast<std::size_t>(m)] = k + 1;
+      ++m;
+    }
+  }
+  const int32_t j = base::TXFIND(name, std::span<const std::string_view>(names.data(), static_cast<std::size_t>(m)), m);
+  return j > 0 ? position[static_cast<std::size_t>(j - 1)] : j;
 }
 
 // Position (0-based) of a curve number in the selected graph, -1 when absent.
@@ -160,7 +186,7 @@ void DWWLCO(int32_t first, int32_t second) {
 
 void DWOCOL(std::string_view option, std::string_view object_class, int32_t number, std::string& colour) {
   if (DWWCHK("Selected DIS", false, true, "DWOCOL")) return;
-  const int32_t cls = base::TXFIND(trimmed(object_class), std::span<const std::string_view>(kClasses), 9);
+  const int32_t cls = find_option(trimmed(object_class), std::span<const std::string_view>(kClasses), 9);
   if (cls <= 0) {
     base::MSGPUT("DWOCOL called with illegal OBJECT:");
     base::MSGATX(1, trimmed(object_class));
@@ -171,13 +197,11 @@ void DWOCOL(std::string_view option, std::string_view object_class, int32_t numb
   DWCOLT& table = colourTable();
   int32_t value = -1;
   if (!get) {
-    std::vector<std::string> names;
-    for (int32_t k = 0; k < table.count; ++k) names.emplace_back(trimmed(table.entries[static_cast<std::size_t>(k)].name));
     const std::string_view name = trimmed(colour);
-    const int32_t k = name.empty() ? 0 : base::TXFIND(name, std::span<const std::string>(names), table.count);
+    const int32_t k = name.empty() ? 0 : colour_position(name, table);
     if (k > 0) {
       value = k - 1;
-    } else if (base::TXFIND(name, {"DEFAULT"}) != 1) {
+    } else if (find_option(name, {"DEFAULT"}) != 1) {
       base::MSGPUT("DWOCOL called with illegal COLOUR:");
       base::MSGATX(1, name);
       base::MSGUSE(2);
@@ -227,21 +251,26 @@ void DWOCOL(std::string_view option, std::string_view object_class, int32_t numb
     *slot = value;
     return;
   }
-  colour = padded(*slot < 0 ? std::string("DEFAULT") : upper(trimmed(colour_name(*slot))), 20);
+  // The name in capitals, padded to 20 characters.
+  std::string_view shown = "DEFAULT";
+  if (*slot >= 0) shown = *slot < table.count ? trimmed(table.entries[static_cast<std::size_t>(*slot)].name) : "";
+  colour.assign(20, ' ');
+  for (std::size_t k = 0; k < std::min<std::size_t>(shown.size(), 20); ++k)
+    colour[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[k])));
 }
 
 void DWWCIN(std::string_view primitive, std::string_view high_level) {
   if (DWWCHK("Selected DIS", false, true, "DWWCIN")) return;
   static constexpr std::array<int32_t, 5> kPrimitive = {kPoint, kLine, kPolygonSurface, kPolygonEdge, kText};
   static constexpr std::array<int32_t, 4> kHigh = {-1, kElementCentroid, kElementNode, kElementEdge};
-  const int32_t p = base::TXFIND(trimmed(primitive), {"POINT", "LINE", "POLYGON-SURFACE", "POLYGON-EDGE", "TEXT"});
+  const int32_t p = find_option(trimmed(primitive), {"POINT", "LINE", "POLYGON-SURFACE", "POLYGON-EDGE", "TEXT"});
   if (p <= 0) {
     base::MSGPUT("DWWCIN called with illegal primitive:");
     base::MSGATX(1, trimmed(primitive));
     base::MSGUSE(2);
     return;
   }
-  const int32_t h = base::TXFIND(trimmed(high_level), {"DEFAULT", "ELEMENT-CENTROID", "ELEMENT-NODE", "ELEMENT-EDGE"});
+  const int32_t h = find_option(trimmed(high_level), {"DEFAULT", "ELEMENT-CENTROID", "ELEMENT-NODE", "ELEMENT-EDGE"});
   if (h <= 0) {
     base::MSGPUT("DWWCIN called with illegal high-level object:");
     base::MSGATX(1, trimmed(high_level));

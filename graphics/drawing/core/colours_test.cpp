@@ -125,6 +125,52 @@ TEST_F(Colours, SpecifiedColoursFollowTheFirstTwo) {
   EXPECT_EQ(t.count, 4);
 }
 
+// Names that differ in letter case only, or that one abbreviates: the
+// first exact name wins, whatever its case.
+TEST_F(Colours, AnExactNameIsTheFirstOfItsSpellings) {
+  const std::vector<std::string> names = {"Sea", "SEA", "SEAWEED", "sand"};
+  const std::vector<float> hls(12, 50.0f);
+  DWWCOT("Specified", 4, names, hls);
+  struct Case {
+    const char* given;
+    int32_t index;  // -1: refused
+    const char* shown;
+  };
+  const Case cases[] = {{"SEA", 2, "SEA"},     {"sea", 2, "SEA"},   {"seaweed", 4, "SEAWEED"},
+                        {"Sand  ", 5, "SAND"}, {"san", 5, "SAND"},  {"SE", -1, nullptr},
+                        {"RED", -1, nullptr},  {"default", -1, "DEFAULT"}, {"ANTI", 1, "ANTI-BACKGROUND"},
+                        {"-back", 1, "ANTI-BACKGROUND"}};
+  for (const Case& c : cases) {
+    put("Line", "BACKGROUND");
+    const std::string out = put("Line", c.given);
+    if (c.index < 0 && c.shown != nullptr) {  // the class's default colour
+      EXPECT_EQ(out, "") << c.given;
+      EXPECT_EQ(detail::display(3, 1).line_colour, -1) << c.given;
+      EXPECT_EQ(get("Line"), c.shown) << c.given;
+    } else if (c.index < 0) {
+      EXPECT_TRUE(has_line(out, std::string("DWOCOL called with illegal COLOUR: ") + c.given)) << c.given << out;
+      EXPECT_EQ(detail::display(3, 1).line_colour, 0) << c.given;
+      continue;
+    }
+    EXPECT_EQ(out, "") << c.given;
+    EXPECT_EQ(detail::display(3, 1).line_colour, c.index) << c.given;
+    EXPECT_EQ(get("Line"), c.shown) << c.given;
+  }
+}
+
+// A blank name is matched by any text that names no other colour.
+TEST_F(Colours, ABlankColourNameIsTakenForAnyOtherText) {
+  const std::vector<std::string> names = {"RED", ""};
+  DWWCOT("Specified", 2, names, std::vector<float>(6, 50.0f));
+  put("Line", "RED");
+  EXPECT_EQ(detail::display(3, 1).line_colour, 2);
+  put("Line", "X");
+  EXPECT_EQ(detail::display(3, 1).line_colour, 3);
+  const std::string out = put("Line", "RE");
+  EXPECT_TRUE(has_line(out, "DWOCOL called with illegal COLOUR: RE")) << out;
+  EXPECT_EQ(detail::display(3, 1).line_colour, 3);
+}
+
 TEST_F(Colours, ClassFollowTableOfTheSelectedSlot) {
   DWWCIN("Text", "Element-Node");
   EXPECT_EQ(detail::colourTable().follow[4][0], 6);

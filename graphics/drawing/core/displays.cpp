@@ -401,7 +401,7 @@ void DWWIND(std::string_view option, std::span<float, 6> window) {
     base::MSGUSE(2);
     return;
   }
-  const int32_t k = base::TXFIND(o, {"PUTframe", "GETframe", "PUTtemp", "GETtemp"});
+  const int32_t k = find_option(o, {"PUTframe", "GETframe", "PUTtemp", "GETtemp"});
   Display& d = selected();
   switch (k) {
     case 1: d.frame = ordered(window); break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/core/textutil.h"
 #include "base/callname/callname.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
@@ -70,6 +71,30 @@ std::string padded(std::string_view text, std::size_t width) {
 
 std::string_view trimmed(std::string_view text) {
   return text.substr(0, static_cast<std::size_t>(base::TRMLEN(text)));
+}
+
+bool same_name(std::string_view key, std::string_view entry) {
+  if (entry.size() < key.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (up(entry[i]) != up(key[i])) return false;
+  for (std::size_t i = key.size(); i < entry.size(); ++i)
+    if (entry[i] != ' ' && entry[i] != '\0') return false;
+  return true;
+}
+
+int32_t find_option(std::string_view text, std::span<const std::string_view> list, int32_t n) {
+  std::string_view key = text;
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), list.size());
+  if (key.find('-') == std::string_view::npos) return find_plain_name(key, count, [&](std::size_t k) { return list[k]; });
+  for (std::size_t k = 0; k < count; ++k)
+    if (same_name(key, list[k])) return static_cast<int32_t>(k + 1);
+  return base::TXFIND(key, list, n);
+}
+
+int32_t find_option(std::string_view text, std::initializer_list<std::string_view> list) {
+  return find_option(text, std::span<const std::string_view>(list.begin(), list.size()), static_cast<int32_t>(list.size()));
 }
 
 int32_t type_number(std::string_view type) {
@@ -191,7 +216,7 @@ void VERSION_2(std::string& name, std::string& descr, std::string& version, std:
 }
 
 bool DWWCHK(std::string_view state, bool forbidden, bool report, std::string_view routine) {
-  const int32_t k = base::TXFIND(trimmed(state), std::span<const std::string_view>(kStateNames), 12);
+  const int32_t k = find_option(trimmed(state), std::span<const std::string_view>(kStateNames), 12);
   if (k <= 0) {
     base::MSGPUT("Illegal OPTION used in call to DWWCHK:");
     base::MSGATX(1, trimmed(state));

@@ -2,7 +2,10 @@
 // and the start-up counter.
 
 #include <functional>
+#include <span>
+#include <string_view>
 
+#include "base/text/text.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/plot/plot.h"
@@ -10,6 +13,27 @@
 
 namespace gdrawing {
 namespace {
+
+// Names looked up by the library's calls come out as the text search finds
+// them: exact names in any letter case, abbreviations, several or none.
+TEST(FindOption, AgreesWithTheTextSearch) {
+  using namespace std::string_view_literals;
+  const std::string_view padded_list[] = {"BLUE                ", "BLUE-GREEN          ", "blue\0\0"sv, "Drawing DIS", "Drawing",
+                                          "DARK-BLUE", "PUTframe", ""};
+  const std::string_view texts[] = {"BLUE", "blue  ", "Blue-Green", "BLUE-G", "Drawing DIS", "drawing", "DRAW",
+                                    "D-B", "putFRAME", "PUT", "RED", "", "  ", "BLUE\0"sv, "B", "BLUEGREEN",
+                                    "Drawing DISPLAY", "PUTframes", "dark", "DARK-", "-BLUE", "x"};
+  for (const std::string_view t : texts)
+    for (const int32_t n : {8, 5, 1, 0}) {
+      const std::span<const std::string_view> list(padded_list);
+      EXPECT_EQ(detail::find_option(t, list, n), base::TXFIND(t, list, n)) << "'" << t << "' among " << n;
+    }
+  EXPECT_EQ(detail::find_option("blue", {"RED", "BLUE", "BLUE"}), 2);
+  EXPECT_EQ(detail::find_option("Def", {"DEFAULT", "ELEMENT-NODE"}), 1);
+  // Without the blank name the texts that only it matched match nothing.
+  const std::span<const std::string_view> named(padded_list, 7);
+  for (const std::string_view t : texts) EXPECT_EQ(detail::find_option(t, named, 7), base::TXFIND(t, named, 7)) << t;
+}
 
 using testing::has_line;
 using testing::run;

@@ -2,7 +2,9 @@
 // object store and the drawing of a record.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <memory>
 
 #include "base/msg/messag.h"
 #include "graphics/drawing/core/drawing.h"
@@ -38,6 +40,54 @@ void move(const std::array<float, 3>& p) { gkernel::LINE3(p[0], p[1], p[2], 0); 
 
 }  // namespace
 
+void RecordList::push_back(const Record& r) {
+  const std::size_t n = r.points.size();
+  const int32_t c = std::clamp(r.c, 0, kEdgePositions), t = std::clamp(r.t, 0, kEdgePositions);
+  const std::size_t need = 8 + static_cast<std::size_t>(c + t) + 3 * n;
+  if (blocks_.empty() || used_ + need > kBlockWords) {
+    if (!blocks_.empty()) ++block_;
+    used_ = 0;
+    if (block_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<int32_t[]>(kBlockWords));
+  }
+  int32_t* w = blocks_[block_].get() + used_;
+  at_.push_back(static_cast<uint64_t>(block_) * kBlockWords + used_);
+  used_ += need;
+  *w++ = r.kind;
+  *w++ = r.fill;
+  *w++ = r.colour;
+  *w++ = r.line_type;
+  *w++ = c;
+  *w++ = t;
+  *w++ = r.pick;
+  *w++ = static_cast<int32_t>(n);
+  for (int32_t k = 0; k < c; ++k) *w++ = r.edge_colours[static_cast<std::size_t>(k)];
+  for (int32_t k = 0; k < t; ++k) *w++ = r.edge_types[static_cast<std::size_t>(k)];
+  for (std::size_t k = 0; k < n; ++k)
+    for (std::size_t a = 0; a < 3; ++a) *w++ = std::bit_cast<int32_t>(r.points[k][a]);
+}
+
+Record RecordList::operator[](std::size_t k) const {
+  const uint64_t at = at_[k];
+  const int32_t* w = blocks_[static_cast<std::size_t>(at / kBlockWords)].get() + at % kBlockWords;
+  Record r;
+  r.kind = *w++;
+  r.fill = *w++;
+  r.colour = *w++;
+  r.line_type = *w++;
+  r.c = *w++;
+  r.t = *w++;
+  r.pick = *w++;
+  const int32_t n = *w++;
+  for (int32_t j = 0; j < r.c; ++j) r.edge_colours[static_cast<std::size_t>(j)] = *w++;
+  for (int32_t j = 0; j < r.t; ++j) r.edge_types[static_cast<std::size_t>(j)] = *w++;
+  for (int32_t j = 0; j < n; ++j) {
+    const std::array<float, 3> p = {std::bit_cast<float>(w[0]), std::bit_cast<float>(w[1]), std::bit_cast<float>(w[2])};
+    r.points.push_back(p);
+    w += 3;
+  }
+  return r;
+}
+
 bool detail::record(Record r) {
   ObjectStore& o = objectStore();
   if (!o.collecting()) return false;
@@ -53,7 +103,7 @@ bool detail::record(Record r) {
   if (static_cast<int32_t>(o.keys.size()) >= o.capacity) o.capacity += std::max(o.growth, 1);
   o.keys.push_back(key);
   o.pointers.push_back(static_cast<int32_t>(o.records.size()));
-  o.records.push_back(std::move(r));
+  o.records.push_back(r);
   return true;
 }
 
@@ -65,8 +115,9 @@ void detail::draw_record(const Record& r) {
     return;
   }
   const int32_t n = static_cast<int32_t>(r.points.size());
-  std::vector<float> x, y, z;
-  for (const auto& p : r.points) x.push_back(p[0]), y.push_back(p[1]), z.push_back(p[2]);
+  std::array<float, kEdgePositions> xa{}, ya{}, za{};
+  for (std::size_t k = 0; k < r.points.size(); ++k) xa[k] = r.points[k][0], ya[k] = r.points[k][1], za[k] = r.points[k][2];
+  const std::span<const float> x(xa.data(), r.points.size()), y(ya.data(), r.points.size()), z(za.data(), r.points.size());
   auto edges = [&] {
     for (int32_t i = 1; i <= n; ++i) {
       const std::size_t e = static_cast<std::size_t>(i - 1);
@@ -116,8 +167,11 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
   }
   const int32_t given = n;
   const std::size_t m = given == 1 ? 2 : static_cast<std::size_t>(given);
-  std::vector<float> xs(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(m)),
-      ys(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(m)), zs(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(m));
+  std::array<float, kEdgePositions> xa{}, ya{}, za{};
+  std::copy_n(x.begin(), m, xa.begin());
+  std::copy_n(y.begin(), m, ya.begin());
+  std::copy_n(z.begin(), m, za.begin());
+  const std::span<float> xs(xa.data(), m), ys(ya.data(), m), zs(za.data(), m);
   int32_t count = static_cast<int32_t>(m);
   DWWCTR("ADD", count, xs, ys, zs);
   if (invisible(xs, ys, zs)) return;

@@ -4,8 +4,12 @@
 // colour table with the class colours, and the text settings. Only the
 // library's own sources include this header.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -189,6 +193,36 @@ struct ElementLabels {
 };
 ElementLabels& elementLabels();
 
+// The points of a recorded line or polygon, at most kEdgePositions, kept in
+// the record itself: a drawing records hundreds of thousands of them.
+class RecordPoints {
+ public:
+  using Point3 = std::array<float, 3>;
+  RecordPoints() = default;
+  RecordPoints(std::initializer_list<Point3> points) {
+    for (const Point3& p : points) push_back(p);
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Points past the capacity are not kept (callers never give more).
+  void push_back(const Point3& p) {
+    if (count_ < points_.size()) points_[count_++] = p;
+  }
+  void resize(std::size_t n) {
+    n = std::min(n, points_.size());
+    for (std::size_t k = count_; k < n; ++k) points_[k] = {};
+    count_ = n;
+  }
+  Point3& operator[](std::size_t k) { return points_[k]; }
+  const Point3& operator[](std::size_t k) const { return points_[k]; }
+  const Point3* begin() const { return points_.data(); }
+  const Point3* end() const { return points_.data() + count_; }
+
+ private:
+  std::array<Point3, kEdgePositions> points_{};
+  std::size_t count_ = 0;
+};
+
 // A recorded line or polygon. Counts, colours and line types have words
 // of their own, so that ten points, edge colours or line types are kept.
 struct Record {
@@ -197,8 +231,65 @@ struct Record {
   int32_t colour = 0, line_type = 1;  // a line's; a polygon's fill colour
   int32_t c = 0, t = 0;               // edge colours and edge line types held
   std::array<int32_t, kEdgePositions> edge_colours{}, edge_types{};
-  std::vector<std::array<float, 3>> points;
+  RecordPoints points;
   int32_t pick = 0;
+};
+
+// The records of the object store, each kept as a short run of words: its
+// codes, the edge colours and line types it holds and its points. A large
+// drawing records a million records, most of them two-point lines, so each
+// takes the words it needs; the words sit in blocks that never move, so
+// that the list grows without copying them. An emptied list keeps its
+// blocks for the next drawing. Records are read back as values.
+class RecordList {
+ public:
+  static constexpr std::size_t kBlockWords = std::size_t{1} << 18;
+  std::size_t size() const { return at_.size(); }
+  bool empty() const { return at_.empty(); }
+  void clear() {
+    at_.clear();
+    block_ = used_ = 0;
+  }
+  void push_back(const Record& r);
+  Record operator[](std::size_t k) const;
+  Record back() const { return (*this)[size() - 1]; }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Record;
+    const_iterator() = default;
+    const_iterator(const RecordList* list, std::size_t k) : list_(list), k_(k) {}
+    Record operator*() const { return (*list_)[k_]; }
+    const_iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++k_;
+      return old;
+    }
+    bool operator==(const const_iterator& o) const { return k_ == o.k_; }
+    const_iterator operator+(difference_type d) const { return {list_, k_ + static_cast<std::size_t>(d)}; }
+    difference_type operator-(const const_iterator& o) const {
+      return static_cast<difference_type>(k_) - static_cast<difference_type>(o.k_);
+    }
+
+   private:
+    const RecordList* list_ = nullptr;
+    std::size_t k_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  std::vector<std::unique_ptr<int32_t[]>> blocks_;
+  std::size_t block_ = 0, used_ = 0;  // the block being filled and its words used
+  std::vector<uint64_t> at_;          // each record's block and first word
 };
 
 // The object store of collected primitives, with the hidden-display and
@@ -210,7 +301,7 @@ struct ObjectStore {
   float depth_origin = 0.0f, depth_range = 0.0f;
   int32_t capacity = 0, growth = 0;
   std::vector<int32_t> keys, pointers;
-  std::vector<Record> records;
+  RecordList records;
   int32_t polygons_generated = 0;
   bool pick_buffer_held = false;
   bool collecting() const { return hidden != 0 || pick_mode != 0; }
@@ -297,6 +388,39 @@ int32_t pick_identifier(std::span<const int32_t> path);
 std::string padded(std::string_view text, std::size_t width);
 // TEXT without trailing blanks.
 std::string_view trimmed(std::string_view text);
+// The position (1-based) of TEXT among the first N names of LIST as
+// base::TXFIND finds it (an exact match, letter case aside, or the one name
+// it abbreviates; 0 or below for none or several). The library asks by name
+// in every call it serves, so an exact name is found without the
+// abbreviation search.
+int32_t find_option(std::string_view text, std::span<const std::string_view> list, int32_t n);
+// True when ENTRY, its trailing blanks and NULs aside, is KEY (a text with
+// none) in any letter case.
+bool same_name(std::string_view key, std::string_view entry);
+
+// The name search of base::TXFIND for a KEY without a hyphen (and without
+// trailing blanks) among COUNT names, NAME_AT(k) the k-th: a name matches
+// when it (trailing blanks and NULs aside) and the key agree, letter case
+// aside, over the shorter of the two; the first that equals the key is the
+// answer, else the one match, else minus the number of matches.
+template <class NameAt>
+int32_t find_plain_name(std::string_view key, std::size_t count, NameAt name_at) {
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  int32_t matches = 0, only = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string_view e = name_at(k);
+    while (!e.empty() && (e.back() == ' ' || e.back() == '\0')) e.remove_suffix(1);
+    const std::size_t common = std::min(e.size(), key.size());
+    bool agree = true;
+    for (std::size_t i = 0; i < common && agree; ++i) agree = up(e[i]) == up(key[i]);
+    if (!agree) continue;
+    if (e.size() == key.size()) return static_cast<int32_t>(k + 1);
+    ++matches;
+    only = static_cast<int32_t>(k + 1);
+  }
+  return matches == 1 ? only : -matches;
+}
+int32_t find_option(std::string_view text, std::initializer_list<std::string_view> list);
 
 // Type number (1..3) of a display type text, 0 when illegal.
 int32_t type_number(std::string_view type);

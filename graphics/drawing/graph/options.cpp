@@ -63,7 +63,7 @@ GraphAxis& axis(std::string_view text) {
 
 template <std::size_t N>
 int32_t match(std::string_view text, const std::array<std::string_view, N>& names) {
-  return base::TXFIND(trimmed(text), std::span<const std::string_view>(names), static_cast<int32_t>(N));
+  return find_option(trimmed(text), std::span<const std::string_view>(names), static_cast<int32_t>(N));
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void DWOCTY(std::string_view option, int32_t number, std::string& type) {
 
 void DWOTYP(std::string_view option, std::string_view object, int32_t number, std::string& type) {
   if (DWWCHK("Drawing DIS", false, true, "DWOTYP")) return;
-  const int32_t o = base::TXFIND(trimmed(object), {"TEXT", "CURVE-LINE", "CURVE-MARKER", "CURVE-FILL"});
+  const int32_t o = find_option(trimmed(object), {"TEXT", "CURVE-LINE", "CURVE-MARKER", "CURVE-FILL"});
   if (o <= 0) {
     base::MSGPUT("DWOTYP called with illegal OBJECT:");
     base::MSGATX(1, trimmed(object));

@@ -86,7 +86,7 @@ TEST_F(Hidden, RandomScenesAreDrawnBackToFrontTiesInRecordingOrder) {
     ASSERT_EQ(st, 0);
     // Depths from a few levels, so that many faces tie.
     for (int k = 0; k < 200; ++k) triangle(at(rng), at(rng), -0.6f + 0.2f * static_cast<float>(level(rng)), 0.05f);
-    const std::vector<detail::Record> records = detail::objectStore().records;
+    const std::vector<detail::Record> records(detail::objectStore().records.begin(), detail::objectStore().records.end());
     const std::vector<int32_t> keys = detail::objectStore().keys;
     // Faces outside the window are not recorded.
     ASSERT_GT(records.size(), 150u);

@@ -25,7 +25,7 @@ class Elements : public ::testing::Test {
     testing::start_messages();
     ASSERT_EQ(testing::start_drawing("3D", "MODEL"), 0);
   }
-  static const std::vector<detail::Record>& records() { return detail::objectStore().records; }
+  static const detail::RecordList& records() { return detail::objectStore().records; }
   static void collect() {
     int32_t st = 0;
     DWSPCK("ON", st);

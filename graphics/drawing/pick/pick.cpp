@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "base/msg/messag.h"
@@ -9,6 +12,7 @@
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/kernel/clip/clip.h"
+#include "graphics/kernel/core/core.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/protocol/protocol.h"
@@ -25,8 +29,28 @@ constexpr int32_t kName = 3999;
 constexpr int32_t kLevel1 = kName * kName;  // 15,992,001
 constexpr int32_t kInitialSize = 10000;
 
+// The kernel's picture buffer of the pick segment. It is allocated zeroed
+// by calloc, whose large blocks come as untouched zero pages: a device that
+// keeps its segments itself never writes most of it, and the words are not
+// cleared one by one.
 struct PickBuffer {
-  std::vector<int32_t> words;
+  struct Free {
+    void operator()(int32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<int32_t[], Free> data;
+  std::size_t size = 0;
+  std::span<int32_t> words() const { return {data.get(), size}; }
+  bool empty() const { return size == 0; }
+  // A zeroed buffer of N words; false (and none) when there is no memory.
+  bool allocate(std::size_t n) {
+    data.reset(static_cast<int32_t*>(std::calloc(n, sizeof(int32_t))));
+    size = data ? n : 0;
+    return size != 0;
+  }
+  void clear() {
+    data.reset();
+    size = 0;
+  }
 };
 PickBuffer& pickBuffer() {
   static PickBuffer b;
@@ -35,10 +59,29 @@ PickBuffer& pickBuffer() {
 
 void release_buffer() {
   PickBuffer& b = pickBuffer();
-  if (b.words.empty()) return;
-  gkernel::RLSBUF(b.words);
-  b.words.clear();
+  if (b.empty()) return;
+  // The kernel takes a buffer back only between pictures: an open one (the
+  // display of the next drawing) is ended for it and begun again.
+  const int32_t open = gkernel::open_picture();
+  if (open != 0) gkernel::ENDPIC();
+  gkernel::RLSBUF(b.words());
+  if (open != 0) gkernel::BGNPIC(open);
+  b.clear();
   objectStore().pick_buffer_held = false;
+}
+
+// A pick buffer for N records: max(2000, 50 N) words, halved while the
+// allocation fails and the size is above both 10 N and 4000; false when
+// none could be had.
+bool allocate_buffer(int32_t n) {
+  const std::size_t records = static_cast<std::size_t>(std::max(n, 0));
+  std::size_t size = std::max<std::size_t>(2000, 50 * records);
+  PickBuffer& b = pickBuffer();
+  while (!b.allocate(size)) {
+    if (size <= 10 * records || size <= 4000) return false;
+    size /= 2;
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,11 +143,16 @@ void DWBPCK() {
     int32_t st = 0;
     RDXSRT(o.keys, o.pointers, n, w1, w2, st);
     PickBuffer& b = pickBuffer();
-    const bool pickable = b.words.empty();
+    bool pickable = b.empty();
+    if (pickable && !allocate_buffer(n)) {
+      base::MSGPUT("Cannot allocate enough memory.");
+      base::MSGATX(1, "Pick in graphics window disabled.");
+      base::MSGUSE(1);
+      pickable = false;
+    }
     if (pickable) {
-      b.words.assign(static_cast<std::size_t>(std::max(2000, 50 * n)), 0);
       gkernel::ENDPIC();
-      gkernel::NITBUF(b.words, static_cast<int32_t>(b.words.size()));
+      gkernel::NITBUF(b.words(), static_cast<int32_t>(std::min<std::size_t>(b.size, INT32_MAX)));
       o.pick_buffer_held = true;
       gkernel::RETAIN(1);
       gkernel::BGNPIC(kPickSegment);

@@ -69,14 +69,52 @@ TEST_F(Picking, IdentifiedObjectsAreDrawnUnderTheirNamesInThePickSegment) {
   const std::array<float, 2> x = {0, 0.1f}, y = {0, 0}, z = {0, 0};
   for (int32_t id : {0, 5, 15992001}) DWDLIN(id, x, y, z, 1, st);
   EXPECT_EQ(detail::objectStore().records.size(), 3u);
-  DWBPCK();
+  const auto o = run([] { DWBPCK(); });
+  // The segment is made pickable on the recording device without a
+  // complaint of the kernel.
+  EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
   const std::vector<std::string> n = names_drawn();
+  EXPECT_EQ(std::count(n.begin(), n.end(), "14.0 101 514"), 1) << ::testing::PrintToString(n);
   // All keys are equal: drawn from the last recorded to the first.
   const std::vector<std::string> expected = {"10.0 101", "3.0 1",    "3.0 1", "3.0 1", "3.0 0", "3.0 0",
                                              "3.0 0",    "3.0 1",    "3.0 6", "3.0 0", "3.0 0"};
   EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + std::min(n.size(), expected.size())), expected);
   EXPECT_EQ(detail::objectStore().pick_mode, 0);
   EXPECT_TRUE(detail::objectStore().records.empty());
+}
+
+// A second drawing with picking takes the first one's pick buffer back
+// while its display is open: what it draws at once (its texts) and what it
+// records are drawn as in the first, without a complaint of the kernel.
+TEST_F(Picking, ASecondDrawingWithPickingKeepsItsPicture) {
+  int32_t st = 0;
+  DWEDIS(st);
+  DWEDRW(st);
+  ASSERT_EQ(st, 0);
+  std::vector<std::size_t> drawn;
+  for (int k = 0; k < 2; ++k) {
+    const auto o = run([&] {
+      DWBDRW(st);
+      DWBDIS("3D", "MODEL", st);
+      DWSPCK("ON", st);
+      const std::array<float, 2> x = {0, 0.1f}, y = {0, 0}, z = {0, 0};
+      DWDLIN(5, x, y, z, 1, st);
+      DW2TXT("AB");
+      DWBPCK();
+      DWEDIS(st);
+      DWEDRW(st);
+    });
+    EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << k << o.out;
+    std::ifstream in(record);
+    std::size_t lines = 0, drawings = 0;
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("BEGIN DRAWING", 0) == 0) ++drawings;
+      if (drawings == static_cast<std::size_t>(k + 2) && (l.rfind("5.3 ", 0) == 0 || l.rfind("5.1 ", 0) == 0)) ++lines;
+    }
+    drawn.push_back(lines);
+  }
+  EXPECT_GT(drawn[0], 2u);
+  EXPECT_EQ(drawn[1], drawn[0]);
 }
 
 TEST_F(Picking, PickingAndHiddenDisplayExcludeEachOther) {

@@ -24,8 +24,9 @@ void set_record_file(const std::string& path);
 // Puts the recording entry into the kernel's device table.
 void install_recorder();
 // The code under which the kernel knows a device of the library: the
-// recording device is opened in the kernel under a stand-in code while a
-// record file is named (the kernel's dummy device takes no picture code).
+// recording device is always opened in the kernel under a stand-in code
+// (the kernel's dummy device takes no picture code), so that naming or
+// stopping the record file never changes the device the kernel holds.
 int32_t kernel_device(int32_t code);
 // Writes LINE to the record file when one is named and the current device
 // is the recording device.
