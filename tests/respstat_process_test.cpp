@@ -276,6 +276,30 @@ TEST_F(ResponseStatisticsProcess, GraphsOfMatricesPointsSectionsAndSecondOrder) 
   }
 }
 
+// Long-term slamming at a specific point of the results file, typed at the
+// prompt: the rows are stored under the point and the slamming display
+// draws them.
+TEST_F(ResponseStatisticsProcess, LongTermSlammingAtASpecificPoint) {
+  ASSERT_TRUE(iface_gen::writeKvf((dir / "FULL.KVF").string(), respstat::testing_support::fullBodyFile(3)));
+  std::string out;
+  ASSERT_EQ(run("NEW", "slam.inp",
+                "FILE READ KVF ./ FULL\n" + kWaveStatistic +
+                    "CREATE LONG-TERM-RESPONSE SLAMMING 0 FKPT2 1.5 0.02\n"
+                    "DISPLAY LONG-TERM-RESPONSE SLAMMING FKPT2 LOG-Q 0\n"
+                    "FILE EXIT\n",
+                out),
+            0)
+      << out;
+  for (const char* want : {"Creating long term slamming in station FKPT2", "saved and closed."})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  for (const char* refusal : {"not offered", "Cannot", "is displayed", "does not exist", "ERROR"})
+    EXPECT_EQ(out.find(refusal), std::string::npos) << refusal << "\n" << out;
+  const auto drawings = recordedDrawings("slam.inp.rec");
+  ASSERT_EQ(drawings.size(), 1u) << out;
+  // The direction and all directions together.
+  EXPECT_EQ(respstat::testing_support::recorded_curves(drawings[0]), 2);
+}
+
 // The module's graph display and the environment library's share the
 // drawing library's graph displays; a refresh redraws whichever of them was
 // drawn last.

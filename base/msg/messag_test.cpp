@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -625,7 +626,9 @@ TEST_F(MessageLibrary, FatalReportClearsTheWindupFlagBeforeTheWindup) {
   EXPECT_FALSE(g_flag_at_windup);
 }
 
-TEST(MessageLibraryUninitialised, ComposingBeforeMessagIsFatal) {
+// Runs every composing routine before MESSAG and counts the ones that do not
+// stop with the report (MSGOPR, which does not check, must not stop).
+int compose_before_messag_faults() {
   platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
   using Compose = void (*)();
   const Compose routines[] = {
@@ -633,16 +636,31 @@ TEST(MessageLibraryUninitialised, ComposingBeforeMessagIsFatal) {
       [] { MSGARE(1, 1.0f, "Pretty", 0); }, [] { MSGADP(1, 1.0, "Pretty", 0); },
       [] { MSGICK(1); },
   };
+  const std::string expected = report_block("MSGICK", "MESSAG HAS NOT BEEN INITIALISED", 0, {}) + kWalkback;
+  int faults = 0;
   for (Compose r : routines) {
     int stop = 0;
     Streams s = capture(r, &stop);
-    EXPECT_EQ(stop, 1);
-    EXPECT_EQ(s.out, report_block("MSGICK", "MESSAG HAS NOT BEEN INITIALISED", 0, {}) + kWalkback);
+    if (stop != 1 || s.out != expected) {
+      ++faults;
+      std::fprintf(stderr, "stop %d, output:\n%s\n", stop, s.out.c_str());
+    }
   }
-  // MSGOPR does not check.
   int stop = 0;
   capture([] { MSGOPR(29); }, &stop);
-  EXPECT_EQ(stop, -1);
+  if (stop != -1) {
+    ++faults;
+    std::fprintf(stderr, "MSGOPR stopped with %d\n", stop);
+  }
+  return faults;
+}
+
+TEST(MessageLibraryUninitialised, ComposingBeforeMessagIsFatal) {
+  // Once initialised the library stays so for the run: the threadsafe style
+  // runs this case alone in a newly started copy of the program, where no
+  // earlier case has initialised it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(compose_before_messag_faults() == 0 ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(MessageLibraryExit, FatalPathsEndTheProcessWithExitCode1) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ class PrintPages : public testing::Test {
   void SetUp() override {
     print_test::fix_clock();
     print_test::throwing_stop();
+    base::take_page_write_status();  // a failed write of an earlier case is not this one's
   }
   // Opens the print file and makes it the print unit with the given page.
   void open(int32_t lines, int32_t width, int32_t width_class = base::kWidthNormal) {
@@ -222,11 +225,20 @@ TEST_F(PrintPages, PageSetUpRefusesBadValues) {
 }
 
 TEST_F(PrintPages, PrintingBeforeTheSetUpIsAMissingUnit) {
-  int code = 0;
-  const std::string out = print_test::capture_stop([] { base::NEWPAG(1, 0); }, code);
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(out.find("SUBROUTINE: NEWPAG"), std::string::npos);
-  EXPECT_NE(out.find("IMPERMISSIBLE FORTRAN UNIT NO."), std::string::npos);
+  // The print unit, once chosen, stays for the run: only a process in which
+  // no case has chosen one yet shows the refusal. The threadsafe style runs
+  // this case alone in a newly started copy of the program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int code = 0;
+        const std::string out = print_test::capture_stop([] { base::NEWPAG(1, 0); }, code);
+        const bool named = out.find("SUBROUTINE: NEWPAG") != std::string::npos;
+        const bool said = out.find("IMPERMISSIBLE FORTRAN UNIT NO.") != std::string::npos;
+        std::fprintf(stderr, "stop code %d, output:\n%s", code, out.c_str());
+        std::_Exit(code == 1 && named && said ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PrintPages, TableHeadingRepeatedOnlyWhenAsked) {

@@ -181,6 +181,11 @@ void set_computer(const std::string& name) {
   auto& st = base::util_detail::utilityState();
   st.computer = base::util_detail::fixed(name, 80);
   st.computer_read = true;
+  // The installation text is made once per run from the configuration; each
+  // case starts with neither so it sees its own.
+  st.sysinf_read = false;
+  st.lupper = false;
+  st.config_lines.clear();
 }
 
 TEST(Sysinf, InstallationWithComputerName) {

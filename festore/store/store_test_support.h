@@ -15,6 +15,7 @@
 #include "base/util/util.h"
 #include "festore/params/capture_test_support.h"
 #include "festore/store/store_internal.h"
+#include "base/util/tmpdir_test_support.h"
 
 namespace festore::test {
 
@@ -67,11 +68,12 @@ inline std::vector<unsigned char> fileBytes(const std::string& path) {
 
 struct StoreTest : ::testing::Test {
   std::string dir;
+  base::testing_support::ScopedTmpdir tmpdir;  // given back when the case ends
   UnitCapture out{7};
   StoreTest() {
     char tmpl[] = "/tmp/festore_test_XXXXXX";
     dir = mkdtemp(tmpl);
-    setenv("TMPDIR", dir.c_str(), 1);
+    tmpdir.set(dir);
     if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "chdir";
     dhsParameters().IW = 7;
   }

@@ -20,6 +20,7 @@
 #include "platform/fortio/units.h"
 #include "platform/sys/stop.h"
 #include "tools/iface_gen.h"
+#include "base/util/tmpdir_test_support.h"
 
 namespace iface::test {
 
@@ -35,11 +36,12 @@ inline int fourNodeType() {
 
 struct CardTest : ::testing::Test {
   std::string dir;
+  base::testing_support::ScopedTmpdir tmpdir;  // given back when the case ends
   festore::test::UnitCapture out{7};
   CardTest() {
     char tmpl[] = "/tmp/iface_test_XXXXXX";
     dir = mkdtemp(tmpl);
-    setenv("TMPDIR", dir.c_str(), 1);
+    tmpdir.set(dir);
     if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "chdir";
     platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
     festore::set_print_page_writer([](std::string_view) {});

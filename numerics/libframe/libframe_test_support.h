@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "numerics/libframe/libframe.h"
 #include "base/util/util.h"
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"
@@ -51,6 +52,7 @@ class NumericsTest : public testing::Test {
     base::MESSAG(0, nstars, mstaru);
     base::MSGDSU(2);
     base::set_windup_routine(&countWindup);
+    ERZERO();  // the current library error of an earlier case is not this one's
   }
   void TearDown() override { ui::set_message_line_observer({}); }
 

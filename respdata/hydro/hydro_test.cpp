@@ -17,6 +17,7 @@
 #include <fstream>
 #include "tabledb/settings/settings.h"
 #include "tools/iface_gen.h"
+#include "base/util/tmpdir_test_support.h"
 
 namespace respdata {
 namespace {
@@ -87,9 +88,10 @@ struct Body {
 class HydroTest : public testing_support::ResponseDatabaseTest {
  protected:
   festore::test::UnitCapture out{7};
+  base::testing_support::ScopedTmpdir tmpdir;  // given back when the case ends
   void SetUp() override {
     ResponseDatabaseTest::SetUp();
-    setenv("TMPDIR", dir.c_str(), 1);
+    tmpdir.set(dir.string());
     festore::set_print_page_writer([](std::string_view) {});
     int32_t ncda = 10, st = 0;
     const int32_t cdu[2] = {10, 11};

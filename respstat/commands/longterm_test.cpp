@@ -9,6 +9,7 @@
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
+#include "respdata/derived/derived.h"
 #include "respstat/commands/commands.h"
 #include "respstat/engine/engine_test_support.h"
 #include "respstat/frame/frame.h"
@@ -102,24 +103,27 @@ TEST_F(LongTerm, NothingChosenIsRefused) {
   EXPECT_TRUE(responses().empty());
 }
 
-// Long-term slamming at a specific point: the statistics engine refuses
-// it, and whatever path the call takes, the relative motion and velocity it
-// made and the unit spectra are gone afterwards, and nothing else.
+// Long-term slamming at a specific point: whatever path the call takes, the
+// relative motion and velocity it made and the unit spectra are gone
+// afterwards, and nothing else; a computed one is stored under the point.
 TEST_F(LongTerm, SlammingLeavesNoTemporariesOnEveryPath) {
   struct Case {
     const char* name;
     const char* action;
     const char* point;
     bool userVariable;  // a response variable "SLAM__RM" of the user's own
+    int32_t status;
+    bool stored;  // "BOW" has long-term slamming afterwards
     std::vector<const char*> said;
   };
   const Case cases[] = {
-      {"computed", "Cre+LTR+Acc", "BOW", false,
-       {"Creating long term slamming in station BOW", "Long term slamming is not offered in this program"}},
-      {"no such point", "Cre+LTR+Acc", "STERN", false, {}},
-      {"nothing to change", "Cha+LTR+Acc", "BOW", false, {"Long term slamming does not exist in BOW"}},
-      {"name taken", "Cre+LTR+Acc", "BOW", true,
+      {"no such point", "Cre+LTR+Acc", "STERN", false, 1, false, {}},
+      {"nothing to change", "Cha+LTR+Acc", "BOW", false, 1, false, {"Long term slamming does not exist in BOW"}},
+      {"name taken", "Cre+LTR+Acc", "BOW", true, 1, false,
        {"The response variable SLAM__RM exists:", "long term slamming needs the name for its own"}},
+      {"computed", "Cre+LTR+Acc", "BOW", false, 0, true, {"Creating long term slamming in station BOW"}},
+      {"exists", "Cre+LTR+Acc", "BOW", false, 1, true, {"Long term slamming already exist in BOW"}},
+      {"changed", "Cha+LTR+Acc", "BOW", false, 0, true, {"Creating long term slamming in station BOW"}},
   };
   for (const char* v : {"SURGE", "SWAY", "YAW"}) variable(v, "RIGID-MOTION", {0.0f});
   const std::vector<float> xyz = {10.0f, 0.0f, 2.0f};
@@ -136,14 +140,24 @@ TEST_F(LongTerm, SlammingLeavesNoTemporariesOnEveryPath) {
     ui::XSPREA("Slam", 1.5f, st);
     ui::XSPREA("Thres", 0.2f, st);
     lines.clear();
-    EXPECT_EQ(accept(c.action), 1);
+    EXPECT_EQ(accept(c.action), c.status);
     for (const char* text : c.said) EXPECT_TRUE(saw(text)) << text;
     EXPECT_EQ(envfat::EFEXIS("TRC.NAM", "", "SLAM__RM") != 0, c.userVariable);
     EXPECT_EQ(envfat::EFEXIS("TRC.NAM", "", "SLAM__RV"), 0);
     EXPECT_EQ(envfat::EFEXIS("FUN.NAM", "", "L_1_1"), 0);
-    EXPECT_EQ(envfat::EFEXIS("LTC.NAM", "", "BOW"), 0);
+    EXPECT_EQ(envfat::EFEXIS("LTC.NAM", "", "BOW") != 0, c.stored);
     EXPECT_NE(envfat::EFEXIS("TRC.NAM", "", "HEAVE"), 0);
+    if (c.userVariable) respdata::RSDELF("SLAM__RM", "RES-VAR", st);
   }
+  // The stored rows are the slamming kind, one direction and all directions.
+  std::vector<std::string> names(5, std::string(8, ' '));
+  RSLNAM("LTC.NAM", "SLAMMING", 5, n, names);
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(responses().empty());
+  int32_t nd = 0, nf = 0;
+  std::vector<float> ld(10), lf(10);
+  respdata::RSLTDF("BOW", nd, ld, nf, lf, st);
+  EXPECT_EQ(nd, 2);
 }
 
 }  // namespace

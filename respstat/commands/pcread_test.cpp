@@ -24,6 +24,7 @@
 #include "tabledb/settings/settings.h"
 #include "tools/iface_gen.h"
 #include "ui/core/exchange.h"
+#include "base/util/tmpdir_test_support.h"
 
 namespace respstat {
 namespace {
@@ -35,9 +36,10 @@ using testing_support::bodyFile;
 
 class FileRead : public respdata::testing_support::ResponseDatabaseTest {
  protected:
+  base::testing_support::ScopedTmpdir tmpdir;  // given back when the case ends
   void SetUp() override {
     ResponseDatabaseTest::SetUp();
-    setenv("TMPDIR", dir.c_str(), 1);
+    tmpdir.set(dir.string());
     int32_t ncda = 10, st = 0;
     const int32_t cdu[2] = {10, 11};
     const int32_t mdu[3] = {12, 13, 14};

@@ -14,7 +14,9 @@ namespace respstat {
 
 // Long-term distribution of response NAME per direction with a Weibull fit
 // (rows of LTC/LTD; the all-directions row under direction 361). ISPEED 1
-// applies speed reduction. Slamming (ISLAM above 0) is not offered here.
+// applies speed reduction. ISLAM k above 0: slamming at specific point NAME
+// from "SLAM__RM"/"SLAM__RV", with threshold velocity VTHR and the k-th
+// SLCOEF and DRAUGHT (type "SLAMMING"). The curve variant refuses slamming.
 void RSLTRS(std::string_view name, int32_t ndir, int32_t islam, int32_t ispeed, float rho, float grav, float chlen,
             float vthr, std::span<const float> dirs, std::span<const float> slcoef, std::span<const float> draught,
             int32_t& istat);

@@ -21,6 +21,7 @@
 #include "numerics/special/special.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
+#include "respdata/derived/derived.h"
 #include "respstat/env/env.h"
 #include "respstat/frame/frame.h"
 #include "respstat/froude/froude.h"
@@ -318,6 +319,127 @@ TEST_F(Engine, LongTermResponseOfOneRayleighSeaState) {
     EXPECT_NEAR(x[static_cast<std::size_t>(4 + k)], want, 0.01f * want) << k;
   }
   EXPECT_NEAR(x[1], s * std::sqrt(4.0f * std::log(10.0f)), 0.01f * s);
+}
+
+// Long-term slamming at a point from its relative motion and velocity: a
+// cell slams when the motion exceeds the draught and the velocity the
+// threshold at once; the pressure above p* is exponential, so one sea state
+// gives a three-parameter Weibull of shape 1 about p*. Two sea states of one
+// pair share the store's entries and differ by their Hs.
+TEST_F(Engine, LongTermSlammingAtAPoint) {
+  const float g = 9.81f, L = 10.0f, rho = 1025.0f, vthr = 0.15f;
+  const std::vector<float> coef = {1.5f}, draught = {0.1f};
+  variable("SLAM__RM", "RES-VAR-DISP", {0.0f}, {0.0f}, 1.0f);
+  variable("SLAM__RV", "RES-VAR-VELOCITY", {0.0f}, {0.0f}, 0.8f);
+  const int32_t levels[5] = {2, 4, 6, 8, 0};
+  int32_t st = 0;
+  tabledb::DACHIA("L_T_PROBABILITY", 5, levels, 1, st);
+  struct Case {
+    const char* name;
+    std::vector<Cell> cells;
+    bool exact;  // one sea state: the fit is exact
+  };
+  const Case cases[] = {
+      {"one sea state", {{4.0f, 8.0f, 1.0f}}, true},
+      {"two sea states of one pair", {{3.0f, 8.0f, 0.6f}, {5.0f, 8.0f, 0.4f}}, false},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stat = "S" + std::to_string(++round), point = "P" + std::to_string(round);
+    statistics(stat, "SCATTER", c.cells);
+    direction(0.0f, 1.0f, stat);
+    ASSERT_EQ(environment(1, {0.0f}), 0);
+    // The pair's short-term statistics, non-dimensional as the store keeps them.
+    const std::vector<float> dirs = {0.0f};
+    float par = 0, tz = 0, sigm = 0, tzv = 0, sigv = 0;
+    RSSTAT("SLAM__RM", 0.0f, 0.0f, 1, dirs, "L_1_1", "NONE", "", {}, {}, {}, 0, par, tz, sigm, st);
+    ASSERT_EQ(st, 0);
+    RSSTAT("SLAM__RV", 0.0f, 0.0f, 1, dirs, "L_1_1", "NONE", "", {}, {}, {}, 0, par, tzv, sigv, st);
+    ASSERT_EQ(st, 0);
+    const float R = sigm, V = std::sqrt(L / g) * sigv;
+    const float pstar = 2.0f * L * g * vthr * vthr * coef[0];
+    double rate = 0.0;  // slams per second over the sea states
+    float pscale = 0.0f;
+    for (const Cell& cell : c.cells) {
+      const float a = R * cell.hs / L / 2.828427f, b = V * cell.hs / L / 2.828427f;
+      pscale = 2.0f * L * g * b * b * coef[0];
+      const float e = (draught[0] / a) * (draught[0] / a) + (vthr / b) * (vthr / b);
+      rate += cell.prb / (tz / std::exp(-e));
+    }
+    RSLTRS(point, 1, 1, 0, rho, g, L, vthr, dirs, coef, draught, st);
+    ASSERT_EQ(st, 0);
+    std::vector<std::string> names(5, std::string(8, ' '));
+    int32_t n = 0;
+    RSLNAM("LTC.NAM", "SLAMMING", 5, n, names);
+    EXPECT_EQ(n, round);
+    std::vector<float> q(15), x(15), p(10);
+    int32_t nq = 15, np = 10;
+    respdata::RSGLTD(point, 0.0f, 0.0f, nq, q, x, np, p, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(nq, 4);
+    ASSERT_EQ(np, 9);
+    const float S = g * 10000.0f;
+    EXPECT_FLOAT_EQ(p[0], S);
+    EXPECT_NEAR(p[3], 1.0 / rate, 1e-4 / rate);  // mean period between slams
+    EXPECT_FLOAT_EQ(p[5], pstar);               // the location is the pressure threshold
+    EXPECT_FLOAT_EQ(p[8], 2.0f);                // three-parameter Weibull
+    if (c.exact) {
+      EXPECT_NEAR(p[4], pscale * S, 1e-3f * pscale * S);
+      EXPECT_NEAR(p[6], 1.0f, 1e-3f);
+      for (int k = 0; k < 4; ++k) {
+        const float want = (pstar + pscale * q[static_cast<std::size_t>(k)] * std::log(10.0f)) * S;
+        EXPECT_NEAR(x[static_cast<std::size_t>(k)], want, 1e-3f * want) << k;
+      }
+    } else {
+      // Above the threshold the responses grow with the probability level.
+      for (int k = 0; k < 4; ++k) EXPECT_GT(x[static_cast<std::size_t>(k)], pstar * S) << k;
+      for (int k = 1; k < 4; ++k) EXPECT_GT(x[static_cast<std::size_t>(k)], x[static_cast<std::size_t>(k - 1)]) << k;
+    }
+    std::string type(16, ' ');
+    std::vector<std::string> text(3, std::string(72, ' '));
+    respdata::RSGLTC(respdata::Access::kGet, point, type, text, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(text[0].substr(0, 54), "Long term slamming in: " + envfat::padded(point, 8) + " using long crested sea");
+  }
+}
+
+// Slamming that cannot be computed is refused with ISTAT -1 and no rows.
+TEST_F(Engine, LongTermSlammingRefusals) {
+  statistics("S1", "SCATTER", {{4.0f, 8.0f, 1.0f}});
+  direction(0.0f, 1.0f, "S1");
+  ASSERT_EQ(environment(1, {0.0f}), 0);
+  const std::vector<float> dirs = {0.0f}, one = {1.5f};
+  struct Case {
+    const char* name;
+    bool curve, variables;
+    int32_t point;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"read off the curve", true, true, 1, "Long term slamming is not offered in this program"},
+      {"no coefficient for the point", false, true, 2, "No slamming coefficient or draught for the specific point"},
+      {"no relative motion", false, false, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.variables) {
+      variable("SLAM__RM", "RES-VAR-DISP", {0.0f});
+      variable("SLAM__RV", "RES-VAR-VELOCITY", {0.0f});
+    } else {
+      int32_t st = 0;
+      respdata::RSDELF("SLAM__RM", "RES-VAR", st);
+      respdata::RSDELF("SLAM__RV", "RES-VAR", st);
+    }
+    lines.clear();
+    int32_t st = 0;
+    (c.curve ? RSLTRN : RSLTRS)("BOW", 1, c.point, 0, 1025.0f, 9.81f, 10.0f, 0.15f, dirs, one, one, st);
+    EXPECT_EQ(st, -1);
+    if (c.said) {
+      EXPECT_TRUE(saw(c.said));
+    }
+    EXPECT_EQ(envfat::EFEXIS("LTC.NAM", "", "BOW"), 0);
+  }
 }
 
 TEST_F(Engine, NoAllDirectionsRowWhenTheProbabilitiesDoNotSumToOne) {

@@ -23,6 +23,11 @@ namespace {
 
 using engine::Response;
 
+// The relative motion and velocity of the point that the slamming command
+// makes before it asks for long-term slamming.
+constexpr const char* kSlamMotion = "SLAM__RM";
+constexpr const char* kSlamVelocity = "SLAM__RV";
+
 float dimensionalScale(int32_t code, float rho, float g, float l) {
   switch (code) {
     case 0: return g * 10000.0f;
@@ -44,6 +49,17 @@ struct DirectionSums {
   double w = 0;
   int32_t rounds = 0;
   bool fitted = false;
+  float pstar = 0.0f;  // the slamming pressure threshold of the last cell
+};
+
+// What slamming at a specific point adds: the relative velocity, the point
+// number that selects the coefficient and draught, and the threshold
+// velocity. POINT 0 is an ordinary response.
+struct Slamming {
+  int32_t point = 0;
+  Response velocity;
+  float vthr = 0.0f;
+  std::span<const float> coef, draught;
 };
 
 // Fills the short-term store of every direction for the pass at FROUDE
@@ -88,10 +104,41 @@ bool fillStore(const Response& r, float froude, int32_t ispeed, float g, float l
   return true;
 }
 
+// Slamming: the store per direction and pair, from the relative motion
+// (R, T) and relative velocity (V) in the pair's sea state about the
+// direction's spreading. False after a failure.
+bool fillSlamStore(const Response& motion, const Response& velocity, float froude, float g, float l) {
+  ShortTermStore& s = shortTermStore();
+  const SeaEnvironment& e = seaEnvironment();
+  engine::Spreading spreadMotion, spreadVelocity;
+  for (std::size_t d = 0; d < e.dirs.size() && d + 1 < static_cast<std::size_t>(kStoreDirections); ++d) {
+    const EnvDirection& D = e.dirs[d];
+    const int32_t di = static_cast<int32_t>(d + 1);
+    for (std::size_t k = 0; k < D.pairs.size() && k < static_cast<std::size_t>(kStoreSeaStates); ++k) {
+      const EnvPair& pr = D.pairs[k];
+      const int32_t pi = static_cast<int32_t>(k + 1);
+      s.R(pi, di) = s.T(pi, di) = s.V(pi, di) = 0.0f;
+      s.Rp(pi, di) = s.Tp(pi, di) = s.Vp(pi, di) = 0.0f;
+      if (pr.cells.empty()) continue;
+      // The pair's first cell stands for the pair (its own spectrum and Hs
+      // for a two-peak pair), with the direction's spreading.
+      EnvCell cell = D.cells[static_cast<std::size_t>(pr.cells.front() - 1)];
+      cell.spreading = D.spreading;
+      float sig = 0, tz = 0, vsig = 0, vtz = 0;
+      if (!engine::cellStatistics(motion, D, pr, cell, froude, spreadMotion, sig, tz)) return false;
+      if (!engine::cellStatistics(velocity, D, pr, cell, froude, spreadVelocity, vsig, vtz)) return false;
+      s.R(pi, di) = motion.f1 * sig;
+      s.T(pi, di) = std::sqrt(g / l) * tz;
+      s.V(pi, di) = velocity.f1 * vsig;
+    }
+  }
+  return true;
+}
+
 // One round of sums over the cells of direction DI on N levels; false when
 // the calculation must end (message issued).
-bool sumCells(const Response& r, int32_t di, int32_t n, int32_t ispeed, float g, float l, float factor,
-              DirectionSums& sums, int32_t& istat) {
+bool sumCells(const Response& r, const Slamming& slam, int32_t di, int32_t n, int32_t ispeed, float g, float l,
+              float factor, DirectionSums& sums, int32_t& istat) {
   const SeaEnvironment& e = seaEnvironment();
   const EnvDirection& D = e.dirs[static_cast<std::size_t>(di - 1)];
   const float tiny = numerics::SMCONS(1);
@@ -100,7 +147,10 @@ bool sumCells(const Response& r, int32_t di, int32_t n, int32_t ispeed, float g,
   sums.levels.assign(static_cast<std::size_t>(n), 0.0f);
   int32_t st = 0;
   const float c[1] = {0.0f};
-  INIRSP(0, ispeed, di, D.iswstd, n, g, D.hsmax, l, factor, 0.0f, c, sums.levels, st);
+  const int32_t iswstd = slam.point > 0 ? 2 : D.iswstd;
+  const std::span<const float> coef = slam.point > 0 ? slam.coef : std::span<const float>(c);
+  const std::span<const float> draught = slam.point > 0 ? slam.draught : std::span<const float>(c);
+  INIRSP(slam.point, ispeed, di, iswstd, n, g, D.hsmax, l, factor, slam.vthr, coef, sums.levels, st);
   if (st < 0) {
     istat = -1;
     return false;
@@ -124,13 +174,16 @@ bool sumCells(const Response& r, int32_t di, int32_t n, int32_t ispeed, float g,
       parstd[1] = tz;
       period = tz > tiny ? tz : 0.0f;
     } else {
-      period = STDPAR(0, ispeed, di, cn, D.iswstd, g, 0.0f, cell.hs, l, c, c, parstd);
+      // A response reads the store at the cell, slamming at the cell's pair.
+      const int32_t at = slam.point > 0 ? cell.pair : cn;
+      period = STDPAR(slam.point, ispeed, di, at, iswstd, g, slam.vthr, cell.hs, l, coef, draught, parstd);
+      if (slam.point > 0) sums.pstar = parstd[1];
     }
     if (!(period > tiny)) continue;
     std::fill(add.begin(), add.end(), 0.0);
     bool dropped = false;
     for (int32_t i = 0; i < n; ++i) {
-      const float pe = CDFSTD(sums.levels[static_cast<std::size_t>(i)], parstd, D.iswstd);
+      const float pe = CDFSTD(sums.levels[static_cast<std::size_t>(i)], parstd, iswstd);
       if (pe < -4.0f) {
         istat = -1;
         return false;
@@ -148,22 +201,25 @@ bool sumCells(const Response& r, int32_t di, int32_t n, int32_t ispeed, float g,
   return true;
 }
 
+// The lower limit of the fitted distribution: 0 for a response, the
+// slamming pressure threshold for slamming.
+float xlimit(const Slamming& slam, const DirectionSums& sums) { return slam.point > 0 ? sums.pstar : 0.0f; }
+
 // The sums of direction DI normalised and checked (up to four rounds).
-bool directionSums(const Response& r, int32_t di, int32_t n, int32_t ispeed, float g, float l, float lower,
-                   float upper, DirectionSums& sums, int32_t& istat) {
+bool directionSums(const Response& r, const Slamming& slam, int32_t di, int32_t n, int32_t ispeed, float g,
+                   float l, float lower, float upper, int32_t iswltd, DirectionSums& sums, int32_t& istat) {
   float factor = 1.0f;
   sums.rounds = 0;
-  const EnvDirection& D = seaEnvironment().dirs[static_cast<std::size_t>(di - 1)];
   const float tiny = numerics::SMCONS(1);
   for (int32_t round = 0; round < 4; ++round) {
-    if (!sumCells(r, di, n, ispeed, g, l, factor, sums, istat)) return false;
+    if (!sumCells(r, slam, di, n, ispeed, g, l, factor, sums, istat)) return false;
     if (!(sums.w > tiny)) {
       sums.fitted = false;
       return true;
     }
     for (double& v : sums.q) v /= sums.w;
     int32_t redo = 0, st = 0;
-    CHCKPR(sums.levels, sums.q, n, 0.0f, D.iswltd, lower, upper, factor, redo, st);
+    CHCKPR(sums.levels, sums.q, n, xlimit(slam, sums), iswltd, lower, upper, factor, redo, st);
     if (st < 0) {
       istat = -1;
       return false;
@@ -172,7 +228,7 @@ bool directionSums(const Response& r, int32_t di, int32_t n, int32_t ispeed, flo
     ++sums.rounds;
     if (round == 3) {
       // The last rescaled levels are summed once more and used as they are.
-      if (!sumCells(r, di, n, ispeed, g, l, factor, sums, istat)) return false;
+      if (!sumCells(r, slam, di, n, ispeed, g, l, factor, sums, istat)) return false;
       if (sums.w > tiny)
         for (double& v : sums.q) v /= sums.w;
     }
@@ -214,19 +270,41 @@ bool readLevels(Levels& lv, bool withReturnPeriods, int32_t& istat) {
 }
 
 void run(bool fit, std::string_view name, int32_t ndir, int32_t islam, int32_t ispeed, float rho, float g, float l,
-         std::span<const float> dirs, int32_t& istat) {
+         float vthr, std::span<const float> dirs, std::span<const float> slcoef, std::span<const float> draught,
+         int32_t& istat) {
   istat = 0;
-  if (islam > 0) {
+  if (islam > 0 && !fit) {
     base::MSGPUT("Long term slamming is not offered in this program");
     base::MSGUSE(2);
     istat = -1;
     return;
   }
+  // Slamming needs the coefficient and draught of its point.
+  if (islam > 0 && (static_cast<std::size_t>(islam) > slcoef.size() || static_cast<std::size_t>(islam) > draught.size())) {
+    base::MSGPUT("No slamming coefficient or draught for the specific point");
+    base::MSGUSE(2);
+    istat = -1;
+    return;
+  }
+  const bool slamming = islam > 0;
+  if (slamming) ispeed = 0;
   Levels lv;
   if (!readLevels(lv, !fit, istat)) return;
   shortTermStore().clear();
   Response r;
-  if (!engine::response(name, rho, g, l, r, istat)) return;
+  Slamming slam;
+  if (slamming) {
+    // The relative motion and velocity at the point; the kind code is 0.
+    if (!engine::response(kSlamMotion, rho, g, l, r, istat)) return;
+    if (!engine::response(kSlamVelocity, rho, g, l, slam.velocity, istat)) return;
+    r.code = 0;
+    slam.point = islam;
+    slam.vthr = vthr;
+    slam.coef = slcoef;
+    slam.draught = draught;
+  } else if (!engine::response(name, rho, g, l, r, istat)) {
+    return;
+  }
   if (r.drift) {
     base::MSGPUT("Cannot create long term response for drift forces");
     base::MSGUSE(0);
@@ -243,11 +321,12 @@ void run(bool fit, std::string_view name, int32_t ndir, int32_t islam, int32_t i
   std::vector<float> passes = ispeed == 1 ? std::vector<float>{0.0f} : r.froudes;
   if (r.froudes.empty()) return;
   float q = lv.exponents.empty() ? 0.1f : std::pow(10.0f, -static_cast<float>(lv.exponents.back()));
+  if (r.code == 0) q *= 100.0f;
   if (q >= 1.0f) q = 0.1f;
-  const float lower = q / 100.0f;
+  const float lower = r.code == 0 ? q / 10.0f : q / 100.0f;
   for (std::size_t pass = 0; pass < passes.size(); ++pass) {
     const float fn = ispeed == 1 ? r.froudes.front() : passes[pass];
-    if (!fillStore(r, fn, ispeed, g, l)) {
+    if (!(slamming ? fillSlamStore(r, slam.velocity, fn, g, l) : fillStore(r, fn, ispeed, g, l))) {
       istat = -1;
       return;
     }
@@ -262,7 +341,8 @@ void run(bool fit, std::string_view name, int32_t ndir, int32_t islam, int32_t i
       const EnvDirection& D = e.dirs[static_cast<std::size_t>(d - 1)];
       const std::size_t di = static_cast<std::size_t>(d - 1);
       prob[di] = D.p;
-      models[di] = D.iswltd == 2 ? 2 : 1;
+      const int32_t iswltd = r.code == 0 ? 2 : D.iswltd;
+      models[di] = iswltd == 2 ? 2 : 1;
       const std::string sp(D.spreading.substr(0, static_cast<std::size_t>(base::TXLEN(D.spreading))));
       longCrested = sp == "NONE" || sp.empty() ? " using long crested sea" : " using short crested sea";
       if (ispeed != 1) {
@@ -275,13 +355,13 @@ void run(bool fit, std::string_view name, int32_t ndir, int32_t islam, int32_t i
       }
       base::MSGUSE(0);
       DirectionSums sums;
-      if (!directionSums(r, d, n, ispeed, g, l, lower, q, sums, istat)) return;
+      if (!directionSums(r, slam, d, n, ispeed, g, l, lower, q, iswltd, sums, istat)) return;
       rounds[di] = sums.rounds;
       top[di] = sums.levels.empty() ? 0.0f : sums.levels.back();
       if (!sums.fitted) continue;
       tm[di] = static_cast<float>(1.0 / sums.w);
       if (fit) {
-        FITLTD(sums.levels, sums.q, n, 0.0f, D.iswltd, &pars[4 * di]);
+        FITLTD(sums.levels, sums.q, n, xlimit(slam, sums), iswltd, &pars[4 * di]);
       } else {
         for (int32_t i = 0; i < n; ++i) {
           const double qi = sums.q[static_cast<std::size_t>(i)];
@@ -355,12 +435,13 @@ void run(bool fit, std::string_view name, int32_t ndir, int32_t islam, int32_t i
     }
     // Stored rows.
     if (pass == 0) {
-      std::string type = "RESPONSE";
+      std::string type = slamming ? "SLAMMING" : "RESPONSE";
       // The fitted variant keeps the 8-character name; the curve variant the
       // name trimmed before the phrase.
       const std::string shown = fit ? envfat::padded(name, 8)
                                     : std::string(name.substr(0, static_cast<std::size_t>(base::TXLEN(name))));
-      std::vector<std::string> text = {"Long term response for: " + shown + longCrested, "-Log(Q)",
+      const char* lead = slamming ? "Long term slamming in: " : "Long term response for: ";
+      std::vector<std::string> text = {lead + shown + longCrested, "-Log(Q)",
                                        "Long term response"};
       int32_t st = 0;
       respdata::RSGLTC(respdata::Access::kPut, name, type, text, st);
@@ -415,13 +496,15 @@ void run(bool fit, std::string_view name, int32_t ndir, int32_t islam, int32_t i
 }  // namespace
 
 void RSLTRS(std::string_view name, int32_t ndir, int32_t islam, int32_t ispeed, float rho, float grav, float chlen,
-            float, std::span<const float> dirs, std::span<const float>, std::span<const float>, int32_t& istat) {
-  run(true, name, ndir, islam, ispeed, rho, grav, chlen, dirs, istat);
+            float vthr, std::span<const float> dirs, std::span<const float> slcoef, std::span<const float> draught,
+            int32_t& istat) {
+  run(true, name, ndir, islam, ispeed, rho, grav, chlen, vthr, dirs, slcoef, draught, istat);
 }
 
 void RSLTRN(std::string_view name, int32_t ndir, int32_t islam, int32_t ispeed, float rho, float grav, float chlen,
-            float, std::span<const float> dirs, std::span<const float>, std::span<const float>, int32_t& istat) {
-  run(false, name, ndir, islam, ispeed, rho, grav, chlen, dirs, istat);
+            float vthr, std::span<const float> dirs, std::span<const float> slcoef, std::span<const float> draught,
+            int32_t& istat) {
+  run(false, name, ndir, islam, ispeed, rho, grav, chlen, vthr, dirs, slcoef, draught, istat);
 }
 
 }  // namespace respstat

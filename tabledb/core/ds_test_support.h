@@ -53,6 +53,10 @@ class DsTest : public ::testing::Test {
     ui::set_message_line_observer(
         [this](int32_t, int32_t, std::string_view text) { lines.emplace_back(text); });
     DSINIT(33, 4, 4, 8, level, 6, -6, size);
+    // A fatal report ends the program; the next case of the same process
+    // starts as a new run would, with no fatal report under way.
+    detail::dsBlock().fatal_flag = false;
+    detail::dsBlock().internal_fatal = false;
   }
 
   bool saw(std::string_view text) const {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/sys/alloc.h"
 #include "ui/core/basehooks.h"
+#include "ui/core/buffers_test_support.h"
 #include "ui/core/msgout.h"
 
 namespace {
@@ -36,11 +38,19 @@ class Buffers : public ::testing::Test {
     h.time_text = &fixed_time;
     ui::set_base_service_hooks(h);
     ui::set_status_hook(&status);
+    lines.clear();
+    statuses.clear();
+    // The buffers live for the run: an earlier case's entries are emptied
+    // and the default buffer made current again.
+    ui::testing_support::empty_buffers();
   }
 };
 
 TEST_F(Buffers, DefaultBufferIsMadeOnFirstUse) {
-  EXPECT_EQ(ui::BfCurrentBuffer(), nullptr);
+  // Only a process in which no case has used a buffer yet has none current;
+  // the threadsafe style runs this check alone in a new copy of the program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(ui::BfCurrentBuffer() == nullptr ? 0 : 1), testing::ExitedWithCode(0), "");
   ui::BfPutInt("A", 1);
   ASSERT_NE(ui::BfCurrentBuffer(), nullptr);
   EXPECT_EQ(ui::BfCurrentBuffer()->name, "DEFAULT");

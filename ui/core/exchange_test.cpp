@@ -7,6 +7,7 @@
 
 #include "ui/core/basehooks.h"
 #include "ui/core/buffers.h"
+#include "ui/core/buffers_test_support.h"
 #include "ui/core/msgout.h"
 #include "ui/help/debug.h"
 #include "ui/menu/protocol.h"
@@ -68,6 +69,10 @@ class Exchange : public ::testing::Test {
     h.user_name = &user;
     ui::set_base_service_hooks(h);
     ui::set_status_hook(&record);
+    // The fake messages and the buffers live for the run: each case starts
+    // with none recorded and every buffer empty.
+    fake = FakeMessages{};
+    ui::testing_support::empty_buffers();
   }
 };
 

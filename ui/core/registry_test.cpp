@@ -25,6 +25,16 @@ void interface_c(std::optional<std::string>& text, int32_t& status) {
   calls.push_back(text ? "C:" + *text : "C:<absent>");
   status = 9;
 }
+// Routines of the unknown-routine case alone: no other case installs them,
+// so the case holds in whatever order the cases run.
+void never_installed(std::string& text, int32_t& status) {
+  calls.push_back("N:" + text);
+  status = 10;
+}
+void odd_kind(std::string& text, int32_t& status) {
+  calls.push_back("O:" + text);
+  status = 11;
+}
 void record_d(std::string& p, std::string&, std::string&, std::string&, std::string&,
               std::string&) {
   p = "D";
@@ -112,11 +122,11 @@ TEST(Registry, CallUsesTheConventionOfTheEntry) {
 
 TEST(Registry, CallOfAnUnknownRoutineCallsNothing) {
   calls.clear();
-  ASSERT_EQ(ui::LuCbkInstall("odd", 3, computational_b), 0);  // a kind with no convention
-  ASSERT_EQ(ui::LuCbkInstall("rec", 1, record_d), 0);         // no text to give a record
+  ASSERT_EQ(ui::LuCbkInstall("odd", 3, odd_kind), 0);  // a kind with no convention
+  ASSERT_EQ(ui::LuCbkInstall("rec", 1, record_d), 0);  // no text to give a record
   int32_t status = 42;
-  EXPECT_EQ(ui::LuCbkCall(computational_a, "x", status), 1);  // never installed
-  EXPECT_EQ(ui::LuCbkCall(computational_b, "x", status), 1);
+  EXPECT_EQ(ui::LuCbkCall(never_installed, "x", status), 1);
+  EXPECT_EQ(ui::LuCbkCall(odd_kind, "x", status), 1);
   EXPECT_EQ(ui::LuCbkCall(record_d, "x", status), 1);
   EXPECT_EQ(ui::LuCbkCall(ui::CbkRoutine{}, "x", status), 1);
   EXPECT_EQ(status, 42);

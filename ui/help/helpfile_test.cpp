@@ -55,8 +55,15 @@ TEST(HelpShow, EveryMarkerInLineModeAndWindowsMode) {
 }
 
 TEST(HelpShow, NoHelpFile) {
-  ui::set_interface_mode(ui::InterfaceMode::Line);
-  EXPECT_EQ(ui::LuHelpShow(1, {"first"}), 1);
+  // The help file is set once for the run: the threadsafe style runs this
+  // check alone in a new copy of the program, where no case has set one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ui::set_interface_mode(ui::InterfaceMode::Line);
+        std::_Exit(ui::LuHelpShow(1, {"first"}) == 1 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(HelpLayout, Banners) {

@@ -14,7 +14,20 @@
 
 namespace {
 
-TEST(OptionStore, FreeOptionReadBackAsInteger) {
+// The option store lives for the run; each case starts with a new one, as a
+// program starts with no options given.
+class FreshOptions : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::systemEnvironment() = ui::SystemEnvironment{}; }
+  void TearDown() override { ui::systemEnvironment() = ui::SystemEnvironment{}; }
+};
+using MessageBox = FreshOptions;
+using OptionFile = FreshOptions;
+using OptionParser = FreshOptions;
+using OptionStore = FreshOptions;
+using OptionTable = FreshOptions;
+
+TEST_F(OptionStore, FreeOptionReadBackAsInteger) {
   ASSERT_EQ(ui::LuOptionAdd("MYSETTING", ui::kOptionName, 0, 0.0, "7"), 0);
   int status = -5;
   EXPECT_EQ(ui::LuOptionInt("MYSETTING", status), 7);
@@ -23,7 +36,7 @@ TEST(OptionStore, FreeOptionReadBackAsInteger) {
   EXPECT_EQ(status, 0);
 }
 
-TEST(OptionStore, IntegerReadingTable) {
+TEST_F(OptionStore, IntegerReadingTable) {
   struct Case {
     const char* text;
     int status;
@@ -44,7 +57,7 @@ TEST(OptionStore, IntegerReadingTable) {
   }
 }
 
-TEST(OptionStore, WholeNumberKindGivesItsInteger) {
+TEST_F(OptionStore, WholeNumberKindGivesItsInteger) {
   ui::LuOptionAdd("PARENT-NETADDR", ui::kOptionWhole, 4711, 0.0, "4711");
   ui::LuOptionAdd("PARENT-NODE", ui::kOptionName, 0, 0.0, "host");
   int status = 0;
@@ -58,7 +71,7 @@ TEST(OptionStore, WholeNumberKindGivesItsInteger) {
   EXPECT_EQ(ui::LuOptionGiven("PARENT-NO"), 1);
 }
 
-TEST(OptionStore, AbsentNamesAndEntriesWithoutText) {
+TEST_F(OptionStore, AbsentNamesAndEntriesWithoutText) {
   int status = 0;
   EXPECT_FALSE(ui::LuOptionText("MENUFILE", status).has_value());
   EXPECT_EQ(status, 1);  // nothing stored at all
@@ -75,7 +88,7 @@ TEST(OptionStore, AbsentNamesAndEntriesWithoutText) {
   EXPECT_EQ(ui::LuOptionGiven(std::nullopt), 0);
 }
 
-TEST(OptionStore, CommandLineWinsOverOptionFileLaterCommandLineValueWins) {
+TEST_F(OptionStore, CommandLineWinsOverOptionFileLaterCommandLineValueWins) {
   ui::LuOptionAdd("NAME", ui::kOptionText, 0, 0.0, "first");
   ui::LuOptionAdd("name", ui::kOptionText, 0, 0.0, "second");  // whole name, case ignored
   int status = 0;
@@ -89,7 +102,7 @@ TEST(OptionStore, CommandLineWinsOverOptionFileLaterCommandLineValueWins) {
   ui::LuOptionFileMode(false);
 }
 
-TEST(OptionStore, HundredAndFirstNameIsRefused) {
+TEST_F(OptionStore, HundredAndFirstNameIsRefused) {
   for (int i = 0; i < ui::kOptionStoreMax; ++i)
     ASSERT_EQ(ui::LuOptionAdd(std::string("K").append(std::to_string(i)), ui::kOptionName, 0, 0.0, "v"), i);
   EXPECT_EQ(ui::LuOptionAdd("ONE-TOO-MANY", ui::kOptionName, 0, 0.0, "v"), -2);
@@ -106,7 +119,7 @@ TEST(OptionStore, HundredAndFirstNameIsRefused) {
   EXPECT_EQ(ui::LuOptionText("K5", status).value_or("?"), "w");
 }
 
-TEST(OptionStore, LevelTwoEchoesEveryEntry) {
+TEST_F(OptionStore, LevelTwoEchoesEveryEntry) {
   ui::LuOptionSetLevel(2);
   testing::internal::CaptureStdout();
   ui::LuOptionAdd("HELPFILE", ui::kOptionText, 0, 0.0, "k.hlp");
@@ -115,7 +128,7 @@ TEST(OptionStore, LevelTwoEchoesEveryEntry) {
             "     /HELPFILE = k.hlp\n     /MENUFILE = (Not specified)\n");
 }
 
-TEST(MessageBox, ConsoleStandInWritesTitleAndTrimmedText) {
+TEST_F(MessageBox, ConsoleStandInWritesTitleAndTrimmedText) {
   struct Case {
     int32_t cls;
     const char* expected;
@@ -132,7 +145,7 @@ TEST(MessageBox, ConsoleStandInWritesTitleAndTrimmedText) {
   }
 }
 
-TEST(MessageBox, FrontEndHandlerReplacesStandIn) {
+TEST_F(MessageBox, FrontEndHandlerReplacesStandIn) {
   std::vector<std::string> seen;
   ui::set_message_box_handler([&](int32_t cls, std::string_view title, std::string_view text) {
     seen.push_back(std::to_string(cls) + "|" + std::string(title) + "|" + std::string(text));
@@ -153,7 +166,7 @@ std::string stored(const char* name) {
   return "-";
 }
 
-TEST(OptionParser, CaseTable) {
+TEST_F(OptionParser, CaseTable) {
   struct Case {
     const char* line;
     int errors;
@@ -214,7 +227,7 @@ TEST(OptionParser, CaseTable) {
   }
 }
 
-TEST(OptionParser, PositionalArgumentsAreTheFirstThree) {
+TEST_F(OptionParser, PositionalArgumentsAreTheFirstThree) {
   EXPECT_EQ(ui::LuArgsParseLine("one two three four"), 0);
   EXPECT_EQ(stored("ARG1"), "one|0");
   EXPECT_EQ(stored("ARG2"), "two|0");
@@ -222,12 +235,12 @@ TEST(OptionParser, PositionalArgumentsAreTheFirstThree) {
   EXPECT_EQ(stored("ARG4"), "-");
 }
 
-TEST(OptionParser, TheSecondValueOnTheCommandLineWins) {
+TEST_F(OptionParser, TheSecondValueOnTheCommandLineWins) {
   EXPECT_EQ(ui::LuArgsParseLine("/NAME=a /NAME=b"), 0);
   EXPECT_EQ(stored("NAME"), "b|0");
 }
 
-TEST(OptionParser, ArgInfoSetsTheMessageLevel) {
+TEST_F(OptionParser, ArgInfoSetsTheMessageLevel) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(ui::LuArgsParseLine("/ARGINFO=NONE /STATUS"), 1);  // counted, not written
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -238,7 +251,7 @@ TEST(OptionParser, ArgInfoSetsTheMessageLevel) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "     /PREFIX = x\n");
 }
 
-TEST(OptionParser, ArgumentVectorKeepsBlanksAndSlashesInsideAnArgument) {
+TEST_F(OptionParser, ArgumentVectorKeepsBlanksAndSlashesInsideAnArgument) {
   const std::string argv[] = {"KELDAR", "/NAME=my model", "/MENUFILE=/tmp/a b/x.mnu", "-l",
                               "/NOHEAD/STATUS=old", "input file"};
   testing::internal::CaptureStdout();
@@ -255,7 +268,7 @@ TEST(OptionParser, ArgumentVectorKeepsBlanksAndSlashesInsideAnArgument) {
             " KELDAR /NAME=my model /MENUFILE=/tmp/a b/x.mnu -l /NOHEAD/STATUS=old input file");
 }
 
-TEST(OptionParser, ErrorsAreCountedAndSummed) {
+TEST_F(OptionParser, ErrorsAreCountedAndSummed) {
   const std::string argv[] = {"KELDAR", "-lx", "/STATUS", "/PARENT-NETADDR=x"};
   testing::internal::CaptureStdout();
   EXPECT_EQ(ui::LuArgsParse(4, argv), 3);
@@ -270,7 +283,7 @@ TEST(OptionParser, ErrorsAreCountedAndSummed) {
             std::string::npos);
 }
 
-TEST(OptionParser, OutOfMemoryForTheCommandLine) {
+TEST_F(OptionParser, OutOfMemoryForTheCommandLine) {
   const std::string argv[] = {"KELDAR", "/NAME=x"};
   platform::sys::inject_alloc_failure("LuArgsParse");
   testing::internal::CaptureStdout();
@@ -278,7 +291,7 @@ TEST(OptionParser, OutOfMemoryForTheCommandLine) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "OUT OF MEMORY\n");
 }
 
-TEST(OptionTable, ThirtyFourRowsInTheirOrder) {
+TEST_F(OptionTable, ThirtyFourRowsInTheirOrder) {
   const auto& t = ui::LuOptionTable();
   ASSERT_EQ(t.size(), 34u);
   EXPECT_STREQ(t[0].name, "EXECUTABLE");
@@ -290,9 +303,9 @@ TEST(OptionTable, ThirtyFourRowsInTheirOrder) {
 }
 
 // A temporary option file, removed at the end of the test.
-struct OptionFile {
+struct TempOptionFile {
   std::string path;
-  explicit OptionFile(const std::string& text) {
+  explicit TempOptionFile(const std::string& text) {
     char name[] = "/tmp/keldar-argfile-XXXXXX";
     const int fd = mkstemp(name);
     path = name;
@@ -300,11 +313,11 @@ struct OptionFile {
     std::fputs(text.c_str(), f);
     std::fclose(f);
   }
-  ~OptionFile() { std::remove(path.c_str()); }
+  ~TempOptionFile() { std::remove(path.c_str()); }
 };
 
-TEST(OptionFile, SectionsOfTheModuleAndTheFamilyApply) {
-  OptionFile file(
+TEST_F(OptionFile, SectionsOfTheModuleAndTheFamilyApply) {
+  TempOptionFile file(
       "/PREFIX=before-any-section\n"
       "[orvel]\n"
       "  NAME=from-family\n"
@@ -330,8 +343,8 @@ TEST(OptionFile, SectionsOfTheModuleAndTheFamilyApply) {
   EXPECT_FALSE(ui::optionStore().option_file_mode);
 }
 
-TEST(OptionFile, PathsKeepTheirSlashes) {
-  OptionFile file(
+TEST_F(OptionFile, PathsKeepTheirSlashes) {
+  TempOptionFile file(
       "[KELDAR]\n"
       "/COMMAND-FILE=/data/run/x.cmd\n"
       "/MENUFILE=dir/x.mnu /HELPFILE=../help/k.hlp\n");
@@ -345,10 +358,10 @@ TEST(OptionFile, PathsKeepTheirSlashes) {
   EXPECT_EQ(stored("HELPFILE"), "../help/k.hlp|0");
 }
 
-TEST(OptionFile, LongLinesAreReadWhole) {
+TEST_F(OptionFile, LongLinesAreReadWhole) {
   const std::string path = "/data/" + std::string(300, 'p') + "/model.mnu";
   // Quotes still delimit a value.
-  OptionFile file("[ORVEL]\n/MENUFILE='" + path + "' /HELPFILE=after.hlp\n");
+  TempOptionFile file("[ORVEL]\n/MENUFILE='" + path + "' /HELPFILE=after.hlp\n");
   const std::string argv[] = {"KELDAR", "/ARGFILE=" + file.path};
   ASSERT_EQ(ui::LuArgsParse(2, argv), 0);
   EXPECT_EQ(ui::LuArgFileRead("KELDAR"), 0);
@@ -356,7 +369,7 @@ TEST(OptionFile, LongLinesAreReadWhole) {
   EXPECT_EQ(stored("HELPFILE"), "after.hlp|0");
 }
 
-TEST(OptionFile, MissingFileOrOption) {
+TEST_F(OptionFile, MissingFileOrOption) {
   EXPECT_EQ(ui::LuArgFileRead("KELDAR"), -1);  // no ARGFILE
   const std::string argv[] = {"KELDAR", "/ARGINFO=ALL", "/ARGFILE=/nonexistent/keldar.arg"};
   testing::internal::CaptureStdout();
@@ -371,7 +384,7 @@ TEST(OptionFile, MissingFileOrOption) {
 
 // A name that is no option of the table is kept but reported once it is
 // known that nothing reads it; positional arguments and known options are not.
-TEST(OptionParser, UnknownOptionsAreReported) {
+TEST_F(OptionParser, UnknownOptionsAreReported) {
   EXPECT_EQ(ui::LuArgsParseLine("/FOO=BAR /NAME=m /INTERF=line model.kvn /mysetting /RUN-MODE=BATCH"), 0);
   testing::internal::CaptureStdout();
   EXPECT_EQ(ui::LuOptionReportUnknown(), 2);
