@@ -2,7 +2,9 @@
 # after FILE TRANSFER of a generated results file, with no display drawn yet,
 # VIEW ROTATE TO 30 -20 0 is refused as having nothing to view, and the next
 # VIEW ROTATE TO offers 30, -20 and 0 as its defaults; once a display is
-# drawn (an SN-curve graph) VIEW is taken. Exit code 0.
+# drawn (an SN-curve graph) VIEW is taken, but VIEW ZOOM and VIEW PAN are
+# refused at once: the dummy display device of line mode cannot mark points.
+# Exit code 0.
 set(dir ${WORK}/keldar_view_command)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
@@ -21,6 +23,9 @@ VIEW ROTATE TO ?
 VIEW POSITION 2 3 4
 VIEW POSITION : : :
 DISPLAY SN-CURVE-SORTED NORSOK NO-D-S
+VIEW ZOOM IN
+VIEW ZOOM OUT
+VIEW PAN
 VIEW ROTATE TO 10 20 30
 VIEW FRAME
 VIEW ROTATE TO ?
@@ -53,7 +58,12 @@ list(LENGTH refusals n)
 if(NOT n EQUAL 4)
   message(FATAL_ERROR "four views refused for want of a display, not ${n}:\n${out}")
 endif()
-foreach(never "Programming error using Ploven" "Action code not recognized" "Command cancelled")
+string(REGEX MATCHALL "The display device cannot mark points: ZOOM and PAN need a graphics window\\." picks "${out}")
+list(LENGTH picks n)
+if(NOT n EQUAL 3)
+  message(FATAL_ERROR "three zooms and pans refused for want of a locator, not ${n}:\n${out}")
+endif()
+foreach(never "Programming error using Ploven" "Mark point" "Zoom points are too close" "Action code not recognized" "Command cancelled")
   string(FIND "${out}" "${never}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "'${never}' in:\n${out}")

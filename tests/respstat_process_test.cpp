@@ -352,4 +352,33 @@ TEST_F(ResponseStatisticsProcess, SeriesLongerThanItsNamesIsRefused) {
   }
 }
 
+// Wave-spectrum input that would store a wrong row is refused with a word
+// and stops the command file: a blank name, and a rotation of a directional
+// spectrum that float arithmetic cannot turn exactly; a modest rotation is
+// taken.
+TEST_F(ResponseStatisticsProcess, WaveSpectrumInputRefusedWithAReason) {
+  const std::string directional = "CREATE WAVE-SPECTRUM D2 'x' 2D-USER-SPECIFIED ( 0 0.5 1 90 0.5 1 )\n";
+  struct Case {
+    std::string commands;
+    int exit_code;
+    const char* message;  // shown, or nullptr
+  };
+  const Case cases[] = {
+      {"CREATE WAVE-SPECTRUM ' ' 'x' PIERSON-MOSKOWITZ SINGLE 1 8\n", 5 << 8,
+       "The name is blank: give a name of 1 to 8 characters"},
+      {directional + "CHANGE WAVE-SPECTRUM D2 : 1e30\n", 5 << 8,
+       "Rotation refused: give at most 1000000 degrees either way"},
+      {directional + "CHANGE WAVE-SPECTRUM D2 : -2e6\n", 5 << 8,
+       "Rotation refused: give at most 1000000 degrees either way"},
+      {directional + "CHANGE WAVE-SPECTRUM D2 : 720.5\n", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(run("NEW", "spectrum.inp", c.commands + "FILE EXIT\n", out), c.exit_code) << c.commands << out;
+    if (c.message) EXPECT_NE(out.find(c.message), std::string::npos) << c.commands << out;
+    EXPECT_EQ(out.find("is already in use"), std::string::npos) << c.commands << out;
+    if (!c.message) EXPECT_EQ(out.find("refused"), std::string::npos) << c.commands << out;
+  }
+}
+
 }  // namespace

@@ -11,8 +11,10 @@
 #include "app/selection/services/services.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
+#include "display/model/model.h"
 #include "display/view/view.h"
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
 #include "graphics/drawing/pick/pick.h"
 #include "ui/core/exchange.h"
 
@@ -164,6 +166,17 @@ void KDVIEW(std::string& action, int32_t& status) {
   if (gdrawing::DWWCHK("Selected DIS", false, false, "KDVIEW")) {
     base::MSGPUT("There is no display to view.");
     base::MSGPUT("Use DISPLAY to draw one first.");
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
+
+  // The dummy display device of a run without a screen (the drawing
+  // library's current device) has no locator: it answers a pick with the
+  // old position, so the points could never be marked.
+  if (picks > 0 && gdrawing::detail::drawingSettings().device % 100 == kDummyDisplayDevice) {
+    base::MSGPUT("The display device cannot mark points: ZOOM and PAN need a graphics window.");
+    base::MSGPUT("Use VIEW FRAME, VIEW ROTATE or VIEW POSITION to change the view here.");
     base::MSGUSE(1);
     status = 1;
     return;

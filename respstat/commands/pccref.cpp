@@ -106,6 +106,8 @@ void retry(std::string_view message, int32_t& status) {
 void nameCheck(const NameCheck& c, const Directory& dir, int32_t& status) {
   std::string name;
   if (!envfat::cmd::get_text("Name", 8, name, status)) return;
+  // A blank name would match the blank rows of the table, not a name.
+  if (envfat::cmd::trim(name).empty()) return retry("The name is blank: give a name of 1 to 8 characters", status);
   if (c.common) Directory::to(1);
   const bool taken = envfat::EFEXIS(c.fieldkey, "", envfat::cmd::trim(name)) != 0;
   Directory::to(dir.saved);

@@ -821,6 +821,16 @@ void rotateDirectional(const std::string& name, int32_t& status) {
   const CommonDirectory dir;
   float rotation = 0.0f;
   if (!envfat::cmd::get_real("Rot", rotation, status)) return;
+  // Beyond a million degrees a float no longer holds the fraction of a
+  // turn, so the directions would come out wrong without a word.
+  constexpr float kLargestRotation = 1.0e6f;
+  if (!std::isfinite(rotation) || std::fabs(rotation) > kLargestRotation) {
+    base::MSGPUT("Rotation refused: give at most 1000000 degrees either way");
+    base::MSGUSE(2);
+    ui::AINTRY(1);
+    status = 1;
+    return;
+  }
   const auto& c = envfat::resolve_ids(directionalIds(), "DWC", {"DWC.NAM", "DWC.DIR", "DWC.WFD"});
   const int32_t rec = c[0] != 0 ? envfat::find_row(c[0], c[1], envfat::padded(name, 8)) : 0;
   if (rec == 0) {
