@@ -375,9 +375,12 @@ TEST_F(ResponseStatisticsProcess, WaveSpectrumInputRefusedWithAReason) {
   for (const Case& c : cases) {
     std::string out;
     EXPECT_EQ(run("NEW", "spectrum.inp", c.commands + "FILE EXIT\n", out), c.exit_code) << c.commands << out;
-    if (c.message) EXPECT_NE(out.find(c.message), std::string::npos) << c.commands << out;
+    if (c.message) {
+      EXPECT_NE(out.find(c.message), std::string::npos) << c.commands << out;
+    } else {
+      EXPECT_EQ(out.find("refused"), std::string::npos) << c.commands << out;
+    }
     EXPECT_EQ(out.find("is already in use"), std::string::npos) << c.commands << out;
-    if (!c.message) EXPECT_EQ(out.find("refused"), std::string::npos) << c.commands << out;
   }
 }
 
