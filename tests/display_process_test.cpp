@@ -153,4 +153,22 @@ TEST_F(DisplayProcess, ResultsDisplayAndViewReportNoDrawingErrors) {
   EXPECT_EQ(slurp(dir / "main.txt").find("QELM ERROR"), std::string::npos);
 }
 
+// On a new database without a model the display dialogs are refused by
+// their own checks alone: filling their lists does not try to switch to
+// the model's directory, which would print the table database's lines.
+TEST_F(DisplayProcess, DisplaysOnADatabaseWithoutAModelSayOnlyWhy) {
+  std::ofstream(dir / "typed.txt") << "DISPLAY STRESS-TRANSFER-FUNCTION\n\n\n"
+                                      "DISPLAY FATIGUE-CHECK-RESULTS\n\n\n"
+                                      "FILE EXIT\n";
+  const std::string cmd = "cd '" + dir.string() + "' && KELDAR_GRAPHICS_RECORD=rec.txt " + KELDAR_EXE +
+                          " /INTERFACE=LINE /PREFIX=./ /NAME=EMPTY /STATUS=NEW < typed.txt > out.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  out = slurp(dir / "out.txt");
+  ASSERT_TRUE(WIFEXITED(rc)) << out;
+  EXPECT_NE(out.find("This database does not contain any superelements."), std::string::npos) << out;
+  EXPECT_NE(out.find("The database containing the KVN file data has not been opened."), std::string::npos) << out;
+  EXPECT_EQ(out.find("DIRECTORY is NOT OPEN"), std::string::npos) << out;
+  EXPECT_EQ(out.find("DBUNI"), std::string::npos) << out;
+}
+
 }  // namespace

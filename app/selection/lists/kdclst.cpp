@@ -63,7 +63,8 @@ std::vector<ui::LuCbkAction> actions() {
 
 int32_t capacity_for(const char* table) {
   if (table == nullptr) return 24;
-  ModelDirectory md;
+  ModelDirectory md(true);
+  if (!md.ok()) return 1;
   int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
   tabledb::DSNMID(table, tab, fld, jdyn, st);
   int32_t n = 0;

@@ -213,7 +213,7 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
     }
     return;
   }
-  ModelDirectory md;
+  ModelDirectory md(true);
   if (!md.ok()) {
     status = 1;
     return;
@@ -283,7 +283,7 @@ void KDELST(std::string_view code, int32_t& count, int32_t& status) {
   count = 0;
   status = 0;
   if (code != "Wnl" && code != "AWn" && code != "Hot" && code != "AHt") return;
-  ModelDirectory md;
+  ModelDirectory md(true);
   if (!md.ok()) {
     status = 1;
     return;

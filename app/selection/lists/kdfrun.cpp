@@ -36,7 +36,7 @@ void KDFRUN(std::string_view code, int32_t capacity, int32_t& count, std::span<s
   status = 0;
   count = 0;
   capacity = std::max<int32_t>(0, std::min<int32_t>(capacity, static_cast<int32_t>(texts.size())));
-  ModelDirectory md;
+  ModelDirectory md(true);
   static respdata::TableIds f("RUN", {"RUN.NAM", "RUN.CHK", "RUN.IRZ", "RUN.LRS"});
   if (!md.ok() || !f.resolve()) return;
   int32_t nrec = 0;
@@ -173,7 +173,7 @@ void KDLRRS(std::string_view kind, int32_t& count, int32_t& status) {
   static constexpr const char* kKinds[] = {"Exe", "SEx", "Ele", "SEl", "Hot", "SHo"};
   if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return;
   // The run lists of the same kinds, counted.
-  ModelDirectory md;
+  ModelDirectory md(true);
   static respdata::TableIds f("RUN", {"RUN.NAM"});
   if (!md.ok()) {
     status = 1;

@@ -11,13 +11,24 @@
 
 namespace selection {
 
-ModelDirectory::ModelDirectory() {
+ModelDirectory::ModelDirectory(bool quiet) {
   respdata::RSGDIR(saved_);
-  if (saved_ != 2) respdata::RSSDIR(2, status_);
+  if (saved_ == 2) return;
+  if (quiet) {
+    int32_t unit = 0, dir = 0;
+    std::string name;
+    tabledb::DSDIRI(2, unit, dir, name);
+    if (dir != 2) {
+      status_ = 1;
+      return;
+    }
+  }
+  respdata::RSSDIR(2, status_);
+  switched_ = true;
 }
 ModelDirectory::~ModelDirectory() {
   int32_t st = 0;
-  if (saved_ != 2) respdata::RSSDIR(saved_, st);
+  if (switched_) respdata::RSSDIR(saved_, st);
 }
 
 bool modelDatabaseReady(int32_t& status) {

@@ -22,10 +22,13 @@ void KDXSER(std::string_view routine, std::string_view caller, std::string_view 
 // Accept callback of the stress-block load dialogs: status 0.
 void KDDTRF(std::string& action, int32_t& status);
 
-// Makes the model directory (2) current for its lifetime.
+// Makes the model directory (2) current for its lifetime. Without a
+// transferred model the switch says so, unless QUIET (the list fills of a
+// dialog that its own callback then refuses): then nothing is said, the
+// directory stays and ok() is false.
 class ModelDirectory {
  public:
-  ModelDirectory();
+  explicit ModelDirectory(bool quiet = false);
   ~ModelDirectory();
   ModelDirectory(const ModelDirectory&) = delete;
   ModelDirectory& operator=(const ModelDirectory&) = delete;
@@ -33,6 +36,7 @@ class ModelDirectory {
 
  private:
   int32_t saved_ = 0, status_ = 0;
+  bool switched_ = false;
 };
 
 // The entry check of the commands on the model database: directory 2 of
