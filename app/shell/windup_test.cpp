@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +29,18 @@ struct Outcome {
   int stop = -1;  // exit code of a stop, -1 when the work returned
 };
 
+// The wind-up ends by closing the standard output unit, and a closed console
+// unit is not reconnected: each case connects that unit to a file of its own
+// instead, and a run's output is what that file and the console received.
+struct OutputFile {
+  std::string path;
+  std::size_t taken = 0;  // bytes already given to an earlier run of the case
+};
+OutputFile& outputFile() {
+  static OutputFile f;
+  return f;
+}
+
 template <class F>
 Outcome run(F&& work) {
   std::fflush(stdout);
@@ -39,6 +57,16 @@ Outcome run(F&& work) {
   std::fflush(stderr);
   r.out = testing::internal::GetCapturedStdout();
   r.err = testing::internal::GetCapturedStderr();
+  OutputFile& f = outputFile();
+  if (!f.path.empty()) {
+    platform::fortio::flush_unit(6);
+    std::ifstream in(f.path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // What reached the unit comes first: the console gets only what is
+    // written after the wind-up has closed it.
+    r.out = text.substr(std::min(f.taken, text.size())) + r.out;
+    f.taken = text.size();
+  }
   return r;
 }
 
@@ -57,6 +85,26 @@ class Windup : public testing::Test {
     base::MESSAG(0, nstars, mstaru);
     base::MSGDSU(2);
     install_windup();
+    char name[] = "/tmp/windup_out_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    outputFile() = {name, 0};
+    platform::fortio::close_unit(6);
+    platform::fortio::OpenOptions options;
+    options.status = platform::fortio::OpenStatus::kReplace;
+    ASSERT_EQ(platform::fortio::open_unit(6, name, options), platform::fortio::kIosOk);
+  }
+  // The closers, the wind-up flag, the stop handler and the output file
+  // outlive a case; the closers capture this case.
+  void TearDown() override {
+    for (const char* name : {"model database", "interface files", "results", "a", "b", "c"})
+      remove_windup_closer(name);
+    base::CLRSTP();
+    platform::sys::set_stop_handler({});
+    platform::fortio::close_unit(6);
+    std::remove(outputFile().path.c_str());
+    outputFile() = {};
   }
   bool windup_flag() {
     bool f = false;

@@ -78,6 +78,7 @@ struct StoreTest : ::testing::Test {
     dhsParameters().IW = 7;
   }
   ~StoreTest() override {
+    set_print_page_writer({});  // a case's page writer points into that case's locals
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -51,6 +51,16 @@ void startup_info(std::optional<std::string>&, int32_t& status) {
   status = 0;
 }
 
+// Blanks every field of the startup record: the registry and the record
+// outlive a case, and a case's routine may point into its own locals.
+void blank_startup_info(std::optional<std::string>&, int32_t& status) {
+  ui::LuBufEnsure();
+  for (const char* key : {"Module", "Version ID", "Version Date", "Subtitle", "Impl Update", "User Name",
+                          "Computer", "Oper System", "Installation", "Access Time"})
+    ui::BfPutTxt(key, "");
+  status = 0;
+}
+
 std::string words(int n, int first = 0) {
   std::string s;
   for (int i = first; i < first + n; ++i) {
@@ -76,6 +86,9 @@ class Journal : public ::testing::Test {
   }
   void TearDown() override {
     ui::LuJnlClose();
+    ui::LuJnlDiscard(-2);  // tokens left without a file would reach the next case
+    if (ui::LuCbkFind("STARTUPINFO"))
+      ui::LuCbkInstall("STARTUPINFO", ui::kCbkInterface, &blank_startup_info);
     platform::sys::set_local_time_source({});
   }
   std::string path(const std::string& name = "run.jnl") const { return dir.file(name); }

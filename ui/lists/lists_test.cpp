@@ -194,7 +194,13 @@ TEST(TextToValue, Vectors) {
 
 // A menu with DefineLists and fill routines that put what the test says.
 struct Lists : ::testing::Test {
-  ui::LuMenuItem* root = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
+  // The list store takes the first root it sees for the whole run, so every
+  // case makes its lists under the same one.
+  static ui::LuMenuItem* shared_root() {
+    static ui::LuMenuItem* const r = ui::LuMenuItemNew(ui::LuItemType::Root, nullptr);
+    return r;
+  }
+  ui::LuMenuItem* root = shared_root();
   std::map<std::string, LuTextVec> source;  // what each fill callback puts
   std::vector<std::string> fills;           // the lists filled, in order
   std::vector<ui::LuMenuItem*> user_updates, redisplays;
@@ -222,6 +228,7 @@ struct Lists : ::testing::Test {
     h.redisplay_menu = [this] { ++menu_redraws; };
     ui::set_list_hooks(h);
   }
+  void TearDown() override { ui::set_list_hooks({}); }  // the hooks point into this case
   static bool flag(const char* name) {
     for (const LuText& f : ui::menuTree().app_flags)
       if (f && *f == name) return true;
