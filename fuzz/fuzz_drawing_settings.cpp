@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "fuzz/scratch_folder.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/model/model.h"
@@ -72,13 +73,7 @@ void start_once() {
   static bool started = false;
   if (started) return;
   started = true;
-  std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz_drawing.XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  g_dir = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-  });
+  g_dir = fuzzing::scratch_folder("fuzz_drawing.");
   platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
   if (!gdrawing::testing::open_settings_store(g_dir, 0)) std::abort();
   // Messages are not looked at.

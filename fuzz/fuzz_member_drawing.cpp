@@ -20,6 +20,7 @@
 #include "festore/params/params.h"
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/geometry/frame_model_fixture.h"
+#include "fuzz/scratch_folder.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/pick/pick.h"
 #include "graphics/drawing/plot/plot.h"
@@ -75,13 +76,7 @@ void start_once() {
   static bool started = false;
   if (started) return;
   started = true;
-  std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz_member.XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  g_dir = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-  });
+  g_dir = fuzzing::scratch_folder("fuzz_member.");
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   setenv("TMPDIR", g_dir.c_str(), 1);
   platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });

@@ -29,6 +29,7 @@
 #include "app/shell/kdinst.h"
 #include "display/model/model.h"
 #include "display/results/results.h"
+#include "fuzz/scratch_folder.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/plot/plot.h"
 #include "iface/cards/cards.h"
@@ -59,13 +60,7 @@ void startOnce() {
   static bool started = false;
   if (started) return;
   started = true;
-  char tmpl[] = "/tmp/fuzz_model_cards_XXXXXX";
-  if (::mkdtemp(tmpl) == nullptr) std::abort();
-  scratch = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
-  });
+  scratch = fuzzing::scratch_folder("fuzz_model_cards_");
   // Every file is named with its folder: the fuzzer reads its corpus
   // relative to the working directory, which stays.
   setenv("TMPDIR", scratch.c_str(), 1);
