@@ -41,17 +41,7 @@ class ResultsModel : public print::test::ResultsModel {
   void ready() {
     ::setenv("KELDAR_GRAPHICS_RECORD", path("record").c_str(), 1);
     model();
-    std::vector<run::test::Cell> c(2);
-    c[0].hs = 2.0f;
-    c[0].tz = 7.0f;
-    c[0].prb = 0.6f;
-    c[1].hs = 4.0f;
-    c[1].tz = 9.0f;
-    c[1].prb = 0.4f;
-    statistics("SCAT1", "SCATTER", c);
-    direction(0, 0.7f, "SCAT1");
-    direction(1, 0.3f, "SCAT1");
-    ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
+    two_sea_states_on_two_directions();
     snCurve("TESTCURVE");
     ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", "TESTCURVE"));
     run::pointChecks().elements = [] { return 0; };

@@ -13,6 +13,7 @@
 #include "app/shell/shell_test_support.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
 
 namespace run::test {
 
@@ -83,6 +84,23 @@ class WaveModel : public app::testing_support::ShellTest {
     respdata::dyn_store(tab, rec, fid("WST.SPC"), std::span<const std::string>(shape), 8);
     respdata::dyn_store(tab, rec, fid("WST.SPR"), std::span<const std::string>(spreading), 8);
     ASSERT_EQ(respdata::dyn_count(tab, rec, fid("WST.TZI")), static_cast<int32_t>(cells.size()));
+  }
+  // The environment of the printing and display tests: scatter diagram
+  // SCAT1 of two sea states (Hs 2 and 4, Tz 7 and 9, probabilities 0.6 and
+  // 0.4) on both directions, with probabilities 0.7 and 0.3, and three
+  // elements counted so far.
+  void two_sea_states_on_two_directions() {
+    std::vector<Cell> c(2);
+    c[0].hs = 2.0f;
+    c[0].tz = 7.0f;
+    c[0].prb = 0.6f;
+    c[1].hs = 4.0f;
+    c[1].tz = 9.0f;
+    c[1].prb = 0.4f;
+    statistics("SCAT1", "SCATTER", c);
+    direction(0, 0.7f, "SCAT1");
+    direction(1, 0.3f, "SCAT1");
+    ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
   }
   // True when the message lines, wrapped as the output wraps them, hold
   // TEXT; runs of blanks count as one blank on both sides.
