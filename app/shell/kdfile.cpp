@@ -351,6 +351,11 @@ void file_open(std::string_view prefix, std::string_view name, std::string_view 
   if (!c.database_open) return refuse("No model database is open.", status);
   if (base::TXLEN(name) == 0) return refuse("No results interface file name is given.", status);
   const std::string set = base::TXLEN(loadset) == 0 ? fit(trimmed(name), 16) : fit(loadset, 16);
+  if (base::refuse_stored_name("Loadset", set)) {
+    status = 1;
+    if (base::TXLEN(loadset) == 0) refuse("The loadset is named after the results file unless a name is given.", status);
+    return;
+  }
   DirectoryGuard keep;
   int32_t st = 0;
   respdata::RSSDIR(1, st);
@@ -422,6 +427,10 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   AppCommon& c = appCommon();
   if (!c.database_open) return refuse("No model database is open.", status);
   const std::string sename = fit(base::TXLEN(name) == 0 ? "SE" + std::to_string(ref) : trimmed(name), 16);
+  if (base::refuse_stored_name("Superelement", sename)) {
+    status = 1;
+    return;
+  }
   DirectoryGuard keep;
   int32_t st = 0;
   respdata::RSSDIR(1, st);
