@@ -174,7 +174,7 @@ TEST_F(ReopenProcess, WhatASessionLeavesIsThereAfterAReopen) {
       {"a selection that names nothing",
        {},
        {{false, "SELECT ELEMENTS ONLY 9999\nFILE EXIT\n",
-         {"Member     9999 does not exist.", "The selection names no element: it is left as it was.",
+         {"Member     9999 does not exist.", "The selection is left as it was.",
           "Number of elements selected: 19"},
          {"Number of elements selected: 0"}}},
        {},

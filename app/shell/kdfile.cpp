@@ -301,7 +301,7 @@ bool refused_before_open(std::string_view prefix, std::string_view name, int32_t
 // superelement where no command finds it, so either is refused before it
 // changes anything. True when refused.
 bool refused_second_model(int32_t& status) {
-  if (appCommon().model_directory == 0 && !directory_open(2)) return false;
+  if (appCommon().model_directory == 0) return false;
   std::string superelement(16, ' '), loadset(16, ' ');
   tabledb::DAGETC("SUPERELEMENT", superelement);
   tabledb::DAGETC("LOADSET", loadset);
