@@ -38,7 +38,9 @@ const Case kCases[] = {
      "     ---------------- FILE OPEN <prefix> <name> <loadset> -----------------\n\n"
      "     Opens the results interface file <prefix><name>.KVN for reading,\n"
      "     lists its superelements (their Ref-Id is what FILE TRANSFER asks\n"
-     "     for) and records the file under the loadset name.\n"
+     "     for) and records the file under the loadset name. A model database\n"
+     "     holds one model: once a superelement is transferred, FILE OPEN and\n"
+     "     FILE TRANSFER are refused (make a new database for another model).\n"
      "     \n"
      "     Example:  FILE OPEN ./ EXAMPLE ''\n"
      "..\n"},

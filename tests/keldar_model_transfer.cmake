@@ -79,8 +79,9 @@ if(NOT n EQUAL 2)
 endif()
 
 # What the transfer stored is there after the reopening: the loadset and the
-# superelement are refused as existing, a second superelement is added
-# beside them. Typed at the prompt; a refused command lets typing go on.
+# superelement are refused as existing, and a second results file or
+# superelement as a second model. Typed at the prompt; a refused command
+# lets typing go on.
 file(WRITE ${dir}/typed.in "FILE OPEN ./ R1 WAVES\nFILE OPEN ./ R1 NEXT\nFILE TRANSFER 1 TOP\n"
                            "FILE TRANSFER 1 OTHER\nFILE EXIT\n")
 execute_process(COMMAND ${KELDAR} ${START} /STATUS=OLD INPUT_FILE ${dir}/typed.in WORKING_DIRECTORY ${dir}
@@ -90,10 +91,14 @@ if(NOT rc EQUAL 0 OR err MATCHES "END OF INPUT|INPUT FILE ERROR")
 endif()
 expect_in("${out}" "old database, typed" "Loadset WAVES exists already in the model database.\n"
           "Superelement TOP exists already in the model database.\n"
-          "Superelement OTHER transferred: 3 elements, 12 joints, 7 result cases.\n" "${closed}")
+          "This model database holds the transferred superelement TOP\n" "${closed}")
+string(FIND "${out}" "Superelement OTHER transferred" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "old database, typed: a second superelement was transferred: '${out}'")
+endif()
 # The journal keeps the accepted commands only, FILE EXIT the last.
 file(READ ${dir}/MODEL.JNL jnl)
-expect_in("${jnl}" "journal" "%% \nFILE OPEN ./ R1 NEXT\nFILE TRANSFER 1 OTHER\nFILE EXIT\n%% \n%% Closed   : ")
+expect_in("${jnl}" "journal" "%% \nFILE EXIT\n%% \n%% Closed   : ")
 
 # New over the existing database keeps it as a backup and says so.
 file(SHA256 ${dir}/MODEL.mod db_before)

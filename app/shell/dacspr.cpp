@@ -176,6 +176,34 @@ void accept(int32_t& status) {
 
 }  // namespace
 
+void restore_print_file() {
+  const int32_t d = stored("PRINT DESTIN", 1);
+  if (d < 2 || d > 3) return;
+  const std::string prefix = asStored(storedText("FIL PRT PRFX")), name = asStored(storedText("FIL PRT NAME"));
+  const std::string path = base::print_file_path(prefix, name, d == 3 ? ".csv" : ".LIS");
+  int32_t st = 0;
+  if (base::print_file_can_open(path)) {
+    if (d == 3) {
+      int32_t dev = 0;
+      base::PTDDEV("CSVFILE", stored("FIL PRT UNIT"), base::kDeviceSemicolonFile, dev, st);
+    }
+    base::PTFDFN(kDevices[d - 1], prefix, name, st);
+  } else {
+    st = 1;
+  }
+  if (st != 0) {
+    base::MSGPUT("The print file " + path + " of the last session cannot be opened:");
+    base::MSGPUT("prints go to the screen (SET PRINT chooses another file).");
+    base::MSGUSE(1);
+    tabledb::DACHIC("PRINT DESTIN", 1);
+    return;
+  }
+  int32_t o = stored("PRINT ORIENT", 1);
+  if (o < 1 || o > 3) o = 1;
+  sizeDevice(kDevices[d - 1], kKinds[d - 1], d == 2 ? stored("PRINT PAG-HE", 60) : 100000, lineWidth(o));
+  printSetupState().setup = d;
+}
+
 PrintSetupState& printSetupState() {
   static PrintSetupState s;
   return s;

@@ -16,6 +16,12 @@ struct PrintSetupState {
 };
 PrintSetupState& printSetupState();
 
+// At the opening of a model database: a print destination of file or
+// semicolon file gets the print file of its stored prefix and name (and
+// its page) again; one that cannot be opened is reported and the prints go
+// to the screen.
+void restore_print_file();
+
 void DACSPR(std::string& action, int32_t& status);
 const ui::LuCbkTable& DACSPR_table();
 

@@ -295,6 +295,37 @@ bool refused_before_open(std::string_view prefix, std::string_view name, int32_t
   return false;
 }
 
+// Every command reaches the model in directory 2: a model database holds
+// the model of one transfer. A second FILE OPEN or FILE TRANSFER would put
+// its results file in place of the model's (the same file index) or its
+// superelement where no command finds it, so either is refused before it
+// changes anything. True when refused.
+bool refused_second_model(int32_t& status) {
+  if (appCommon().model_directory == 0) return false;
+  std::string superelement(16, ' '), loadset(16, ' ');
+  tabledb::DAGETC("SUPERELEMENT", superelement);
+  tabledb::DAGETC("LOADSET", loadset);
+  base::MSGPUT("This model database holds the transferred superelement " + trimmed(superelement));
+  base::MSGPUT("(loadset " + trimmed(loadset) + "); it holds one model only: nothing is changed.");
+  refuse("Make a new model database (/STATUS=NEW) for another model.", status);
+  return true;
+}
+
+// The results files opened and never transferred: rows without a loadset.
+// A transfer drops them, so that a reopening opens only the model's file
+// under the file index that its load cases name.
+void drop_untransferred_files() {
+  const int32_t rif = table("RIF"), lst = table("LST");
+  const int32_t lsn = field("RIF.LSN"), nam = field("LST.NAM");
+  std::vector<int32_t> unused;
+  for (int32_t rec = tabledb::JNOADR;;) {
+    tabledb::DSADAD(rif, tabledb::JALLNX, rec);
+    if (rec == tabledb::JNOADR || rec <= 0) break;
+    if (respdata::find_named(lst, nam, respdata::get_text(rif, rec, lsn, 16), 16) == 0) unused.push_back(rec);
+  }
+  for (int32_t rec : unused) tabledb::DERECD(rif, rec);
+}
+
 void put_default(std::string_view key, std::string_view setting, std::string_view fallback) {
   std::string v(80, ' ');
   if (!tabledb::DAGETC(setting, v)) v = fallback;
@@ -320,6 +351,11 @@ void file_open(std::string_view prefix, std::string_view name, std::string_view 
   if (!c.database_open) return refuse("No model database is open.", status);
   if (base::TXLEN(name) == 0) return refuse("No results interface file name is given.", status);
   const std::string set = base::TXLEN(loadset) == 0 ? fit(trimmed(name), 16) : fit(loadset, 16);
+  if (base::refuse_stored_name("Loadset", set)) {
+    status = 1;
+    if (base::TXLEN(loadset) == 0) refuse("The loadset is named after the results file unless a name is given.", status);
+    return;
+  }
   DirectoryGuard keep;
   int32_t st = 0;
   respdata::RSSDIR(1, st);
@@ -327,6 +363,7 @@ void file_open(std::string_view prefix, std::string_view name, std::string_view 
   const int32_t lst = table("LST");
   if (respdata::find_named(lst, field("LST.NAM"), set, 16) != 0)
     return refuse("Loadset " + trimmed(set) + " exists already in the model database.", status);
+  if (refused_second_model(status)) return;
   // The file is only read. It takes the place of the one opened before, so
   // from here on a refusal leaves no results file open for TRANSFER.
   FileState& fs = fileState();
@@ -389,19 +426,23 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   status = 0;
   AppCommon& c = appCommon();
   if (!c.database_open) return refuse("No model database is open.", status);
+  const std::string sename = fit(base::TXLEN(name) == 0 ? "SE" + std::to_string(ref) : trimmed(name), 16);
+  if (base::refuse_stored_name("Superelement", sename)) {
+    status = 1;
+    return;
+  }
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  if (st != 0) return refuse("The model database's directory 1 cannot be selected.", status);
+  if (respdata::find_named(table("SUP"), field("SUP.NAM"), sename, 16) != 0)
+    return refuse("Superelement " + trimmed(sename) + " exists already in the model database.", status);
+  if (refused_second_model(status)) return;
   if (c.open_results_rif == 0) return refuse("No results file is open. Use FILE OPEN first.", status);
   const FileState& fs = fileState();
   const auto at = std::find(fs.refs.begin(), fs.refs.end(), ref);
   if (at == fs.refs.end()) return refuse("Superelement " + std::to_string(ref) + " is not on the results file.", status);
   const std::size_t pos = static_cast<std::size_t>(at - fs.refs.begin());
-  const std::string sename = fit(base::TXLEN(name) == 0 ? "SE" + std::to_string(ref) : trimmed(name), 16);
-  DirectoryGuard keep;
-  int32_t st = 0;
-  respdata::RSSDIR(1, st);
-  if (st != 0) return refuse("The model database's directory 1 cannot be selected.", status);
-  int32_t idir = 0;
-  if (respdata::find_named(table("SUP"), field("SUP.NAM"), sename, 16) != 0)
-    return refuse("Superelement " + trimmed(sename) + " exists already in the model database.", status);
   int32_t sel = ref;
   iface::CSEL73(sel, st);
   if (st != 0) return refuse("Superelement " + std::to_string(ref) + " cannot be selected on the results file.", status);
@@ -456,9 +497,9 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
       (!directions.empty() && directions.front().cases.size() > 720))
     return refuse("The results file holds more wave directions or frequencies than can be kept.", status);
 
-  // The first superelement takes directory 2 and its results 3 to 5: bodies
-  // read from hydrodynamic results that hold any of them stay untouched.
-  if (c.model_directory == 0) {
+  // The superelement takes directory 2 and its results 3 to 5: bodies read
+  // from hydrodynamic results that hold any of them stay untouched.
+  {
     const std::vector<int32_t> sets = data_set_directories();
     for (int32_t d = 2; d <= kResultDirectories.back(); ++d)
       if (std::find(sets.begin(), sets.end(), d) != sets.end())
@@ -467,37 +508,19 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
                           "transferred into this database.",
                       status);
   }
-  // The superelement's directory; the first one also makes the result directories.
-  const bool first = c.model_directory == 0 && !directory_open(2);
-  idir = first ? 2 : 0;
-  if (!first) {
-    const int32_t sup = table("SUP");
-    int32_t rec = tabledb::JNOADR;
-    idir = kResultDirectories.back();
-    for (;;) {
-      tabledb::DSADAD(sup, tabledb::JALLNX, rec);
-      if (rec == tabledb::JNOADR || rec <= 0) break;
-      idir = std::max(idir, get_int(sup, rec, field("SUP.DDS")));
-    }
-    ++idir;
-    // Further result directories take numbers from the highest down.
-    while (idir <= kMaxDirectories && directory_in_file(idir)) ++idir;
-  }
-  if (idir > kMaxDirectories) return refuse("The model database has no room for another superelement.", status);
+  const int32_t idir = 2;
   TransferUndo undo;
   if (!undo.begun()) return refuse("The model database cannot be saved before the transfer.", status);
   new_directory(idir, "SUPERELEMENT", &KDIUST, st);
   if (directory_open(idir)) undo.made(idir);
   if (st != 0) return refuse("The superelement's directory cannot be made, status " + std::to_string(st), status);
-  if (first) {
-    for (std::size_t i = 0; i < kResultDirectories.size(); ++i) {
-      static void (*const kDefine[3])(int32_t&) = {[](int32_t& s) { define_result_tables(1, s); },
-                                                    [](int32_t& s) { define_result_tables(2, s); },
-                                                    [](int32_t& s) { define_result_tables(3, s); }};
-      new_directory(kResultDirectories[i], "RESULTS", kDefine[i], st, result_directory_words());
-      if (directory_open(kResultDirectories[i])) undo.made(kResultDirectories[i]);
-      if (st != 0) return refuse("The result directories cannot be made, status " + std::to_string(st), status);
-    }
+  for (std::size_t i = 0; i < kResultDirectories.size(); ++i) {
+    static void (*const kDefine[3])(int32_t&) = {[](int32_t& s) { define_result_tables(1, s); },
+                                                  [](int32_t& s) { define_result_tables(2, s); },
+                                                  [](int32_t& s) { define_result_tables(3, s); }};
+    new_directory(kResultDirectories[i], "RESULTS", kDefine[i], st, result_directory_words());
+    if (directory_open(kResultDirectories[i])) undo.made(kResultDirectories[i]);
+    if (st != 0) return refuse("The result directories cannot be made, status " + std::to_string(st), status);
   }
   respdata::RSSDIR(idir, st);
   if (st != 0) return refuse("The superelement's directory cannot be selected.", status);
@@ -613,6 +636,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   respdata::FCPLST(set, "Loadset of superelement " + trimmed(sename), frequency_domain ? 1 : 0,
                    frequency_domain ? 1 : 0, static_cast<int32_t>(records.size()), records, st);
   if (st != 0) return refuse("The loadset cannot be stored.", status);
+  drop_untransferred_files();
   {
     const int32_t lrec = respdata::find_named(table("LST"), field("LST.NAM"), set, 16);
     if (lrec != 0) put_int(table("LST"), lrec, field("LST.UTS"), respdata::units_code());
@@ -677,8 +701,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   if (interrupted()) return refuse("The transfer was interrupted.", status);
   // The transfer is saved at once, directory 1 last: until it is saved the
   // transfer can still be undone whole.
-  std::vector<int32_t> save;
-  if (first) save.assign(kResultDirectories.begin(), kResultDirectories.end());
+  std::vector<int32_t> save(kResultDirectories.begin(), kResultDirectories.end());
   save.push_back(idir);
   save.push_back(1);
   for (int32_t d : save) {

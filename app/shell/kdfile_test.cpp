@@ -9,9 +9,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
+#include "app/shell/result_directories.h"
 #include "app/shell/shell_test_support.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
@@ -407,6 +409,71 @@ TEST_F(KdfileTest, ASuperelementNameIsTransferredOnce) {
   EXPECT_TRUE(saw("Superelement TOP exists already in the model database."));
   EXPECT_EQ(open("MODEL"), 1);
   EXPECT_TRUE(saw("Loadset WAVES exists already in the model database."));
+}
+
+// The database holds the model of one transfer: a second FILE OPEN (of
+// another results file or under another loadset) or FILE TRANSFER (under
+// another name) is refused before it changes anything, in the session of
+// the transfer and after a reopen, and the reopened model is the first.
+TEST_F(KdfileTest, ASecondModelIsRefusedBeforeItChangesAnything) {
+  write("MODEL", fixture());
+  write("OTHER", fixture());
+  ASSERT_EQ(open("MODEL"), 0);
+  ASSERT_EQ(transfer(1), 0);
+  const auto tables = [] {
+    std::vector<std::vector<int32_t>> t;
+    for (const char* name : {"RIF", "LST", "RES", "SUP", "FWD"}) t.push_back(rows(1, name));
+    return t;
+  };
+  const auto before = tables();
+  const auto mem = rows(2, "MEM");
+  struct Case {
+    const char* what;
+    std::function<int32_t()> command;
+  } const cases[] = {
+      {"open of another file", [&] { return open("OTHER", "LS2"); }},
+      {"open under another loadset", [&] { return open("MODEL", "LS2"); }},
+      {"transfer under another name", [&] { return transfer(1, "DECK2"); }},
+  };
+  for (const char* when : {"in the session", "after a reopen"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " " + when);
+      lines.clear();
+      EXPECT_EQ(c.command(), 1);
+      EXPECT_TRUE(saw("This model database holds the transferred superelement TOP")) << testing::PrintToString(lines);
+      EXPECT_EQ(tables(), before);
+      EXPECT_EQ(text_setting("SUPERELEMENT"), "TOP");
+      EXPECT_EQ(text_setting("LOADSET"), "WAVES");
+      EXPECT_EQ(text_setting("FIL RIF NAME"), "MODEL");
+      EXPECT_EQ(appCommon().model_directory, 2);
+      EXPECT_FALSE(directory_in_file(6));
+    }
+    EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+    ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+    EXPECT_EQ(slot_dir(2), 2);
+    EXPECT_EQ(rows(2, "MEM"), mem);
+    EXPECT_FALSE(saw("No model has been transferred")) << testing::PrintToString(lines);
+  }
+}
+
+// Results files opened and never transferred are dropped by the transfer:
+// reopened, the model's load cases read the file they came from, whatever
+// the order of the openings.
+TEST_F(KdfileTest, TheTransferKeepsOnlyTheResultsFileOfItsLoadset) {
+  write("MODEL", fixture());
+  write("OTHER", fixture({}, {}));
+  ASSERT_EQ(open("MODEL"), 0);
+  ASSERT_EQ(open("OTHER", "LS2"), 0);
+  ASSERT_EQ(open("MODEL"), 0);  // takes the first row again
+  ASSERT_EQ(rows(1, "RIF").size(), 2u);
+  ASSERT_EQ(transfer(1), 0) << testing::PrintToString(lines);
+  const auto rif = rows(1, "RIF");
+  ASSERT_EQ(rif.size(), 1u);
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(1, st);
+  EXPECT_EQ(respdata::get_text(fid("RIF"), rif[0], fid("RIF.LSN"), 16), "WAVES           ");
+  EXPECT_EQ(respdata::get_text(fid("RIF"), rif[0], fid("RIF.NAM"), 5), "MODEL");
 }
 
 TEST_F(KdfileTest, ExitThenReopenKeepsEverything) {

@@ -5,6 +5,7 @@
 
 #include "app/selection/install/install.h"
 #include "app/shell/appcommon.h"
+#include "app/shell/dacspr.h"
 #include "app/shell/kdinco.h"
 #include "app/shell/kdinit_print.h"
 #include "app/shell/kdtables.h"
@@ -206,6 +207,7 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   c.program_description = kProgramDescription;
   st = init_print_devices();
   if (st != 0) return step_failed("PTDDEV", st, file, status);
+  restore_print_file();
   run_hook(shellHooks().drawing_start);
   if (c.model_directory > 0) run_hook(shellHooks().model_size);
 }

@@ -11,6 +11,7 @@
 #include "app/run/sblock/sblock.h"
 #include "app/shell/kdserv.h"
 #include "base/msg/messag.h"
+#include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
@@ -179,6 +180,7 @@ int32_t CreateLTD_Int(const std::string& act) {
   ui::XSGREA("WeibH", shape, s3);
   ui::XSGREA("WN0", cycles, s4);
   if (s1 != 0 || s2 != 0 || s3 != 0 || s4 != 0 || run::trimmedName(name).empty()) return status = 1;
+  if (base::refuse_stored_name("Long-term stress distribution", name)) return status = 1;
   int32_t address = 0;
   run::FindOrNewLTD_Int(name, address, status);
   if (status != 0 || address <= 0) return status = 1;

@@ -87,4 +87,14 @@ bool TXSAME(std::string_view a, int32_t la, std::string_view b, int32_t lb);
 void text_library_record(std::string& p, std::string& s, std::string& v, std::string& i,
                          std::string& r, std::string& d);
 
+// Names that commands store and find again by matching (SN curves, wave
+// statistics, hotspots, runs, superelements ...) hold letters, digits and
+// the characters "-_.+/" only. The position of the first other character
+// of NAME (leading and trailing blanks aside), npos when there is none.
+std::size_t stored_name_refused_at(std::string_view name);
+// Refuses a new name of the kind WHAT ("SN curve") that holds another
+// character: the message names the characters allowed (severity 2).
+// True when refused.
+bool refuse_stored_name(std::string_view what, std::string_view name);
+
 }  // namespace base

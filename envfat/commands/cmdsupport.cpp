@@ -148,6 +148,15 @@ bool undefine(std::string_view key, int32_t& status) {
 
 bool present(std::string_view key) { return ui::XSTEST("IDENT", key); }
 
+bool refused_new_name(std::string_view what, int32_t& status) {
+  std::string name(80, ' ');
+  int32_t st = 0;
+  ui::XSGTXT("Name", name, st);
+  if (st != 0 || !base::refuse_stored_name(what, name)) return false;
+  status = 1;
+  return true;
+}
+
 std::vector<std::string> names(std::string_view fieldkey, std::string_view type, std::size_t width, int32_t maxn) {
   std::vector<std::string> list(static_cast<std::size_t>(maxn), std::string(width, ' '));
   int32_t n = 0;

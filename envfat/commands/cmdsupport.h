@@ -45,6 +45,10 @@ bool put_texts(std::string_view key, std::span<const std::string> texts, int32_t
 bool undefine(std::string_view key, int32_t& status);
 // The key holds a value or an undefined marker in the exchange buffer.
 bool present(std::string_view key);
+// The "Name" of a new object of the kind WHAT, when the dialog has one,
+// refused when it cannot be stored and found again as typed
+// (base::refuse_stored_name): status 1 and true then.
+bool refused_new_name(std::string_view what, int32_t& status);
 
 // Names (WIDTH characters) of the rows of FIELDKEY's table whose type
 // begins with TYPE (blank: all), in key order, at most MAXN.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/msg/messag.h"
@@ -101,6 +102,22 @@ void retry(std::string_view message, int32_t& status) {
   base::MSGUSE(2);
   ui::AINTRY(1);
   status = 1;
+}
+
+// The kind of the object that each CREATE stores under its "Name".
+constexpr std::pair<std::string_view, std::string_view> kCreatedKinds[] = {
+    {"Cre+WSP", "Wave spectrum"},      {"Cre+RVa", "Response variable"},  {"Cre+SPP", "Specific point"},
+    {"Cre+LTF", "Long-term fatigue"},  {"Cre+LTR", "Long-term response"}, {"Cre+RCS", "Response spectrum"},
+    {"Cre+RSp", "Response spectrum"},  {"Cre+STR", "Short-term response"}, {"Cre+SPR", "Speed-reduction curve"},
+    {"Cre+Wor", "Workability analysis"},
+};
+
+// A new name that cannot be stored and found again as typed ends the
+// command before anything is stored. True when refused.
+bool refusedName(std::string_view head, int32_t& status) {
+  for (const auto& [h, what] : kCreatedKinds)
+    if (head == h) return envfat::cmd::refused_new_name(what, status);
+  return false;
 }
 
 void nameCheck(const NameCheck& c, const Directory& dir, int32_t& status) {
@@ -314,6 +331,7 @@ void acceptSpecificPoint(int32_t& status) {
 }
 
 void accept(std::string_view head, int32_t& status) {
+  if (refusedName(head, status)) return;
   if (head == "Cre+WSP") {
     acceptWaveSpectrum(status);
   } else if (head == "Cre+RVa") {
@@ -361,6 +379,7 @@ void PCCREF(std::string& action, int32_t& status) {
   const std::string_view reason = a.size() >= 11 ? a.substr(8, 3) : std::string_view();
   const std::string_view head = a.substr(0, std::min<std::size_t>(7, a.size()));
   if (reason == "Nam") {
+    if (refusedName(head, status)) return;
     for (const NameCheck& c : kNameChecks)
       if (a == c.action) nameCheck(c, dir, status);
     return;

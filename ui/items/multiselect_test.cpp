@@ -570,8 +570,9 @@ TEST_F(Items, SelectionTokenSequences) {
        {"(", "e1", "exclude", "e2", "e3", ")"}, {4, 5, 4, 5, 5, 5}, {"Include e1", "Exclude e2", "Exclude e3"}, ""},
       {"after ONLY the default is Include again", all, {"(", "only", "e1", "e2", ")"}, {4, 4, 5, 5, 5},
        {"Only e1", "Include e2"}, ""},
-      {"( after an action", all, {"include", "("}, {4, 3}, {},
-       "!Selection start: ( cannot be set after first input.\n"},
+      {"( after an action ends the command", all, {"include", "("}, {4, 3}, {},
+       "!Selection start: ( cannot be set after first input.\n"
+       "The command is ended: the ( comes before the first operation, as in ( ONLY 86 72 ).\n"},
       {"CLEAR outside a group ends the selection", all, {"clear"}, {5}, {"Clear "}, ""},
       {"CLEAR inside a group keeps it open", all, {"(", "clear", "e1", ")"}, {4, 4, 5, 5}, {"Clear ", "Include e1"},
        ""},

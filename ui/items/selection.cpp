@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ui/core/msgout.h"
+#include "ui/dialog/dialogstack.h"
 #include "ui/items/itemstate.h"
 #include "ui/journal/journal.h"
 #include "ui/menu/protocol.h"
@@ -343,7 +344,13 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
         token.raw.reset();
         result = kTtyTaken;
       } else if (r.current_action || r.default_action) {
+        // The list would have to start before the first operation. The
+        // command ends here, so that the rest of the list, typed on the
+        // next lines, is not taken as names of this selection.
         LuMsgAdd("Selection start: ( cannot be set after first input.\n");
+        LuMsgAdd("The command is ended: the ( comes before the first operation, as in ( ONLY 86 72 ).\n");
+        reset(s);
+        LuCommandAbort(-1);
         result = kTtyRefused;
       } else {
         r.group_open = true;

@@ -7,6 +7,7 @@
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
+#include "base/text/text.h"
 #include "iface/toolkit/toolkit.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
@@ -94,6 +95,7 @@ int32_t accept(bool& carriedOut) {
     base::MSGUSE(1);
     return 1;
   }
+  if (base::refuse_stored_name("Run", name)) return 1;
   std::string text(72, ' ');
   if (xst == 0) ui::XSGTXT("Txt", text, xst);
   if (xst < 0) {

@@ -9,6 +9,7 @@
 #include "app/selection/hotspot/hotspot.h"
 #include "app/selection/services/services.h"
 #include "base/msg/messag.h"
+#include "base/text/text.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
@@ -86,6 +87,7 @@ int32_t create_hotspot(int32_t& status) {
     base::MSGUSE(1);
     return status;
   }
+  if (base::refuse_stored_name("Hotspot", name)) return status;
   ui::XSGTXT("HotTxt", text, st);
   if (st != 0) text.assign(72, ' ');
   static respdata::TableIds hot("HOT", {"HOT.NME", "HOT.TXT", "HOT.STA", "HOT.REF", "HOT.NDH", "HOT.NDI", "HOT.NDJ",

@@ -35,11 +35,8 @@ class HotspotPoints : public selection::test::SelectionModel {
     if (rotated)
       iface_gen::addCard(f, "RSUPTRAN", 21, {1, 0, 0}, {1, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1});
     ASSERT_TRUE(iface_gen::writeBytes(path(name + ".KVN"), iface_gen::buildKvn(f)));
-    // A second file of the same database goes into a load set and
-    // superelement of its own name.
-    const bool first = name == "PTS";
-    ASSERT_EQ(open(name, first ? "WAVES" : name), 0);
-    ASSERT_EQ(transfer(1, first ? "TOP" : name), 0);
+    ASSERT_EQ(open(name, "WAVES"), 0);
+    ASSERT_EQ(transfer(1, "TOP"), 0);
   }
   static void put(std::string_view key, double v) {
     int32_t st = 0;
@@ -264,14 +261,17 @@ TEST_F(HotspotPoints, PointSearches) {
 }
 
 TEST_F(HotspotPoints, AuxiliaryPointInTheTopLevelSystem) {
-  // First a file without a transformation, then one with it: the second
-  // results file's transformation is the one used.
+  // First a file without a transformation, then, in a new database of the
+  // same session, one with it: the second results file's transformation is
+  // the one used.
   load();
   ASSERT_TRUE(tabledb::DACHTC("COORD REF SYSTEM", "HIGHEST-SUPERELEMENT"));
   coordinates("aux", 1.0, 2.0, 3.0);
   Result r = point("Id-aux", "Coordinates");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.xyz, (std::array<double, 3>{1.0, 2.0, 3.0}));
+  finish();
+  ASSERT_EQ(start("New", "ROTATED"), 0);
   load(true, selection::test::points_model(), "ROT");
   ASSERT_TRUE(tabledb::DACHTC("COORD REF SYSTEM", "HIGHEST-SUPERELEMENT"));
   coordinates("aux", 1.0, 2.0, 3.0);

@@ -340,6 +340,29 @@ int32_t selection_set(std::string_view mode) {
   return s.current_set;
 }
 
+std::vector<int32_t> selection_members() {
+  std::vector<int32_t> members;
+  ModelDirectory md;
+  const int32_t set = respdata::selectionState().current_set;
+  if (!md.ok() || !memIds().resolve() || set <= 0) return members;
+  tabledb::DMOPEN(set);
+  tabledb::DMSTRT(set, memIds().tab());
+  for (;;) {
+    int32_t d = 0, d2 = 0, type = 0, rec = -1;
+    tabledb::DMNEXT(set, d, d2, type, rec);
+    if (rec <= 0) break;
+    members.push_back(rec);
+  }
+  tabledb::DMCLOS(set);
+  return members;
+}
+
+void restore_selection_members(int32_t set, const std::vector<int32_t>& members) {
+  ModelDirectory md;
+  if (!md.ok() || !memIds().resolve() || set <= 0) return;
+  for (int32_t rec : members) tabledb::DMADDO(set, 2, 0, memIds().tab(), rec);
+}
+
 void restore_selection() {
   ModelDirectory md;
   respdata::SelectionState& s = respdata::selectionState();

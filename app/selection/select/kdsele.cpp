@@ -183,6 +183,10 @@ void KDSELE(std::string& action, int32_t& status) {
       status = 1;
       return;
     }
+  // "Only" empties the set before the criterion: one that is refused (a
+  // name, material or joint that does not exist, say) gives the selection
+  // back as it was.
+  const std::vector<int32_t> kept = mode == "Only" ? selection_members() : std::vector<int32_t>{};
   const int32_t set = selection_set(mode);
   if (set <= 0) {
     status = 1;
@@ -215,6 +219,13 @@ void KDSELE(std::string& action, int32_t& status) {
       break;
     }
     default: break;
+  }
+  if (mode == "Only" && st != 0) {
+    selection_set(mode);
+    restore_selection_members(set, kept);
+    base::MSGPUT("The selection is left as it was.");
+    base::MSGUSE(1);
+    st = 1;
   }
   count_selection();
   int32_t n = 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/menu/cbktable.h"
 
@@ -32,6 +33,10 @@ void KDSPLN(std::string_view mode, int32_t set, int32_t& status);
 // database; created on first use) made the current selection; "Only"
 // empties it first. 0 when there is no model.
 int32_t selection_set(std::string_view mode);
+// The elements of the current selection set (none when there is no set).
+std::vector<int32_t> selection_members();
+// Gives the emptied selection set SET the elements MEMBERS back.
+void restore_selection_members(int32_t set, const std::vector<int32_t>& members);
 // Keeps "ELEMENTS SO FAR" as the number of elements in the current set.
 void count_selection();
 // At the start of an old database: the stored selection set becomes the

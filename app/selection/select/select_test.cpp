@@ -67,12 +67,19 @@ TEST_F(SelectionSelect, RefusalsKeepTheSelection) {
   } cases[] = {{"Mat", "Mat", "7", "does not exist."},
                {"Typ", "Typ", "BEAS11", "is not a Keldar element."},
                {"Mat", "Mat", "", "Material Name is not specified."},
-               {"Snc", "Snc", "NOSUCH", "does not exist."}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(select(c.what, "Include", {{c.key, c.value}}), 1) << c.value;
-    EXPECT_TRUE(saw(c.message)) << c.message;
-    EXPECT_EQ(selected(), std::vector<std::string>{"103"});
-  }
+               {"Snc", "Snc", "NOSUCH", "does not exist."},
+               {"Ele", "Element", "9999", "does not exist."},
+               {"Jnt", "JntCon", "4711", ""},
+               {"Pln", "Pnt1", "1999", "No node with this name:"}};
+  // "Only" empties the selection first: a refused criterion gives it back.
+  for (const char* mode : {"Include", "Only"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(mode) + " " + c.value);
+      EXPECT_EQ(select(c.what, mode, {{c.key, c.value}}), 1);
+      EXPECT_TRUE(saw(c.message)) << c.message;
+      EXPECT_EQ(selected(), std::vector<std::string>{"103"});
+      EXPECT_EQ(int_setting("ELEMENTS SO FAR"), 1);
+    }
   EXPECT_EQ(call("KDSELE", "Sel+Mat+Sometimes+Acc"), 1);
   EXPECT_TRUE(saw("KDSELE Action not implemented:"));
   EXPECT_EQ(call("KDSELE", "Sel+Mat+Acc"), 0);

@@ -8,6 +8,7 @@
 #include "app/selection/state/state.h"
 #include "app/selection/weld/weld.h"
 #include "base/msg/messag.h"
+#include "base/text/text.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
@@ -36,6 +37,7 @@ int32_t create(int32_t& status) {
     base::MSGUSE(1);
     return status;
   }
+  if (base::refuse_stored_name("Weld normal line", name)) return status;
   static respdata::TableIds wnl("WNL", {"WNL.NME", "WNL.TXT", "WNL.STA", "WNL.COS", "WNL.ANG", "WNL.REF"});
   if (!wnl.resolve()) return status;
   if (respdata::find_named(wnl.tab(), wnl[0], respdata::fit(name, 12), 12) > 0) {

@@ -1,0 +1,257 @@
+// Process tests of what a session leaves for the next one, on a copy of the
+// bundled example's model database after its main job (superelement DECK,
+// loadset WAVES, runs R1 to R3, 19 elements selected): each case runs its
+// sessions, from a command file or typed at a pseudo-terminal, and a last
+// session reopens the database and shows what was kept. A second transfer,
+// a selection that names nothing, the print file and names that cannot be
+// stored as typed.
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// One session: its input typed at a terminal, or read from a command file
+// with an empty standard input.
+struct Session {
+  bool typed;
+  std::string input;
+  std::vector<std::string> said;      // in its output
+  std::vector<std::string> not_said;  // nowhere in its output
+};
+
+struct Outcome {
+  int code = -1;  // exit code; -1 when keldar did not exit normally
+  std::string out;
+};
+
+const std::string kStart = " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=";
+
+class ReopenProcess : public testing::Test {
+ protected:
+  fs::path dir;
+
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "keldar-reopen-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+    const Outcome made = from_file("NEW", slurp(std::string(KELDAR_EXAMPLES) + "/example.jnl"));
+    ASSERT_EQ(made.code, 0) << made.out;
+    ASSERT_TRUE(has(made.out, "Run R3 completed.")) << made.out;
+    fs::copy_file(dir / "EXAMPLE.mod", dir / "EXAMPLE.kept");
+  }
+  // The folder holds a model database of some megabytes: it goes whatever
+  // the outcome (a failure shows the sessions' output).
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // The database as the example's main job left it, nothing else beside it
+  // but the results file.
+  void fresh() {
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      if (name != "EXAMPLE.KVN" && name != "EXAMPLE.kept") fs::remove_all(e.path());
+    }
+    fs::copy_file(dir / "EXAMPLE.kept", dir / "EXAMPLE.mod");
+  }
+
+  Outcome from_file(const std::string& status, const std::string& commands) {
+    {
+      std::ofstream f(dir / "commands.jnl", std::ios::binary);
+      f << commands;
+    }
+    const std::string cmd = "cd '" + dir.string() + "' && " + KELDAR_EXE + kStart + status +
+                            " /COMMAND-FILE=commands.jnl < /dev/null > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "out.txt")};
+  }
+
+  // An old start with a pseudo-terminal as standard input and output: the
+  // lines of TYPED wait in the terminal until the program reads them.
+  // Killed after 60 seconds.
+  Outcome at_terminal(const std::string& typed) {
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0) {
+      ADD_FAILURE() << "no pseudo-terminal";
+      return {};
+    }
+    if (pid == 0) {
+      if (::chdir(dir.c_str()) != 0) _exit(127);
+      execl("/bin/sh", "sh", "-c", (std::string("exec ") + KELDAR_EXE + kStart + "OLD").c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (::write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) ADD_FAILURE() << "typing";
+    Outcome o;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (char buffer[4096];;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd p{master, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+        ::kill(pid, SIGKILL);
+        ADD_FAILURE() << "the session at the terminal did not end:\n" << o.out;
+        break;
+      }
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;  // hung up: the program ended
+      o.out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+  }
+
+  Outcome run(const Session& s) { return s.typed ? at_terminal(s.input) : from_file("OLD", s.input); }
+};
+
+// Each case: the folders it needs, its sessions, the paths removed after
+// them, and the reopening
+// session, which must end well and show what is kept.
+struct ReopenCase {
+  const char* name;
+  std::vector<const char*> made;  // folders made before the sessions
+  std::vector<Session> sessions;
+  std::vector<const char*> removed;
+  Session reopened;
+  std::vector<std::pair<const char*, const char*>> files;  // a file that holds a text
+  std::vector<const char*> absent;                          // files that must not be made
+};
+
+const std::string kRuns = "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n";
+const std::vector<std::string> kRunRows = {"R1        ELEMENTS  Yes", "R2        HOTSPOTS  Yes",
+                                           "R3        HOTSPOTS  No "};
+const std::string kSecondModel = "This model database holds the transferred superelement DECK";
+const std::string kNoModel = "No model has been transferred";
+const std::string kElements = "PRINT RUN-OVERVIEW ELEMENTS\nFILE EXIT\n";
+const std::string kNineteen = "Number of elements in selection = 19";
+const std::string kAllowed = "A name may hold only the letters A to Z, the digits 0 to 9 and - _ . + /";
+
+TEST_F(ReopenProcess, WhatASessionLeavesIsThereAfterAReopen) {
+  const ReopenCase cases[] = {
+      {"a second transfer of the model's file",
+       {},
+       {{false, "FILE OPEN ./ EXAMPLE ''\nFILE TRANSFER 1 ''\nFILE EXIT\n", {kSecondModel}, {"transferred:"}}},
+       {},
+       {false, kRuns, kRunRows, {kNoModel}},
+       {},
+       {}},
+      {"a second transfer under a new loadset and superelement",
+       {},
+       {{true, "FILE OPEN ./ EXAMPLE LS2\nFILE TRANSFER 1 DECK2\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+         {kSecondModel, "R1        ELEMENTS  Yes"},
+         {"transferred:"}},
+        {false, "FILE OPEN ./ EXAMPLE LS2\nFILE EXIT\n", {kSecondModel}, {kNoModel, "exists already"}}},
+       {},
+       {false, kRuns, kRunRows, {kNoModel}},
+       {},
+       {}},
+      {"a selection that names nothing",
+       {},
+       {{false, "SELECT ELEMENTS ONLY 9999\nFILE EXIT\n",
+         {"Member     9999 does not exist.", "The selection is left as it was.",
+          "Number of elements selected: 19"},
+         {"Number of elements selected: 0"}}},
+       {},
+       {false, kElements, {kNineteen}, {"No elements have been selected"}},
+       {},
+       {}},
+      {"a list refused at a terminal ends its command",
+       {},
+       {{true, "SELECT ELEMENTS ONLY ( 86 72 )\n86\nFILE EXIT\n",
+         {"Selection start: ( cannot be set after first input.", "The command is ended",
+          "Input: 86 does not match alternative list"},
+         {"Number of elements selected"}}},
+       {},
+       {false, kElements, {kNineteen}, {}},
+       {},
+       {}},
+      {"the print file",
+       {},
+       {{false, "SET PRINT FILE LANDSCAPE 24 60 ./ BIG\nFILE EXIT\n", {}, {}}},
+       {},
+       {false, kRuns, {}, {"R1        ELEMENTS  Yes", "cannot be opened"}},
+       {{"BIG.LIS", "R1        ELEMENTS  Yes"}},
+       {"BELTRO.LIS"}},
+      {"a print file whose folder went",
+       {"gone"},
+       {{false, "SET PRINT FILE LANDSCAPE 24 60 ./gone/ BIG\nFILE EXIT\n", {}, {}}},
+       {"gone"},
+       {false, kRuns, {"The print file ./gone/BIG.LIS of the last session cannot be opened:", kRunRows[0]}, {}},
+       {},
+       {"BELTRO.LIS", "gone"}},
+      {"an SN curve of a name the database cannot keep",
+       {},
+       {{false, "CREATE SN-CURVE Ü1 LOGA 'Grüße' 3 12.164 7 ALIGNED-WITH-FIRST\nFILE EXIT\n",
+         {"SN curve Ü1 is NOT created.", kAllowed},
+         {"SN-curve Ü1 created"}},
+        {false, "CREATE SN-CURVE Ü1 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\nFILE EXIT\n",
+         {"SN curve Ü1 is NOT created."},
+         {"exists. Names must be unique."}}},
+       {},
+       {false, kRuns, kRunRows, {}},
+       {},
+       {}},
+      {"names of other kinds",
+       {},
+       {{true,
+         "CREATE WAVE-SPREADING-FUNCTION CÖS2 'c' COSINE-POWER 2\n"
+         "CREATE FATIGUE-CHECK-POINTS HOTSPOT TÖE 'x' CURRENT-SUPERELEMENT NODE 226 164 NODE 532 214 NODE 537 215 "
+         "SKIP\n"
+         "RUN FATIGUE-CHECK RÜ 'x' HOTSPOT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
+         {"Wave spreading function CÖS2 is NOT created.", "Hotspot TÖE is NOT created.", "Run RÜ is NOT created."},
+         {"Hotspot TÖE created", "completed"}}},
+       {},
+       {false, kRuns, kRunRows, {}},
+       {},
+       {}},
+  };
+  for (const ReopenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    for (const char* folder : c.made) fs::create_directory(dir / folder);
+    std::vector<Session> all = c.sessions;
+    all.push_back(c.reopened);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const bool last = i + 1 == all.size();
+      if (last) {
+        for (const char* p : c.removed) fs::remove_all(dir / p);
+      }
+      const Outcome o = run(all[i]);
+      if (last) {
+        EXPECT_EQ(o.code, 0) << o.out;
+      }
+      for (const std::string& want : all[i].said) EXPECT_TRUE(has(o.out, want)) << want << "\n" << o.out;
+      for (const std::string& unwanted : all[i].not_said) EXPECT_FALSE(has(o.out, unwanted)) << unwanted << "\n" << o.out;
+    }
+    for (const auto& [file, text] : c.files) EXPECT_TRUE(has(slurp(dir / file), text)) << file;
+    for (const char* file : c.absent) EXPECT_FALSE(fs::exists(dir / file)) << file;
+  }
+}
+
+}  // namespace
