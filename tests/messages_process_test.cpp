@@ -70,7 +70,7 @@ TEST_F(UserMessages, FirstLinesSayWhatIsWrongAndWhatToDo) {
     std::string then;   // a line of the program's own that follows, or ""
   } cases[] = {
       {"a command that needs the model before the transfer", "DEFINE DEFAULT-SN-CURVE API-XP 1.0\n",
-       "No model has been transferred into this model database yet: use FILE OPEN and", "DIRECTORY is NOT OPEN"},
+       "No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.", ""},
       {"a whole number the exchange cannot hold",
        "CREATE WAVE-SPREADING-FUNCTION C1 'x' COSINE-POWER 2147483647\n",
        "Power: 2147483647 is outside the range of the field: a whole number from -2147483646 to 2147483646.", ""},
@@ -121,6 +121,43 @@ TEST_F(UserMessages, AMissingResultsFileIsToldOnce) {
   ASSERT_NE(at, std::string::npos) << out;
   EXPECT_EQ(out.find(first, at + 1), std::string::npos) << out;
   EXPECT_EQ(out.find("CIO OPEN failed"), std::string::npos) << out;
+}
+
+// How often TEXT occurs in OUT.
+int count_of(const std::string& out, const std::string& text) {
+  int n = 0;
+  for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+  return n;
+}
+
+// Before the first transfer a command that needs the model, and a start on
+// a database without one, say so in one line, once, without the database's
+// report of a directory that is not open.
+TEST_F(UserMessages, BeforeTheFirstTransferOneLineSaysSo) {
+  const std::string noModel = "No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.";
+  struct Case {
+    const char* what;
+    std::string commands, line;
+  } cases[] = {
+      {"a definition on the model", "DEFINE DEFAULT-SN-CURVE API-XP 1.0\n", noModel},
+      {"a probability of a wave direction", "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 0.12\n",
+       "No wave direction yet: use FILE OPEN and FILE TRANSFER first."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = session(c.commands + "FILE EXIT\n");
+    EXPECT_EQ(line_with(out, c.line), c.line) << out;
+    EXPECT_EQ(count_of(out, c.line), 1) << out;
+    EXPECT_EQ(out.find("DIRECTORY is NOT OPEN"), std::string::npos) << out;
+    EXPECT_EQ(out.find("IDDIR ="), std::string::npos) << out;
+  }
+  // The database of the last case has no model: its next start says so once.
+  std::ofstream(dir_ / "c.inp") << "FILE EXIT\n";
+  int code = -1;
+  const std::string out = keldar("/INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=OLD /COMMAND-FILE=c.inp", code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_EQ(count_of(out, noModel), 1) << out;
+  EXPECT_EQ(out.find("DIRECTORY is NOT OPEN"), std::string::npos) << out;
 }
 
 // Element patterns at the prompt: "*" any characters, "&" one; a pattern
