@@ -42,9 +42,10 @@ std::string trimmed(std::string_view s) {
 
 // Reports the failed step and gives status 1.
 void step_failed(std::string_view step, int32_t st, std::string_view file, int32_t& status) {
-  base::MSGPUT("The model database could not be opened: " + std::string(step) + " failed, status " +
-               std::to_string(st));
-  base::MSGPUT("File: " + std::string(file));
+  // The words first (the reason, when the system gave one, is in the report
+  // above), the step and its status after them.
+  base::MSGPUT("The model database " + std::string(file) + " could not be opened.");
+  base::MSGPUT("(" + std::string(step) + " ended with status " + std::to_string(st) + ")");
   base::MSGUSE(1);
   status = 1;
 }
