@@ -160,6 +160,37 @@ TEST_F(UserMessages, BeforeTheFirstTransferOneLineSaysSo) {
   EXPECT_EQ(out.find("DIRECTORY is NOT OPEN"), std::string::npos) << out;
 }
 
+// A database opened away from its results file names the file it looked
+// for, once, without the toolkit's reports of the failed open or of reading
+// a file that is not there; back beside its file, the loadset is usable
+// again.
+TEST_F(UserMessages, ADatabaseAwayFromItsResultsFileSaysWhereItLooked) {
+  session("FILE OPEN ./ EX WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n");
+  ASSERT_TRUE(fs::exists(dir_ / "MODEL.mod"));
+  fs::rename(dir_ / "EX.KVN", dir_ / "EX.KVN.away");
+  std::ofstream(dir_ / "c.inp") << "FILE EXIT\n";
+  int code = -1;
+  const std::string args = "/INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=OLD /COMMAND-FILE=c.inp";
+  const std::string away = keldar(args, code);
+  EXPECT_EQ(code, 0) << away;
+  const std::string looked = "Looked for: " + (fs::canonical(dir_) / "EX.KVN").string();
+  EXPECT_EQ(count_of(away, "I Cannot Find Results File associated with Loadset WAVES"), 1) << away;
+  // A long path runs on in continuation lines ("... &" / "& ...").
+  std::string joined = away;
+  for (std::size_t at = joined.find(" &\n"); at != std::string::npos; at = joined.find(" &\n", at)) {
+    const std::size_t next = joined.find("& ", at + 3);
+    joined.erase(at, next == std::string::npos ? 3 : next + 2 - at);
+  }
+  EXPECT_EQ(count_of(joined, looked), 1) << away;
+  for (const char* noise : {"ICAT00", "CMSG00", "OPEN73", "GNRC73", "FLAG="})
+    EXPECT_EQ(away.find(noise), std::string::npos) << noise << "\n" << away;
+  fs::rename(dir_ / "EX.KVN.away", dir_ / "EX.KVN");
+  const std::string back = keldar(args, code);
+  EXPECT_EQ(code, 0) << back;
+  EXPECT_EQ(back.find("Cannot Find"), std::string::npos) << back;
+  EXPECT_EQ(back.find("cannot Find Loadset"), std::string::npos) << back;
+}
+
 // Element patterns at the prompt: "*" any characters, "&" one; a pattern
 // that matches none says so.
 TEST_F(UserMessages, SelectElementsByPattern) {

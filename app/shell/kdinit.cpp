@@ -122,7 +122,9 @@ void enter_old_database(const std::string& file, int32_t& status) {
   if (none) loadset.assign(16, ' ');
   respdata::FCSELR(loadset, st);
   if (st != 0) return step_failed("FCSELR", st, file, status);
-  if (!none) tabledb::DACHTC("LOADSET", loadset);
+  // A loadset whose results file is missing this time stays the stored
+  // one, so that the next start finds it again with its file.
+  if (!none && trimmed(loadset) != respdata::kNoLoadset) tabledb::DACHTC("LOADSET", loadset);
   appCommon().loadset = trimmed(loadset);
   if (!none) {
     int32_t idir = 0;
@@ -208,7 +210,8 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   st = init_print_devices();
   if (st != 0) return step_failed("PTDDEV", st, file, status);
   run_hook(shellHooks().drawing_start);
-  if (c.model_directory > 0) run_hook(shellHooks().model_size);
+  // The model's size is read from its results file, when that is there.
+  if (c.model_directory > 0 && c.loadset != respdata::kNoLoadset) run_hook(shellHooks().model_size);
 }
 
 void KDINIT(std::string& text, int32_t& status) {
