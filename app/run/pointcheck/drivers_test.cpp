@@ -110,6 +110,23 @@ class Drivers : public run::test::WaveModel {
     tabledb::DACHRC("MAX FACTOR", 0.0f);
     tabledb::DACHRC("DAMAGE FAILURE CRITERION", criterion);
   }
+  // A new run RUN whose one usage record (member 101, hotspot HOT) holds
+  // USAGE, reported by KDUSES of KIND into the lines.
+  void reportOneUsage(std::string_view kind, int32_t run, float usage, float criterion, int32_t hot = 0) {
+    usageOfANewRun(criterion);
+    run::UsageInput u;
+    u.member = "     101";
+    u.usage = usage;
+    u.run = run;
+    u.hot = hot;
+    u.pointKind = 1;
+    float mx = 0, sx = 0;
+    int32_t largest = -1, st = 0;
+    run::KDUSER(u, mx, sx, largest, st);
+    ASSERT_EQ(st, 0);
+    lines.clear();
+    run::KDUSES(kind, run, largest, mx, sx, 0);
+  }
   std::vector<UseRow> useRows() {
     app::DirectoryGuard keep;
     int32_t st = 0;
@@ -558,18 +575,7 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
   int32_t runRec = 100;
   for (const Case& c : cases) {
     app::DirectoryGuard keep;
-    int32_t st = 0;
-    ++runRec;
-    usageOfANewRun(c.criterion);
-    run::UsageInput u;
-    u.member = "     101";
-    u.usage = c.usage;
-    u.run = runRec;
-    float mx = 0, sx = 0;
-    int32_t largest = -1;
-    run::KDUSER(u, mx, sx, largest, st);
-    lines.clear();
-    run::KDUSES("MEMBER", runRec, largest, mx, sx, 0);
+    reportOneUsage("MEMBER", ++runRec, c.usage, c.criterion);
     EXPECT_EQ(said("**Fail**"), c.fail) << c.usage << " " << c.criterion << ::testing::PrintToString(lines);
     EXPECT_EQ(said("Number of fatigue failures = 1"), c.fail) << c.usage;
     EXPECT_EQ(said("All elements in the check have passed without fatigue failure"), !c.fail) << c.usage;
@@ -593,21 +599,7 @@ TEST_F(Drivers, UsageFactorsOfEveryMagnitudeFitTheirColumn) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.usage) + (hotspots ? " hotspot" : " element"));
       app::DirectoryGuard keep;
-      int32_t st = 0;
-      ++runRec;
-      usageOfANewRun(c.criterion);
-      run::UsageInput u;
-      u.member = "     101";
-      u.usage = c.usage;
-      u.run = runRec;
-      u.hot = hotspots ? hot : 0;
-      u.pointKind = 1;
-      float mx = 0, sx = 0;
-      int32_t largest = -1;
-      run::KDUSER(u, mx, sx, largest, st);
-      ASSERT_EQ(st, 0);
-      lines.clear();
-      run::KDUSES(hotspots ? "HOTSPOTS" : "MEMBER", runRec, largest, mx, sx, 0);
+      reportOneUsage(hotspots ? "HOTSPOTS" : "MEMBER", ++runRec, c.usage, c.criterion, hotspots ? hot : 0);
       const std::string conclusion = c.usage > c.criterion ? "**Fail**" : "  Pass  ";
       std::string row;
       for (const std::string& l : lines)
