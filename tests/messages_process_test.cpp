@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/version.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,6 +191,18 @@ TEST_F(UserMessages, ADatabaseAwayFromItsResultsFileSaysWhereItLooked) {
   EXPECT_EQ(code, 0) << back;
   EXPECT_EQ(back.find("Cannot Find"), std::string::npos) << back;
   EXPECT_EQ(back.find("cannot Find Loadset"), std::string::npos) << back;
+}
+
+// The banner page of a print file names this program, its version and its
+// release date.
+TEST_F(UserMessages, ThePrintFileBannerNamesThisProgram) {
+  session("SET PRINT FILE LANDSCAPE 24 60 ./ P\nPRINT SN-CURVE API-XP\nFILE EXIT\n");
+  std::ifstream f(dir_ / "P.LIS");
+  const std::string lis(std::istreambuf_iterator<char>(f), {});
+  ASSERT_FALSE(lis.empty());
+  EXPECT_NE(lis.find(std::string("Program id   : ") + app::kProgramVersion + " "), std::string::npos) << lis;
+  EXPECT_NE(lis.find(std::string("Release date : ") + app::kProgramDate + " "), std::string::npos) << lis;
+  EXPECT_NE(lis.find(app::kProgramDescription), std::string::npos) << lis;
 }
 
 // Element patterns at the prompt: "*" any characters, "&" one; a pattern
