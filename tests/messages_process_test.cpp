@@ -193,10 +193,15 @@ TEST_F(UserMessages, ADatabaseAwayFromItsResultsFileSaysWhereItLooked) {
   EXPECT_EQ(back.find("cannot Find Loadset"), std::string::npos) << back;
 }
 
-// The banner page of a print file names this program, its version and its
-// release date.
-TEST_F(UserMessages, ThePrintFileBannerNamesThisProgram) {
-  session("SET PRINT FILE LANDSCAPE 24 60 ./ P\nPRINT SN-CURVE API-XP\nFILE EXIT\n");
+// The start and the banner page of a print file name this program, its
+// version and its release date; the start before the banner of the toolkit
+// it uses.
+TEST_F(UserMessages, TheBannersNameThisProgram) {
+  const std::string out = session("SET PRINT FILE LANDSCAPE 24 60 ./ P\nPRINT SN-CURVE API-XP\nFILE EXIT\n");
+  const std::string banner =
+      std::string(app::kProgramName) + "     version " + app::kProgramVersion + "   " + app::kProgramDate;
+  EXPECT_EQ(line_with(out, banner), banner) << out;
+  EXPECT_LT(out.find(banner), out.find("Grendok    version")) << out;
   std::ifstream f(dir_ / "P.LIS");
   const std::string lis(std::istreambuf_iterator<char>(f), {});
   ASSERT_FALSE(lis.empty());

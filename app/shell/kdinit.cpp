@@ -54,6 +54,10 @@ void start_toolkit(int32_t& status) {
   AppCommon& c = appCommon();
   status = 0;
   if (c.toolkit_started) return;
+  // This program's banner comes before the banner of the interface-file
+  // toolkit that it starts.
+  base::MSGPUT(std::string(kProgramName) + "     version " + kProgramVersion + "   " + kProgramDate);
+  base::MSGUSE(0);
   int32_t ncda = 10;
   const int32_t cdu[2] = {10, 11};
   const int32_t mdu[1] = {kInterfaceStoreUnit};
