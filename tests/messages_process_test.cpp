@@ -75,7 +75,9 @@ TEST_F(UserMessages, FirstLinesSayWhatIsWrongAndWhatToDo) {
        "No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.", ""},
       {"a whole number the exchange cannot hold",
        "CREATE WAVE-SPREADING-FUNCTION C1 'x' COSINE-POWER 2147483647\n",
-       "Power: 2147483647 is outside the range of the field: a whole number from -2147483646 to 2147483646.", ""},
+       "Power: 2147483647 is outside the range of the field: it must be >= 1.0 and <= 10000.0.", ""},
+      {"a real number beyond the field's bounds", "CREATE WAVE-SPREADING-FUNCTION C1 'x' COSINE-POWER 1e308\n",
+       "Power: 1e308 is outside the range of the field: it must be >= 1.0 and <= 10000.0.", ""},
       {"a real number beyond single precision", "CREATE SN-CURVE S1 USER 'x' 1e308 1E12 5 1E7\n",
        "m0: 1e308 is outside the range of the field: a single precision value between -3.4028234e+38 and "
        "3.4028234e+38.",
