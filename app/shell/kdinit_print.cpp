@@ -29,9 +29,9 @@ int32_t init_print_devices() {
     base::PTINIT(kPrintDumpUnit, status);
     base::PAGOPT();
     // The banner page of a print file names this program, its version and
-    // its release date.
-    base::PTPHDG(kProgramName, kProgramName, kProgramDescription, kProgramVersion, " ", " ", kProgramDate, 0, {},
-                 status);
+    // its release date; the pages keep their own headings.
+    base::set_banner_program(kProgramName, kProgramName, kProgramDescription, kProgramVersion, " ", " ",
+                             kProgramDate);
     s.done_once = true;
   }
   install_line_writer();
