@@ -59,6 +59,23 @@ const Case kCases[] = {
      "     or CSV-FILE (fields separated by semicolons, <prefix><name>.csv).\n"
      "     Example:  FILE\n"
      "..\n"},
+    // "?" on the values of the fatigue constants: their meaning, unit and range
+    {"marshall", "define fatigue-constants : ?\n..\n",
+     "define fatigue-constants : ?\n\n"
+     "     <NUMERICAL VALUE>.\n"
+     "     The Marshall reduction factor of the frame members' fatigue\n"
+     "     constants: a real value above 0, 1.0 (the default) for no reduction,\n"
+     "     below 1.0 to reduce. It is kept in the model database (MARSHALL FACTOR);\n"
+     "     the element and hotspot fatigue checks of this program do not apply it.\n"
+     "     Example:  1.0\n\n"
+     "..\n"},
+    {"life", "define fatigue-constants : : ?\n..\n",
+     "define fatigue-constants : : ?\n\n"
+     "     <NUMERICAL VALUE>.\n"
+     "     Target Fatigue Life [years]: the design life in years, above 0\n"
+     "     (default 20); a run's usage factor is its damage over this life.\n"
+     "     Example:  40\n\n"
+     "..\n"},
     // "?" on a top menu lists its commands
     {"menu", "debug ?\n..\n",
      "debug ?\n\n"

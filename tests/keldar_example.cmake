@@ -23,6 +23,11 @@ foreach(want "THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS"
     message(FATAL_ERROR "the example's output lacks '${want}': '${out}'")
   endif()
 endforeach()
+# A run report ends with its last line, not with a repeat count that names
+# no message.
+if(out MATCHES "\\.\\.\\. repeated [0-9]+ more time")
+  message(FATAL_ERROR "the example's output has a repeat count line: '${out}'")
+endif()
 # Both sessions print the element results to the screen; the first also
 # to the print file and the semicolon file.
 string(REGEX MATCHALL "Element fatigue results printed for run R1" printed "${out}")

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/version.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,10 +72,12 @@ TEST_F(UserMessages, FirstLinesSayWhatIsWrongAndWhatToDo) {
     std::string then;   // a line of the program's own that follows, or ""
   } cases[] = {
       {"a command that needs the model before the transfer", "DEFINE DEFAULT-SN-CURVE API-XP 1.0\n",
-       "No model has been transferred into this model database yet: use FILE OPEN and", "DIRECTORY is NOT OPEN"},
+       "No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.", ""},
       {"a whole number the exchange cannot hold",
        "CREATE WAVE-SPREADING-FUNCTION C1 'x' COSINE-POWER 2147483647\n",
-       "Power: 2147483647 is outside the range of the field: a whole number from -2147483646 to 2147483646.", ""},
+       "Power: 2147483647 is outside the range of the field: it must be >= 1.0 and <= 10000.0.", ""},
+      {"a real number beyond the field's bounds", "CREATE WAVE-SPREADING-FUNCTION C1 'x' COSINE-POWER 1e308\n",
+       "Power: 1e308 is outside the range of the field: it must be >= 1.0 and <= 10000.0.", ""},
       {"a real number beyond single precision", "CREATE SN-CURVE S1 USER 'x' 1e308 1E12 5 1E7\n",
        "m0: 1e308 is outside the range of the field: a single precision value between -3.4028234e+38 and "
        "3.4028234e+38.",
@@ -121,6 +125,91 @@ TEST_F(UserMessages, AMissingResultsFileIsToldOnce) {
   ASSERT_NE(at, std::string::npos) << out;
   EXPECT_EQ(out.find(first, at + 1), std::string::npos) << out;
   EXPECT_EQ(out.find("CIO OPEN failed"), std::string::npos) << out;
+}
+
+// How often TEXT occurs in OUT.
+int count_of(const std::string& out, const std::string& text) {
+  int n = 0;
+  for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+  return n;
+}
+
+// Before the first transfer a command that needs the model, and a start on
+// a database without one, say so in one line, once, without the database's
+// report of a directory that is not open.
+TEST_F(UserMessages, BeforeTheFirstTransferOneLineSaysSo) {
+  const std::string noModel = "No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.";
+  struct Case {
+    const char* what;
+    std::string commands, line;
+  } cases[] = {
+      {"a definition on the model", "DEFINE DEFAULT-SN-CURVE API-XP 1.0\n", noModel},
+      {"a probability of a wave direction", "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 0.12\n",
+       "No wave direction yet: use FILE OPEN and FILE TRANSFER first."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = session(c.commands + "FILE EXIT\n");
+    EXPECT_EQ(line_with(out, c.line), c.line) << out;
+    EXPECT_EQ(count_of(out, c.line), 1) << out;
+    EXPECT_EQ(out.find("DIRECTORY is NOT OPEN"), std::string::npos) << out;
+    EXPECT_EQ(out.find("IDDIR ="), std::string::npos) << out;
+  }
+  // The database of the last case has no model: its next start says so once.
+  std::ofstream(dir_ / "c.inp") << "FILE EXIT\n";
+  int code = -1;
+  const std::string out = keldar("/INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=OLD /COMMAND-FILE=c.inp", code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_EQ(count_of(out, noModel), 1) << out;
+  EXPECT_EQ(out.find("DIRECTORY is NOT OPEN"), std::string::npos) << out;
+}
+
+// A database opened away from its results file names the file it looked
+// for, once, without the toolkit's reports of the failed open or of reading
+// a file that is not there; back beside its file, the loadset is usable
+// again.
+TEST_F(UserMessages, ADatabaseAwayFromItsResultsFileSaysWhereItLooked) {
+  session("FILE OPEN ./ EX WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n");
+  ASSERT_TRUE(fs::exists(dir_ / "MODEL.mod"));
+  fs::rename(dir_ / "EX.KVN", dir_ / "EX.KVN.away");
+  std::ofstream(dir_ / "c.inp") << "FILE EXIT\n";
+  int code = -1;
+  const std::string args = "/INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=OLD /COMMAND-FILE=c.inp";
+  const std::string away = keldar(args, code);
+  EXPECT_EQ(code, 0) << away;
+  const std::string looked = "Looked for: " + (fs::canonical(dir_) / "EX.KVN").string();
+  EXPECT_EQ(count_of(away, "I Cannot Find Results File associated with Loadset WAVES"), 1) << away;
+  // A long path runs on in continuation lines ("... &" / "& ...").
+  std::string joined = away;
+  for (std::size_t at = joined.find(" &\n"); at != std::string::npos; at = joined.find(" &\n", at)) {
+    const std::size_t next = joined.find("& ", at + 3);
+    joined.erase(at, next == std::string::npos ? 3 : next + 2 - at);
+  }
+  EXPECT_EQ(count_of(joined, looked), 1) << away;
+  for (const char* noise : {"ICAT00", "CMSG00", "OPEN73", "GNRC73", "FLAG="})
+    EXPECT_EQ(away.find(noise), std::string::npos) << noise << "\n" << away;
+  fs::rename(dir_ / "EX.KVN.away", dir_ / "EX.KVN");
+  const std::string back = keldar(args, code);
+  EXPECT_EQ(code, 0) << back;
+  EXPECT_EQ(back.find("Cannot Find"), std::string::npos) << back;
+  EXPECT_EQ(back.find("cannot Find Loadset"), std::string::npos) << back;
+}
+
+// The start and the banner page of a print file name this program, its
+// version and its release date; the start before the banner of the toolkit
+// it uses.
+TEST_F(UserMessages, TheBannersNameThisProgram) {
+  const std::string out = session("SET PRINT FILE LANDSCAPE 24 60 ./ P\nPRINT SN-CURVE API-XP\nFILE EXIT\n");
+  const std::string banner =
+      std::string(app::kProgramName) + "     version " + app::kProgramVersion + "   " + app::kProgramDate;
+  EXPECT_EQ(line_with(out, banner), banner) << out;
+  EXPECT_LT(out.find(banner), out.find("Grendok    version")) << out;
+  std::ifstream f(dir_ / "P.LIS");
+  const std::string lis(std::istreambuf_iterator<char>(f), {});
+  ASSERT_FALSE(lis.empty());
+  EXPECT_NE(lis.find(std::string("Program id   : ") + app::kProgramVersion + " "), std::string::npos) << lis;
+  EXPECT_NE(lis.find(std::string("Release date : ") + app::kProgramDate + " "), std::string::npos) << lis;
+  EXPECT_NE(lis.find(app::kProgramDescription), std::string::npos) << lis;
 }
 
 // Element patterns at the prompt: "*" any characters, "&" one; a pattern

@@ -291,6 +291,11 @@ TEST_F(SessionLifecycle, ADatabaseWhoseJournalCannotBeMadeIsRefusedAtStart) {
   EXPECT_EQ(run(args("OLD"), runCommand("R9") + "FILE EXIT\n", out), 1) << out;
   EXPECT_NE(out.find("Failed to MAKE the journal"), std::string::npos) << out;
   EXPECT_NE(out.find("M.mod.dsjournal"), std::string::npos) << out;
+  // The system's words, then its number; the database in words, then the
+  // step's status.
+  EXPECT_NE(out.find("No such file or directory (system error 2)"), std::string::npos) << out;
+  const std::size_t words = out.find("M.mod could not be opened."), step = out.find("(DSDBFO ended with status -120)");
+  EXPECT_TRUE(words != std::string::npos && step != std::string::npos && words < step) << out;
   EXPECT_EQ(out.find("Run R9 completed"), std::string::npos) << out;
   fs::remove(path("M.mod.dsjournal"));
   EXPECT_EQ(overview().find("NOT BEEN CLOSED"), std::string::npos);

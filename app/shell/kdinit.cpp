@@ -43,9 +43,10 @@ std::string trimmed(std::string_view s) {
 
 // Reports the failed step and gives status 1.
 void step_failed(std::string_view step, int32_t st, std::string_view file, int32_t& status) {
-  base::MSGPUT("The model database could not be opened: " + std::string(step) + " failed, status " +
-               std::to_string(st));
-  base::MSGPUT("File: " + std::string(file));
+  // The words first (the reason, when the system gave one, is in the report
+  // above), the step and its status after them.
+  base::MSGPUT("The model database " + std::string(file) + " could not be opened.");
+  base::MSGPUT("(" + std::string(step) + " ended with status " + std::to_string(st) + ")");
   base::MSGUSE(1);
   status = 1;
 }
@@ -54,6 +55,10 @@ void start_toolkit(int32_t& status) {
   AppCommon& c = appCommon();
   status = 0;
   if (c.toolkit_started) return;
+  // This program's banner comes before the banner of the interface-file
+  // toolkit that it starts.
+  base::MSGPUT(std::string(kProgramName) + "     version " + kProgramVersion + "   " + kProgramDate);
+  base::MSGUSE(0);
   int32_t ncda = 10;
   const int32_t cdu[2] = {10, 11};
   const int32_t mdu[1] = {kInterfaceStoreUnit};
@@ -122,7 +127,9 @@ void enter_old_database(const std::string& file, int32_t& status) {
   if (none) loadset.assign(16, ' ');
   respdata::FCSELR(loadset, st);
   if (st != 0) return step_failed("FCSELR", st, file, status);
-  if (!none) tabledb::DACHTC("LOADSET", loadset);
+  // A loadset whose results file is missing this time stays the stored
+  // one, so that the next start finds it again with its file.
+  if (!none && trimmed(loadset) != respdata::kNoLoadset) tabledb::DACHTC("LOADSET", loadset);
   appCommon().loadset = trimmed(loadset);
   if (!none) {
     int32_t idir = 0;
@@ -209,7 +216,8 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   if (st != 0) return step_failed("PTDDEV", st, file, status);
   restore_print_file();
   run_hook(shellHooks().drawing_start);
-  if (c.model_directory > 0) run_hook(shellHooks().model_size);
+  // The model's size is read from its results file, when that is there.
+  if (c.model_directory > 0 && c.loadset != respdata::kNoLoadset) run_hook(shellHooks().model_size);
 }
 
 void KDINIT(std::string& text, int32_t& status) {

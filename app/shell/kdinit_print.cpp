@@ -2,6 +2,7 @@
 
 #include "app/shell/kdinit_print.h"
 
+#include "app/shell/version.h"
 #include "app/shell/wrline.h"
 #include "base/print/print.h"
 #include "base/xprint/xprint.h"
@@ -27,6 +28,10 @@ int32_t init_print_devices() {
     int32_t status = 0;
     base::PTINIT(kPrintDumpUnit, status);
     base::PAGOPT();
+    // The banner page of a print file names this program, its version and
+    // its release date; the pages keep their own headings.
+    base::set_banner_program(kProgramName, kProgramName, kProgramDescription, kProgramVersion, " ", " ",
+                             kProgramDate);
     s.done_once = true;
   }
   install_line_writer();

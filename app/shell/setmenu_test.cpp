@@ -291,6 +291,8 @@ TEST_F(SetMenu, AMissingSettingPutsAndStoresNothing) {
 // stored with that choice.
 TEST_F(SetMenu, EveryDialogItemStoresAndShowsItsSetting) {
   using K = app::SetItemKind;
+  // The plot prefix below names a folder that exists.
+  std::filesystem::create_directory("plots");
   struct Case {
     std::string_view dialog, ident, key;
     K kind;
@@ -410,6 +412,32 @@ TEST_F(SetMenu, EveryDialogItemStoresAndShowsItsSetting) {
       }
       case K::Real: break;
     }
+  }
+}
+
+// A plot prefix whose folder does not exist is refused before anything of
+// the dialog is stored; one whose folder exists, or a bare name prefix in
+// the working folder, is taken.
+TEST_F(SetMenu, APlotFolderThatDoesNotExistIsRefused) {
+  std::filesystem::create_directory("plots");
+  struct Case {
+    std::string_view prefix;
+    bool taken;
+  } const cases[] = {{"nodir/", false}, {"plots/nodir/", false}, {"plots/", true}, {"./", true}, {"run1_", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prefix));
+    tabledb::DACHTC("FIL PLO PRFX", "kept/");
+    tabledb::DACHIC("PLOT PAGE-SI", 1);
+    ui::BfBufClear();
+    int32_t st = 0;
+    ui::XSPTXT("Prfx", c.prefix, st);
+    ui::XSPTXT("Name", "DECK", st);
+    ui::XSPALT("Page", "A3", st);
+    lines.clear();
+    EXPECT_EQ(call("DACSET", "Set+Plo+Acc"), c.taken ? 0 : 1);
+    EXPECT_EQ(text_setting("FIL PLO PRFX", 80), c.taken ? std::string(c.prefix) : std::string("kept/"));
+    EXPECT_EQ(int_setting("PLOT PAGE-SI"), c.taken ? 3 : 1);
+    EXPECT_EQ(saw("of the plot file does not exist:"), !c.taken) << ::testing::PrintToString(lines);
   }
 }
 

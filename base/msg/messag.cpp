@@ -506,12 +506,16 @@ void MSGUSE(int32_t isev) {
   if (b.nlines == 0) return;
   if (b.folding) {
     std::string key;
+    bool blank = true;
     for (int32_t k = 1; k <= b.nlines; ++k) {
-      key.append(line_view(b, k).substr(0, significant_length(b, k)));
+      const std::string_view text = line_view(b, k).substr(0, significant_length(b, k));
+      blank = blank && text.find_first_not_of(' ') == std::string_view::npos;
+      key.append(text);
       key.push_back('\n');
     }
-    const int32_t used = ++b.repeats[key];
-    if (used == 1) b.repeat_order.push_back(key);
+    // Blank lines are the layout of a report, never a repeated message.
+    const int32_t used = blank ? 1 : ++b.repeats[key];
+    if (used == 1 && !blank) b.repeat_order.push_back(key);
     if (used > kFoldShown) {
       MSGCLR();
       return;

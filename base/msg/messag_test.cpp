@@ -951,4 +951,26 @@ TEST_F(MessageLibrary, RepeatedMessagesAreFoldedUntilTheEnd) {
   EXPECT_EQ(emitted().size(), 5u);
 }
 
+// The blank lines that lay out a report are written every time and never
+// folded: the end of the folding adds no line that names no message.
+TEST_F(MessageLibrary, BlankLinesOfAReportAreNeverFolded) {
+  {
+    MessageFolding fold;
+    for (int k = 0; k < 6; ++k) {
+      MSGPUT(" ");
+      MSGUSE(0);
+      MSGPUT("Run line " + std::to_string(k));
+      MSGUSE(0);
+    }
+  }
+  const std::vector<Emitted> all = emitted();
+  ASSERT_EQ(all.size(), 12u);
+  for (std::size_t k = 0; k < all.size(); k += 2) {
+    ASSERT_EQ(all[k].lines.size(), 1u);
+    EXPECT_EQ(all[k].lines[0].find_first_not_of(' '), std::string::npos) << all[k].lines[0];
+  }
+  for (const Emitted& e : all)
+    for (const std::string& l : e.lines) EXPECT_EQ(l.find("repeated"), std::string::npos) << l;
+}
+
 }  // namespace base::msg_test

@@ -102,6 +102,19 @@ void PTINIT(int32_t dump_unit, int32_t& status) {
   status = 0;
 }
 
+void set_banner_program(std::string_view system, std::string_view program, std::string_view long_text,
+                        std::string_view version, std::string_view version2, std::string_view title,
+                        std::string_view date) {
+  ExtendedPrintState& s = extendedPrintState();
+  s.system_name = fixed(system, 8);
+  s.program_name = fixed(program, 9);
+  s.long_text = fixed(long_text, 256);
+  s.version = fixed(version, 8);
+  s.version2 = fixed(version2, 8);
+  s.title = fixed(title, 131);
+  s.date = fixed(date, 11);
+}
+
 void PTPHDG(std::string_view system, std::string_view program, std::string_view long_text,
             std::string_view version, std::string_view version2, std::string_view title,
             std::string_view date, int32_t nuser, std::span<const std::string> user_lines,
@@ -113,13 +126,7 @@ void PTPHDG(std::string_view system, std::string_view program, std::string_view 
     status = 3;
     return;
   }
-  s.system_name = fixed(system, 8);
-  s.program_name = fixed(program, 9);
-  s.long_text = fixed(long_text, 256);
-  s.version = fixed(version, 8);
-  s.version2 = fixed(version2, 8);
-  s.title = fixed(title, 131);
-  s.date = fixed(date, 11);
+  set_banner_program(system, program, long_text, version, version2, title, date);
   std::string line = fixed("PROGRAM: SSSSSSSS PPPPPPPPP VV.V-VV DD-MMM-YYYY", kHeadingLineWidth);
   line.replace(9, 8, fixed(system, 8));
   line.replace(18, 9, fixed(program, 9));

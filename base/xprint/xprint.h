@@ -52,6 +52,12 @@ void VERSION_7(std::string& name, std::string& descr, std::string& version, std:
 
 void PTINIT(int32_t dump_unit, int32_t& status);
 
+// The program's texts of the banner page of a new print file (as PTPHDG
+// keeps them), without a page heading.
+void set_banner_program(std::string_view system, std::string_view program, std::string_view long_text,
+                        std::string_view version, std::string_view version2, std::string_view title,
+                        std::string_view date);
+
 // Program heading: the PROGRAM line (system name, program name, version,
 // date), a blank line and up to three user title lines (4 or more give
 // status 3, as the page heading holds 5 lines). The texts are kept for the

@@ -169,6 +169,12 @@ void EFAWDP(std::string_view action, int32_t& status) {
       int32_t n = 0, st = 0;
       EFWDAN(1000, n, a, st);
       a.resize(static_cast<std::size_t>(std::clamp(n, 0, 1000)));
+      // The wave directions come with the model: before the first transfer
+      // the list is empty, and the user is told where they come from.
+      if (a.empty()) {
+        base::MSGPUT("No wave direction yet: use FILE OPEN and FILE TRANSFER first.");
+        base::MSGUSE(2);
+      }
       cmd::put_reals("WavDir", a, status);
       break;
     }

@@ -235,6 +235,32 @@ TEST_F(Commands, ScatterInputThatCannotBeStoredIsRefused) {
   EXPECT_TRUE(saw("Wave statistics SC"));
 }
 
+// A sea state outside the physical range (0 < Hs <= 30 m, 0 < Tz <= 40 s)
+// is refused with its number, its value and the range; nothing is stored.
+TEST_F(Commands, SeaStatesOutsideTheirRangeAreRefused) {
+  struct Case {
+    float hs, tz;
+    const char* said;  // empty: stored
+  } cases[] = {
+      {1e30f, 8.0f, "Sea state     2 of the diagram R: Hs = 1e+30 m is outside 0 to 30 m."},
+      {31.0f, 8.0f, "Sea state     2 of the diagram R: Hs = 31 m is outside 0 to 30 m."},
+      {-1.0f, 8.0f, "Sea state     2 of the diagram R: Hs = -1 m is outside 0 to 30 m."},
+      {3.0f, 400.0f, "Sea state     2 of the diagram R: Tz = 400 s is outside 0 to 40 s."},
+      {30.0f, 40.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hs);
+    lines.clear();
+    const bool stored = *c.said == 0;
+    EXPECT_EQ(scatter("R", {2.0f, c.hs}, {6.0f, c.tz}, {5, 5}), stored ? 0 : 1);
+    EXPECT_EQ(rec("WST.NAM", "R") != 0, stored);
+    if (!stored) {
+      EXPECT_TRUE(saw(c.said)) << ::testing::PrintToString(lines);
+      EXPECT_TRUE(saw("The scatter diagram is not stored"));
+    }
+  }
+}
+
 TEST_F(Commands, ChangedSeaStateCountCarriesTheFirstSpreadingNameAndWarns) {
   std::vector<float> hs{1, 2, 3, 4, 5, 6}, tz{5, 5, 5, 6, 6, 6};
   ASSERT_EQ(scatter("SIX", hs, tz, {1, 1, 1, 1, 1, 1}), 0);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,34 @@ bool zero_total(int64_t total, std::string_view name, int32_t& status) {
   return true;
 }
 
+// The physical range of a sea state: no significant wave height above
+// kMaxHs metres and no period above kMaxPeriod seconds has been recorded
+// at sea; both are positive.
+constexpr int32_t kMaxHs = 30, kMaxPeriod = 40;
+
+// False (reported, status 1) when a cell's height or period is outside its
+// range; PERIOD names the kind's period.
+bool sea_states_in_range(const Row& r, std::string_view period, int32_t& status) {
+  for (std::size_t i = 0; i < r.hs.size() && i < r.tz.size(); ++i) {
+    const bool hs_ok = r.hs[i] > 0.0f && r.hs[i] <= static_cast<float>(kMaxHs);
+    if (hs_ok && r.tz[i] > 0.0f && r.tz[i] <= static_cast<float>(kMaxPeriod)) continue;
+    base::MSGPUT("Sea state $$$$$ of the diagram");
+    base::MSGFIN(static_cast<int32_t>(i + 1));
+    base::MSGATX(1, trim(r.name) + ":");
+    char value[32];
+    std::snprintf(value, sizeof value, "%.4g", static_cast<double>(hs_ok ? r.tz[i] : r.hs[i]));
+    if (hs_ok)
+      base::MSGATX(1, std::string(period) + " = " + value + " s is outside 0 to " + std::to_string(kMaxPeriod) + " s.");
+    else
+      base::MSGATX(1, std::string("Hs = ") + value + " m is outside 0 to " + std::to_string(kMaxHs) + " m.");
+    base::MSGPUT("The scatter diagram is not stored");
+    base::MSGUSE(2);
+    status = 1;
+    return false;
+  }
+  return true;
+}
+
 // Reads the cells of a scatter kind; false when refused.
 bool read_scatter(Row& r, bool occurrences, int32_t& status) {
   const KindInfo& k = kKinds[r.kind];
@@ -216,6 +245,7 @@ bool read_scatter(Row& r, bool occurrences, int32_t& status) {
     for (int32_t o : occ) r.prb.push_back(static_cast<float>(o) / static_cast<float>(total));
     r.par = {0.f, 0.f, static_cast<float>(total)};
   }
+  if (!sea_states_in_range(r, r.kind == kIssc ? "T1" : r.kind == kHsTp ? "Tp" : "Tz", status)) return false;
   r.par[0] = static_cast<float>(cmd::distinct(r.hs));
   r.par[1] = static_cast<float>(cmd::distinct(r.tz));
   return true;

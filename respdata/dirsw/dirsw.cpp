@@ -42,12 +42,6 @@ void RSSDIR(int32_t dir, int32_t& status) {
   // status and its message, without the stop that the selection itself
   // would make of it.
   if (!directory_open(unit, dir)) {
-    // Directories past the first hold a transferred model: none is open
-    // before the first transfer.
-    if (dir > 1) {
-      base::MSGPUT("No model has been transferred into this model database yet: use FILE OPEN and");
-      base::MSGPUT("FILE TRANSFER first to read the model of the .KVN file.");
-    }
     base::MSGPUT("DIRECTORY DBUNI = $$$$$$$$ and IDDIR = $$$$$$$$");
     base::MSGFIN(unit);
     base::MSGFIN(dir);

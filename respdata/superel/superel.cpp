@@ -1,10 +1,12 @@
 #include "respdata/superel/superel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "base/msg/messag.h"
 #include "base/text/text.h"
+#include "base/util/util.h"
 #include "iface/cards/cards.h"
 #include "iface/toolkit/toolkit.h"
 #include "respdata/access/rowio.h"
@@ -68,8 +70,9 @@ void cannot_use(std::string_view loadset, bool trailing_blank) {
 
 // Reports a loadset whose results file was opened with status word WORD;
 // true when the file holds results.
+// FILE is the results file's path as the prefix and name give it.
 bool report_results_file(const std::string& word, std::string_view loadset, std::string_view prefix,
-                         std::string_view name, std::string_view date) {
+                         std::string_view name, std::string_view date, const std::string& file) {
   if (word == "RESULTS") return true;
   if (word == "ERROR") {
     base::MSGPUT("I Cannot Find Results File associated with Loadset $$$$$$$$$$$$$$$$");
@@ -78,6 +81,10 @@ bool report_results_file(const std::string& word, std::string_view loadset, std:
     results_file_lines(prefix, name);
     base::MSGPUT("Created : $$$$$$$$$$$$$$ ");
     base::MSGFTX(trimmed(date));
+    // A relative prefix is taken from the folder the program runs in.
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(file, ec).lexically_normal();
+    base::MSGPUT("Looked for: " + (ec ? file : where.string()));
     base::MSGUSE(2);
     cannot_use(loadset, true);
     base::MSGUSE(0);
@@ -191,10 +198,20 @@ void FCSELR(std::string& loadset, int32_t& status) {
     const std::string set = get_text(rif.tab(), rec, rif[3], 16);
     const std::string date = get_text(rif.tab(), rec, rif[4], 72);
     const int32_t lrec = find_named(lst.tab(), lst[0], set, 16);
+    // A file that is not there is told once, below, naming where it was
+    // looked for; the toolkit's own reports of the failed open are not
+    // wanted on top of it.
+    std::string file;
+    base::FILNAM(trimmed(prefix), trimmed(name), ".KVN", file);
+    file = trimmed(file);
+    std::error_code ec;
     std::string word = "READ";
-    iface::OPEN73(index, trimmed(prefix), trimmed(name), ".KVN", word);
+    if (std::filesystem::is_regular_file(file, ec))
+      iface::OPEN73(index, trimmed(prefix), trimmed(name), ".KVN", word);
+    else
+      word = "ERROR";
     word = trimmed(word);
-    const bool usable = report_results_file(word, set, prefix, name, date);
+    const bool usable = report_results_file(word, set, prefix, name, date, file);
     if (lrec != 0) put_int(lst.tab(), lrec, lst[2], usable ? 0 : 1);
   }
   if (base::TXLEN(loadset) == 0) return;

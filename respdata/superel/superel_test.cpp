@@ -87,6 +87,7 @@ TEST_F(SuperelementTest, MissingResultsFileMakesTheLoadsetUnusable) {
       "Prefix  : " + dir.string() + "/",
       "Name    : gone",
       "Created : 01-JAN-2024",
+      "Looked for: " + (dir / "gone.KVN").lexically_normal().string(),
       "IMPORTANT : You cannot use Loadset WAVES",
   };
   std::size_t next = 0;

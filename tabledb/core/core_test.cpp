@@ -1,6 +1,7 @@
 // Codes, initialisation, error reports, the database file, directories
 // and the page cache.
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -83,6 +84,26 @@ TEST_F(DsTest, ReportLayouts) {
   EXPECT_EQ(stop_code([&] { DSERRP(-21, "DSINIT", v21, " "); }), 1);
   EXPECT_EQ(report_line(2), std::string(18, ' ') + "Initialization value = **** and compiled value =    4");
   EXPECT_EQ(report_line(0), "%DS--------FATAL: PROGRAMMING ERROR detected in DSINIT");
+}
+
+// A failure of the system says the system's text of its error number,
+// then the number; nothing is left as a bare number.
+TEST_F(DsTest, SystemFailuresAreToldInWordsThenTheNumber) {
+  struct Case {
+    int32_t number, error;
+    const char* first;
+  } cases[] = {{kErrJournalMake, 13, "Failed to MAKE the journal"},
+               {kErrSync, 28, "Failed to FLUSH DATABASE file to disc"},
+               {kErrJournalWrite, 28, "Failed to WRITE the journal of DATABASE file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    const int32_t v[] = {c.error};
+    DSERRP(c.number, "DSDBFO", v, "./M.mod");
+    EXPECT_EQ(report_line(0), std::string("%DS--------INFO:  ") + c.first);
+    EXPECT_EQ(report_line(1), std::string(18, ' ') + "./M.mod");
+    EXPECT_EQ(report_line(2), std::string(18, ' ') + std::strerror(c.error) + " (system error " +
+                                  std::to_string(c.error) + ")");
+  }
 }
 
 TEST_F(DsTest, RecursiveFatalStopsWithoutSaving) {

@@ -2,6 +2,7 @@
 // heading, the "$" fields, and the fatal stop.
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ enum Cls { kInfo = 1, kTable = 2, kField = 3, kProg = 4, kInternal = 5 };
 constexpr const char* kText = "\x01";
 constexpr const char* kIos = "\x02";
 constexpr const char* kIos13 = "\x03";
+// The system's text of the first value, an error number of the C library,
+// with the number after it.
+constexpr const char* kErrno = "\x04";
 
 struct ErrorText {
   int32_t number;
@@ -176,14 +180,14 @@ const std::vector<ErrorText>& error_table() {
       {kErrNeedsRollback, kInfo,
        {"Failed to OPEN DATABASE file", kText, "The file is NOT in its last saved state and needs a rollback",
         "from its journal, which a READ ONLY file does not allow"}},
-      {kErrSync, kInfo, {"Failed to FLUSH DATABASE file to disc", kText, "System error number = $$$$$$"}},
+      {kErrSync, kInfo, {"Failed to FLUSH DATABASE file to disc", kText, kErrno}},
       {kErrJournalWrite, kInfo,
-       {"Failed to WRITE the journal of DATABASE file", kText, "System error number = $$$$$$"}},
+       {"Failed to WRITE the journal of DATABASE file", kText, kErrno}},
       {kErrInUse, kInfo,
        {"Failed to OPEN DATABASE file", kText, "The file is IN USE by another session",
         "Only one session at a time may use a DATABASE file"}},
       {kErrJournalMake, kInfo,
-       {"Failed to MAKE the journal", kText, "System error number = $$$$$$",
+       {"Failed to MAKE the journal", kText, kErrno,
         "No change could be saved: its folder must be writable"}},
   };
   return t;
@@ -290,6 +294,10 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
       std::string out;
       if (t == kText) {
         out = cut(text, 61);
+      } else if (t == kErrno) {
+        const int32_t number = vals.empty() ? 0 : vals.front();
+        if (!vals.empty()) vals.erase(vals.begin());
+        out = std::string(std::strerror(number)) + " (system error " + std::to_string(number) + ")";
       } else if (t == kIos || t == kIos13) {
         if (t == kIos13 && ios == -1) {
           out = "DATABASE file is empty or incomplete";

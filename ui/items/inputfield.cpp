@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
@@ -195,7 +196,17 @@ void LuFieldTtyError(LuMenuItem* f, LuTextArg text, int32_t result) {
   const std::string t(*text);
   if (result == 0) {
     const std::string range = out_of_range(f->value_type, t);
-    if (!range.empty())
+    // A field bounded on the side where the number lies beyond its kind
+    // says its bounds: they are narrower than what the kind holds.
+    bool bounded = false;
+    if (!range.empty() && !f->bounds.empty()) {
+      const LuBound& b = f->bounds.front();
+      const bool above = std::strtod(t.c_str(), nullptr) > 0.0;
+      bounded = above ? (b.upper_kind == 3 || b.upper_kind == 4) : (b.lower_kind == 1 || b.lower_kind == 2);
+    }
+    if (bounded)
+      m += t + " is outside the range of the field: it must be" + LuFieldBoundText(f) + ".\n";
+    else if (!range.empty())
       m += t + " is outside the range of the field: " + range + ".\n";
     else
       m += t + " is not a " + kind_word(f->value_type);

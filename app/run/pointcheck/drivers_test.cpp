@@ -110,6 +110,23 @@ class Drivers : public run::test::WaveModel {
     tabledb::DACHRC("MAX FACTOR", 0.0f);
     tabledb::DACHRC("DAMAGE FAILURE CRITERION", criterion);
   }
+  // A new run RUN whose one usage record (member 101, hotspot HOT) holds
+  // USAGE, reported by KDUSES of KIND into the lines.
+  void reportOneUsage(std::string_view kind, int32_t run, float usage, float criterion, int32_t hot = 0) {
+    usageOfANewRun(criterion);
+    run::UsageInput u;
+    u.member = "     101";
+    u.usage = usage;
+    u.run = run;
+    u.hot = hot;
+    u.pointKind = 1;
+    float mx = 0, sx = 0;
+    int32_t largest = -1, st = 0;
+    run::KDUSER(u, mx, sx, largest, st);
+    ASSERT_EQ(st, 0);
+    lines.clear();
+    run::KDUSES(kind, run, largest, mx, sx, 0);
+  }
   std::vector<UseRow> useRows() {
     app::DirectoryGuard keep;
     int32_t st = 0;
@@ -558,22 +575,46 @@ TEST_F(Drivers, UsageEqualToTheCriterionIsNotAFailure) {
   int32_t runRec = 100;
   for (const Case& c : cases) {
     app::DirectoryGuard keep;
-    int32_t st = 0;
-    ++runRec;
-    usageOfANewRun(c.criterion);
-    run::UsageInput u;
-    u.member = "     101";
-    u.usage = c.usage;
-    u.run = runRec;
-    float mx = 0, sx = 0;
-    int32_t largest = -1;
-    run::KDUSER(u, mx, sx, largest, st);
-    lines.clear();
-    run::KDUSES("MEMBER", runRec, largest, mx, sx, 0);
+    reportOneUsage("MEMBER", ++runRec, c.usage, c.criterion);
     EXPECT_EQ(said("**Fail**"), c.fail) << c.usage << " " << c.criterion << ::testing::PrintToString(lines);
     EXPECT_EQ(said("Number of fatigue failures = 1"), c.fail) << c.usage;
     EXPECT_EQ(said("All elements in the check have passed without fatigue failure"), !c.fail) << c.usage;
   }
+  finish();
+}
+
+// Every usage factor of the report fits its column: the point forms while
+// they hold it, the exponent form of the same width beyond; a failure
+// criterion above 10 gives a pass row of 10 or more. The value shown reads
+// back as the usage factor.
+TEST_F(Drivers, UsageFactorsOfEveryMagnitudeFitTheirColumn) {
+  ready();
+  const int32_t hot = hotspot("H1", "ACTIVE");
+  struct Case {
+    float usage, criterion;
+  } cases[] = {{0.5f, 1.0f}, {1.5f, 1.0f},  {5.0e4f, 1.0f},  {5.0e5f, 1.0f},
+               {2.0e8f, 1.0f}, {3.0e9f, 1.0f}, {1.1e12f, 1.0f}, {50.0f, 100.0f}};
+  int32_t runRec = 300;
+  for (const bool hotspots : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.usage) + (hotspots ? " hotspot" : " element"));
+      app::DirectoryGuard keep;
+      reportOneUsage(hotspots ? "HOTSPOTS" : "MEMBER", ++runRec, c.usage, c.criterion, hotspots ? hot : 0);
+      const std::string conclusion = c.usage > c.criterion ? "**Fail**" : "  Pass  ";
+      std::string row;
+      for (const std::string& l : lines)
+        if (l.find(conclusion) != std::string::npos && l.find("Usage Factor") == std::string::npos) row = l;
+      ASSERT_FALSE(row.empty()) << ::testing::PrintToString(lines);
+      const std::string box = row.substr(row.find('|'), row.find_last_of('|') - row.find('|') + 1);
+      EXPECT_EQ(box.size(), hotspots ? 55u : 45u) << row;
+      // The usage column: the third field of a hotspot row, the second of
+      // an element row.
+      std::size_t at = 0;
+      for (int k = 0; k < (hotspots ? 3 : 2); ++k) at = box.find('|', at) + 1;
+      const std::string field = box.substr(at, box.find('|', at) - at);
+      ASSERT_EQ(field.find('*'), std::string::npos) << row;
+      EXPECT_NEAR(std::stod(field), c.usage, 1e-4 * c.usage) << row;
+    }
   finish();
 }
 

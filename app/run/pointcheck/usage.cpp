@@ -59,6 +59,9 @@ int32_t sortKey(float usage, float max) {
 
 // The report lists the worst failures only; the prints of the run give all.
 constexpr int32_t kListedFailures = 20;
+// The largest usage factors whose point forms fit their columns (F10.1 and
+// F11.1); from these on the exponent form is used.
+constexpr float kHotspotPointLimit = 1.0e8f, kElementPointLimit = 1.0e9f;
 
 }  // namespace
 
@@ -194,12 +197,16 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
         ++failures;
         if (printed >= kListedFailures) continue;
         ++printed;
+        // Usage factors too large for the point forms take the exponent
+        // form of the same width.
         if (hot)
-          base::MSGPUT(maxFactor > 9999.99f ? "|  $$$$$$$$   |  $$$$$$$$  |$$$$$$$$.$ |  $$$$$$$$$$  |"
-                                            : "|  $$$$$$$$   |  $$$$$$$$  |$$$$.$$$$$ |  $$$$$$$$$$  |");
+          base::MSGPUT(maxFactor >= kHotspotPointLimit ? "|  $$$$$$$$   |  $$$$$$$$  |$$$$$E$$$$ |  $$$$$$$$$$  |"
+                       : maxFactor > 9999.99f          ? "|  $$$$$$$$   |  $$$$$$$$  |$$$$$$$$.$ |  $$$$$$$$$$  |"
+                                                       : "|  $$$$$$$$   |  $$$$$$$$  |$$$$.$$$$$ |  $$$$$$$$$$  |");
         else
-          base::MSGPUT(maxFactor > 99999.99f ? "|  $$$$$$$$   | $$$$$$$$$.$ |  $$$$$$$$$$   |"
-                                             : "|  $$$$$$$$   | $$$$$.$$$$$ |  $$$$$$$$$$   |");
+          base::MSGPUT(maxFactor >= kElementPointLimit ? "|  $$$$$$$$   | $$$$$E$$$$$ |  $$$$$$$$$$   |"
+                       : maxFactor > 99999.99f         ? "|  $$$$$$$$   | $$$$$$$$$.$ |  $$$$$$$$$$   |"
+                                                       : "|  $$$$$$$$   | $$$$$.$$$$$ |  $$$$$$$$$$   |");
         base::MSGFTX(name);
         if (hot) base::MSGFTX(label);
         base::MSGFRE(usage);
@@ -208,8 +215,13 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
       }
     }
     if (printed == 0) {
-      base::MSGPUT(hot ? "|  $$$$$$$$   |  $$$$$$$$ | $.$$$$$$$$$ | $$$$$$$$$$  |"
-                       : "|  $$$$$$$$   | $.$$$$$$$$$ |  $$$$$$$$$$   |");
+      // A pass row of 10 or more (a failure criterion above 10) takes the
+      // exponent form of the same width.
+      const bool large = passUsage >= 9.99999f;
+      base::MSGPUT(hot ? (large ? "|  $$$$$$$$   |  $$$$$$$$ | $$$$$E$$$$$ | $$$$$$$$$$  |"
+                                : "|  $$$$$$$$   |  $$$$$$$$ | $.$$$$$$$$$ | $$$$$$$$$$  |")
+                       : (large ? "|  $$$$$$$$   | $$$$$E$$$$$ |  $$$$$$$$$$   |"
+                                : "|  $$$$$$$$   | $.$$$$$$$$$ |  $$$$$$$$$$   |"));
       base::MSGFTX(passName);
       if (hot) base::MSGFTX(passLabel);
       base::MSGFRE(passUsage);

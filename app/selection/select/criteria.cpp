@@ -371,7 +371,8 @@ void restore_selection() {
 }
 
 void count_selection() {
-  ModelDirectory md;
+  // Without a model nothing is selected; the caller has said why.
+  ModelDirectory md(true);
   const respdata::SelectionState& s = respdata::selectionState();
   int32_t count = 0;
   if (md.ok() && memIds().resolve() && s.current_set > 0) {

@@ -14,14 +14,19 @@ namespace selection {
 ModelDirectory::ModelDirectory(bool quiet) {
   respdata::RSGDIR(saved_);
   if (saved_ == 2) return;
-  if (quiet) {
-    int32_t unit = 0, dir = 0;
-    std::string name;
-    tabledb::DSDIRI(2, unit, dir, name);
-    if (dir != 2) {
-      status_ = 1;
-      return;
+  // The model directory is made by the first transfer: before it, the
+  // command is told so in one line, not with the database's report of a
+  // directory that is not open.
+  int32_t unit = 0, dir = 0;
+  std::string name;
+  tabledb::DSDIRI(2, unit, dir, name);
+  if (dir != 2) {
+    if (!quiet) {
+      base::MSGPUT(kNoModelYet);
+      base::MSGUSE(2);
     }
+    status_ = 1;
+    return;
   }
   respdata::RSSDIR(2, status_);
   switched_ = true;

@@ -22,10 +22,14 @@ void KDXSER(std::string_view routine, std::string_view caller, std::string_view 
 // Accept callback of the stress-block load dialogs: status 0.
 void KDDTRF(std::string& action, int32_t& status);
 
+// What a command that needs the model says before the first transfer.
+inline constexpr const char* kNoModelYet =
+    "No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.";
+
 // Makes the model directory (2) current for its lifetime. Without a
-// transferred model the switch says so, unless QUIET (the list fills of a
-// dialog that its own callback then refuses): then nothing is said, the
-// directory stays and ok() is false.
+// transferred model the switch says so (kNoModelYet), unless QUIET (the
+// list fills of a dialog that its own callback then refuses): then nothing
+// is said, the directory stays and ok() is false.
 class ModelDirectory {
  public:
   explicit ModelDirectory(bool quiet = false);
