@@ -30,7 +30,9 @@
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace {
 
@@ -278,6 +280,60 @@ TEST_F(DumpPrint, UpdateOfTheRunListSetsTheStatesOfTheRunKind) {
   EXPECT_EQ(call("KDDUMR", "Pri+Dmp+Sel+Upd"), 0);
   ui::XSGTXT("MemNam", v, st);
   EXPECT_EQ(run::trimmedName(v), "DEFAULT");
+  finish();
+}
+
+// The dialog opened again shows the items of the kind of the run it names,
+// not of the run printed last; with no run named nor printed, of the
+// newest run that saved its results.
+TEST_F(DumpPrint, TheDialogOpenedAgainFollowsTheRunItNames) {
+  ready();
+  ASSERT_EQ(runAs("SV1", "Yes"), 0);
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t rec = respdata::create_row(fid("HOT"), st);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), "HS1", 12);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
+    for (const char* e : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(fid("HOT"), rec, fid(e), "101", 12);
+  }
+  int32_t st = 0;
+  ui::XSPTXT("Run", "HR1", st);
+  ui::XSPTXT("Txt", "hotspots", st);
+  ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
+  ui::XSPALT("SavResHot", "Yes", st);
+  ASSERT_EQ(call("KDRUNC", "Run+Fat+Acc"), 0);
+  auto states = [](std::string_view key) {
+    ui::BfSelectBuffer("Lumbra");
+    int32_t n = 0;
+    ui::LuTextVec v;
+    ui::BfGetTvc(key, 0, 0, n, v);
+    std::vector<std::string> out;
+    for (const auto& t : v) out.push_back(t ? run::trimmedName(*t) : "");
+    return out;
+  };
+  struct Case {
+    const char* what;
+    const char* printedLast;
+    const char* named;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the element run named after a hotspot print", "HR1", "SV1", "ElementRun"},
+      {"the hotspot run named after an element print", "SV1", "HR1", "HotspotRun"},
+      {"nothing named nor printed: the newest saved run", "", "", "HotspotRun"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    print::dumpPrintState().run = run::rightJustified(c.printedLast);
+    ui::XSPTXT("PriDmpRunNam", c.named, st);
+    ui::BfSelectBuffer("Lumbra");
+    ui::LuBufDelete("SetAppState");
+    ui::LuBufDelete("ClrAppState");
+    ASSERT_EQ(call("KDDUMR", "Pri+Dmp+Upd"), 0);
+    EXPECT_EQ(states("SetAppState"), std::vector<std::string>{c.shown});
+  }
   finish();
 }
 
