@@ -70,6 +70,26 @@ class DumpPrint : public run::test::WaveModel {
     ui::XSPALT("SavResEle", save, st);
     return call("KDRUNC", "Run+Fat+Acc");
   }
+  // An active hotspot row NAME in element 101; its record.
+  int32_t hotspotRow(std::string_view name) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t rec = respdata::create_row(fid("HOT"), st);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), name, 12);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
+    for (const char* e : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(fid("HOT"), rec, fid(e), "101", 12);
+    return rec;
+  }
+  // A hotspot run NAME that saves its results.
+  int32_t hotspotRun(std::string_view name) {
+    int32_t st = 0;
+    ui::XSPTXT("Run", name, st);
+    ui::XSPTXT("Txt", "hotspots", st);
+    ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
+    ui::XSPALT("SavResHot", "Yes", st);
+    return call("KDRUNC", "Run+Fat+Acc");
+  }
   // The run's element list holds the model's first element.
   int32_t checked(std::string_view name) {
     app::DirectoryGuard keep;
@@ -289,21 +309,9 @@ TEST_F(DumpPrint, UpdateOfTheRunListSetsTheStatesOfTheRunKind) {
 TEST_F(DumpPrint, TheDialogOpenedAgainFollowsTheRunItNames) {
   ready();
   ASSERT_EQ(runAs("SV1", "Yes"), 0);
-  {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(2, st);
-    const int32_t rec = respdata::create_row(fid("HOT"), st);
-    respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), "HS1", 12);
-    respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
-    for (const char* e : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(fid("HOT"), rec, fid(e), "101", 12);
-  }
+  hotspotRow("HS1");
+  ASSERT_EQ(hotspotRun("HR1"), 0);
   int32_t st = 0;
-  ui::XSPTXT("Run", "HR1", st);
-  ui::XSPTXT("Txt", "hotspots", st);
-  ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
-  ui::XSPALT("SavResHot", "Yes", st);
-  ASSERT_EQ(call("KDRUNC", "Run+Fat+Acc"), 0);
   auto states = [](std::string_view key) {
     ui::BfSelectBuffer("Lumbra");
     int32_t n = 0;
@@ -361,25 +369,9 @@ TEST_F(DumpPrint, AfterARunThatSavedResultsTheDriversPrintTheRun) {
 TEST_F(DumpPrint, HotspotRunPrintsThreePositionsPerChosenHotspot) {
   ready();
   ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
-  std::vector<int32_t> hots;
-  {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(2, st);
-    for (const char* n : {"HS1", "HS2"}) {
-      const int32_t rec = respdata::create_row(fid("HOT"), st);
-      respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), n, 12);
-      respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
-      for (const char* e : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(fid("HOT"), rec, fid(e), "101", 12);
-      hots.push_back(rec);
-    }
-  }
+  const std::vector<int32_t> hots = {hotspotRow("HS1"), hotspotRow("HS2")};
   int32_t st = 0;
-  ui::XSPTXT("Run", "HR1", st);
-  ui::XSPTXT("Txt", "hotspots", st);
-  ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
-  ui::XSPALT("SavResHot", "Yes", st);
-  ASSERT_EQ(call("KDRUNC", "Run+Fat+Acc"), 0);
+  ASSERT_EQ(hotspotRun("HR1"), 0);
   {
     app::DirectoryGuard keep;
     respdata::RSSDIR(2, st);
