@@ -63,6 +63,10 @@ TEST_F(AddedVtf, ElementResultsKeepTheFileAndTheKind) {
     tabledb::DAGETC(key, v);
     EXPECT_EQ(run::trimmedName(v), "ADDED") << key;
   }
+  // A blank file name is refused and the output switched off.
+  EXPECT_EQ(acceptVtf("E1", " "), 1);
+  EXPECT_TRUE(said("The VTF file name")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(o.output);
   // The accepted runs are kept as for a table print.
   EXPECT_EQ(print::addedFatigueRequest().printType, "Vtf");
   ASSERT_EQ(print::addedFatigueRequest().runs.size(), 1u);

@@ -174,7 +174,10 @@ void vtfOptions(int32_t& status) {
   int32_t xst = 0;
   ui::XSGTXT("PriAddVtfNam", name, xst);
   if (xst != 0) return exchangeError(xst, status);
-  if (!vtfFileName(name, o)) return;
+  if (!vtfFileName(name, o)) {
+    status = 1;
+    return;
+  }
   const std::string res = alternative("PriAddVtfRes", xst);
   if (res == "Element Results") {
     o.elementResults = true;
