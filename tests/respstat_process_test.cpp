@@ -122,6 +122,22 @@ TEST_F(ResponseStatisticsProcess, BodiesReadInOneSessionServeTheNext) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
+// A body read again in the next session, where the database holds its
+// name already, is refused; the body of the first session stays as it was.
+TEST_F(ResponseStatisticsProcess, ABodyReadAgainInTheNextSessionIsRefused) {
+  ASSERT_TRUE(iface_gen::writeKvf((dir / "ONE.KVF").string(), respstat::testing_support::bodyFile(1, true)));
+  std::string out;
+  ASSERT_EQ(run("NEW", "read.inp", "FILE READ KVF ./ ONE\nFILE EXIT\n", out), 0) << out;
+  ASSERT_NE(out.find("Current body is now: HULL1"), std::string::npos) << out;
+  EXPECT_EQ(run("OLD", "again.inp", "FILE READ KVF ./ ONE\nFILE EXIT\n", out), 5 << 8) << out;
+  EXPECT_NE(out.find("The data base holds a data set named HULL1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Transferring data for body"), std::string::npos) << out;
+  EXPECT_EQ(out.find("NOT OPEN"), std::string::npos) << out;
+  ASSERT_EQ(run("OLD", "use.inp", kWaveStatistic + "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\nFILE EXIT\n", out), 0)
+      << out;
+  EXPECT_NE(out.find("Creating long term response for variable HEAVE"), std::string::npos) << out;
+}
+
 // A superelement and bodies do not share directories: the first
 // superelement's directories 2 to 5 hold bodies here, so its transfer is
 // refused and the bodies stay.

@@ -410,10 +410,11 @@ void RunProcess::dumpSessions(const std::string& setUp, const std::string& runOf
                               const std::string& laterItems) {
   graded = true;
   const std::string r1 = runOf.substr(0, 1) + "1", r2 = runOf.substr(0, 1) + "2", rest = runOf.substr(1);
-  // After the first run the dump dialog also asks for the Weibull block.
+  // The second definition of the session is typed as the first: the
+  // prompt asks the same values whatever was defined before.
   session(std::string(kEnvironment) + setUp + "\nDEFINE FATIGUE-RESULTS-DUMP INR NEW " + kDumpOptions +
           "\nRUN FATIGUE-CHECK " + r1 + rest + " NO NO NO\nDEFINE FATIGUE-RESULTS-DUMP PRI NEW " + kDumpOptions +
-          " ON\nRUN FATIGUE-CHECK " + r2 + rest + " YES YES YES\nPRINT FATIGUE-RESULTS-DUMP " + r2 + items +
+          "\nRUN FATIGUE-CHECK " + r2 + rest + " YES YES YES\nPRINT FATIGUE-RESULTS-DUMP " + r2 + items +
           "\nFILE EXIT\n");
   EXPECT_EQ(count(out, "Dump print of fatigue results for run " + r2 + " completed"), 2) << out;
   session("DEFINE FATIGUE-RESULTS-DUMP NXT NEW " + kDumpOptions + "\nPRINT FATIGUE-RESULTS-DUMP " + r2 + laterItems +

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@
 #include "respstat/commands/commands.h"
 #include "respstat/froude/froude.h"
 #include "ui/core/msgout.h"
+#include "ui/core/registry.h"
+#include "ui/menu/dispatch.h"
+#include "ui/menu/menuitem.h"
 #include "ui/core/startup.h"
 #include "ui/menulang/menuread.h"
 #include "ui/sysenv/options.h"
@@ -62,6 +66,47 @@ TEST(MenuCheck, BuiltInDescriptionAgreesWithTheCallbacks) {
   const ui::LuMenuItem* root = start({"/INTERFACE=LINE"});
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(joined(ui::LuMenuCheck(root)), "");
+}
+
+// The run lists of the result-print dialogs update their dialog when a run
+// is chosen: the dialog's states follow the kind of the run chosen.
+std::vector<std::string>& recordedActions() {
+  static std::vector<std::string> v;
+  return v;
+}
+void recorder(std::string& action, int32_t& status) {
+  recordedActions().push_back(action.substr(0, action.find_last_not_of(' ') + 1));
+  status = 0;
+}
+
+TEST(MenuCheck, ChoosingARunInAResultPrintDialogUpdatesTheDialog) {
+  ui::LuMenuItem* root = const_cast<ui::LuMenuItem*>(start({"/INTERFACE=LINE"}));
+  ASSERT_NE(root, nullptr);
+  struct Case {
+    const char* ident;
+    const char* callback;
+    const char* action;
+  };
+  const Case cases[] = {{"PriLtrRunNam", "KDDLTR", "Pri+Ltr+Lst+Upd"}, {"PriDmpRunNam", "KDDUMR", "Pri+Dmp+Lst+Upd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ident);
+    ui::LuMenuItem* list = nullptr;
+    std::vector<ui::LuMenuItem*> todo = {root};
+    while (!todo.empty() && list == nullptr) {
+      ui::LuMenuItem* i = todo.back();
+      todo.pop_back();
+      if (!i->ident.empty() && i->ident.front() && *i->ident.front() == c.ident) list = i;
+      for (ui::LuMenuItem* k = i->first_child; k != nullptr; k = k->next) todo.push_back(k);
+    }
+    ASSERT_NE(list, nullptr);
+    const ui::LuCbkEntry* e = ui::LuCbkFind(c.callback);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(ui::LuCbkInstall(c.callback, e->kind, ui::CbkComputational(&recorder)), 0);
+    recordedActions().clear();
+    ui::LuItemActivate(1, list);
+    EXPECT_NE(std::find(recordedActions().begin(), recordedActions().end(), c.action), recordedActions().end())
+        << testing::PrintToString(recordedActions());
+  }
 }
 
 // The faulty description has no environment entries: every text of the

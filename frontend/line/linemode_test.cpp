@@ -523,6 +523,22 @@ TEST_F(LineMode, ShellCommandsFromFilesAreNotRun) {
   EXPECT_EQ(calls(), std::vector<std::string>{"Acc Run+Prt+Acc"});
 }
 
+// Where shell commands are allowed, the shell gets the command without the
+// line's end, also from a file with carriage returns.
+TEST_F(LineMode, ShellCommandsGetNoLineEnd) {
+  ASSERT_EQ(setenv("KELDAR_SHELL_COMMANDS", "ON", 1), 0);
+  dir.write("lf.jnl", "!mkdir sub\n");
+  dir.write("crlf.jnl", "!mkdir other\r\n!rmdir sub\r\n");
+  std::string out, err;
+  EXPECT_EQ(run("@lf\n", out, err), 0) << out;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub"))) << out;
+  EXPECT_EQ(run("@crlf\n", out, err), 0) << out;
+  unsetenv("KELDAR_SHELL_COMMANDS");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("other"))) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("other\r")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("sub"))) << out;
+}
+
 TEST_F(LineMode, ReplayOfTheJournalGivesTheSameJournalAndCalls) {
   std::string out, err;
   run("r print\nrun settings 7 on slow ( 'first line' second ) TIT\n", out, err);

@@ -67,8 +67,12 @@ LuTtyToken LuTtyNextToken(std::string& line, std::size_t& pos) {
     }
     case '!': {
       t.kind = ui::kTokSystem;
-      const std::string rest = line.substr(pos + 1);
-      t.raw = line.substr(pos);
+      // The line's end (the carriage return a read line carries, a line
+      // feed) is no part of the command the shell is given.
+      std::size_t end = line.size();
+      while (end > pos + 1 && (line[end - 1] == '\r' || line[end - 1] == '\n')) --end;
+      const std::string rest = line.substr(pos + 1, end - pos - 1);
+      t.raw = line.substr(pos, end - pos);
       pos = line.size();
       if (ui::LuStrIsBlank(rest)) return t;
       t.value = rest;

@@ -3,6 +3,7 @@
 // the chosen wave directions.
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -149,7 +150,11 @@ void slamming(bool create, const dialog::DataSetSettings& s, int32_t& status) {
   base::MSGFTX(point);
   base::MSGUSE(0);
   const std::vector<float> coefficient = {level}, draught = {offset};
-  RSLTRS(point, static_cast<int32_t>(dirs.size()), 1, 0, s.rho, s.g, s.chlen, threshold, dirs, coefficient, draught,
+  // The threshold is typed in m/s; the statistics take velocities made
+  // non-dimensional by sqrt(g L), as the relative velocity they hold.
+  const float gl = s.g * s.chlen;
+  const float vstar = gl > 0.0f ? threshold / std::sqrt(gl) : threshold;
+  RSLTRS(point, static_cast<int32_t>(dirs.size()), 1, 0, s.rho, s.g, s.chlen, vstar, dirs, coefficient, draught,
          st);
   if (st != 0) status = 1;
 }

@@ -13,6 +13,7 @@
 #include "respstat/commands/commands.h"
 #include "respstat/engine/engine_test_support.h"
 #include "respstat/frame/frame.h"
+#include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
 
@@ -158,6 +159,30 @@ TEST_F(LongTerm, SlammingLeavesNoTemporariesOnEveryPath) {
   std::vector<float> ld(10), lf(10);
   respdata::RSLTDF("BOW", nd, ld, nf, lf, st);
   EXPECT_EQ(nd, 2);
+}
+
+// The threshold velocity is typed in m/s: the slamming pressure threshold
+// stored with the fit is 2 C v*^2 L g of the velocity made non-dimensional
+// by sqrt(g L), that is 2 C v^2, whatever the length and gravity.
+TEST_F(LongTerm, SlammingThresholdIsTypedInMetresPerSecond) {
+  for (const char* v : {"SURGE", "SWAY", "YAW"}) variable(v, "RIGID-MOTION", {0.0f});
+  const std::vector<float> xyz = {10.0f, 0.0f, -2.0f};
+  int32_t st = 0, n = 0;
+  respdata::RSPSPP(1, envfat::padded("BOW", 8), "the bow", xyz, st);
+  ASSERT_EQ(st, 0);
+  ui::XSPTXT("LTRTyp", "Slamming", st);
+  const std::vector<float> dirs = {0.0f};
+  ui::XSPRVC("WavDi2", dirs, 1, n, st);
+  ui::XSPTXT("PoiNam", "BOW", st);
+  ui::XSPREA("Slam", 1.5f, st);
+  ui::XSPREA("Thres", 3.0f, st);
+  ASSERT_EQ(accept("Cre+LTR+Acc"), 0) << ::testing::PrintToString(lines);
+  std::vector<float> q(15), x(15), p(10);
+  int32_t nq = 15, np = 10;
+  respdata::RSGLTD("BOW", 0.0f, 0.0f, nq, q, x, np, p, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_GE(np, 6);
+  EXPECT_NEAR(p[5], 2.0f * 1.5f * 3.0f * 3.0f, 1e-4f);
 }
 
 }  // namespace

@@ -183,15 +183,17 @@ bool directoryHeld(int32_t unit, int32_t dir) {
   return ierr == 0 && dbdir >= 1;
 }
 
-// The data sets recorded in directory 1.
-int32_t dataSets() {
+// The names of the data sets recorded in directory 1, trimmed.
+std::vector<std::string> dataSetNames() {
   const DirectoryKeeper keep;
   int32_t st = 0;
   respdata::RSSDIR(1, st);
   std::vector<std::string> names(kMaxDataSets + 90, std::string(16, ' '));
   int32_t n = 0;
   RSLNAM("SUP.NAM", "", static_cast<int32_t>(names.size()), n, names);
-  return n;
+  names.resize(static_cast<std::size_t>(std::clamp<int32_t>(n, 0, static_cast<int32_t>(names.size()))));
+  for (std::string& name : names) name = envfat::cmd::trim(name);
+  return names;
 }
 
 void read(int32_t& status) {
@@ -213,7 +215,8 @@ void read(int32_t& status) {
   }
   std::vector<Body> bodies;
   const int32_t ncards = respdata::hydro::card_count("WBODCON");
-  int32_t s = dataSets();
+  std::vector<std::string> held = dataSetNames();
+  int32_t s = static_cast<int32_t>(held.size());
   std::string last;
   if (ncards > 0) {
     // Every check before any directory is made.
@@ -246,6 +249,19 @@ void read(int32_t& status) {
         terminated({}, status);
         return closeFiles();
       }
+    // A body takes a data-set name of its own: two data sets of one name
+    // could not be told apart.
+    std::vector<std::string> bnames(bodies.size()), btexts(bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      bodyName(bodies[i].number, s + static_cast<int32_t>(i), bnames[i], btexts[i]);
+      if (std::find(held.begin(), held.end(), bnames[i]) != held.end()) {
+        base::MSGPUT("The data base holds a data set named $$$$$$$$$$$$$$$$");
+        base::MSGFTX(bnames[i]);
+        terminated({"already: a body needs a name of its own"}, status);
+        return closeFiles();
+      }
+      held.push_back(bnames[i]);
+    }
     float g = 9.81f, rho = 1025.0f, value = 0.0f;
     const respdata::hydro::CardWords glob = respdata::hydro::read_card("WGLOBDEF", {1});
     float gg = 0, rr = 0, flag = 0;
@@ -261,8 +277,9 @@ void read(int32_t& status) {
     }
     if (b > 1) tabledb::DACHIC("MULTIPLE BODY", 1);
     for (const Body& body : bodies) {
-      std::string bname, btext;
-      bodyName(body.number, s, bname, btext);
+      const std::size_t at = static_cast<std::size_t>(&body - bodies.data());
+      const std::string& bname = bnames[at];
+      const std::string& btext = btexts[at];
       base::MSGPUT(" ");
       base::MSGPUT("Transferring data for body $$$$$$$$$$$$$$$$");
       base::MSGFTX(bname);
@@ -369,11 +386,11 @@ void PCREAD(std::string& action, int32_t& status) {
   // directory 1 is current.
   int32_t before = 1;
   respdata::RSGDIR(before);
-  const int32_t sets = dataSets();
+  const std::size_t sets = dataSetNames().size();
   read(status);
   if (status != 0) {
     int32_t st = 0;
-    respdata::RSSDIR(dataSets() == sets ? before : 1, st);
+    respdata::RSSDIR(dataSetNames().size() == sets ? before : 1, st);
   }
 }
 

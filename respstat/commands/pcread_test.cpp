@@ -317,6 +317,46 @@ TEST_F(FileRead, AFailedBodyGivesItsDirectoryBack) {
   EXPECT_EQ(current_dir(), 2);
 }
 
+// A body takes a data-set name of its own: a name the database holds
+// already, "COMMON" among them, or one the file gives twice, is refused
+// before any directory is made.
+TEST_F(FileRead, ABodyNamedAsADataSetIsRefused) {
+  ASSERT_EQ(readFile("named", bodyFile(1, true)), 0);
+  ASSERT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "HULL1"}));
+  std::vector<Card> common = bodyFile(1, true);
+  for (Card& c : common)
+    if (c.name == "TDBODNAM") c.lines[0] = "common";
+  struct Case {
+    const char* name;
+    std::vector<Card> cards;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"again", bodyFile(1, true), "The data base holds a data set named HULL1"},
+      {"common", common, "The data base holds a data set named COMMON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.clear();
+    EXPECT_EQ(readFile(c.name, c.cards), 1);
+    EXPECT_TRUE(saw(c.message)) << testing::PrintToString(lines);
+    EXPECT_FALSE(saw("Transferring data for body"));
+    EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON", "HULL1"}));
+    EXPECT_EQ(current_dir(), 2);
+  }
+}
+
+TEST_F(FileRead, TwoBodiesOfOneNameAreRefused) {
+  std::vector<Card> twins = bodyFile(2, true);
+  for (Card& c : twins)
+    if (c.name == "TDBODNAM") c.lines[0] = "twin";
+  EXPECT_EQ(readFile("twins", twins), 1);
+  EXPECT_TRUE(saw("The data base holds a data set named TWIN"));
+  EXPECT_FALSE(saw("Transferring data for body"));
+  EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
+  EXPECT_EQ(setting("MULTIPLE BODY"), 0);
+}
+
 TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {
   ASSERT_EQ(readFile("none", bodyFile(1, false, false)), 0);
   EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));

@@ -404,6 +404,58 @@ TEST_F(Engine, LongTermSlammingAtAPoint) {
   }
 }
 
+// Slamming read off the exceedance curve: one sea state makes the fitted
+// three-parameter Weibull exact, so both variants give the same pressures at
+// the probability levels; the curve variant adds the return periods of the
+// mean period between slams.
+TEST_F(Engine, LongTermSlammingOffTheCurveAgreesWithTheFit) {
+  const float g = 9.81f, L = 10.0f, rho = 1025.0f, vthr = 0.15f;
+  const std::vector<float> coef = {1.5f}, draught = {0.1f}, dirs = {0.0f};
+  variable("SLAM__RM", "RES-VAR-DISP", {0.0f}, {0.0f}, 1.0f);
+  variable("SLAM__RV", "RES-VAR-VELOCITY", {0.0f}, {0.0f}, 0.8f);
+  const int32_t levels[5] = {2, 3, 4, 5, 0};
+  const float years[5] = {1, 10, 0, 0, 0};
+  int32_t st = 0;
+  tabledb::DACHIA("L_T_PROBABILITY", 5, levels, 1, st);
+  tabledb::DACHRA("RETURN PERIOD", 5, years, 1, st);
+  statistics("S1", "SCATTER", {{4.0f, 8.0f, 1.0f}});
+  direction(0.0f, 1.0f, "S1");
+  ASSERT_EQ(environment(1, {0.0f}), 0);
+  RSLTRS("FIT", 1, 1, 0, rho, g, L, vthr, dirs, coef, draught, st);
+  ASSERT_EQ(st, 0);
+  lines.clear();
+  RSLTRN("CURVE", 1, 1, 0, rho, g, L, vthr, dirs, coef, draught, st);
+  ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+  std::vector<float> qf(15), xf(15), pf(10), qc(15), xc(15), pc(10);
+  int32_t nf = 15, npf = 10, nc = 15, npc = 10;
+  respdata::RSGLTD("FIT", 0.0f, 0.0f, nf, qf, xf, npf, pf, st);
+  ASSERT_EQ(st, 0);
+  respdata::RSGLTD("CURVE", 0.0f, 0.0f, nc, qc, xc, npc, pc, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(nf, 4);
+  ASSERT_EQ(nc, 6);  // four levels, two return periods
+  EXPECT_FLOAT_EQ(qc[4], 1.0f);
+  EXPECT_FLOAT_EQ(qc[5], 10.0f);
+  EXPECT_FLOAT_EQ(pc[0], pf[0]);                  // the same scale S
+  EXPECT_NEAR(pc[3], pf[3], 1e-4f * pf[3]);       // the same mean period between slams
+  for (int k = 0; k < 4; ++k)
+    EXPECT_NEAR(xc[static_cast<std::size_t>(k)], xf[static_cast<std::size_t>(k)], 0.01f * xf[static_cast<std::size_t>(k)])
+        << k;
+  // A return period is the probability level of its number of slams.
+  const float pstar = pf[5] * pf[0], scale = pf[4];
+  for (int k = 0; k < 2; ++k) {
+    const double slams = years[k] * 3.1536e7 / pf[3];
+    const float want = pstar + scale * static_cast<float>(std::log(slams));
+    EXPECT_NEAR(xc[static_cast<std::size_t>(4 + k)], want, 0.01f * want) << k;
+  }
+  std::string type(16, ' ');
+  std::vector<std::string> text(3, std::string(72, ' '));
+  respdata::RSGLTC(respdata::Access::kGet, "CURVE", type, text, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(envfat::padded(type, 8), "SLAMMING");
+  EXPECT_EQ(text[0].substr(0, 51), "Long term slamming in: CURVE using long crested sea");
+}
+
 // Slamming that cannot be computed is refused with ISTAT -1 and no rows.
 TEST_F(Engine, LongTermSlammingRefusals) {
   statistics("S1", "SCATTER", {{4.0f, 8.0f, 1.0f}});
@@ -417,8 +469,10 @@ TEST_F(Engine, LongTermSlammingRefusals) {
     const char* said;
   };
   const Case cases[] = {
-      {"read off the curve", true, true, 1, "Long term slamming is not offered in this program"},
       {"no coefficient for the point", false, true, 2, "No slamming coefficient or draught for the specific point"},
+      {"no coefficient, read off the curve", true, true, 2,
+       "No slamming coefficient or draught for the specific point"},
+      {"no relative motion, read off the curve", true, false, 1, nullptr},
       {"no relative motion", false, false, 1, nullptr},
   };
   for (const Case& c : cases) {

@@ -273,12 +273,6 @@ void run(bool fit, std::string_view name, int32_t ndir, int32_t islam, int32_t i
          float vthr, std::span<const float> dirs, std::span<const float> slcoef, std::span<const float> draught,
          int32_t& istat) {
   istat = 0;
-  if (islam > 0 && !fit) {
-    base::MSGPUT("Long term slamming is not offered in this program");
-    base::MSGUSE(2);
-    istat = -1;
-    return;
-  }
   // Slamming needs the coefficient and draught of its point.
   if (islam > 0 && (static_cast<std::size_t>(islam) > slcoef.size() || static_cast<std::size_t>(islam) > draught.size())) {
     base::MSGPUT("No slamming coefficient or draught for the specific point");

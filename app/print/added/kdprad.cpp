@@ -5,6 +5,9 @@
 
 #include "app/print/added/added.h"
 #include "app/print/common/common.h"
+#include "app/print/vtf/vtf.h"
+#include "app/run/env/env.h"
+#include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
 #include "platform/sys/alloc.h"
@@ -22,7 +25,9 @@ const ui::LuCbkTable& KDPRAD_table() {
         {"PriAddFatTyp", "PriAddEleRunNam", "PriAddHotRunNam", "PriAddEleFac", "PriAddHotFac", "PriAddEleSel",
          "PriAddEleFormat", "PriAddHotFormat", "PriAddElePrior", "PriAddHotPrior", "PriAddEleRange",
          "PriAddHotRange", "PriAddEleAbove", "PriAddEleBelow", "PriAddEleMinimum", "PriAddEleMaximum",
-         "PriAddHotAbove", "PriAddHotBelow", "PriAddHotMinimum", "PriAddHotMaximum", "PriAddHotSortUF"}}}};
+         "PriAddHotAbove", "PriAddHotBelow", "PriAddHotMinimum", "PriAddHotMaximum", "PriAddHotSortUF",
+         "PriAddVtfNam", "PriAddVtfRes", "PriAddVtfResEle", "PriAddVtfResPnt", "PriAddVtfAccDam",
+         "PriAddVtfPartDam", "PriAddVtfWavDir", "PriAddVtfPartWav"}}}};
   return t;
 }
 
@@ -103,7 +108,99 @@ void proposeFactors(const std::string& branch, int32_t& status) {
   }
 }
 
-void accept(const std::string& branch, std::string_view action, int32_t& status) {
+// The invalid direction of the part damages: the message, and the output
+// with its selection switched off.
+void invalidDirection(float chosen, int32_t found, run::VtfOptions& o) {
+  base::MSGPUT(" ");
+  base::MSGUSE(0);
+  base::MSGPUT("Print added part damages to VTF");
+  base::MSGATX(1, "file. Wave direction");
+  base::MSGARE(1, chosen, "Pretty", 6);
+  base::MSGATX(0, ":");
+  if (found == -1) {
+    base::MSGPUT("Direction is not valid.");
+  } else {
+    base::MSGPUT("Wave direction has not been");
+    base::MSGATX(1, "analysed in the run.");
+  }
+  base::MSGATX(1, "Print is cancelled.");
+  base::MSGPUT(" ");
+  base::MSGUSE(1);
+  o.switchOff();
+  o.resultKind = 0;
+  o.directionNumber = 0;
+}
+
+// The part damages of one wave direction of the current run state. The
+// search runs over every direction of the run with its probability, so that
+// a direction the run did not analyse is told from one that does not exist;
+// the number kept is the direction's place among the analysed ones, as the
+// VTF writer counts them.
+void partDamageDirection(run::VtfOptions& o, int32_t& status) {
+  o.perDirection = true;
+  int32_t gst = 0;
+  run::KDGENV("GET", false, gst);
+  float chosen = 0;
+  int32_t xst = 0;
+  ui::XSGREA("PriAddVtfWavDir", chosen, xst);
+  if (xst != 0) return exchangeError(xst, status);
+  const run::RunEnvironment& e = run::runEnvironment();
+  const std::size_t n = static_cast<std::size_t>(std::max(e.ndir, 0));
+  const std::vector<float> angles(e.angle.begin(), e.angle.begin() + static_cast<std::ptrdiff_t>(std::min(n, e.angle.size())));
+  const std::vector<float> probabilities(e.probability.begin(),
+                                         e.probability.begin() + static_cast<std::ptrdiff_t>(std::min(n, e.probability.size())));
+  int32_t found = vtfDirectionSearch(chosen, angles, probabilities);
+  const int32_t used = found > 0 && static_cast<std::size_t>(found) <= e.usedNumber.size()
+                           ? e.usedNumber[static_cast<std::size_t>(found - 1)]
+                           : 0;
+  if (found > 0 && used <= 0) found = -2;
+  if (found < 0) return invalidDirection(chosen, found, o);
+  o.directionNumber = used;
+  o.directionAngle = static_cast<float>(vtfDirectionDegrees(angles[static_cast<std::size_t>(found - 1)]));
+  const std::string k = alternative("PriAddVtfPartWav", xst);
+  o.resultKind = k == "Damage Fraction" ? run::VtfResultKind::kDamageFraction
+                 : k == "Stress Cycles" ? run::VtfResultKind::kPartCycles
+                                        : run::VtfResultKind::kPartUsage;
+}
+
+// The VTF file of the accepted element runs: the file name and the result
+// kind in the shared VTF options, which the VTF writer and the next run's
+// saved state take.
+void vtfOptions(int32_t& status) {
+  run::VtfOptions& o = run::vtfOptions();
+  o.output = true;
+  o.clearSelection();
+  std::string name(72, ' ');
+  int32_t xst = 0;
+  ui::XSGTXT("PriAddVtfNam", name, xst);
+  if (xst != 0) return exchangeError(xst, status);
+  if (!vtfFileName(name, o)) {
+    status = 1;
+    return;
+  }
+  const std::string res = alternative("PriAddVtfRes", xst);
+  if (res == "Element Results") {
+    o.elementResults = true;
+    const std::string k = alternative("PriAddVtfResEle", xst);
+    o.resultKind = k == "Fatigue Life" ? run::VtfResultKind::kLife
+                   : k == "Stress Cycles" ? run::VtfResultKind::kCycles
+                                          : run::VtfResultKind::kUsage;
+  } else if (res == "Element Fatigue Point Results") {
+    o.pointResults = true;
+    if (alternative("PriAddVtfResPnt", xst) == "Part Damage") {
+      o.partDamage = true;
+      if (alternative("PriAddVtfPartDam", xst) == "Wave Direction") partDamageDirection(o, status);
+    } else {
+      o.accumulated = true;
+      const std::string k = alternative("PriAddVtfAccDam", xst);
+      o.resultKind = k == "Fatigue Life" ? run::VtfResultKind::kLife
+                     : k == "Stress Cycles" ? run::VtfResultKind::kCycles
+                                            : run::VtfResultKind::kUsage;
+    }
+  }
+}
+
+void accept(const std::string& branch, int32_t& status) {
   AddedFatigueRequest& q = addedFatigueRequest();
   const bool element = branch == "Ele";
   const char* first = element ? "Add run fatigues of elements:" : "Add run fatigues of hotspots:";
@@ -193,12 +290,7 @@ void accept(const std::string& branch, std::string_view action, int32_t& status)
       else if (sel == "Print to VTF File") q.printType = "Vtf";
     }
   }
-  if (q.printType == "Vtf") {
-    // The VTF output of the added runs waits for the VTF writer.
-    if (run::runServices().warn) run::runServices().warn(1, action, "KDPRAD");
-    status = 1;
-    return;
-  }
+  if (q.printType == "Vtf") return vtfOptions(status);
   const std::string format = alternative("PriAdd" + branch + "Format", xst);
   if (xst < 0) return exchangeError(xst, status);
   q.pointKind = padded(element ? "ELEMENT" : "HOTSPOT", 16);
@@ -263,7 +355,7 @@ void KDPRAD(std::string& action, int32_t& status) {
   else if (type == "Hotspot") branch = "Hot";
   else return;
   if (applyRuns) proposeFactors(branch, status);
-  else accept(branch, act, status);
+  else accept(branch, status);
 }
 
 }  // namespace print

@@ -249,20 +249,6 @@ TEST_F(AddedFatigue, RefusalsOfTheAccept) {
   finish();
 }
 
-TEST_F(AddedFatigue, VtfFileIsRefusedAsNotImplemented) {
-  ready();
-  elementRun("E1", 20.0f);
-  alt("PriAddFatTyp", "Element");
-  alt("PriAddEleSel", "Print to VTF File");
-  names("PriAddEleRunNam", {"E1"});
-  factors("PriAddEleFac", {1.0f});
-  EXPECT_EQ(accept(), 1);
-  EXPECT_TRUE(saw("WARNING - This functionality is not implemented"));
-  EXPECT_TRUE(saw("ACTION=Pri+Add+Acc"));
-  EXPECT_EQ(print::addedFatigueRequest().printType, "Vtf");
-  finish();
-}
-
 TEST_F(AddedFatigue, WithoutModelDatabaseTheCallbackWarns) {
   EXPECT_EQ(call("KDPRAD", "Pri+Add+Upd"), 1);
   EXPECT_TRUE(said("WARNING - The database containing the KVN file data has not been opened. Use commands FILE "

@@ -168,7 +168,9 @@ int32_t dialogUpdate(std::string_view act) {
     }
     const std::vector<int32_t> irs = respdata::get_ints(run, rec, fieldId("RUN.IRS"), n);
     std::copy_n(irs.begin(), std::min(irs.size(), n), work.begin());
-    const bool weibull = work[0] != 0;
+    // The run keeps its Weibull fit switch at its own place of the image.
+    const std::size_t at = static_cast<std::size_t>(run::kPosWeibullOption - 1);
+    const bool weibull = at < std::min(irs.size(), n) && work[at] != 0;
     const std::vector<int32_t> lrs =
         respdata::get_ints(run, rec, fieldId("RUN.LRS"), static_cast<std::size_t>(std::clamp(irz[2], 0, 150)));
     const bool saved = !(lrs.size() >= 10 && lrs[9] == 1);

@@ -11,6 +11,7 @@
 #include "app/print/command/command.h"
 #include "app/print/command/print_test_support.h"
 #include "app/run/records/records.h"
+#include "app/selection/state/state.h"
 #include "platform/sys/alloc.h"
 
 namespace {
@@ -208,6 +209,34 @@ TEST_F(Priu, DisplayFillOfARunSavedWithoutResultsClearsTheResultFlags) {
   EXPECT_EQ(flagList("SetAppFlag"), (std::vector<std::string>{"EleRun", "DispElmt"}));
   EXPECT_EQ(flagList("ClrAppFlag"), (std::vector<std::string>{"HotRun", "DispFat", "DispWeib"}));
   EXPECT_EQ(run::currentRun().record, run::findRun("R1"));
+  finish();
+}
+
+// The display of a run that saved its results shows the Weibull scale and
+// shape only when the run made its fit.
+TEST_F(Priu, DisplayFillFollowsTheWeibullSwitchOfTheRun) {
+  ready();
+  selection::weibullFit().on = 1;
+  ASSERT_EQ(run("FIT"), 0);
+  selection::weibullFit().on = 0;
+  ASSERT_EQ(run("NOFIT"), 0);
+  struct Case {
+    const char* run;
+    std::vector<std::string> set, clear;
+  };
+  const Case cases[] = {
+      {"FIT", {"EleRun", "DispElmt", "DispFat", "DispWeib"}, {"HotRun"}},
+      {"NOFIT", {"EleRun", "DispElmt", "DispFat"}, {"HotRun", "DispWeib"}},
+  };
+  selection::weibullFit().on = 1;  // the session's switch does not decide
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    int32_t st = 0;
+    ui::XSPTXT("RunNam", c.run, st);
+    EXPECT_EQ(call("KDPRIU", "Dis+Fcr+Upd"), 0);
+    EXPECT_EQ(flagList("SetAppFlag"), c.set);
+    EXPECT_EQ(flagList("ClrAppFlag"), c.clear);
+  }
   finish();
 }
 

@@ -30,7 +30,9 @@
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace {
 
@@ -66,6 +68,26 @@ class DumpPrint : public run::test::WaveModel {
     ui::XSPTXT("Txt", "run", st);
     ui::XSPALT("FatChckTyp", "Element Fatigue Check", st);
     ui::XSPALT("SavResEle", save, st);
+    return call("KDRUNC", "Run+Fat+Acc");
+  }
+  // An active hotspot row NAME in element 101; its record.
+  int32_t hotspotRow(std::string_view name) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t rec = respdata::create_row(fid("HOT"), st);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), name, 12);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
+    for (const char* e : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(fid("HOT"), rec, fid(e), "101", 12);
+    return rec;
+  }
+  // A hotspot run NAME that saves its results.
+  int32_t hotspotRun(std::string_view name) {
+    int32_t st = 0;
+    ui::XSPTXT("Run", name, st);
+    ui::XSPTXT("Txt", "hotspots", st);
+    ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
+    ui::XSPALT("SavResHot", "Yes", st);
     return call("KDRUNC", "Run+Fat+Acc");
   }
   // The run's element list holds the model's first element.
@@ -281,6 +303,48 @@ TEST_F(DumpPrint, UpdateOfTheRunListSetsTheStatesOfTheRunKind) {
   finish();
 }
 
+// The dialog opened again shows the items of the kind of the run it names,
+// not of the run printed last; with no run named nor printed, of the
+// newest run that saved its results.
+TEST_F(DumpPrint, TheDialogOpenedAgainFollowsTheRunItNames) {
+  ready();
+  ASSERT_EQ(runAs("SV1", "Yes"), 0);
+  hotspotRow("HS1");
+  ASSERT_EQ(hotspotRun("HR1"), 0);
+  int32_t st = 0;
+  auto states = [](std::string_view key) {
+    ui::BfSelectBuffer("Lumbra");
+    int32_t n = 0;
+    ui::LuTextVec v;
+    ui::BfGetTvc(key, 0, 0, n, v);
+    std::vector<std::string> out;
+    for (const auto& t : v) out.push_back(t ? run::trimmedName(*t) : "");
+    return out;
+  };
+  struct Case {
+    const char* what;
+    const char* printedLast;
+    const char* named;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the element run named after a hotspot print", "HR1", "SV1", "ElementRun"},
+      {"the hotspot run named after an element print", "SV1", "HR1", "HotspotRun"},
+      {"nothing named nor printed: the newest saved run", "", "", "HotspotRun"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    print::dumpPrintState().run = run::rightJustified(c.printedLast);
+    ui::XSPTXT("PriDmpRunNam", c.named, st);
+    ui::BfSelectBuffer("Lumbra");
+    ui::LuBufDelete("SetAppState");
+    ui::LuBufDelete("ClrAppState");
+    ASSERT_EQ(call("KDDUMR", "Pri+Dmp+Upd"), 0);
+    EXPECT_EQ(states("SetAppState"), std::vector<std::string>{c.shown});
+  }
+  finish();
+}
+
 TEST_F(DumpPrint, AfterARunThatSavedResultsTheDriversPrintTheRun) {
   ready();
   ASSERT_EQ(runAs("SV1", "Yes"), 0);
@@ -305,25 +369,9 @@ TEST_F(DumpPrint, AfterARunThatSavedResultsTheDriversPrintTheRun) {
 TEST_F(DumpPrint, HotspotRunPrintsThreePositionsPerChosenHotspot) {
   ready();
   ASSERT_TRUE(tabledb::DACHIC("ELEMENTS SO FAR", 3));
-  std::vector<int32_t> hots;
-  {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(2, st);
-    for (const char* n : {"HS1", "HS2"}) {
-      const int32_t rec = respdata::create_row(fid("HOT"), st);
-      respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), n, 12);
-      respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
-      for (const char* e : {"HOT.ELH", "HOT.ELI", "HOT.ELJ"}) respdata::put_text(fid("HOT"), rec, fid(e), "101", 12);
-      hots.push_back(rec);
-    }
-  }
+  const std::vector<int32_t> hots = {hotspotRow("HS1"), hotspotRow("HS2")};
   int32_t st = 0;
-  ui::XSPTXT("Run", "HR1", st);
-  ui::XSPTXT("Txt", "hotspots", st);
-  ui::XSPALT("FatChckTyp", "Hotspot Fatigue Check", st);
-  ui::XSPALT("SavResHot", "Yes", st);
-  ASSERT_EQ(call("KDRUNC", "Run+Fat+Acc"), 0);
+  ASSERT_EQ(hotspotRun("HR1"), 0);
   {
     app::DirectoryGuard keep;
     respdata::RSSDIR(2, st);

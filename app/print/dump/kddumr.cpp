@@ -99,8 +99,18 @@ void update(const std::string& act, int32_t& status) {
     putMember(trimmed(v).empty() ? " Current" : v, status);
   }
   if (status != 0) return;
-  const RunFields f = runByName(d.run);
-  if (f.record > 0) runStates(f);
+  // The states follow the run the dialog names, which the accept prints;
+  // without one, the run printed last, else the newest run that saved its
+  // results (the first of the dialog's list).
+  RunFields f = runByName(dialogRun());
+  if (f.record <= 0) f = runByName(d.run);
+  if (f.record <= 0) {
+    const std::vector<std::string> saved = runList("SEx");
+    if (!saved.empty()) f = runByName(run::rightJustified(padded(saved.front(), 8)));
+  }
+  if (f.record <= 0) return;
+  d.run = f.name;
+  runStates(f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/print/respdata/respdata.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
+#include "display/environment/environment.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/bodies/bodies.h"
@@ -38,19 +39,6 @@ void illegal(std::string_view act, int32_t& status) {
   base::MSGPUT("Callback to S/R KDPRIF is illegal. Action code:");
   base::MSGPUT(act);
   base::MSGUSE(5);
-  status = 1;
-}
-
-// A print that needs a routine this program does not have: the warning of
-// functionality that is not implemented.
-void notImplemented(std::string_view act, int32_t& status) {
-  if (run::runServices().warn) {
-    run::runServices().warn(1, act, "KDPRIF");
-  } else {
-    base::MSGPUT("WARNING - This functionality is not implemented");
-    base::MSGPUT("ACTION=" + std::string(act));
-    base::MSGUSE(1);
-  }
   status = 1;
 }
 
@@ -152,12 +140,32 @@ void itemPrint(const std::vector<Item>& items, Print print, int32_t& status) {
   print(3, Item{}, st);
 }
 
+// One response spectrum of the FUN table: the function named by the
+// single-spectrum CODE (4 cross, 5 auto) and the number in "SinNum", printed
+// on the "PRINT DESTIN" device.
+void singleSpectrum(int32_t code, int32_t& status) {
+  int32_t number = 0, st = 0;
+  ui::XSGINT("SinNum", number, st);
+  if (st != 0) return emptySelection(code == 4 ? "No response cross spectra selected" : "No response spectra selected", status);
+  std::string name(8, ' ');
+  envfat::RGENAM(code, number, name, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  int32_t destination = 0;
+  tabledb::DAGEIC("PRINT DESTIN", destination);
+  int32_t pst = 0;
+  display::environment::EFPRFN(code, destination, trimmed(name), pst);
+  if (pst != 0) status = 1;
+}
+
 // "Pri+RCS+Acc" (KIND 2), "Pri+RSp+Acc" (KIND 1).
-void spectra(std::string_view act, int32_t kind, int32_t& status) {
+void spectra(int32_t kind, int32_t& status) {
   std::string choice(24, ' ');
   int32_t st = 0;
   ui::XSGALT("Spec", choice, st);
-  if (trimmed(choice) != "Spectrum Statistics") return notImplemented(act, status);
+  if (trimmed(choice) != "Spectrum Statistics") return singleSpectrum(kind == 1 ? 5 : 4, status);
   std::vector<int32_t> nums(kMaxNames);
   int32_t n = 0;
   st = 0;
@@ -407,9 +415,9 @@ void KDPRIF(std::string& action, int32_t& status) {
   } else if (act == "Pri+Wor+Nam+Fil") {
     status = putNames("Name", names("WAC.NAM", ""));
   } else if (act == "Pri+RCS+Acc") {
-    spectra(act, 2, status);
+    spectra(2, status);
   } else if (act == "Pri+RSp+Acc") {
-    spectra(act, 1, status);
+    spectra(1, status);
   } else if (act == "Pri+SPP+Acc") {
     specificPoints(status);
   } else if (act == "Pri+Wor+Acc") {

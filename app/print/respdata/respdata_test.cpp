@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "app/shell/kdinit_print.h"
+#include "envfat/access/access.h"
+#include "envfat/frame/frame.h"
 #include "base/print/print_test_support.h"
 #include "base/xprint/xprint.h"
 #include "platform/fortio/units.h"
@@ -248,11 +251,57 @@ TEST_F(ResponsePrint, ModulePrintsRefuseEmptySelections) {
     EXPECT_EQ(call("KDPRIF", c.action), 1);
     EXPECT_TRUE(said(c.message)) << print_test::joined(lines);
   }
-  // A single spectrum function has no print in this program.
-  ui::XSPALT("Spec", "Single Spectrum", st);
-  lines.clear();
-  EXPECT_EQ(call("KDPRIF", "Pri+RSp+Acc"), 1);
-  EXPECT_TRUE(said("WARNING - This functionality is not implemented ACTION=Pri+RSp+Acc"));
+  finish();
+}
+
+// Any choice but "Spectrum Statistics" prints the one spectrum numbered in
+// "SinNum": auto spectra are INRS functions, cross spectra INRC functions.
+TEST_F(ResponsePrint, SingleSpectrumPrintsTheNumberedFunction) {
+  ready();
+  struct Case {
+    const char* action;
+    int32_t code;
+    const char* type;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"Pri+RSp+Acc", 5, "RES-SPC-AUTO", "Print of auto response spectrum: 7"},
+      {"Pri+RCS+Acc", 4, "RES-SPC-CROSS", "Print of cross response spectrum: 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(1, st);
+      std::string name(8, ' ');
+      envfat::RGENAM(c.code, 7, name, st);
+      ASSERT_EQ(st, 0);
+      std::vector<std::string> text = {"spectrum seven", "Angular Frequency (rad/s)", "Energy"};
+      std::array<int32_t, 2> scale = {1, 1};
+      std::vector<float> par = {3, 0.5f, 0.6f, 0.7f, 0.9f, 2.0f, 7.5f, 0.4f, 100.0f, 0.0f};
+      int32_t npar = static_cast<int32_t>(par.size());
+      std::string type = c.type;
+      envfat::EFFUNC("PUT", name, type, text, scale, npar, par, st);
+      ASSERT_EQ(st, 0);
+      envfat::EFPFUV(name, 3, om, std::vector<float>{1.25f, 2.5f, 3.75f}, st);
+      ASSERT_EQ(st, 0);
+    }
+    printFile();
+    int32_t st = 0;
+    ui::XSPALT("Spec", "Single Spectrum", st);
+    ui::XSPINT("SinNum", 7, st);
+    lines.clear();
+    EXPECT_EQ(inCommon(c.action), 0) << print_test::joined(lines);
+    const std::vector<std::string> got = printed();
+    EXPECT_TRUE(holds(got, {c.title})) << print_test::joined(got);
+    EXPECT_TRUE(holds(got, {e103(1.0f), e103(2.5f)})) << print_test::joined(got);
+    EXPECT_TRUE(holds(got, {e103(1.5f), e103(3.75f)})) << print_test::joined(got);
+  }
+  // A number outside 1 to 9999 names no function.
+  int32_t st = 0;
+  ui::XSPINT("SinNum", 0, st);
+  EXPECT_EQ(inCommon("Pri+RSp+Acc"), 1);
   finish();
 }
 

@@ -148,6 +148,27 @@ std::vector<std::string> vtfListFill(std::string_view list) {
   return v;
 }
 
+bool vtfFileName(std::string_view typed, run::VtfOptions& o) {
+  std::string ext(11, ' ');
+  tabledb::DAGETC("VTF FIL EXT", ext);
+  const std::string name = trimmed(typed);
+  const std::string full = name + "." + trimmed(ext);
+  if (name.empty() || full.size() > 72) {
+    base::MSGPUT("The VTF file name");
+    base::MSGATX(1, full);
+    base::MSGPUT(name.empty() ? "is empty." : "is longer than 72 characters; it is not used.");
+    base::MSGUSE(2);
+    o.switchOff();
+    return false;
+  }
+  tabledb::DACHTC("VTF FIL PRFX", " ");
+  tabledb::DACHTC("VTF FIL NAME", name);
+  tabledb::DACHTC("VTF FIL EXT", trimmed(ext));
+  tabledb::DACHTC("VTF FIL NAME USAGE FACTOR", name);
+  o.fileName = padded(full, 72);
+  return true;
+}
+
 // The search over ANGLES (radians) with PROBABILITIES: the number (1-based)
 // of the direction CHOSEN (degrees), -2 when it has no probability, -1 when
 // none matches.
@@ -691,24 +712,10 @@ void KDDVTF(std::string& action, int32_t& status) {
     base::MSGUSE(2);
     return errorEnding(xst, status);
   }
-  std::string ext(11, ' ');
-  tabledb::DAGETC("VTF FIL EXT", ext);
-  const std::string name = trimmed(file);
-  const std::string full = name + "." + trimmed(ext);
-  if (name.empty() || full.size() > 72) {
-    base::MSGPUT("The VTF file name");
-    base::MSGATX(1, full);
-    base::MSGPUT(name.empty() ? "is empty." : "is longer than 72 characters; it is not used.");
-    base::MSGUSE(2);
-    o.switchOff();
+  if (!vtfFileName(file, o)) {
     status = 1;
     return;
   }
-  tabledb::DACHTC("VTF FIL PRFX", " ");
-  tabledb::DACHTC("VTF FIL NAME", name);
-  tabledb::DACHTC("VTF FIL EXT", trimmed(ext));
-  tabledb::DACHTC("VTF FIL NAME USAGE FACTOR", name);
-  o.fileName = padded(full, 72);
   o.newFile = alternative(prefix + "FilApp", xst) != "Old";
   const std::string res = alternative(prefix + "Res", xst);
   if (res == "Element Results") {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/run/vtf/vtf.h"
 #include "ui/menu/cbktable.h"
 
 namespace print {
@@ -32,6 +33,12 @@ double vtfDirectionDegrees(float radians);
 // The number (1-based) of the direction among ANGLES (radians) whose shown
 // value is CHOSEN (degrees); -2 when it has no probability, -1 when none.
 int32_t vtfDirectionSearch(float chosen, std::span<const float> angles, std::span<const float> probabilities);
+
+// The VTF file name TYPED (without extension) made the file of O and the
+// VTF file settings: a blank prefix, the name and the extension setting.
+// False, with the output switched off, when the name is empty or the whole
+// name passes 72 characters.
+bool vtfFileName(std::string_view typed, run::VtfOptions& o);
 
 // A long-term stress component as typed, in the form the command keeps it
 // ("seq" gives "Seq"); "" when it is none of the ten.

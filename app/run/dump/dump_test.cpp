@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +26,10 @@
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
+#include "ui/core/msgout.h"
+#include "ui/menu/protocol.h"
 
 namespace {
 
@@ -376,6 +380,35 @@ TEST_F(DumpDefinition, BlankNameAndTheFillShowingTheBaseName) {
   std::string file(8, ' ');
   ui::XSGALT("DefDmpFil", file, st);
   EXPECT_EQ(run::trimmedName(file), "New");
+}
+
+// The Weibull toggle follows an earlier definition with a distribution on
+// in the dialog only: at the line-mode prompt the same values are asked in
+// every session.
+TEST_F(DumpDefinition, TheWeibullToggleIsNotAskedAtTheLineModePrompt) {
+  ASSERT_TRUE(tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC"));
+  dialog("ABC", "New", "On", "Off", 4, 4, {});
+  ASSERT_EQ(call("KDDUMP", "Def+Dmp+Acc"), 0);
+  struct Case {
+    ui::InterfaceMode mode;
+    const char* list;
+  };
+  const Case cases[] = {{ui::InterfaceMode::Line, "ClrAppFlag"}, {ui::InterfaceMode::Windows, "SetAppFlag"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ui::set_interface_mode(c.mode);
+    ui::BfSelectBuffer("Lumbra");
+    ui::LuBufDelete("SetAppFlag");
+    ui::LuBufDelete("ClrAppFlag");
+    ASSERT_EQ(call("KDDUMP", "Def+Dmp+Upd"), 0);
+    ui::set_interface_mode(ui::InterfaceMode::Line);
+    std::vector<std::string> v(8, std::string(12, ' '));
+    int32_t n = 0, st = 0;
+    ui::XSGTVC(c.list, v, 8, n, st);
+    v.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::string& t : v) t = run::trimmedName(t);
+    EXPECT_NE(std::find(v.begin(), v.end(), "DefDmpWbl"), v.end()) << ::testing::PrintToString(v);
+  }
 }
 
 TEST_F(DumpDefinition, TooLongNamesAndUnknownActionsAreRefused) {

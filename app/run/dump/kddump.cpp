@@ -14,6 +14,7 @@
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/core/msgout.h"
 
 namespace run {
 
@@ -72,7 +73,12 @@ void fill() {
     const bool proOn = trimmedName(pro) == "On", ranOn = trimmedName(ran) == "On";
     ui::XSPALT("DefProExc", proOn ? "On" : "Off", st);
     ui::XSPALT("DefStrRan", ranOn ? "On" : "Off", st);
-    putList(proOn || ranOn ? "SetAppFlag" : "ClrAppFlag", {"DefDmpWbl"});
+    // At the line-mode prompt the values follow one another in a fixed
+    // order: a toggle offered only after an earlier definition would make a
+    // command file read one value more in one session than in another, so
+    // the Weibull toggle is offered in the dialog only.
+    const bool lineMode = ui::interface_mode() == ui::InterfaceMode::Line;
+    putList((proOn || ranOn) && !lineMode ? "SetAppFlag" : "ClrAppFlag", {"DefDmpWbl"});
   }
   const std::string name = text("DMP FIL NAME", 72);
   const std::size_t len = trimmedName(name).empty() ? 0 : name.find_last_not_of(' ') + 1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "app/run/envp/envp.h"
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/records/records.h"
+#include "envfat/access/access.h"
+#include "respdata/dirsw/dirsw.h"
 
 namespace {
 
@@ -61,6 +64,46 @@ TEST_F(WaveDataCheck, RefusalsNameTheDirectionWithReportOnAndAreSilentWithReport
   EXPECT_TRUE(said("Cannot perform a fatigue analysis."));
   EXPECT_EQ(check(false), -1);
   EXPECT_TRUE(lines.empty());
+  finish();
+}
+
+// An Ochi-Hubble shape stored with a shape factor or a peak period of 0 or
+// less is reported with its values and the environment is refused; nothing
+// reaches the gamma function of its normalisation.
+TEST_F(WaveDataCheck, OchiHubbleShapesOutOfRangeAreRefused) {
+  model();
+  struct Case {
+    const char* name;
+    std::vector<float> par;  // number, shape swell, Hs wind, Tp wind, shape wind
+    const char* said;
+  };
+  const Case cases[] = {
+      {"PDOH1", {1, 0.0f, 1.0f, 6.0f, 1.0f}, "is an Ochi-Hubble spectrum with shape factors 0.0 and 1.0 and peak periods 8.0 and 6.0; each must be greater than 0."},
+      {"PDOH2", {2, 1.5f, 1.0f, 6.0f, -1.0f}, "is an Ochi-Hubble spectrum with shape factors 1.5 and -1.0"},
+      {"PDOH3", {3, 1.5f, 1.0f, 0.0f, 1.0f}, "and peak periods 8.0 and 0.0; each must be greater than 0."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(1, st);
+      std::string type = "WAV-SHA-OCHIHUBB";
+      std::vector<std::string> text = {"two peaks", "Angular Frequency (rad/s)", "Energy"};
+      std::array<int32_t, 2> scale = {1, 1};
+      std::vector<float> par = c.par;
+      int32_t npar = static_cast<int32_t>(par.size());
+      envfat::EFFUNC("PUT", c.name, type, text, scale, npar, par, st);
+      ASSERT_EQ(st, 0);
+    }
+    Cell cell;
+    cell.shape = c.name;
+    statistics(std::string("S") + c.name, "SCATTER", {cell});
+    direction(0, 1.0f, std::string("S") + c.name);
+    EXPECT_NE(environment("NON"), 0);
+    EXPECT_TRUE(said(c.said)) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(said("Cannot perform a fatigue analysis."));
+  }
   finish();
 }
 

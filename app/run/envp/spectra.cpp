@@ -115,6 +115,24 @@ bool computeSpectra() {
       continue;
     }
     if (type == "WAV-SHA-OCHIHUBB") {
+      // Both peaks need a shape factor and a peak period above 0: the
+      // normalisation's gamma function has no value at a shape of 0 or less.
+      if (!(par[1] > 0.0f && par[4] > 0.0f && tz > 0.0f && par[3] > 0.0f)) {
+        messagePieces({"Wave spectrum shape", trimmedName(name), "is an Ochi-Hubble spectrum with shape factors"});
+        appendPretty(par[1], 5);
+        appendPiece("and");
+        appendPretty(par[4], 5);
+        appendPiece("and peak periods");
+        appendPretty(tz, 5);
+        appendPiece("and");
+        appendPretty(par[3], 5);
+        base::MSGATX(0, ";");
+        appendPiece("each must be greater than 0.");
+        appendPiece("Cannot perform a fatigue analysis.");
+        base::MSGUSE(2);
+        computed = false;
+        continue;
+      }
       float hso = 0, tzo = 0;
       const float h2 = hsComb != 0.0f ? par[2] / hsComb : 0.0f;
       numerics::EFSPTP(kFineGridPoints, e.fine.data(), 1.0f, tz, par[1], h2, par[3], par[4], hso, tzo, sp.fine.data());

@@ -435,6 +435,25 @@ int32_t runThreadCount() {
   return n;
 }
 
+}  // namespace
+
+RunParallelism& lastRunParallelism() {
+  static RunParallelism r;
+  return r;
+}
+
+PointParallelism pointParallelism(int32_t threads, int64_t points) {
+  PointParallelism p;
+  if (threads <= 1 || points <= 1) return p;
+  const int64_t perHalf = std::min<int64_t>(static_cast<int64_t>(kPointsPerThread) * threads, (points + 1) / 2);
+  p.perHalf = static_cast<std::size_t>(std::max<int64_t>(perHalf, 1));
+  p.threads = static_cast<int32_t>(std::min<int64_t>(threads, perHalf));
+  if (p.threads <= 1) p = PointParallelism();
+  return p;
+}
+
+namespace {
+
 // The work arrays and spectral state of a point checked beside the run's
 // thread, allocated as the run's.
 struct PointSlot {
@@ -443,8 +462,6 @@ struct PointSlot {
   PointJob job;
 };
 
-// Points checked beside the run's own thread, per thread.
-constexpr int32_t kPointsPerThread = 3;
 
 // One run of either kind over its points. The walk over the points, the
 // model database, the reading of each point's stresses, messages, the dump
@@ -840,17 +857,25 @@ int32_t CheckRun::run() {
   }
   total_ = total;
   progress_ = std::make_unique<platform::sys::ProgressLine>("points", total);
-  if (threads_ > 1) {
+  // The slots follow the work: a half holds at most half the run's points
+  // (the other half is read meanwhile), and no thread waits on the pool for
+  // a point that no half can hold.
+  const PointParallelism par = pointParallelism(threads_, total);
+  RunParallelism& used = lastRunParallelism();
+  used = RunParallelism();
+  if (par.threads > 1) {
     try {
-      pool_ = std::make_unique<platform::sys::WorkPool>(threads_);
+      pool_ = std::make_unique<platform::sys::WorkPool>(par.threads);
     } catch (const std::system_error&) {
       base::MSGPUT("The threads of the fatigue check cannot be started; it runs on one thread.");
       base::MSGUSE(1);
     }
   }
   if (pool_) {
-    batch_ = static_cast<std::size_t>(kPointsPerThread * threads_);
+    batch_ = par.perHalf;
     for (std::size_t i = 0; i < 2 * batch_; ++i) slots_.push_back(std::make_unique<PointSlot>());
+    used.threads = pool_->threads();
+    used.slots = slots_.size();
   }
   const TransferViewOfRun view;
   // Any store of the run that fails (a result row, an array, an index

@@ -716,6 +716,36 @@ TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
   finish();
 }
 
+// A run asked to go on many more threads than it has points makes its point
+// slots and threads for its points, not for the threads asked, and stores
+// what one thread stores.
+TEST_F(Drivers, ThreadsAndPointSlotsFollowThePointsOfTheRun) {
+  ready(40);
+  for (int i = 0; i < 5; ++i) hotspot("HS" + std::to_string(i), "ACTIVE");
+  std::vector<std::vector<UseRow>> rows;
+  for (const char* threads : {"1", "256"}) {
+    SCOPED_TRACE(threads);
+    ASSERT_EQ(setenv("KELDAR_THREADS", threads, 1), 0);
+    const std::size_t before = useRows().size();
+    ASSERT_EQ(run(std::string("T") + threads), 0) << ::testing::PrintToString(lines);
+    std::vector<UseRow> mine = useRows();
+    mine.erase(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(before));
+    rows.push_back(mine);
+  }
+  unsetenv("KELDAR_THREADS");
+  // Fifteen points: two halves of eight slots, eight threads.
+  const run::RunParallelism& used = run::lastRunParallelism();
+  EXPECT_EQ(used.slots, 16u);
+  EXPECT_EQ(used.threads, 8);
+  ASSERT_EQ(rows[0].size(), 15u);
+  ASSERT_EQ(rows[1].size(), rows[0].size());
+  for (std::size_t i = 0; i < rows[0].size(); ++i) {
+    EXPECT_EQ(rows[1][i].usage, rows[0][i].usage) << i;
+    EXPECT_EQ(rows[1][i].htp, rows[0][i].htp) << i;
+  }
+  finish();
+}
+
 // A run with many failures lists only the worst of them, in falling order, and
 // says how many there are and where to see them all; the count stays whole.
 TEST_F(Drivers, TheReportListsTheWorstFailuresOnly) {

@@ -194,6 +194,24 @@ bool thicknessExponentRule(std::string_view snCurve, const float kfactors[3]);
 // when all lie within 1e-7 of the largest or none exceeds 0.
 int32_t worstResultPoint(std::span<const float> damage);
 
+// The threads and point slots of a run of POINTS points asked to go on
+// THREADS threads: each of the two halves of slots holds PER_HALF points
+// (at most three per thread and half the points), and the pool has no more
+// threads than a half has points. One thread and no slots when the run
+// goes on the run's own thread.
+inline constexpr int32_t kPointsPerThread = 3;
+struct PointParallelism {
+  int32_t threads = 1;
+  std::size_t perHalf = 0;
+};
+PointParallelism pointParallelism(int32_t threads, int64_t points);
+// What the last run used: its threads and its point slots.
+struct RunParallelism {
+  int32_t threads = 1;
+  std::size_t slots = 0;
+};
+RunParallelism& lastRunParallelism();
+
 // KDHOTC and KDFATC: status 0 when every point was checked (or the
 // capacity check stopped the loop), non-zero when the run failed.
 int32_t KDHOTC();
