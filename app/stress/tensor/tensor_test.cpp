@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +60,54 @@ TEST(PrincipalStresses, ZeroUniaxialAndPlaneHydrostatic) {
   double v[3], d[9];
   KDPRNS(s, v, d);
   EXPECT_NEAR(std::abs(d[0]), 1.0, 1e-12);  // the x axis first
+}
+
+// The largest principal value of a plane-stress tensor (zz, zx, yz zero)
+// comes from its closed form: against a long-double reference it is at
+// least as close as the general cubic's first root (KDPRNS), case by case
+// within one rounding of the largest component, and over all cases; a
+// three-dimensional tensor still gets the cubic's value.
+TEST(PrincipalStresses, PlaneStressLargestValueIsAtLeastAsCloseAsTheCubic) {
+  auto reference = [](const double s[6]) {
+    const long double m = (static_cast<long double>(s[0]) + s[1]) / 2, h = (static_cast<long double>(s[0]) - s[1]) / 2;
+    const long double p = m + std::sqrt(h * h + static_cast<long double>(s[3]) * s[3]);
+    return p > 0 ? p : 0.0L;
+  };
+  std::vector<std::array<double, 6>> cases = {
+      {50, 0, 0, 0, 0, 0},          {-20, 0, 0, 0, 0, 0},        {30, 30, 0, 0, 0, 0},
+      {0, 0, 0, 10, 0, 0},          {30, 30, 0, 1e-6, 0, 0},     {1e-3, -1e-3, 0, 1e-9, 0, 0},
+      {-40, -10, 0, 5, 0, 0},       {1e6, 1e6 + 1, 0, 0.5, 0, 0}, {7, 3, 1e-12, 2, 0, 0},
+  };
+  uint32_t seed = 2027;
+  auto rnd = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(static_cast<int32_t>(seed >> 4)) / 1.34e8;
+  };
+  for (int n = 0; n < 20000; ++n) {
+    const double a = rnd(), b = n % 3 == 0 ? a * (1 + 1e-7 * rnd()) : rnd(), d = n % 5 == 0 ? 1e-6 * rnd() : rnd();
+    cases.push_back({a, b, 0, d, 0, 0});
+  }
+  double worst_new = 0, worst_old = 0;
+  for (const auto& c : cases) {
+    double v[3], dir[9];
+    KDPRNS(c.data(), v, dir);
+    const long double ref = reference(c.data());
+    double t = 0;
+    for (double x : c) t = std::max(t, std::abs(x));
+    const double e_new = static_cast<double>(std::abs(largest_principal(c.data()) - ref)) / t;
+    const double e_old = static_cast<double>(std::abs(std::max(v[0], 0.0) - ref)) / t;
+    // Both are within a few roundings where the cubic is well conditioned.
+    EXPECT_LE(e_new, std::max(e_old, 4 * 2.220446049250313e-16)) << c[0] << " " << c[1] << " " << c[3];
+    worst_new = std::max(worst_new, e_new), worst_old = std::max(worst_old, e_old);
+  }
+  EXPECT_LE(worst_new, worst_old);
+  EXPECT_LT(worst_new, 1e-15);
+  // Near equal principal values the cubic's arc cosine loses half the digits.
+  EXPECT_GT(worst_old, 1e-12);
+  const double general[6] = {100, -20, 35, 12, -8, 4};
+  double v[3], dir[9];
+  KDPRNS(general, v, dir);
+  EXPECT_NEAR(largest_principal(general), v[0], 1e-12 * 100);
 }
 
 TEST(TensorTransform, IdentityAndRotation) {
