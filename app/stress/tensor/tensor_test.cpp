@@ -257,6 +257,56 @@ TEST(PhaseMaximum, TabledSearchEqualsThePlainSearch) {
   }
 }
 
+// The amplitude alone (phase_amplitude) and the plane-stress points side
+// by side (plane_phase_amplitudes) give KDPHMX's amplitude bit for bit: on
+// random plane stresses, real-only ones, zero and tiny ones, for the run's
+// search, a search of other steps and one without levels.
+TEST(PhaseMaximum, AmplitudesSideBySideEqualTheSearchOfOnePoint) {
+  PhaseSearch other;
+  other.levels = 3;
+  other.steps[0] = 8, other.steps[1] = 2, other.steps[2] = 0;
+  other.widths[0] = 6.283185307179586 / 8, other.widths[1] = 0.3, other.widths[2] = 0.1;
+  PhaseSearch none;
+  none.levels = 0;
+  uint32_t seed = 99;
+  auto rnd = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(static_cast<int32_t>(seed >> 8) % 2001 - 1000) / 10.0f;
+  };
+  std::vector<std::array<float, 12>> points;
+  for (int n = 0; n < 1001; ++n) {
+    std::array<float, 12> st{};
+    for (int i : {0, 1, 2, 3, 6, 7}) st[static_cast<std::size_t>(i)] = rnd();
+    if (n % 50 == 0)
+      for (int i = 1; i < 12; i += 2) st[static_cast<std::size_t>(i)] = 0.0f;
+    if (n % 97 == 0) st = {};
+    if (n % 89 == 0)
+      for (float& x : st) x *= 1e-33f;
+    points.push_back(st);
+  }
+  std::vector<const float*> ptrs;
+  for (const auto& p : points) {
+    ASSERT_TRUE(plane_stress(p.data()));
+    ptrs.push_back(p.data());
+  }
+  for (const PhaseSearch& ps : {run_phase_search(), other, none}) {
+    std::vector<double> side(points.size(), -7.0);
+    plane_phase_amplitudes(ps, ptrs, side.data());
+    for (std::size_t n = 0; n < points.size(); ++n) {
+      double a, v[3], d[9], phase;
+      int32_t index, status = -1;
+      const float line[3] = {0, 0, 1};
+      KDPHMX(false, true, ps, 0.0f, line, std::span<const float>(points[n].data(), 12), a, v, d, phase, index, status);
+      ASSERT_EQ(status, 0);
+      ASSERT_EQ(phase_amplitude(ps, points[n].data()), a) << n;
+      ASSERT_EQ(side[n], a) << n;
+    }
+  }
+  std::array<float, 12> solid{};
+  solid[4] = 1.0f;
+  EXPECT_FALSE(plane_stress(solid.data()));
+}
+
 TEST(WeldNormalLine, MethodsChooseTheDirection) {
   const float s[6] = {40, 10, 0, 0, 0, 0};  // principal x (40), y (10)
   double amp = 0, v[3], d[9], phase = 0;
