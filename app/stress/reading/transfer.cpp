@@ -318,6 +318,8 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
   const std::string_view k = std::string_view(pt.kind).substr(0, 8);
   const bool mean = family == 2 && (k == "MID-PLAN" || k == "MEMBRANE");
   const int32_t npos = std::min<int32_t>(static_cast<int32_t>(list.size()), results.positions);
+  p.searches.reserve(static_cast<std::size_t>(std::max(npos, 0)) * static_cast<std::size_t>(env.directions) *
+                     static_cast<std::size_t>(std::max(env.frequencies, 0)));
   status = walk(pt, scaling, env, 1, "KDSTOM", [&](CaseStresses& cs) {
     if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
       KDWNLV(cs.nsp, pt.kind, name, cs.matrices, p.switched, p.angle, p.direction);
