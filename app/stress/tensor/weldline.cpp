@@ -291,20 +291,15 @@ struct PlaneBatch {
   std::vector<double> amp, best, c, s;
 };
 
-// Evaluates the phase nodes whose cosines and sines stand in B.c and B.s
-// (NODE their numbers) for the points [0, n) and keeps the best.
-__attribute__((target_clones("avx2", "default"))) void plane_level(PlaneBatch& b, const double* node,
-                                                                     std::size_t n) {
-  double* __restrict amp = b.amp.data();
-  double* __restrict best = b.best.data();
-  const double* __restrict xr = b.xr.data();
-  const double* __restrict xi = b.xi.data();
-  const double* __restrict yr = b.yr.data();
-  const double* __restrict yi = b.yi.data();
-  const double* __restrict dr = b.dr.data();
-  const double* __restrict di = b.di.data();
-  const double* __restrict cs = b.c.data();
-  const double* __restrict sn = b.s.data();
+// Evaluates the phase nodes whose cosines and sines stand in CS and SN
+// (NODE their numbers) for the points [0, n) of the components XR ... DI
+// and keeps the best in AMP and BEST. The arrays are passed one by one, as
+// restricted pointers, so that the compiler sees them apart.
+__attribute__((target_clones("avx2", "default"))) void plane_level(
+    double* __restrict amp, double* __restrict best, const double* __restrict xr, const double* __restrict xi,
+    const double* __restrict yr, const double* __restrict yi, const double* __restrict dr,
+    const double* __restrict di, const double* __restrict cs, const double* __restrict sn,
+    const double* __restrict node, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const double c = cs[i], s = sn[i];
     const double s0 = xr[i] * c - xi[i] * s, s1 = yr[i] * c - yi[i] * s, s3 = dr[i] * c - di[i] * s;
@@ -316,9 +311,13 @@ __attribute__((target_clones("avx2", "default"))) void plane_level(PlaneBatch& b
     const double r = std::sqrt(h * h + s3 * s3);
     const double p = m + r < 0.0 ? 0.0 : m + r;
     const double v = t < 1e-30 ? 0.0 : p;
-    const bool better = v > amp[i];
-    amp[i] = better ? v : amp[i];
-    best[i] = better ? node[i] : best[i];
+    // The node of a better value replaces the best one as a product, so
+    // that the loop has no branch (node numbers are small whole numbers:
+    // exact).
+    const double a = amp[i];
+    const double k = v > a ? 1.0 : 0.0;
+    amp[i] = v > a ? v : a;
+    best[i] += k * (node[i] - best[i]);
   }
 }
 
@@ -345,7 +344,8 @@ void plane_phase_amplitudes(const PhaseSearch& search, std::span<const float* co
       std::fill(b.c.begin(), b.c.end(), nd.c);
       std::fill(b.s.begin(), b.s.end(), nd.s);
       std::fill(node.begin(), node.end(), static_cast<double>(j));
-      plane_level(b, node.data(), n);
+      plane_level(b.amp.data(), b.best.data(), b.xr.data(), b.xi.data(), b.yr.data(), b.yi.data(), b.dr.data(),
+                  b.di.data(), b.c.data(), b.s.data(), node.data(), n);
     }
     thread_local std::vector<int32_t> first;
     first.resize(n);
@@ -359,7 +359,8 @@ void plane_phase_amplitudes(const PhaseSearch& search, std::span<const float* co
           const PhaseTable::Node& nd = table.nodes[static_cast<std::size_t>(at)];
           b.c[i] = nd.c, b.s[i] = nd.s, node[i] = at;
         }
-        plane_level(b, node.data(), n);
+        plane_level(b.amp.data(), b.best.data(), b.xr.data(), b.xi.data(), b.yr.data(), b.yi.data(), b.dr.data(),
+                  b.di.data(), b.c.data(), b.s.data(), node.data(), n);
       }
     }
   }
