@@ -171,6 +171,10 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
   int32_t failures = 0;
   if (nrec > 0) {
     // Sort keys of this run's records, walked from the last record backwards.
+    // The index is switched off while they are written and sorted once
+    // afterwards: an index kept sorted would move every rewritten key on
+    // its own, in time that grows with the square of the earlier runs' rows.
+    tabledb::DSSORT(t, u[kInt], tabledb::JNONE, tabledb::JSTOFF);
     int32_t rec = tabledb::JNOADR;
     for (;;) {
       tabledb::DSADAD(t, tabledb::JALLPV, rec);

@@ -251,10 +251,15 @@ namespace {
 
 // One phase search of an element's check position and its long-term
 // components, into RESULTS.
-void position_search(const PendingPhaseSearches& p, const PendingPhaseSearches::Search& q, TransferResults& results) {
+// AMPLITUDE: the first set's amplitude when it is already known.
+void position_search(const PendingPhaseSearches& p, const PendingPhaseSearches::Search& q, TransferResults& results,
+                     const double* amplitude = nullptr) {
   const float* d = p.direction.data() + 3 * (q.position - 1);
-  const Amplitude a = amplitude_of(q.first, p.search, p.switched, p.angle, d);
-  results.amp(q.counter, q.frequency, q.index) = static_cast<float>(a.amplitude);
+  // Without a weld normal line only the amplitude of the first set is kept.
+  const double a = amplitude != nullptr ? *amplitude
+                   : p.switched          ? amplitude_of(q.first, p.search, p.switched, p.angle, d).amplitude
+                                         : phase_amplitude(p.search, q.first);
+  results.amp(q.counter, q.frequency, q.index) = static_cast<float>(a);
   if (!p.longTerm) return;
   const Amplitude p2 = amplitude_of(q.second, p.search, p.switched, p.angle, d);
   const int32_t ncodes = static_cast<int32_t>(p.codes.size());
@@ -271,7 +276,23 @@ void position_search(const PendingPhaseSearches& p, const PendingPhaseSearches::
 }  // namespace
 
 void phase_searches(const PendingPhaseSearches& pending, TransferResults& results) {
-  for (const PendingPhaseSearches::Search& q : pending.searches) position_search(pending, q, results);
+  if (pending.switched) {
+    for (const PendingPhaseSearches::Search& q : pending.searches) position_search(pending, q, results);
+    return;
+  }
+  // The plane-stress points (shells) are searched side by side.
+  thread_local std::vector<const float*> plane;
+  thread_local std::vector<double> amplitudes;
+  plane.clear();
+  for (const PendingPhaseSearches::Search& q : pending.searches)
+    if (plane_stress(q.first)) plane.push_back(q.first);
+  amplitudes.resize(plane.size());
+  plane_phase_amplitudes(pending.search, plane, amplitudes.data());
+  std::size_t next = 0;
+  for (const PendingPhaseSearches::Search& q : pending.searches) {
+    if (next < plane.size() && plane[next] == q.first) position_search(pending, q, results, &amplitudes[next++]);
+    else position_search(pending, q, results);
+  }
 }
 
 void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<const int32_t> list,
@@ -279,9 +300,13 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
             PendingPhaseSearches* later) {
   status = 0;
   std::fill(results.amplitude.begin(), results.amplitude.end(), 0.0f);
-  PendingPhaseSearches now;
+  // The searches' room is kept from one element to the next.
+  thread_local PendingPhaseSearches now;
   PendingPhaseSearches& p = later != nullptr ? *later : now;
+  std::vector<PendingPhaseSearches::Search> room = std::move(p.searches);
+  room.clear();
   p = PendingPhaseSearches();
+  p.searches = std::move(room);
   if (env.directions < 1) return;
   const StressRunSettings& rs = stressRunSettings();
   p.search = pt.search;
@@ -293,6 +318,8 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
   const std::string_view k = std::string_view(pt.kind).substr(0, 8);
   const bool mean = family == 2 && (k == "MID-PLAN" || k == "MEMBRANE");
   const int32_t npos = std::min<int32_t>(static_cast<int32_t>(list.size()), results.positions);
+  p.searches.reserve(static_cast<std::size_t>(std::max(npos, 0)) * static_cast<std::size_t>(env.directions) *
+                     static_cast<std::size_t>(std::max(env.frequencies, 0)));
   status = walk(pt, scaling, env, 1, "KDSTOM", [&](CaseStresses& cs) {
     if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
       KDWNLV(cs.nsp, pt.kind, name, cs.matrices, p.switched, p.angle, p.direction);
@@ -315,11 +342,12 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
           q.haveSecondStatic = true;
         }
       }
-      if (later != nullptr) p.searches.push_back(q);
-      else position_search(p, q, results);
+      p.searches.push_back(q);
     }
     return 0;
   });
+  // Without LATER the searches are done here, together.
+  if (later == nullptr) phase_searches(p, results);
 }
 
 void point_stress_vectors(const TransferPoint& point, const RunEnvironmentView& env, int32_t direction,

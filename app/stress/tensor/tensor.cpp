@@ -182,6 +182,17 @@ void KDPRNS(const double s[6], double values[3], double directions[9]) {
 }
 
 double largest_principal(const double s[6]) {
+  double t = 0.0;
+  for (int i = 0; i < 6; ++i) t = std::max(t, std::abs(s[i]));
+  // Components below 1e-8 of the largest count as zero, as in the cubic.
+  if (t < 1e-30) return 0.0;
+  const double tiny = 1e-8 * t;
+  if (std::abs(s[2]) < tiny && std::abs(s[4]) < tiny && std::abs(s[5]) < tiny) {
+    // Plane stress: the roots are 0 and m +- r, the largest max(m + r, 0).
+    const double m = (s[0] + s[1]) / 2, h = (s[0] - s[1]) / 2;
+    const double r = std::sqrt(h * h + s[3] * s[3]);
+    return std::max(m + r, 0.0);
+  }
   CubicRoots c;
   principal_roots(s, c, false);
   return std::max(c.r[0], c.r[1]) * c.t;

@@ -51,6 +51,15 @@ void KDPHMX(bool switched, bool complex, const PhaseSearch& search, float angle,
             std::span<const float> stresses, double& amplitude, double values[3], double directions[9],
             double& phase, int32_t& index, int32_t& status);
 
+// The AMPLITUDE of KDPHMX without a weld normal line, without the values
+// and directions (complex STRESSES, twelve reals).
+double phase_amplitude(const PhaseSearch& search, const float stresses[12]);
+// STRESSES (twelve reals, complex) are in plane stress: zz, zx and yz zero.
+bool plane_stress(const float stresses[12]);
+// phase_amplitude of every point of STRESSES (each twelve reals in plane
+// stress) into AMPLITUDES, the points side by side.
+void plane_phase_amplitudes(const PhaseSearch& search, std::span<const float* const> stresses, double* amplitudes);
+
 // One long-term component by its text ("Seq", "Sxx", "Syy", "Szz", "Sxy",
 // "Szx", "Syz"): its amplitude (maximised over the phase when COMPLEX), the
 // phase, and on the first direction and frequency the same quantity of the

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +60,54 @@ TEST(PrincipalStresses, ZeroUniaxialAndPlaneHydrostatic) {
   double v[3], d[9];
   KDPRNS(s, v, d);
   EXPECT_NEAR(std::abs(d[0]), 1.0, 1e-12);  // the x axis first
+}
+
+// The largest principal value of a plane-stress tensor (zz, zx, yz zero)
+// comes from its closed form: against a long-double reference it is at
+// least as close as the general cubic's first root (KDPRNS), case by case
+// within one rounding of the largest component, and over all cases; a
+// three-dimensional tensor still gets the cubic's value.
+TEST(PrincipalStresses, PlaneStressLargestValueIsAtLeastAsCloseAsTheCubic) {
+  auto reference = [](const double s[6]) {
+    const long double m = (static_cast<long double>(s[0]) + s[1]) / 2, h = (static_cast<long double>(s[0]) - s[1]) / 2;
+    const long double p = m + std::sqrt(h * h + static_cast<long double>(s[3]) * s[3]);
+    return p > 0 ? p : 0.0L;
+  };
+  std::vector<std::array<double, 6>> cases = {
+      {50, 0, 0, 0, 0, 0},          {-20, 0, 0, 0, 0, 0},        {30, 30, 0, 0, 0, 0},
+      {0, 0, 0, 10, 0, 0},          {30, 30, 0, 1e-6, 0, 0},     {1e-3, -1e-3, 0, 1e-9, 0, 0},
+      {-40, -10, 0, 5, 0, 0},       {1e6, 1e6 + 1, 0, 0.5, 0, 0}, {7, 3, 1e-12, 2, 0, 0},
+  };
+  uint32_t seed = 2027;
+  auto rnd = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(static_cast<int32_t>(seed >> 4)) / 1.34e8;
+  };
+  for (int n = 0; n < 20000; ++n) {
+    const double a = rnd(), b = n % 3 == 0 ? a * (1 + 1e-7 * rnd()) : rnd(), d = n % 5 == 0 ? 1e-6 * rnd() : rnd();
+    cases.push_back({a, b, 0, d, 0, 0});
+  }
+  double worst_new = 0, worst_old = 0;
+  for (const auto& c : cases) {
+    double v[3], dir[9];
+    KDPRNS(c.data(), v, dir);
+    const long double ref = reference(c.data());
+    double t = 0;
+    for (double x : c) t = std::max(t, std::abs(x));
+    const double e_new = static_cast<double>(std::abs(largest_principal(c.data()) - ref)) / t;
+    const double e_old = static_cast<double>(std::abs(std::max(v[0], 0.0) - ref)) / t;
+    // Both are within a few roundings where the cubic is well conditioned.
+    EXPECT_LE(e_new, std::max(e_old, 4 * 2.220446049250313e-16)) << c[0] << " " << c[1] << " " << c[3];
+    worst_new = std::max(worst_new, e_new), worst_old = std::max(worst_old, e_old);
+  }
+  EXPECT_LE(worst_new, worst_old);
+  EXPECT_LT(worst_new, 1e-15);
+  // Near equal principal values the cubic's arc cosine loses half the digits.
+  EXPECT_GT(worst_old, 1e-12);
+  const double general[6] = {100, -20, 35, 12, -8, 4};
+  double v[3], dir[9];
+  KDPRNS(general, v, dir);
+  EXPECT_NEAR(largest_principal(general), v[0], 1e-12 * 100);
 }
 
 TEST(TensorTransform, IdentityAndRotation) {
@@ -206,6 +255,56 @@ TEST(PhaseMaximum, TabledSearchEqualsThePlainSearch) {
         for (int i = 0; i < 9; ++i) ASSERT_EQ(d1[i], d2[i]) << n;
       }
   }
+}
+
+// The amplitude alone (phase_amplitude) and the plane-stress points side
+// by side (plane_phase_amplitudes) give KDPHMX's amplitude bit for bit: on
+// random plane stresses, real-only ones, zero and tiny ones, for the run's
+// search, a search of other steps and one without levels.
+TEST(PhaseMaximum, AmplitudesSideBySideEqualTheSearchOfOnePoint) {
+  PhaseSearch other;
+  other.levels = 3;
+  other.steps[0] = 8, other.steps[1] = 2, other.steps[2] = 0;
+  other.widths[0] = 6.283185307179586 / 8, other.widths[1] = 0.3, other.widths[2] = 0.1;
+  PhaseSearch none;
+  none.levels = 0;
+  uint32_t seed = 99;
+  auto rnd = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(static_cast<int32_t>(seed >> 8) % 2001 - 1000) / 10.0f;
+  };
+  std::vector<std::array<float, 12>> points;
+  for (int n = 0; n < 1001; ++n) {
+    std::array<float, 12> st{};
+    for (int i : {0, 1, 2, 3, 6, 7}) st[static_cast<std::size_t>(i)] = rnd();
+    if (n % 50 == 0)
+      for (int i = 1; i < 12; i += 2) st[static_cast<std::size_t>(i)] = 0.0f;
+    if (n % 97 == 0) st = {};
+    if (n % 89 == 0)
+      for (float& x : st) x *= 1e-33f;
+    points.push_back(st);
+  }
+  std::vector<const float*> ptrs;
+  for (const auto& p : points) {
+    ASSERT_TRUE(plane_stress(p.data()));
+    ptrs.push_back(p.data());
+  }
+  for (const PhaseSearch& ps : {run_phase_search(), other, none}) {
+    std::vector<double> side(points.size(), -7.0);
+    plane_phase_amplitudes(ps, ptrs, side.data());
+    for (std::size_t n = 0; n < points.size(); ++n) {
+      double a, v[3], d[9], phase;
+      int32_t index, status = -1;
+      const float line[3] = {0, 0, 1};
+      KDPHMX(false, true, ps, 0.0f, line, std::span<const float>(points[n].data(), 12), a, v, d, phase, index, status);
+      ASSERT_EQ(status, 0);
+      ASSERT_EQ(phase_amplitude(ps, points[n].data()), a) << n;
+      ASSERT_EQ(side[n], a) << n;
+    }
+  }
+  std::array<float, 12> solid{};
+  solid[4] = 1.0f;
+  EXPECT_FALSE(plane_stress(solid.data()));
 }
 
 TEST(WeldNormalLine, MethodsChooseTheDirection) {

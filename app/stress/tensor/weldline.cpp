@@ -261,6 +261,112 @@ void KDCMPX(int32_t direction, int32_t frequency, std::string_view code, bool co
   if (amplitude < 0) amplitude = 0.0;
 }
 
+double phase_amplitude(const PhaseSearch& search, const float stresses[12]) {
+  PhaseTable own;
+  const PhaseTable& table = phase_table(search, own);
+  double amplitude = -1.0;
+  search_phases(table, [&](const PhaseTable::Node& n) {
+    double s[6];
+    at_phase(std::span<const float>(stresses, 12), n, s);
+    const double v = std::abs(largest_principal(s));
+    if (!(v > amplitude)) return false;
+    amplitude = v;
+    return true;
+  });
+  return amplitude < 0 ? 0.0 : amplitude;
+}
+
+bool plane_stress(const float s[12]) {
+  return s[4] == 0.0f && s[5] == 0.0f && s[8] == 0.0f && s[9] == 0.0f && s[10] == 0.0f && s[11] == 0.0f;
+}
+
+namespace {
+
+// The searches of plane-stress points side by side, their components laid
+// out one array each so that the compiler vectorises the loop over the
+// points; every operation is the one of largest_principal on at_phase, in
+// the same order, so the amplitudes equal phase_amplitude's bit for bit.
+struct PlaneBatch {
+  std::vector<double> xr, xi, yr, yi, dr, di;  // xx, yy and xy: real and imaginary parts
+  std::vector<double> amp, best, c, s;
+};
+
+// Evaluates the phase nodes whose cosines and sines stand in CS and SN
+// (NODE their numbers) for the points [0, n) of the components XR ... DI
+// and keeps the best in AMP and BEST. The arrays are passed one by one, as
+// restricted pointers, so that the compiler sees them apart.
+__attribute__((target_clones("avx2", "default"))) void plane_level(
+    double* __restrict amp, double* __restrict best, const double* __restrict xr, const double* __restrict xi,
+    const double* __restrict yr, const double* __restrict yi, const double* __restrict dr,
+    const double* __restrict di, const double* __restrict cs, const double* __restrict sn,
+    const double* __restrict node, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const double c = cs[i], s = sn[i];
+    const double s0 = xr[i] * c - xi[i] * s, s1 = yr[i] * c - yi[i] * s, s3 = dr[i] * c - di[i] * s;
+    const double a0 = std::abs(s0), a1 = std::abs(s1), a3 = std::abs(s3);
+    double t = 0.0 < a0 ? a0 : 0.0;
+    t = t < a1 ? a1 : t;
+    t = t < a3 ? a3 : t;
+    const double m = (s0 + s1) / 2, h = (s0 - s1) / 2;
+    const double r = std::sqrt(h * h + s3 * s3);
+    const double p = m + r < 0.0 ? 0.0 : m + r;
+    const double v = t < 1e-30 ? 0.0 : p;
+    // The node of a better value replaces the best one as a product, so
+    // that the loop has no branch (node numbers are small whole numbers:
+    // exact).
+    const double a = amp[i];
+    const double k = v > a ? 1.0 : 0.0;
+    amp[i] = v > a ? v : a;
+    best[i] += k * (node[i] - best[i]);
+  }
+}
+
+}  // namespace
+
+void plane_phase_amplitudes(const PhaseSearch& search, std::span<const float* const> stresses, double* amplitudes) {
+  PhaseTable own;
+  const PhaseTable& table = phase_table(search, own);
+  const std::size_t n = stresses.size();
+  thread_local PlaneBatch b;
+  for (std::vector<double>* v : {&b.xr, &b.xi, &b.yr, &b.yi, &b.dr, &b.di, &b.amp, &b.best, &b.c, &b.s})
+    v->resize(n);
+  thread_local std::vector<double> node;
+  node.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float* q = stresses[i];
+    b.xr[i] = q[0], b.xi[i] = q[1], b.yr[i] = q[2], b.yi[i] = q[3], b.dr[i] = q[6], b.di[i] = q[7];
+    b.amp[i] = -1.0, b.best[i] = -1.0;
+  }
+  const PhaseSearch& ps = table.search;
+  if (table.levels >= 1) {
+    for (int32_t j = 0; j < ps.steps[0]; ++j) {
+      const PhaseTable::Node& nd = table.nodes[static_cast<std::size_t>(j)];
+      std::fill(b.c.begin(), b.c.end(), nd.c);
+      std::fill(b.s.begin(), b.s.end(), nd.s);
+      std::fill(node.begin(), node.end(), static_cast<double>(j));
+      plane_level(b.amp.data(), b.best.data(), b.xr.data(), b.xi.data(), b.yr.data(), b.yi.data(), b.dr.data(),
+                  b.di.data(), b.c.data(), b.s.data(), node.data(), n);
+    }
+    thread_local std::vector<int32_t> first;
+    first.resize(n);
+    for (int32_t k = 1; k < table.levels; ++k) {
+      if (ps.steps[k] <= 0) break;
+      for (std::size_t i = 0; i < n; ++i)
+        first[i] = table.nodes[static_cast<std::size_t>(b.best[i] < 0 ? 0 : static_cast<int32_t>(b.best[i]))].child[k];
+      for (int32_t j = 0; j <= ps.steps[k]; ++j) {
+        for (std::size_t i = 0; i < n; ++i) {
+          const int32_t at = first[i] + j;
+          const PhaseTable::Node& nd = table.nodes[static_cast<std::size_t>(at)];
+          b.c[i] = nd.c, b.s[i] = nd.s, node[i] = at;
+        }
+        plane_level(b.amp.data(), b.best.data(), b.xr.data(), b.xi.data(), b.yr.data(), b.yi.data(), b.dr.data(),
+                  b.di.data(), b.c.data(), b.s.data(), node.data(), n);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) amplitudes[i] = b.amp[i] < 0 ? 0.0 : b.amp[i];
+}
+
 void KDWNLV(int32_t npoints, std::string_view kind, std::string_view name, std::span<const float> matrices,
             bool& switched, float& angle, std::span<float> directions) {
   switched = false;
