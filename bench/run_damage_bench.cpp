@@ -4,8 +4,10 @@
 // from its own spectrum and applies the same one-segment closed form.
 
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
+#include "app/stress/tensor/tensor.h"
 #include "base/msg/messag.h"
 #include "bench/times_reporter.h"
 #include "platform/sys/workpool.h"
@@ -203,6 +206,69 @@ void BM_MultiplyAddPeak(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * 64 * 1000 * 2, benchmark::Counter::kIsRate);
 }
 
+// Ten independent chains of double-precision fused multiply-adds, four
+// lanes each: one core's double-precision peak where the processor has
+// AVX2 and FMA (the build itself targets plain x86-64).
+__attribute__((target("avx2,fma"))) void fmaChains(int rounds, double* out) {
+  __m256d acc[10];
+  for (int i = 0; i < 10; ++i) acc[i] = _mm256_set1_pd(1.0 + 1e-3 * i);
+  const __m256d a = _mm256_set1_pd(0.999999), b = _mm256_set1_pd(1e-7);
+  for (int r = 0; r < rounds; ++r)
+    for (int i = 0; i < 10; ++i) acc[i] = _mm256_fmadd_pd(acc[i], a, b);
+  for (int i = 0; i < 10; ++i) _mm256_storeu_pd(out + 4 * i, acc[i]);
+}
+
+void BM_DoubleFmaPeak(benchmark::State& state) {
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) {
+    state.SkipWithError("no AVX2 and FMA on this processor");
+    return;
+  }
+  double out[40];
+  for (auto _ : state) {
+    fmaChains(1000, out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["flop/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1000 * 40 * 2, benchmark::Counter::kIsRate);
+}
+
+// The phase search of one element's plane-stress points as a run does it:
+// 4 check positions x 12 directions x 30 frequencies, random complex
+// stresses; range(0) 0 one point after the other (the search of a single
+// point), 1 all side by side.
+constexpr int kPhasePoints = 4 * 12 * 30;
+// Operations of one phase of a plane-stress point: three components
+// (6 multiplications, 3 subtractions), mean and half difference (4), the
+// radius (2 multiplications, 1 addition, 1 square root) and its sum (1).
+constexpr double kPhaseFlops = 18.0;
+
+void BM_PhaseSearch(benchmark::State& state) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<float> u(-100.0f, 100.0f);
+  std::vector<std::array<float, 12>> points(kPhasePoints);
+  std::vector<const float*> at;
+  for (auto& p : points) {
+    p = {};
+    for (int i : {0, 1, 2, 3, 6, 7}) p[static_cast<std::size_t>(i)] = u(gen);
+    at.push_back(p.data());
+  }
+  const stress::PhaseSearch search = stress::run_phase_search();
+  std::vector<double> amp(points.size());
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      for (std::size_t i = 0; i < points.size(); ++i) amp[i] = stress::phase_amplitude(search, points[i].data());
+    } else {
+      stress::plane_phase_amplitudes(search, at, amp.data());
+    }
+    benchmark::DoNotOptimize(amp.data());
+  }
+  int phases = 0;
+  for (int k = 0; k < search.levels; ++k) phases += k == 0 ? search.steps[0] : search.steps[k] + 1;
+  state.counters["phases per point"] = phases;
+  state.counters["flop/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPhasePoints * phases * kPhaseFlops,
+                                                benchmark::Counter::kIsRate);
+}
+
 // The damage of one point's sea states alone (range(0) sea states of
 // random moments, the curve range(1): 0 one segment, 1 two bent segments,
 // 2 three; range(2) 1 with the wide-band factor), range(3) 0 one sea state
@@ -255,6 +321,8 @@ void shapes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Engine)->Apply(shapes);
 BENCHMARK(BM_Reference)->Apply(shapes);
 BENCHMARK(BM_MultiplyAddPeak);
+BENCHMARK(BM_DoubleFmaPeak);
+BENCHMARK(BM_PhaseSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineThreads)->Apply(threadShapes);
 BENCHMARK(BM_SeaStateDamage)->Apply(damageShapes);
 
@@ -283,6 +351,20 @@ class Reporter : public keldar_bench::TimesReporter {
                   "(x%.2f), engine/reference speed %.2f, reference at %.1f%% of peak\n",
                   label[i], shapesText[i], evals / e, e / eBase, evals / r, r / rBase, r / e,
                   peakFlops > 0 ? 100.0 * refFlops / peakFlops : 0.0);
+    }
+    const double dpeak = find("BM_DoubleFmaPeak");
+    const double dpeakFlops = dpeak > 0 ? 1000.0 * 40 * 2 / dpeak : 0;
+    if (dpeakFlops > 0) std::printf("Fused multiply-add peak: %.2f Gflop/s (one core, double precision)\n", dpeakFlops / 1e9);
+    const double single = find("BM_PhaseSearch/0"), side = find("BM_PhaseSearch/1");
+    if (single > 0 && side > 0) {
+      const stress::PhaseSearch search = stress::run_phase_search();
+      int phases = 0;
+      for (int k = 0; k < search.levels; ++k) phases += k == 0 ? search.steps[0] : search.steps[k] + 1;
+      const double flops = static_cast<double>(kPhasePoints) * phases * kPhaseFlops;
+      std::printf("Phase search of an element (%d plane-stress points x %d phases): %.1f us one point after the other, "
+                  "%.1f us side by side (x%.2f); side by side %.2f Gflop/s, %.1f%% of the double-precision peak\n",
+                  kPhasePoints, phases, 1e6 * single, 1e6 * side, single / side, flops / side / 1e9,
+                  dpeakFlops > 0 ? 100.0 * flops / side / dpeakFlops : 0.0);
     }
     const int cores = static_cast<int>(allCores());
     for (int f : {4, 30}) {

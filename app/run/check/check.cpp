@@ -177,18 +177,39 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
     if (!(e.probability[ss.direction - 1] < eps)) {
       const float h2 = ss.hs * ss.hs;
       const float* base = moments + 5 * static_cast<std::size_t>(sp - 1);
-      for (int32_t q = pairStart[ss.spreading]; q < pairStart[ss.spreading + 1]; ++q) {
-        const float wgt = pairWgt[q] * h2;
-        if (!(wgt > 0.0f)) continue;
-        const int32_t d = pairDir[q];
-        const float* mom = base + dirStride * static_cast<std::size_t>(d - 1);
-        m0 += mom[0] * wgt;
-        m1 += mom[1] * wgt;
-        m2 += mom[2] * wgt;
-        m4 += mom[4] * wgt;
-        if (fine && sst.numericalFine[(d - 1) * nspc + (sp - 1)]) {
-          const float* r = w.SpecFine.ptr(1, sp, d);
-          for (int32_t g = 0; g < nfine; ++g) fine[g] += r[g] * wgt;
+      const int32_t q0 = pairStart[ss.spreading], q1 = pairStart[ss.spreading + 1];
+      // The moments alone (the loop of every sea state) without the test
+      // for a response spectrum in its inner loop; the same sums in the
+      // same order either way.
+      if (fine == nullptr) {
+        // The sums in registers: the results are references.
+        const float* __restrict wq = pairWgt.data();
+        const int32_t* __restrict dq = pairDir.data();
+        float a0 = 0.0f, a1 = 0.0f, a2 = 0.0f, a4 = 0.0f;
+        for (int32_t q = q0; q < q1; ++q) {
+          const float wgt = wq[q] * h2;
+          if (!(wgt > 0.0f)) continue;
+          const float* mom = base + dirStride * static_cast<std::size_t>(dq[q] - 1);
+          a0 += mom[0] * wgt;
+          a1 += mom[1] * wgt;
+          a2 += mom[2] * wgt;
+          a4 += mom[4] * wgt;
+        }
+        m0 = a0, m1 = a1, m2 = a2, m4 = a4;
+      } else {
+        for (int32_t q = q0; q < q1; ++q) {
+          const float wgt = pairWgt[q] * h2;
+          if (!(wgt > 0.0f)) continue;
+          const int32_t d = pairDir[q];
+          const float* mom = base + dirStride * static_cast<std::size_t>(d - 1);
+          m0 += mom[0] * wgt;
+          m1 += mom[1] * wgt;
+          m2 += mom[2] * wgt;
+          m4 += mom[4] * wgt;
+          if (sst.numericalFine[(d - 1) * nspc + (sp - 1)]) {
+            const float* r = w.SpecFine.ptr(1, sp, d);
+            for (int32_t g = 0; g < nfine; ++g) fine[g] += r[g] * wgt;
+          }
         }
       }
       float f = 1.0f;
