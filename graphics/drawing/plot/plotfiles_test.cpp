@@ -196,6 +196,39 @@ TEST_F(Drawings, OneFilePerNameAndDevice) {
   EXPECT_NE(ps.find("%%Trailer"), std::string::npos);
 }
 
+TEST_F(Drawings, SvgDrawingsAreOneDocumentAFileNamedAfterThePlotName) {
+  gdrivers::install_drivers();
+  init();
+  ASSERT_EQ(device(95), 0);
+  auto o = drawing();
+  const std::filesystem::path first = std::filesystem::path(dir.path()) / "KELDAR1.svg";
+  EXPECT_TRUE(has_line(o.out, "Opened plot file: " + first.string())) << o.out;
+  o = drawing();
+  EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
+  o = run([] { DWEXIT(); });
+  EXPECT_TRUE(has_line(o.out, "Closed plot file: " + first.string())) << o.out;
+  // Each file one whole document of the A4 page in millimetres.
+  for (const char* name : {"KELDAR1.svg", "KELDAR2.svg"}) {
+    const std::string svg = file_text(std::filesystem::path(dir.path()) / name);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << name;
+    EXPECT_EQ(svg.find("<?xml", 1), std::string::npos) << name;
+    EXPECT_NE(svg.find("<svg width=\"282mm\" height=\"195mm\""), std::string::npos) << name;
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()) / "KELDAR3.svg"));
+}
+
+TEST_F(Drawings, AnSvgPlotNameTooLongForTheDriverIsRefused) {
+  gdrivers::install_drivers();
+  init();
+  ASSERT_EQ(device(95), 0);
+  detail::drawingSettings().plot_name = detail::padded(std::string(45, 'P'), 72);
+  int32_t st = 0;
+  const auto o = run([&] { DWBDRW(st); });
+  EXPECT_EQ(st, -2);
+  EXPECT_TRUE(has_line(o.out, "The SVG plot file name is too long (at most 40 characters before .svg):")) << o.out;
+}
+
 TEST_F(Drawings, PageSizeA5OpensTheDriverOnA4AndScalesTheViewportByA5) {
   gkernel::testing::FakeAt at{90};
   init();
@@ -295,7 +328,8 @@ TEST(DeviceLists, OnlyUsableDevicesAreOffered) {
     int32_t status;
   };
   for (const Case c : {Case{335, "CGM-BINARY", 2}, Case{90, "POSTSCRIPT", 2}, Case{1, "DUMMY", 1},
-                       Case{95, "UNKNOWN", -3}, Case{72, "UNKNOWN", -3}, Case{235, "UNKNOWN", -3}}) {
+                       Case{95, "SVG", 2}, Case{435, "CGM-CLEAR-TEXT", 2}, Case{72, "UNKNOWN", -3},
+                       Case{235, "UNKNOWN", -3}}) {
     std::array<std::string, 1> names = {std::string(20, ' ')};
     std::array<int32_t, 1> codes = {c.code};
     int32_t n = 0, st = 0;
@@ -310,10 +344,11 @@ TEST(DeviceLists, OnlyUsableDevicesAreOffered) {
   // The usable devices in the order of the candidates; the printers that
   // are not there and the devices without a name stay out.
   ASSERT_GE(n, 4);
-  const std::vector<int32_t> order = {13, 90, 80, 6, 93, 87, 235, 335, 435};
+  const std::vector<int32_t> order = {13, 90, 80, 6, 93, 87, 235, 335, 435, 95};
   std::vector<int32_t> listed(codes.begin(), codes.begin() + n);
-  for (int32_t absent : {6, 87, 235, 435}) EXPECT_EQ(std::count(listed.begin(), listed.end(), absent), 0) << absent;
-  for (int32_t present : {13, 90, 93, 335}) EXPECT_EQ(std::count(listed.begin(), listed.end(), present), 1) << present;
+  for (int32_t absent : {6, 87, 235}) EXPECT_EQ(std::count(listed.begin(), listed.end(), absent), 0) << absent;
+  for (int32_t present : {13, 90, 93, 335, 435, 95})
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), present), 1) << present;
   for (std::size_t k = 1; k < listed.size(); ++k)
     EXPECT_LT(std::find(order.begin(), order.end(), listed[k - 1]), std::find(order.begin(), order.end(), listed[k]));
   EXPECT_EQ(detail::trimmed(names[0]), "ORVEL-NEUTRAL");
