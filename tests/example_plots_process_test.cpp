@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drivers/cgm/metafile_reader.h"
 #include "graphics/drivers/testing/harness.h"
 #include "tests/png_image.h"
 #include "tests/required_tool.h"
@@ -140,6 +141,125 @@ TEST_F(ExamplePlots, PostScriptPagesReadOneByOne) {
     EXPECT_GT(b[2] - b[0], 300) << line;  // a drawing, not a speck
   }
   EXPECT_EQ(pages, 2);
+}
+
+// The example's two displays, the usage factors of R1 and the SN curve C1,
+// plotted into FORMAT under the plot name P.
+std::string two_plots(const std::string& format) {
+  return "SET PLOT ON " + format + " A4 ./ P\n"
+         "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.0\nPLOT\nDISPLAY SN-CURVE C1\nPLOT\n";
+}
+
+TEST_F(ExamplePlots, HpglPagesReadOneByOneInHp2xx) {
+  REQUIRE_TOOL("hp2xx");
+  run_example();
+  session(two_plots("HPGL-2") + two_plots("HPGL-7550"));
+  // HP-GL/2 in its printer job: the job's form feeds part the pages, each
+  // page's HP-GL/2 between "ESC %0B" and "ESC %0A".
+  const std::string job = read_bytes(dir.file("P.HPG2"));
+  std::vector<std::string> pages;
+  for (std::size_t at = job.find("\x1b%0B"); at != std::string::npos; at = job.find("\x1b%0B", at + 1)) {
+    const std::size_t end = job.find("\x1b%0A", at);
+    ASSERT_NE(end, std::string::npos);
+    pages.push_back(job.substr(at + 4, end - at - 4));
+  }
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(job.substr(job.size() - 4), "\x1b" "E\r\n");  // the job ends with its reset
+  std::vector<std::string> pngs;
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const std::string page = dir.file("page" + std::to_string(k + 1) + ".hpgl");
+    std::ofstream(page, std::ios::binary) << pages[k];
+    const std::string png = dir.file("page" + std::to_string(k + 1) + ".png");
+    ASSERT_EQ(run("hp2xx -q -m png -f " + png + " " + page, dir.file("hp2xx.log")), 0) << read_bytes(dir.file("hp2xx.log"));
+    pngs.push_back(png);
+  }
+  // The 7550's sheets, which hp2xx writes as P.png and P.1.png.
+  ASSERT_EQ(run("cd " + dir.path.string() + " && hp2xx -q -m png -f P.png P.HP70", dir.file("hp2xx.log")), 0)
+      << read_bytes(dir.file("hp2xx.log"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("P.2.png")));
+  pngs.push_back(dir.file("P.png"));
+  pngs.push_back(dir.file("P.1.png"));
+  // Each page a drawing of its own, not the two drawn over one another.
+  for (std::size_t k = 0; k < pngs.size(); k += 2) {
+    const Png first(pngs[k]), second(pngs[k + 1]);
+    ASSERT_TRUE(first.ok() && second.ok()) << pngs[k];
+    EXPECT_GT(first.inked_pixels(), 2000) << pngs[k];
+    EXPECT_GT(second.inked_pixels(), 2000) << pngs[k + 1];
+    ASSERT_EQ(first.width(), second.width());
+    ASSERT_EQ(first.height(), second.height());
+    int only_first = 0, only_second = 0;
+    for (int y = 0; y < first.height(); ++y)
+      for (int x = 0; x < first.width(); ++x) {
+        only_first += first.inked(x, y) && !second.inked(x, y);
+        only_second += second.inked(x, y) && !first.inked(x, y);
+      }
+    EXPECT_GT(only_first, 500) << pngs[k];
+    EXPECT_GT(only_second, 500) << pngs[k + 1];
+  }
+}
+
+TEST_F(ExamplePlots, SvgFilesValidateAndRenderOneByOne) {
+  REQUIRE_TOOL("xmllint");
+  REQUIRE_TOOL("rsvg-convert");
+  run_example();
+  session(two_plots("SVG"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("P3.svg")));
+  for (const char* name : {"P1.svg", "P2.svg"}) {
+    const std::string svg = dir.file(name);
+    // Valid against the SVG 1.1 DTD of the catalog but for the picture
+    // groups' ids, which are the segment numbers (a segment drawn twice
+    // repeats its id).
+    run("xmllint --valid --noout --nonet " + svg, dir.file("xmllint.log"));
+    std::istringstream lines(read_bytes(dir.file("xmllint.log")));
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.find("error") != std::string::npos || line.find("warning") != std::string::npos) {
+        EXPECT_TRUE(line.find("Syntax of value for attribute id of g is not valid") != std::string::npos ||
+                    line.find(" already defined") != std::string::npos)
+            << name << ": " << line;
+      }
+    const std::string png = svg + ".png";
+    ASSERT_EQ(run("rsvg-convert -w 800 -b white -o " + png + " " + svg, dir.file("rsvg.log")), 0)
+        << read_bytes(dir.file("rsvg.log"));
+    const Png img(png);
+    ASSERT_TRUE(img.ok()) << name;
+    EXPECT_GT(img.inked_pixels(), 2000) << name;
+  }
+}
+
+TEST_F(ExamplePlots, CgmPicturesReadOneByOne) {
+  REQUIRE_TOOL("soffice");
+  REQUIRE_TOOL("gs");
+  run_example();
+  session(two_plots("CGM-BINARY") + two_plots("CGM-CLEAR-TEXT"));
+  // Both encodings hold the two pictures whole.
+  std::string error;
+  const std::vector<gdrivers::cgm::testing::Element> binary =
+      gdrivers::cgm::testing::read_binary(read_bytes(dir.file("P.CGM")), error);
+  EXPECT_EQ(error, "");
+  const std::vector<gdrivers::cgm::testing::Element> text =
+      gdrivers::cgm::testing::read_clear_text(read_bytes(dir.file("P.CGMT")), error);
+  EXPECT_EQ(error, "");
+  int binary_pictures = 0, text_pictures = 0;
+  for (const auto& e : binary) binary_pictures += e.cls == 0 && e.id == 3;
+  for (const auto& e : text) text_pictures += e.tokens[0] == "BEGPIC";
+  EXPECT_EQ(binary_pictures, 2);
+  EXPECT_EQ(text_pictures, 2);
+  // LibreOffice draws the binary metafile's pictures as two pages.
+  const std::string cmd = "HOME=" + dir.path.string() + " soffice -env:UserInstallation=file://" + dir.file("profile") +
+                          " --headless --convert-to pdf --outdir " + dir.path.string() + " " + dir.file("P.CGM");
+  EXPECT_EQ(run(cmd, dir.file("soffice.log")), 0);
+  ASSERT_TRUE(std::filesystem::exists(dir.file("P.pdf"))) << read_bytes(dir.file("soffice.log"));
+  ASSERT_EQ(run("gs -q -dSAFER -dBATCH -dNOPAUSE -r50 -sDEVICE=png16m -sOutputFile=" + dir.file("cgm%d.png") + " " +
+                    dir.file("P.pdf"),
+                dir.file("gs.log")),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("cgm3.png")));
+  for (const char* name : {"cgm1.png", "cgm2.png"}) {
+    const Png img(dir.file(name));
+    ASSERT_TRUE(img.ok()) << name;
+    EXPECT_GT(img.inked_pixels(), 500) << name;
+  }
 }
 
 }  // namespace
