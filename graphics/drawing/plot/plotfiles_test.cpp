@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -227,6 +228,47 @@ TEST_F(Drawings, AnSvgPlotNameTooLongForTheDriverIsRefused) {
   const auto o = run([&] { DWBDRW(st); });
   EXPECT_EQ(st, -2);
   EXPECT_TRUE(has_line(o.out, "The SVG plot file name is too long (at most 40 characters before .svg):")) << o.out;
+}
+
+// The colour table a device is handed: red, green and blue 0 to 255 by
+// colour index, from the kernel's colour-table blocks.
+std::map<int32_t, std::array<int32_t, 3>> colours_handed() {
+  std::map<int32_t, std::array<int32_t, 3>> table;
+  for (const auto& b : gkernel::testing::fake().blocks()) {
+    if (b.group() != 11 || b.kind() != 1 || b.operands.empty()) continue;
+    for (std::size_t k = 1; k + 2 < b.operands.size(); k += 3)
+      table[b.operands[0] + static_cast<int32_t>(k / 3)] = {b.operands[k], b.operands[k + 1], b.operands[k + 2]};
+  }
+  return table;
+}
+
+TEST_F(Drawings, PlotDevicesTakeColoursThatShowOnWhitePaper) {
+  struct Case {
+    int32_t code;
+    std::array<int32_t, 3> yellow, cyan, white, red;
+  };
+  // The screen keeps the colours chosen for its black background; every
+  // plot device darkens the light ones and draws white as black.
+  const Case cases[] = {{72, {255, 255, 0}, {0, 255, 255}, {255, 255, 255}, {255, 0, 0}},
+                        {90, {178, 178, 0}, {0, 178, 178}, {0, 0, 0}, {255, 0, 0}},
+                        {35, {178, 178, 0}, {0, 178, 178}, {0, 0, 0}, {255, 0, 0}},
+                        {93, {178, 178, 0}, {0, 178, 178}, {0, 0, 0}, {255, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    gkernel::testing::FakeAt at{c.code};
+    init();
+    ASSERT_EQ(device(c.code), 0);
+    gkernel::testing::fake().clear();
+    const auto o = drawing();
+    const auto table = colours_handed();
+    ASSERT_EQ(table.count(33), 1u) << o.out;
+    EXPECT_EQ(table.at(7), c.yellow);
+    EXPECT_EQ(table.at(5), c.cyan);
+    EXPECT_EQ(table.at(33), c.white);
+    EXPECT_EQ(table.at(2), c.red);
+    run([] { DWEXIT(); });
+    detail::reset_for_tests();
+  }
 }
 
 TEST_F(Drawings, PageSizeA5OpensTheDriverOnA4AndScalesTheViewportByA5) {
