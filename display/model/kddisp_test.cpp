@@ -281,7 +281,8 @@ TEST_P(RangeCases, TitleBoxLines) {
   std::vector<std::string> want = {"Model    : TOP", "Run      : R1", "Parameter: USFmax"};
   want.insert(want.end(), c.lines.begin(), c.lines.end());
   EXPECT_EQ(titles(), want);
-  EXPECT_EQ(count(recorded, "BEGIN DISPLAY 3D KDDISP"), 1) << recorded;
+  // The first results display, drawn again framed to its elements.
+  EXPECT_EQ(count(recorded, "BEGIN DISPLAY 3D KDDISP"), 2) << recorded;
   // Refresh repeats the kept choice, whatever the dialog holds now.
   fatigue_dialog("R1", "Above", 0.1f, 0.2f);
   EXPECT_EQ(display("Ref+Acc"), 0);
