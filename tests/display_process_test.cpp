@@ -114,11 +114,12 @@ TEST_F(DisplayProcess, ResultsDisplayPlotAndPrintAtThePrompt) {
                     "FILE EXIT\n"),
             0)
       << out;
-  // The display on the screen device, and again turned by VIEW: the plot
-  // goes to the file.
+  // The display on the screen device, drawn again framed to its elements
+  // (the first results display), and again turned by VIEW: the plot goes
+  // to the file.
   const std::string rec = slurp(dir / "rec.txt");
-  EXPECT_EQ(count(rec, "BEGIN DISPLAY 3D KDDISP"), 2) << rec.substr(0, 2000);
-  EXPECT_EQ(count(rec, "END DRAWING"), 2);
+  EXPECT_EQ(count(rec, "BEGIN DISPLAY 3D KDDISP"), 3) << rec.substr(0, 2000);
+  EXPECT_EQ(count(rec, "END DRAWING"), 3);
   EXPECT_NE(out.find("Opened plot file: ./RESULTS.PS"), std::string::npos) << out;
   EXPECT_NE(out.find("Closed plot file: ./RESULTS.PS"), std::string::npos) << out;
   EXPECT_NE(out.find("C1 one slope, m = 3"), std::string::npos) << out;
@@ -148,7 +149,8 @@ TEST_F(DisplayProcess, ResultsDisplayAndViewReportNoDrawingErrors) {
                     "FILE EXIT\n"),
             0)
       << out;
-  EXPECT_EQ(count(slurp(dir / "rec.txt"), "BEGIN DISPLAY 3D KDDISP"), 2);
+  // The display, framed to its elements, and its VIEW.
+  EXPECT_EQ(count(slurp(dir / "rec.txt"), "BEGIN DISPLAY 3D KDDISP"), 3);
   EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
   EXPECT_EQ(slurp(dir / "main.txt").find("QELM ERROR"), std::string::npos);
 }

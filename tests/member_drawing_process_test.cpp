@@ -234,12 +234,13 @@ class ExampleDrawingProcess : public TransferredDrawing {
 };
 
 TEST_F(ExampleDrawingProcess, DisplaysAndMemberDrawingOfANewDatabaseFindEverySetting) {
-  // Both displays were drawn, and no setting they read was missing.
+  // Both displays were drawn (the results display a second time, framed
+  // to its elements), and no setting they read was missing.
   std::size_t displays = 0;
   for (std::size_t at = recording.find("BEGIN DISPLAY 3D KDDISP"); at != std::string::npos;
        at = recording.find("BEGIN DISPLAY 3D KDDISP", at + 1))
     ++displays;
-  EXPECT_EQ(displays, 2u) << screen;
+  EXPECT_EQ(displays, 3u) << screen;
   EXPECT_EQ(screen.find("non-existing"), std::string::npos) << screen;
   // The model and a member drawn as the new database has them, then with
   // colour coding on, which reads every coding setting: none is missing,

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "graphics/drivers/testing/harness.h"
+#include "tests/png_image.h"
 #include "tests/required_tool.h"
 
 namespace {
@@ -82,33 +83,7 @@ TEST(SvgProcess, DocumentsAreWellFormedAndValidButForGroupIds) {
   }
 }
 
-struct Png {
-  cairo_surface_t* surface = nullptr;
-  explicit Png(const std::string& file) : surface(cairo_image_surface_create_from_png(file.c_str())) {}
-  ~Png() { cairo_surface_destroy(surface); }
-  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface); }
-  int height() const { return cairo_image_surface_get_height(surface); }
-  std::array<int, 3> at(int x, int y) const {
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    uint32_t v = 0;
-    std::memcpy(&v, data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, 4);
-    return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
-  }
-  // Whether a pixel of the colour lies within 2 pixels of (x, y).
-  bool near(int x, int y, std::array<int, 3> want) const {
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const int px = x + dx, py = y + dy;
-        if (px < 0 || py < 0 || px >= width() || py >= height()) continue;
-        const std::array<int, 3> c = at(px, py);
-        if (std::abs(c[0] - want[0]) < 40 && std::abs(c[1] - want[1]) < 40 && std::abs(c[2] - want[2]) < 40)
-          return true;
-      }
-    return false;
-  }
-};
+using keldar_tests::Png;
 
 TEST(SvgProcess, RsvgRendersTheMarksInTheirColours) {
   REQUIRE_TOOL("rsvg-convert");

@@ -76,11 +76,12 @@ for f in displayed viewed first-cancelled second-cancelled zoomed refreshed; do
   pngcheck -q "$f.png" || fail "pngcheck refuses $f.png"
 done
 
-# The display in the result colours: red (usage 1.0) and yellow elements
-# beside the blue ones of the model.
+# The display in the result colours: red (usage 1.0) and yellow elements.
+# The elements take the result colours only, as in a plot of the display:
+# no edge in the blue of the element faces.
 red=$(pixels displayed.png ff0000) yellow=$(pixels displayed.png ffff00) blue=$(pixels displayed.png 0000ff)
-[ "$red" -gt 0 ] && [ "$yellow" -gt 0 ] && [ "$blue" -gt 0 ] ||
-  fail "the display lacks the result colours: red $red, yellow $yellow, blue $blue"
+[ "$red" -gt 0 ] && [ "$yellow" -gt 0 ] && [ "$blue" -eq 0 ] ||
+  fail "the display is not in the result colours alone: red $red, yellow $yellow, blue $blue"
 # The example's rotation and frame changed the picture and kept the colours.
 [ "$(png diff displayed.png viewed.png)" != 0 ] || fail "VIEW left the picture as it was"
 [ "$(pixels viewed.png ffff00)" -gt 0 ] || fail "the viewed picture has no yellow elements"
@@ -94,7 +95,7 @@ read -r n w h colours <<<"$(png diff viewed.png second-cancelled.png)"
   fail "Escape at the second pick changed more than the mark: $n pixels in $w x $h of $colours"
 
 # Zoomed in: the part of the model in the picked rectangle fills the window.
-for c in 0000ff ffff00; do
+for c in ffff00; do
   before=$(pixels viewed.png $c) after=$(pixels zoomed.png $c)
   [ "$after" -gt $((before * 5 / 4)) ] || fail "zooming in did not enlarge the $c elements: $before, then $after"
 done

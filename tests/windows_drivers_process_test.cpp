@@ -149,8 +149,8 @@ TEST(WindowsScreenDevice, PictureInWindowOneErasedSegmentAndPick) {
   gk::RLSBUF(buffer);
 }
 
-TEST(WindowsPrinterDevice, PrintedPageIsAPngWithTheMarks) {
-  gdrivers::testing::ScratchDir dir;
+// The printer named in a profile of DIR, its pages written there, opened.
+void open_printer(const gdrivers::testing::ScratchDir& dir) {
   win::SetProfileFile(dir.file("keldar.ini"));
   win::WriteProfileString("windows", "device", "Office Laser, winspool, FILE:");
   win::SetPrinterOutputDirectory(dir.path.string());
@@ -159,6 +159,20 @@ TEST(WindowsPrinterDevice, PrintedPageIsAPngWithTheMarks) {
   int32_t status = -1;
   gk::INQOPN(status);
   ASSERT_EQ(status, 0);
+}
+
+// Where a point of the unit square lands on the printed 1240 x 1754 page
+// of 150 dpi: device units from the drawable area's lower left, a 1 mm
+// margin (5 dots).
+win::POINT page_of(float x, float y) {
+  const int32_t S = std::min(1240 - 2 * 5 - 1, 1754 - 2 * 5 - 1);
+  return win::POINT{static_cast<int32_t>(x * static_cast<float>(S) + 0.5f) + 5,
+                    1754 - static_cast<int32_t>(y * static_cast<float>(S) + 0.5f) - 5};
+}
+
+TEST(WindowsPrinterDevice, PrintedPageIsAPngWithTheMarks) {
+  gdrivers::testing::ScratchDir dir;
+  open_printer(dir);
   unit_view();
   gk::BGNPIC(1);
   gk::COTIND(2);
@@ -176,15 +190,65 @@ TEST(WindowsPrinterDevice, PrintedPageIsAPngWithTheMarks) {
   } else {
     ADD_FAILURE() << "pngcheck is not installed";
   }
-  // Device units from the drawable area's lower left, a 1 mm margin: on
-  // the 1240 x 1754 page of 150 dpi that is 5 dots.
-  const int32_t xmax = 1240 - 2 * 5 - 1, ymax = 1754 - 2 * 5 - 1;
-  const int32_t S = std::min(xmax, ymax);
-  const auto page_x = [&](float x) { return static_cast<int32_t>(x * static_cast<float>(S) + 0.5f) + 5; };
-  const auto page_y = [&](float y) { return 1754 - static_cast<int32_t>(y * static_cast<float>(S) + 0.5f) - 5; };
+  const auto page_x = [](float x) { return page_of(x, 0).x; };
+  const auto page_y = [](float y) { return page_of(0, y).y; };
   EXPECT_EQ(png_pixel(page, page_x(0.3f), page_y(0.5f)), win::RGB(255, 0, 0));
   EXPECT_EQ(png_pixel(page, page_x(0.5f), page_y(0.2f)), win::RGB(0, 0, 255));
   EXPECT_EQ(png_pixel(page, page_x(0.3f), page_y(0.6f)), win::RGB(255, 255, 255));
+}
+
+// Zero-length lines (the stroke font's full stop): a thin red one at
+// (0.3, 0.7) and a blue one five times as wide at (0.6, 0.7).
+void points_to_draw() {
+  unit_view();
+  gk::BGNPIC(1);
+  gk::COTIND(2);
+  gk::LINE(0.3f, 0.7f, 0);
+  gk::LINE(0.3f, 0.7f, 1);
+  gk::COTIND(4);
+  gk::LINWID(5.0f);
+  gk::LINE(0.6f, 0.7f, 0);
+  gk::LINE(0.6f, 0.7f, 1);
+  gk::ENDPIC();
+}
+
+TEST(WindowsScreenDevice, ZeroLengthLinesAreDotsOfTheLineWidth) {
+  gdrivers::testing::ScratchDir dir;
+  gdrivers::install_drivers();
+  gdrivers::gw_set_running(true);
+  gk::NITDEV(72);
+  int32_t status = -1;
+  gk::INQOPN(status);
+  ASSERT_EQ(status, 0);
+  points_to_draw();
+  const std::string png = dir.file("window1.png");
+  ASSERT_TRUE(gdrivers::gw_save_bitmap(1, png));
+  const win::POINT thin = client_of(0.3f, 0.7f), wide = client_of(0.6f, 0.7f);
+  EXPECT_EQ(png_pixel(png, thin.x, thin.y), win::RGB(255, 0, 0));
+  EXPECT_EQ(png_pixel(png, thin.x + 2, thin.y), win::RGB(0, 0, 0));
+  for (int d : {-1, 0, 1}) {
+    EXPECT_EQ(png_pixel(png, wide.x + d, wide.y), win::RGB(0, 0, 255)) << d;
+    EXPECT_EQ(png_pixel(png, wide.x, wide.y + d), win::RGB(0, 0, 255)) << d;
+  }
+  EXPECT_EQ(png_pixel(png, wide.x + 8, wide.y), win::RGB(0, 0, 0));
+  gk::RLSDEV(72);
+}
+
+TEST(WindowsPrinterDevice, ZeroLengthLinesAreDotsOfTheLineWidth) {
+  gdrivers::testing::ScratchDir dir;
+  open_printer(dir);
+  points_to_draw();
+  gk::RLSDEV(6);
+  const std::string page = dir.file("QELM Printer-job1.png");
+  ASSERT_TRUE(std::filesystem::exists(page));
+  const auto page_x = [](float x) { return page_of(x, 0).x; };
+  const auto page_y = [](float y) { return page_of(0, y).y; };
+  EXPECT_EQ(png_pixel(page, page_x(0.3f), page_y(0.7f)), win::RGB(255, 0, 0));
+  for (int d : {-1, 0, 1}) {
+    EXPECT_EQ(png_pixel(page, page_x(0.6f) + d, page_y(0.7f)), win::RGB(0, 0, 255)) << d;
+    EXPECT_EQ(png_pixel(page, page_x(0.6f), page_y(0.7f) + d), win::RGB(0, 0, 255)) << d;
+  }
+  EXPECT_EQ(png_pixel(page, page_x(0.5f), page_y(0.7f)), win::RGB(255, 255, 255));
 }
 
 TEST(WindowsPrinterDevice, MissingPrinterIsReportedAndTheSessionGoesOn) {

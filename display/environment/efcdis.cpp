@@ -34,7 +34,7 @@ constexpr std::string_view kGraph = "HAVKO GRAPH", kPhase = "HAVKO PHASE";
 constexpr std::size_t kCurveName = 16, kFunctionName = 8;
 
 struct DisplayState {
-  bool displays = false;  // both graph displays exist
+  bool graph_made = false, phase_made = false;  // the graph displays exist
   std::string group;      // the group last read in the sorted SN-curve dialog
 };
 DisplayState& displayState() {
@@ -203,15 +203,17 @@ void EFGRIN(int32_t& status) {
   status = 0;
   DisplayState& s = displayState();
   int32_t st = 0;
-  if (!s.displays) {
-    for (std::string_view name : {kGraph, kPhase}) {
-      gdrawing::DWNDIS("GRAPH", name, st);
-      if (st != 0) {
-        status = 1;
-        return;
-      }
+  // Each display is made once; one that could not be made is tried again
+  // by the next display, while the other is kept.
+  for (auto [name, made] : {std::pair{kGraph, &s.graph_made}, std::pair{kPhase, &s.phase_made}}) {
+    if (*made) continue;
+    st = 0;
+    gdrawing::DWNDIS("GRAPH", name, st);
+    if (st != 0) {
+      status = 1;
+      return;
     }
-    s.displays = true;
+    *made = true;
   }
   for (std::string_view name : {kGraph, kPhase}) {
     gdrawing::DWKCUR(-1);

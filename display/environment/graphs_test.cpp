@@ -407,6 +407,27 @@ TEST_F(EnvDisplay, CurvesWithoutARowAreDroppedAndTheNamesReadAreRecorded) {
   EXPECT_TRUE(saw("No SN curves are selected"));
 }
 
+// The graph displays of the library all taken but one: the environment's
+// graph display is made and its phase display refused. A later display is
+// refused for the phase display again, with its own message, not for a
+// graph display that would be made a second time.
+TEST_F(EnvDisplay, AGraphDisplayMadeBeforeTheRefusedPhaseDisplayIsKept) {
+  int32_t st = 0;
+  // Beside the reserved display, four more leave one place.
+  for (const char* other : {"OTHER 1", "OTHER 2", "OTHER 3", "OTHER 4"}) {
+    gdrawing::DWNDIS("GRAPH", other, st);
+    ASSERT_EQ(st, 0) << other;
+  }
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    lines.clear();
+    EFGRIN(st);
+    EXPECT_EQ(st, 1);
+    EXPECT_TRUE(saw("No more GRAPH displays available.")) << testing::PrintToString(lines);
+    EXPECT_FALSE(saw("There is another display with the same name.")) << testing::PrintToString(lines);
+  }
+}
+
 TEST_F(EnvDisplay, AMissingCurveOfTheGraphIsWarnedWithItsNameInTheField) {
   put_sn_curve("C1", {3, 52.64f, 7, 12.164f, 0, 0, 0, 0, 0, 0}, "", "", {0, 0, 0});
   int32_t st = 0;

@@ -23,6 +23,7 @@
 #include "display/stf/stf.h"
 #include "framecheck/drawing/drawing.h"
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/core/state.h"
 #include "graphics/drawing/graph/graph.h"
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/plot/plot.h"
@@ -470,6 +471,27 @@ const ui::LuCbkTable& KDDISP_table() {
   return t;
 }
 
+namespace {
+
+// The first fatigue-results display of the run is drawn again framed to
+// the elements it drew, which the model's window shows as a small cluster
+// in its middle; later displays keep the view the user made.
+void frame_results(Call& c, int32_t& status) {
+  closing(c);
+  displayCommandState().results_framed = true;
+  // Nothing drawn leaves no extent to frame.
+  std::array<float, 6> frame{};
+  gdrawing::DWWIND("GETframe", frame);
+  if (!(frame[1] > frame[0] && frame[3] > frame[2])) return;
+  gdrawing::DWWFRA();
+  Call again;
+  again.action = c.action;
+  draw(again, kFatigue, true, status);
+  closing(again);
+}
+
+}  // namespace
+
 void KDDISP(std::string& action, int32_t& status) {
   status = 0;
   DisplayCommandState& s = displayCommandState();
@@ -523,6 +545,9 @@ void KDDISP(std::string& action, int32_t& status) {
     } else {
       s.last_kind = k;
       draw(c, k, false, status);
+      if (k == kFatigue && status == 0 && c.drawing_open && !s.results_framed &&
+          !gdrawing::detail::drawingSettings().hardcopy)
+        return frame_results(c, status);
     }
   }
   if (!c.ends_at_once) closing(c);

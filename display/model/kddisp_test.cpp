@@ -125,6 +125,32 @@ TEST_F(DisplayCommand, TheResultsOfARunOfTwoElementsDrawTheirGoldenRecording) {
   finish();
 }
 
+TEST_F(DisplayCommand, TheFirstResultsDisplayIsFramedToItsElementsAndLaterOnesKeepTheView) {
+  ready();
+  ASSERT_EQ(run("R1"), 0) << testing::PrintToString(lines);
+  fatigue_dialog("R1", "Above", 0.0f, 0.0f);
+  EXPECT_EQ(display("Dis+Fcr+Acc"), 0) << testing::PrintToString(lines);
+  // Drawn in the model's window, then again in the window of what it drew.
+  EXPECT_EQ(count(recorded, "BEGIN DISPLAY 3D KDDISP"), 2);
+  std::array<float, 6> shown{}, frame{};
+  gdrawing::DWWIND("GETtemp", shown);
+  gdrawing::DWWIND("GETframe", frame);
+  const float side = std::max(frame[1] - frame[0], frame[3] - frame[2]);
+  ASSERT_GT(side, 0.0f);
+  // The window fitted to the viewport holds the frame and is not much
+  // wider or higher than it.
+  EXPECT_LE(shown[0], frame[0] + 1e-3f * side);
+  EXPECT_GE(shown[1], frame[1] - 1e-3f * side);
+  EXPECT_LE(shown[2], frame[2] + 1e-3f * side);
+  EXPECT_GE(shown[3], frame[3] - 1e-3f * side);
+  EXPECT_LE(std::min(shown[1] - shown[0], shown[3] - shown[2]), 1.01f * side);
+  // The next results display is drawn once, in the view it finds.
+  fatigue_dialog("R1", "Above", 0.0f, 0.0f);
+  EXPECT_EQ(display("Dis+Fcr+Acc"), 0) << testing::PrintToString(lines);
+  EXPECT_EQ(count(recorded, "BEGIN DISPLAY 3D KDDISP"), 1);
+  finish();
+}
+
 TEST_F(DisplayCommand, AModelThatCannotBeReadIsNotDisplayed) {
   model();
   // The results file is gone from under the model: its cards cannot be
@@ -255,7 +281,8 @@ TEST_P(RangeCases, TitleBoxLines) {
   std::vector<std::string> want = {"Model    : TOP", "Run      : R1", "Parameter: USFmax"};
   want.insert(want.end(), c.lines.begin(), c.lines.end());
   EXPECT_EQ(titles(), want);
-  EXPECT_EQ(count(recorded, "BEGIN DISPLAY 3D KDDISP"), 1) << recorded;
+  // The first results display, drawn again framed to its elements.
+  EXPECT_EQ(count(recorded, "BEGIN DISPLAY 3D KDDISP"), 2) << recorded;
   // Refresh repeats the kept choice, whatever the dialog holds now.
   fatigue_dialog("R1", "Above", 0.1f, 0.2f);
   EXPECT_EQ(display("Ref+Acc"), 0);

@@ -58,6 +58,7 @@ struct DisplayCommandState {
   float resolution = 1.0f;
   LabelFlags labels;
   bool new_model = true;  // the next display sizes the model and creates "KDDISP"
+  bool results_framed = false;  // the first fatigue-results display framed its elements
   std::array<float, 6> window{};
   float extent = 0.0f;
   ShapeIntegers shape{};

@@ -37,6 +37,35 @@ constexpr std::array<Hls, 34> kDefault = {{
     {"WHITE", 0, 100, 0},
 }};
 
+// The colours chosen for a black screen that have too little contrast on
+// the white paper of every plot device, with the colour a plot takes for
+// them: the light ones darkened to the same hue, white drawn black. An
+// entry is replaced only while it still holds its screen colour, so that
+// a ramp or the caller's colours under these names are drawn as they are.
+struct PaperColour {
+  Hls screen;
+  float hue, lightness, saturation;
+};
+constexpr std::array<PaperColour, 7> kPaperColours = {{
+    {{"YELLOW", 180, 50, 100}, 180, 35, 100},        // dark yellow
+    {{"CYAN", 300, 50, 100}, 300, 35, 100},          // dark cyan
+    {{"YELLOW-GREEN", 210, 50, 100}, 210, 35, 100},
+    {{"TURQUOISE", 270, 50, 100}, 270, 35, 100},
+    {{"ABSINTHE", 180, 50, 50}, 180, 35, 50},
+    {{"VERY-LIGHT-GREY", 0, 86, 0}, 0, 66, 0},
+    {{"WHITE", 0, 100, 0}, 0, 0, 0},                 // black
+}};
+
+// The colour that entry E takes on paper.
+Hls on_paper(const ColourEntry& e) {
+  const std::string_view name = trimmed(e.name);
+  for (const PaperColour& p : kPaperColours)
+    if (name == p.screen.name && e.hue == p.screen.hue && e.lightness == p.screen.lightness &&
+        e.saturation == p.screen.saturation)
+      return {name, p.hue, p.lightness, p.saturation};
+  return {name, e.hue, e.lightness, e.saturation};
+}
+
 // The two colours of the logo figure (red, green, blue): a deep blue and a
 // light sea green.
 constexpr std::array<std::array<float, 3>, 2> kLogoRgb = {{{0.05f, 0.20f, 0.55f}, {0.20f, 0.70f, 0.65f}}};
@@ -161,10 +190,13 @@ void DWWCTB() {
   if (DWWCHK("Colour Init", false, true, "DWWCTB")) return;
   const DWCOLT& c = colourTable();
   const int32_t m = c.count - 2;
+  // Plot devices draw on white paper.
+  const bool paper = drawingSettings().hardcopy;
   if (m > 0) {
     std::vector<float> h(static_cast<std::size_t>(m)), l(h.size()), s(h.size());
     for (int32_t k = 0; k < m; ++k) {
-      const ColourEntry& e = c.entries[static_cast<std::size_t>(k + 2)];
+      const ColourEntry& entry = c.entries[static_cast<std::size_t>(k + 2)];
+      const Hls e = paper ? on_paper(entry) : Hls{"", entry.hue, entry.lightness, entry.saturation};
       float hue = e.hue - 120.0f;
       if (hue < 0) hue += 360.0f;
       h[static_cast<std::size_t>(k)] = hue;

@@ -172,7 +172,7 @@ bool state_value(int32_t k) {
 }
 
 bool hardcopy_code(int32_t code) {
-  static constexpr std::array<int32_t, 8> kHardcopy = {6, 9, 13, 35, 80, 87, 90, 93};
+  static constexpr std::array<int32_t, 9> kHardcopy = {6, 9, 13, 35, 80, 87, 90, 93, 95};
   return std::find(kHardcopy.begin(), kHardcopy.end(), code % 100) != kHardcopy.end();
 }
 

@@ -210,8 +210,10 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
     // The polygon without edges, then each edge as lines carrying the
     // identifiers of its end points near them, so that a pick near a corner
     // finds the node and one along an edge the polygon.
+    // The face keeps the edge colours and line types: drawn from the
+    // records, the polygon looks as it does when drawn at once (an outline
+    // left without them would take the fill colour for its edges).
     Record face = r;
-    face.c = face.t = 0;
     if (given > 1) record(face);
     auto vid = [&](int32_t i) { return i < nv ? vids[static_cast<std::size_t>(i)] : 0; };
     const int32_t edges = given == 1 ? 1 : given;
@@ -230,8 +232,10 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
       for (const auto& [range, id] : parts) {
         Record line;
         line.kind = 2;
-        line.colour = i < r.c ? r.edge_colours[static_cast<std::size_t>(i)] : r.colour;
-        line.line_type = i < r.t ? r.edge_types[static_cast<std::size_t>(i)] : 1;
+        // The edge colours and line types held as drawn: one for all edges
+        // when the record holds one.
+        line.colour = r.c > 0 ? r.edge_colours[static_cast<std::size_t>(std::min(i, r.c - 1))] : r.colour;
+        line.line_type = r.t > 0 ? r.edge_types[static_cast<std::size_t>(std::min(i, r.t - 1))] : 1;
         line.points = {at(range[0]), at(range[1])};
         line.pick = id;
         record(line);

@@ -323,6 +323,9 @@ struct PlotFile {
   int32_t descriptor = 0;
   bool through_file = false;
   bool record_layer = false;
+  // The driver opens and closes the files itself (SVG: one document a
+  // file); the name is that of the first.
+  bool driver_files = false;
 };
 PlotFile& plotFile();
 // Gives up the plot file just opened for a device that could not be opened:

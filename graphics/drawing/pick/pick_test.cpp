@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "graphics/drawing/core/drawing.h"
@@ -136,6 +137,51 @@ TEST_F(Picking, PickingAndHiddenDisplayExcludeEachOther) {
   EXPECT_EQ(detail::objectStore().records[0].pick, 0);
   EXPECT_EQ(detail::objectStore().keys[0], 0);
   DWBPCK();
+}
+
+// An element's outline with node identifiers, its edges following the
+// element-edge colour (red) over a blue surface colour, as the element
+// drawing sets them: with picking on and off every edge is drawn red.
+TEST_F(Picking, AnOutlineIsDrawnInItsEdgeColourWithAndWithoutPicking) {
+  for (const bool picking : {true, false}) {
+    SCOPED_TRACE(picking);
+    int32_t st = 0;
+    DWSPCK(picking ? "ON" : "OFF", st);
+    DWWCIN("Polygon-Edge", "Element-Edge");
+    std::string red = "RED", blue = "BLUE";
+    DWOCOL("PUT", "Element-Edge", 0, red);
+    DWOCOL("PUT", "Polygon-Surface", 0, blue);
+    const std::array<float, 4> x = {0, 0.4f, 0.4f, 0}, y = {0, 0, 0.3f, 0.3f}, z = {0, 0, 0, 0};
+    const std::array<int32_t, 4> nodes = {11, 12, 13, 14};
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(record, ec);
+    const std::uintmax_t before = ec ? 0 : size;
+    DWDPOL(7, 4, nodes, x, y, z, 4, 2001, st);
+    if (picking) DWBPCK();
+    DWWCIN("Polygon-Edge", "Default");
+    // The drawing ended, so that all it drew is in the record, and begun
+    // again for the next case.
+    DWEDIS(st);
+    DWEDRW(st);
+    DWBDRW(st);
+    DWBDIS("3D", "MODEL", st);
+    // The colours of the draws written since, up to the display's end.
+    std::ifstream in(record);
+    in.seekg(static_cast<std::streamoff>(before));
+    std::string colour;
+    std::set<std::string> drawn_in;
+    int draws = 0;
+    std::string seen;
+    for (std::string l; std::getline(in, l) && l != "END DISPLAY";) {
+      seen += l + "\n";
+      if (l.rfind("11.0 ", 0) == 0) colour = l;
+      if (l.rfind("5.3 ", 0) == 0) drawn_in.insert(colour), ++draws;
+    }
+    EXPECT_GE(draws, 4);
+    // Red, and no blue (the display's axis symbol is drawn in colour 1).
+    EXPECT_EQ(drawn_in.count("11.0 1 2"), 1u) << seen;
+    EXPECT_EQ(drawn_in.count("11.0 1 4"), 0u) << seen;
+  }
 }
 
 TEST_F(Picking, AHardcopyDeviceIsNotPicked) {

@@ -19,7 +19,7 @@ struct Candidate {
 };
 
 constexpr std::array<Candidate, 2> kScreen = {{{"WINDOWS", 72}, {"DUMMY", 1}}};
-constexpr std::array<Candidate, 11> kHardcopy = {{{"ORVEL-NEUTRAL", 13},
+constexpr std::array<Candidate, 10> kHardcopy = {{{"ORVEL-NEUTRAL", 13},
                                                   {"POSTSCRIPT", 90},
                                                   {"HPGL-7550", 80},
                                                   {"WINDOWS-PRINTER", 6},
@@ -27,7 +27,8 @@ constexpr std::array<Candidate, 11> kHardcopy = {{{"ORVEL-NEUTRAL", 13},
                                                   {"LN03-PLUS", 87},
                                                   {"", 235},
                                                   {"CGM-BINARY", 335},
-                                                  {"", 435}}};
+                                                  {"CGM-CLEAR-TEXT", 435},
+                                                  {"SVG", 95}}};
 
 struct DeviceNames {
   bool built = false;

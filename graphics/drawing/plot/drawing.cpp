@@ -41,6 +41,9 @@ std::vector<int32_t> open_options(int32_t code) {
     case 90: return {fd, 0, s.plot_colour, 0, 0, w, h};
     case 93: return {fd, 0, 0, 0, s.plot_colour, w, h, 0};
     case 35: return {fd, 1, std::max(2, (code / 100) % 100), 0, 0, w / 10, h / 10, 1};
+    // Descriptor 1 with a file name: the driver writes its own files; no
+    // background rectangle; the page in millimetres.
+    case 95: return {0, -1, 0, 0, 0, w, h};
     default: return {};
   }
 }
@@ -91,6 +94,12 @@ bool open_device() {
       base::OPTINT("HINST", v, st);
       gkernel::DEVOPT({}, 0, std::array<int32_t, 1>{v}, -15, {}, 0);
       gkernel::DEVOPT({}, 0, std::array<int32_t, 1>{1}, -16, {}, 0);
+    }
+    if (c == 95) {
+      // The driver's first file: the plot file's name without ".svg".
+      const std::string_view full = trimmed(plotFile().name);
+      const std::array<std::string, 1> names = {std::string(full.substr(0, full.size() - std::min<std::size_t>(4, full.size())))};
+      gkernel::DEVOPT({}, 0, {}, 0, names, 1);
     }
     gkernel::NITDEV(kernel_device(s.device));
     int32_t outcome = 0;

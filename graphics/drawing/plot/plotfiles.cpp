@@ -18,7 +18,7 @@ using namespace detail;
 
 namespace {
 
-enum class Via { kNone, kPrinter, kKernel, kRecord };
+enum class Via { kNone, kPrinter, kKernel, kRecord, kDriver };
 
 struct Form {
   Via via = Via::kNone;
@@ -38,6 +38,8 @@ Form plot_form(int32_t code) {
     case 87: return {Via::kKernel, ".LN03", ""};
     case 93: return {Via::kKernel, ".HPG2", ""};
     case 35: return h == 4 ? Form{Via::kRecord, ".CGMT", "FORMATTED"} : Form{Via::kKernel, ".CGM", ""};
+    // One SVG document a file, which the driver names: NAME1.svg, NAME2.svg ...
+    case 95: return {Via::kDriver, ".svg", ""};
     default: return {};
   }
 }
@@ -66,7 +68,7 @@ bool close_plot_file() {
         DWSDEV(remembered, st);
         return false;
       }
-    } else {
+    } else if (!f.driver_files) {
       base::FDCLOS(f.descriptor);
     }
     base::MSGPUT("Closed plot file:");
@@ -89,7 +91,7 @@ namespace {
 
 // Closes the file under the plot file without a word.
 void close_quietly(const PlotFile& f) {
-  if (!f.through_file) return;
+  if (!f.through_file || f.driver_files) return;
   if (f.record_layer) {
     int32_t ios = 0;
     base::CLSUNI(f.descriptor, ios);
@@ -136,7 +138,10 @@ void DWOFIL(std::string_view option, int32_t& status) {
     return;
   }
   std::string full(72, ' ');
-  base::FILNAM(s.prefix, s.plot_name, form.ext, full);
+  if (form.via == Via::kDriver)
+    base::FILNAM(s.prefix, std::string(trimmed(s.plot_name)) + "1", form.ext, full);
+  else
+    base::FILNAM(s.prefix, s.plot_name, form.ext, full);
   PlotFile& f = plotFile();
   if (trimmed(full) == trimmed(f.name) && !trimmed(f.name).empty()) return;
   if (!close_plot_file()) {
@@ -144,6 +149,14 @@ void DWOFIL(std::string_view option, int32_t& status) {
     return;
   }
   int32_t descriptor = 0;
+  // The kernel hands a driver file names of at most 40 characters.
+  if (form.via == Via::kDriver && trimmed(full).size() - form.ext.size() > 40) {
+    base::MSGPUT("The SVG plot file name is too long (at most 40 characters before .svg):");
+    base::MSGPUT(trimmed(full));
+    base::MSGUSE(2);
+    status = -3;
+    return;
+  }
   if (form.via == Via::kRecord) {
     int32_t ios = 0;
     base::OPNSEQ(s.unit, s.prefix, s.plot_name, form.ext, "NEW", form.form, ios);
@@ -173,6 +186,7 @@ void DWOFIL(std::string_view option, int32_t& status) {
   f.descriptor = descriptor;
   f.through_file = form.via != Via::kPrinter;
   f.record_layer = form.via == Via::kRecord;
+  f.driver_files = form.via == Via::kDriver;
   if (f.through_file) {
     base::MSGPUT("Opened plot file:");
     base::MSGATX(1, trimmed(full));

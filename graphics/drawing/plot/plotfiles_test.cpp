@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -196,6 +197,80 @@ TEST_F(Drawings, OneFilePerNameAndDevice) {
   EXPECT_NE(ps.find("%%Trailer"), std::string::npos);
 }
 
+TEST_F(Drawings, SvgDrawingsAreOneDocumentAFileNamedAfterThePlotName) {
+  gdrivers::install_drivers();
+  init();
+  ASSERT_EQ(device(95), 0);
+  auto o = drawing();
+  const std::filesystem::path first = std::filesystem::path(dir.path()) / "KELDAR1.svg";
+  EXPECT_TRUE(has_line(o.out, "Opened plot file: " + first.string())) << o.out;
+  o = drawing();
+  EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
+  o = run([] { DWEXIT(); });
+  EXPECT_TRUE(has_line(o.out, "Closed plot file: " + first.string())) << o.out;
+  // Each file one whole document of the A4 page in millimetres.
+  for (const char* name : {"KELDAR1.svg", "KELDAR2.svg"}) {
+    const std::string svg = file_text(std::filesystem::path(dir.path()) / name);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << name;
+    EXPECT_EQ(svg.find("<?xml", 1), std::string::npos) << name;
+    EXPECT_NE(svg.find("<svg width=\"282mm\" height=\"195mm\""), std::string::npos) << name;
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()) / "KELDAR3.svg"));
+}
+
+TEST_F(Drawings, AnSvgPlotNameTooLongForTheDriverIsRefused) {
+  gdrivers::install_drivers();
+  init();
+  ASSERT_EQ(device(95), 0);
+  detail::drawingSettings().plot_name = detail::padded(std::string(45, 'P'), 72);
+  int32_t st = 0;
+  const auto o = run([&] { DWBDRW(st); });
+  EXPECT_EQ(st, -2);
+  EXPECT_TRUE(has_line(o.out, "The SVG plot file name is too long (at most 40 characters before .svg):")) << o.out;
+}
+
+// The colour table a device is handed: red, green and blue 0 to 255 by
+// colour index, from the kernel's colour-table blocks.
+std::map<int32_t, std::array<int32_t, 3>> colours_handed() {
+  std::map<int32_t, std::array<int32_t, 3>> table;
+  for (const auto& b : gkernel::testing::fake().blocks()) {
+    if (b.group() != 11 || b.kind() != 1 || b.operands.empty()) continue;
+    for (std::size_t k = 1; k + 2 < b.operands.size(); k += 3)
+      table[b.operands[0] + static_cast<int32_t>(k / 3)] = {b.operands[k], b.operands[k + 1], b.operands[k + 2]};
+  }
+  return table;
+}
+
+TEST_F(Drawings, PlotDevicesTakeColoursThatShowOnWhitePaper) {
+  struct Case {
+    int32_t code;
+    std::array<int32_t, 3> yellow, cyan, white, red;
+  };
+  // The screen keeps the colours chosen for its black background; every
+  // plot device darkens the light ones and draws white as black.
+  const Case cases[] = {{72, {255, 255, 0}, {0, 255, 255}, {255, 255, 255}, {255, 0, 0}},
+                        {90, {178, 178, 0}, {0, 178, 178}, {0, 0, 0}, {255, 0, 0}},
+                        {35, {178, 178, 0}, {0, 178, 178}, {0, 0, 0}, {255, 0, 0}},
+                        {93, {178, 178, 0}, {0, 178, 178}, {0, 0, 0}, {255, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    gkernel::testing::FakeAt at{c.code};
+    init();
+    ASSERT_EQ(device(c.code), 0);
+    gkernel::testing::fake().clear();
+    const auto o = drawing();
+    const auto table = colours_handed();
+    ASSERT_EQ(table.count(33), 1u) << o.out;
+    EXPECT_EQ(table.at(7), c.yellow);
+    EXPECT_EQ(table.at(5), c.cyan);
+    EXPECT_EQ(table.at(33), c.white);
+    EXPECT_EQ(table.at(2), c.red);
+    run([] { DWEXIT(); });
+    detail::reset_for_tests();
+  }
+}
+
 TEST_F(Drawings, PageSizeA5OpensTheDriverOnA4AndScalesTheViewportByA5) {
   gkernel::testing::FakeAt at{90};
   init();
@@ -295,7 +370,8 @@ TEST(DeviceLists, OnlyUsableDevicesAreOffered) {
     int32_t status;
   };
   for (const Case c : {Case{335, "CGM-BINARY", 2}, Case{90, "POSTSCRIPT", 2}, Case{1, "DUMMY", 1},
-                       Case{95, "UNKNOWN", -3}, Case{72, "UNKNOWN", -3}, Case{235, "UNKNOWN", -3}}) {
+                       Case{95, "SVG", 2}, Case{435, "CGM-CLEAR-TEXT", 2}, Case{72, "UNKNOWN", -3},
+                       Case{235, "UNKNOWN", -3}}) {
     std::array<std::string, 1> names = {std::string(20, ' ')};
     std::array<int32_t, 1> codes = {c.code};
     int32_t n = 0, st = 0;
@@ -310,10 +386,11 @@ TEST(DeviceLists, OnlyUsableDevicesAreOffered) {
   // The usable devices in the order of the candidates; the printers that
   // are not there and the devices without a name stay out.
   ASSERT_GE(n, 4);
-  const std::vector<int32_t> order = {13, 90, 80, 6, 93, 87, 235, 335, 435};
+  const std::vector<int32_t> order = {13, 90, 80, 6, 93, 87, 235, 335, 435, 95};
   std::vector<int32_t> listed(codes.begin(), codes.begin() + n);
-  for (int32_t absent : {6, 87, 235, 435}) EXPECT_EQ(std::count(listed.begin(), listed.end(), absent), 0) << absent;
-  for (int32_t present : {13, 90, 93, 335}) EXPECT_EQ(std::count(listed.begin(), listed.end(), present), 1) << present;
+  for (int32_t absent : {6, 87, 235}) EXPECT_EQ(std::count(listed.begin(), listed.end(), absent), 0) << absent;
+  for (int32_t present : {13, 90, 93, 335, 435, 95})
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), present), 1) << present;
   for (std::size_t k = 1; k < listed.size(); ++k)
     EXPECT_LT(std::find(order.begin(), order.end(), listed[k - 1]), std::find(order.begin(), order.end(), listed[k]));
   EXPECT_EQ(detail::trimmed(names[0]), "ORVEL-NEUTRAL");

@@ -1,5 +1,8 @@
 #include "graphics/drawing/recorder/recorder.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/msg/messag.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/kernel/protocol/protocol.h"
 
@@ -34,14 +38,40 @@ constexpr int32_t kOwnSegments = 2;
 // requests, and when the record file changes.
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
+// Runs WRITE with the broken-pipe signal held back: a record file whose
+// reader has gone (a pipe, a terminal closed) makes the write fail instead
+// of ending the program. A signal raised here is taken back unless one was
+// already pending before.
+template <class Write>
+bool without_broken_pipe_signal(Write write) {
+  sigset_t pipe_signal, old;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  const bool ok = write();
+  if (!was_pending) {
+    sigpending(&pending);
+    if (sigismember(&pending, SIGPIPE) == 1) {
+      const timespec none{0, 0};
+      sigtimedwait(&pipe_signal, nullptr, &none);
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return ok;
+}
+
 struct Recorder {
   std::string path;
   std::FILE* file = nullptr;
   bool env_read = false;
   std::string pending;
 
-  // Writes the pending lines to the record file, opening it (anew) first.
-  void flush() {
+  // Writes the pending lines to the record file, opening it (anew) first;
+  // a failed write is reported when REPORT is set.
+  void flush(bool report = true) {
     if (pending.empty()) return;
     if (path.empty()) {
       pending.clear();
@@ -56,12 +86,24 @@ struct Recorder {
         return;
       }
     }
-    std::fwrite(pending.data(), 1, pending.size(), file);
-    std::fflush(file);
+    const bool written = without_broken_pipe_signal([&] {
+      return std::fwrite(pending.data(), 1, pending.size(), file) == pending.size() && std::fflush(file) == 0;
+    });
     pending.clear();
+    if (!written) {
+      // Recording ends with a word; the session and its drawing go on.
+      without_broken_pipe_signal([&] { return std::fclose(file) == 0; });
+      file = nullptr;
+      if (report) {
+        base::MSGPUT("The graphics record file cannot be written any more; recording stops:");
+        base::MSGPUT(path);
+        base::MSGUSE(1);
+      }
+      path.clear();
+    }
   }
   // A program that ends without closing the record keeps its last lines.
-  ~Recorder() { flush(); }
+  ~Recorder() { flush(false); }
 };
 
 Recorder& recorder() {
@@ -259,7 +301,7 @@ void record_entry(int32_t control) {
 void set_record_file(const std::string& path) {
   Recorder& r = recorder();
   flush_pending();
-  if (r.file != nullptr) std::fclose(r.file);
+  if (r.file != nullptr) without_broken_pipe_signal([&] { return std::fclose(r.file) == 0; });
   r.file = nullptr;
   r.path = path;
 }

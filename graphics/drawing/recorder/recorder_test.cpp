@@ -2,6 +2,10 @@
 // drawings of one session, lines on the file at the end of each drawing,
 // and reals written as printf's "%.5g" writes them.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -114,6 +118,31 @@ TEST_F(Recording, TheRecordFileCanBeStoppedOrChangedBetweenDrawings) {
     EXPECT_EQ(count_lines(a, "END DRAWING"), c.in_a) << a;
     EXPECT_EQ(count_lines(b, "BEGIN DRAWING 1"), c.in_b) << b;
     EXPECT_EQ(count_lines(b, "END DRAWING"), c.in_b) << b;
+  }
+}
+
+// A record file whose reader goes away in the session (a pipe): the next
+// drawing reports that recording stops and the session goes on.
+TEST_F(Recording, ARecordPipeWhoseReaderHasGoneStopsRecordingNotTheProgram) {
+  const std::string fifo = file("record.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  set_record_file(fifo);
+  ASSERT_EQ(start(), 0);
+  int32_t st = 9;
+  testing::Outcome o = draw(st);
+  ASSERT_EQ(st, 0) << o.out;
+  char head[16] = {};
+  EXPECT_GT(::read(reader, head, sizeof head), 0);
+  ::close(reader);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    st = 9;
+    o = draw(st);
+    EXPECT_EQ(o.stop, -1) << o.out;
+    EXPECT_EQ(st, 0) << o.out;
+    EXPECT_EQ(o.out.find("recording stops") != std::string::npos, k == 0) << o.out;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "graphics/drivers/winprinter/winprinter.h"
 #include "graphics/drivers/winscreen/layer.h"
+#include "graphics/drivers/winscreen/polyline_dot.h"
 #include "graphics/drivers/winscreen/windows_common.h"
 #include "platform/win/win.h"
 
@@ -221,9 +222,11 @@ void WpPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
   for (int32_t i = 0; i < n; ++i) pts.push_back(page_point(x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)]));
   if (attr.style == 2) pts = {pts.back(), pts.back()};
   if (pts.size() == 1) pts.push_back(pts[0]);
-  const HPEN pen = CreatePen(style, std::max(attr.width, 1) * l.pen_unit, colour_of(attr.colour));
+  const int width = std::max(attr.width, 1) * l.pen_unit;
+  const HPEN pen = CreatePen(style, width, colour_of(attr.colour));
   const HGDIOBJ old = SelectObject(l.dc, pen);
-  if (attr.style != 0) Polyline(l.dc, pts.data(), static_cast<int>(pts.size()));
+  if (attr.style != 0 && !draw_dot_of_point(l.dc, pts, width, colour_of(attr.colour)))
+    Polyline(l.dc, pts.data(), static_cast<int>(pts.size()));
   MoveToEx(l.dc, pts.back().x, pts.back().y, nullptr);
   SelectObject(l.dc, old);
   DeleteObject(pen);

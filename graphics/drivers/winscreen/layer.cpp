@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "graphics/drivers/winscreen/layer_state.h"
+#include "graphics/drivers/winscreen/polyline_dot.h"
 #include "graphics/drivers/winscreen/windows_common.h"
 #include "platform/win/drive.h"
 
@@ -499,9 +500,10 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
   const int width = std::max(1, attr.width) * gw_state().width_factor;
   Targets t;
   for (HDC dc : t.all) {
-    const HPEN pen = CreatePen(style, width, gw_colour(override_or(attr.colour)));
+    const COLORREF colour = gw_colour(override_or(attr.colour));
+    const HPEN pen = CreatePen(style, width, colour);
     const HGDIOBJ old = SelectObject(dc, pen);
-    if (attr.style != 2) Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+    if (!draw_dot_of_point(dc, pts, width, colour)) Polyline(dc, pts.data(), static_cast<int>(pts.size()));
     MoveToEx(dc, pts.back().x, pts.back().y, nullptr);
     SelectObject(dc, old);
     DeleteObject(pen);
