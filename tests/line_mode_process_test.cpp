@@ -175,6 +175,50 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
   }
 }
 
+// Commands read from a standard input that is not a terminal: a failed
+// command ends at the top command level, the session goes on with the next
+// line, and its end reports the failure with exit code 5.
+TEST_F(LineModeProcess, FailedCommandsFromAPipeEndTheSessionWithExitCode5) {
+  const std::string builtin = "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n";
+  struct Case {
+    const char* name;
+    std::string lines;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"missing results file", "FILE OPEN ./ NOSUCH WAVES\n" + kTransfer, 5, "Results file cannot be found"},
+      {"SN curve of a built-in name", kTransfer + builtin, 5, "SN curve NO-D-S is a built-in curve: NOT created."},
+      {"duplicate superelement", kTransfer + "FILE TRANSFER 1 TOP\n", 5,
+       "Superelement TOP exists already in the model database."},
+      {"no failure", kTransfer, 0, "Superelement TOP transferred"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Session s = run("P", "", "", c.lines + kAfter);
+    EXPECT_EQ(s.code, c.code) << s.out;
+    EXPECT_TRUE(has(s.out, c.message)) << s.out;
+    EXPECT_TRUE(has(s.out, kRunsPrinted)) << s.out;  // the session went on
+    EXPECT_FALSE(has(s.out, "does not match alternative list")) << s.out;
+    EXPECT_FALSE(has(s.out, "FORCED EXIT")) << s.out;
+    EXPECT_TRUE(has(s.out, "saved and closed.")) << s.out;
+  }
+}
+
+// The name of a new SN curve is checked as soon as it is typed: a built-in
+// curve's name is refused and asked for again, and the values that follow
+// make the curve under the new name.
+TEST_F(LineModeProcess, ABuiltInSnCurveNameTypedAtATerminalIsAskedForAgain) {
+  const Session s = run_at_terminal("N", "setup.jnl", kTransfer,
+                                    "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                                    "C9 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\nPRINT SN-CURVE C9\nFILE EXIT\n");
+  EXPECT_EQ(s.code, 0) << s.out;
+  EXPECT_TRUE(has(s.out, "Give the new curve another name.\r\nName? /NO-D-S/")) << s.out;
+  EXPECT_TRUE(has(s.out, "SN-curve C9 created")) << s.out;
+  EXPECT_FALSE(has(s.out, "does not match alternative list")) << s.out;
+  EXPECT_FALSE(has(s.out, "Second segment?")) << s.out;
+  EXPECT_TRUE(has(slurp(dir / "N.JNL"), "CREATE SN-CURVE C9 LOGA")) << slurp(dir / "N.JNL");
+}
+
 // A hotspot accept refused (element 0 names a node that two elements
 // hold): in a command file the command ends with its message, the file's
 // next line is not run and the session ends as a failed command; at a

@@ -149,11 +149,31 @@ std::size_t action_length(const LuMenuItem* i) {
   return n;
 }
 
+// A command failed: its callback refused it, or it was no longer valid.
+// In line mode a failure on input that nobody types at a terminal (a pipe)
+// does not end the session, but its normal end then reports the failure
+// through its exit code.
+void note_command_failed() {
+  LineMode& lm = lineMode();
+  lm.command_failed_now = true;
+  if (ui::interface_mode() == ui::InterfaceMode::Line && !lm.interactive && !lm.dbs_prompt)
+    ui::dispatchState().normal_end_code = kExitCommandFailed;
+}
+
+// Whether a failed command ends, back at the top command level, whatever
+// the callback asked for another try: input read from a file or a pipe was
+// not written for another try, and its next line would be taken as one.
+bool failed_command_ends() {
+  const LineMode& lm = lineMode();
+  return lm.reading_files || (ui::interface_mode() == ui::InterfaceMode::Line && !lm.line_interactive &&
+                              !lm.dbs_prompt);
+}
+
 // A failed activation: the queued input goes, the levels and the pending
 // journal go back by the count the callback asked for.
 void activation_failed(LuMenuItem* item) {
-  lineMode().command_failed_now = true;
-  if (lineMode().reading_files) {
+  note_command_failed();
+  if (failed_command_ends()) {
     end_failed_command_in_file();
     return;
   }
@@ -222,8 +242,8 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
       return;
     }
     if (ui::LuItemActivate(1, d) != 0) {
-      lineMode().command_failed_now = true;
-      if (lineMode().reading_files) {
+      note_command_failed();
+      if (failed_command_ends()) {
         end_failed_command_in_file();
         return;
       }
@@ -571,7 +591,7 @@ void LuTtyCheckValid() {
     lineMode().errors = 0;
     ui::LuCommandPrompt();
     lineMode().input_refused = true;
-    lineMode().command_failed_now = true;
+    note_command_failed();
     return;
   }
 }
