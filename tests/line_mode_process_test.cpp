@@ -42,6 +42,15 @@ const std::string kTransfer = "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\n";
 const std::string kAfter = "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n";
 const std::string kRunsPrinted = "Print Run Overview Runs finished";
 
+// Input lines of a session, with the exit code it ends with and a message
+// it must show.
+struct EndingCase {
+  const char* name;
+  std::string lines;
+  int code;
+  const char* message;
+};
+
 struct Session {
   int code = -1;  // exit code; -1 when keldar did not exit normally
   std::string out;
@@ -138,12 +147,7 @@ TEST_F(LineModeProcess, AbortInACommandFileGoesOnWithTheNextLine) {
 // Each way a command file can end before its last lines, with the exit
 // code it gives: the lines after the failure never run.
 TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
-  struct Case {
-    const char* name;
-    std::string lines;
-    int code;
-    const char* message;
-  } cases[] = {
+  const EndingCase cases[] = {
       {"failed run", kTransfer + "RUN FATIGUE-CHECK R1 'none' ELEMENT-FATIGUE-CHECK YES YES YES\n", 5,
        "The command at line 3 of t.jnl failed; the rest of the file is not read."},
       {"missing results file", "FILE OPEN ./ NOSUCH WAVES\n", 5, "Results file cannot be found"},
@@ -163,7 +167,7 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
       {"unknown command", kTransfer + "FOO\n", 2, "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM"},
       {"command file not found", kTransfer + "@nosuch\n", 2, "Cannot open file: nosuch.jnl"},
   };
-  for (const Case& c : cases) {
+  for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Session s = run("T", "t.jnl", c.lines + kAfter);
     EXPECT_EQ(s.code, c.code) << s.out;
@@ -180,19 +184,14 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
 // line, and its end reports the failure with exit code 5.
 TEST_F(LineModeProcess, FailedCommandsFromAPipeEndTheSessionWithExitCode5) {
   const std::string builtin = "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n";
-  struct Case {
-    const char* name;
-    std::string lines;
-    int code;
-    const char* message;
-  } cases[] = {
+  const EndingCase cases[] = {
       {"missing results file", "FILE OPEN ./ NOSUCH WAVES\n" + kTransfer, 5, "Results file cannot be found"},
       {"SN curve of a built-in name", kTransfer + builtin, 5, "SN curve NO-D-S is a built-in curve: NOT created."},
       {"duplicate superelement", kTransfer + "FILE TRANSFER 1 TOP\n", 5,
        "Superelement TOP exists already in the model database."},
       {"no failure", kTransfer, 0, "Superelement TOP transferred"},
   };
-  for (const Case& c : cases) {
+  for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Session s = run("P", "", "", c.lines + kAfter);
     EXPECT_EQ(s.code, c.code) << s.out;
