@@ -9,6 +9,7 @@ function(run_tool tool want_code want_stream)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out
                   ERROR_VARIABLE err)
   file(GLOB written ${dir}/*)
+  file(REMOVE_RECURSE ${dir})  # a faulty tool may have written much
   if(NOT rc EQUAL ${want_code} OR written)
     message(FATAL_ERROR "${ARGN}: exit ${rc} (not ${want_code}), wrote '${written}'")
   endif()
@@ -38,4 +39,3 @@ foreach(want "LOADS" "comma lists" "comma list of EXT/SLOT/FACTOR")
     message(FATAL_ERROR "model_gen's usage does not say '${want}': '${usage}'")
   endif()
 endforeach()
-file(REMOVE_RECURSE ${dir})

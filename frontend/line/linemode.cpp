@@ -188,6 +188,7 @@ void LuTtyPromptLoop(std::string prompt) {
     m.line_interactive = m.interactive;
     prompt = LuTtyInputLine(line);
     m.line_interactive = false;
+    after_prompt_line();
     ui::PrTlkSelect();
     if (ui::LuParentTalk()) {
       ui::BfPutTxt("Prompt", prompt);

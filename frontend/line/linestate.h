@@ -43,6 +43,10 @@ LineMode& lineMode();
 // at a terminal the error is reported and the prompt comes back.
 void count_error();
 
+// After a line read at the prompt: a save of the model database that
+// failed on input that is not a terminal ends the program (exit code 6).
+void after_prompt_line();
+
 // Drops every pending journal token: the command being entered, and one
 // interrupted by "#", did not take place.
 void drop_pending_journal();

@@ -39,6 +39,9 @@ struct LuDispatchState {
   // did not end the program (a command that failed on input nobody typed
   // at a terminal): 0 while there were none.
   int32_t normal_end_code = 0;
+  // Set by the application when it could not save what a command changed;
+  // line mode takes it after the input line that ran the command.
+  bool save_failed_now = false;
   // While set, a failed start reports itself and returns instead of
   // ending the program.
   bool no_exit = false;
