@@ -75,6 +75,8 @@ int32_t LuTtyDbsPrompt() {
     } else {
       ui::PrTlkSelect();
       line = ui::PrTlkReceiveCommand(prompt);
+      // Ctrl-C at the start-up dialog aborts it as ".." does.
+      if (line == ui::kPrTlkInterrupted) line = "..";
       if (is_end_of_input(line)) {
         end_of_input_banner();
         failed = true;

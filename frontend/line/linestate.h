@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct LineMode {
   bool dbs_prompt = false;             // the start-up dialog is being answered
   bool expression_failed = false;      // an expression of the line reported an error
   bool command_failed_now = false;     // the last command's callback failed
+  std::optional<double> last_interrupt;  // wall-clock seconds of the last Ctrl-C at the prompt
 };
 LineMode& lineMode();
 
