@@ -209,14 +209,16 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
   }
 }
 
-// Commands read from a standard input that is not a terminal: a failed
-// command ends at the top command level, the session goes on with the next
-// line, and its end reports the failure with exit code 5.
+// Commands read from a standard input that is not a terminal: after a
+// failed command the session goes on as at a terminal (the next line is
+// the other try a refusal asks for), and its end reports the failure with
+// exit code 5.
 TEST_F(LineModeProcess, FailedCommandsFromAPipeEndTheSessionWithExitCode5) {
   const std::string builtin = "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n";
   const EndingCase cases[] = {
       {"missing results file", "FILE OPEN ./ NOSUCH WAVES\n" + kTransfer, 5, "Results file cannot be found"},
-      {"SN curve of a built-in name", kTransfer + builtin, 5, "SN curve NO-D-S is a built-in curve: NOT created."},
+      {"SN curve of a built-in name, then another name",
+       kTransfer + builtin + "C9 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n", 5, "SN-curve C9 created"},
       {"duplicate superelement", kTransfer + "FILE TRANSFER 1 TOP\n", 5,
        "Superelement TOP exists already in the model database."},
       {"no failure", kTransfer, 0, "Superelement TOP transferred"},

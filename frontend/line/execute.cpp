@@ -152,8 +152,9 @@ std::size_t action_length(const LuMenuItem* i) {
 
 // A command failed: its callback refused it, or it was no longer valid.
 // In line mode a failure on input that nobody types at a terminal (a pipe)
-// does not end the session, but its normal end then reports the failure
-// through its exit code.
+// does not end the session, which goes on as at a terminal (another try
+// where the callback asks for one), but its normal end then reports the
+// failure through its exit code.
 void note_command_failed() {
   LineMode& lm = lineMode();
   lm.command_failed_now = true;
@@ -161,20 +162,11 @@ void note_command_failed() {
     ui::dispatchState().normal_end_code = kExitCommandFailed;
 }
 
-// Whether a failed command ends, back at the top command level, whatever
-// the callback asked for another try: input read from a file or a pipe was
-// not written for another try, and its next line would be taken as one.
-bool failed_command_ends() {
-  const LineMode& lm = lineMode();
-  return lm.reading_files || (ui::interface_mode() == ui::InterfaceMode::Line && !lm.line_interactive &&
-                              !lm.dbs_prompt);
-}
-
 // A failed activation: the queued input goes, the levels and the pending
 // journal go back by the count the callback asked for.
 void activation_failed(LuMenuItem* item) {
   note_command_failed();
-  if (failed_command_ends()) {
+  if (lineMode().reading_files) {
     end_failed_command_in_file();
     return;
   }
@@ -244,7 +236,7 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
     }
     if (ui::LuItemActivate(1, d) != 0) {
       note_command_failed();
-      if (failed_command_ends()) {
+      if (lineMode().reading_files) {
         end_failed_command_in_file();
         return;
       }
