@@ -16,7 +16,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/line_session.cmake)
 # diagram of occurrences assigned to 30 degrees with probability 0.25, a cosine spreading function, a JONSWAP
 # shape (twice: one shape), the spreading of every sea state, a LogA SN
 # curve with a standard thickness correction; the reserved name QVT-NA is
-# refused, and the spreading function in use is not deleted.
+# refused, and the spreading function in use is not deleted. The refusals
+# are failed commands: the session ends with exit code 5.
+set(session_code 5)
 run_session(NEW
   "FILE OPEN ${dir}/ WAVES ' '
 FILE TRANSFER 1 ' '
@@ -44,7 +46,8 @@ expect("${jnl}" "CREATE WAVE-STATISTICS SCAT1 'two by two' SCATTER-DIAGRAM OCCUR
 # (listed by the Change dialog's matrix), the spreading of the first sea
 # state, the probability and statistics of 30 degrees, the curve's
 # parameters and its thickness; each dialog is left with "..", so nothing is
-# changed, and the statistics named by a direction is not deleted.
+# changed, and the statistics named by a direction is not deleted (a
+# failed command: exit code 5).
 run_session(OLD
   "CHANGE WAVE-STATISTICS SCAT1 : : LIST
 ..
@@ -92,6 +95,7 @@ if(replay STREQUAL jnl)
 endif()
 file(WRITE ${dir}/ENV-REPLAY.JNL "${replay}")
 set(model REPLAY)
+unset(session_code)
 run_session(NEW
   "@${dir}/ENV-REPLAY.JNL
 CHANGE WAVE-STATISTICS SCAT1 : : LIST

@@ -81,12 +81,12 @@ endif()
 # What the transfer stored is there after the reopening: the loadset and the
 # superelement are refused as existing, and a second results file or
 # superelement as a second model. Typed at the prompt; a refused command
-# lets typing go on.
+# lets typing go on, and the session ends with exit code 5 for it.
 file(WRITE ${dir}/typed.in "FILE OPEN ./ R1 WAVES\nFILE OPEN ./ R1 NEXT\nFILE TRANSFER 1 TOP\n"
                            "FILE TRANSFER 1 OTHER\nFILE EXIT\n")
 execute_process(COMMAND ${KELDAR} ${START} /STATUS=OLD INPUT_FILE ${dir}/typed.in WORKING_DIRECTORY ${dir}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR err MATCHES "END OF INPUT|INPUT FILE ERROR")
+if(NOT rc EQUAL 5 OR err MATCHES "END OF INPUT|INPUT FILE ERROR")
   message(FATAL_ERROR "old database, typed: exit ${rc}: '${out}' '${err}'")
 endif()
 expect_in("${out}" "old database, typed" "Loadset WAVES exists already in the model database.\n"

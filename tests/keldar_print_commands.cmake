@@ -40,7 +40,9 @@ FILE EXIT
 ")
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=PRINTS /STATUS=NEW
                 INPUT_FILE ${dir}/input RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
+# The run fails (the solid element's stresses are not on the results
+# file): a failed command, so the session ends with exit code 5.
+if(NOT rc EQUAL 5)
   message(FATAL_ERROR "exit ${rc}: '${out}' '${err}'")
 endif()
 session_output("${out}" out)

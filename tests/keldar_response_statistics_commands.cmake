@@ -16,7 +16,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/line_session.cmake)
 
 # A Full Range of Pierson-Moskowitz spectra (the last period clipped to the
 # maximum), one ISSC spectrum, a user spectrum given out of order; two of
-# the series deleted; a taken name refused.
+# the series deleted; a taken name refused (a failed command: the session
+# ends with exit code 5).
+set(session_code 5)
 run_session(NEW
   "FILE OPEN ${dir}/ WAVES ' '
 FILE TRANSFER 1 ' '
@@ -32,7 +34,8 @@ expect("${out}" "Creating full range of Pierson Moskowitz spectra named\n      f
        "Created ISSC spectrum IS2 with Hs = 2.0 and T1 = 6.0" "Created user defined wave spectrum: U1"
        "Deleted Wave Spectrum : PM3" "Deleted Wave Spectrum : PM4" "** The name PM2      is already in use")
 
-# The second session: the deleted names are free again, the kept ones taken.
+# The second session: the deleted names are free again, the kept ones taken
+# (refused: exit code 5).
 run_session(OLD
   "CREATE WAVE-SPECTRUM PM4 'again' PIERSON-MOSKOWITZ SINGLE 1 8
 CREATE WAVE-SPECTRUM PM1
@@ -48,6 +51,7 @@ expect("${out}" "Created Pierson Moskowitz spectrum PM4 with Hs = 1.0 and Tz = 8
 # CHANGE of an ISSC spectrum computed again from new parameters, and of a
 # two-dimensional spectrum turned by 30 degrees; the print shows the new
 # parameters.
+unset(session_code)
 run_session(OLD
   "CREATE WAVE-SPECTRUM D2 'spread' 2D-USER-SPECIFIED ( 0 0.5 1 90 0.5 2 180 0.5 3 )
 CHANGE WAVE-SPECTRUM IS2 'changed' 3 7

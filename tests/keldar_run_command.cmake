@@ -39,7 +39,8 @@ FILE EXIT
 ")
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=RUN /STATUS=NEW /MENUFILE=${SHOWN_MENU}
                 INPUT_FILE ${dir}/RUN.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
+# The refused runs are failed commands: the session ends with exit code 5.
+if(NOT rc EQUAL 5)
   message(FATAL_ERROR "session: exit ${rc}: '${out}' '${err}'")
 endif()
 session_output("${out}" out)

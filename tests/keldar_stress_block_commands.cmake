@@ -19,12 +19,17 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "no results file: ${rc}")
 endif()
 
+# A session whose input holds a command that fails ends with exit code 5
+# (set session_code 5 for it), else with 0.
 function(run_session model status input var)
+  if(NOT DEFINED session_code)
+    set(session_code 0)
+  endif()
   file(WRITE ${dir}/${model}${status}.in "${input}")
   execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=${model} /STATUS=${status}
                           /MENUFILE=${SHOWN_MENU}
                   INPUT_FILE ${dir}/${model}${status}.in RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
+  if(NOT rc EQUAL session_code)
     message(FATAL_ERROR "${model} ${status} session: exit ${rc}: '${out}' '${err}'")
   endif()
   session_output("${out}" out)
@@ -77,7 +82,9 @@ A_Z              default                   0.7500
 # STOCHASTIC is refused at this menu and is not journalled; D1 takes the
 # defaults (";") and is then defined again under its name; the fatigue
 # loads offered for load 23 are its own three, and the distributions
-# offered are D1 and D2 once each.
+# offered are D1 and D2 once each. The refused STOCHASTIC is a failed
+# command: the session ends with exit code 5.
+set(session_code 5)
 run_session(SB NEW
   "FILE OPEN ${dir}/ WAVES ' '
 FILE TRANSFER 1 ' '
@@ -97,6 +104,7 @@ ASSIGN LONG-TERM-DISTRIBUTION 23 A_X ?
 ASSIGN SHOW-DISTRIBUTION-ASSIGNMENTS
 FILE EXIT
 " out)
+unset(session_code)
 expect("${out}" "Superelement SE1 transferred"
        "Fatigue check type is set to ........ : SBM_DETERMINISTIC\n      Fatigue check method is set to ...... : Stress Block Max Stress"
        "WARNING - This functionality is not implemented\n      ACTION=Sel+Fat+Sto+Acc"

@@ -36,7 +36,9 @@ FILE EXIT
 ")
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE /PREFIX=${dir}/ /NAME=VIEWS /STATUS=NEW
                 INPUT_FILE ${dir}/input RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
+# The refused VIEW commands are failed commands: the session ends with
+# exit code 5.
+if(NOT rc EQUAL 5)
   message(FATAL_ERROR "exit ${rc}: '${out}' '${err}'")
 endif()
 foreach(want

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,15 @@ const std::string kTransfer = "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\n";
 const std::string kAfter = "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n";
 const std::string kRunsPrinted = "Print Run Overview Runs finished";
 
+// Input lines of a session, with the exit code it ends with and a message
+// it must show.
+struct EndingCase {
+  const char* name;
+  std::string lines;
+  int code;
+  const char* message;
+};
+
 struct Session {
   int code = -1;  // exit code; -1 when keldar did not exit normally
   std::string out;
@@ -62,8 +72,9 @@ class LineModeProcess : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir);
   }
 
-  std::vector<std::string> args(const std::string& name, const std::string& commands) const {
-    std::vector<std::string> a{KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=" + name, "/STATUS=NEW"};
+  std::vector<std::string> args(const std::string& name, const std::string& commands,
+                                const std::string& status = "NEW") const {
+    std::vector<std::string> a{KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=" + name, "/STATUS=" + status};
     if (!commands.empty()) a.push_back("/COMMAND-FILE=" + commands);
     return a;
   }
@@ -71,14 +82,42 @@ class LineModeProcess : public ::testing::Test {
   // keldar on model NAME with the command file COMMANDS (written from
   // TEXT) and the standard input STDIN_TEXT.
   Session run(const std::string& name, const std::string& commands, const std::string& text,
-              const std::string& stdin_text = "") {
+              const std::string& stdin_text = "", const std::string& status = "NEW") {
     if (!text.empty()) spit(dir / commands, text);
     spit(dir / (name + ".in"), stdin_text);
     std::string cmd = "cd " + dir.string() + " &&";
-    for (const std::string& a : args(name, commands)) cmd += " '" + a + "'";
+    for (const std::string& a : args(name, commands, status)) cmd += " '" + a + "'";
     cmd += " < " + name + ".in > " + name + ".out 2>&1";
     const int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / (name + ".out"))};
+  }
+
+  // As run on the model database NAME as it is, with files that may grow to
+  // at most LIMIT bytes: a write past it fails as on a full disc (the signal
+  // of the limit ignored).
+  Session run_with_file_limit(const std::string& name, const std::string& commands, const std::string& text,
+                              const std::string& stdin_text, rlim_t limit) {
+    if (!text.empty()) spit(dir / commands, text);
+    spit(dir / (name + ".in"), stdin_text);
+    const std::vector<std::string> a = args(name, commands, "OLD");
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      const int in = open((name + ".in").c_str(), O_RDONLY);
+      const int out = open((name + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(127);
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit r{limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(127);
+      std::vector<char*> argv;
+      for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / (name + ".out"))};
   }
 
   // keldar with a pseudo-terminal as its standard input and output; TYPED
@@ -138,12 +177,7 @@ TEST_F(LineModeProcess, AbortInACommandFileGoesOnWithTheNextLine) {
 // Each way a command file can end before its last lines, with the exit
 // code it gives: the lines after the failure never run.
 TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
-  struct Case {
-    const char* name;
-    std::string lines;
-    int code;
-    const char* message;
-  } cases[] = {
+  const EndingCase cases[] = {
       {"failed run", kTransfer + "RUN FATIGUE-CHECK R1 'none' ELEMENT-FATIGUE-CHECK YES YES YES\n", 5,
        "The command at line 3 of t.jnl failed; the rest of the file is not read."},
       {"missing results file", "FILE OPEN ./ NOSUCH WAVES\n", 5, "Results file cannot be found"},
@@ -163,7 +197,7 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
       {"unknown command", kTransfer + "FOO\n", 2, "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM"},
       {"command file not found", kTransfer + "@nosuch\n", 2, "Cannot open file: nosuch.jnl"},
   };
-  for (const Case& c : cases) {
+  for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Session s = run("T", "t.jnl", c.lines + kAfter);
     EXPECT_EQ(s.code, c.code) << s.out;
@@ -172,6 +206,82 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
     EXPECT_TRUE(has(s.out, c.code == 5 ? "COMMAND FAILED -- FORCED EXIT OF PROGRAM" : "INPUT FILE ERROR")) << s.out;
     // The database is saved all the same.
     EXPECT_TRUE(has(s.out, "saved and closed.")) << s.out;
+  }
+}
+
+// Commands read from a standard input that is not a terminal: after a
+// failed command the session goes on as at a terminal (the next line is
+// the other try a refusal asks for), and its end reports the failure with
+// exit code 5.
+TEST_F(LineModeProcess, FailedCommandsFromAPipeEndTheSessionWithExitCode5) {
+  const std::string builtin = "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n";
+  const EndingCase cases[] = {
+      {"missing results file", "FILE OPEN ./ NOSUCH WAVES\n" + kTransfer, 5, "Results file cannot be found"},
+      {"SN curve of a built-in name, then another name",
+       kTransfer + builtin + "C9 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n", 5, "SN-curve C9 created"},
+      {"duplicate superelement", kTransfer + "FILE TRANSFER 1 TOP\n", 5,
+       "Superelement TOP exists already in the model database."},
+      {"no failure", kTransfer, 0, "Superelement TOP transferred"},
+  };
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Session s = run("P", "", "", c.lines + kAfter);
+    EXPECT_EQ(s.code, c.code) << s.out;
+    EXPECT_TRUE(has(s.out, c.message)) << s.out;
+    EXPECT_TRUE(has(s.out, kRunsPrinted)) << s.out;  // the session went on
+    EXPECT_FALSE(has(s.out, "does not match alternative list")) << s.out;
+    EXPECT_FALSE(has(s.out, "FORCED EXIT")) << s.out;
+    EXPECT_TRUE(has(s.out, "saved and closed.")) << s.out;
+  }
+}
+
+// The name of a new SN curve is checked as soon as it is typed: a built-in
+// curve's name is refused and asked for again, and the values that follow
+// make the curve under the new name.
+TEST_F(LineModeProcess, ABuiltInSnCurveNameTypedAtATerminalIsAskedForAgain) {
+  const Session s = run_at_terminal("N", "setup.jnl", kTransfer,
+                                    "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                                    "C9 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\nPRINT SN-CURVE C9\nFILE EXIT\n");
+  EXPECT_EQ(s.code, 0) << s.out;
+  EXPECT_TRUE(has(s.out, "Give the new curve another name.\r\nName? /NO-D-S/")) << s.out;
+  EXPECT_TRUE(has(s.out, "SN-curve C9 created")) << s.out;
+  EXPECT_FALSE(has(s.out, "does not match alternative list")) << s.out;
+  EXPECT_FALSE(has(s.out, "Second segment?")) << s.out;
+  EXPECT_TRUE(has(slurp(dir / "N.JNL"), "CREATE SN-CURVE C9 LOGA")) << slurp(dir / "N.JNL");
+}
+
+// A save of the model database that fails (the disc is full) ends a
+// command file, or a standard input that is not a terminal, with exit code
+// 6: the lines after it are not run and the database stays at its last
+// save.
+TEST_F(LineModeProcess, AFailedSaveEndsTheInputWithExitCode6) {
+  const Session made = run("F", "", "", kTransfer + "FILE EXIT\n");
+  ASSERT_EQ(made.code, 0) << made.out;
+  const auto size = static_cast<rlim_t>(fs::file_size(dir / "F.mod"));
+  fs::copy_file(dir / "F.mod", dir / "F.saved");
+  const std::string lines = "CREATE SN-CURVE C1 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+                            "CREATE SN-CURVE C2 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n" + kAfter;
+  struct Case {
+    const char* name;
+    std::string commands, text, stdin_text;
+  } cases[] = {{"command file", "f.jnl", lines, ""}, {"standard input", "", "", lines}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "F.mod");
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("F.mod.", 0) == 0) fs::remove(e.path());
+    fs::copy_file(dir / "F.saved", dir / "F.mod");
+    // Every page beyond the first fifteen sixteenths of the database
+    // cannot be written.
+    const Session s = run_with_file_limit("F", c.commands, c.text, c.stdin_text, size / 16 * 15);
+    EXPECT_EQ(s.code, 6) << s.out;
+    EXPECT_TRUE(has(s.out, "the rest of the input is not read.")) << s.out;
+    EXPECT_TRUE(has(s.out, "SAVE FAILED -- FORCED EXIT OF PROGRAM")) << s.out;
+    EXPECT_FALSE(has(s.out, "SN-curve C2 created")) << s.out;
+    EXPECT_FALSE(has(s.out, kRunsPrinted)) << s.out;
+    // Reopened with room on the disc: the database is at its last save.
+    const Session after = run("F", "", "", "PRINT SN-CURVE C1\n", "OLD");
+    EXPECT_TRUE(has(after.out, "Cannot match: C1")) << after.out;
   }
 }
 

@@ -254,9 +254,8 @@ TEST_F(UserMessages, SelectElementsByGroup) {
   EXPECT_EQ(counts_of(session(journal)), want) << journal;
 }
 
-// The options and exit codes, as the README shows them; an unknown option
-// is reported and the start goes on.
-TEST_F(UserMessages, HelpAndUnknownOptions) {
+// The options and exit codes, as the README shows them.
+TEST_F(UserMessages, HelpShowsTheOptionsAndExitCodes) {
   for (const char* ask : {"--help", "-h"}) {
     SCOPED_TRACE(ask);
     int code = -1;
@@ -269,13 +268,51 @@ TEST_F(UserMessages, HelpAndUnknownOptions) {
     const std::string text(std::istreambuf_iterator<char>(readme), {});
     EXPECT_NE(text.find(out), std::string::npos) << "README.md does not show the --help text";
   }
+}
+
+// A command line that cannot be followed as written stops the start with
+// exit code 1 before anything is made: every unknown option and positional
+// argument is reported, a keyword value not of its option's values is
+// reported once by its option, and a prefix or name longer than its field
+// is refused with its length and the limit, never cut.
+TEST_F(UserMessages, ACommandLineThatCannotBeFollowedStopsTheStart) {
+  const std::string start = "/INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=c.inp ";
+  const std::string longPrefix = "./" + std::string(85, 'b') + "/";
+  fs::create_directories(dir_ / longPrefix);
+  struct Case {
+    const char* name;
+    std::string args;
+    std::vector<std::string> lines;  // the first lines of the output, in order
+  } cases[] = {
+      {"unknown option", start + "/FOO=BAR", {"Cmd.Line: /FOO is not an option of this program."}},
+      {"dash options", start + "-x --foo",
+       {"Cmd.Line: -x is not an option of this program.", "Cmd.Line: --foo is not an option of this program."}},
+      {"positional argument", start + "MODEL.mod", {"Cmd.Line: MODEL.mod is not an option of this program."}},
+      {"malformed line switch", start + "-lx", {"Cmd.Line: -l must stand by itself."}},
+      {"status not one of its values", start + "/STATUS=MAYBE",
+       {"Cmd.Line: /STATUS=MAYBE is not a value of /STATUS (OLD, NEW or UNKNOWN)."}},
+      {"prefix longer than its field", start + "/PREFIX=" + longPrefix,
+       {"Cmd.Line: /PREFIX=" + longPrefix + " has 88 characters: at most 80 fit the database file prefix."}},
+      {"name longer than its field", start + "/NAME=" + std::string(81, 'n'),
+       {"Cmd.Line: /NAME=" + std::string(81, 'n') + " has 81 characters: at most 80 fit the database file name."}},
+  };
   std::ofstream(dir_ / "c.inp") << "FILE EXIT\n";
-  int code = -1;
-  const std::string out =
-      keldar("/FOO=BAR /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=NEW /COMMAND-FILE=c.inp", code);
-  EXPECT_EQ(code, 0) << out;
-  EXPECT_EQ(out.rfind("Cmd.Line: /FOO is not an option of this program and has been ignored.\n", 0), 0u) << out;
-  EXPECT_NE(out.find("saved and closed."), std::string::npos) << out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int code = -1;
+    const std::string out = keldar(c.args, code);
+    EXPECT_EQ(code, 1) << out;
+    std::string want;
+    for (const std::string& l : c.lines) want += l + "\n";
+    EXPECT_EQ(out.rfind(want, 0), 0u) << out;
+    EXPECT_EQ(out.find("does not match alternative list"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Input file error"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Grendok"), std::string::npos) << out;  // the database was never opened
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+      const std::string ext = e.path().extension().string();
+      EXPECT_TRUE(ext != ".mod" && ext != ".JNL" && ext != ".jnl" && ext != ".bak") << e.path();
+    }
+  }
 }
 
 }  // namespace

@@ -282,6 +282,43 @@ TEST_F(SessionLifecycle, CtrlCAtATerminalStopsTheRunAndGivesThePromptBack) {
   EXPECT_EQ(runs.find("R10 "), std::string::npos) << runs;
 }
 
+// Ctrl-C at a terminal inside a dialog aborts the command and gives the
+// prompt back; at the empty prompt a second Ctrl-C within two seconds of
+// the last ends the session as SIGINT, with the completed commands saved.
+TEST_F(SessionLifecycle, CtrlCAtAPromptAbortsTheDialogAndTwiceEndsTheSession) {
+  setUpModel();
+  Session s = start(args("OLD"), true);
+  s.type("CREATE SN-CURVE X1 LOGA\n");
+  ASSERT_TRUE(s.waitFor("Description?")) << s.text;
+  std::size_t at = s.text.size();
+  s.type("\x03");
+  ASSERT_TRUE(s.waitFor("Interrupted: the command is aborted.", at)) << s.text;
+  at = s.text.size();
+  s.type("CREATE SN-CURVE X2 LOGA 'kept' 3 12.164 7 ALIGNED-WITH-FIRST\n");
+  ASSERT_TRUE(s.waitFor("SN-curve X2 created", at)) << s.text;
+  // Each Ctrl-C at the prompt that does not end the session says how to;
+  // the load of the machine may part two of them by more than two seconds.
+  bool ended = false;
+  for (int tries = 0; tries < 20 && !ended; ++tries) {
+    ASSERT_TRUE(s.waitFor("\n# ", at)) << s.text;  // the prompt waits for a line
+    at = s.text.size();
+    s.type("\x03");
+    if (!s.waitFor("a second Ctrl-C within two seconds ends the session.", at, 10))
+      ended = s.text.find("SIGINT received: the session ends.", at) != std::string::npos;
+  }
+  ASSERT_TRUE(ended) << s.text;
+  EXPECT_EQ(s.finish(), 130) << s.text;
+  EXPECT_EQ(s.text.find("END OF INPUT"), std::string::npos) << s.text;
+  const std::string journal = readFile(path("M.JNL"));
+  EXPECT_NE(journal.find("CREATE SN-CURVE X2"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("CREATE SN-CURVE X1"), std::string::npos) << journal;
+  EXPECT_NE(journal.rfind("Closed"), std::string::npos) << journal;
+  std::string out;
+  EXPECT_EQ(run(args("OLD"), "PRINT SN-CURVE X2\nFILE EXIT\n", out), 0) << out;
+  EXPECT_NE(out.find("kept"), std::string::npos) << out;
+  EXPECT_EQ(out.find("NOT BEEN CLOSED"), std::string::npos) << out;
+}
+
 TEST_F(SessionLifecycle, ADatabaseWhoseJournalCannotBeMadeIsRefusedAtStart) {
   setUpModel();
   // The journal's name leads into a folder that does not exist: it cannot

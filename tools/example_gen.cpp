@@ -23,12 +23,25 @@ bool number(const char* text, int lo, int hi, int& out) {
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: example_gen STEM [SIZE(1-80) [FREQUENCIES(2-60) [all|direct]]]\n"
+    "  writes STEM.KVN (direct access) and, with all (the default), STEM.KVF and STEM.KVU;\n"
+    "  SIZE scales the deck plate (1 by default), FREQUENCIES the wave frequencies (30)\n";
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
   int size = 1, nfrq = 30;
   const std::string forms = argc > 4 ? argv[4] : "all";
-  if (argc < 2 || argc > 5 || (argc > 2 && !number(argv[2], 1, 80, size)) ||
-      (argc > 3 && !number(argv[3], 2, 60, nfrq)) || (forms != "all" && forms != "direct")) {
-    std::fprintf(stderr, "usage: example_gen STEM [SIZE(1-80) [FREQUENCIES(2-60) [all|direct]]]\n");
+  // A STEM that begins with "-" is an option this program does not have,
+  // not the start of the files' names.
+  if (argc < 2 || argc > 5 || argv[1][0] == '-' || argv[1][0] == '\0' ||
+      (argc > 2 && !number(argv[2], 1, 80, size)) || (argc > 3 && !number(argv[3], 2, 60, nfrq)) ||
+      (forms != "all" && forms != "direct")) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const std::string stem = argv[1];

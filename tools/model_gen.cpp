@@ -59,11 +59,23 @@ bool parse_loads(const std::string& text, std::vector<iface_gen::ResultCase>& ca
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: model_gen [--no-wdresref] FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]\n"
+    "  DIRECTIONS (degrees) and FREQUENCIES (rad/s) are comma lists, 0,30 and 0.5,1.0,1.5 by default;\n"
+    "  LOADS is a comma list of EXT/SLOT/FACTOR triples, one static case each (slot 1 to 6);\n"
+    "  --no-wdresref writes the wave cases on RDRESREF alone\n";
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
   const bool rdresrefOnly = argc > 1 && std::string(argv[1]) == "--no-wdresref";
   if (rdresrefOnly) --argc, ++argv;
-  if (argc < 2 || argc > 5) {
-    std::fprintf(stderr, "usage: model_gen [--no-wdresref] FILE.KVN [DIRECTIONS [FREQUENCIES [LOADS]]]\n");
+  // A FILE that begins with "-" is an option this program does not have.
+  if (argc < 2 || argc > 5 || argv[1][0] == '-' || argv[1][0] == '\0') {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   std::vector<float> directions = {0.0f, 30.0f}, omegas = {0.5f, 1.0f, 1.5f};

@@ -56,7 +56,10 @@ void after_callback(std::string_view action, int32_t status) {
 
 }  // namespace
 
-void note_save_failure() { safety().save_failed = true; }
+void note_save_failure() {
+  safety().save_failed = true;
+  ui::dispatchState().save_failed_now = true;
+}
 bool save_failed() { return safety().save_failed; }
 
 int32_t save_after_command() {
@@ -79,7 +82,8 @@ void install_session_safety() {
   platform::sys::install_session_signals(::isatty(STDIN_FILENO) == 0);
   platform::sys::StopHandler next = platform::sys::set_stop_handler(nullptr);
   platform::sys::set_stop_handler([next](int code) {
-    if (code == 0 && safety().save_failed) code = kExitSaveFailed;
+    // A command that failed because the disc is full is the failed save.
+    if ((code == 0 || code == frontend::kExitCommandFailed) && safety().save_failed) code = kExitSaveFailed;
     next(code);
   });
 }

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 
+#include "frontend/line/linemode.h"
+
 namespace app {
 
 // Exit codes of this part of the program.
-inline constexpr int kExitSaveFailed = 6;  // a save of the model database failed
+using frontend::kExitSaveFailed;  // a save of the model database failed
 // A session ended by a signal exits with 128 + the signal's number.
 
 // Installs the save after each command, the signal handlers (SIGINT ends
@@ -22,7 +24,8 @@ void install_session_safety();
 int32_t save_after_command();
 
 // Remembers that a save of the model database failed: the program's exit
-// code will not be 0.
+// code will be 6 where it would be 0 or that of a failed command, and line
+// mode ends a command file (or input that is not a terminal) there.
 void note_save_failure();
 bool save_failed();
 

@@ -23,14 +23,16 @@ const std::string& usage_text() {
       "  /ARGFILE=file         reads more options from a file ([KELDAR] and [ORVEL] sections)\n"
       "  /ARGINFO=NONE|ERROR|ALL  how much the reading of the options reports\n"
       "  -h, --help            prints this text and ends\n"
+      "An option the program does not know, or cannot follow as written, is reported\n"
+      "and the program does not start (exit code 1).\n"
       "\n"
       "Exit codes:\n"
       "  0    normal end\n"
-      "  1    a start-up failure or a faulty menu description\n"
+      "  1    a start-up failure, a refused command line or a faulty menu description\n"
       "  2    a refused input or a command file that cannot be opened\n"
       "  3    the start prompt not answered\n"
       "  4    more than 1000 consecutive errors\n"
-      "  5    a command of a command file failed (the input is not a terminal)\n"
+      "  5    a command failed and the input is not a terminal\n"
       "  6    a save of the model database failed\n"
       "  128+n  ended by signal n (129 SIGHUP, 130 SIGINT, 143 SIGTERM)\n";
   return text;

@@ -174,6 +174,31 @@ void refuse(std::string_view name, bool create, int32_t& status) {
   status = 1;
 }
 
+// A new curve's name that a stored curve has: refused with its message
+// (status 1). At the name itself line mode then asks for the name again.
+bool name_taken(std::string_view name, const Curve& stored, bool exists, int32_t& status) {
+  if (!exists) return false;
+  const std::string stored_type = trim(stored.type);
+  if (stored_type == "USER" || stored_type == "LOGA" || stored_type == "STOCHASTIC") {
+    cmd::message({"SN curve", trim(name), "exists. Names must be unique.", "SN curve is NOT created."}, 2);
+  } else {
+    cmd::message({"SN curve", trim(name), "is a built-in curve: NOT created."}, 2);
+    cmd::message({"Give the new curve another name."}, 2);
+  }
+  status = 1;
+  return true;
+}
+
+// The name of a new curve, checked as soon as it is given: a taken name is
+// asked for again, before the curve's values are typed.
+void check_new_name(int32_t& status) {
+  std::string name;
+  if (!cmd::get_text("Name", 16, name, status)) return;
+  Curve stored;
+  const bool exists = load(name, stored);
+  if (name_taken(name, stored, exists, status)) ui::AINTRY(1);
+}
+
 void accept(bool create, int32_t& status) {
   std::string name, type;
   if (!cmd::get_text("Name", 16, name, status) || !cmd::get_text("Curvtype", 72, type, status)) return;
@@ -182,19 +207,8 @@ void accept(bool create, int32_t& status) {
   const Ids d = ids();
   Curve stored;
   const bool exists = load(name, stored);
+  if (create && name_taken(name, stored, exists, status)) return;
   const std::string stored_type = trim(stored.type);
-  if (create && exists && (stored_type == "USER" || stored_type == "LOGA" || stored_type == "STOCHASTIC")) {
-    cmd::message({"SN curve", trim(name), "exists. Names must be unique.", "SN curve is NOT created."}, 2);
-    status = 1;
-    return;
-  }
-  if (create && exists) {
-    cmd::message({"SN curve", trim(name), "is a built-in curve: NOT created."}, 2);
-    cmd::message({"Give the new curve another name."}, 2);
-    ui::AINTRY(1);
-    status = 1;
-    return;
-  }
   if (!create && exists && stored_type.starts_with("LIBRARY")) {
     cmd::message({"SN curve", trim(name), "is a library curve and may not be changed by the user."}, 2);
     ui::AINTRY(1);
@@ -353,7 +367,8 @@ const HandlerTable& EFCSNC_table() {
                                {"Cha+SNC+Upd", {"Name"}},
                                {"Cha+SNC+Nam+Upd", {"Name"}},
                                {"Cre+SNC+Acc", {"Name", "Curvtype"}},
-                               {"Cha+SNC+Acc", {"Name", "Curvtype"}}}};
+                               {"Cha+SNC+Acc", {"Name", "Curvtype"}},
+                               {"Cre+SNC+Nam+Acc", {"Name"}}}};
   return t;
 }
 
@@ -365,6 +380,7 @@ void EFCSNC(std::string_view action, int32_t& status) {
     case 2: show(true, status); break;
     case 3: accept(true, status); break;
     case 4: accept(false, status); break;
+    case 5: check_new_name(status); break;
     default: cmd::illegal("EFCSNC", action, status);
   }
 }

@@ -50,6 +50,11 @@ int32_t LuTtyDbsPrompt() {
 
   // Options answer the fields in order; once one is given, a missing one
   // takes its field's default.
+  if (!ui::LuJnlDbsOptionsFit()) {
+    parent->type = parent_type;
+    ui::LuDialogStackReset(ui::interfaceStart().menubar);
+    return -1;
+  }
   std::optional<std::string> answers[3] = {option("PREFIX"), option("NAME"), option("STATUS")};
   const bool pre_answered = answers[0] || answers[1] || answers[2];
   if (pre_answered)
@@ -70,6 +75,8 @@ int32_t LuTtyDbsPrompt() {
     } else {
       ui::PrTlkSelect();
       line = ui::PrTlkReceiveCommand(prompt);
+      // Ctrl-C at the start-up dialog aborts it as ".." does.
+      if (line == ui::kPrTlkInterrupted) line = "..";
       if (is_end_of_input(line)) {
         end_of_input_banner();
         failed = true;

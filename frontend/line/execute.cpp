@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
@@ -149,10 +150,22 @@ std::size_t action_length(const LuMenuItem* i) {
   return n;
 }
 
+// A command failed: its callback refused it, or it was no longer valid.
+// In line mode a failure on input that nobody types at a terminal (a pipe)
+// does not end the session, which goes on as at a terminal (another try
+// where the callback asks for one), but its normal end then reports the
+// failure through its exit code.
+void note_command_failed() {
+  LineMode& lm = lineMode();
+  lm.command_failed_now = true;
+  if (ui::interface_mode() == ui::InterfaceMode::Line && !lm.interactive && !lm.dbs_prompt)
+    ui::dispatchState().normal_end_code = kExitCommandFailed;
+}
+
 // A failed activation: the queued input goes, the levels and the pending
 // journal go back by the count the callback asked for.
 void activation_failed(LuMenuItem* item) {
-  lineMode().command_failed_now = true;
+  note_command_failed();
   if (lineMode().reading_files) {
     end_failed_command_in_file();
     return;
@@ -222,7 +235,7 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
       return;
     }
     if (ui::LuItemActivate(1, d) != 0) {
-      lineMode().command_failed_now = true;
+      note_command_failed();
       if (lineMode().reading_files) {
         end_failed_command_in_file();
         return;
@@ -386,19 +399,32 @@ void files_status() {
   ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
 }
 
-// A command of a command file failed: the rest of the file is not read.
-// At a terminal the prompt comes back; otherwise the program ends, since
-// the input that follows was written for a session in which it succeeded.
-void file_command_failed(const std::string& file, int32_t line) {
-  ui::LuMsgAdd("The command at line " + std::to_string(line) + " of " + file +
-               " failed; the rest of the file is not read.\n");
+// The rest of the input is not read, as MESSAGE says. At a terminal the
+// prompt comes back; otherwise the program ends with BANNER and CODE.
+void input_ended(const std::string& message, const char* banner, int code) {
+  ui::LuMsgAdd(message);
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
   if (lineMode().interactive) return;
-  ui::LuMsgAdd("\n\n ***************************************************\n"
-               " *     COMMAND FAILED -- FORCED EXIT OF PROGRAM    *\n"
+  ui::LuMsgAdd(std::string("\n\n ***************************************************\n") + banner +
                " ***************************************************\n");
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-  LuExitWithCode(kExitCommandFailed);
+  LuExitWithCode(code);
+}
+
+// A command of a command file failed: the input that follows was written
+// for a session in which it succeeded.
+void file_command_failed(const std::string& file, int32_t line) {
+  input_ended("The command at line " + std::to_string(line) + " of " + file +
+                  " failed; the rest of the file is not read.\n",
+              " *     COMMAND FAILED -- FORCED EXIT OF PROGRAM    *\n", kExitCommandFailed);
+}
+
+// A save of the model database failed after a line of a command file (or
+// of input that is not a terminal): the input that follows was written for
+// a session whose work is on the disc. The database stays at its last save.
+void input_save_failed(const std::string& where) {
+  input_ended("The model database could not be saved after " + where + "; the rest of the input is not read.\n",
+              " *     SAVE FAILED -- FORCED EXIT OF PROGRAM       *\n", kExitSaveFailed);
 }
 
 void close_newest(bool announce_as_warning) {
@@ -417,6 +443,11 @@ void close_newest(bool announce_as_warning) {
 }  // namespace
 
 namespace line_detail {
+
+void after_prompt_line() {
+  if (!std::exchange(ui::dispatchState().save_failed_now, false) || lineMode().interactive) return;
+  input_save_failed("a command of the standard input");
+}
 
 void drop_pending_journal() {
   for (std::size_t n = ui::LuJnlPending().size(); n > 0 && !ui::LuJnlPending().empty(); --n)
@@ -571,7 +602,7 @@ void LuTtyCheckValid() {
     lineMode().errors = 0;
     ui::LuCommandPrompt();
     lineMode().input_refused = true;
-    lineMode().command_failed_now = true;
+    note_command_failed();
     return;
   }
 }
@@ -695,6 +726,11 @@ int32_t LuTtyCommandFile() {
     lm.line_interactive = false;
     LuTtyInputLine(bare + "\r");
     lm.line_interactive = saved;
+    if (std::exchange(ui::dispatchState().save_failed_now, false)) {
+      input_save_failed("line " + std::to_string(line_number) + " of " + file_name);
+      lm.input_refused = true;
+      break;
+    }
     if (lm.input_refused && lm.command_failed_now) {
       lm.command_failed_now = false;
       file_command_failed(file_name, line_number);

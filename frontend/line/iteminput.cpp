@@ -176,7 +176,8 @@ LuMenuItem* LuTtyMenuItemInput(LuMenuItem* q, LuTtyToken& token, int32_t& status
         break;
       }
       if (status == ui::kTtyRefused) {
-        // Give the outermost refusal again.
+        // Give the outermost refusal again, in place of the first one.
+        ui::LuMsgDiscard();
         LuTtyToken copy = token;
         int32_t st = 0;
         LuTtyChooseChild(q, copy, st);

@@ -1,11 +1,17 @@
 #include "frontend/line/linemode.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <optional>
+#include <utility>
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
 #include "frontend/prog/prog.h"
 #include "frontend/win/winfront.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/signals.h"
 #include "platform/sys/stop.h"
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
@@ -173,11 +179,47 @@ std::string LuTtyTypedLine(std::string_view line) {
   return prompt;
 }
 
+namespace {
+
+// Ctrl-C while a line was awaited at the terminal. Inside a command (a
+// dialog, a continued line) it aborts the command as ".." does and gives
+// the prompt back. At the empty prompt the first one says how to end; a
+// second one within two seconds of the last ends the session as SIGINT
+// does, with everything saved that the completed commands changed.
+std::string interrupted_at_prompt() {
+  constexpr double kSecondWithin = 2.0;
+  LineMode& m = lineMode();
+  const double now = platform::sys::wall_seconds();
+  const bool empty_prompt = !m.pending && m.queue.empty() &&
+                            ui::LuDialogStackTop() == ui::dialogStack().root;
+  const std::optional<double> last = std::exchange(m.last_interrupt, now);
+  if (!empty_prompt) {
+    m.pending.reset();
+    ui::LuMsgAdd("\nInterrupted: the command is aborted.\n");
+    ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+    return LuTtyInputLine("..");
+  }
+  if (last && now - *last <= kSecondWithin) {
+    ui::LuMsgAdd("\n");  // the end's report starts on a line of its own
+    ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+    platform::sys::end_session_by_signal(SIGINT);
+  }
+  ui::LuMsgAdd("\nInterrupted: a second Ctrl-C within two seconds ends the session.\n");
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  return LuTtyPromptText();
+}
+
+}  // namespace
+
 void LuTtyPromptLoop(std::string prompt) {
   LineMode& m = lineMode();
   for (;;) {
     ui::PrTlkSelect();
     const std::string line = ui::PrTlkReceiveCommand(prompt);
+    if (line == ui::kPrTlkInterrupted) {
+      prompt = interrupted_at_prompt();
+      continue;
+    }
     if (is_end_of_input(line)) {
       end_of_input_banner();
       break;
@@ -188,6 +230,7 @@ void LuTtyPromptLoop(std::string prompt) {
     m.line_interactive = m.interactive;
     prompt = LuTtyInputLine(line);
     m.line_interactive = false;
+    after_prompt_line();
     ui::PrTlkSelect();
     if (ui::LuParentTalk()) {
       ui::BfPutTxt("Prompt", prompt);

@@ -33,6 +33,7 @@ inline constexpr int kExitInputError = 2;     // a refused input in line mode
 inline constexpr int kExitStartAborted = 3;   // the start prompt was not answered
 inline constexpr int kExitTooManyErrors = 4;  // more than 1000 errors in a row
 inline constexpr int kExitCommandFailed = 5;  // a command of a command file failed
+inline constexpr int kExitSaveFailed = 6;     // a save of the model database failed
 
 // ---------------------------------------------------------------------------
 // Start, prompt loop, line processing, exit

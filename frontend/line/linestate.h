@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct LineMode {
   bool dbs_prompt = false;             // the start-up dialog is being answered
   bool expression_failed = false;      // an expression of the line reported an error
   bool command_failed_now = false;     // the last command's callback failed
+  std::optional<double> last_interrupt;  // wall-clock seconds of the last Ctrl-C at the prompt
 };
 LineMode& lineMode();
 
@@ -42,6 +44,10 @@ LineMode& lineMode();
 // standard input that is not a terminal ends the program (exit code 2);
 // at a terminal the error is reported and the prompt comes back.
 void count_error();
+
+// After a line read at the prompt: a save of the model database that
+// failed on input that is not a terminal ends the program (exit code 6).
+void after_prompt_line();
 
 // Drops every pending journal token: the command being entered, and one
 // interrupted by "#", did not take place.

@@ -137,6 +137,8 @@ int32_t LuCreateJnlDbs() {
       forget_windows(d);
       // A dialog that ended without its OK (the input ran out) starts nothing.
       if (result != IDOK) fatal = true;
+    } else if (!ui::LuJnlDbsOptionsFit()) {
+      fatal = true, code = 1;
     } else {
       LuJnlDbsButtonCbk(m.ok);
       if (ui::dispatchState().last_status != 0) fatal = true, code = 1;

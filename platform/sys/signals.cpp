@@ -68,6 +68,12 @@ void poll_end_signal() {
   _exit(128 + sig);
 }
 
+void end_session_by_signal(int signal) {
+  g_end = signal;
+  poll_end_signal();
+  _exit(128 + signal);
+}
+
 const char* signal_name(int signal) {
   switch (signal) {
     case SIGINT: return "SIGINT";

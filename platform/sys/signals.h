@@ -31,6 +31,11 @@ void set_end_signal_action(EndSignalAction action);
 // A safe point: runs the end action when an end signal has arrived.
 void poll_end_signal();
 
+// Ends the session at a safe point as the end signal SIGNAL would: the end
+// action, or an exit with 128 + the signal's number. For a SIGINT that the
+// program takes as a request to end (the second Ctrl-C at the prompt).
+[[noreturn]] void end_session_by_signal(int signal);
+
 // The name of a signal ("SIGTERM").
 const char* signal_name(int signal);
 

@@ -333,8 +333,18 @@ void LuProcessEntry(void (*registration)(), int argc, const char* const* argv) {
   std::vector<std::string> args;
   args.push_back(program ? *program : std::string(argc > 0 && argv[0] ? argv[0] : "keldar"));
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-  LuArgsParse(static_cast<int>(args.size()), args);
-  LuOptionReportUnknown();
+  // A command line that the program cannot follow as written (an unknown
+  // option, a value that is not one of its option's, a malformed option)
+  // stops the start before anything is opened or written: going on without
+  // it could make or change the wrong model database.
+  const int errors = LuArgsParse(static_cast<int>(args.size()), args);
+  const int refused = LuOptionReportUnknown() + LuOptionReportBadValues();
+  if (errors != 0 || refused != 0) {
+    std::fprintf(stderr, "STARTUP ERROR: The command line cannot be followed as written: "
+                         "the program does not start.\n");
+    std::fflush(stderr);
+    platform::sys::stop(1);
+  }
   LuInit(std::move(args));
   LuStart();
 }

@@ -409,6 +409,7 @@ LuCallbackEndHook& callbackEndHook() {
 void set_callback_end_hook(LuCallbackEndHook hook) { callbackEndHook() = std::move(hook); }
 
 void LuEndProgram(int32_t code) {
+  if (code == 0) code = dispatch().state.normal_end_code;
   LuJnlClose();
   if (LuParentTalk()) {
     PrTlkSelect();

@@ -35,6 +35,13 @@ struct LuDispatchState {
   // The exit code of a program end that a callback asks for (status -1,
   // an exit item): 0 unless a failure is already on its way out.
   int32_t end_code = 0;
+  // The exit code that a normal end (code 0) takes after failures that
+  // did not end the program (a command that failed on input nobody typed
+  // at a terminal): 0 while there were none.
+  int32_t normal_end_code = 0;
+  // Set by the application when it could not save what a command changed;
+  // line mode takes it after the input line that ran the command.
+  bool save_failed_now = false;
   // While set, a failed start reports itself and returns instead of
   // ending the program.
   bool no_exit = false;
@@ -71,8 +78,9 @@ void set_dispatch_hooks(LuDispatchHooks hooks);
 using LuCallbackEndHook = std::function<void(std::string_view action, int32_t status)>;
 void set_callback_end_hook(LuCallbackEndHook hook);
 
-// Ends the program with `code` after closing the journal and telling an
-// attached parent process (event -1). Never returns.
+// Ends the program with `code` (a code of 0: the normal-end code of the
+// dispatch state) after closing the journal and telling an attached
+// parent process (event -1). Never returns.
 [[noreturn]] void LuEndProgram(int32_t code = 0);
 
 // The action text of an item for a reason ("+Acc", "+Upd", "+Fil", "+Hlp",

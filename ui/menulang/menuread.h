@@ -105,6 +105,12 @@ LuText LuJnlDbsFilename(const LuMenuItem* root);
 LuText LuJnlDbsStatus(const LuMenuItem* root);
 // ".JNL" when upper case is in force, else ".jnl".
 std::string LuJnlExtension();
+// Whether the options PREFIX and NAME fit the dialog's fields. One that
+// does not is reported ("Cmd.Line: /PREFIX=... has 95 characters: at most
+// 80 fit the database file prefix.") and false returned: a start answered
+// by the options refuses it rather than cut it, which would put the model
+// database and the journal under another name.
+bool LuJnlDbsOptionsFit();
 // Chooses the status by its text while the dialog is presented at start;
 // a text that names neither button is refused with a warning.
 void LuJnlDbsSetStatus(LuTextArg text);

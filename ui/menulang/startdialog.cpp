@@ -1,10 +1,13 @@
 // The start-up dialog of the model database or journal: built as ordinary
 // items under the Root item in place of OrvelDbs and OrvelJnl.
 
+#include <cctype>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"
+#include "ui/items/items.h"
 #include "ui/menu/dispatch.h"
 #include "ui/menulang/menuread.h"
 #include "ui/sysenv/options.h"
@@ -124,6 +127,25 @@ LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
   m.pre_answered = prefix || name || option("STATUS");
   m.upper_case = 0;
   return d;
+}
+
+bool LuJnlDbsOptionsFit() {
+  const LuJnlDbsModel& m = jnlDbsModel();
+  bool fit = true;
+  for (const auto& [item, name] : {std::pair{m.prefix, "PREFIX"}, std::pair{m.name, "NAME"}}) {
+    const LuText value = option(name);
+    if (!item || !value) continue;
+    const int32_t most = LuFieldLength(item);
+    if (static_cast<int32_t>(value->size()) <= most) continue;
+    fit = false;
+    const LuText what = item->prompt.empty() ? std::nullopt : item->prompt.front();
+    std::string field = what.value_or(name);
+    for (char& c : field) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    LuMsgAdd("Cmd.Line: /" + std::string(name) + "=" + *value + " has " + std::to_string(value->size()) +
+             " characters: at most " + std::to_string(most) + " fit the " + field + ".\n");
+    LuMsgFlush(kClassError, kOwnerNone);
+  }
+  return fit;
 }
 
 int32_t LuSetOrvelJnlDbsAttrib(int32_t attr, const LuAttrArg& value) {

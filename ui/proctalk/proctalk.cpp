@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/sys/signals.h"
 #include "ui/core/basehooks.h"
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
@@ -309,10 +310,21 @@ std::string PrTlkReceiveCommand(std::string_view prompt) {
     trace("PrTlkReceiveCommand exit\n");
     return text;
   }
+  // A Ctrl-C that came while no line was awaited (between the commands)
+  // is taken as one at this prompt: the read would not see it.
+  if (platform::sys::take_interrupt()) return std::string(kPrTlkInterrupted);
   std::fwrite(prompt.data(), 1, prompt.size(), stdout);
   std::fflush(stdout);
   std::string line;
-  if (!std::getline(std::cin, line)) return std::string();
+  if (!std::getline(std::cin, line)) {
+    if (platform::sys::end_signal() == 0 && !platform::sys::interrupt_pending()) return std::string();
+    // The read was cut by a signal, not by the end of the input.
+    std::cin.clear();
+    std::clearerr(stdin);
+    platform::sys::poll_end_signal();
+    platform::sys::take_interrupt();
+    return std::string(kPrTlkInterrupted);
+  }
   if (!std::cin.eof()) line.push_back('\n');
   return line.empty() ? std::string("\n") : line;
 }

@@ -80,8 +80,14 @@ int32_t PrTlkReceiveEvent();
 void PrBufSendData(std::string_view key, int32_t type);
 // Writes the prompt to standard output (no line feed added) and reads one
 // whole line from standard input, its line feed kept; the empty text at
-// the end of input or on a read error.
+// the end of input or on a read error. A signal that ends the session,
+// arriving while it waits, ends it there; a Ctrl-C (SIGINT where it
+// interrupts, at a terminal) gives kPrTlkInterrupted, the line typed so far
+// dropped.
 std::string PrTlkReceiveCommand(std::string_view prompt);
+// The text of a read that Ctrl-C interrupted: no line read from the input
+// has a line feed before its end.
+inline constexpr std::string_view kPrTlkInterrupted = "\n\x03";
 // Closes and deletes the record (the exit paths).
 void PrTlkClose();
 void PrTlkDelete();

@@ -125,6 +125,7 @@ int find_stored(std::string_view name) {
 int positional(std::string_view text) {
   LuOptionStore& s = store();
   ++s.positional;
+  s.positional_texts.emplace_back(text);
   if (s.positional > 3) return 0;
   const std::string name = "ARG" + std::to_string(s.positional);
   return LuOptionAdd(name, kOptionName, 0, 0.0, text) == -2 ? -1 : 0;
@@ -391,19 +392,42 @@ int LuOptionReportUnknown() {
   ensure_table();
   const LuOptionStore& s = store();
   int unknown = 0;
+  auto report = [&](const std::string& shown) {
+    ++unknown;
+    if (s.message_level > 0) std::printf("Cmd.Line: %s is not an option of this program.\n", shown.c_str());
+  };
   for (const LuOptionEntry& e : s.entries) {
     bool known = false;
     for (const LuOptionRow& row : s.table) known = known || LuStrEqualNoCase(e.name, row.name);
+    // The positional arguments are reported below, each as written.
     for (const char* arg : {"ARG1", "ARG2", "ARG3"}) known = known || e.name == arg;
     // Free options that the computational libraries read by name.
     for (const char* free : {"RUN-MODE", "PRINT-PAGESIZE"}) known = known || LuStrEqualNoCase(e.name, free);
-    if (known) continue;
-    ++unknown;
-    if (s.message_level > 0)
-      std::printf("Cmd.Line: /%s is not an option of this program and has been ignored.\n", e.name.c_str());
+    if (!known) report("/" + e.name);
   }
+  for (const std::string& text : s.positional_texts) report(text);
   if (unknown > 0) std::fflush(stdout);
   return unknown;
+}
+
+int LuOptionReportBadValues() {
+  ensure_table();
+  const LuOptionStore& s = store();
+  int bad = 0;
+  for (const LuOptionRow& row : s.table) {
+    if (row.kind != kOptionKeyword || row.stored < 0 || std::string_view(row.name) == "INTERFACE") continue;
+    const LuOptionEntry& e = s.entries[static_cast<std::size_t>(row.stored)];
+    if (e.ivalue != -1) continue;
+    ++bad;
+    if (s.message_level == 0) continue;
+    std::string values;
+    for (std::size_t v = 0; v < row.values.size(); ++v)
+      values += (v == 0 ? "" : v + 1 == row.values.size() ? " or " : ", ") + row.values[v];
+    std::printf("Cmd.Line: /%s=%s is not a value of /%s (%s).\n", row.name, e.text.value_or("").c_str(), row.name,
+                values.c_str());
+  }
+  if (bad > 0) std::fflush(stdout);
+  return bad;
 }
 
 int LuArgsParseLine(std::string_view text) {

@@ -56,6 +56,7 @@ struct LuOptionStore {
   std::vector<bool> name_negated;  // whether the name is a negation
   std::optional<std::string> pending;  // the parser's pending message
   int positional = 0;                  // positional arguments seen so far
+  std::vector<std::string> positional_texts;  // each of them, as written
 };
 
 // Stores an entry: a new name (whole name, case ignored) is appended, an
@@ -107,11 +108,19 @@ int LuArgFileRead(std::string_view module);
 const std::optional<std::string>& LuOptionPending();
 void LuOptionPendingWrite();
 
-// Reports each stored option that is not one of the table (nor a
-// positional ARGn, nor a free option that the libraries read) as "Cmd.Line: /NAME is not an option of this program
-// and has been ignored." at a level above 0; the option stays stored.
-// Returns how many there were.
+// Reports each stored option that is not one of the table (nor a free
+// option that the libraries read) as "Cmd.Line: /NAME is not an option of
+// this program." and each positional argument (this program reads none:
+// "-x", "--foo", a bare word) as "Cmd.Line: TEXT is not an option of this
+// program.", at a level above 0; the options stay stored. Returns how
+// many there were.
 int LuOptionReportUnknown();
+
+// Reports each stored keyword option of the table whose value is not one
+// of its row's values (index -1), other than INTERFACE, whose value the
+// start itself checks: "Cmd.Line: /STATUS=MAYBE is not a value of /STATUS
+// (OLD, NEW or UNKNOWN).", at a level above 0. Returns how many there were.
+int LuOptionReportBadValues();
 
 // The fixed option table (built on first use).
 const std::vector<LuOptionRow>& LuOptionTable();

@@ -383,17 +383,31 @@ TEST_F(OptionFile, MissingFileOrOption) {
 }  // namespace
 
 // A name that is no option of the table is kept but reported once it is
-// known that nothing reads it; positional arguments and known options are not.
+// known that nothing reads it, and so is every positional argument (this
+// program reads none); known options and the free options that the
+// libraries read are not.
 TEST_F(OptionParser, UnknownOptionsAreReported) {
-  EXPECT_EQ(ui::LuArgsParseLine("/FOO=BAR /NAME=m /INTERF=line model.kvn /mysetting /RUN-MODE=BATCH"), 0);
+  EXPECT_EQ(ui::LuArgsParseLine("/FOO=BAR /NAME=m /INTERF=line model.kvn /mysetting /RUN-MODE=BATCH -x"), 0);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ui::LuOptionReportUnknown(), 2);
+  EXPECT_EQ(ui::LuOptionReportUnknown(), 4);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Cmd.Line: /FOO is not an option of this program and has been ignored.\n"
-            "Cmd.Line: /mysetting is not an option of this program and has been ignored.\n");
+            "Cmd.Line: /FOO is not an option of this program.\n"
+            "Cmd.Line: /mysetting is not an option of this program.\n"
+            "Cmd.Line: model.kvn is not an option of this program.\n"
+            "Cmd.Line: -x is not an option of this program.\n");
   EXPECT_EQ(stored("FOO"), "BAR|0");
   ui::LuOptionSetLevel(0);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ui::LuOptionReportUnknown(), 2);
+  EXPECT_EQ(ui::LuOptionReportUnknown(), 4);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// A keyword value that is none of its option's values is stored as written
+// (index -1) and reported with the values it may take.
+TEST_F(OptionParser, KeywordValuesOutsideTheirListAreReported) {
+  EXPECT_EQ(ui::LuArgsParseLine("/STATUS=MAYBE /HEADER=SHORT /INTERFACE=FOO"), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ui::LuOptionReportBadValues(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Cmd.Line: /STATUS=MAYBE is not a value of /STATUS (OLD, NEW or UNKNOWN).\n");
 }

@@ -1,0 +1,41 @@
+# The fixture generators' arguments: --help (or -h) prints the usage on the
+# standard output and writes nothing; an argument that begins with "-"
+# where a file is named is refused with the usage and exit code 2, nothing
+# written. Each tool runs in an empty folder of its own.
+set(dir ${WORK}/tool_arguments)
+function(run_tool tool want_code want_stream)
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  file(GLOB written ${dir}/*)
+  file(REMOVE_RECURSE ${dir})  # a faulty tool may have written much
+  if(NOT rc EQUAL ${want_code} OR written)
+    message(FATAL_ERROR "${ARGN}: exit ${rc} (not ${want_code}), wrote '${written}'")
+  endif()
+  set(text "${${want_stream}}")
+  if(NOT text MATCHES "^usage: ${tool} ")
+    message(FATAL_ERROR "${ARGN}: no usage on the ${want_stream}: '${out}' '${err}'")
+  endif()
+  set(usage "${text}" PARENT_SCOPE)
+endfunction()
+
+foreach(tool example_gen model_gen)
+  set(exe ${EXAMPLE_GEN})
+  if(tool STREQUAL model_gen)
+    set(exe ${MODEL_GEN})
+  endif()
+  foreach(ask --help -h)
+    run_tool(${tool} 0 out ${exe} ${ask})
+  endforeach()
+  foreach(bad -x --foo)
+    run_tool(${tool} 2 err ${exe} ${bad})
+  endforeach()
+endforeach()
+run_tool(model_gen 0 out ${MODEL_GEN} --help)
+foreach(want "LOADS" "comma lists" "comma list of EXT/SLOT/FACTOR")
+  string(FIND "${usage}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "model_gen's usage does not say '${want}': '${usage}'")
+  endif()
+endforeach()
