@@ -35,6 +35,8 @@ struct LineMode {
   bool dbs_prompt = false;             // the start-up dialog is being answered
   bool expression_failed = false;      // an expression of the line reported an error
   bool command_failed_now = false;     // the last command's callback failed
+  bool command_completed = false;      // the last token completed a command
+  bool loop_default_next = false;      // ... and the loop level's default is its loop marker
 };
 LineMode& lineMode();
 
