@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "bench/scratch_database.h"
 #include "bench/times_reporter.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
@@ -28,21 +29,11 @@ namespace {
 constexpr int kPoints = 201;
 
 bool setUp(const std::string& folder) {
-  using namespace tabledb;
-  DSINIT(33, 4, 4, 8, 5, 6, -6, 1 << 24);
-  int32_t ierr = 0, mxdir = 10;
-  DSDBFO(20, JNEW, folder + "/bench.db", mxdir, ierr);
-  if (ierr != 0) return false;
-  std::string name = "BENCH";
-  int32_t mxtab = 80, mxfld = 500, msdir = 1 << 23;
-  DSDIRO(20, 1, JNEWRW, 0, JCOMON, name, mxtab, mxfld, msdir, ierr);
-  if (ierr != 0) return false;
-  DEDIDT(ierr);
-  DEDYDT(ierr);
-  int32_t st = 0;
+  if (!keldar_bench::begin_scratch_database(folder)) return false;
+  int32_t st = 0, ierr = 0;
   envfat::EFDFUN(st);
-  DSDIRU(20, 1, 0, " ", ierr);
-  DEDCID(ierr);
+  tabledb::DSDIRU(20, 1, 0, " ", ierr);
+  tabledb::DEDCID(ierr);
   return st == 0 && ierr == 0;
 }
 
@@ -130,21 +121,7 @@ class Reporter : public keldar_bench::TimesReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ui::set_interface_mode(ui::InterfaceMode::Windows);
-  ui::FrontEndMessageHooks hooks;
-  hooks.message_show = [](int, ui::MessageOwner, std::string_view) { return 1; };
-  ui::set_front_end_message_hooks(hooks);
-  int32_t nstars = 5, mstaru = 2;
-  base::MESSAG(0, nstars, mstaru);
-  std::string tmpl = (std::filesystem::temp_directory_path() / "spectra-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return 1;
-  if (!setUp(tmpl)) {
-    std::fprintf(stderr, "the bench database could not be made\n");
-    return 1;
-  }
   Reporter reporter;
-  const int rc = keldar_bench::run_benchmarks(argc, argv, reporter, [&reporter] { reporter.print(); });
-  std::error_code ec;
-  std::filesystem::remove_all(tmpl, ec);
-  return rc;
+  return keldar_bench::run_on_scratch_database(argc, argv, "spectra-bench", setUp, reporter,
+                                               [&reporter] { reporter.print(); });
 }
