@@ -8,7 +8,8 @@
 //   - a session or reopen ended by a signal other than the ones this harness
 //     sends (a crash, an abort), or by a sanitizer report;
 //   - an exit code outside the documented list (kAllowedExits);
-//   - a fatal error ("FATAL" in the output) in either session;
+//   - a fatal error ("FATAL" in the output) in either session, or an error
+//     report of the graphics kernel ("**QELM ERROR");
 //   - a reopen that does not end normally (exit code 0): a saved database
 //     always reopens;
 //   - a session made only of print commands (or comments, empty lines and
@@ -266,6 +267,9 @@ void judge(const Outcome& o, const std::string& what, bool echoed = false) {
   for (int c : kAllowedExits) allowed = allowed || c == o.code;
   if (!allowed) fault(what + " ended with undocumented exit code " + std::to_string(o.code), o.output);
   if (!echoed && o.output.find("FATAL") != std::string::npos) fault(what + " met a fatal error", o.output);
+  // The drawing library checks what it hands the graphics kernel: a kernel
+  // error report is a fault of the program, whatever the input.
+  if (o.output.find("**QELM ERROR") != std::string::npos) fault(what + ": the graphics kernel reported an error", o.output);
 }
 
 // The runs table of a "PRINT RUN-OVERVIEW RUNS" session.
