@@ -83,12 +83,22 @@ void keep_tokens_of_current_level(std::size_t loop_at) {
   for (std::size_t n = pending.size(); n > 0 && pending.size() > keep; --n) ui::LuJnlDiscard(0);
 }
 
+// Whether the default of the current level is its loop marker, as the
+// container's reader takes it (a container's default is given in upper
+// case: "END" is the marker "End"), so that ";" goes on there.
+bool default_is_loop_marker() {
+  LuMenuItem* q = top();
+  if (!q || at_top_level() || !loop_of(q)) return false;
+  const LuText d = LuTtyDefaultText(q);
+  return d && ui::LuStrEqualNoCase(*d, *loop_of(q));
+}
+
 // The command is complete at `item`.
 void complete_at(LuMenuItem* item, bool repeat_defaults) {
   ui::LuDialogStackPop(0);
   LineMode& lm = lineMode();
   lm.command_completed = true;
-  lm.loop_default_next = repeat_defaults && ui::LuCommandPromptSame() != 0;
+  lm.loop_default_next = repeat_defaults && default_is_loop_marker();
   ui::LuJnlFlush(item ? item->no_log : 0, 1);
   ui::LuCommandPrompt();
 }
@@ -735,7 +745,7 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
         if (lm.input_refused || (st == ui::kTtyTaken && top() == before && before->type != T::TextEdit)) break;
         if (at_top_level() || !LuTtyDefaultText(top())) break;
         if (st == ui::kTtyLoopEnded) {
-          if (!ui::LuCommandPromptSame()) break;
+          if (!default_is_loop_marker()) break;
         } else if (lm.command_completed) {
           if (!lm.loop_default_next) break;
           passed.clear();

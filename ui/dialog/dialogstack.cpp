@@ -147,8 +147,7 @@ int32_t LuCommandPromptSame() {
   if (!has_loop(top) || !lineState().hooks.prompt_default) return 0;
   const LuText& loop = LuItemLoopText(top);
   const LuText offered = lineState().hooks.prompt_default(top);
-  // A container's default is given in upper case: "END" is the marker "End".
-  return offered && LuStrEqualNoCase(*offered, *loop) ? 1 : 0;
+  return offered && *offered == *loop ? 1 : 0;
 }
 
 LuMenuItem* LuCommandPrompt() {
