@@ -30,7 +30,10 @@
 //   \x02 a chain of valid commands chosen by the bytes, run piped with a
 //        journal that is then replayed and compared;
 //   \x03 Set, Display and PLOT commands with extreme values chosen by the
-//        bytes, typed at a terminal.
+//        bytes, typed at a terminal;
+//   \x04 a piped session on a copy of a database on which the
+//        hydrodynamic results of three bodies have been read, with the
+//        response statistics' dialogs of a description read by /MENUFILE.
 //
 // The fuzzer's coverage sees only this harness, not the child, so the
 // sessions' own output guides it instead: every distinct output line (its
@@ -63,6 +66,8 @@
 #include <thread>
 #include <vector>
 
+#include "respstat/commands/hydro_file_test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,6 +95,7 @@ __attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t g_output_co
 std::string g_root;      // the scratch directory of this process
 std::string g_base;      // the example's pristine files
 std::string g_work;      // one session's scratch directory
+std::string g_hydro;     // a database with three bodies read
 std::string g_baseline;  // the runs print of the pristine database
 
 [[noreturn]] void fault(const std::string& what, const std::string& log = "") {
@@ -251,8 +257,11 @@ Outcome run_keldar_at_terminal(const std::string& dir, std::string input, const 
   return o;
 }
 
-std::vector<std::string> session_args(const char* status) {
-  return {"/INTERFACE=LINE", "/PREFIX=./", "/NAME=EXAMPLE", std::string("/STATUS=") + status};
+// The model database of the sessions on the example ("EXAMPLE") and of
+// those on hydrodynamic bodies ("RS", a database of its own: the example's
+// directories hold the fatigue model).
+std::vector<std::string> session_args(const char* status, const char* name = "EXAMPLE") {
+  return {"/INTERFACE=LINE", "/PREFIX=./", std::string("/NAME=") + name, std::string("/STATUS=") + status};
 }
 
 // ECHOED: the input holds the word itself, which the program echoes in its
@@ -327,18 +336,21 @@ void mark_output(const std::string& output, int code) {
   }
 }
 
-void copy_base_to_work() {
+// A fresh copy of the files of FROM in DIR.
+void copy_database(const std::string& from, const std::string& dir) {
   std::error_code ec;
-  fs::remove_all(g_work, ec);
-  fs::create_directories(g_work);
-  for (const char* f : {"EXAMPLE.mod", "EXAMPLE.KVN", "EXAMPLE.JNL"})
-    fs::copy_file(g_base + "/" + f, g_work + "/" + f, fs::copy_options::overwrite_existing);
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+  for (const char* f : {"EXAMPLE.mod", "EXAMPLE.KVN", "EXAMPLE.JNL", "RS.mod", "RS.JNL"})
+    if (fs::exists(from + "/" + f)) fs::copy_file(from + "/" + f, dir + "/" + f, fs::copy_options::overwrite_existing);
 }
 
-std::string reopen_and_print(const std::string& dir, const std::string& what) {
+void copy_base_to_work() { copy_database(g_base, g_work); }
+
+std::string reopen_and_print(const std::string& dir, const std::string& what, const char* name = "EXAMPLE") {
   const std::string cmds = dir + "/.print-runs";
-  write_file(cmds, "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n");
-  const Outcome o = run_keldar(dir, cmds, session_args("OLD"), kReopenTime);
+  write_file(cmds, std::string(name) == "EXAMPLE" ? "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n" : "FILE EXIT\n");
+  const Outcome o = run_keldar(dir, cmds, session_args("OLD", name), kReopenTime);
   if (o.kind == Outcome::Stopped) fault(what + ": the reopen did not end in time", o.output);
   judge(o, what + ": the reopen");
   if (o.code != 0) fault(what + ": the database does not reopen (exit code " + std::to_string(o.code) + ")", o.output);
@@ -522,6 +534,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   copy_base_to_work();
   g_baseline = reopen_and_print(g_work, "the pristine database");
   if (g_baseline.find("R1") == std::string::npos) fault("the pristine database lists no runs");
+  // A database of its own with the hydrodynamic results of three bodies.
+  g_hydro = root + "/hydro";
+  fs::create_directories(g_hydro);
+  if (!iface_gen::writeKvf(g_hydro + "/BODIES.KVF", respstat::testing_support::fullBodyFile(3)))
+    fault("the bodies' results file cannot be written");
+  write_file(g_hydro + "/.read", "FILE READ KVF ./ BODIES\nFILE EXIT\n");
+  std::vector<std::string> args = session_args("NEW", "RS");
+  args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
+  args.push_back("/COMMAND-FILE=.read");
+  const Outcome read = run_keldar(g_hydro, "/dev/null", args, std::chrono::milliseconds(60000),
+                                  std::chrono::milliseconds(60000));
+  if (read.kind != Outcome::Exited || read.code != 0) fault("the bodies could not be read", read.output);
   return 0;
 }
 
@@ -529,34 +553,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return -1;
   std::string text(reinterpret_cast<const char*>(data), size);
   const char kind = text.empty() ? 0 : text[0];
-  if (kind >= 1 && kind <= 3) text.erase(0, 1);
+  if (kind >= 1 && kind <= 4) text.erase(0, 1);
   // The bytes of a chain and of extreme settings only choose; typed text
   // holds no NUL.
   if (kind != 2 && kind != 3 && text.find('\0') != std::string::npos) return -1;
   if (kind == 2) text = valid_chain(Bytes{text});
   if (kind == 3) text = extreme_settings(Bytes{text});
-  copy_base_to_work();
-  const std::size_t journal_before = fs::file_size(g_work + "/EXAMPLE.JNL");
+  copy_database(kind == 4 ? g_hydro : g_base, g_work);
+  const std::size_t journal_before = kind == 4 ? 0 : fs::file_size(g_work + "/EXAMPLE.JNL");
   const std::string input = g_work + "/.session-input";
   write_file(input, text);
   const bool at_terminal = kind == 1 || kind == 3;
-  const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, session_args("OLD"), kSessionTime)
-                                : run_keldar(g_work, input, session_args("OLD"), kSessionTime);
+  std::vector<std::string> args = session_args("OLD", kind == 4 ? "RS" : "EXAMPLE");
+  if (kind == 4) args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
+  const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, args, kSessionTime)
+                                : run_keldar(g_work, input, args, kSessionTime);
   judge(o, at_terminal ? "the session at a terminal" : "the session", upper(text).find("FATAL") != std::string::npos);
-  mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 3 ? kind : 0));
-  const std::string runs = reopen_and_print(g_work, "after the session");
-  if (o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
+  mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 4 ? kind : 0));
+  const std::string runs = reopen_and_print(g_work, "after the session", kind == 4 ? "RS" : "EXAMPLE");
+  if (kind != 4 && o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
     fault("a session of prints changed the stored runs:\n" + g_baseline + "\nbecame\n" + runs, o.output);
   if (kind == 2 && o.kind == Outcome::Exited && o.code == 0) {
     // The commands the session journalled, replayed from a command file on
     // a copy of the pristine database, leave the same prints.
     const std::string journal = read_file(g_work + "/EXAMPLE.JNL");
     const std::string replay = g_root + "/replay";
-    std::error_code ec;
-    fs::remove_all(replay, ec);
-    fs::create_directories(replay);
-    for (const char* f : {"EXAMPLE.mod", "EXAMPLE.KVN", "EXAMPLE.JNL"})
-      fs::copy_file(g_base + "/" + f, replay + "/" + f, fs::copy_options::overwrite_existing);
+    copy_database(g_base, replay);
     write_file(replay + "/chain.jnl", journal.substr(std::min(journal_before, journal.size())));
     std::vector<std::string> args = session_args("OLD");
     args.push_back("/COMMAND-FILE=chain.jnl");
