@@ -79,6 +79,9 @@ constexpr int kAsanExit = 86;
 constexpr int kUbsanExit = 87;
 
 constexpr std::chrono::milliseconds kSessionTime{4500};
+// A chain and its replay: both, with the prints after them, stay within the
+// fuzzer's time for one input.
+constexpr std::chrono::milliseconds kChainTime{3000};
 constexpr std::chrono::milliseconds kReopenTime{4000};
 // A session whose output does not grow for this long while it runs hangs.
 constexpr std::chrono::milliseconds kHangTime{3000};
@@ -471,7 +474,9 @@ std::string masked_prints(const std::string& dir, const std::string& what) {
              "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n"
              "FILE EXIT\n");
   const Outcome o = run_keldar(dir, cmds, session_args("OLD"), kReopenTime);
+  if (o.kind == Outcome::Stopped) fault(what + ": the reopen did not end in time", o.output);
   judge(o, what);
+  if (o.code != 0) fault(what + ": the database does not reopen (exit code " + std::to_string(o.code) + ")", o.output);
   // Clock times (12:34, 12:34:56) and dates (01-JAN-2027) tell when the
   // session ran: they are masked.
   const std::string& t = o.output;
@@ -567,10 +572,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args = session_args("OLD", kind == 4 ? "RS" : "EXAMPLE");
   if (kind == 4) args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
   const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, args, kSessionTime)
-                                : run_keldar(g_work, input, args, kSessionTime);
+                                : run_keldar(g_work, input, args, kind == 2 ? kChainTime : kSessionTime);
   judge(o, at_terminal ? "the session at a terminal" : "the session", upper(text).find("FATAL") != std::string::npos);
   mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 4 ? kind : 0));
-  const std::string runs = reopen_and_print(g_work, "after the session", kind == 4 ? "RS" : "EXAMPLE");
+  // A chain's database is reopened by the prints compared with the replay's.
+  const std::string runs = kind == 2 ? g_baseline : reopen_and_print(g_work, "after the session", kind == 4 ? "RS" : "EXAMPLE");
   if (kind != 4 && o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
     fault("a session of prints changed the stored runs:\n" + g_baseline + "\nbecame\n" + runs, o.output);
   if (kind == 2 && o.kind == Outcome::Exited && o.code == 0) {
@@ -582,7 +588,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file(replay + "/chain.jnl", journal.substr(std::min(journal_before, journal.size())));
     std::vector<std::string> args = session_args("OLD");
     args.push_back("/COMMAND-FILE=chain.jnl");
-    const Outcome r = run_keldar(replay, "/dev/null", args, kSessionTime);
+    const Outcome r = run_keldar(replay, "/dev/null", args, kChainTime);
     judge(r, "the replay of the session's journal");
     if (r.kind == Outcome::Exited && r.code != 0)
       fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")", r.output);
@@ -591,6 +597,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         b = masked_prints(replay, "the prints after the replay");
       if (a != b) fault("the replay of the journal prints differently:\n" + a + "\nbecame\n" + b, text);
     }
+  } else if (kind == 2) {
+    reopen_and_print(g_work, "after the session");
   }
   return 0;
 }
