@@ -160,7 +160,9 @@ void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int
     base::MSGATX(1, letter);
     base::MSGATX(1, "axis cannot be drawn:");
     base::MSGARE(1, range[0], "Pretty", 6);
+    base::MSGATX(1, "to");
     base::MSGARE(1, range[1], "Pretty", 6);
+    base::MSGATX(0, ".");
     base::MSGATX(1, "Limits from the data are used.");
     base::MSGUSE(2);
   }
