@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/msg/messag.h"
+#include "bench/scratch_database.h"
 #include "bench/times_reporter.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
@@ -43,16 +44,8 @@ std::vector<float> directions() {
 
 bool setUp(const std::string& folder) {
   using namespace tabledb;
-  DSINIT(33, 4, 4, 8, 5, 6, -6, 1 << 24);
-  int32_t ierr = 0, mxdir = 10;
-  DSDBFO(20, JNEW, folder + "/bench.db", mxdir, ierr);
-  if (ierr != 0) return false;
-  std::string name = "BENCH";
-  int32_t mxtab = 80, mxfld = 500, msdir = 1 << 23;
-  DSDIRO(20, 1, JNEWRW, 0, JCOMON, name, mxtab, mxfld, msdir, ierr);
-  if (ierr != 0) return false;
-  DEDIDT(ierr);
-  DEDYDT(ierr);
+  if (!keldar_bench::begin_scratch_database(folder)) return false;
+  int32_t ierr = 0;
   int32_t st = 0;
   DADADM(st);
   DADCTB(st);
@@ -186,21 +179,7 @@ class Reporter : public keldar_bench::TimesReporter {
 
 int main(int argc, char** argv) {
   // The engine's progress messages go nowhere.
-  ui::set_interface_mode(ui::InterfaceMode::Windows);
-  ui::FrontEndMessageHooks hooks;
-  hooks.message_show = [](int, ui::MessageOwner, std::string_view) { return 1; };
-  ui::set_front_end_message_hooks(hooks);
-  int32_t nstars = 5, mstaru = 2;
-  base::MESSAG(0, nstars, mstaru);
-  std::string tmpl = (std::filesystem::temp_directory_path() / "respstat-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return 1;
-  if (!setUp(tmpl)) {
-    std::fprintf(stderr, "the bench database could not be made\n");
-    return 1;
-  }
   Reporter reporter;
-  const int rc = keldar_bench::run_benchmarks(argc, argv, reporter, [&reporter] { reporter.print(); });
-  std::error_code ec;
-  std::filesystem::remove_all(tmpl, ec);
-  return rc;
+  return keldar_bench::run_on_scratch_database(argc, argv, "respstat-bench", setUp, reporter,
+                                               [&reporter] { reporter.print(); });
 }

@@ -8,15 +8,32 @@
 //   - a session or reopen ended by a signal other than the ones this harness
 //     sends (a crash, an abort), or by a sanitizer report;
 //   - an exit code outside the documented list (kAllowedExits);
-//   - a fatal error ("FATAL" in the output) in either session;
+//   - a fatal error ("FATAL" in the output) in either session, or an error
+//     report of the graphics kernel ("**QELM ERROR");
 //   - a reopen that does not end normally (exit code 0): a saved database
 //     always reopens;
 //   - a session made only of print commands (or comments, empty lines and
 //     "..") after which the runs print differently: a print changes nothing
 //     stored.
+//   - a hang: a session whose output does not grow for kHangTime while it
+//     runs (a LOOP that repeats without end writes on; a spin does not);
+//   - a chain of valid commands whose journal, replayed on a copy of the
+//     pristine database, leaves prints that differ from the session's.
 // A session that runs past its time or writes past its output limit is
 // stopped and not judged (a LOOP may legitimately run long); its database
 // must still reopen.
+//
+// The first byte of an input may choose the kind of session (the rest is
+// its input); any other first byte makes the whole input a piped session:
+//   \x01 typed at a terminal (a pseudo-terminal): a refused line does not
+//        end the session, the end of the input is a Ctrl-D;
+//   \x02 a chain of valid commands chosen by the bytes, run piped with a
+//        journal that is then replayed and compared;
+//   \x03 Set, Display and PLOT commands with extreme values chosen by the
+//        bytes, typed at a terminal;
+//   \x04 a piped session on a copy of a database on which the
+//        hydrodynamic results of three bodies have been read, with the
+//        response statistics' dialogs of a description read by /MENUFILE.
 //
 // The fuzzer's coverage sees only this harness, not the child, so the
 // sessions' own output guides it instead: every distinct output line (its
@@ -25,6 +42,8 @@
 // program say something new is kept and mutated further.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,6 +66,8 @@
 #include <thread>
 #include <vector>
 
+#include "respstat/commands/hydro_file_test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,8 +79,16 @@ constexpr int kAsanExit = 86;
 constexpr int kUbsanExit = 87;
 
 constexpr std::chrono::milliseconds kSessionTime{4500};
+// A chain and its replay: both, with the prints after them, stay within the
+// fuzzer's time for one input.
+constexpr std::chrono::milliseconds kChainTime{3000};
 constexpr std::chrono::milliseconds kReopenTime{4000};
-constexpr rlim_t kOutputLimit = 32u << 20;
+// A session whose output does not grow for this long while it runs hangs.
+constexpr std::chrono::milliseconds kHangTime{3000};
+constexpr std::size_t kOutputLimit = 32u << 20;
+// The largest file a session may write: the model database grows by some
+// 10 MB a fatigue run.
+constexpr rlim_t kFileLimit = 128u << 20;
 
 // Counters the fuzzer reads as extra coverage.
 extern "C" {
@@ -69,6 +98,7 @@ __attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t g_output_co
 std::string g_root;      // the scratch directory of this process
 std::string g_base;      // the example's pristine files
 std::string g_work;      // one session's scratch directory
+std::string g_hydro;     // a database with three bodies read
 std::string g_baseline;  // the runs print of the pristine database
 
 [[noreturn]] void fault(const std::string& what, const std::string& log = "") {
@@ -95,15 +125,68 @@ void write_file(const std::string& path, std::string_view text) {
 }
 
 struct Outcome {
-  enum Kind { Exited, Signalled, Stopped } kind = Exited;
+  enum Kind { Exited, Signalled, Stopped, Hung } kind = Exited;
   int code = 0;  // exit code or signal
   std::string output;
 };
 
+// Waits for the child PID, stops it (its process group) after LIMIT or when
+// GROWN has not reported new output for HANG; STEP runs on every turn
+// (the terminal's traffic). Gives the kind and code without the output.
+template <typename Grown, typename Step>
+Outcome wait_for_child(pid_t pid, std::chrono::milliseconds limit, std::chrono::milliseconds hang, Grown grown,
+                       Step step) {
+  Outcome o;
+  const auto start = std::chrono::steady_clock::now();
+  auto last = start;
+  int status = 0;
+  bool stopped = false, hung = false;
+  for (;;) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (r < 0 && errno != EINTR) fault("waitpid failed");
+    step();
+    const auto now = std::chrono::steady_clock::now();
+    if (grown()) last = now;
+    if (!stopped && (now - start > limit || now - last > hang)) {
+      hung = now - last > hang;
+      kill(-pid, SIGKILL);
+      kill(pid, SIGKILL);
+      stopped = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (stopped) {
+    o.kind = hung ? Outcome::Hung : Outcome::Stopped;
+  } else if (WIFSIGNALED(status)) {
+    o.kind = WTERMSIG(status) == SIGXFSZ ? Outcome::Stopped : Outcome::Signalled;
+    o.code = WTERMSIG(status);
+  } else {
+    o.code = WEXITSTATUS(status);
+  }
+  return o;
+}
+
+void limit_output() {
+  rlimit fsize{kFileLimit, kFileLimit};
+  setrlimit(RLIMIT_FSIZE, &fsize);
+}
+
+[[noreturn]] void exec_keldar(const std::vector<std::string>& args) {
+  std::vector<std::string> all{KELDAR_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(KELDAR_EXE, argv.data());
+  _exit(122);
+}
+
 // Runs keldar in `dir` with `input` as its standard input and `args`;
-// stops it after `limit`.
+// stops it after `limit`, or as hung after `hang` without output.
 Outcome run_keldar(const std::string& dir, const std::string& input_path,
-                   const std::vector<std::string>& args, std::chrono::milliseconds limit) {
+                   const std::vector<std::string>& args, std::chrono::milliseconds limit,
+                   std::chrono::milliseconds hang = kHangTime) {
   const std::string out_path = dir + "/.session-output";
   const pid_t pid = fork();
   if (pid < 0) fault("fork failed");
@@ -118,57 +201,87 @@ Outcome run_keldar(const std::string& dir, const std::string& input_path,
     close(in);
     close(out);
     setpgid(0, 0);
-    rlimit fsize{kOutputLimit, kOutputLimit};
-    setrlimit(RLIMIT_FSIZE, &fsize);
-    std::vector<std::string> all{KELDAR_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(KELDAR_EXE, argv.data());
-    _exit(122);
+    limit_output();
+    exec_keldar(args);
   }
-  Outcome o;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  bool stopped = false;
-  for (;;) {
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) break;
-    if (r < 0 && errno != EINTR) fault("waitpid failed");
-    if (!stopped && std::chrono::steady_clock::now() > deadline) {
-      kill(-pid, SIGKILL);
-      kill(pid, SIGKILL);
-      stopped = true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  off_t seen = 0;
+  const auto grown = [&] {
+    struct stat st {};
+    if (stat(out_path.c_str(), &st) != 0 || st.st_size == seen) return false;
+    seen = st.st_size;
+    return true;
+  };
+  Outcome o = wait_for_child(pid, limit, hang, grown, [] {});
   o.output = read_file(out_path);
-  if (stopped) {
-    o.kind = Outcome::Stopped;
-  } else if (WIFSIGNALED(status)) {
-    o.kind = WTERMSIG(status) == SIGXFSZ ? Outcome::Stopped : Outcome::Signalled;
-    o.code = WTERMSIG(status);
-  } else {
-    o.code = WEXITSTATUS(status);
-  }
   return o;
 }
 
-std::vector<std::string> session_args(const char* status) {
-  return {"/INTERFACE=LINE", "/PREFIX=./", "/NAME=EXAMPLE", std::string("/STATUS=") + status};
+// Runs keldar in `dir` on a pseudo-terminal: INPUT is typed (as fast as the
+// terminal takes it), then a Ctrl-D ends the input; the terminal's output
+// (the echo included) is the session's output.
+Outcome run_keldar_at_terminal(const std::string& dir, std::string input, const std::vector<std::string>& args,
+                               std::chrono::milliseconds limit) {
+  if (!input.empty() && input.back() != '\n') input += '\n';
+  input += '\x04';
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) fault("forkpty failed");
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    limit_output();
+    exec_keldar(args);
+  }
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  std::string output;
+  std::size_t sent = 0;
+  bool fresh = false;
+  const auto traffic = [&] {
+    pollfd p{master, static_cast<short>(POLLIN | (sent < input.size() ? POLLOUT : 0)), 0};
+    if (poll(&p, 1, 0) <= 0) return;
+    char buf[4096];
+    for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) {
+      if (output.size() < kOutputLimit) output.append(buf, static_cast<std::size_t>(n));
+      fresh = true;
+    }
+    if (sent < input.size()) {
+      const ssize_t n = write(master, input.data() + sent, std::min<std::size_t>(input.size() - sent, 256));
+      if (n > 0) sent += static_cast<std::size_t>(n);
+    }
+  };
+  const auto grown = [&] {
+    const bool was = fresh;
+    fresh = false;
+    return was;
+  };
+  Outcome o = wait_for_child(pid, limit, kHangTime, grown, traffic);
+  traffic();
+  close(master);
+  o.output = std::move(output);
+  return o;
+}
+
+// The model database of the sessions on the example ("EXAMPLE") and of
+// those on hydrodynamic bodies ("RS", a database of its own: the example's
+// directories hold the fatigue model).
+std::vector<std::string> session_args(const char* status, const char* name = "EXAMPLE") {
+  return {"/INTERFACE=LINE", "/PREFIX=./", std::string("/NAME=") + name, std::string("/STATUS=") + status};
 }
 
 // ECHOED: the input holds the word itself, which the program echoes in its
 // messages, so the output's fatal-error word says nothing.
 void judge(const Outcome& o, const std::string& what, bool echoed = false) {
   if (o.kind == Outcome::Signalled) fault(what + " ended by signal " + std::to_string(o.code), o.output);
+  if (o.kind == Outcome::Hung)
+    fault(what + " hangs: no output for " + std::to_string(kHangTime.count()) + " ms", o.output);
   if (o.kind == Outcome::Stopped) return;
   if (o.code == kAsanExit || o.code == kUbsanExit) fault(what + ": sanitizer report", o.output);
   bool allowed = false;
   for (int c : kAllowedExits) allowed = allowed || c == o.code;
   if (!allowed) fault(what + " ended with undocumented exit code " + std::to_string(o.code), o.output);
   if (!echoed && o.output.find("FATAL") != std::string::npos) fault(what + " met a fatal error", o.output);
+  // The drawing library checks what it hands the graphics kernel: a kernel
+  // error report is a fault of the program, whatever the input.
+  if (o.output.find("**QELM ERROR") != std::string::npos) fault(what + ": the graphics kernel reported an error", o.output);
 }
 
 // The runs table of a "PRINT RUN-OVERVIEW RUNS" session.
@@ -226,18 +339,21 @@ void mark_output(const std::string& output, int code) {
   }
 }
 
-void copy_base_to_work() {
+// A fresh copy of the files of FROM in DIR.
+void copy_database(const std::string& from, const std::string& dir) {
   std::error_code ec;
-  fs::remove_all(g_work, ec);
-  fs::create_directories(g_work);
-  for (const char* f : {"EXAMPLE.mod", "EXAMPLE.KVN", "EXAMPLE.JNL"})
-    fs::copy_file(g_base + "/" + f, g_work + "/" + f, fs::copy_options::overwrite_existing);
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+  for (const char* f : {"EXAMPLE.mod", "EXAMPLE.KVN", "EXAMPLE.JNL", "RS.mod", "RS.JNL"})
+    if (fs::exists(from + "/" + f)) fs::copy_file(from + "/" + f, dir + "/" + f, fs::copy_options::overwrite_existing);
 }
 
-std::string reopen_and_print(const std::string& dir, const std::string& what) {
+void copy_base_to_work() { copy_database(g_base, g_work); }
+
+std::string reopen_and_print(const std::string& dir, const std::string& what, const char* name = "EXAMPLE") {
   const std::string cmds = dir + "/.print-runs";
-  write_file(cmds, "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n");
-  const Outcome o = run_keldar(dir, cmds, session_args("OLD"), kReopenTime);
+  write_file(cmds, std::string(name) == "EXAMPLE" ? "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n" : "FILE EXIT\n");
+  const Outcome o = run_keldar(dir, cmds, session_args("OLD", name), kReopenTime);
   if (o.kind == Outcome::Stopped) fault(what + ": the reopen did not end in time", o.output);
   judge(o, what + ": the reopen");
   if (o.code != 0) fault(what + ": the database does not reopen (exit code " + std::to_string(o.code) + ")", o.output);
@@ -262,6 +378,128 @@ void run_setup_command(const std::vector<std::string>& argv, const std::string& 
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fault("set-up command failed: " + argv[0]);
+}
+
+// The bytes of an input read one after another; 0 past the end.
+struct Bytes {
+  std::string_view s;
+  std::size_t at = 0;
+  bool more() const { return at < s.size(); }
+  unsigned next() { return at < s.size() ? static_cast<unsigned char>(s[at++]) : 0u; }
+  template <typename T, std::size_t N>
+  const T& pick(const T (&a)[N]) {
+    return a[next() % N];
+  }
+};
+
+// Commands valid on the example's database, with values from the bytes;
+// each line a whole command.
+std::string valid_chain(Bytes b) {
+  static const char* const kDirections[] = {"0.0", "30.0", "60.0", "90.0", "120.0", "150.0",
+                                            "180.0", "210.0", "240.0", "270.0", "300.0", "330.0"};
+  static const char* const kProbabilities[] = {"0.0", "0.01", "0.05", "0.09", "0.12", "0.5", "1.0"};
+  static const char* const kPowers[] = {"1", "2", "4", "8"};
+  static const char* const kPrints[] = {
+      "PRINT RUN-OVERVIEW RUNS",
+      "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0",
+      "PRINT FATIGUE-CHECK-RESULTS R2 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 HOTSPOTS-AND-INTERPOLATION-POINTS",
+  };
+  std::string out;
+  bool ran = false;  // one fatigue run a chain: a run takes a second or two
+  for (int n = 0; b.more() && n < 12; ++n) {
+    switch (b.next() % 8) {
+      case 0: out += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + b.pick(kDirections) + " " + b.pick(kProbabilities); break;
+      case 1: out += std::string("ASSIGN WAVE-STATISTICS ") + b.pick(kDirections) + " QVT-NA"; break;
+      case 2: {
+        const std::string p = b.pick(kPowers);
+        out += "CREATE WAVE-SPREADING-FUNCTION COS" + p + "X 'power " + p + "' COSINE-POWER " + p;
+        break;
+      }
+      case 3:
+        out += "CREATE SN-CURVE S" + std::to_string(b.next() % 10) + " LOGA 'chain' 3 " +
+               std::to_string(11 + b.next() % 3) + ".5 7 ALIGNED-WITH-FIRST";
+        break;
+      case 4: out += "ASSIGN THICKNESS-CORRECTION C1 STANDARD-T-CURVE " + std::to_string(16 + b.next() % 20); break;
+      case 5:
+        if (ran) continue;
+        ran = true;
+        out += "RUN FATIGUE-CHECK R" + std::to_string(4 + b.next() % 3) + " 'chain' ELEMENT-FATIGUE-CHECK YES YES YES";
+        break;
+      case 6: out += "SET TITLE 'chain " + std::to_string(b.next()) + "' '' '' ''"; break;
+      default: out += b.pick(kPrints); break;
+    }
+    out += '\n';
+  }
+  return out + "FILE EXIT\n";
+}
+
+// Set, Display and PLOT commands with extreme values from the bytes.
+std::string extreme_settings(Bytes b) {
+  static const char* const kValues[] = {"0",     "-0",     "1",      "-1",     "0.5",   "2.5",    "1e-45",
+                                        "1e-30", "1e30",   "-1e30",  "3.4e38", "1e38",  "-1e38",  "1e308",
+                                        "-1e308", "1e-308", "99999999", "-99999999", "1e29", "0.999999"};
+  static const char* const kSpacing[] = {"LINEAR", "LOGARITHMIC"};
+  static const char* const kFormats[] = {"GENERAL", "INTEGER", "FIXED", "EXPONENTIAL"};
+  static const char* const kTitles[] = {"@", "@@", "@x", "x@", "@N", "@.", "*", "**", "%", "''", "\\", "~^"};
+  static const char* const kDisplays[] = {"DISPLAY SN-CURVE C1", "DISPLAY SN-CURVE INCLUDE C1",
+                                          "DISPLAY WAVE-SPREADING-FUNCTION COS2 30.0",
+                                          "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.0", "PLOT"};
+  std::string out = "SET PLOT ON POSTSCRIPT A4 ./ FUZZ\n";
+  for (int n = 0; b.more() && n < 16; ++n) {
+    switch (b.next() % 5) {
+      case 0:
+      case 1:
+        out += std::string("SET GRAPH ") + (b.next() % 2 ? "X" : "Y") + "-AXIS FIXED " + b.pick(kValues) + " " +
+               b.pick(kValues) + " " + b.pick(kSpacing) + " DEFAULT " + b.pick(kFormats);
+        break;
+      case 2:
+        out += std::string("SET TITLE '") + b.pick(kTitles) + b.pick(kTitles) + "' '" + b.pick(kTitles) + "' '' ''";
+        break;
+      case 3:
+        out += std::string("SET GRAPH ") + (b.next() % 2 ? "X" : "Y") + "-AXIS SPECIFIED '" + b.pick(kTitles) + "'";
+        break;
+      default: out += b.pick(kDisplays); break;
+    }
+    out += '\n';
+  }
+  return out + "FILE EXIT\n";
+}
+
+// A print of a database whose run dates and times are masked: the prints of
+// a session and of its replay are compared.
+std::string masked_prints(const std::string& dir, const std::string& what) {
+  const std::string cmds = dir + "/.print-chain";
+  write_file(cmds,
+             "PRINT RUN-OVERVIEW RUNS\n"
+             "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n"
+             "FILE EXIT\n");
+  const Outcome o = run_keldar(dir, cmds, session_args("OLD"), kReopenTime);
+  if (o.kind == Outcome::Stopped) fault(what + ": the reopen did not end in time", o.output);
+  judge(o, what);
+  if (o.code != 0) fault(what + ": the database does not reopen (exit code " + std::to_string(o.code) + ")", o.output);
+  // Clock times (12:34, 12:34:56) and dates (01-JAN-2027) tell when the
+  // session ran: they are masked.
+  const std::string& t = o.output;
+  std::string masked;
+  const auto digit = [&](std::size_t i) { return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); };
+  const auto upper_at = [&](std::size_t i) { return i < t.size() && std::isupper(static_cast<unsigned char>(t[i])); };
+  for (std::size_t i = 0; i < t.size();) {
+    if (digit(i) && digit(i + 1) && i + 2 < t.size() && t[i + 2] == ':' && digit(i + 3) && digit(i + 4)) {
+      masked += "hh:mm";
+      i += 5;
+      if (i + 2 < t.size() && t[i] == ':' && digit(i + 1) && digit(i + 2)) i += 3;
+      continue;
+    }
+    if (digit(i) && digit(i + 1) && i + 2 < t.size() && t[i + 2] == '-' && upper_at(i + 3) && upper_at(i + 4) &&
+        upper_at(i + 5) && i + 6 < t.size() && t[i + 6] == '-' && digit(i + 7) && digit(i + 8) && digit(i + 9) &&
+        digit(i + 10)) {
+      masked += "dd-MMM-yyyy";
+      i += 11;
+      continue;
+    }
+    masked += t[i++];
+  }
+  return masked;
 }
 
 }  // namespace
@@ -295,27 +533,72 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                     a.push_back(std::string("/COMMAND-FILE=") + KELDAR_EXAMPLE_JNL);
                                     return a;
                                   }(),
-                                  std::chrono::milliseconds(120000));
+                                  std::chrono::milliseconds(120000), std::chrono::milliseconds(120000));
   if (made.kind != Outcome::Exited || made.code != 0) fault("the example session failed", made.output);
   for (const char* f : {"EXAMPLE.KVF", "EXAMPLE.KVU", "TOEDmp.lis", "TOEPex.lis"}) fs::remove(g_base + "/" + f);
   copy_base_to_work();
   g_baseline = reopen_and_print(g_work, "the pristine database");
   if (g_baseline.find("R1") == std::string::npos) fault("the pristine database lists no runs");
+  // A database of its own with the hydrodynamic results of three bodies.
+  g_hydro = root + "/hydro";
+  fs::create_directories(g_hydro);
+  if (!iface_gen::writeKvf(g_hydro + "/BODIES.KVF", respstat::testing_support::fullBodyFile(3)))
+    fault("the bodies' results file cannot be written");
+  write_file(g_hydro + "/.read", "FILE READ KVF ./ BODIES\nFILE EXIT\n");
+  std::vector<std::string> args = session_args("NEW", "RS");
+  args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
+  args.push_back("/COMMAND-FILE=.read");
+  const Outcome read = run_keldar(g_hydro, "/dev/null", args, std::chrono::milliseconds(60000),
+                                  std::chrono::milliseconds(60000));
+  if (read.kind != Outcome::Exited || read.code != 0) fault("the bodies could not be read", read.output);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return -1;
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  if (text.find('\0') != std::string::npos) return -1;
-  copy_base_to_work();
+  std::string text(reinterpret_cast<const char*>(data), size);
+  const char kind = text.empty() ? 0 : text[0];
+  if (kind >= 1 && kind <= 4) text.erase(0, 1);
+  // The bytes of a chain and of extreme settings only choose; typed text
+  // holds no NUL.
+  if (kind != 2 && kind != 3 && text.find('\0') != std::string::npos) return -1;
+  if (kind == 2) text = valid_chain(Bytes{text});
+  if (kind == 3) text = extreme_settings(Bytes{text});
+  copy_database(kind == 4 ? g_hydro : g_base, g_work);
+  const std::size_t journal_before = kind == 4 ? 0 : fs::file_size(g_work + "/EXAMPLE.JNL");
   const std::string input = g_work + "/.session-input";
   write_file(input, text);
-  const Outcome o = run_keldar(g_work, input, session_args("OLD"), kSessionTime);
-  judge(o, "the session", upper(text).find("FATAL") != std::string::npos);
-  mark_output(o.output, o.kind == Outcome::Exited ? o.code : 1000 + o.code);
-  const std::string runs = reopen_and_print(g_work, "after the session");
-  if (o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
+  const bool at_terminal = kind == 1 || kind == 3;
+  std::vector<std::string> args = session_args("OLD", kind == 4 ? "RS" : "EXAMPLE");
+  if (kind == 4) args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
+  const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, args, kSessionTime)
+                                : run_keldar(g_work, input, args, kind == 2 ? kChainTime : kSessionTime);
+  judge(o, at_terminal ? "the session at a terminal" : "the session", upper(text).find("FATAL") != std::string::npos);
+  mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 4 ? kind : 0));
+  // A chain's database is reopened by the prints compared with the replay's.
+  const std::string runs = kind == 2 ? g_baseline : reopen_and_print(g_work, "after the session", kind == 4 ? "RS" : "EXAMPLE");
+  if (kind != 4 && o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
     fault("a session of prints changed the stored runs:\n" + g_baseline + "\nbecame\n" + runs, o.output);
+  if (kind == 2 && o.kind == Outcome::Exited && o.code == 0) {
+    // The commands the session journalled, replayed from a command file on
+    // a copy of the pristine database, leave the same prints.
+    const std::string journal = read_file(g_work + "/EXAMPLE.JNL");
+    const std::string replay = g_root + "/replay";
+    copy_database(g_base, replay);
+    write_file(replay + "/chain.jnl", journal.substr(std::min(journal_before, journal.size())));
+    std::vector<std::string> args = session_args("OLD");
+    args.push_back("/COMMAND-FILE=chain.jnl");
+    const Outcome r = run_keldar(replay, "/dev/null", args, kChainTime);
+    judge(r, "the replay of the session's journal");
+    if (r.kind == Outcome::Exited && r.code != 0)
+      fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")", r.output);
+    if (r.kind == Outcome::Exited) {
+      const std::string a = masked_prints(g_work, "the prints after the session"),
+                        b = masked_prints(replay, "the prints after the replay");
+      if (a != b) fault("the replay of the journal prints differently:\n" + a + "\nbecame\n" + b, text);
+    }
+  } else if (kind == 2) {
+    reopen_and_print(g_work, "after the session");
+  }
   return 0;
 }

@@ -112,4 +112,32 @@ TEST_F(SetProcess, APrintFileNameLongerThanItsSettingIsRefused) {
       << out;
 }
 
+// Fixed axis limits that no graph can draw (the least not below the
+// greatest, or beyond the range of the graph axes) are refused by the axis
+// dialog before anything is stored: the axis stays as it was.
+TEST_F(SetProcess, FixedAxisLimitsTheGraphsCannotDrawAreRefused) {
+  struct Case {
+    const char* axis;
+    const char* limits;
+    const char* message;
+  };
+  for (const Case c : {Case{"X", "2.5 0.5 LOGARITHMIC", "The least fixed limit on the X axis must be below the greatest:"},
+                       Case{"X", "5 1 LINEAR", "The least fixed limit on the X axis must be below the greatest:"},
+                       Case{"Y", "0 0 LINEAR", "The least fixed limit on the Y axis must be below the greatest:"},
+                       Case{"X", "-1e308 1e308 LINEAR", "The fixed limits on the X axis must lie between"},
+                       Case{"Y", "1 1e30 LINEAR", "The fixed limits on the Y axis must lie between"}}) {
+    {
+      std::ofstream f(dir / "set.jnl");
+      f << "SET GRAPH " << c.axis << "-AXIS FIXED " << c.limits << " DEFAULT GENERAL\nFILE EXIT\n";
+    }
+    EXPECT_NE(session("NEW", "/COMMAND-FILE=set.jnl", ""), 0) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.limits << "\n" << out;
+    ASSERT_EQ(session("OLD", "",
+                      std::string("SET GRAPH ") + c.axis + "-AXIS\n\n\n\n\n\n\n\n\nFILE EXIT\n"),
+              0)
+        << out;
+    EXPECT_NE(out.find("Limits? /FREE/"), std::string::npos) << c.limits << "\n" << out;
+  }
+}
+
 }  // namespace

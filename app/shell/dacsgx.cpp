@@ -1,7 +1,12 @@
 // SET GRAPH X-AXIS, Y-AXIS and Z-AXIS: limits, spacing, title and number
 // format of a graph's axes, one family over the axis letter.
 
+#include <cmath>
+
 #include "app/shell/setmenu.h"
+#include "base/msg/messag.h"
+#include "graphics/drawing/graph/graph.h"
+#include "ui/core/exchange.h"
 
 namespace app {
 
@@ -41,9 +46,47 @@ void update(int32_t& status) {
   set_update_all(all, status);
 }
 
+// Fixed limits that no graph could draw: the least not below the greatest,
+// or a limit beyond the range of the graph axes. They are refused before
+// anything of the dialog is stored. Items that cannot be read are left to
+// the transfers, which report them.
+bool limits_refused(const Axis& a, char letter) {
+  std::string text(80, ' ');
+  int32_t st = 0;
+  ui::XSGALT(a.limit.ident, text, st);
+  if (st != 0 || set_alternative_position(text, a.limit.alts) != 2) return false;
+  // A dialog without both limit items has nothing to compare.
+  if (!ui::XSTEST("IDENT", a.min.ident) || !ui::XSTEST("IDENT", a.max.ident)) return false;
+  double least = 0.0, greatest = 0.0;
+  ui::XSGDBL(a.min.ident, least, st);
+  if (st != 0) return false;
+  ui::XSGDBL(a.max.ident, greatest, st);
+  if (st != 0) return false;
+  // In range as stored: the double and its single-precision copy.
+  const auto within = [](double v) {
+    return std::isfinite(v) && std::fabs(v) < gdrawing::kAxisLimitBound &&
+           std::fabs(static_cast<float>(v)) < gdrawing::kAxisLimitBound;
+  };
+  const std::string axis = std::string(1, letter) + " axis";
+  if (!within(least) || !within(greatest)) {
+    base::MSGPUT("The fixed limits on the " + axis + " must lie between -1.0E+30 and 1.0E+30.");
+    base::MSGUSE(2);
+    return true;
+  }
+  if (!(static_cast<float>(least) < static_cast<float>(greatest))) {
+    base::MSGPUT("The least fixed limit on the " + axis + " must be below the greatest:");
+    base::MSGADP(1, least, "Pretty", 8);
+    base::MSGADP(1, greatest, "Pretty", 8);
+    base::MSGUSE(2);
+    return true;
+  }
+  return false;
+}
+
 template <const Axis& a>
 void accept(int32_t& status) {
   status = 1;
+  if (limits_refused(a, a.min.ident[0])) return;
   int32_t position = 0, unused = 0;
   int32_t st = set_accept(a.limit, position);
   if (st > 0) return;

@@ -5,6 +5,7 @@
 // written here passes the independent reader of the tests.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -412,6 +413,28 @@ TEST_F(VtfFileTest, AFailedNewNeverTouchesAnExistingFile) {
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(entries, 1);
+}
+
+// A new export gets the mode the umask gives, as every other output file.
+TEST_F(VtfFileTest, ANewFileTakesItsModeFromTheUmask) {
+  struct Case {
+    mode_t mask, mode;
+  };
+  for (const Case c : {Case{022, 0644}, Case{002, 0664}, Case{077, 0600}}) {
+    const mode_t old = ::umask(c.mask);
+    std::string mode = "NEW", why;
+    display::VtfTail tail;
+    const std::string path = dir.file("m" + std::to_string(c.mask) + ".vtf");
+    const int32_t begun = display::vtfBegin(path, mode, tail, why);
+    display::vtfLine("*VTF-1.00");
+    const int32_t committed = display::vtfCommit();
+    ::umask(old);
+    ASSERT_EQ(begun, 0) << why;
+    ASSERT_EQ(committed, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode) << "umask " << std::oct << c.mask;
+  }
 }
 
 TEST_F(VtfFileTest, AnAppendToAMissingFileStartsANewOne) {

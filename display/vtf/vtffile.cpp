@@ -197,6 +197,11 @@ int32_t vtfBegin(const std::string& path, std::string& mode, VtfTail& tail, std:
       message = "The file cannot be created beside " + path + ".";
       return errno == ENOENT ? fio::kIosFileNotFound : fio::kIosAccessNotAllowed;
     }
+    // mkstemp makes the file for its owner alone; the export gets the mode
+    // that the umask gives, as the print and plot files do.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     fio::OpenOptions o;
     o.status = fio::OpenStatus::kReplace;

@@ -38,6 +38,15 @@ void EFDWCC(std::string_view action, std::string_view name, std::string& type, s
 void EFGFUV(std::string_view name, int32_t& n, std::span<float> x, std::span<float> y, int32_t& status);
 void EFPFUV(std::string_view name, int32_t n, std::span<const float> x, std::span<const float> y,
             int32_t& status);
+// A new function row with its control data (TEXT: three texts, the scale
+// factors 1) and values, made without looking NAME up: the caller has made
+// sure that no row of that name exists. A series of new functions made one
+// after another thus leaves the placing of their names in the key index to
+// one sort when the index is next read. Status 0, -1 when the row cannot
+// be made, -2 for a count of values out of range.
+void store_new_function(std::string_view name, std::string_view type, std::span<const std::string> text,
+                        std::span<const float> par, std::span<const float> x, std::span<const float> y,
+                        int32_t& status);
 
 // Distinct heights and periods (ascending) of a wave statistics and its
 // probability matrix PRB(j, k) = prb[(k - 1) * ld + (j - 1)].

@@ -29,15 +29,20 @@ struct ControlIds {
   FieldIdCache cache;
 };
 
+// Gets or stores the control data of the row NAME. With KNOWN_NEW the
+// caller has made sure that no row of that name exists: the row is made
+// without looking the name up (REC gives it).
 void control_data(ControlIds& ids, std::string_view table, bool function, std::string_view action,
                   std::string_view name, std::string& type, std::span<std::string> text, std::span<int32_t> scale,
-                  int32_t& npar, std::span<float> par, int32_t& status) {
+                  int32_t& npar, std::span<float> par, int32_t& status, bool known_new = false,
+                  int32_t* made = nullptr) {
   const std::string t(table);
   const auto& id = resolve_ids(ids.cache, t, {t + ".NAM", t + ".TYP", t + ".TXT", t + ".SCL", t + ".PAR"});
   const int32_t tab = id[0], nam = id[1], typ = id[2], txt = id[3], scl = id[4], prm = id[5];
   status = 0;
   const bool put = padded(action, 3) == "PUT" && base::TXLEN(action) == 3;
-  int32_t rec = find_row(tab, nam, name);
+  int32_t rec = known_new ? 0 : find_row(tab, nam, name);
+  if (made != nullptr) *made = 0;
   if (rec == 0 && !put) {
     if (function) {
       base::MSGPUT("Function named $$$$$$$$ does not exist");
@@ -66,6 +71,7 @@ void control_data(ControlIds& ids, std::string_view table, bool function, std::s
     }
     put_text(tab, rec, nam, name, 8);
   }
+  if (made != nullptr) *made = rec;
   const int32_t jx = put ? JPUT : JGET;
   if (put) {
     put_text(tab, rec, typ, type, 16);
@@ -256,10 +262,16 @@ void EFSRTN(int32_t n, std::span<std::string> names) {
   }
 }
 
+namespace {
+ControlIds& functionControlIds() {
+  static ControlIds ids;
+  return ids;
+}
+}  // namespace
+
 void EFFUNC(std::string_view action, std::string_view name, std::string& type, std::span<std::string> text,
             std::span<int32_t> scale, int32_t& npar, std::span<float> par, int32_t& status) {
-  static ControlIds ids;
-  control_data(ids, "FUN", true, action, name, type, text, scale, npar, par, status);
+  control_data(functionControlIds(), "FUN", true, action, name, type, text, scale, npar, par, status);
 }
 
 void EFDWCC(std::string_view action, std::string_view name, std::string& type, std::span<std::string> text,
@@ -272,6 +284,27 @@ namespace {
 FieldIdCache& functionValueIds() {
   static FieldIdCache ids;
   return ids;
+}
+
+// The abscissae and ordinates of the function row REC (ID: the table and
+// the name, abscissa and ordinate fields).
+template <typename Ids>
+void put_function_values(const Ids& id, std::string_view name, int32_t rec, int32_t n, std::span<const float> x,
+                         std::span<const float> y, int32_t& status) {
+  if (n < 1 || n > kMaxFunctionPoints || n > static_cast<int32_t>(x.size()) || n > static_cast<int32_t>(y.size())) {
+    base::MSGPUT("Function $$$$$$$$ not stored: it shall have from 1 to $$$ values, not");
+    base::MSGFTX(name);
+    base::MSGFIN(kMaxFunctionPoints);
+    base::MSGAIN(1, n);
+    base::MSGUSE(2);
+    status = -2;
+    return;
+  }
+  const int32_t jx = dynamic_count(id[0], rec, id[2]) == 0 ? JPUT : kReplace;
+  std::vector<float> xs(x.begin(), x.begin() + n), ys(y.begin(), y.begin() + n);
+  int32_t nx = n, ny = n;
+  tabledb::DEDYAR(jx, id[0], rec, id[2], 1, nx, xs);
+  tabledb::DEDYAR(dynamic_count(id[0], rec, id[3]) == 0 ? JPUT : kReplace, id[0], rec, id[3], 1, ny, ys);
 }
 }  // namespace
 
@@ -315,20 +348,24 @@ void EFPFUV(std::string_view name, int32_t n, std::span<const float> x, std::spa
     status = -1;
     return;
   }
-  if (n < 1 || n > kMaxFunctionPoints || n > static_cast<int32_t>(x.size()) || n > static_cast<int32_t>(y.size())) {
-    base::MSGPUT("Function $$$$$$$$ not stored: it shall have from 1 to $$$ values, not");
-    base::MSGFTX(name);
-    base::MSGFIN(kMaxFunctionPoints);
-    base::MSGAIN(1, n);
-    base::MSGUSE(2);
-    status = -2;
+  put_function_values(id, name, rec, n, x, y, status);
+}
+
+void store_new_function(std::string_view name, std::string_view type, std::span<const std::string> text,
+                        std::span<const float> par, std::span<const float> x, std::span<const float> y,
+                        int32_t& status) {
+  std::string t = padded(type, 16);
+  std::vector<std::string> texts(text.begin(), text.end());
+  std::vector<float> p(par.begin(), par.end());
+  int32_t scale[2] = {1, 1}, npar = static_cast<int32_t>(p.size()), rec = 0;
+  control_data(functionControlIds(), "FUN", true, "PUT", padded(name, 8), t, texts, scale, npar, p, status, true,
+               &rec);
+  if (status != 0 || rec <= 0) {
+    status = -1;
     return;
   }
-  const int32_t jx = dynamic_count(id[0], rec, id[2]) == 0 ? JPUT : kReplace;
-  std::vector<float> xs(x.begin(), x.begin() + n), ys(y.begin(), y.begin() + n);
-  int32_t nx = n, ny = n;
-  tabledb::DEDYAR(jx, id[0], rec, id[2], 1, nx, xs);
-  tabledb::DEDYAR(dynamic_count(id[0], rec, id[3]) == 0 ? JPUT : kReplace, id[0], rec, id[3], 1, ny, ys);
+  const auto& id = resolve_ids(functionValueIds(), "FUN", {"FUN.NAM", "FUN.FRQ", "FUN.AMP"});
+  put_function_values(id, name, rec, static_cast<int32_t>(std::min(x.size(), y.size())), x, y, status);
 }
 
 void EFPDWS(std::string_view name, int32_t n, float dirdeg, std::span<const float> frq, std::span<const float> dns,

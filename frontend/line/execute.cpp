@@ -84,10 +84,22 @@ void keep_tokens_of_current_level(std::size_t loop_at) {
   for (std::size_t n = pending.size(); n > 0 && pending.size() > keep; --n) ui::LuJnlDiscard(0);
 }
 
+// Whether the default of the current level is its loop marker, as the
+// container's reader takes it (a container's default is given in upper
+// case: "END" is the marker "End"), so that ";" goes on there.
+bool default_is_loop_marker() {
+  LuMenuItem* q = top();
+  if (!q || at_top_level() || !loop_of(q)) return false;
+  const LuText d = LuTtyDefaultText(q);
+  return d && ui::LuStrEqualNoCase(*d, *loop_of(q));
+}
+
 // The command is complete at `item`.
 void complete_at(LuMenuItem* item, bool repeat_defaults) {
   ui::LuDialogStackPop(0);
-  if (repeat_defaults) ui::LuCommandPromptSame();
+  LineMode& lm = lineMode();
+  lm.command_completed = true;
+  lm.loop_default_next = repeat_defaults && default_is_loop_marker();
   ui::LuJnlFlush(item ? item->no_log : 0, 1);
   ui::LuCommandPrompt();
 }
@@ -753,14 +765,35 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
   if (!q) return 0;
   switch (token.kind) {
     case ui::kTokDefaults: {
+      // The defaults are taken until the command completes; past its end
+      // only a loop level whose default is its loop marker takes one more,
+      // which ends that loop. A walk that comes back to a level it has
+      // passed without completing (a text editor counts its lines) would
+      // never end: it is stopped.
       if (!LuTtyDefaultText(q)) return 0;
-      for (int guard = 0; guard < 10000; ++guard) {
+      std::vector<std::pair<const LuMenuItem*, std::size_t>> passed;
+      for (;;) {
         LuMenuItem* before = top();
+        lm.command_completed = false;
+        lm.loop_default_next = false;
         LuTtyToken t = token;
         const int32_t st = item_input(t);
         if (lm.input_refused || (st == ui::kTtyTaken && top() == before && before->type != T::TextEdit)) break;
         if (at_top_level() || !LuTtyDefaultText(top())) break;
-        if (st == ui::kTtyLoopEnded && !ui::LuCommandPromptSame()) break;
+        if (st == ui::kTtyLoopEnded) {
+          if (!default_is_loop_marker()) break;
+        } else if (lm.command_completed) {
+          if (!lm.loop_default_next) break;
+          passed.clear();
+        }
+        const std::pair<const LuMenuItem*, std::size_t> at{top(), ui::LuDialogStackLevels().size()};
+        if (top()->type != T::TextEdit && std::find(passed.begin(), passed.end(), at) != passed.end()) {
+          ui::LuMsgAdd("The defaults of ; make no progress at: " + ui::LuItemLabel(top()).value_or("") +
+                       "\nTheir repetition is stopped.\n");
+          ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+          break;
+        }
+        passed.push_back(at);
       }
       return 0;
     }

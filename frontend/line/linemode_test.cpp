@@ -79,14 +79,16 @@ class LineMode : public ::testing::Test {
     ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
     ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &rec_upd);
     frontend::install_front_ends();
-    const frontend::testing_support::FixtureMenu menu = frontend::testing_support::read_fixture_menu("fixture.mnu");
+    const frontend::testing_support::FixtureMenu menu = frontend::testing_support::read_fixture_menu(menu_file());
     bar = menu.bar;
+    ASSERT_NE(bar, nullptr) << menu.said;
     ui::LuItemTypesInstall(menu.root);
     ui::LuDialogStackReset(bar);
     ui::LuCommandPrompt();
     chdir(dir.path().c_str());
   }
   void TearDown() override { platform::sys::set_local_time_source({}); }
+  virtual const char* menu_file() const { return "fixture.mnu"; }
   // Runs a session on the input with a journal; returns the exit code.
   int run(const std::string& input, std::string& out, std::string& err) {
     ui::LuDialogStackReset(bar);
@@ -487,6 +489,46 @@ TEST_P(LineModeGolden, TranscriptJournalAndCalls) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, LineModeGolden, ::testing::ValuesIn(kGolden),
                          [](const ::testing::TestParamInfo<Golden>& i) { return std::string(i.param.name); });
+
+// ";" takes defaults only until the command completes. Back at a loop
+// level it goes on only when that level's default is its loop marker: the
+// default then ends the loop. A loop level whose default is a value does
+// not repeat the command (it did, thousands of times).
+class LoopDefaults : public LineMode {
+ protected:
+  const char* menu_file() const override { return "loops.mnu"; }
+};
+
+TEST_F(LoopDefaults, SemicolonRepeatsOnlyUntilTheCommandCompletes) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* journal;
+    std::size_t calls;
+  } cases[] = {
+      {"values, then ; at the loop level: one more command of defaults",
+       "assign probability loop 30 0.12 ;\nend\n",
+       "ASSIGN PROBABILITY 30 0.12\nASSIGN PROBABILITY 0.0 0.5\n", 3},
+      {"; completing the first command of the loop",
+       "assign probability loop 30 ;\n60 0.2\nend\n",
+       "ASSIGN PROBABILITY 30 0.5\nASSIGN PROBABILITY 60 0.2\n", 3},
+      {"; at the loop level alone", "assign probability loop ;\nend\n",
+       "ASSIGN PROBABILITY 0.0 0.5\n", 2},
+      {"; at a loop level whose default is the loop marker ends the loop",
+       "marker loop go ;\nmarker go\n", "MARKER GO\nMARKER GO\n", 2},
+      {"a command of defaults, then the loop marker's default ends the loop",
+       "marker loop probability ;\nmarker go\n", "MARKER PROBABILITY 0.0\nMARKER GO\n", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls().clear();
+    std::string out, err;
+    EXPECT_EQ(run(c.input, out, err), 0) << out << err;
+    EXPECT_EQ(err, kBanner);
+    EXPECT_EQ(commands(), c.journal);
+    EXPECT_EQ(calls().size(), c.calls);
+  }
+}
 
 TEST_F(LineMode, EndOfInputMarkerEndsTheProgramEvenWithMoreInput) {
   std::string out, err;

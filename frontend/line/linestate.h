@@ -37,6 +37,8 @@ struct LineMode {
   bool expression_failed = false;      // an expression of the line reported an error
   bool command_failed_now = false;     // the last command's callback failed
   std::optional<double> last_interrupt;  // wall-clock seconds of the last Ctrl-C at the prompt
+  bool command_completed = false;      // the last token completed a command
+  bool loop_default_next = false;      // ... and the loop level's default is its loop marker
 };
 LineMode& lineMode();
 

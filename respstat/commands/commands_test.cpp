@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,7 +13,9 @@
 
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
+#include "base/text/text.h"
 #include "envfat/library/newdb_test_support.h"
+#include "platform/sys/signals.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
@@ -374,6 +377,60 @@ TEST_F(Commands, SeriesSkipsATakenNameAndRefusesAReversedRange) {
   EXPECT_EQ(pmRange("BAD", 8.0f, 4.0f, 1.0f), 1);
   EXPECT_TRUE(saw("Maximum Tz value must be greater or"));
   EXPECT_TRUE(parameters("BAD1").empty());
+}
+
+// A range that makes more spectra than the names behind the prefix can
+// number, or than one series may hold (1000), is refused before any
+// spectrum is made; 1000 are made. The names of the long series are found
+// afterwards in the key index, in the order of their numbers and texts.
+TEST_F(Commands, SeriesBeyondItsLimitsIsRefusedBeforeAnythingIsMade) {
+  struct Case {
+    const char* name;
+    float lo, hi, inc;
+    int32_t status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"PM", 1.0f, 1000.0f, 0.001f, 1, "The range makes more than 1000 spectra, the most of one series:"},
+      {"QM", 1.0f, 101.0f, 0.1f, 1, "The range makes more than 1000 spectra, the most of one series:"},
+      {"RMSEA", 1.0f, 2000.0f, 1.0f, 1, "The range makes more than 1000 spectra, the most of one series:"},
+      {"SMSEA", 1.0f, 1.0e6f, 1.0f, 1, "The number    10000 does not fit behind the name prefix SMSE"},
+      {"TM", 1.0f, 100.9f, 0.1f, 0, "Creating full range of Pierson Moskowitz spectra named"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.clear();
+    EXPECT_EQ(pmRange(c.name, c.lo, c.hi, c.inc), c.status);
+    EXPECT_TRUE(saw(c.message));
+    const std::string prefix = std::string(c.name).substr(0, 4);
+    EXPECT_EQ(parameters(prefix + "1").empty(), c.status != 0);
+  }
+  EXPECT_EQ(parameters("TM1000").size(), 4u);
+  EXPECT_TRUE(parameters("TM1001").empty());
+  for (int32_t i : {1, 10, 99, 100, 555, 999, 1000})
+    EXPECT_EQ(functionText("TM" + std::to_string(i)), "North: Tz = " + [&] {
+                std::string t(16, ' ');
+                int32_t n = 0;
+                base::TXREAL(1.0f + static_cast<float>(i - 1) * 0.1f, "L", "P", 0, t, 16, n);
+                return t.substr(0, t.find_last_not_of(' ') + 1);
+              }()) << i;
+}
+
+// Ctrl-C, or SIGTERM, reaches a long series between two spectra: it stops
+// with a message and keeps the spectra made before; the signal is left to
+// the command loop, which acts on it.
+TEST_F(Commands, ASignalStopsASeriesBetweenTwoSpectra) {
+  for (const int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    platform::sys::raise_recorded(sig);
+    lines.clear();
+    const std::string name = sig == SIGINT ? "INT" : "TRM";
+    EXPECT_EQ(pmRange(name, 4.0f, 10.0f, 2.0f), 1);
+    EXPECT_TRUE(saw("The creation of the wave spectra was interrupted before " + name + "1;"));
+    EXPECT_TRUE(parameters(name + "1").empty());
+    if (sig == SIGINT) EXPECT_TRUE(platform::sys::take_interrupt());
+    else EXPECT_EQ(platform::sys::end_signal(), SIGTERM);
+  }
 }
 
 // The single spectrum of each parametric kind, dispatched from the dialog.

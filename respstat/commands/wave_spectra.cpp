@@ -18,6 +18,7 @@
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
 #include "numerics/spectra/spectra.h"
+#include "platform/sys/signals.h"
 #include "respdata/dirsw/dirsw.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/spectrum_store.h"
@@ -217,7 +218,7 @@ bool readReals(const std::vector<std::string_view>& items, std::vector<float>& v
 
 // The walk of a Full Range or Single series: the periods from MINIMUM by
 // INCREMENT, the last clipped to MAXIMUM. The walk stops after MOST + 1
-// periods: a series longer than its names can number is refused by the
+// periods: a series longer than it may be is refused by the
 // caller, and a huge range by a tiny increment is not walked to its end.
 std::vector<float> rangePeriods(float minimum, float maximum, float increment, std::size_t most) {
   std::vector<float> out;
@@ -228,6 +229,11 @@ std::vector<float> rangePeriods(float minimum, float maximum, float increment, s
   }
   return out;
 }
+
+// The most spectra one series over a range makes, as the prompt and the help
+// of the increment say: the lists of names that offer the spectra hold
+// 1000 names.
+constexpr std::size_t kMaxSeriesSpectra = static_cast<std::size_t>(envfat::kMaxNames);
 
 // How many spectra a series can number behind PREFIX in a name of 8.
 std::size_t seriesCapacity(const std::string& prefix) {
@@ -268,15 +274,35 @@ void storeFailed(std::string_view name) {
   base::MSGUSE(2);
 }
 
+std::vector<std::string> spectrumTexts(std::string_view text) {
+  return {envfat::padded(text, 72), envfat::padded("Angular Frequency (rad/s)", 72),
+          envfat::padded("Energy density ((l**2)*s)", 72)};
+}
+
+bool storeNewSpectrum(std::string_view name, std::string_view type, std::string_view text,
+                      const std::vector<float>& par, std::span<const float> x, std::span<const float> y) {
+  int32_t st = 0;
+  envfat::store_new_function(name, type, spectrumTexts(text), par, x, y, st);
+  return st == 0;
+}
+
+// Ctrl-C, or a signal that ends the session: a long series stops between
+// two spectra.
+bool interrupted() { return platform::sys::interrupt_pending() || platform::sys::end_signal() != 0; }
+
 // Writes each spectrum of the series; a taken name is skipped, a failed store
-// is reported and gives status 1 while the others are still written.
+// is reported and gives status 1 while the others are still written. The
+// names are all looked up first and the new rows then made without a look
+// up between them, so that a long series costs a sort of its names in the
+// key index, not a shift of the index per spectrum.
 void writeSeries(const Family& f, int32_t choice, const SeriesInput& in, const std::vector<float>& grid, float g,
                  int32_t& status) {
   const std::string prefix = envfat::cmd::trim(in.name).substr(0, 4);
+  std::vector<std::string> names(in.periods.size());
   for (std::size_t k = 0; k < in.periods.size(); ++k) {
     const int32_t i = static_cast<int32_t>(k) + 1;
-    std::string name = choice == 3 ? envfat::cmd::trim(in.name) : seriesName(prefix, i);
-    if (name.empty()) {
+    names[k] = choice == 3 ? envfat::cmd::trim(in.name) : seriesName(prefix, i);
+    if (names[k].empty()) {
       base::MSGPUT("The number $$$$$ does not fit behind the name prefix $$$$");
       base::MSGFIN(i);
       base::MSGFTX(prefix);
@@ -284,13 +310,25 @@ void writeSeries(const Family& f, int32_t choice, const SeriesInput& in, const s
       status = 1;
       return;
     }
-    if (envfat::EFEXIS("FUN.NAM", "", name) != 0) {
+  }
+  std::vector<bool> taken(names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) taken[k] = envfat::EFEXIS("FUN.NAM", "", names[k]) != 0;
+  for (std::size_t k = 0; k < in.periods.size(); ++k) {
+    const std::string& name = names[k];
+    if (taken[k]) {
       cannotCreate(name);
       continue;
     }
+    if (interrupted()) {
+      base::MSGPUT("The creation of the wave spectra was interrupted before " + name + ";");
+      base::MSGPUT(k == 0 ? "none was created." : "the spectra before it were created.");
+      base::MSGUSE(2);
+      status = 1;
+      return;
+    }
     const std::string text = choice == 3 ? in.descr : seriesText(f, in.descr, in.periods[k]);
     const Computed c = f.compute(grid, in.height, in.periods[k], in.extra, g);
-    if (!storeSpectrum(name, f.type, text, c.par, grid, c.s)) {
+    if (!storeNewSpectrum(name, f.type, text, c.par, grid, c.s)) {
       storeFailed(name);
       status = 1;
       continue;
@@ -404,12 +442,22 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
     }
     if (!readReals(f.full_extra, in.extra, status)) return;
     in.height = f.full_height;
-    const std::size_t most = seriesCapacity(prefix);
-    in.periods = rangePeriods(lo, hi, inc, most);
-    if (in.periods.size() > most) {
-      base::MSGPUT("The number $$$$$$$$ does not fit behind the name prefix $$$$");
-      base::MSGFIN(static_cast<int32_t>(most + 1));
-      base::MSGFTX(prefix);
+    // Refused before anything is made: more spectra than the names can
+    // number, or than a series may hold. The count of the range is that
+    // of its walk, which stops one past the most.
+    const std::size_t capacity = seriesCapacity(prefix);
+    const double count = std::floor((static_cast<double>(hi) - lo) / inc) + 1.0;
+    in.periods = rangePeriods(lo, hi, inc, kMaxSeriesSpectra);
+    if (in.periods.size() > kMaxSeriesSpectra) {
+      if (count > static_cast<double>(capacity)) {
+        base::MSGPUT("The number $$$$$$$$ does not fit behind the name prefix $$$$");
+        base::MSGFIN(static_cast<int32_t>(capacity + 1));
+        base::MSGFTX(prefix);
+      } else {
+        base::MSGPUT("The range makes more than $$$$ spectra, the most of one series:");
+        base::MSGFIN(static_cast<int32_t>(kMaxSeriesSpectra));
+        base::MSGPUT("choose a greater increment or a smaller range;");
+      }
       base::MSGPUT("no wave spectrum is created");
       base::MSGUSE(2);
       status = 1;
@@ -498,8 +546,7 @@ void ochiHubble(bool change, int32_t& status) {
 bool storeSpectrum(std::string_view name, std::string_view type, std::string_view text,
                    const std::vector<float>& par, std::span<const float> x, std::span<const float> y) {
   std::string t = envfat::padded(type, 16);
-  std::vector<std::string> texts = {envfat::padded(text, 72), envfat::padded("Angular Frequency (rad/s)", 72),
-                                    envfat::padded("Energy density ((l**2)*s)", 72)};
+  std::vector<std::string> texts = spectrumTexts(text);
   int32_t scale[2] = {1, 1}, npar = static_cast<int32_t>(par.size()), st = 0;
   std::vector<float> p = par;
   envfat::EFFUNC("PUT", envfat::padded(name, 8), t, texts, scale, npar, p, st);

@@ -93,6 +93,9 @@ void DWSCHS(std::string_view option, float factor);
 void DW2TXT(std::string_view text);
 // Text escape character: "G..." gets, "P..." puts.
 void DWOESC(std::string_view option, char& escape);
+// TEXT with every text escape character doubled, so that the kernel draws
+// it as itself: for the user's texts (titles), which are never commands.
+std::string literal_text(std::string_view text);
 
 // --- Lines and text lines ---------------------------------------------------------
 // One line between two points of the display being drawn; line type -1 is

@@ -43,11 +43,13 @@ void load_axis(int32_t a, char letter) {
       float lo = 0.0f, hi = 0.0f;
       tabledb::DAGERC(p + "MIN", lo);
       tabledb::DAGERC(p + "MAX", hi);
-      if (!usable(lo, false) || !usable(hi, false)) lo = hi = 0.0f;
+      // Limits that no axis can take are kept as stored: the graph drawing
+      // reports them and takes the limits from the data.
+      const float step = usable(lo, false) && usable(hi, false) ? (hi - lo) * 0.1f : 0.0f;
       each_graph([&](GraphOptions& g) {
         GraphAxis& x = g.axes[static_cast<std::size_t>(a)];
         x.limits = -1;
-        x.range = {lo, hi, (hi - lo) * 0.1f};
+        x.range = {lo, hi, step};
       });
     } else {
       each_graph([&](GraphOptions& g) { g.axes[static_cast<std::size_t>(a)].limits = 0; });

@@ -1,6 +1,9 @@
 // Loading the drawing settings from the settings dictionary.
 
+#include <limits>
+
 #include "graphics/drawing/core/drawing.h"
+#include "graphics/drawing/graph/graph.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "tabledb/settings/settings_test_support.h"
@@ -139,6 +142,27 @@ TEST_F(DrawingSettings, AxisLimitsTitlesAndPieOptions) {
   EXPECT_EQ(detail::trimmed(g.axes[0].title), "X");
   EXPECT_EQ(g.pie_inside, 2);
   EXPECT_EQ(g.pie_labels, 0);
+}
+
+// Fixed limits stored by an older session that no axis can take are loaded
+// as they are stored: the graph drawing reports them and takes the limits
+// from the data (they are not turned into other fixed limits).
+TEST_F(DrawingSettings, FixedLimitsNoAxisCanTakeAreLoadedAsStored) {
+  struct Case {
+    float least, greatest;
+  };
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  for (const Case c : {Case{5, 1}, Case{-inf, inf}, Case{0, inf}}) {
+    setting("GRA Y FIX/FR", 1);
+    real_setting("GRA Y MIN", c.least);
+    real_setting("GRA Y MAX", c.greatest);
+    load();
+    const auto& a = graph(2).axes[1];
+    EXPECT_EQ(a.limits, -1);
+    EXPECT_EQ(a.range[0], c.least);
+    EXPECT_EQ(a.range[1], c.greatest);
+    EXPECT_FALSE(axis_limits_drawable(a.range[0], a.range[1])) << c.least << " " << c.greatest;
+  }
 }
 
 }  // namespace

@@ -102,6 +102,17 @@ void DWOESC(std::string_view option, char& escape) {
   }
 }
 
+std::string literal_text(std::string_view text) {
+  const char escape = textSettings().escape;
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char ch : text) {
+    shown += ch;
+    if (ch == escape) shown += ch;
+  }
+  return shown;
+}
+
 void DWDTXL(int32_t unused, float x, float y, float z, std::span<const std::string> texts, int32_t n,
             int32_t& status) {
   (void)unused;

@@ -72,4 +72,12 @@ void DWWPIE(int32_t number, float left, float right, float top, float bottom, in
 void DWWDMK(int32_t n, int32_t& marker);
 void DWWDLT(int32_t n, int32_t& line_type);
 
+// The magnitude from which the diagram package takes a value as undefined:
+// fixed axis limits stay below it.
+inline constexpr float kAxisLimitBound = 1.0e30f;
+// Whether fixed limits LEAST and GREATEST can be drawn: both finite and
+// below the bound in magnitude, and LEAST not above GREATEST (equal limits
+// are widened when drawn).
+bool axis_limits_drawable(float least, float greatest);
+
 }  // namespace gdrawing

@@ -32,7 +32,7 @@ void to_decades(std::vector<float>& v) {
 }
 
 // The legend text of a legend line (60 characters).
-std::string legend_text(std::string_view legend) { return padded(trimmed(legend), 60); }
+std::string legend_text(std::string_view legend) { return padded(literal_text(trimmed(legend)), 60); }
 
 // Surface or contour of one curve; false when its point counts do not
 // match.
@@ -341,7 +341,7 @@ void DWWPIE(int32_t number, float left, float right, float top, float bottom, in
   if (fill == -1) fill = t.colour ? 2 : 0;
   if (!trimmed(legend).empty()) {
     gkernel::LINE(xc - 0.5f * cw * static_cast<float>(trimmed(legend).size()), std::max(yc - R - 3 * ch, cell_top - K), 0);
-    DW2TXT(trimmed(legend));
+    DW2TXT(literal_text(trimmed(legend)));
   }
   const auto set = [](std::string_view key, int32_t value, float real = 0.0f) {
     const std::array<int32_t, 1> iv{value};

@@ -64,7 +64,7 @@ void foreground() { DWWSCO(0, colourTable().foreground); }
 
 void write_at(float x, float y, std::string_view text) {
   gkernel::LINE(x, y, 0);
-  DW2TXT(trimmed(text));
+  DW2TXT(literal_text(trimmed(text)));
 }
 
 }  // namespace
@@ -121,6 +121,20 @@ void DWWRNG(std::string_view axis, int32_t number, float& least, float& greatest
   }
 }
 
+bool axis_limits_drawable(float least, float greatest) {
+  const auto within = [](float v) { return std::isfinite(v) && std::fabs(v) < kAxisLimitBound; };
+  return within(least) && within(greatest) && least <= greatest;
+}
+
+namespace {
+
+// Fixed limits of an axis that are used as they are stored.
+bool fixed_limits_used(const GraphAxis& ax) {
+  return ax.limits == -1 && axis_limits_drawable(ax.range[0], ax.range[1]);
+}
+
+}  // namespace
+
 void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int32_t& status) {
   status = 0;
   const int32_t a = axis_index(axis);
@@ -137,7 +151,22 @@ void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int
   const bool log = ax.scale == -1;
   range = {ax.range[0], ax.range[1]};
   step = ax.range[2];
-  if (ax.limits == -1) {
+  bool default_step = false;
+  if (ax.limits == -1 && !fixed_limits_used(ax)) {
+    // Limits stored by an older session or another caller that no axis can
+    // take (reversed, not finite, or too large): the axis gets its limits
+    // from the data instead.
+    base::MSGPUT("The fixed limits on the");
+    base::MSGATX(1, letter);
+    base::MSGATX(1, "axis cannot be drawn:");
+    base::MSGARE(1, range[0], "Pretty", 6);
+    base::MSGATX(1, "to");
+    base::MSGARE(1, range[1], "Pretty", 6);
+    base::MSGATX(0, ".");
+    base::MSGATX(1, "Limits from the data are used.");
+    base::MSGUSE(2);
+  }
+  if (fixed_limits_used(ax)) {
     if (log && (range[0] <= 0 || range[1] <= 0)) {
       base::MSGPUT("The fixed limits on the");
       base::MSGATX(1, letter);
@@ -148,13 +177,13 @@ void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int
       status = 1;
       return;
     }
-    if (!log && step <= 0) {
+    if (!log && !(step > 0 && std::isfinite(step))) {
       base::MSGPUT("The step between ticks on the");
       base::MSGATX(1, letter);
       base::MSGATX(1, "axis is not");
       base::MSGATX(1, "positive. A default value has been used.");
       base::MSGUSE(2);
-      step = (range[1] - range[0]) * 0.1f;
+      default_step = true;
     }
   } else {
     bool first = true;
@@ -189,7 +218,7 @@ void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int
     // leave the range empty: it is taken as the single value 0, so that the
     // axis can still be set up instead of spanning the whole number range.
     if (range[0] > range[1]) range = {0.0f, 0.0f};
-    if (!log) step = (range[1] - range[0]) * 0.1f;
+    default_step = !log;
   }
   if (log) {
     if (range[0] > 0) range[0] = std::log10(range[0]);
@@ -206,6 +235,9 @@ void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int
     base::MSGARE(1, range[1], "Pretty", 6);
     base::MSGUSE(1);
   }
+  // The default step is a tenth of the range, taken after equal limits are
+  // widened: a step of 0 would leave the axis without ticks.
+  if (default_step) step = (range[1] - range[0]) * 0.1f;
 }
 
 void DWDGRA(int32_t& status) {
@@ -361,7 +393,7 @@ void DWDGRA(int32_t& status) {
     for (int32_t a = 0; a < (surface ? 3 : 2); ++a) {
       const std::size_t i = static_cast<std::size_t>(a);
       const GraphAxis& ax = g.axes[i];
-      if (ax.limits == -1) gkernel::DEFAX(range[i][0], range[i][1], step[i], a + 1);
+      if (fixed_limits_used(ax)) gkernel::DEFAX(range[i][0], range[i][1], step[i], a + 1);
       else if (ax.scale == -1) gkernel::DEFAXX(range[i], 2, a + 1);
       else gkernel::DEFAXA(range[i], 2, a + 1);
     }
@@ -388,7 +420,7 @@ void DWDGRA(int32_t& status) {
     float y = title_y;
     for (const std::string& l : titles) {
       gkernel::LINE(0.5f - 0.5f * t.char_width * static_cast<float>(longest), y, 0);
-      gkernel::CHARC(l);
+      gkernel::CHARC(literal_text(l));
       y -= t.char_height;
     }
     DWSCHS("ABSOLUTE", factor);
@@ -456,7 +488,7 @@ void DWDGRA(int32_t& status) {
       else gkernel::AXGRD(1, g.grid);
     }
     DWSCHS("ABSOLUTE", factor);
-    gkernel::AXTIT(trimmed(ax.title));
+    gkernel::AXTIT(literal_text(trimmed(ax.title)));
   }
 
   for (int32_t p = 0; p < g.curve_count && p < kCurvePositions; ++p) {

@@ -16,6 +16,7 @@
 #include "graphics/drawing/graph/graph_layout.h"
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
+#include "graphics/kernel/attrib/attrib.h"
 #include "platform/sys/test_dir.h"
 
 namespace gdrawing {
@@ -294,11 +295,26 @@ TEST_F(Graph, FixedLimitsOnAxes) {
     int32_t status;
     float step_used;
     std::string message;
+    std::array<float, 2> range = {std::nanf(""), 0};  // checked when not NaN
   };
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const std::string fromData = "Limits from the data are used.";
   const std::vector<Case> cases = {
       {"LOG", 0, 10, 1, 1, 0, "both positive."},
       {"LINEAR", 0, 10, 0, 0, 1, "positive. A default value has been used."},
       {"LINEAR", 0, 10, 2.5f, 0, 2.5f, ""},
+      // Limits no axis can take are reported and the curve's range is used
+      // (its values run from 1 to 3); the graph is drawn.
+      {"LINEAR", 5, 1, -0.4f, 0, 0.2f, fromData, {1, 3}},
+      {"LOG", 2.5f, 0.5f, 1, 0, 1, fromData, {0, std::log10(3.0f)}},
+      {"LINEAR", -inf, inf, 0, 0, 0.2f, fromData, {1, 3}},
+      {"LINEAR", std::nanf(""), 1, 0, 0, 0.2f, fromData, {1, 3}},
+      {"LINEAR", -1e30f, 1, 1, 0, 0.2f, fromData, {1, 3}},
+      // Equal limits are widened, and a default step is a tenth of the
+      // widened range.
+      {"LINEAR", 0, 0, 0, 0, 0.2f, "values are all identical.", {-1, 1}},
+      {"LINEAR", 4, 4, 0, 0, 0.4f, "values are all identical.", {2, 6}},
+      {"LOG", 100, 100, 0, 0, 1, "values are all identical.", {1, 3}},
   };
   for (const Case& c : cases) {
     start_and_begin();
@@ -314,9 +330,13 @@ TEST_F(Graph, FixedLimitsOnAxes) {
     float used = 0;
     int32_t st = -1;
     const auto o = run([&] { DWWAXE("X", r, used, st); });
-    EXPECT_EQ(st, c.status) << c.scale << c.step;
+    EXPECT_EQ(st, c.status) << c.scale << c.least << " " << c.greatest;
     if (c.status == 0) {
-      EXPECT_FLOAT_EQ(used, c.step_used) << c.step;
+      EXPECT_FLOAT_EQ(used, c.step_used) << c.scale << c.least << " " << c.greatest;
+    }
+    if (!std::isnan(c.range[0])) {
+      EXPECT_FLOAT_EQ(r[0], c.range[0]) << c.scale << c.least << " " << c.greatest;
+      EXPECT_FLOAT_EQ(r[1], c.range[1]) << c.scale << c.least << " " << c.greatest;
     }
     if (!c.message.empty()) {
       EXPECT_NE(flat(o.out).find(c.message), std::string::npos) << o.out;
@@ -326,6 +346,28 @@ TEST_F(Graph, FixedLimitsOnAxes) {
     EXPECT_EQ(drawn, c.status);
     finish();
   }
+}
+
+// The user's texts of a graph (title lines, axis titles, legends) are drawn
+// as typed: the text escape character in them is a character like any
+// other, never a text command that the kernel refuses.
+TEST_F(Graph, TitlesAndLegendsDrawTheEscapeCharacterAsItself) {
+  start();
+  run([] { gkernel::SOFCHA(0); });  // texts reach the device as texts
+  begin();
+  curve({1, 2, 3}, {1, 2, 3}, "load @X");
+  std::string line = "@x", axis = "Omega @ rad/s";
+  run([&] {
+    DWOTIT("PUT", 1, line);
+    DWOATI("PUT", "X", axis);
+  });
+  int32_t drawn = -1;
+  const auto o = draw(drawn);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
+  const std::string r = finish();
+  for (const char* text : {"\"@x\"", "\"Omega @ rad/s\"", "\"load @X "})
+    EXPECT_NE(r.find(text), std::string::npos) << text << "\n" << r;
 }
 
 TEST_F(Graph, ACurveWithUnequalLengthsIsLeftOutAndTheOthersDrawn) {

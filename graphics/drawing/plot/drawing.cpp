@@ -234,17 +234,10 @@ void DWEDRW(int32_t& status) {
       DWDQVT("UL", cw, 1.0f - 0.1f * ch, "H", 1.3f * ch, xl, xh, yl, yh, st);
       x = xh + cw;
     }
-    char escape = '@';
-    DWOESC("GET", escape);
     auto text = [&](float at, std::string_view what) {
       // The strip's texts are the user's: an escape character in them is
-      // written as itself (doubled), not read as a text command.
-      std::string shown;
-      for (char ch : what) {
-        shown += ch;
-        if (ch == escape) shown += ch;
-      }
-      const std::array<std::string, 1> lines = {shown};
+      // written as itself, not read as a text command.
+      const std::array<std::string, 1> lines = {literal_text(what)};
       int32_t ts = 0;
       DWDTXL(0, at, y, 0.0f, lines, 1, ts);
     };
