@@ -138,7 +138,9 @@ void WiDialogCreate(LuMenuItem* item) {
   WiOpenDialogListSet(item, true);
   const ui::LuText title = item->top_label ? item->top_label : ui::LuItemLabel(item);
   SetWindowText(w, title.value_or(""));
+  WiDialogLayoutRecorder layout(item);
   ui::LuItemCreateChildren(item);
+  layout.apply();
   if (frames().extra[item].default_button) WiDialogRestoreDefaultButton(item, true);
 }
 

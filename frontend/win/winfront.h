@@ -7,6 +7,7 @@
 // (platform/win), on an X11 screen or headless from an event script.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -254,6 +255,23 @@ std::string WiStatusTooltip(std::optional<std::string_view> module);
 pw::DLGTEMPLATE WiDialogTemplate();   // LUDIALOG
 pw::DLGTEMPLATE WiStartupTemplate();  // LUSTARTUP
 void WiDialogCreate(LuMenuItem* item);
+// Notes the controls that each item of the dialog makes while it is
+// created (from construction on); apply() then lays out the items that
+// have no place from the description, one below the other.
+class WiDialogLayoutRecorder {
+ public:
+  explicit WiDialogLayoutRecorder(LuMenuItem* dialog);
+  ~WiDialogLayoutRecorder();
+  WiDialogLayoutRecorder(const WiDialogLayoutRecorder&) = delete;
+  WiDialogLayoutRecorder& operator=(const WiDialogLayoutRecorder&) = delete;
+  void apply();
+
+ private:
+  LuMenuItem* dialog_;
+  std::shared_ptr<void> made_;
+  ui::LuCreateObserver previous_;
+  bool restored_ = false;
+};
 void WiDialogShow(LuMenuItem* item);
 void WiDialogHide(LuMenuItem* item);
 void WiOpenDialog(LuMenuItem* item);
