@@ -210,6 +210,15 @@ void WiMainLoop() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+  // No message can come any more (an event script has ended).
+  WiEndSession();
+}
+
+void WiEndSession() {
+  // As File > Exit chosen by the user: saved, and journalled as FILE EXIT.
+  if (LuMenuItem* exit_item = ui::menuTree().exit_item) ui::LuItemActivate(0, exit_item);
+  // The exit refused (a line-mode command waits): the program winds up.
+  LuExitAfterCallback();
 }
 
 void WiRunStartCommands() {
@@ -300,8 +309,7 @@ LRESULT WiMainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_SIZE:
       if (w == SIZE_RESTORED || w == SIZE_MAXIMIZED) WiLayoutToolbar();
       return 0;
-    case WM_CLOSE:
-      LuExitAfterCallback();
+    case WM_CLOSE: WiEndSession();
     case WM_SETFOCUS:
       if (s.input) SetFocus(s.input);
       return 0;

@@ -211,6 +211,9 @@ void WiStart(const std::vector<std::string>& argv);
 void WiMeasureFonts();
 // Runs the start-up, the start commands and the message loop; returns on WM_QUIT.
 void WiMainLoop();
+// Closing the main window and the end of the messages end the session as
+// File > Exit does: the database saved, FILE EXIT journalled, exit code 0.
+[[noreturn]] void WiEndSession();
 void WiRunStartCommands();
 int WiMessageShow(int cls, std::uintptr_t owner, std::string_view text);
 void WiSetTitle(std::optional<std::string_view> main_title);

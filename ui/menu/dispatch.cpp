@@ -573,7 +573,12 @@ int32_t LuCbkAccept(LuMenuItem* item, int32_t by_program) {
     status = LuCbkCallByName(LuActionText(item, "+Acc"), item->cbk_acc);
     LuCbkAfter(item);
     if (status == kCbkError) return 1;
-    if (status == kCbkEnd) end_by_status();
+    if (status == kCbkEnd) {
+      // An exit callback that ends the program itself: a command the user
+      // completed (File > Exit in a window) is journalled first.
+      if (item->exit != 0) log_command(item);
+      end_by_status();
+    }
     if (item->exit != 0 && status == 0) end_after_exit(item);
     if (item->exit != 0) end_by_status();
     // Every request is taken before a list refill can run a before-step.
