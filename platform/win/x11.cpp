@@ -124,7 +124,20 @@ void handle(XEvent& e) {
     case ConfigureNotify: {
       detail::Window* w = of_x(e.xconfigure.window);
       if (!w) break;
+      // The place on the screen: a window manager's frame makes the event's
+      // x and y relative to the frame, so the root's coordinates are asked.
+      int left = e.xconfigure.x, top = e.xconfigure.y;
+      if (!e.xconfigure.send_event) {
+        ::Window child = 0;
+        XTranslateCoordinates(xs().dpy, e.xconfigure.window, RootWindow(xs().dpy, xs().screen), 0, 0, &left,
+                              &top, &child);
+      }
       const int width = e.xconfigure.width, height = e.xconfigure.height;
+      if (left != w->rect.left || top != w->rect.top) {
+        w->rect = {left, top, left + (w->rect.right - w->rect.left), top + (w->rect.bottom - w->rect.top)};
+        SendMessage(w->handle, WM_MOVE, 0, MAKELPARAM(left, top));
+        if (!(w = of_x(e.xconfigure.window))) break;
+      }
       if (width != w->rect.right - w->rect.left || height != w->rect.bottom - w->rect.top) {
         w->rect.right = w->rect.left + width;
         w->rect.bottom = w->rect.top + height;

@@ -31,3 +31,22 @@ xvfb_start() {
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
   return 1
 }
+
+# xvfb_own_display DIR: starts Xvfb (1280x1024) on a display number that the
+# server itself picks (-displayfd), exports DISPLAY and sets xpid; returns 1
+# when the server gives no number. DIR holds its log.
+xvfb_own_display() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  xpid=$!
+  for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
+  [ -s "$1/display" ] || return 1
+  export DISPLAY=":$(head -1 "$1/display")"
+}
+
+# xvfb_cleanup: ends the program (kpid) and the server (xpid) that a test
+# started; installed as the EXIT trap.
+xvfb_cleanup() {
+  [ -n "${kpid:-}" ] && kill "$kpid" 2>/dev/null
+  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
+  wait 2>/dev/null
+}
