@@ -142,3 +142,29 @@ TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window of the built-in description takes its whole menu bar in
+// one row where the screen is wide enough, every title inside the window.
+TEST_F(BuiltinDialogs, TheMainWindowFitsItsMenuBarInOneRow) {
+  const HWND main = frontend::wiMainState().main;
+  ASSERT_NE(main, HWND{0});
+  frontend::WiToolbarCreate();
+  frontend::WiFitMenuBar();
+  const HMENU bar = GetMenu(main);
+  const int n = GetMenuItemCount(bar);
+  ASSERT_GT(n, 10);
+  RECT window, first;
+  GetWindowRect(main, &window);
+  ASSERT_TRUE(GetMenuItemRect(main, bar, 0, &first));
+  for (int k = 0; k < n; ++k) {
+    RECT r;
+    ASSERT_TRUE(GetMenuItemRect(main, bar, static_cast<UINT>(k), &r));
+    EXPECT_EQ(r.top, first.top) << k;
+    EXPECT_LE(r.right, window.right) << k;
+  }
+  EXPECT_LE(window.right, 1280);
+}
+
+}  // namespace

@@ -214,6 +214,9 @@ void WiMainLoop();
 // Closing the main window and the end of the messages end the session as
 // File > Exit does: the database saved, FILE EXIT journalled, exit code 0.
 [[noreturn]] void WiEndSession();
+// Widens the main window until its menu bar takes one row, as far as the
+// screen allows (the bar wraps to more rows otherwise).
+void WiFitMenuBar();
 void WiRunStartCommands();
 int WiMessageShow(int cls, std::uintptr_t owner, std::string_view text);
 void WiSetTitle(std::optional<std::string_view> main_title);
@@ -335,7 +338,11 @@ int witextpoll();
 pw::HWND witextstop();
 bool witextstoprequested();
 void witextcommandstart();  // a command starts: the stop request is cleared
+// Places the text windows: stacked from the screen's bottom-left corner,
+// or beside or below the main window where they would cover it.
 void witextplace();
+// The room the text windows take stacked: the widest, the heights summed.
+pw::SIZE witextframesize();
 void wiappendtext(std::string_view text, pw::HWND edit, int limit);
 void wihardcopy(std::string_view text, const WiTextWindow* record);
 std::string wicrlf(std::string_view text);

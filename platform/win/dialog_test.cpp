@@ -277,6 +277,44 @@ TEST(WinMenu, ChoosingAPathOpensEachPopupAndPostsTheCommand) {
   EXPECT_EQ(g_menu_msgs[2], std::make_pair(WM_COMMAND, MAKEWPARAM(31, 0)));
 }
 
+// A menu bar wider than its window wraps to more rows: every entry lies
+// inside the window and can be chosen, and the client area starts below
+// the last row.
+TEST(WinMenu, ABarWiderThanItsWindowWrapsAndEveryEntryCanBeChosen) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MenuOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu();
+  for (int k = 0; k < 8; ++k) {
+    const HMENU pop = CreatePopupMenu();
+    AppendMenu(pop, MF_STRING, static_cast<std::uintptr_t>(40 + k), "Item");
+    AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(pop), "Entry " + std::to_string(k));
+  }
+  const HWND narrow = CreateWindowEx(0, "MenuOwner", "N", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, 0, bar);
+  const HMENU one = CreateMenu();
+  AppendMenu(one, MF_STRING, 50, "Only");
+  const HWND wide = CreateWindowEx(0, "MenuOwner", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, 0, one);
+  POINT n{0, 0}, w{0, 0};
+  ClientToScreen(narrow, &n);
+  ClientToScreen(wide, &w);
+  const int row = GetSystemMetrics(SM_CYMENU);
+  EXPECT_GE(n.y - w.y, 2 * row);  // eight entries of about 50 pixels: at least three rows
+  for (int k = 0; k < 8; ++k) {
+    g_menu_msgs.clear();
+    std::string why;
+    ASSERT_TRUE(drive::ChooseMenu(narrow, "Entry " + std::to_string(k) + ">Item", &why)) << k << ": " << why;
+    drive::Pump();
+    ASSERT_FALSE(g_menu_msgs.empty());
+    EXPECT_EQ(g_menu_msgs.back(), std::make_pair(WM_COMMAND, MAKEWPARAM(40 + k, 0)));
+  }
+  // Wide enough again, the bar takes one row.
+  MoveWindow(narrow, 0, 0, 1000, 200, TRUE);
+  POINT again{0, 0};
+  ClientToScreen(narrow, &again);
+  EXPECT_EQ(again.y, w.y);
+}
+
 // A popup's state carries its entry count in the high byte; whatever the
 // count, the path still finds the popup, reaches its last entry through a
 // nested popup of as many entries, and a grey popup still reads as grey.

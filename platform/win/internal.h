@@ -77,6 +77,7 @@ struct Window {
   std::string text;
   DWORD style = 0, ex_style = 0;
   RECT rect{};  // child: relative to the parent's client area; top level: screen
+  int menu_rows = 0;  // the menu bar's rows when DrawMenuBar last looked
   HWND parent = 0;
   HWND owner = 0;
   int id = 0;
@@ -197,6 +198,9 @@ void draw_text(cairo_t* cr, HFONT font, int x, int y, std::string_view text, COL
 void paint_nonclient(HWND top, cairo_t* cr);
 cairo_t* dc_cairo(HDC dc);
 std::vector<RECT> menu_bar_items(HWND top);
+// The rows that the window's menu bar takes at its present width (0 for
+// none).
+int menu_bar_rows(const Window& w);
 bool menu_bar_press(HWND top, POINT pt);
 void paint_control(HWND h, HDC dc);
 // WM_PAINT of a built-in control: draws it as its kind looks.

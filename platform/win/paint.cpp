@@ -379,28 +379,27 @@ void paint_nonclient(HWND top, cairo_t* cr) {
   }
   if (w->menu) {
     auto it = state().menus.find(w->menu);
-    fill(cr, f, y, width - 2 * f, menu_height(), GetSysColor(COLOR_MENU));
+    const int bar = menu_height() * menu_bar_rows(*w);
+    fill(cr, f, y, width - 2 * f, bar, GetSysColor(COLOR_MENU));
     if (it != state().menus.end()) {
       const HFONT font = default_gui_font();
-      int x = f + 6;
-      for (const auto& item : it->second.items) {
-        if (item.flags & MF_SEPARATOR) {
-          x += 8;
-          continue;
-        }
+      const std::vector<RECT> at = menu_bar_items(top);
+      for (std::size_t k = 0; k < it->second.items.size() && k < at.size(); ++k) {
+        const auto& item = it->second.items[k];
+        if (item.flags & MF_SEPARATOR) continue;
         const std::string t = strip_amp(item.text);
         const COLORREF c = (item.flags & (MF_GRAYED | MF_DISABLED)) ? GetSysColor(COLOR_GRAYTEXT)
                                                                     : GetSysColor(COLOR_MENUTEXT);
-        draw_text(cr, font, x, y + (menu_height() - font_height(font)) / 2, t, c);
-        x += measure_text(font, t).cx + 14;
+        draw_text(cr, font, at[k].left + 4, at[k].top + (menu_height() - font_height(font)) / 2, t, c);
       }
     }
-    fill(cr, f, y + menu_height() - 1, width - 2 * f, 1, RGB(128, 128, 128));
+    fill(cr, f, y + bar - 1, width - 2 * f, 1, RGB(128, 128, 128));
   }
   scroll_bars(cr, *w, 0, 0, width, height);
 }
 
-// Where each entry of a window's menu bar lies (window coordinates).
+// Where each entry of a window's menu bar lies (window coordinates): from
+// the left, on as many rows as the window's width needs.
 std::vector<RECT> menu_bar_items(HWND top) {
   std::vector<RECT> out;
   Window* w = peek_window(top);
@@ -408,7 +407,8 @@ std::vector<RECT> menu_bar_items(HWND top) {
   auto it = state().menus.find(w->menu);
   if (it == state().menus.end()) return out;
   const int f = frame_width(*w);
-  const int y = f + (((w->style & WS_CAPTION) == WS_CAPTION) ? caption_height() : 0);
+  int y = f + (((w->style & WS_CAPTION) == WS_CAPTION) ? caption_height() : 0);
+  const int right = w->rect.right - w->rect.left - f - 2;
   int x = f + 6;
   const HFONT font = default_gui_font();
   for (const auto& item : it->second.items) {
@@ -418,10 +418,21 @@ std::vector<RECT> menu_bar_items(HWND top) {
       continue;
     }
     const int tw = measure_text(font, strip_amp(item.text)).cx;
+    if (x + tw + 4 > right && x > f + 6) {
+      x = f + 6;
+      y += menu_height();
+    }
     out.push_back({x - 4, y, x + tw + 4, y + menu_height()});
     x += tw + 14;
   }
   return out;
+}
+
+int menu_bar_rows(const Window& w) {
+  if (!w.menu || (w.style & WS_CHILD)) return 0;
+  const std::vector<RECT> items = menu_bar_items(w.handle);
+  if (items.empty()) return 1;
+  return (items.back().top - items.front().top) / menu_height() + 1;
 }
 
 void render_top_level(HWND top) {
