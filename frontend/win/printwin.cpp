@@ -363,12 +363,16 @@ void wiappendtext(std::string_view text, HWND edit, int limit) {
   }
   const HWND parent = GetParent(edit);
   if (parent && !IsWindowVisible(parent)) ShowWindow(parent, SW_SHOW);
+  wishowlastline(edit);
+}
+
+void wishowlastline(HWND edit) {
+  if (!edit) return;
   const int lines = static_cast<int>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
   const int visible = wivisiblelines(edit);
-  if (lines > visible) {
-    const int first = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
-    if (lines - first - visible != 0) SendMessage(edit, EM_LINESCROLL, 0, lines - first - visible);
-  }
+  const int first = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+  const int wanted = std::max(0, lines - visible);
+  if (wanted != first) SendMessage(edit, EM_LINESCROLL, 0, wanted - first);
 }
 
 std::optional<std::string> wiwindowtext(HWND hwnd) {

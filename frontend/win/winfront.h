@@ -344,6 +344,8 @@ void witextplace();
 // The room the text windows take stacked: the widest, the heights summed.
 pw::SIZE witextframesize();
 void wiappendtext(std::string_view text, pw::HWND edit, int limit);
+// Scrolls a text control so that its last line is the lowest one shown.
+void wishowlastline(pw::HWND edit);
 void wihardcopy(std::string_view text, const WiTextWindow* record);
 std::string wicrlf(std::string_view text);
 std::optional<std::string> wiwindowtext(pw::HWND hwnd);

@@ -567,6 +567,27 @@ TEST_P(DockingOnAScreen, LeavesTheOutputAreaAndTheCommandInputUncovered) {
 INSTANTIATE_TEST_SUITE_P(Screens, DockingOnAScreen,
                          ::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 1024)));
 
+// The output area shows its newest line after every output and after the
+// docking layout gives it another height.
+TEST_F(MainWindow, TheOutputAreaKeepsItsNewestLineInView) {
+  start();
+  toolbar();
+  const HWND out = wiMainState().output;
+  ASSERT_NE(out, HWND{0});
+  for (int k = 0; k < 60; ++k) frontend::WiOutputAppend("line " + std::to_string(k) + "\n");
+  auto newest_shown = [&] {
+    const int lines = static_cast<int>(SendMessage(out, EM_GETLINECOUNT, 0, 0));
+    const int first = static_cast<int>(SendMessage(out, EM_GETFIRSTVISIBLELINE, 0, 0));
+    return first + frontend::wivisiblelines(out) >= lines && first <= lines - 2;
+  };
+  EXPECT_TRUE(newest_shown());
+  const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);  // docked: a lower output area
+  EXPECT_TRUE(newest_shown());
+  MoveWindow(main, 10, 10, 700, 900, TRUE);  // and higher again
+  EXPECT_TRUE(newest_shown());
+}
+
 TEST_F(MainWindow, ToolbarRowsByState) {
   struct Case {
     const char* name;
