@@ -202,6 +202,8 @@ std::vector<RECT> menu_bar_items(HWND top);
 // none).
 int menu_bar_rows(const Window& w);
 bool menu_bar_press(HWND top, POINT pt);
+// The innermost open popup menu, 0 when no menu is open.
+HWND open_menu_popup();
 void paint_control(HWND h, HDC dc);
 // WM_PAINT of a built-in control: draws it as its kind looks.
 LRESULT paint_self(HWND h);

@@ -141,9 +141,48 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
-    case WM_KEYDOWN:
-      if (wp == VK_ESCAPE) close_all(h);
+    case WM_KEYDOWN: {
+      // The keys of a menu in use: Escape closes this menu (the last one the
+      // bar's), Up and Down move among the entries that can be chosen,
+      // Return chooses, Right opens a submenu and Left goes back from it.
+      if (it == popups().end()) return 0;
+      Menu* m = menu_of(it->second.menu);
+      const int n = m ? static_cast<int>(m->items.size()) : 0;
+      auto usable = [&](int i) {
+        const UINT f = m->items[static_cast<std::size_t>(i)].flags;
+        return !(f & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+      };
+      switch (wp) {
+        case VK_ESCAPE: close_from(h); break;
+        case VK_DOWN:
+        case VK_UP: {
+          const int step = wp == VK_DOWN ? 1 : -1;
+          int i = it->second.hot;
+          for (int k = 0; k < n; ++k) {
+            i = i < 0 ? (step > 0 ? 0 : n - 1) : (i + step + n) % n;
+            if (usable(i)) {
+              it->second.hot = i;
+              mark_dirty(h);
+              break;
+            }
+          }
+          break;
+        }
+        case VK_RETURN:
+        case VK_RIGHT: {
+          const int hot = it->second.hot;
+          if (hot < 0 || hot >= n) break;
+          if (wp == VK_RIGHT && !(m->items[static_cast<std::size_t>(hot)].flags & MF_POPUP)) break;
+          choose(h, hot);
+          break;
+        }
+        case VK_LEFT:
+          if (it->second.parent_popup) close_from(h);
+          break;
+        default: break;
+      }
       return 0;
+    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(h, &ps);
@@ -220,6 +259,12 @@ HWND open_popup(HWND owner, HMENU menu, int pos, int x, int y, HWND parent_popup
 }  // namespace
 
 namespace detail {
+
+HWND open_menu_popup() {
+  for (const auto& [popup, st] : popups())
+    if (!st.child_popup && IsWindow(popup)) return popup;
+  return 0;
+}
 
 // A press on a window's menu bar (screen point): opens that entry's popup,
 // or chooses an entry of the bar itself.

@@ -141,6 +141,7 @@ bool key_code(const std::string& word, UINT* vk, UINT* keys) {
     const std::string m = lowerw(k.substr(0, plus));
     if (m == "shift") mods |= MK_SHIFT;
     else if (m == "ctrl" || m == "control") mods |= MK_CONTROL;
+    else if (m == "alt") mods |= kKeyAlt;
     else return false;
     k = k.substr(plus + 1);
   }

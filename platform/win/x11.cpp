@@ -73,6 +73,7 @@ UINT vk_of(KeySym k) {
     case XK_Next: return VK_NEXT;
     case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
     case XK_Control_L: case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L: case XK_Alt_R: return VK_MENU;
     default: break;
   }
   if (k >= XK_F1 && k <= XK_F12) return VK_F1 + static_cast<UINT>(k - XK_F1);
@@ -83,7 +84,8 @@ UINT vk_of(KeySym k) {
 }
 
 UINT keys_of(unsigned state) {
-  return ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0);
+  return ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0) |
+         ((state & Mod1Mask) ? kKeyAlt : 0);
 }
 
 void handle(XEvent& e) {
@@ -114,10 +116,10 @@ void handle(XEvent& e) {
       UINT keys = keys_of(e.xkey.state);
       if (sym == XK_ISO_Left_Tab) keys |= MK_SHIFT;
       const UINT vk = vk_of(sym);
-      if (vk == VK_SHIFT || vk == VK_CONTROL) break;
+      if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) break;
       if (vk) InjectKey(vk, e.type == KeyPress, keys);
       if (e.type == KeyPress && n == 1 && static_cast<unsigned char>(buf[0]) >= 0x20 && buf[0] != 0x7F &&
-          !(keys & MK_CONTROL))
+          !(keys & (MK_CONTROL | kKeyAlt)))
         InjectChar(buf[0], keys);
       break;
     }
