@@ -74,7 +74,8 @@ std::string DumpTree(HWND top = 0);
 //   close WINDOW          screenshot WINDOW "file.png"      dump "file.txt"
 //   screenshot TARGET "file.png"  (a child window: its part of the window's picture)
 //   answer box OK|Cancel|Yes|No|Abort|Retry|Ignore
-//   answer file "path"|cancel     answer folder "path"|cancel
+//   answer file "path"|cancel|dialog (dialog: the chooser shown, for the script to use)
+//   answer folder "path"|cancel
 //   answer printer "device,driver,port"|cancel
 //   expect TARGET text "..." | checked | unchecked | enabled | disabled | visible | hidden
 //   pump

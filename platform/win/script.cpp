@@ -259,6 +259,7 @@ bool check_action(const ScriptAction& a, std::string* why) {
         if (lowerw(x[1]) == o) return true;
       return *why = "\"" + x[1] + "\" is no box button", false;
     }
+    if (kind == "file" && lowerw(x[1]) == "dialog") return true;
     if (kind == "file" || kind == "folder" || kind == "printer") {
       if (lowerw(x[1]) == "cancel" || is_quoted(x[1])) return true;
       return *why = "a chooser is answered with a quoted path or cancel", false;
@@ -393,7 +394,8 @@ void run_action(const ScriptAction& a) {
     } else {
       std::optional<std::string> ans;
       if (is_quoted(x[1])) ans = unq(x[1]);
-      if (kind == "file") QueueFileAnswer(ans);
+      if (kind == "file" && val == "dialog") QueueFileChooserShown();
+      else if (kind == "file") QueueFileAnswer(ans);
       else if (kind == "folder") QueueFolderAnswer(ans);
       else QueuePrinterAnswer(ans);
     }

@@ -775,14 +775,31 @@ struct PRINTDLG {
 BOOL PrintDlg(PRINTDLG* pd);
 // Headless answers of the choosers, in order; an empty queue cancels.
 void QueueFileAnswer(std::optional<std::string> path);
+// The next file chooser is shown as its dialog even headless, for the
+// event script to use as a user does (its list, name field and file types).
+void QueueFileChooserShown();
 void QueueFolderAnswer(std::optional<std::string> path);
 void QueuePrinterAnswer(std::optional<std::string> deviceDriverPort);
+// One file type of a chooser's filter: its description and its patterns
+// (separated by ";").
+struct FileFilter {
+  std::string description;
+  std::string patterns;
+  bool operator==(const FileFilter&) const = default;
+};
+// The pairs of a filter "description|pattern|..." (or NUL separated), with
+// "All files" added when no pair takes every file.
+std::vector<FileFilter> ParseFileFilter(std::string_view filter);
+// Whether a file name matches one of the patterns (any case).
+bool FileFilterMatches(std::string_view patterns, std::string_view name);
 struct ChooserRecord {
   char kind = 'F';  // 'F' file, 'D' folder, 'P' printer
   HWND owner = 0;
   std::string title;
   std::string start;
   std::optional<std::string> answer;
+  std::vector<FileFilter> filters;  // a file chooser's file types
+  std::size_t filter = 0;           // the one chosen at the start
 };
 const std::vector<ChooserRecord>& Choosers();
 
