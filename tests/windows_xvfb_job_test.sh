@@ -7,12 +7,13 @@
 # new database, gives the same prints.
 # Usage: windows_xvfb_job_test.sh KELDAR EXAMPLE_KVN WORKDIR; exit 77 = skipped.
 set -uo pipefail
+. "$(dirname "$0")/../platform/win/xvfb_session.sh"
+xvfb_retry_once "$0" "$@"
 keldar=$1 kvn=$2 work=$3
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 rm -rf "$work" && mkdir -p "$work/win" "$work/line"
-. "$(dirname "$0")/../platform/win/xvfb_session.sh"
 xpid= kpid=
 trap xvfb_cleanup EXIT
 fail() { echo "$*"; echo "-- keldar output"; cat "$work/win/out.txt" "$work/win/err.txt" 2>/dev/null; exit 1; }

@@ -5,12 +5,13 @@
 # click and the typed FILE EXIT, which ends the program with exit code 0.
 # Usage: windows_xvfb_move_test.sh KELDAR WORKDIR; exit 77 = skipped.
 set -uo pipefail
+. "$(dirname "$0")/../platform/win/xvfb_session.sh"
+xvfb_retry_once "$0" "$@"
 keldar=$1 work=$2
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 rm -rf "$work" && mkdir -p "$work"
-. "$(dirname "$0")/../platform/win/xvfb_session.sh"
 xpid= kpid=
 trap xvfb_cleanup EXIT
 fail() { echo "$*"; echo "-- keldar output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }

@@ -204,6 +204,8 @@ int menu_bar_rows(const Window& w);
 bool menu_bar_press(HWND top, POINT pt);
 // The innermost open popup menu, 0 when no menu is open.
 HWND open_menu_popup();
+// The popup of the owner's menu bar that is open, 0 when none.
+HMENU open_bar_menu(HWND owner);
 void paint_control(HWND h, HDC dc);
 // WM_PAINT of a built-in control: draws it as its kind looks.
 LRESULT paint_self(HWND h);

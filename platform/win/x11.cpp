@@ -150,6 +150,12 @@ void handle(XEvent& e) {
       }
       break;
     }
+    case MapNotify:
+      // The active window (the main window, a modal dialog) gets the X
+      // input focus as it appears: typing reaches it wherever the pointer is.
+      if (detail::Window* w = of_x(e.xmap.window); w && w->handle == state().active && (w->style & WS_CAPTION))
+        XSetInputFocus(xs().dpy, e.xmap.window, RevertToParent, CurrentTime);
+      break;
     case ClientMessage:
       if (detail::Window* w = of_x(e.xclient.window);
           w && static_cast<Atom>(e.xclient.data.l[0]) == xs().wm_delete)
