@@ -16,12 +16,7 @@ xpid= kpid=
 trap xvfb_cleanup EXIT
 fail() { echo "$*"; echo "-- keldar output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
 xvfb_own_display "$work" || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
-unset KELDAR_EVENT_SCRIPT
-(cd "$work" && exec "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW </dev/null >"$work/out.txt" 2>"$work/err.txt") &
-kpid=$!
-wid=
-for _ in $(seq 100); do wid=$(xdotool search --onlyvisible --name '^KELDAR  1.0-01$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
-[ -n "$wid" ] || fail "no main window appeared on $DISPLAY"
+xvfb_keldar_start "$work" "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW || fail "no main window appeared on $DISPLAY"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # the command window's toggle and its input field, then the pointer far
 # from the program's windows
@@ -34,10 +29,6 @@ xdotool mousemove 1270 1010
 sleep 0.2
 xdotool type --delay 20 'FILE EXIT'
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$kpid" 2>/dev/null && fail "the keys typed with the pointer elsewhere did not reach the main window"
-wait "$kpid"
-rc=$?
-kpid=
-[ "$rc" -eq 0 ] || fail "keldar ended with $rc"
+xvfb_keldar_end || fail "the keys typed with the pointer elsewhere did not reach the main window"
+[ "$krc" -eq 0 ] || fail "keldar ended with $krc"
 echo "the main window has the keyboard from its start"

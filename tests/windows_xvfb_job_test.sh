@@ -20,12 +20,7 @@ fail() { echo "$*"; echo "-- keldar output"; cat "$work/win/out.txt" "$work/win/
 xvfb_own_display "$work" || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
 cp "$kvn" "$work/win/EXAMPLE.KVN"
 cp "$kvn" "$work/line/EXAMPLE.KVN"
-unset KELDAR_EVENT_SCRIPT
-(cd "$work/win" && exec "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW </dev/null >out.txt 2>err.txt) &
-kpid=$!
-wid=
-for _ in $(seq 100); do wid=$(xdotool search --onlyvisible --name '^KELDAR  1.0-01$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
-[ -n "$wid" ] || fail "no main window appeared on $DISPLAY"
+xvfb_keldar_start "$work/win" "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW || fail "no main window appeared on $DISPLAY"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 mx=$X my=$Y
 journalled() {  # LINE: waits until the journal holds the line
@@ -73,12 +68,8 @@ journalled "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 mx=$X my=$Y
 file_entry 4  # Open, Transfer, Plot, Exit
-for _ in $(seq 100); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$kpid" 2>/dev/null && fail "File > Exit did not end the program"
-wait "$kpid"
-rc=$?
-kpid=
-[ "$rc" -eq 0 ] || fail "keldar ended with $rc"
+xvfb_keldar_end || fail "File > Exit did not end the program"
+[ "$krc" -eq 0 ] || fail "keldar ended with $krc"
 [ "$(grep -v '^%' "$work/win/X.JNL" | tail -1)" = "FILE EXIT" ] || fail "the journal does not end with FILE EXIT"
 
 # The replay in line mode on a new database, then the same prints of both.

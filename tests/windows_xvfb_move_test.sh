@@ -16,12 +16,7 @@ xpid= kpid=
 trap xvfb_cleanup EXIT
 fail() { echo "$*"; echo "-- keldar output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
 xvfb_own_display "$work" || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
-unset KELDAR_EVENT_SCRIPT
-(cd "$work" && exec "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW </dev/null >"$work/out.txt" 2>"$work/err.txt") &
-kpid=$!
-wid=
-for _ in $(seq 100); do wid=$(xdotool search --onlyvisible --name '^KELDAR  1.0-01$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
-[ -n "$wid" ] || fail "no main window appeared on $DISPLAY"
+xvfb_keldar_start "$work" "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW || fail "no main window appeared on $DISPLAY"
 xdotool windowmove "$wid" 400 300
 for _ in $(seq 100); do
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -49,11 +44,7 @@ xdotool mousemove $((X + 220)) $((Y + HEIGHT - 18)) click 1
 sleep 0.3
 xdotool type --delay 20 'FILE EXIT'
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$kpid" 2>/dev/null && fail "the typed FILE EXIT did not reach the moved window"
-wait "$kpid"
-rc=$?
-kpid=
-[ "$rc" -eq 0 ] || fail "keldar ended with $rc"
+xvfb_keldar_end || fail "the typed FILE EXIT did not reach the moved window"
+[ "$krc" -eq 0 ] || fail "keldar ended with $krc"
 grep -qx 'FILE EXIT' "$work/X.JNL" || fail "the journal lacks FILE EXIT"
 echo "the moved main window opens its menus in place and takes clicks and keys"

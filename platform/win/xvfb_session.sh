@@ -50,3 +50,32 @@ xvfb_cleanup() {
   [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
   wait 2>/dev/null
 }
+
+# xvfb_keldar_start DIR PROGRAM ARGS...: starts the program in DIR on the
+# server (standard output and error to DIR/out.txt and DIR/err.txt), sets
+# kpid, and waits for its main window, whose id it sets in wid; returns 1
+# when none appears.
+xvfb_keldar_start() {
+  local dir=$1
+  shift
+  (cd "$dir" && unset KELDAR_EVENT_SCRIPT && exec "$@" </dev/null >out.txt 2>err.txt) &
+  kpid=$!
+  wid=
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name '^KELDAR  1.0-01$' 2>/dev/null | head -1)
+    [ -n "$wid" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# xvfb_keldar_end: waits for the program (kpid) to end, its exit code then
+# in krc; returns 1 when it is still running after ten seconds.
+xvfb_keldar_end() {
+  for _ in $(seq 100); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$kpid" 2>/dev/null && return 1
+  wait "$kpid"
+  krc=$?
+  kpid=
+  return 0
+}
