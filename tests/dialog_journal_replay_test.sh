@@ -27,6 +27,15 @@ fill() { printf 'click label:"%s"\nkey Home\nkey Shift+End\nkey Delete\ntype lab
   echo 'click "Cosine Power"'
   fill "Power" "2"
   echo 'click "  OK  "'
+  # A spreading function of the user's, its rows entered in the matrix.
+  echo 'menu "Create>Wave Spreading Function..."'
+  fill "Name" "UD"; fill "Description" "user rows"
+  echo 'click "User Defined"'
+  for row in 0:1 90:0.5; do
+    fill "Direction [deg]" "${row%%:*}"; fill "Weight" "${row#*:}"
+    echo 'click "Include"'
+  done
+  echo 'click "  OK  "'
   echo 'menu "Assign>Wave Spectrum Shape..."'
   echo 'select label:"Statistics" "QVT-NA"'
   echo 'click "Pierson Moskowitz"'
@@ -86,9 +95,9 @@ rc=0
 [ "$rc" -eq 0 ] || fail "Windows mode ended with $rc: $(cat "$work/win/err.txt")"
 jnl="$work/win/W.JNL"
 [ -f "$jnl" ] || fail "no journal"
-# One line a dialog, each a command of its own (no continuation lines here).
+# One command a dialog (the matrix rows on lines of their own).
 commands=$(grep -v '^%' "$jnl" | grep -c -v '^ ' || true)
-[ "$commands" -eq 36 ] || fail "the journal holds $commands commands, not 36: $(grep -v '^%' "$jnl")"
+[ "$commands" -eq 37 ] || fail "the journal holds $commands commands, not 37: $(grep -v '^%' "$jnl")"
 grep -qx "CREATE SN-CURVE C1 LOGA 'one slope, m = 3' 3 12.164 7 ALIGNED-WITH-FIRST" "$jnl" ||
   fail "the SN curve's line is not line mode's: $(grep SN-CURVE "$jnl")"
 grep -qx "CREATE WAVE-SPREADING-FUNCTION COS2 'cosine squared' COSINE-POWER 2" "$jnl" ||
@@ -104,6 +113,7 @@ grep -q "END OF INPUT" "$work/line/out.txt" && fail "the replay stopped before i
 
 # The same prints of both databases.
 prints='PRINT WAVE-SPREADING-FUNCTION COS2 30.0
+PRINT WAVE-SPREADING-FUNCTION UD
 PRINT SN-CURVE C1
 PRINT RUN-OVERVIEW RUNS
 PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0
@@ -120,4 +130,4 @@ grep -q "R1" "$work/win/prints.txt" || fail "no run R1 in the prints"
 # Names of the database and clock times aside, the prints are the same.
 strip() { sed -e 's/\b[WL]\.mod\b/DB.mod/g; s/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]//g; s/[0-9]*-[A-Z][A-Z][A-Z]-[0-9]*//g' "$1"; }
 diff <(strip "$work/win/prints.txt") <(strip "$work/line/prints.txt") || fail "the prints differ"
-echo "each dialog journalled one line that line mode replays to the same database"
+echo "each dialog journalled one command that line mode replays to the same database"
