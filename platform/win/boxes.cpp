@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
+#include <map>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -76,8 +79,66 @@ const char* icon_word(UINT icon) {
   }
 }
 
-INT_PTR CALLBACK_box(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
-  if (msg == WM_INITDIALOG) return TRUE;
+// The picture beside a box's text: information and question a blue disc
+// with a white "i" or "?", warning a yellow triangle with a black "!",
+// error a red disc with a white "x".
+constexpr int kIconId = 0x7FF0;
+std::map<HWND, UINT>& box_icons() {
+  static std::map<HWND, UINT> m;
+  return m;
+}
+
+}  // namespace
+
+void detail::draw_box_icon(const DRAWITEMSTRUCT& di, UINT icon) {
+  const HDC dc = di.hDC;
+  const RECT r = di.rcItem;
+  const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(dc, &r, face);
+  const int size = std::min(r.right - r.left, r.bottom - r.top);
+  const int cx = r.left + size / 2, cy = r.top + size / 2;
+  COLORREF body = RGB(0, 0, 255), mark = RGB(255, 255, 255);
+  std::string sign = icon == MB_ICONQUESTION ? "?" : "i";
+  std::vector<POINT> shape;
+  if (icon == MB_ICONWARNING) {
+    body = RGB(255, 255, 0), mark = RGB(0, 0, 0), sign = "!";
+    shape = {{cx, r.top}, {r.left + size - 1, r.top + size - 1}, {r.left, r.top + size - 1}};
+  } else {
+    if (icon == MB_ICONERROR) body = RGB(255, 0, 0), sign = "x";
+    for (int k = 0; k < 32; ++k) {
+      const double a = k * 2 * 3.14159265358979 / 32;
+      shape.push_back({cx + static_cast<int>(std::lround((size / 2 - 1) * std::cos(a))),
+                       cy + static_cast<int>(std::lround((size / 2 - 1) * std::sin(a)))});
+    }
+  }
+  const HBRUSH brush = CreateSolidBrush(body);
+  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  const HGDIOBJ old_brush = SelectObject(dc, brush), old_pen = SelectObject(dc, pen);
+  Polygon(dc, shape.data(), static_cast<int>(shape.size()));
+  SelectObject(dc, old_brush);
+  SelectObject(dc, old_pen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, mark);
+  SIZE ts{};
+  GetTextExtentPoint32(dc, sign, &ts);
+  TextOut(dc, cx - ts.cx / 2, cy - ts.cy / 2 + (icon == MB_ICONWARNING ? 3 : 0), sign);
+}
+
+namespace {
+
+INT_PTR CALLBACK_box(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    box_icons()[dlg] = static_cast<UINT>(lp);
+    return TRUE;
+  }
+  if (msg == WM_DESTROY) box_icons().erase(dlg);
+  if (msg == WM_DRAWITEM && wp == kIconId) {
+    if (const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lp)) draw_box_icon(*di, box_icons()[dlg]);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wp) == kIconId) return TRUE;
   if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
     EndDialog(dlg, static_cast<INT_PTR>(LOWORD(wp)));
     return TRUE;
@@ -350,14 +411,18 @@ int run_message_box_on_screen(HWND owner, std::string_view text, std::string_vie
     from = nl + 1;
   }
   const auto buttons = buttons_of(type);
-  const int du_w = std::max<int>(tw * 4 / 6 + 24, static_cast<int>(buttons.size()) * 55 + 10);
-  const int du_h = lines * 9 + 40;
+  const UINT icon = type & MB_ICONMASK;
+  const int text_x = icon ? 36 : 10;  // the icon's 20 dialog units and a gap
+  const int du_w = std::max<int>(tw * 4 / 6 + 14 + text_x, static_cast<int>(buttons.size()) * 55 + 10);
+  const int du_h = std::max(lines * 9, icon ? 20 : 0) + 40;
   DLGTEMPLATE tm;
   tm.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_CENTER | DS_MODALFRAME;
   tm.cx = du_w;
   tm.cy = du_h;
   tm.caption = std::string(caption);
-  tm.items.push_back({"static", std::string(text), -1, 10, 8, du_w - 20, lines * 9, WS_VISIBLE | SS_NOPREFIX, 0});
+  if (icon) tm.items.push_back({"button", "", kIconId, 8, 8, 20, 20, WS_VISIBLE | BS_OWNERDRAW, 0});
+  tm.items.push_back({"static", std::string(text), -1, text_x, 8, du_w - text_x - 10, lines * 9,
+                      WS_VISIBLE | SS_NOPREFIX, 0});
   int x = du_w - static_cast<int>(buttons.size()) * 55;
   bool first = true;
   for (const auto& [id, label] : buttons) {
@@ -366,7 +431,7 @@ int run_message_box_on_screen(HWND owner, std::string_view text, std::string_vie
     first = false;
     x += 55;
   }
-  const INT_PTR r = DialogBoxIndirectParam(0, tm, owner, CALLBACK_box, 0);
+  const INT_PTR r = DialogBoxIndirectParam(0, tm, owner, CALLBACK_box, static_cast<LPARAM>(icon));
   return r > 0 ? static_cast<int>(r) : (valid_answer(type, IDCANCEL) ? IDCANCEL : first_button(type));
 }
 }  // namespace detail

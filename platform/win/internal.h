@@ -206,6 +206,8 @@ bool menu_bar_press(HWND top, POINT pt);
 HWND open_menu_popup();
 // The popup of the owner's menu bar that is open, 0 when none.
 HMENU open_bar_menu(HWND owner);
+// The picture of a message box's icon kind (MB_ICON...) in the item's rectangle.
+void draw_box_icon(const DRAWITEMSTRUCT& di, UINT icon);
 void paint_control(HWND h, HDC dc);
 // WM_PAINT of a built-in control: draws it as its kind looks.
 LRESULT paint_self(HWND h);

@@ -94,3 +94,34 @@ TEST(Look, TheOpenMenusTitleIsHighlightedItsArrowFilledItsLastEntryWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message box shows the picture of its kind beside its text.
+TEST(Look, MessageBoxIconsShowTheirKind) {
+  struct Case {
+    UINT icon;
+    COLORREF body;
+  } cases[] = {{MB_ICONINFORMATION, RGB(0, 0, 255)},
+               {MB_ICONQUESTION, RGB(0, 0, 255)},
+               {MB_ICONWARNING, RGB(255, 255, 0)},
+               {MB_ICONERROR, RGB(255, 0, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.icon);
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP bmp = CreateCompatibleBitmap(dc, 32, 32);
+    SelectObject(dc, bmp);
+    DRAWITEMSTRUCT di;
+    di.hDC = dc;
+    di.rcItem = RECT{0, 0, 32, 32};
+    detail::draw_box_icon(di, c.icon);
+    // Left of the sign and low in the picture: the body's colour; the
+    // corners stay the face of the box.
+    EXPECT_EQ(GetPixel(dc, 11, 24), c.body);
+    EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+    DeleteDC(dc);
+    DeleteObject(bmp);
+  }
+}
+
+}  // namespace
