@@ -51,6 +51,15 @@ LuMenuItem* item_of_window(HWND hwnd) {
   return nullptr;
 }
 
+void show_update_values(LuMenuItem* item) {
+  for (LuMenuItem* c = item->first_child; c; c = c->next) {
+    if (c->type == T::DialogBox) continue;
+    if (c->window && !c->list.empty() && c->ops.redisplay_list) c->ops.redisplay_list(c);
+    if (c->window && c->app_def && c->ops.write_control) c->ops.write_control(c);
+    show_update_values(c);
+  }
+}
+
 void hide_busy() {
   BusyState& b = frames().busy;
   if (b.dialog) WiDialogHide(b.dialog);
@@ -138,7 +147,9 @@ void WiDialogCreate(LuMenuItem* item) {
   WiOpenDialogListSet(item, true);
   const ui::LuText title = item->top_label ? item->top_label : ui::LuItemLabel(item);
   SetWindowText(w, title.value_or(""));
+  WiDialogLayoutRecorder layout(item);
   ui::LuItemCreateChildren(item);
+  layout.apply();
   if (frames().extra[item].default_button) WiDialogRestoreDefaultButton(item, true);
 }
 
@@ -189,7 +200,13 @@ void WiOpenDialog(LuMenuItem* item) {
   }
   // The program's activation runs the update callback; the dialog is then
   // shown with its widgets (the layer shows only what the user activates).
-  if (ui::LuItemActivate(1, item) == 0 && item->ops.show) item->ops.show(item);
+  // The activation by the program leaves the controls as they were: the
+  // values that the update callback gave the AppDef items go into them
+  // here, and a list filled for the first time in the activation (its
+  // boxes' items have its lines) fills its boxes.
+  if (ui::LuItemActivate(1, item) != 0) return;
+  show_update_values(item);
+  if (item->ops.show) item->ops.show(item);
 }
 
 INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {

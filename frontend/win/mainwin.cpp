@@ -108,8 +108,30 @@ void dock(HWND g) {
   const int S = s.command_window ? s.LW + 2 * s.BW + 21 : 14;
   int Tx = static_cast<int>(4.2 * s.H) + 21;
   if (s.command_window) Tx += s.E + s.P + 7;
-  const RECT r = WiDockPlace(wiscreenrect(), c.right - c.left, S, Tx);
+  const RECT screen = wiscreenrect();
+  RECT r = WiDockPlace(screen, c.right - c.left, S, Tx);
+  // The text windows stand beside or below the docked layout, which
+  // shrinks to leave them room on the screen, the larger picture chosen.
+  if (const SIZE p = witextframesize(); p.cx > 0) {
+    RECT beside = screen, below = screen;
+    beside.right -= p.cx;
+    below.bottom -= p.cy;
+    bool found = false;
+    RECT best{};
+    // Not at any price: a picture under 400 pixels (a small screen) keeps
+    // the full layout, and the text windows go where they cover neither
+    // the output area nor the command input.
+    const int full = (r.bottom - r.top) - Tx;
+    for (const RECT& room : {beside, below}) {
+      const RECT a = WiDockPlace(room, c.right - c.left, S, Tx);
+      if (a.left < room.left || a.top < room.top || a.right > room.right || a.bottom > room.bottom) continue;
+      if ((a.bottom - a.top) - Tx < std::min(400, full)) continue;
+      if (!found || a.bottom - a.top > best.bottom - best.top) best = a, found = true;
+    }
+    if (found) r = best;
+  }
   MoveWindow(s.main, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  witextplace();
   WiGraphicsSubclass(g);
 }
 
@@ -192,6 +214,7 @@ void WiMainLoop() {
   ui::LuItemTypesInstall(s.root);
   WiWidgetSlotsInstall(s.root);
   WiToolbarCreate();
+  WiFitMenuBar();
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
@@ -210,6 +233,38 @@ void WiMainLoop() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+  // No message can come any more (an event script has ended).
+  WiEndSession();
+}
+
+void WiFitMenuBar() {
+  WiMainState& s = wiMainState();
+  const HMENU bar = s.main ? GetMenu(s.main) : HMENU{0};
+  const int n = bar ? GetMenuItemCount(bar) : 0;
+  if (n <= 0) return;
+  const RECT screen = wiscreenrect();
+  RECT w;
+  GetWindowRect(s.main, &w);
+  // Wider by steps while the bar wraps, as far as the screen allows; the
+  // window moves left where it would pass the screen's right edge.
+  for (;;) {
+    RECT first, last;
+    if (!GetMenuItemRect(s.main, bar, 0, &first) || !GetMenuItemRect(s.main, bar, static_cast<UINT>(n - 1), &last))
+      return;
+    if (last.top == first.top) return;
+    const int width = w.right - w.left + 20;
+    if (width > screen.right - screen.left) return;
+    w.left = std::max<int>(screen.left, std::min<int>(w.left, screen.right - width));
+    w.right = w.left + width;
+    MoveWindow(s.main, w.left, w.top, width, w.bottom - w.top, TRUE);
+  }
+}
+
+void WiEndSession() {
+  // As File > Exit chosen by the user: saved, and journalled as FILE EXIT.
+  if (LuMenuItem* exit_item = ui::menuTree().exit_item) ui::LuItemActivate(0, exit_item);
+  // The exit refused (a line-mode command waits): the program winds up.
+  LuExitAfterCallback();
 }
 
 void WiRunStartCommands() {
@@ -300,8 +355,7 @@ LRESULT WiMainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_SIZE:
       if (w == SIZE_RESTORED || w == SIZE_MAXIMIZED) WiLayoutToolbar();
       return 0;
-    case WM_CLOSE:
-      LuExitAfterCallback();
+    case WM_CLOSE: WiEndSession();
     case WM_SETFOCUS:
       if (s.input) SetFocus(s.input);
       return 0;

@@ -264,20 +264,70 @@ void witextcommandstart() {
   if (t.print) t.print->trim = true;
 }
 
+namespace {
+SIZE frame_size(const WiTextWindow& r) {
+  const SIZE cell = wicharcell(r.text);
+  RECT c{0, 0, GetSystemMetrics(SM_CXVSCROLL) + r.columns * cell.cx,
+         GetSystemMetrics(SM_CYHSCROLL) + r.rows * cell.cy};
+  AdjustWindowRect(&c, static_cast<DWORD>(GetWindowLongPtr(r.frame, GWL_STYLE)), FALSE);
+  return SIZE{c.right - c.left, c.bottom - c.top};
+}
+
+bool meets(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+bool inside(const RECT& a, const RECT& screen) {
+  return a.left >= screen.left && a.top >= screen.top && a.right <= screen.right && a.bottom <= screen.bottom;
+}
+}  // namespace
+
+SIZE witextframesize() {
+  SIZE all{0, 0};
+  for (WiTextWindow& r : windows().table) {
+    if (!r.frame) break;
+    const SIZE f = frame_size(r);
+    all.cx = std::max(all.cx, f.cx);
+    all.cy += f.cy;
+  }
+  return all;
+}
+
 void witextplace() {
   RECT s;
   if (!GetWindowRect(GetDesktopWindow(), &s)) s = RECT{0, 0, 0, 768};
+  RECT main{};
+  const WiMainState& m = wiMainState();
+  const bool has_main = m.main && GetWindowRect(m.main, &main);
+  // What no text window may cover: the output area and the command input.
+  RECT keep = main;
+  if (has_main && m.output && IsWindowVisible(m.output)) {
+    RECT o;
+    GetWindowRect(m.output, &o);
+    keep.top = o.top;
+  }
   TextWindows& t = windows();
-  int position = 0;
+  int position = 0, stacked = 0;
   for (WiTextWindow& r : t.table) {
     if (!r.frame) break;
-    const SIZE cell = wicharcell(r.text);
-    RECT c{0, 0, GetSystemMetrics(SM_CXVSCROLL) + r.columns * cell.cx,
-           GetSystemMetrics(SM_CYHSCROLL) + r.rows * cell.cy};
-    AdjustWindowRect(&c, static_cast<DWORD>(GetWindowLongPtr(r.frame, GWL_STYLE)), FALSE);
-    const int fw = c.right - c.left, fh = c.bottom - c.top;
+    const SIZE f = frame_size(r);
+    const int fw = f.cx, fh = f.cy;
     ++position;
-    MoveWindow(r.frame, s.left, s.bottom - fh * position, fw, fh, TRUE);
+    // Stacked up from the screen's bottom-left corner; where the main
+    // window would be covered there, beside it or below it instead.
+    RECT at{s.left, s.bottom - fh * position, s.left + fw, s.bottom - fh * (position - 1)};
+    if (has_main && meets(at, main)) {
+      const RECT beside{main.right, main.top + stacked, main.right + fw, main.top + stacked + fh};
+      const RECT below{main.left, main.bottom + stacked, main.left + fw, main.bottom + stacked + fh};
+      const RECT corner{s.right - fw, s.top + stacked, s.right, s.top + stacked + fh};
+      if (inside(beside, s))
+        at = beside;
+      else if (inside(below, s))
+        at = below;
+      else if (meets(at, keep) && !meets(corner, keep))
+        at = corner;
+    }
+    stacked += fh;
+    MoveWindow(r.frame, at.left, at.top, fw, fh, TRUE);
     if (r.owner) InvalidateRect(r.owner, nullptr, TRUE);
   }
 }
@@ -313,12 +363,16 @@ void wiappendtext(std::string_view text, HWND edit, int limit) {
   }
   const HWND parent = GetParent(edit);
   if (parent && !IsWindowVisible(parent)) ShowWindow(parent, SW_SHOW);
+  wishowlastline(edit);
+}
+
+void wishowlastline(HWND edit) {
+  if (!edit) return;
   const int lines = static_cast<int>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
   const int visible = wivisiblelines(edit);
-  if (lines > visible) {
-    const int first = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
-    if (lines - first - visible != 0) SendMessage(edit, EM_LINESCROLL, 0, lines - first - visible);
-  }
+  const int first = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+  const int wanted = std::max(0, lines - visible);
+  if (wanted != first) SendMessage(edit, EM_LINESCROLL, 0, wanted - first);
 }
 
 std::optional<std::string> wiwindowtext(HWND hwnd) {

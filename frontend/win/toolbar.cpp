@@ -455,6 +455,8 @@ void WiLayoutToolbar() {
   if (s.output) {
     MoveWindow(s.output, L + 7, y, OW, OH, TRUE);
     s.output_rect = RECT{L + 7, y, L + 7 + OW, y + OH};
+    // Another height shows another number of lines: the newest stays in view.
+    wishowlastline(s.output);
   }
   if (cw_input) {
     y += OH + 7;

@@ -1,6 +1,7 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/choosers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainwin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printwin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar.cpp
@@ -20,3 +21,4 @@ keldar_test(frontend_win_buttons_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wibutton
 keldar_test(frontend_win_fields_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wifields_test.cpp DEPS frontend)
 keldar_test(frontend_win_choices_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wichoices_test.cpp DEPS frontend)
 keldar_test(frontend_win_startup_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wistartup_test.cpp DEPS frontend)
+keldar_test(frontend_win_dialog_layout_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_layout_test.cpp DEPS frontend)

@@ -7,6 +7,7 @@
 // (platform/win), on an X11 screen or headless from an event script.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -210,6 +211,12 @@ void WiStart(const std::vector<std::string>& argv);
 void WiMeasureFonts();
 // Runs the start-up, the start commands and the message loop; returns on WM_QUIT.
 void WiMainLoop();
+// Closing the main window and the end of the messages end the session as
+// File > Exit does: the database saved, FILE EXIT journalled, exit code 0.
+[[noreturn]] void WiEndSession();
+// Widens the main window until its menu bar takes one row, as far as the
+// screen allows (the bar wraps to more rows otherwise).
+void WiFitMenuBar();
 void WiRunStartCommands();
 int WiMessageShow(int cls, std::uintptr_t owner, std::string_view text);
 void WiSetTitle(std::optional<std::string_view> main_title);
@@ -254,6 +261,23 @@ std::string WiStatusTooltip(std::optional<std::string_view> module);
 pw::DLGTEMPLATE WiDialogTemplate();   // LUDIALOG
 pw::DLGTEMPLATE WiStartupTemplate();  // LUSTARTUP
 void WiDialogCreate(LuMenuItem* item);
+// Notes the controls that each item of the dialog makes while it is
+// created (from construction on); apply() then lays out the items that
+// have no place from the description, one below the other.
+class WiDialogLayoutRecorder {
+ public:
+  explicit WiDialogLayoutRecorder(LuMenuItem* dialog);
+  ~WiDialogLayoutRecorder();
+  WiDialogLayoutRecorder(const WiDialogLayoutRecorder&) = delete;
+  WiDialogLayoutRecorder& operator=(const WiDialogLayoutRecorder&) = delete;
+  void apply();
+
+ private:
+  LuMenuItem* dialog_;
+  std::shared_ptr<void> made_;
+  ui::LuCreateObserver previous_;
+  bool restored_ = false;
+};
 void WiDialogShow(LuMenuItem* item);
 void WiDialogHide(LuMenuItem* item);
 void WiOpenDialog(LuMenuItem* item);
@@ -314,8 +338,14 @@ int witextpoll();
 pw::HWND witextstop();
 bool witextstoprequested();
 void witextcommandstart();  // a command starts: the stop request is cleared
+// Places the text windows: stacked from the screen's bottom-left corner,
+// or beside or below the main window where they would cover it.
 void witextplace();
+// The room the text windows take stacked: the widest, the heights summed.
+pw::SIZE witextframesize();
 void wiappendtext(std::string_view text, pw::HWND edit, int limit);
+// Scrolls a text control so that its last line is the lowest one shown.
+void wishowlastline(pw::HWND edit);
 void wihardcopy(std::string_view text, const WiTextWindow* record);
 std::string wicrlf(std::string_view text);
 std::optional<std::string> wiwindowtext(pw::HWND hwnd);

@@ -373,8 +373,8 @@ class MainWindow : public ::testing::Test {
   }
   void TearDown() override { platform::sys::set_local_time_source({}); }
 
-  void start(int screen_width = 1024) {
-    SetDesktopSize(screen_width, 768);
+  void start(int screen_width = 1024, int screen_height = 768) {
+    SetDesktopSize(screen_width, screen_height);
     frontend::WiAddToolbarPictures();
     frontend::WiStart({"FIXTURE"});
     main = wiMainState().main;
@@ -521,6 +521,71 @@ TEST_F(MainWindow, DockingASecondGraphicsWindowChangesNothing) {
   EXPECT_EQ(second.right, first.right);
   EXPECT_EQ(second.bottom, first.bottom);
   EXPECT_EQ(wiMainState().graphics.size(), 1u);
+}
+
+// After the first DISPLAY docks the graphics window, the print window
+// covers neither the output area nor the command input; where the screen
+// has room, it stands clear of the main window.
+class DockingOnAScreen : public MainWindow, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(DockingOnAScreen, LeavesTheOutputAreaAndTheCommandInputUncovered) {
+  const auto [width, height] = GetParam();
+  start(width, height);
+  toolbar();
+  if (!wiMainState().command_window) press(GetDlgItem(main, 979));
+  ASSERT_TRUE(wiMainState().command_window);
+  frontend::witextplace();  // as the main loop places them at the start
+  const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
+  ASSERT_NE(frontend::wiprintwindow(), nullptr);
+  RECT print, output, input, whole;
+  GetWindowRect(frontend::wiprintwindow()->frame, &print);
+  GetWindowRect(wiMainState().output, &output);
+  GetWindowRect(wiMainState().input, &input);
+  GetWindowRect(main, &whole);
+  auto meets = [](const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  auto text = [](const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  };
+  SCOPED_TRACE("print " + text(print) + " output " + text(output) + " input " + text(input) + " main " + text(whole));
+  EXPECT_FALSE(meets(print, output));
+  EXPECT_FALSE(meets(print, input));
+  // A screen with room for both: the print window stands clear of the main window.
+  if (height >= 1024) {
+    EXPECT_FALSE(meets(print, whole));
+  }
+  EXPECT_GE(print.left, 0);
+  EXPECT_GE(print.top, 0);
+  EXPECT_LE(print.right, width);
+  EXPECT_LE(print.bottom, height);
+  EXPECT_LE(whole.bottom, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DockingOnAScreen,
+                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 1024)));
+
+// The output area shows its newest line after every output and after the
+// docking layout gives it another height.
+TEST_F(MainWindow, TheOutputAreaKeepsItsNewestLineInView) {
+  start();
+  toolbar();
+  const HWND out = wiMainState().output;
+  ASSERT_NE(out, HWND{0});
+  for (int k = 0; k < 60; ++k) frontend::WiOutputAppend("line " + std::to_string(k) + "\n");
+  auto newest_shown = [&] {
+    const int lines = static_cast<int>(SendMessage(out, EM_GETLINECOUNT, 0, 0));
+    const int first = static_cast<int>(SendMessage(out, EM_GETFIRSTVISIBLELINE, 0, 0));
+    return first + frontend::wivisiblelines(out) >= lines && first <= lines - 2;
+  };
+  EXPECT_TRUE(newest_shown());
+  const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);  // docked: a lower output area
+  EXPECT_TRUE(newest_shown());
+  MoveWindow(main, 10, 10, 700, 900, TRUE);  // and higher again
+  EXPECT_TRUE(newest_shown());
 }
 
 TEST_F(MainWindow, ToolbarRowsByState) {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 #include "base/msg/messag.h"
 #include "frontend/line/linemode.h"
 #include "frontend/win/wifields.h"
@@ -96,13 +98,26 @@ void LuJnlDbsButtonCbk(LuMenuItem* button) {
     // The press hands the dialog's values to the layer and runs the accept;
     // a start answered by the options presses it as the program.
     int32_t status = 0;
+    const HWND output = wiMainState().output;
+    const int said_before = output ? GetWindowTextLength(output) : 0;
     if (m.dialog && m.dialog->window) {
       WiPushButtonClick(button);
       status = ui::dispatchState().last_status;
     } else {
       status = ui::LuItemActivate(1, button);
     }
-    if (status != 0) return;  // the dialog stays open for a correction
+    if (status != 0) {
+      // The dialog stays open for a correction. What the refused start said
+      // went to the output area behind the modal dialog: it is shown in a
+      // box over the dialog too.
+      const std::string all = output ? GetWindowText(output) : std::string();
+      if (m.dialog && m.dialog->window && static_cast<int>(all.size()) > said_before) {
+        std::string said = all.substr(static_cast<std::size_t>(std::max(0, said_before)));
+        for (std::size_t at = 0; (at = said.find('\r', at)) != std::string::npos;) said.erase(at, 1);
+        MessageBox(static_cast<HWND>(m.dialog->window), said, "", MB_OK | MB_ICONWARNING);
+      }
+      return;
+    }
     if (ui::LuJnlOpen(wiMainState().root) == 0) ui::LuEndProgram(1);
     if (m.dialog && m.dialog->window) EndDialog(static_cast<HWND>(m.dialog->window), IDOK);
     return;

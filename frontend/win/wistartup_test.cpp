@@ -166,6 +166,28 @@ TEST_F(StartupDialog, ARefusedAcceptKeepsTheDialogOpen) {
   EXPECT_TRUE(fs::exists(work / "session.jnl"));
 }
 
+// What a refused start says reaches the output area behind the modal
+// dialog, and a box over the dialog.
+void say_and_refuse(std::optional<std::string>&, int32_t& status) {
+  ui::LuMsgAdd("The model database does not exist.\n");
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  status = 1;
+}
+
+TEST_F(StartupDialog, WhatARefusedStartSaysIsShownOverTheDialog) {
+  ui::LuCbkInstall("SayAndRefuse", ui::kCbkInterface, &say_and_refuse);
+  m.ok->cbk_acc = "SayAndRefuse";
+  open_dialog();
+  const HWND w = static_cast<HWND>(m.dialog->window);
+  ASSERT_NE(w, 0);
+  const std::size_t boxes = MessageBoxes().size();
+  SendMessage(w, WM_COMMAND, 0, static_cast<LPARAM>(static_cast<HWND>(m.ok->window)));
+  EXPECT_TRUE(IsWindowVisible(w));
+  ASSERT_EQ(MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(MessageBoxes().back().owner, w);
+  EXPECT_NE(MessageBoxes().back().text.find("The model database does not exist."), std::string::npos);
+}
+
 TEST_F(StartupDialog, CancelEndsWithZeroAndAJournalThatCannotOpenWithOne) {
   struct Case {
     bool cancel;

@@ -5,10 +5,14 @@
 // they are modal dialogs of this window system.
 
 #include <dirent.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
+#include <map>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -75,8 +79,66 @@ const char* icon_word(UINT icon) {
   }
 }
 
-INT_PTR CALLBACK_box(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
-  if (msg == WM_INITDIALOG) return TRUE;
+// The picture beside a box's text: information and question a blue disc
+// with a white "i" or "?", warning a yellow triangle with a black "!",
+// error a red disc with a white "x".
+constexpr int kIconId = 0x7FF0;
+std::map<HWND, UINT>& box_icons() {
+  static std::map<HWND, UINT> m;
+  return m;
+}
+
+}  // namespace
+
+void detail::draw_box_icon(const DRAWITEMSTRUCT& di, UINT icon) {
+  const HDC dc = di.hDC;
+  const RECT r = di.rcItem;
+  const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(dc, &r, face);
+  const int size = std::min(r.right - r.left, r.bottom - r.top);
+  const int cx = r.left + size / 2, cy = r.top + size / 2;
+  COLORREF body = RGB(0, 0, 255), mark = RGB(255, 255, 255);
+  std::string sign = icon == MB_ICONQUESTION ? "?" : "i";
+  std::vector<POINT> shape;
+  if (icon == MB_ICONWARNING) {
+    body = RGB(255, 255, 0), mark = RGB(0, 0, 0), sign = "!";
+    shape = {{cx, r.top}, {r.left + size - 1, r.top + size - 1}, {r.left, r.top + size - 1}};
+  } else {
+    if (icon == MB_ICONERROR) body = RGB(255, 0, 0), sign = "x";
+    for (int k = 0; k < 32; ++k) {
+      const double a = k * 2 * 3.14159265358979 / 32;
+      shape.push_back({cx + static_cast<int>(std::lround((size / 2 - 1) * std::cos(a))),
+                       cy + static_cast<int>(std::lround((size / 2 - 1) * std::sin(a)))});
+    }
+  }
+  const HBRUSH brush = CreateSolidBrush(body);
+  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  const HGDIOBJ old_brush = SelectObject(dc, brush), old_pen = SelectObject(dc, pen);
+  Polygon(dc, shape.data(), static_cast<int>(shape.size()));
+  SelectObject(dc, old_brush);
+  SelectObject(dc, old_pen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, mark);
+  SIZE ts{};
+  GetTextExtentPoint32(dc, sign, &ts);
+  TextOut(dc, cx - ts.cx / 2, cy - ts.cy / 2 + (icon == MB_ICONWARNING ? 3 : 0), sign);
+}
+
+namespace {
+
+INT_PTR CALLBACK_box(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    box_icons()[dlg] = static_cast<UINT>(lp);
+    return TRUE;
+  }
+  if (msg == WM_DESTROY) box_icons().erase(dlg);
+  if (msg == WM_DRAWITEM && wp == kIconId) {
+    if (const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lp)) draw_box_icon(*di, box_icons()[dlg]);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wp) == kIconId) return TRUE;
   if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
     EndDialog(dlg, static_cast<INT_PTR>(LOWORD(wp)));
     return TRUE;
@@ -90,9 +152,15 @@ struct ChooserRun {
   bool must_exist = false;
   std::string dir;
   std::string result;
+  std::vector<FileFilter> filters;
+  std::size_t filter = 0;
 };
 ChooserRun* g_run = nullptr;
-constexpr int kList = 100, kName = 101, kPath = 102;
+constexpr int kList = 100, kName = 101, kPath = 102, kType = 103;
+
+bool accept_file(HWND dlg);
+// In the queue of headless file answers: show the chooser instead.
+constexpr char kShownMark[] = "\x01shown";
 
 void fill_dir(HWND dlg) {
   const HWND list = GetDlgItem(dlg, kList);
@@ -111,8 +179,10 @@ void fill_dir(HWND dlg) {
   std::sort(dirs.begin(), dirs.end());
   std::sort(files.begin(), files.end());
   for (const auto& n : dirs) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+  const std::string patterns = g_run->filter < g_run->filters.size() ? g_run->filters[g_run->filter].patterns : "*";
   if (!g_run->folders_only)
-    for (const auto& n : files) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+    for (const auto& n : files)
+      if (FileFilterMatches(patterns, n)) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
   SetDlgItemText(dlg, kPath, g_run->dir);
 }
 
@@ -123,6 +193,11 @@ std::string join(const std::string& dir, const std::string& name) {
 
 INT_PTR chooser_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_INITDIALOG) {
+    if (const HWND types = GetDlgItem(dlg, kType)) {
+      for (const FileFilter& f : g_run->filters)
+        SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.description.c_str()));
+      SendMessage(types, CB_SETCURSEL, g_run->filter, 0);
+    }
     fill_dir(dlg);
     // a file chooser starts in its name field, a folder chooser in its list
     if (HWND name = GetDlgItem(dlg, kName)) {
@@ -152,7 +227,17 @@ INT_PTR chooser_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
       }
       fill_dir(dlg);
     } else {
+      // A double click on a file chooses it.
       SetDlgItemText(dlg, kName, t);
+      accept_file(dlg);
+    }
+    return TRUE;
+  }
+  if (id == kType && code == CBN_SELENDOK) {
+    const LRESULT i = SendMessage(GetDlgItem(dlg, kType), CB_GETCURSEL, 0, 0);
+    if (i >= 0 && static_cast<std::size_t>(i) < g_run->filters.size()) {
+      g_run->filter = static_cast<std::size_t>(i);
+      fill_dir(dlg);
     }
     return TRUE;
   }
@@ -173,15 +258,7 @@ INT_PTR chooser_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
       EndDialog(dlg, IDOK);
       return TRUE;
     }
-    const std::string name = GetDlgItemText(dlg, kName);
-    if (name.empty()) return TRUE;
-    const std::string path = join(g_run->dir, name);
-    if (g_run->must_exist && access(path.c_str(), F_OK) != 0) {
-      MessageBox(dlg, "The file does not exist:\n" + path, "Open", MB_OK | MB_ICONWARNING);
-      return TRUE;
-    }
-    g_run->result = path;
-    EndDialog(dlg, IDOK);
+    accept_file(dlg);
     return TRUE;
   }
   if (id == IDCANCEL && code == BN_CLICKED) {
@@ -191,11 +268,27 @@ INT_PTR chooser_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   return FALSE;
 }
 
+bool accept_file(HWND dlg) {
+  const std::string name = GetDlgItemText(dlg, kName);
+  if (name.empty()) return false;
+  const std::string path = join(g_run->dir, name);
+  if (g_run->must_exist && access(path.c_str(), F_OK) != 0) {
+    MessageBox(dlg, "The file does not exist:\n" + path, "Open", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  g_run->result = path;
+  EndDialog(dlg, IDOK);
+  return true;
+}
+
 std::optional<std::string> chooser_on_screen(HWND owner, const std::string& title, std::string start,
-                                             const std::string& name, bool folders, bool must_exist) {
+                                             const std::string& name, bool folders, bool must_exist,
+                                             const std::vector<FileFilter>& filters = {}, std::size_t first = 0) {
   ChooserRun run;
   run.folders_only = folders;
   run.must_exist = must_exist;
+  run.filters = filters;
+  run.filter = first < filters.size() ? first : 0;
   if (start.empty()) {
     char buf[4096];
     start = getcwd(buf, sizeof buf) ? buf : "/";
@@ -212,11 +305,16 @@ std::optional<std::string> chooser_on_screen(HWND owner, const std::string& titl
   t.items.push_back({"static", "", kPath, 7, 5, 206, 9, WS_VISIBLE | SS_NOPREFIX, 0});
   t.items.push_back({"listbox", "", kList, 7, 16, 206, 100,
                      WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 0});
-  if (!folders)
+  if (!folders) {
     t.items.push_back({"edit", name, kName, 7, 120, 206, 12,
                        WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0});
-  t.items.push_back({"button", "OK", IDOK, 108, 139, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0});
-  t.items.push_back({"button", "Cancel", IDCANCEL, 163, 139, 50, 14, WS_VISIBLE | WS_TABSTOP, 0});
+    // The file types of the filter, one of them chosen.
+    t.cy += 16;
+    t.items.push_back({"combobox", "", kType, 7, 136, 206, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0});
+  }
+  const int buttons_y = folders ? 139 : 155;
+  t.items.push_back({"button", "OK", IDOK, 108, buttons_y, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0});
+  t.items.push_back({"button", "Cancel", IDCANCEL, 163, buttons_y, 50, 14, WS_VISIBLE | WS_TABSTOP, 0});
   const INT_PTR r = DialogBoxIndirectParam(0, t, owner, chooser_proc, 0);
   g_run = saved;
   if (r != IDOK) return std::nullopt;
@@ -313,14 +411,18 @@ int run_message_box_on_screen(HWND owner, std::string_view text, std::string_vie
     from = nl + 1;
   }
   const auto buttons = buttons_of(type);
-  const int du_w = std::max<int>(tw * 4 / 6 + 24, static_cast<int>(buttons.size()) * 55 + 10);
-  const int du_h = lines * 9 + 40;
+  const UINT icon = type & MB_ICONMASK;
+  const int text_x = icon ? 36 : 10;  // the icon's 20 dialog units and a gap
+  const int du_w = std::max<int>(tw * 4 / 6 + 14 + text_x, static_cast<int>(buttons.size()) * 55 + 10);
+  const int du_h = std::max(lines * 9, icon ? 20 : 0) + 40;
   DLGTEMPLATE tm;
   tm.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_CENTER | DS_MODALFRAME;
   tm.cx = du_w;
   tm.cy = du_h;
   tm.caption = std::string(caption);
-  tm.items.push_back({"static", std::string(text), -1, 10, 8, du_w - 20, lines * 9, WS_VISIBLE | SS_NOPREFIX, 0});
+  if (icon) tm.items.push_back({"button", "", kIconId, 8, 8, 20, 20, WS_VISIBLE | BS_OWNERDRAW, 0});
+  tm.items.push_back({"static", std::string(text), -1, text_x, 8, du_w - text_x - 10, lines * 9,
+                      WS_VISIBLE | SS_NOPREFIX, 0});
   int x = du_w - static_cast<int>(buttons.size()) * 55;
   bool first = true;
   for (const auto& [id, label] : buttons) {
@@ -329,14 +431,58 @@ int run_message_box_on_screen(HWND owner, std::string_view text, std::string_vie
     first = false;
     x += 55;
   }
-  const INT_PTR r = DialogBoxIndirectParam(0, tm, owner, CALLBACK_box, 0);
+  const INT_PTR r = DialogBoxIndirectParam(0, tm, owner, CALLBACK_box, static_cast<LPARAM>(icon));
   return r > 0 ? static_cast<int>(r) : (valid_answer(type, IDCANCEL) ? IDCANCEL : first_button(type));
 }
 }  // namespace detail
 
 // ---------------------------------------------------------------- choosers
 
+std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : filter) {
+    if (c == '|' || c == '\0') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  std::vector<FileFilter> out;
+  bool all = false;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].empty() && parts[i + 1].empty()) break;
+    out.push_back({parts[i], parts[i + 1]});
+    for (std::string_view p : {"*", "*.*"})
+      if (parts[i + 1] == p) all = true;
+  }
+  if (!all) out.push_back({"All files (*.*)", "*"});
+  return out;
+}
+
+bool FileFilterMatches(std::string_view patterns, std::string_view name) {
+  std::string p;
+  auto one = [&](const std::string& pattern) {
+    // "*.*" takes every name, also one without a point.
+    if (pattern == "*" || pattern == "*.*") return true;
+    return fnmatch(pattern.c_str(), std::string(name).c_str(), FNM_CASEFOLD) == 0;
+  };
+  for (std::size_t i = 0; i <= patterns.size(); ++i) {
+    if (i == patterns.size() || patterns[i] == ';') {
+      const std::size_t a = p.find_first_not_of(' '), b = p.find_last_not_of(' ');
+      if (a != std::string::npos && one(p.substr(a, b - a + 1))) return true;
+      p.clear();
+    } else {
+      p += patterns[i];
+    }
+  }
+  return false;
+}
+
 void QueueFileAnswer(std::optional<std::string> path) { boxes().files.push_back(std::move(path)); }
+void QueueFileChooserShown() { boxes().files.push_back(std::string(kShownMark)); }
 void QueueFolderAnswer(std::optional<std::string> path) { boxes().folders.push_back(std::move(path)); }
 void QueuePrinterAnswer(std::optional<std::string> p) { boxes().printers.push_back(std::move(p)); }
 const std::vector<ChooserRecord>& Choosers() { return boxes().choosers; }
@@ -352,13 +498,17 @@ static bool headless_answers() { return state().face == Face::Headless || script
 
 static BOOL file_chooser(OPENFILENAME* ofn) {
   if (!ofn) return FALSE;
-  ChooserRecord rec{'F', ofn->hwndOwner, ofn->lpstrTitle, ofn->lpstrInitialDir, std::nullopt};
+  ChooserRecord rec{'F', ofn->hwndOwner, ofn->lpstrTitle, ofn->lpstrInitialDir, std::nullopt, {}, 0};
+  rec.filters = ParseFileFilter(ofn->lpstrFilter);
+  rec.filter = ofn->nFilterIndex > 0 ? static_cast<std::size_t>(ofn->nFilterIndex - 1) : 0;
   std::optional<std::string> a;
-  if (headless_answers())
+  const bool shown = headless_answers() && !boxes().files.empty() && boxes().files.front() == kShownMark;
+  if (shown) boxes().files.pop_front();
+  if (headless_answers() && !shown)
     a = take(boxes().files);
   else
     a = chooser_on_screen(ofn->hwndOwner, ofn->lpstrTitle, ofn->lpstrInitialDir, ofn->lpstrFile, false,
-                          (ofn->Flags & OFN_FILEMUSTEXIST) != 0);
+                          (ofn->Flags & OFN_FILEMUSTEXIST) != 0, rec.filters, rec.filter);
   if (a && (ofn->Flags & OFN_FILEMUSTEXIST) && access(a->c_str(), F_OK) != 0) a.reset();
   if (a && a->empty()) a.reset();
   rec.answer = a;
@@ -386,7 +536,7 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
 }
 
 std::optional<std::string> SHBrowseForFolder(const BROWSEINFO& info) {
-  ChooserRecord rec{'D', info.hwndOwner, info.lpszTitle, info.startFolder, std::nullopt};
+  ChooserRecord rec{'D', info.hwndOwner, info.lpszTitle, info.startFolder, std::nullopt, {}, 0};
   std::optional<std::string> a;
   if (headless_answers())
     a = take(boxes().folders);
@@ -401,7 +551,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
   if (!pd) return FALSE;
   std::string current;
   GetProfileString("windows", "device", "", &current, 256);
-  ChooserRecord rec{'P', pd->hwndOwner, "Print Setup", current, std::nullopt};
+  ChooserRecord rec{'P', pd->hwndOwner, "Print Setup", current, std::nullopt, {}, 0};
   std::optional<std::string> a;
   if (headless_answers()) {
     a = take(boxes().printers);

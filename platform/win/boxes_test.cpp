@@ -109,3 +109,31 @@ TEST(WinProfile, PrinterChoiceGoesToTheProgramsOwnFile) {
   // the broadcast of a changed setting reaches only this program's windows
   EXPECT_EQ(SendMessage(HWND_BROADCAST, WM_WININICHANGE, 0, 0), 0);
 }
+
+// A chooser's filter: its pairs, "All files" added when none takes every
+// file; the patterns match in any case; a headless chooser records them.
+TEST(FileChooserFilter, PairsAllFilesAndMatches) {
+  EXPECT_EQ(ParseFileFilter("Journal file (*.JNL)|*.jnl|All files (*.*)|*.*"),
+            (std::vector<FileFilter>{{"Journal file (*.JNL)", "*.jnl"}, {"All files (*.*)", "*.*"}}));
+  EXPECT_EQ(ParseFileFilter(std::string("Models\0*.mod;*.MDB\0\0", 21)),
+            (std::vector<FileFilter>{{"Models", "*.mod;*.MDB"}, {"All files (*.*)", "*"}}));
+  EXPECT_EQ(ParseFileFilter(""), (std::vector<FileFilter>{{"All files (*.*)", "*"}}));
+  struct Case {
+    const char* patterns;
+    const char* name;
+    bool match;
+  } cases[] = {{"*.jnl", "run.JNL", true},  {"*.jnl", "run.jnl.bak", false}, {"*.mod;*.MDB", "x.mdb", true},
+               {"*.mod; *.mdb", "x.mdb", true}, {"*.*", "README", true},     {"*.mod", "model", false},
+               {"", "x.mod", false}};
+  for (const Case& c : cases) EXPECT_EQ(FileFilterMatches(c.patterns, c.name), c.match) << c.patterns << " " << c.name;
+  QueueFileAnswer(std::string("/tmp/x.jnl"));
+  OPENFILENAME ofn;
+  ofn.lpstrFilter = "Journal file (*.JNL)|*.jnl|";
+  ofn.nFilterIndex = 1;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(GetOpenFileName(&ofn));
+  testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(Choosers().empty());
+  EXPECT_EQ(Choosers().back().filters.front(), (FileFilter{"Journal file (*.JNL)", "*.jnl"}));
+  EXPECT_EQ(Choosers().back().filter, 0u);
+}

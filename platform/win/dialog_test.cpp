@@ -277,6 +277,102 @@ TEST(WinMenu, ChoosingAPathOpensEachPopupAndPostsTheCommand) {
   EXPECT_EQ(g_menu_msgs[2], std::make_pair(WM_COMMAND, MAKEWPARAM(31, 0)));
 }
 
+// A menu bar wider than its window wraps to more rows: every entry lies
+// inside the window and can be chosen, and the client area starts below
+// the last row.
+TEST(WinMenu, ABarWiderThanItsWindowWrapsAndEveryEntryCanBeChosen) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MenuOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu();
+  for (int k = 0; k < 8; ++k) {
+    const HMENU pop = CreatePopupMenu();
+    AppendMenu(pop, MF_STRING, static_cast<std::uintptr_t>(40 + k), "Item");
+    AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(pop), "Entry " + std::to_string(k));
+  }
+  const HWND narrow = CreateWindowEx(0, "MenuOwner", "N", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, 0, bar);
+  const HMENU one = CreateMenu();
+  AppendMenu(one, MF_STRING, 50, "Only");
+  const HWND wide = CreateWindowEx(0, "MenuOwner", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, 0, one);
+  POINT n{0, 0}, w{0, 0};
+  ClientToScreen(narrow, &n);
+  ClientToScreen(wide, &w);
+  const int row = GetSystemMetrics(SM_CYMENU);
+  EXPECT_GE(n.y - w.y, 2 * row);  // eight entries of about 50 pixels: at least three rows
+  for (int k = 0; k < 8; ++k) {
+    g_menu_msgs.clear();
+    std::string why;
+    ASSERT_TRUE(drive::ChooseMenu(narrow, "Entry " + std::to_string(k) + ">Item", &why)) << k << ": " << why;
+    drive::Pump();
+    ASSERT_FALSE(g_menu_msgs.empty());
+    EXPECT_EQ(g_menu_msgs.back(), std::make_pair(WM_COMMAND, MAKEWPARAM(40 + k, 0)));
+  }
+  // Wide enough again, the bar takes one row.
+  MoveWindow(narrow, 0, 0, 1000, 200, TRUE);
+  POINT again{0, 0};
+  ClientToScreen(narrow, &again);
+  EXPECT_EQ(again.y, w.y);
+}
+
+// A menu opened from the bar takes the keys: Down and Up move among the
+// entries that can be chosen, Return chooses, Right and Left go into a
+// submenu and back, Escape closes; Alt+F4 closes the window.
+TEST(WinMenu, AnOpenMenuTakesTheKeysAndAltF4ClosesTheWindow) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MenuOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu(), more = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 61, "Open");
+  AppendMenu(file, MF_SEPARATOR, 0, "");
+  AppendMenu(file, MF_STRING | MF_GRAYED, 62, "Grey");
+  AppendMenu(file, MF_STRING, 63, "Save");
+  AppendMenu(file, MF_POPUP, static_cast<std::uintptr_t>(more), "More");
+  AppendMenu(more, MF_STRING, 64, "Deep");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "&File");
+  const HWND top = CreateWindowEx(0, "MenuOwner", "K", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  auto open_file = [&] {
+    RECT r;
+    ASSERT_TRUE(GetMenuItemRect(top, bar, 0, &r));
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    InjectButton(at, true, 0);
+    InjectButton(at, false, 0);
+    drive::Pump();
+  };
+  auto menus_open = [] { return drive::DumpTree().find("#32768") != std::string::npos; };
+  auto keys = [](std::initializer_list<UINT> vks) {
+    for (UINT vk : vks) drive::PressKey(vk);
+    drive::Pump();
+  };
+  struct Case {
+    std::vector<UINT> keys;
+    WPARAM command;  // 0: none
+  } cases[] = {
+      {{VK_DOWN, VK_RETURN}, 61},
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, 63},        // the separator and the grey entry are passed over
+      {{VK_UP, VK_UP, VK_RETURN}, 63},            // from the end
+      {{VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, 64},  // into the submenu
+      {{VK_UP, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN}, 63},
+      {{VK_DOWN, VK_ESCAPE}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    open_file();
+    ASSERT_TRUE(menus_open());
+    g_menu_msgs.clear();
+    for (UINT vk : c.keys) keys({vk});
+    EXPECT_FALSE(menus_open());
+    std::vector<WPARAM> commands;
+    for (const auto& m : g_menu_msgs)
+      if (m.first == WM_COMMAND) commands.push_back(m.second);
+    EXPECT_EQ(commands, c.command ? std::vector<WPARAM>{MAKEWPARAM(c.command, 0)} : std::vector<WPARAM>{});
+  }
+  drive::PressKey(VK_F4, kKeyAlt);
+  drive::Pump();
+  EXPECT_FALSE(IsWindow(top));
+}
+
 // A popup's state carries its entry count in the high byte; whatever the
 // count, the path still finds the popup, reaches its last entry through a
 // nested popup of as many entries, and a grey popup still reads as grey.

@@ -440,6 +440,12 @@ std::string DumpTree(HWND top) {
     std::vector<HWND> tops = state().top_levels;
     std::sort(tops.begin(), tops.end());
     for (HWND t : tops) dump_window(out, t, 0);
+    // The message boxes shown so far, oldest first (headless: answered).
+    for (const MessageBoxRecord& b : MessageBoxes()) {
+      std::string text = b.text;
+      for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;) text.replace(at, 1, "\\n");
+      out << "messagebox \"" << b.caption << "\" \"" << text << "\"\n";
+    }
   }
   return out.str();
 }

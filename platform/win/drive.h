@@ -58,7 +58,8 @@ std::vector<std::string> ListLines(HWND list);
 std::vector<int> SelectedLines(HWND list);
 std::vector<std::string> ToolTips(HWND control);
 // A text dump of a top-level window and its children (all top-level windows
-// for 0), one line per window, children indented.
+// for 0, followed then by one "messagebox" line for each message box shown),
+// one line per window, children indented.
 std::string DumpTree(HWND top = 0);
 
 // ================================================================ event script
@@ -73,7 +74,8 @@ std::string DumpTree(HWND top = 0);
 //   close WINDOW          screenshot WINDOW "file.png"      dump "file.txt"
 //   screenshot TARGET "file.png"  (a child window: its part of the window's picture)
 //   answer box OK|Cancel|Yes|No|Abort|Retry|Ignore
-//   answer file "path"|cancel     answer folder "path"|cancel
+//   answer file "path"|cancel|dialog (dialog: the chooser shown, for the script to use)
+//   answer folder "path"|cancel
 //   answer printer "device,driver,port"|cancel
 //   expect TARGET text "..." | checked | unchecked | enabled | disabled | visible | hidden
 //   pump

@@ -77,6 +77,7 @@ struct Window {
   std::string text;
   DWORD style = 0, ex_style = 0;
   RECT rect{};  // child: relative to the parent's client area; top level: screen
+  int menu_rows = 0;  // the menu bar's rows when DrawMenuBar last looked
   HWND parent = 0;
   HWND owner = 0;
   int id = 0;
@@ -197,7 +198,16 @@ void draw_text(cairo_t* cr, HFONT font, int x, int y, std::string_view text, COL
 void paint_nonclient(HWND top, cairo_t* cr);
 cairo_t* dc_cairo(HDC dc);
 std::vector<RECT> menu_bar_items(HWND top);
+// The rows that the window's menu bar takes at its present width (0 for
+// none).
+int menu_bar_rows(const Window& w);
 bool menu_bar_press(HWND top, POINT pt);
+// The innermost open popup menu, 0 when no menu is open.
+HWND open_menu_popup();
+// The popup of the owner's menu bar that is open, 0 when none.
+HMENU open_bar_menu(HWND owner);
+// The picture of a message box's icon kind (MB_ICON...) in the item's rectangle.
+void draw_box_icon(const DRAWITEMSTRUCT& di, UINT icon);
 void paint_control(HWND h, HDC dc);
 // WM_PAINT of a built-in control: draws it as its kind looks.
 LRESULT paint_self(HWND h);

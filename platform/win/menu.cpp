@@ -212,10 +212,10 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   if (w->menu)
     if (Menu* old = menu_of(w->menu)) old->window = 0;
   // The window keeps its rectangle; its client area loses or gains the bar.
-  const int delta = (menu ? menu_height() : 0) - (w->menu ? menu_height() : 0);
+  const int rows_before = menu_bar_rows(*w);
   w->menu = menu;
   if (menu) menu_of(menu)->window = hwnd;
-  if (delta) {
+  if (menu_bar_rows(*w) != rows_before) {
     RECT c;
     GetClientRect(hwnd, &c);
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
@@ -230,7 +230,20 @@ HMENU GetMenu(HWND hwnd) {
 }
 
 BOOL DrawMenuBar(HWND hwnd) {
-  if (!find(hwnd)) return FALSE;
+  Window* w = find(hwnd);
+  if (!w) return FALSE;
+  // Entries added or renamed may take the bar to another number of rows:
+  // the client area changes with it.
+  const int rows = menu_bar_rows(*w);
+  if (rows != w->menu_rows) {
+    const bool told = w->menu_rows != 0;
+    w->menu_rows = rows;
+    if (told) {
+      RECT c;
+      GetClientRect(hwnd, &c);
+      SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    }
+  }
   mark_dirty(hwnd);
   return TRUE;
 }

@@ -50,7 +50,9 @@ void close_from(HWND popup) {
   if (it == ps.end()) return;
   const HWND child = it->second.child_popup;
   const HWND parent = it->second.parent_popup;
+  const HWND owner = it->second.owner;
   ps.erase(it);
+  if (!parent && IsWindow(owner)) mark_dirty(owner);
   if (child) close_from(child);
   if (parent)
     if (auto p = ps.find(parent); p != ps.end()) p->second.child_popup = 0;
@@ -141,9 +143,48 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
-    case WM_KEYDOWN:
-      if (wp == VK_ESCAPE) close_all(h);
+    case WM_KEYDOWN: {
+      // The keys of a menu in use: Escape closes this menu (the last one the
+      // bar's), Up and Down move among the entries that can be chosen,
+      // Return chooses, Right opens a submenu and Left goes back from it.
+      if (it == popups().end()) return 0;
+      Menu* m = menu_of(it->second.menu);
+      const int n = m ? static_cast<int>(m->items.size()) : 0;
+      auto usable = [&](int i) {
+        const UINT f = m->items[static_cast<std::size_t>(i)].flags;
+        return !(f & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+      };
+      switch (wp) {
+        case VK_ESCAPE: close_from(h); break;
+        case VK_DOWN:
+        case VK_UP: {
+          const int step = wp == VK_DOWN ? 1 : -1;
+          int i = it->second.hot;
+          for (int k = 0; k < n; ++k) {
+            i = i < 0 ? (step > 0 ? 0 : n - 1) : (i + step + n) % n;
+            if (usable(i)) {
+              it->second.hot = i;
+              mark_dirty(h);
+              break;
+            }
+          }
+          break;
+        }
+        case VK_RETURN:
+        case VK_RIGHT: {
+          const int hot = it->second.hot;
+          if (hot < 0 || hot >= n) break;
+          if (wp == VK_RIGHT && !(m->items[static_cast<std::size_t>(hot)].flags & MF_POPUP)) break;
+          choose(h, hot);
+          break;
+        }
+        case VK_LEFT:
+          if (it->second.parent_popup) close_from(h);
+          break;
+        default: break;
+      }
       return 0;
+    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(h, &ps);
@@ -176,7 +217,17 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
               const RECT mark{7, top + 6, 13, top + 12};
               FillRect(dc, &mark, GetStockObject(hot ? WHITE_BRUSH : BLACK_BRUSH));
             }
-            if (item.flags & MF_POPUP) TextOut(dc, c.right - 12, top + 2, ">");
+            if (item.flags & MF_POPUP) {
+              // A submenu's arrow: a small filled triangle at the right.
+              const COLORREF ac = hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT);
+              const HBRUSH arrow = CreateSolidBrush(ac);
+              const int ax = c.right - 12, ay = top + ih / 2;
+              for (int k = 0; k < 4; ++k) {
+                const RECT col{ax + k, ay - (3 - k), ax + k + 1, ay + (3 - k) + 1};
+                FillRect(dc, &col, arrow);
+              }
+              DeleteObject(arrow);
+            }
             top += ih;
           }
         }
@@ -199,6 +250,8 @@ HWND open_popup(HWND owner, HMENU menu, int pos, int x, int y, HWND parent_popup
     wc.lpszClassName = "#32768";
     RegisterClass(wc);
   }
+  // The entries from one pixel below the top to one above the bottom of the
+  // client area.
   int width = 80, height = 2;
   for (const auto& item : m->items) {
     height += item_height(item);
@@ -207,11 +260,17 @@ HWND open_popup(HWND owner, HMENU menu, int pos, int x, int y, HWND parent_popup
   }
   const HWND p = CreateWindowEx(WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP | WS_BORDER, x, y, width, height, owner, 0);
   if (!p) return 0;
+  // The border takes its pixels from the window: the client area keeps
+  // the room of every entry.
+  RECT c;
+  GetClientRect(p, &c);
+  if (c.bottom < height) MoveWindow(p, x, y, width, height + (height - c.bottom), FALSE);
   PopupState st;
   st.menu = menu;
   st.owner = owner;
   st.parent_popup = parent_popup;
   popups()[p] = st;
+  if (!parent_popup) mark_dirty(owner);  // its title is shown open
   ShowWindow(p, SW_SHOWNOACTIVATE);
   SetCapture(p);
   return p;
@@ -220,6 +279,18 @@ HWND open_popup(HWND owner, HMENU menu, int pos, int x, int y, HWND parent_popup
 }  // namespace
 
 namespace detail {
+
+HMENU open_bar_menu(HWND owner) {
+  for (const auto& [popup, st] : popups())
+    if (st.owner == owner && !st.parent_popup && IsWindow(popup)) return st.menu;
+  return 0;
+}
+
+HWND open_menu_popup() {
+  for (const auto& [popup, st] : popups())
+    if (!st.child_popup && IsWindow(popup)) return popup;
+  return 0;
+}
 
 // A press on a window's menu bar (screen point): opens that entry's popup,
 // or chooses an entry of the bar itself.

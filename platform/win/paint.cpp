@@ -30,6 +30,13 @@ void frame(cairo_t* cr, int x, int y, int w, int h, COLORREF c) {
   fill(cr, x + w - 1, y, 1, h, c);
 }
 
+// A round disc of the diameter whose bounding square starts at (x, y).
+void disc(cairo_t* cr, int x, int y, int diameter, COLORREF c) {
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+  cairo_arc(cr, x + diameter / 2.0, y + diameter / 2.0, diameter / 2.0, 0, 2 * 3.14159265358979);
+  cairo_fill(cr);
+}
+
 // A raised (or sunken) 3-D edge.
 void edge(cairo_t* cr, int x, int y, int w, int h, bool raised) {
   const COLORREF light = RGB(255, 255, 255), dark = RGB(128, 128, 128);
@@ -143,13 +150,17 @@ void paint_button(HWND h, HDC dc, Window& w, const RECT& r) {
   // check box and radio button: a box with its mark, then the text
   const int box = 13, by = std::max(0, (static_cast<int>(r.bottom) - box) / 2);
   const bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
-  fill(cr, 0, by, box, box, enabled ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
-  frame(cr, 0, by, box, box, RGB(64, 64, 64));
+  if (radio) {
+    // A radio button is round: a ring, and a dot when it is chosen.
+    disc(cr, 0, by, box, RGB(64, 64, 64));
+    disc(cr, 1, by + 1, box - 2, enabled ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
+    if (w.button->check == 1) disc(cr, 4, by + 4, 5, tc);
+  } else {
+    fill(cr, 0, by, box, box, enabled ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
+    frame(cr, 0, by, box, box, RGB(64, 64, 64));
+  }
   if (w.button->check == 1) {
-    if (radio)
-      fill(cr, 4, by + 4, 5, 5, tc);
-    else
-      fill(cr, 3, by + 3, 7, 7, tc);
+    if (!radio) fill(cr, 3, by + 3, 7, 7, tc);
   } else if (w.button->check == 2) {
     fill(cr, 3, by + 3, 7, 7, RGB(128, 128, 128));
   }
@@ -379,28 +390,34 @@ void paint_nonclient(HWND top, cairo_t* cr) {
   }
   if (w->menu) {
     auto it = state().menus.find(w->menu);
-    fill(cr, f, y, width - 2 * f, menu_height(), GetSysColor(COLOR_MENU));
+    const int bar = menu_height() * menu_bar_rows(*w);
+    fill(cr, f, y, width - 2 * f, bar, GetSysColor(COLOR_MENU));
     if (it != state().menus.end()) {
       const HFONT font = default_gui_font();
-      int x = f + 6;
-      for (const auto& item : it->second.items) {
-        if (item.flags & MF_SEPARATOR) {
-          x += 8;
-          continue;
-        }
+      const std::vector<RECT> at = menu_bar_items(top);
+      const HMENU open = open_bar_menu(top);
+      for (std::size_t k = 0; k < it->second.items.size() && k < at.size(); ++k) {
+        const auto& item = it->second.items[k];
+        if (item.flags & MF_SEPARATOR) continue;
         const std::string t = strip_amp(item.text);
-        const COLORREF c = (item.flags & (MF_GRAYED | MF_DISABLED)) ? GetSysColor(COLOR_GRAYTEXT)
-                                                                    : GetSysColor(COLOR_MENUTEXT);
-        draw_text(cr, font, x, y + (menu_height() - font_height(font)) / 2, t, c);
-        x += measure_text(font, t).cx + 14;
+        // The title whose menu is open stands highlighted.
+        const bool is_open = open && (item.flags & MF_POPUP) && item.popup == open;
+        if (is_open)
+          fill(cr, at[k].left, at[k].top, at[k].right - at[k].left, at[k].bottom - at[k].top - 1,
+               GetSysColor(COLOR_HIGHLIGHT));
+        const COLORREF c = is_open ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                           : (item.flags & (MF_GRAYED | MF_DISABLED)) ? GetSysColor(COLOR_GRAYTEXT)
+                                                                      : GetSysColor(COLOR_MENUTEXT);
+        draw_text(cr, font, at[k].left + 4, at[k].top + (menu_height() - font_height(font)) / 2, t, c);
       }
     }
-    fill(cr, f, y + menu_height() - 1, width - 2 * f, 1, RGB(128, 128, 128));
+    fill(cr, f, y + bar - 1, width - 2 * f, 1, RGB(128, 128, 128));
   }
   scroll_bars(cr, *w, 0, 0, width, height);
 }
 
-// Where each entry of a window's menu bar lies (window coordinates).
+// Where each entry of a window's menu bar lies (window coordinates): from
+// the left, on as many rows as the window's width needs.
 std::vector<RECT> menu_bar_items(HWND top) {
   std::vector<RECT> out;
   Window* w = peek_window(top);
@@ -408,7 +425,8 @@ std::vector<RECT> menu_bar_items(HWND top) {
   auto it = state().menus.find(w->menu);
   if (it == state().menus.end()) return out;
   const int f = frame_width(*w);
-  const int y = f + (((w->style & WS_CAPTION) == WS_CAPTION) ? caption_height() : 0);
+  int y = f + (((w->style & WS_CAPTION) == WS_CAPTION) ? caption_height() : 0);
+  const int right = w->rect.right - w->rect.left - f - 2;
   int x = f + 6;
   const HFONT font = default_gui_font();
   for (const auto& item : it->second.items) {
@@ -418,10 +436,21 @@ std::vector<RECT> menu_bar_items(HWND top) {
       continue;
     }
     const int tw = measure_text(font, strip_amp(item.text)).cx;
+    if (x + tw + 4 > right && x > f + 6) {
+      x = f + 6;
+      y += menu_height();
+    }
     out.push_back({x - 4, y, x + tw + 4, y + menu_height()});
     x += tw + 14;
   }
   return out;
+}
+
+int menu_bar_rows(const Window& w) {
+  if (!w.menu || (w.style & WS_CHILD)) return 0;
+  const std::vector<RECT> items = menu_bar_items(w.handle);
+  if (items.empty()) return 1;
+  return (items.back().top - items.front().top) / menu_height() + 1;
 }
 
 void render_top_level(HWND top) {

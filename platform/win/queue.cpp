@@ -40,6 +40,22 @@ bool take(MSG* out, HWND h, UINT first, UINT last, bool remove) {
       }
       it->hwnd = t;
       it->keys &= ~kToFocus;
+      if (it->wParam == VK_F4 && (it->keys & kKeyAlt) &&
+          (it->message == WM_KEYDOWN || it->message == WM_KEYUP)) {
+        // Alt+F4: the close of the window's top-level window.
+        if (it->message == WM_KEYUP) {
+          it = s.queue.erase(it);
+          if (it == s.queue.end()) break;
+          --it;
+          continue;
+        }
+        HWND top = t;
+        while (peek_window(top) && (peek_window(top)->style & WS_CHILD) && GetParent(top)) top = GetParent(top);
+        it->hwnd = top;
+        it->message = WM_CLOSE;
+        it->wParam = 0;
+        it->lParam = 0;
+      }
     }
     if (!matches(*it, h, first, last)) continue;
     if (out) *out = *it;
@@ -312,6 +328,8 @@ void InjectMouseMove(POINT pt, UINT keys) {
 namespace {
 HWND key_target() {
   State& s = state();
+  // An open menu takes the keys, as long as it is open.
+  if (const HWND menu = open_menu_popup()) return menu;
   if (peek_window(s.focus)) return s.focus;
   if (peek_window(s.active)) return s.active;
   for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it)

@@ -141,6 +141,7 @@ bool key_code(const std::string& word, UINT* vk, UINT* keys) {
     const std::string m = lowerw(k.substr(0, plus));
     if (m == "shift") mods |= MK_SHIFT;
     else if (m == "ctrl" || m == "control") mods |= MK_CONTROL;
+    else if (m == "alt") mods |= kKeyAlt;
     else return false;
     k = k.substr(plus + 1);
   }
@@ -258,6 +259,7 @@ bool check_action(const ScriptAction& a, std::string* why) {
         if (lowerw(x[1]) == o) return true;
       return *why = "\"" + x[1] + "\" is no box button", false;
     }
+    if (kind == "file" && lowerw(x[1]) == "dialog") return true;
     if (kind == "file" || kind == "folder" || kind == "printer") {
       if (lowerw(x[1]) == "cancel" || is_quoted(x[1])) return true;
       return *why = "a chooser is answered with a quoted path or cancel", false;
@@ -392,7 +394,8 @@ void run_action(const ScriptAction& a) {
     } else {
       std::optional<std::string> ans;
       if (is_quoted(x[1])) ans = unq(x[1]);
-      if (kind == "file") QueueFileAnswer(ans);
+      if (kind == "file" && val == "dialog") QueueFileChooserShown();
+      else if (kind == "file") QueueFileAnswer(ans);
       else if (kind == "folder") QueueFolderAnswer(ans);
       else QueuePrinterAnswer(ans);
     }

@@ -124,7 +124,7 @@ constexpr UINT VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
                VK_MENU = 0x12, VK_CAPITAL = 0x14, VK_F16 = 0x7F,
                VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
                VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-               VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2 = 0x71, VK_F10 = 0x79, VK_F12 = 0x7B;
+               VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2 = 0x71, VK_F4 = 0x73, VK_F10 = 0x79, VK_F12 = 0x7B;
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000, WS_POPUP = 0x80000000, WS_CHILD = 0x40000000,
@@ -520,7 +520,10 @@ using StallHandler = std::function<void(std::string_view reason)>;
 StallHandler SetStallHandler(StallHandler handler);
 
 // Input as the user makes it: presses at a screen point (to the window under
-// it), key strokes (to the focused window), with MK_SHIFT and MK_CONTROL.
+// it), key strokes (to the focused window, or to the open menu), with
+// MK_SHIFT, MK_CONTROL and kKeyAlt. Alt+F4 closes the focused window's
+// top-level window.
+constexpr UINT kKeyAlt = 0x0100;
 void InjectButton(POINT screen, bool down, UINT keys, bool doubleClick = false);
 void InjectMouseMove(POINT screen, UINT keys);
 void InjectKey(UINT vk, bool down, UINT keys);
@@ -772,14 +775,31 @@ struct PRINTDLG {
 BOOL PrintDlg(PRINTDLG* pd);
 // Headless answers of the choosers, in order; an empty queue cancels.
 void QueueFileAnswer(std::optional<std::string> path);
+// The next file chooser is shown as its dialog even headless, for the
+// event script to use as a user does (its list, name field and file types).
+void QueueFileChooserShown();
 void QueueFolderAnswer(std::optional<std::string> path);
 void QueuePrinterAnswer(std::optional<std::string> deviceDriverPort);
+// One file type of a chooser's filter: its description and its patterns
+// (separated by ";").
+struct FileFilter {
+  std::string description;
+  std::string patterns;
+  bool operator==(const FileFilter&) const = default;
+};
+// The pairs of a filter "description|pattern|..." (or NUL separated), with
+// "All files" added when no pair takes every file.
+std::vector<FileFilter> ParseFileFilter(std::string_view filter);
+// Whether a file name matches one of the patterns (any case).
+bool FileFilterMatches(std::string_view patterns, std::string_view name);
 struct ChooserRecord {
   char kind = 'F';  // 'F' file, 'D' folder, 'P' printer
   HWND owner = 0;
   std::string title;
   std::string start;
   std::optional<std::string> answer;
+  std::vector<FileFilter> filters;  // a file chooser's file types
+  std::size_t filter = 0;           // the one chosen at the start
 };
 const std::vector<ChooserRecord>& Choosers();
 

@@ -79,7 +79,7 @@ POINT client_offset(const Window& w) {
   const int f = frame_width(w);
   POINT p{f, f};
   if (has_caption(w)) p.y += caption_height();
-  if (w.menu && !(w.style & WS_CHILD)) p.y += menu_height();
+  if (w.menu && !(w.style & WS_CHILD)) p.y += menu_height() * menu_bar_rows(w);
   return p;
 }
 

@@ -73,6 +73,7 @@ UINT vk_of(KeySym k) {
     case XK_Next: return VK_NEXT;
     case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
     case XK_Control_L: case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L: case XK_Alt_R: return VK_MENU;
     default: break;
   }
   if (k >= XK_F1 && k <= XK_F12) return VK_F1 + static_cast<UINT>(k - XK_F1);
@@ -83,7 +84,8 @@ UINT vk_of(KeySym k) {
 }
 
 UINT keys_of(unsigned state) {
-  return ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0);
+  return ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0) |
+         ((state & Mod1Mask) ? kKeyAlt : 0);
 }
 
 void handle(XEvent& e) {
@@ -114,17 +116,30 @@ void handle(XEvent& e) {
       UINT keys = keys_of(e.xkey.state);
       if (sym == XK_ISO_Left_Tab) keys |= MK_SHIFT;
       const UINT vk = vk_of(sym);
-      if (vk == VK_SHIFT || vk == VK_CONTROL) break;
+      if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) break;
       if (vk) InjectKey(vk, e.type == KeyPress, keys);
       if (e.type == KeyPress && n == 1 && static_cast<unsigned char>(buf[0]) >= 0x20 && buf[0] != 0x7F &&
-          !(keys & MK_CONTROL))
+          !(keys & (MK_CONTROL | kKeyAlt)))
         InjectChar(buf[0], keys);
       break;
     }
     case ConfigureNotify: {
       detail::Window* w = of_x(e.xconfigure.window);
       if (!w) break;
+      // The place on the screen: a window manager's frame makes the event's
+      // x and y relative to the frame, so the root's coordinates are asked.
+      int left = e.xconfigure.x, top = e.xconfigure.y;
+      if (!e.xconfigure.send_event) {
+        ::Window child = 0;
+        XTranslateCoordinates(xs().dpy, e.xconfigure.window, RootWindow(xs().dpy, xs().screen), 0, 0, &left,
+                              &top, &child);
+      }
       const int width = e.xconfigure.width, height = e.xconfigure.height;
+      if (left != w->rect.left || top != w->rect.top) {
+        w->rect = {left, top, left + (w->rect.right - w->rect.left), top + (w->rect.bottom - w->rect.top)};
+        SendMessage(w->handle, WM_MOVE, 0, MAKELPARAM(left, top));
+        if (!(w = of_x(e.xconfigure.window))) break;
+      }
       if (width != w->rect.right - w->rect.left || height != w->rect.bottom - w->rect.top) {
         w->rect.right = w->rect.left + width;
         w->rect.bottom = w->rect.top + height;
@@ -135,6 +150,12 @@ void handle(XEvent& e) {
       }
       break;
     }
+    case MapNotify:
+      // The active window (the main window, a modal dialog) gets the X
+      // input focus as it appears: typing reaches it wherever the pointer is.
+      if (detail::Window* w = of_x(e.xmap.window); w && w->handle == state().active && (w->style & WS_CAPTION))
+        XSetInputFocus(xs().dpy, e.xmap.window, RevertToParent, CurrentTime);
+      break;
     case ClientMessage:
       if (detail::Window* w = of_x(e.xclient.window);
           w && static_cast<Atom>(e.xclient.data.l[0]) == xs().wm_delete)

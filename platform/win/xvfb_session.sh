@@ -31,3 +31,51 @@ xvfb_start() {
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
   return 1
 }
+
+# xvfb_own_display DIR: starts Xvfb (1280x1024) on a display number that the
+# server itself picks (-displayfd), exports DISPLAY and sets xpid; returns 1
+# when the server gives no number. DIR holds its log.
+xvfb_own_display() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  xpid=$!
+  for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
+  [ -s "$1/display" ] || return 1
+  export DISPLAY=":$(head -1 "$1/display")"
+}
+
+# xvfb_cleanup: ends the program (kpid) and the server (xpid) that a test
+# started; installed as the EXIT trap.
+xvfb_cleanup() {
+  [ -n "${kpid:-}" ] && kill "$kpid" 2>/dev/null
+  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
+  wait 2>/dev/null
+}
+
+# xvfb_keldar_start DIR PROGRAM ARGS...: starts the program in DIR on the
+# server (standard output and error to DIR/out.txt and DIR/err.txt), sets
+# kpid, and waits for its main window, whose id it sets in wid; returns 1
+# when none appears.
+xvfb_keldar_start() {
+  local dir=$1
+  shift
+  (cd "$dir" && unset KELDAR_EVENT_SCRIPT && exec "$@" </dev/null >out.txt 2>err.txt) &
+  kpid=$!
+  wid=
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name '^KELDAR  1.0-01$' 2>/dev/null | head -1)
+    [ -n "$wid" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# xvfb_keldar_end: waits for the program (kpid) to end, its exit code then
+# in krc; returns 1 when it is still running after ten seconds.
+xvfb_keldar_end() {
+  for _ in $(seq 100); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$kpid" 2>/dev/null && return 1
+  wait "$kpid"
+  krc=$?
+  kpid=
+  return 0
+}

@@ -331,12 +331,23 @@ void log_selection(const LuMenuItem* selection) {
   r.button_action = 0;
 }
 
-// The journal's view of a dialog: its value items in tree order, then the
-// chosen item when it is not the dialog.
+// Whether line mode would reach the item: every radio box and option menu
+// on its way up to its dialog has the button on that way chosen.
+bool on_chosen_branch(const LuMenuItem* item) {
+  for (const LuMenuItem* a = item; a && a->parent && !is_dialog(a); a = a->parent) {
+    const LuMenuItem* p = a->parent;
+    if ((p->type == T::RadioBox || p->type == T::OptionMenu) && p->chosen != a) return false;
+  }
+  return true;
+}
+
+// The journal's view of a dialog: its value items in tree order as line
+// mode prompts for them (only the chosen button's items of a radio box or
+// option menu), then the chosen item when it is not the dialog.
 void log_dialog(LuMenuItem* dialog, LuMenuItem* item) {
   auto order = std::make_shared<std::vector<const LuMenuItem*>>();
   for (LuMenuItem* c : walked(dialog, false))
-    if (value_item(c)) order->push_back(c);
+    if (value_item(c) && on_chosen_branch(c)) order->push_back(c);
   if (item != dialog && std::find(order->begin(), order->end(), item) == order->end())
     order->push_back(item);
   LuJnlDialogView v;
@@ -385,6 +396,10 @@ void log_dialog(LuMenuItem* dialog, LuMenuItem* item) {
 bool completes_command(const LuMenuItem* item) {
   if (!item->cbk_acc && !(item->init == 1 && item->line == 1)) return false;
   if (item->type == T::PushButton) return !needs_line_input(item->first_child);
+  // A field of a dialog whose accept checks what was typed (a new name
+  // that is already in use) leaves the dialog open for its other items:
+  // the command is the dialog's, logged when the dialog is accepted.
+  if (item->type == T::InputField && LuItemDialog(const_cast<LuMenuItem*>(item))) return false;
   std::vector<LuMenuItem*> sub{const_cast<LuMenuItem*>(item)};
   for (std::size_t i = 0; i < sub.size(); ++i) {
     if (needs_line_input(sub[i])) return false;
@@ -559,7 +574,12 @@ int32_t LuCbkAccept(LuMenuItem* item, int32_t by_program) {
     status = LuCbkCallByName(LuActionText(item, "+Acc"), item->cbk_acc);
     LuCbkAfter(item);
     if (status == kCbkError) return 1;
-    if (status == kCbkEnd) end_by_status();
+    if (status == kCbkEnd) {
+      // An exit callback that ends the program itself: a command the user
+      // completed (File > Exit in a window) is journalled first.
+      if (item->exit != 0) log_command(item);
+      end_by_status();
+    }
     if (item->exit != 0 && status == 0) end_after_exit(item);
     if (item->exit != 0) end_by_status();
     // Every request is taken before a list refill can run a before-step.

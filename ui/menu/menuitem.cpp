@@ -961,10 +961,27 @@ LuMenuItem* LuItemNextPickable(LuMenuItem* item) {
   return nullptr;
 }
 
+namespace {
+LuCreateObserver& createObserver() {
+  static LuCreateObserver o;
+  return o;
+}
+}  // namespace
+
+LuCreateObserver LuItemSetCreateObserver(LuCreateObserver observer) {
+  LuCreateObserver old = std::move(createObserver());
+  createObserver() = std::move(observer);
+  return old;
+}
+
 void LuItemCreateChildren(LuMenuItem* item) {
   if (!item) return;
-  for (LuMenuItem* c = item->first_child; c; c = c->next)
-    if (c->ops.create) c->ops.create(c);
+  for (LuMenuItem* c = item->first_child; c; c = c->next) {
+    if (!c->ops.create) continue;
+    if (createObserver()) createObserver()(c, false);
+    c->ops.create(c);
+    if (createObserver()) createObserver()(c, true);
+  }
 }
 void LuItemShowChildren(LuMenuItem* item) {
   if (!item) return;

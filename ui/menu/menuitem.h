@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -222,6 +223,11 @@ LuMenuItem* LuItemFindChild(LuMenuItem* item, std::string_view text, bool take_t
 LuMenuItem* LuItemFindByPattern(std::string_view pattern, LuMenuItem* item);
 LuMenuItem* LuItemNextPickable(LuMenuItem* item);
 void LuItemCreateChildren(LuMenuItem* item);
+// Told of each child that LuItemCreateChildren creates, before (false) and
+// after (true) its create operation: a front end that lays a dialog out
+// from what its items made uses it. Returns the observer it replaces.
+using LuCreateObserver = std::function<void(LuMenuItem* child, bool after)>;
+LuCreateObserver LuItemSetCreateObserver(LuCreateObserver observer);
 void LuItemShowChildren(LuMenuItem* item);
 void LuItemHideChildren(LuMenuItem* item);
 void LuItemCopySensitivity(LuMenuItem* item, const LuMenuItem* other);

@@ -1,0 +1,313 @@
+// The automatic layout of a dialog whose items carry no PosLab/PosInp:
+// while the dialog's items are created, the controls that each item makes
+// are noted; then every such item is moved, one below the other: a field's
+// label at the left and its input in one column for all fields of a group,
+// a radio box's buttons indented under its label and the items of its
+// buttons indented below them (the buttons' items share one place, since
+// only the chosen button's are shown), the dialog's buttons at the bottom.
+// Items placed by the description keep their places and push the flow down.
+// The dialog is then sized to its content when it is shown.
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "frontend/win/winfront.h"
+
+namespace frontend {
+
+using namespace platform::win;
+using T = ui::LuItemType;
+
+namespace {
+
+constexpr int kGap = 6;  // pixels between two items, one below the other
+
+struct Made {
+  std::vector<HWND> windows;  // every control made while the item was created
+  bool placed = false;        // the description gave the item a place
+};
+
+std::vector<HWND> children_of(HWND dialog) {
+  std::vector<HWND> out;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  return out;
+}
+
+RECT client_rect_of(HWND dialog, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+// A place in layout units that gives exactly `pixel` (WiPixel truncates).
+float unit_of(int pixel, int unit) { return (static_cast<float>(pixel) + 0.5f) / static_cast<float>(unit); }
+
+class Layout {
+ public:
+  Layout(LuMenuItem* dialog, std::map<const LuMenuItem*, Made> made)
+      : dialog_(dialog), window_(static_cast<HWND>(dialog->window)), made_(std::move(made)) {
+    note_owners(dialog);
+  }
+
+  void run() {
+    const WiMainState& s = wiMainState();
+    const int left = WiPixel(1.0, s.W), top = WiPixel(1.0, s.H);
+    std::vector<LuMenuItem*> buttons;
+    int bottom = flow(dialog_, left, top, &buttons);
+    for (LuMenuItem* b : buttons) {
+      const std::vector<HWND>& all = made_[b].windows;
+      // A dialog of buttons alone keeps the row where the buttons put it.
+      if (all.empty() || bottom <= top) continue;
+      bottom = place_block(all, left, bottom + kGap);
+    }
+  }
+
+ private:
+  struct Owner {
+    LuMenuItem* item = nullptr;
+    bool label = false;  // the item's label control, placed by PosLab
+  };
+  LuMenuItem* dialog_;
+  HWND window_;
+  std::map<const LuMenuItem*, Made> made_;
+  std::map<HWND, Owner> owners_;
+
+  void note_owners(LuMenuItem* item) {
+    for (LuMenuItem* c = item->first_child; c; c = c->next) {
+      if (c->type == T::DialogBox) continue;
+      if (c->window) owners_[static_cast<HWND>(c->window)] = {c, c->type == T::Label};
+      if (c->label_window) owners_[static_cast<HWND>(c->label_window)] = {c, true};
+      note_owners(c);
+    }
+  }
+
+  RECT rect(HWND w) const { return client_rect_of(window_, w); }
+
+  RECT bounds(const std::vector<HWND>& windows) const {
+    RECT b{0, 0, 0, 0};
+    bool any = false;
+    for (HWND w : windows) {
+      const RECT r = rect(w);
+      if (!any) {
+        b = r;
+        any = true;
+        continue;
+      }
+      b.left = std::min(b.left, r.left);
+      b.top = std::min(b.top, r.top);
+      b.right = std::max(b.right, r.right);
+      b.bottom = std::max(b.bottom, r.bottom);
+    }
+    return b;
+  }
+
+  // Moves a control; the place of the item it belongs to follows, so that a
+  // later refresh puts it where the layout did.
+  void move(HWND w, int dx, int dy) {
+    if (!w || (dx == 0 && dy == 0)) return;
+    const RECT r = rect(w);
+    MoveWindow(w, r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top, FALSE);
+    auto o = owners_.find(w);
+    if (o == owners_.end()) return;
+    LuMenuItem* i = o->second.item;
+    const WiMainState& s = wiMainState();
+    ui::LuPair& p = o->second.label ? i->pos_lab : i->pos_inp;
+    if (o->second.label ? !i->has_pos_lab : !i->has_pos_inp) return;
+    p = {unit_of(WiPixel(p.x, s.W) + dx, s.W), unit_of(WiPixel(p.y, s.H) + dy, s.H)};
+  }
+
+  // The controls the item made itself, without those of its children that
+  // were created as items of their own (its push buttons are its own).
+  std::vector<HWND> own_windows(const LuMenuItem* item) {
+    std::set<HWND> theirs;
+    for (const LuMenuItem* c = item->first_child; c; c = c->next) {
+      if (c->type == T::PushButton) continue;
+      auto f = made_.find(c);
+      if (f != made_.end()) theirs.insert(f->second.windows.begin(), f->second.windows.end());
+    }
+    std::vector<HWND> own;
+    for (HWND w : made_[item].windows)
+      if (!theirs.count(w)) own.push_back(w);
+    return own;
+  }
+
+  bool has_made_children(const LuMenuItem* item) {
+    for (const LuMenuItem* c = item->first_child; c; c = c->next) {
+      if (c->type == T::PushButton) continue;
+      auto f = made_.find(c);
+      if (f != made_.end() && !f->second.windows.empty() && c->type != T::DialogBox) return true;
+    }
+    return false;
+  }
+
+  // Puts the controls at (x, top), their arrangement kept except that rows
+  // (controls that start within a few pixels of each other) that reach into
+  // the next row push it down, and controls of a row that reach into the
+  // next one push it right. Returns the bottom.
+  int place_block(std::vector<HWND> windows, int x, int top) {
+    if (windows.empty()) return top;
+    const RECT b = bounds(windows);
+    for (HWND w : windows) move(w, x - b.left, top - b.top);
+    std::stable_sort(windows.begin(), windows.end(), [&](HWND a, HWND c) { return rect(a).top < rect(c).top; });
+    int bottom = top, row_top = -1000000, shift = 0;
+    std::vector<HWND> row;
+    auto close_row = [&] {
+      std::stable_sort(row.begin(), row.end(), [&](HWND a, HWND c) { return rect(a).left < rect(c).left; });
+      int right = -1000000;
+      for (HWND w : row) {
+        const RECT r = rect(w);
+        if (r.left < right) move(w, right - r.left, 0);
+        right = std::max<int>(right, rect(w).right);
+      }
+      for (HWND w : row) bottom = std::max<int>(bottom, rect(w).bottom);
+      row.clear();
+    };
+    for (HWND w : windows) {
+      const RECT r = rect(w);
+      if (r.top + shift > row_top + 3) {
+        close_row();
+        row_top = r.top + shift;
+        if (row_top < bottom && bottom > top) {
+          shift += bottom - row_top;
+          row_top = bottom;
+        }
+      }
+      move(w, 0, shift);
+      row.push_back(w);
+    }
+    close_row();
+    return bottom;
+  }
+
+  static bool two_part(const LuMenuItem* item) {
+    switch (item->type) {
+      case T::InputField:
+      case T::OptionMenu: return item->label_window && item->window;
+      default: return false;
+    }
+  }
+
+  // Lays the children of `container` out from (x, y); returns the bottom of
+  // what it placed. The dialog's button rows are handed back in `buttons`.
+  int flow(LuMenuItem* container, int x, int y, std::vector<LuMenuItem*>* buttons) {
+    const WiMainState& s = wiMainState();
+    // One input column for the fields of this group.
+    int label_width = 0;
+    for (LuMenuItem* c = container->first_child; c; c = c->next)
+      if (two_part(c) && made_.count(c) && !made_[c].placed) {
+        const RECT r = rect(static_cast<HWND>(c->label_window));
+        label_width = std::max<int>(label_width, r.right - r.left);
+      }
+    const int input_x = x + label_width + s.W;
+    int bottom = y;
+    bool first = true;
+    for (LuMenuItem* c = container->first_child; c; c = c->next) {
+      auto found = made_.find(c);
+      if (found == made_.end() || found->second.windows.empty() || c->type == T::DialogBox) continue;
+      // A push button inside an item belongs to that item's own controls.
+      if (c->type == T::PushButton && container != dialog_) continue;
+      if (found->second.placed) {
+        bottom = std::max<int>(bottom, bounds(found->second.windows).bottom);
+        first = false;
+        continue;
+      }
+      if (c->type == T::FinalButtons && buttons) {
+        buttons->push_back(c);
+        continue;
+      }
+      const int top = first ? y : bottom + kGap;
+      first = false;
+      if (c->type == T::RadioBox) {
+        bottom = radio_box(c, x, top);
+      } else if (two_part(c)) {
+        bottom = field(c, x, input_x, top);
+        if (c->type == T::OptionMenu) bottom = button_items(c, x + 2 * s.W, bottom);
+      } else {
+        std::vector<HWND> own = own_windows(c);
+        // A label above the rest of the item.
+        if (c->label_window) {
+          const HWND label = static_cast<HWND>(c->label_window);
+          own.erase(std::remove(own.begin(), own.end(), label), own.end());
+          const int below = place_block({label}, x, top);
+          bottom = own.empty() ? below : place_block(own, x, below);
+        } else {
+          bottom = place_block(own, x, top);
+        }
+        if (has_made_children(c)) bottom = flow(c, x, bottom + kGap, nullptr);
+      }
+    }
+    return bottom;
+  }
+
+  // The label at the left, the input (and what came with it) in the column.
+  int field(LuMenuItem* item, int x, int input_x, int top) {
+    const HWND label = static_cast<HWND>(item->label_window);
+    std::vector<HWND> rest;
+    for (HWND w : own_windows(item))
+      if (w != label) rest.push_back(w);
+    const int label_bottom = place_block({label}, x, top);
+    const int rest_bottom = place_block(rest, input_x, top);
+    return std::max(label_bottom, rest_bottom);
+  }
+
+  // The label, the buttons indented under it one a row, then the items of
+  // the buttons.
+  int radio_box(LuMenuItem* box, int x, int top) {
+    const WiMainState& s = wiMainState();
+    int y = box->label_window ? place_block({static_cast<HWND>(box->label_window)}, x, top) : top;
+    const int bx = x + 2 * s.W;
+    for (LuMenuItem* b = box->first_child; b; b = b->next)
+      if (b->type == T::RadioButton && b->window) y = place_block({static_cast<HWND>(b->window)}, bx, y);
+    return button_items(box, bx, y);
+  }
+
+  // The items of each choice of a radio box or option menu, all from one
+  // place: only the chosen one's are shown.
+  int button_items(LuMenuItem* box, int x, int top) {
+    int bottom = top;
+    for (LuMenuItem* b = box->first_child; b; b = b->next)
+      if (has_made_children(b)) bottom = std::max(bottom, flow(b, x, top + kGap, nullptr));
+    return bottom;
+  }
+};
+
+}  // namespace
+
+WiDialogLayoutRecorder::WiDialogLayoutRecorder(LuMenuItem* dialog) : dialog_(dialog) {
+  const HWND window = static_cast<HWND>(dialog->window);
+  auto made = std::make_shared<std::map<const LuMenuItem*, Made>>();
+  auto before = std::make_shared<std::map<const LuMenuItem*, std::vector<HWND>>>();
+  made_ = made;
+  previous_ = ui::LuItemSetCreateObserver([window, made, before](LuMenuItem* child, bool after) {
+    if (!after) {
+      (*made)[child].placed = child->has_pos_lab || child->has_pos_inp;
+      (*before)[child] = children_of(window);
+      return;
+    }
+    const std::vector<HWND>& was = (*before)[child];
+    const std::set<HWND> old(was.begin(), was.end());
+    for (HWND w : children_of(window))
+      if (!old.count(w)) (*made)[child].windows.push_back(w);
+    before->erase(child);
+  });
+}
+
+WiDialogLayoutRecorder::~WiDialogLayoutRecorder() {
+  if (!restored_) ui::LuItemSetCreateObserver(std::move(previous_));
+}
+
+void WiDialogLayoutRecorder::apply() {
+  if (restored_) return;
+  ui::LuItemSetCreateObserver(std::move(previous_));
+  restored_ = true;
+  auto made = std::static_pointer_cast<std::map<const LuMenuItem*, Made>>(made_);
+  if (!dialog_ || !dialog_->window || !made) return;
+  Layout(dialog_, std::move(*made)).run();
+}
+
+}  // namespace frontend

@@ -1,0 +1,170 @@
+// Every dialog of the built-in menu description on the headless window
+// system: opened as the menus open it and again after each radio choice,
+// no two of its shown controls overlap and none reaches past the dialog's
+// client area.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/line/line_test_support.h"
+#include "frontend/line/linemode.h"
+#include "frontend/win/winfront.h"
+#include "frontend/win/wiwidgets.h"
+#include "platform/sys/stop.h"
+#include "platform/win/drive.h"
+#include "ui/core/msgout.h"
+#include "ui/dialog/dialogstack.h"
+#include "ui/items/items.h"
+#include "ui/menu/dispatch.h"
+#include "ui/menulang/menuread.h"
+
+namespace {
+
+using namespace platform::win;
+using ui::LuItemType;
+using ui::LuMenuItem;
+
+struct Shown {
+  HWND window;
+  RECT rect;  // in the dialog's client area
+  std::string what;
+};
+
+std::vector<Shown> shown_controls(HWND dialog) {
+  std::vector<Shown> out;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    RECT r;
+    GetWindowRect(c, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(dialog, &a);
+    ScreenToClient(dialog, &b);
+    char text[128] = {};
+    GetWindowText(c, text, sizeof text);
+    std::ostringstream what;
+    what << '"' << text << "\" (" << a.x << ',' << a.y << ' ' << b.x - a.x << 'x' << b.y - a.y << ')';
+    out.push_back({c, RECT{a.x, a.y, b.x, b.y}, what.str()});
+  }
+  return out;
+}
+
+// The faults of the dialog's present state, one a line.
+std::string layout_faults(HWND dialog) {
+  std::ostringstream out;
+  RECT client;
+  GetClientRect(dialog, &client);
+  const std::vector<Shown> shown = shown_controls(dialog);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const RECT& a = shown[i].rect;
+    if (a.left < 0 || a.top < 0 || a.right > client.right || a.bottom > client.bottom)
+      out << "  clipped: " << shown[i].what << " in " << client.right << 'x' << client.bottom << '\n';
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const RECT& b = shown[j].rect;
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+        out << "  overlap: " << shown[i].what << " / " << shown[j].what << '\n';
+    }
+  }
+  return out.str();
+}
+
+void collect(LuMenuItem* item, LuItemType type, std::vector<LuMenuItem*>& out, bool into_dialogs) {
+  for (LuMenuItem* c = item ? item->first_child : nullptr; c; c = c->next) {
+    if (c->type == type) out.push_back(c);
+    if (into_dialogs || c->type != LuItemType::DialogBox) collect(c, type, out, into_dialogs);
+  }
+}
+
+class BuiltinDialogs : public ::testing::Test {
+ protected:
+  LuMenuItem* root = nullptr;
+  LuMenuItem* bar = nullptr;
+
+  void SetUp() override {
+    ui::set_interface_mode(ui::InterfaceMode::Windows);
+    platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+    frontend::testing_support::set_fixed_clock();
+    frontend::install_front_ends();
+    root = ui::LuMenuItemNew(LuItemType::Root, nullptr);
+    LuMenuItem* main = ui::LuMenuItemNew(LuItemType::MainWindow, root);
+    ::testing::internal::CaptureStdout();
+    bar = ui::LuMenuReadSource(main, ui::LuMenuSource{}).menubar;
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(bar, nullptr);
+    ui::LuItemTypesInstall(root);
+    ui::LuDialogStackReset(bar);
+    ui::LuCommandPrompt();
+    frontend::wiMainState().root = root;
+    SetDesktopSize(1280, 1024);
+    frontend::WiAddToolbarPictures();
+    frontend::WiStart({"KELDAR"});
+    ui::LuMsgInit("KELDAR");
+    frontend::WiWidgetSlotsInstall(root);
+    if (frontend::wiMainState().main) ShowWindow(frontend::wiMainState().main, SW_SHOWNORMAL);
+  }
+  void TearDown() override { platform::sys::set_local_time_source({}); }
+};
+
+TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
+  std::vector<LuMenuItem*> dialogs;
+  collect(bar, LuItemType::DialogBox, dialogs, true);
+  ASSERT_GT(dialogs.size(), 50u);
+  std::string faults;
+  int states = 0;
+  for (LuMenuItem* d : dialogs) {
+    frontend::WiDialogCreate(d);
+    frontend::WiDialogShow(d);
+    const HWND w = static_cast<HWND>(d->window);
+    ASSERT_NE(w, HWND{0});
+    const std::string title = ui::LuItemLabel(d).value_or("?");
+    auto check = [&](const std::string& state) {
+      ++states;
+      const std::string f = layout_faults(w);
+      if (!f.empty()) faults += "dialog \"" + title + "\" " + state + ":\n" + f;
+    };
+    check("as opened");
+    std::vector<LuMenuItem*> radios;
+    collect(d, LuItemType::RadioButton, radios, false);
+    for (LuMenuItem* b : radios) {
+      if (!b->window || !IsWindowVisible(static_cast<HWND>(b->window)) ||
+          !IsWindowEnabled(static_cast<HWND>(b->window)))
+        continue;
+      frontend::WiRadioChoose(b);
+      drive::Pump();
+      if (IsWindowVisible(w)) check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
+    }
+    frontend::WiDialogHide(d);
+  }
+  EXPECT_GT(states, static_cast<int>(dialogs.size()));
+  EXPECT_EQ(faults, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The main window of the built-in description takes its whole menu bar in
+// one row where the screen is wide enough, every title inside the window.
+TEST_F(BuiltinDialogs, TheMainWindowFitsItsMenuBarInOneRow) {
+  const HWND main = frontend::wiMainState().main;
+  ASSERT_NE(main, HWND{0});
+  frontend::WiToolbarCreate();
+  frontend::WiFitMenuBar();
+  const HMENU bar = GetMenu(main);
+  const int n = GetMenuItemCount(bar);
+  ASSERT_GT(n, 10);
+  RECT window, first;
+  GetWindowRect(main, &window);
+  ASSERT_TRUE(GetMenuItemRect(main, bar, 0, &first));
+  for (int k = 0; k < n; ++k) {
+    RECT r;
+    ASSERT_TRUE(GetMenuItemRect(main, bar, static_cast<UINT>(k), &r));
+    EXPECT_EQ(r.top, first.top) << k;
+    EXPECT_LE(r.right, window.right) << k;
+  }
+  EXPECT_LE(window.right, 1280);
+}
+
+}  // namespace
