@@ -1,7 +1,10 @@
 #include "platform/sys/signals.h"
 
 #include <signal.h>
+#include <sys/select.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <csignal>
 #include <initializer_list>
@@ -57,6 +60,30 @@ bool take_interrupt() {
   const bool was = g_interrupt != 0;
   g_interrupt = 0;
   return was;
+}
+
+bool wait_for_input(int fd) {
+  sigset_t session, before;
+  sigemptyset(&session);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&session, sig);
+  if (::sigprocmask(SIG_BLOCK, &session, &before) != 0) return true;
+  bool input = true;
+  for (;;) {
+    if (g_end != 0 || g_interrupt != 0) {
+      input = false;
+      break;
+    }
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(fd, &ready);
+    // The signals are let through only while pselect waits.
+    const int n = ::pselect(fd + 1, &ready, nullptr, nullptr, nullptr, &before);
+    if (n > 0) break;
+    if (n < 0 && errno == EINTR) continue;  // the flags say which
+    break;                                 // a descriptor that cannot be waited on: the read tells
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  return input;
 }
 
 void set_end_signal_action(EndSignalAction action) { g_action = action; }

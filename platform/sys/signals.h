@@ -22,6 +22,13 @@ int end_signal();
 bool interrupt_pending();
 bool take_interrupt();
 
+// Waits until FD has input to read or one of the session's signals
+// arrives: true for input (or a descriptor that cannot be waited on), false
+// for a signal, whose flag is then set. The check of the flags and the wait
+// are one step, so a signal that arrives just before the wait is not left
+// to wait for the next input.
+bool wait_for_input(int fd);
+
 // What the program does at a safe point when an end signal has arrived;
 // it must not return (it winds up and exits). Without one, the process exits
 // with 128 + the signal's number.

@@ -316,7 +316,11 @@ std::string PrTlkReceiveCommand(std::string_view prompt) {
   std::fwrite(prompt.data(), 1, prompt.size(), stdout);
   std::fflush(stdout);
   std::string line;
-  if (!std::getline(std::cin, line)) {
+  // A line already buffered (glibc's stdin buffer) is read at once; else
+  // the wait for the next one also ends at a signal, however close before
+  // the wait it came.
+  const bool buffered = stdin->_IO_read_ptr < stdin->_IO_read_end;
+  if ((!buffered && !platform::sys::wait_for_input(0)) || !std::getline(std::cin, line)) {
     if (platform::sys::end_signal() == 0 && !platform::sys::interrupt_pending()) return std::string();
     // The read was cut by a signal, not by the end of the input.
     std::cin.clear();
