@@ -54,6 +54,17 @@ std::string exampleSetUp() {
   return setup;
 }
 
+// The example at one wave direction with check points at the bracket toe's
+// elements: a set-up that runs in seconds.
+std::string bracketToeSetUp() {
+  return "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n"
+         "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
+         "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
+         "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+         "DEFINE DEFAULT-SN-CURVE C1 1.0\nSELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
+         "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n";
+}
+
 class Capacity : public ::testing::Test {
  protected:
   fs::path dir;
@@ -142,6 +153,34 @@ TEST_F(Capacity, ARefusedRunLeavesTheSavedDatabaseAsItWas) {
   EXPECT_LE(counters, 32);
 }
 
+// The print of a run that does not exist (never made, or refused) names
+// it and the runs there are, before the command file ends at the refusal.
+TEST_F(Capacity, APrintOfARunThatDoesNotExistNamesTheRunsThatDo) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  struct Case {
+    const char* runs;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"", "There is nothing to select.\nRun R9 does not exist.\nNo run exists in the model database.\n"},
+      {"RUN FATIGUE-CHECK R1 'one' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+       "RUN FATIGUE-CHECK R2 'two' ELEMENT-FATIGUE-CHECK NO NO NO\n",
+       "Input: R9 does not match alternative list\nRun R9 does not exist.\nThe runs that exist: R2 R1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runs);
+    fs::remove(dir / "M.mod");
+    const int rc = session("NEW", bracketToeSetUp() + c.runs +
+                                      "PRINT FATIGUE-CHECK-RESULTS R9 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n"
+                                      "FILE EXIT\n");
+    EXPECT_NE(rc, 0) << out;
+    EXPECT_NE(out.find("PRINT FATIGUE-CHECK-RESULTS R9 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n" +
+                       std::string(c.said)),
+              std::string::npos)
+        << out;
+  }
+}
+
 bool sanitized() {
 #ifdef KELDAR_SANITIZED_BUILD
   return true;
@@ -226,13 +265,7 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
   fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
   const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
   ASSERT_EQ(session("NEW",
-                    "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n"
-                    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
-                    "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
-                    "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
-                    "DEFINE DEFAULT-SN-CURVE C1 1.0\nSELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
-                    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
-                    "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                    bracketToeSetUp() + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
                     small),
             0)
       << out;
