@@ -17,8 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/example_model.h"
 
@@ -178,6 +181,109 @@ TEST_F(Capacity, APrintOfARunThatDoesNotExistNamesTheRunsThatDo) {
                        std::string(c.said)),
               std::string::npos)
         << out;
+  }
+}
+
+// The rows of the result directories (3, 4, 5-10) in the first table of a
+// session's output that follows TITLE: each row's numbers, in order (a
+// starred percentage as -1).
+std::map<std::string, std::vector<double>> directoryRows(const std::string& out, const std::string& title,
+                                                         std::size_t from = 0) {
+  std::map<std::string, std::vector<double>> rows;
+  const std::size_t at = out.find(title, from);
+  if (at == std::string::npos) return rows;
+  std::istringstream in(out.substr(at));
+  std::string line;
+  while (std::getline(in, line) && rows.size() < 3) {
+    std::istringstream words(line);
+    std::string label;
+    words >> label;
+    if (label == "5-10:" || label == "3:" || label == "4:") {
+      std::vector<double>& v = rows[label.substr(0, label.size() - 1)];
+      for (std::string w; words >> w;) {
+        if (!w.empty() && w.back() == '%') w.pop_back();
+        v.push_back(w.find('*') != std::string::npos ? -1.0 : std::stod(w));
+      }
+    }
+  }
+  return rows;
+}
+
+// A saved run refused up front reports the space its own results need in
+// each result directory, against the space the directory's group has, and
+// how many of its elements each group holds: the figures follow the run's
+// size. The advice names the directories that overflow.
+TEST_F(Capacity, ARefusedRunReportsTheSpaceOfItsOwnResults) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
+  struct Case {
+    const char* selection;
+    std::map<std::string, std::vector<double>> rows;
+    bool elementAdvice = false;
+  };
+  Case cases[] = {{"SELECT VOLUME INCLUDE 520 660 -80 80 -20 100"}, {"SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9"}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    fs::remove(dir / "M.mod");
+    EXPECT_NE(session("NEW",
+                      exampleSetUp() + c.selection +
+                          "\nRUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                      small),
+              0);
+    ASSERT_NE(out.find("Capacity of the data base is too small"), std::string::npos) << out;
+    c.rows = directoryRows(out, "Available and required saving spaces:");
+    ASSERT_EQ(c.rows.size(), 3u) << out;
+    c.elementAdvice = out.find("Dir. 3- 4 exceed 100%") != std::string::npos;
+    bool elementsOver = false;
+    for (const auto& [label, v] : c.rows) {
+      SCOPED_TRACE(label);
+      ASSERT_EQ(v.size(), 5u) << out;  // available, required, percent, capacity, total
+      EXPECT_GT(v[1], 0) << out;
+      // The percentage is the row's own.
+      EXPECT_NEAR(v[2], v[1] * 100.0 / v[0], 0.006) << out;
+      EXPECT_EQ(v[3] >= v[4], v[1] <= v[0]) << out;
+      if (label != "5-10") elementsOver = elementsOver || v[2] > 100.0;
+    }
+    EXPECT_GT(c.rows["5-10"][2], 100.0) << out;
+    EXPECT_EQ(c.elementAdvice, elementsOver) << out;
+  }
+  // The bracket toe's elements fit directories 3 and 4; all elements need
+  // more in every directory.
+  EXPECT_FALSE(cases[0].elementAdvice);
+  EXPECT_EQ(cases[0].rows["3"][3], cases[0].rows["3"][4]);
+  for (const char* label : {"3", "4", "5-10"}) {
+    EXPECT_GT(cases[1].rows[label][4], cases[0].rows[label][4]) << label;
+    EXPECT_GT(cases[1].rows[label][1], cases[0].rows[label][1]) << label;
+  }
+}
+
+// The utilisation print after a saved run counts the further result
+// directories of each result group: a second run of the same results adds
+// as much again.
+TEST_F(Capacity, TheUtilisationPrintCountsTheFurtherResultDirectories) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  ASSERT_EQ(session("NEW",
+                    bracketToeSetUp() + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                                        "RUN FATIGUE-CHECK R2 'again' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                    "KELDAR_RESULT_DIRECTORY_WORDS=65536"),
+            0)
+      << out;
+  const std::size_t second = out.find("Utilization of database directories: Run R2");
+  ASSERT_NE(second, std::string::npos) << out;
+  auto first = directoryRows(out, "Utilization of database directories: Run R1");
+  auto then = directoryRows(out, "Utilization of database directories: Run R2", second);
+  ASSERT_EQ(first.size(), 3u) << out;
+  ASSERT_EQ(then.size(), 3u) << out;
+  for (const char* label : {"3", "4", "5-10"}) {
+    SCOPED_TRACE(label);
+    const std::vector<double>& a = first[label];
+    const std::vector<double>& b = then[label];
+    ASSERT_EQ(a.size(), 4u) << out;  // total, used, free, usage
+    ASSERT_EQ(b.size(), 4u) << out;
+    EXPECT_GT(a[0], 65536) << "the results of one run take several directories";
+    EXPECT_EQ(a[0], a[1] + a[2]);
+    EXPECT_GT(b[1], 1.5 * a[1]) << out;
+    EXPECT_NEAR(b[3], b[1] * 100.0 / b[0], 0.006);
   }
 }
 

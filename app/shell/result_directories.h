@@ -24,9 +24,11 @@ void open_further_result_directories(int32_t& status);
 // current selection with their result points, or three points per hotspot), places their saved
 // results in the free space of each result group's directories and of the
 // further directories that can still be made, and leaves in ROWS (indexed
-// by directory - 1, rows 3 to 5) the used space after the run and the
-// number of POINTS (elements or hotspots) whose results fit. Status 1 when
-// not all fit.
+// by directory - 1, rows 3 to 5) the used space after the run (the space of
+// all POINTS, elements or hotspots, added), the space the group has for
+// them (free: its directories' free words and those of the further
+// directories it can have) and the number of points whose results it
+// holds. Status 1 when not all fit in every group.
 void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status);
 // Connects the run's services for further result directories and the
 // estimate.

@@ -40,6 +40,9 @@ struct RunServices {
   std::function<void(int32_t record, std::vector<ElementTypeCount>& types, int32_t& status)> countElements;
   // KDDCAP. Not installed: status 1.
   std::function<void(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status)> directorySizes;
+  // The sizes of result directory DIR (3, 4 or 5) together with those of
+  // the further result directories of its group. Not installed: DIR's own.
+  std::function<void(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status)> resultGroupSizes;
   // KDCNTP over rows of directories 1..5. Not installed: the estimate is
   // not made; every row keeps its used space and fits every point.
   std::function<void(std::span<CapacityRow> rows, int32_t points, int32_t& status)> estimateSpace;
