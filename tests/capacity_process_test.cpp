@@ -3,7 +3,9 @@
 // cannot fit is refused with the saved database left as it was; a model
 // above 99,999 elements (the expanded pointer tables of the results file)
 // is transferred; a model of 40,000 elements is transferred, run and
-// printed. The large models are skipped in the sanitizer build
+// printed. Besides, what a run's prints and refusals say: the space tables
+// of the run and database at hand, the shell side of its check points, a
+// print of a run that does not exist. The large models are skipped in the sanitizer build
 // (KELDAR_SANITIZED_BUILD), where they would take minutes.
 
 #include <gtest/gtest.h>
@@ -284,6 +286,48 @@ TEST_F(Capacity, TheUtilisationPrintCountsTheFurtherResultDirectories) {
     EXPECT_EQ(a[0], a[1] + a[2]);
     EXPECT_GT(b[1], 1.5 * a[1]) << out;
     EXPECT_NEAR(b[3], b[1] * 100.0 / b[0], 0.006);
+  }
+}
+
+// The element print of RUN in a session's output: from its column heads
+// to its count of printed elements.
+std::string elementPrintOf(const std::string& out, const std::string& run) {
+  const std::size_t at = out.find("Element fatigue results printed for run " + run + "\n");
+  const std::size_t a = at == std::string::npos ? at : out.find("Element Stat", at);
+  const std::size_t b = a == std::string::npos ? a : out.find("Number of elements printed", a);
+  return b == std::string::npos ? "(no print of " + run + ")" : out.substr(a, out.find('\n', b) + 1 - a);
+}
+
+// An element run checks the shell side that its check points were created
+// with: in the session that created them, in a later one (where the side
+// is read from the database), and after the print of a run of the other
+// side (which makes that run's side the shown one). Each run's print names
+// the same check points (top-side stress points 5 to 8 of a 4-node shell).
+TEST_F(Capacity, ElementRunsCheckTheShellSideTheirCheckPointsWereCreatedWith) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string run = "RUN FATIGUE-CHECK R1 'top' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                          "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n";
+  ASSERT_EQ(session("NEW", bracketToeSetUp() + run), 0) << out;
+  const std::string reference = elementPrintOf(out, "R1");
+  ASSERT_NE(reference.find("\n164     *FAIL 1.887E+00 6 "), std::string::npos) << reference;
+  std::string bottom = bracketToeSetUp();
+  bottom.replace(bottom.find("STRS-PNT TOP"), 12, "STRS-PNT BOTTOM");
+  struct Case {
+    const char* name;
+    std::vector<std::string> sessions;
+  };
+  const Case cases[] = {
+      {"a later session", {bracketToeSetUp() + "FILE EXIT\n", run}},
+      {"after a print of a bottom-side run",
+       {bottom + "RUN FATIGUE-CHECK R0 'bottom' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                 "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
+                 "PRINT FATIGUE-CHECK-RESULTS R0 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n" + run}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "M.mod");
+    for (std::size_t i = 0; i < c.sessions.size(); ++i) ASSERT_EQ(session(i == 0 ? "NEW" : "OLD", c.sessions[i]), 0) << out;
+    EXPECT_EQ(elementPrintOf(out, "R1"), reference);
   }
 }
 

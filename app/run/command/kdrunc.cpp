@@ -148,6 +148,13 @@ int32_t accept(bool& carriedOut) {
       return 1;
     }
     ui::XSGALT("SavResEle", save, xst);
+    // The shell side of the check points as they were created, not that of
+    // a run printed or restored since.
+    if (tabledb::DAEXIS("TC", kCheckSideSetting)) {
+      std::string side(8, ' ');
+      tabledb::DAGETC(kCheckSideSetting, side);
+      if (!trimmedName(side).empty()) runState().textAt(kTextCheckSide) = respdata::fit(trimmedName(side), kTextWidth);
+    }
   }
   c.saveResults = trimmedName(save) == "Yes";
   if (c.saveResults && !savedResultsFit(name)) return 1;

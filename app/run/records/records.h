@@ -144,6 +144,11 @@ inline constexpr int32_t kPosExponentCount = 5, kPosExponents = 6;   // 6..10
 inline constexpr int32_t kPosWeibullOption = 11;
 inline constexpr int32_t kLogExponentSwitch = 11, kLogExponentsInUse = 12;
 inline constexpr int32_t kTextCheckSide = 1;  // RUN.FCS, 8 characters
+// The shell side that CREATE FATIGUE-CHECK-POINTS ELEMENTS chose, kept with
+// the model database (a text setting of 8 characters that a database made
+// before it was kept lacks): every element run takes it, whatever run was
+// shown or restored since.
+inline constexpr std::string_view kCheckSideSetting = "ELEMENT CHECK SIDE";
 
 // KDRESV: "PUT"/"Put" saves the run state into RUN record RECORD, "GET"/"Get"
 // restores it; any other mode only counts the runs. Status 0, -6 when the
