@@ -331,6 +331,45 @@ TEST_F(Capacity, ElementRunsCheckTheShellSideTheirCheckPointsWereCreatedWith) {
   }
 }
 
+// A run without saved results is measured too: when the model directory
+// cannot take its usage rows, lists and element set, it is refused before
+// its first point with what it needs and what is free; the runs before it
+// stay and print.
+TEST_F(Capacity, ARunThatTheModelDirectoryCannotHoldIsRefusedUpFront) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_SUPERELEMENT_DIRECTORY_WORDS=65536";
+  std::string setUp = bracketToeSetUp();
+  setUp.replace(setUp.find("SELECT VOLUME INCLUDE 520 660 -80 80 -20 100"), 44,
+                "SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9");
+  ASSERT_EQ(session("NEW", setUp + "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n", small), 0)
+      << out;
+  ASSERT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+  const std::uintmax_t size = fs::file_size(dir / "M.mod");
+  const int rc = session("OLD",
+                         "RUN FATIGUE-CHECK R2 'second' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                         "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n",
+                         small);
+  EXPECT_NE(rc, 0) << out;
+  EXPECT_NE(out.find("Capacity of the data base is too small for the usage factors of all"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Performing fatigue check"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Failed to ALLOCATE"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run attempt R2 failed!!."), std::string::npos) << out;
+  const auto figure = [&](const std::string& label) {
+    const std::size_t at = out.find(label);
+    return at == std::string::npos ? -1LL : std::stoll(out.substr(at + label.size()));
+  };
+  const long long need = figure("Space required in directory 2:"), free = figure("Space free in directory 2    :");
+  EXPECT_GT(need, free) << out;
+  EXPECT_GE(free, 0) << out;
+  EXPECT_EQ(fs::file_size(dir / "M.mod"), size) << "the refused run stored pages";
+  // Reopened without the small directory, R1 is there and prints.
+  ASSERT_EQ(session("OLD", "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n"), 0)
+      << out;
+  EXPECT_NE(out.find("Element fatigue results printed for run R1"), std::string::npos) << out;
+}
+
 bool sanitized() {
 #ifdef KELDAR_SANITIZED_BUILD
   return true;

@@ -486,7 +486,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   if (idir > kMaxDirectories) return refuse("The model database has no room for another superelement.", status);
   TransferUndo undo;
   if (!undo.begun()) return refuse("The model database cannot be saved before the transfer.", status);
-  new_directory(idir, "SUPERELEMENT", &KDIUST, st);
+  new_directory(idir, "SUPERELEMENT", &KDIUST, st, superelement_directory_words());
   if (directory_open(idir)) undo.made(idir);
   if (st != 0) return refuse("The superelement's directory cannot be made, status " + std::to_string(st), status);
   if (first) {

@@ -197,14 +197,24 @@ std::vector<int32_t> run_points(int32_t points, bool hotspots) {
 
 }  // namespace
 
-int32_t result_directory_words() {
-  if (const char* v = std::getenv("KELDAR_RESULT_DIRECTORY_WORDS")) {
+namespace {
+
+// The words of the environment setting NAME when it is a whole number from
+// 2^16 to the directory size, else the directory size.
+int32_t directory_words_setting(const char* name) {
+  if (const char* v = std::getenv(name)) {
     char* end = nullptr;
     const long long n = std::strtoll(v, &end, 10);
     if (end != v && *end == '\0' && n >= (1 << 16) && n <= kDirectorySize) return static_cast<int32_t>(n);
   }
   return kDirectorySize;
 }
+
+}  // namespace
+
+int32_t result_directory_words() { return directory_words_setting("KELDAR_RESULT_DIRECTORY_WORDS"); }
+
+int32_t superelement_directory_words() { return directory_words_setting("KELDAR_SUPERELEMENT_DIRECTORY_WORDS"); }
 
 bool directory_in_file(int32_t idir) {
   if (directory_open(idir)) return true;
@@ -299,12 +309,29 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
   if (all < points) status = 1;
 }
 
+int64_t model_directory_need(int32_t points, bool hotspots) {
+  if (points <= 0) return 0;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  static respdata::TableIds use("USE", {"USE.REA"});
+  if (st != 0 || !use.resolve()) return 0;
+  const int64_t rows = hotspots ? 3 * static_cast<int64_t>(points) : points;
+  // The usage rows, placed one after another; the run's lists of its points
+  // (RUN.MEM or RUN.HOT) and of their usage factors (RUN.RWS); the run's
+  // element set, a tree of at most one node per element.
+  const int64_t rowWords = tabledb::fixed_record_words(use.tab());
+  return tabledb::records_space_bound(rows, rowWords) + 2 * tabledb::dynamic_array_space_bound(rows) +
+         (hotspots ? 0 : tabledb::member_set_space_bound(points));
+}
+
 void install_result_directories() {
   run::RunServices& s = run::runServices();
   s.openResultDirectory = open_result_directory;
   s.furtherResultDirectory = further_result_directory;
   s.furtherResultRoom = further_result_room;
   s.estimateSpace = KDCNTP;
+  s.modelDirectoryNeed = model_directory_need;
   s.resultGroupSizes = [](int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status) {
     KDDCAP(dir, total, used, free, status);
     if (status != 0) return;

@@ -98,9 +98,36 @@ void stopHeader() {
   base::MSGPUT("=============================" + std::string(name.size() + 1, '='));
 }
 
+// Whether the model directory holds what the run adds to it (its usage
+// rows, lists and set), saved results or not; else the report of what it
+// needs and what is free, and status 1.
+bool modelDirectoryHolds(int32_t& status) {
+  const bool hot = currentRun().checkKind == "HOTSPOT ";
+  const RunServices& s = runServices();
+  if (!s.modelDirectoryNeed) return true;
+  const int32_t points = pointsInRun();
+  const int64_t need = s.modelDirectoryNeed(points, hot);
+  CapacityRow r;
+  int32_t st = 0;
+  if (need <= 0 || !query(2, r, st)) return true;
+  if (need < r.free) return true;
+  status = 1;
+  stopHeader();
+  messagePieces({"Capacity of the data base is too small",
+                 hot ? "for the usage factors of all hotspots" : "for the usage factors of all elements",
+                 "included in the run. Reduce problem", "size and split the fatigue check into", "smaller runs."});
+  base::MSGPUT(" ");
+  base::MSGPUT("Space required in directory 2:" + right(need, 12));
+  base::MSGPUT("Space free in directory 2    :" + right(r.free, 12));
+  base::MSGPUT(std::string(hot ? "Number of hotspots in run   :" : "Number of elements in run   :") + right(points, 13));
+  base::MSGUSE(0);
+  return false;
+}
+
 void pre(int32_t& status) {
   CapacityState& cs = capacityState();
   const bool hot = currentRun().checkKind == "HOTSPOT ";
+  if (!modelDirectoryHolds(status) || !currentRun().saveResults) return;
   for (int32_t d = 3; d <= 5; ++d) {
     CapacityRow& r = cs.rows[static_cast<std::size_t>(d - 1)];
     if (!query(d, r, status)) return;

@@ -43,6 +43,9 @@ struct RunServices {
   // The sizes of result directory DIR (3, 4 or 5) together with those of
   // the further result directories of its group. Not installed: DIR's own.
   std::function<void(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status)> resultGroupSizes;
+  // The most words that a run of POINTS elements (HOTSPOTS: hotspots) adds
+  // to the model directory (2). Not installed: 0, nothing is checked.
+  std::function<int64_t(int32_t points, bool hotspots)> modelDirectoryNeed;
   // KDCNTP over rows of directories 1..5. Not installed: the estimate is
   // not made; every row keeps its used space and fits every point.
   std::function<void(std::span<CapacityRow> rows, int32_t points, int32_t& status)> estimateSpace;
