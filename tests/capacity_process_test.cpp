@@ -3,7 +3,9 @@
 // cannot fit is refused with the saved database left as it was; a model
 // above 99,999 elements (the expanded pointer tables of the results file)
 // is transferred; a model of 40,000 elements is transferred, run and
-// printed. The large models are skipped in the sanitizer build
+// printed. Besides, what a run's prints and refusals say: the space tables
+// of the run and database at hand, the shell side of its check points, a
+// print of a run that does not exist. The large models are skipped in the sanitizer build
 // (KELDAR_SANITIZED_BUILD), where they would take minutes.
 
 #include <gtest/gtest.h>
@@ -17,8 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/example_model.h"
 
@@ -52,6 +57,17 @@ std::string exampleSetUp() {
   while (std::getline(in, line) && line.rfind("RUN FATIGUE-CHECK", 0) != 0)
     if (line.rfind("%", 0) != 0) setup += line + "\n";
   return setup;
+}
+
+// The example at one wave direction with check points at the bracket toe's
+// elements: a set-up that runs in seconds.
+std::string bracketToeSetUp() {
+  return "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n"
+         "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
+         "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
+         "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
+         "DEFINE DEFAULT-SN-CURVE C1 1.0\nSELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
+         "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n";
 }
 
 class Capacity : public ::testing::Test {
@@ -142,6 +158,218 @@ TEST_F(Capacity, ARefusedRunLeavesTheSavedDatabaseAsItWas) {
   EXPECT_LE(counters, 32);
 }
 
+// The print of a run that does not exist (never made, or refused) names
+// it and the runs there are, before the command file ends at the refusal.
+TEST_F(Capacity, APrintOfARunThatDoesNotExistNamesTheRunsThatDo) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  struct Case {
+    const char* runs;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"", "There is nothing to select.\nRun R9 does not exist.\nNo run exists in the model database.\n"},
+      {"RUN FATIGUE-CHECK R1 'one' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+       "RUN FATIGUE-CHECK R2 'two' ELEMENT-FATIGUE-CHECK NO NO NO\n",
+       "Input: R9 does not match alternative list\nRun R9 does not exist.\nThe runs that exist: R2 R1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runs);
+    fs::remove(dir / "M.mod");
+    const int rc = session("NEW", bracketToeSetUp() + c.runs +
+                                      "PRINT FATIGUE-CHECK-RESULTS R9 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n"
+                                      "FILE EXIT\n");
+    EXPECT_NE(rc, 0) << out;
+    EXPECT_NE(out.find("PRINT FATIGUE-CHECK-RESULTS R9 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n" +
+                       std::string(c.said)),
+              std::string::npos)
+        << out;
+  }
+}
+
+// The rows of the result directories (3, 4, 5-10) in the first table of a
+// session's output that follows TITLE: each row's numbers, in order (a
+// starred percentage as -1).
+std::map<std::string, std::vector<double>> directoryRows(const std::string& out, const std::string& title,
+                                                         std::size_t from = 0) {
+  std::map<std::string, std::vector<double>> rows;
+  const std::size_t at = out.find(title, from);
+  if (at == std::string::npos) return rows;
+  std::istringstream in(out.substr(at));
+  std::string line;
+  while (std::getline(in, line) && rows.size() < 3) {
+    std::istringstream words(line);
+    std::string label;
+    words >> label;
+    if (label == "5-10:" || label == "3:" || label == "4:") {
+      std::vector<double>& v = rows[label.substr(0, label.size() - 1)];
+      for (std::string w; words >> w;) {
+        if (!w.empty() && w.back() == '%') w.pop_back();
+        v.push_back(w.find('*') != std::string::npos ? -1.0 : std::stod(w));
+      }
+    }
+  }
+  return rows;
+}
+
+// A saved run refused up front reports the space its own results need in
+// each result directory, against the space the directory's group has, and
+// how many of its elements each group holds: the figures follow the run's
+// size. The advice names the directories that overflow.
+TEST_F(Capacity, ARefusedRunReportsTheSpaceOfItsOwnResults) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
+  struct Case {
+    const char* selection;
+    std::map<std::string, std::vector<double>> rows;
+    bool elementAdvice = false;
+  };
+  Case cases[] = {{"SELECT VOLUME INCLUDE 520 660 -80 80 -20 100"}, {"SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9"}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    fs::remove(dir / "M.mod");
+    EXPECT_NE(session("NEW",
+                      exampleSetUp() + c.selection +
+                          "\nRUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                      small),
+              0);
+    ASSERT_NE(out.find("Capacity of the data base is too small"), std::string::npos) << out;
+    c.rows = directoryRows(out, "Available and required saving spaces:");
+    ASSERT_EQ(c.rows.size(), 3u) << out;
+    c.elementAdvice = out.find("Dir. 3- 4 exceed 100%") != std::string::npos;
+    bool elementsOver = false;
+    for (const auto& [label, v] : c.rows) {
+      SCOPED_TRACE(label);
+      ASSERT_EQ(v.size(), 5u) << out;  // available, required, percent, capacity, total
+      EXPECT_GT(v[1], 0) << out;
+      // The percentage is the row's own.
+      EXPECT_NEAR(v[2], v[1] * 100.0 / v[0], 0.006) << out;
+      EXPECT_EQ(v[3] >= v[4], v[1] <= v[0]) << out;
+      if (label != "5-10") elementsOver = elementsOver || v[2] > 100.0;
+    }
+    EXPECT_GT(c.rows["5-10"][2], 100.0) << out;
+    EXPECT_EQ(c.elementAdvice, elementsOver) << out;
+  }
+  // The bracket toe's elements fit directories 3 and 4; all elements need
+  // more in every directory.
+  EXPECT_FALSE(cases[0].elementAdvice);
+  EXPECT_EQ(cases[0].rows["3"][3], cases[0].rows["3"][4]);
+  for (const char* label : {"3", "4", "5-10"}) {
+    EXPECT_GT(cases[1].rows[label][4], cases[0].rows[label][4]) << label;
+    EXPECT_GT(cases[1].rows[label][1], cases[0].rows[label][1]) << label;
+  }
+}
+
+// The utilisation print after a saved run counts the further result
+// directories of each result group: a second run of the same results adds
+// as much again.
+TEST_F(Capacity, TheUtilisationPrintCountsTheFurtherResultDirectories) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  ASSERT_EQ(session("NEW",
+                    bracketToeSetUp() + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                                        "RUN FATIGUE-CHECK R2 'again' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                    "KELDAR_RESULT_DIRECTORY_WORDS=65536"),
+            0)
+      << out;
+  const std::size_t second = out.find("Utilization of database directories: Run R2");
+  ASSERT_NE(second, std::string::npos) << out;
+  auto first = directoryRows(out, "Utilization of database directories: Run R1");
+  auto then = directoryRows(out, "Utilization of database directories: Run R2", second);
+  ASSERT_EQ(first.size(), 3u) << out;
+  ASSERT_EQ(then.size(), 3u) << out;
+  for (const char* label : {"3", "4", "5-10"}) {
+    SCOPED_TRACE(label);
+    const std::vector<double>& a = first[label];
+    const std::vector<double>& b = then[label];
+    ASSERT_EQ(a.size(), 4u) << out;  // total, used, free, usage
+    ASSERT_EQ(b.size(), 4u) << out;
+    EXPECT_GT(a[0], 65536) << "the results of one run take several directories";
+    EXPECT_EQ(a[0], a[1] + a[2]);
+    EXPECT_GT(b[1], 1.5 * a[1]) << out;
+    EXPECT_NEAR(b[3], b[1] * 100.0 / b[0], 0.006);
+  }
+}
+
+// The element print of RUN in a session's output: from its column heads
+// to its count of printed elements.
+std::string elementPrintOf(const std::string& out, const std::string& run) {
+  const std::size_t at = out.find("Element fatigue results printed for run " + run + "\n");
+  const std::size_t a = at == std::string::npos ? at : out.find("Element Stat", at);
+  const std::size_t b = a == std::string::npos ? a : out.find("Number of elements printed", a);
+  return b == std::string::npos ? "(no print of " + run + ")" : out.substr(a, out.find('\n', b) + 1 - a);
+}
+
+// An element run checks the shell side that its check points were created
+// with: in the session that created them, in a later one (where the side
+// is read from the database), and after the print of a run of the other
+// side (which makes that run's side the shown one). Each run's print names
+// the same check points (top-side stress points 5 to 8 of a 4-node shell).
+TEST_F(Capacity, ElementRunsCheckTheShellSideTheirCheckPointsWereCreatedWith) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string run = "RUN FATIGUE-CHECK R1 'top' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                          "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n";
+  ASSERT_EQ(session("NEW", bracketToeSetUp() + run), 0) << out;
+  const std::string reference = elementPrintOf(out, "R1");
+  ASSERT_NE(reference.find("\n164     *FAIL 1.887E+00 6 "), std::string::npos) << reference;
+  std::string bottom = bracketToeSetUp();
+  bottom.replace(bottom.find("STRS-PNT TOP"), 12, "STRS-PNT BOTTOM");
+  struct Case {
+    const char* name;
+    std::vector<std::string> sessions;
+  };
+  const Case cases[] = {
+      {"a later session", {bracketToeSetUp() + "FILE EXIT\n", run}},
+      {"after a print of a bottom-side run",
+       {bottom + "RUN FATIGUE-CHECK R0 'bottom' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                 "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
+                 "PRINT FATIGUE-CHECK-RESULTS R0 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n" + run}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "M.mod");
+    for (std::size_t i = 0; i < c.sessions.size(); ++i) ASSERT_EQ(session(i == 0 ? "NEW" : "OLD", c.sessions[i]), 0) << out;
+    EXPECT_EQ(elementPrintOf(out, "R1"), reference);
+  }
+}
+
+// A run without saved results is measured too: when the model directory
+// cannot take its usage rows, lists and element set, it is refused before
+// its first point with what it needs and what is free; the runs before it
+// stay and print.
+TEST_F(Capacity, ARunThatTheModelDirectoryCannotHoldIsRefusedUpFront) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_SUPERELEMENT_DIRECTORY_WORDS=65536";
+  std::string setUp = bracketToeSetUp();
+  setUp.replace(setUp.find("SELECT VOLUME INCLUDE 520 660 -80 80 -20 100"), 44,
+                "SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9");
+  ASSERT_EQ(session("NEW", setUp + "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n", small), 0)
+      << out;
+  ASSERT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+  const std::uintmax_t size = fs::file_size(dir / "M.mod");
+  const int rc = session("OLD",
+                         "RUN FATIGUE-CHECK R2 'second' ELEMENT-FATIGUE-CHECK NO NO NO\n"
+                         "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n",
+                         small);
+  EXPECT_NE(rc, 0) << out;
+  EXPECT_NE(out.find("Capacity of the data base is too small for the usage factors of all"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Performing fatigue check"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Failed to ALLOCATE"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run attempt R2 failed!!."), std::string::npos) << out;
+  const auto figure = [&](const std::string& label) {
+    const std::size_t at = out.find(label);
+    return at == std::string::npos ? -1LL : std::stoll(out.substr(at + label.size()));
+  };
+  const long long need = figure("Space required in directory 2:"), free = figure("Space free in directory 2    :");
+  EXPECT_GT(need, free) << out;
+  EXPECT_GE(free, 0) << out;
+  EXPECT_EQ(fs::file_size(dir / "M.mod"), size) << "the refused run stored pages";
+  // Reopened without the small directory, R1 is there and prints.
+  ASSERT_EQ(session("OLD", "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n"), 0)
+      << out;
+  EXPECT_NE(out.find("Element fatigue results printed for run R1"), std::string::npos) << out;
+}
+
 bool sanitized() {
 #ifdef KELDAR_SANITIZED_BUILD
   return true;
@@ -226,13 +454,7 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
   fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
   const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
   ASSERT_EQ(session("NEW",
-                    "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n"
-                    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
-                    "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 1.0\nASSIGN WAVE-STATISTICS 0.0 QVT-NA\n"
-                    "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
-                    "DEFINE DEFAULT-SN-CURVE C1 1.0\nSELECT VOLUME INCLUDE 520 660 -80 80 -20 100\n"
-                    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n"
-                    "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
+                    bracketToeSetUp() + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n",
                     small),
             0)
       << out;

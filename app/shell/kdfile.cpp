@@ -511,7 +511,7 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   const int32_t idir = 2;
   TransferUndo undo;
   if (!undo.begun()) return refuse("The model database cannot be saved before the transfer.", status);
-  new_directory(idir, "SUPERELEMENT", &KDIUST, st);
+  new_directory(idir, "SUPERELEMENT", &KDIUST, st, superelement_directory_words());
   if (directory_open(idir)) undo.made(idir);
   if (st != 0) return refuse("The superelement's directory cannot be made, status " + std::to_string(st), status);
   for (std::size_t i = 0; i < kResultDirectories.size(); ++i) {
@@ -712,11 +712,26 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
   respdata::RSSDIR(idir, st);
   keep.release();
   c.model_directory = idir;
-  base::MSGPUT("Superelement " + trimmed(sename) + " transferred: " + std::to_string(elements.size()) +
-               " elements, " + std::to_string(joint.size()) + " joints, " + std::to_string(cases.size()) +
-               " result cases.");
-  base::MSGUSE(4);
+  report_transferred(trimmed(sename), static_cast<int64_t>(elements.size()), static_cast<int64_t>(joint.size()),
+                     static_cast<int64_t>(cases.size()));
   run_hook(shellHooks().model_size);
+}
+
+void report_transferred(std::string_view name, int64_t elements, int64_t joints, int64_t cases) {
+  const std::string head = "Superelement " + std::string(name) + " transferred:";
+  const std::string counts[] = {std::to_string(elements) + " elements,", std::to_string(joints) + " joints,",
+                                std::to_string(cases) + " result cases."};
+  std::string line = head;
+  for (const std::string& c : counts) line += " " + c;
+  // A line longer than a message line goes in pieces, so that it wraps
+  // between words, not inside one.
+  if (line.size() <= static_cast<std::size_t>(base::kMessageColumns)) {
+    base::MSGPUT(line);
+  } else {
+    base::MSGPUT(head);
+    for (const std::string& c : counts) base::MSGATX(1, c);
+  }
+  base::MSGUSE(4);
 }
 
 void file_exit(int32_t& status) {

@@ -30,5 +30,8 @@ void file_open(std::string_view prefix, std::string_view name, std::string_view 
 void file_transfer(int32_t ref, std::string_view name, int32_t& status);
 // FILE EXIT. Status -1, or 1 when closing the database failed.
 void file_exit(int32_t& status);
+// The closing message of a transfer: the superelement's name and counts,
+// wrapped between words when it is longer than a line.
+void report_transferred(std::string_view name, int64_t elements, int64_t joints, int64_t cases);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "app/shell/result_directories.h"
 #include "app/shell/shell_test_support.h"
@@ -230,6 +231,21 @@ TEST_F(KdfileTest, TransferGivesTheModelResultCasesAndWaveDirectionsOfTheFile) {
 // one record per member and filled the directory of a large model. Short
 // arrays are written as chains here (as all arrays once were), so that each
 // array's records are seen.
+// The closing line of a transfer of a million elements is longer than a
+// message line: it wraps between its pieces, every count whole.
+TEST_F(KdfileTest, TheTransferMessageWrapsBetweenWords) {
+  lines.clear();
+  report_transferred("DECK", 1026596, 1035337, 48);
+  // The words of the lines, in order: the sentence, no word cut.
+  std::string words;
+  for (const std::string& l : lines) {
+    std::istringstream in(l);
+    for (std::string w; in >> w;) words += (words.empty() ? "" : " ") + w;
+  }
+  EXPECT_EQ(words, "** Superelement DECK transferred: 1026596 elements, 1035337 joints, 48 result cases.");
+  EXPECT_GE(lines.size(), 2u) << words;
+}
+
 TEST_F(KdfileTest, EveryJointListsItsMembersInOneRecord) {
   tabledb::ds_short_arrays_inline(false);
   write("MODEL", fixture());

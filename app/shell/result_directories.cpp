@@ -197,14 +197,24 @@ std::vector<int32_t> run_points(int32_t points, bool hotspots) {
 
 }  // namespace
 
-int32_t result_directory_words() {
-  if (const char* v = std::getenv("KELDAR_RESULT_DIRECTORY_WORDS")) {
+namespace {
+
+// The words of the environment setting NAME when it is a whole number from
+// 2^16 to the directory size, else the directory size.
+int32_t directory_words_setting(const char* name) {
+  if (const char* v = std::getenv(name)) {
     char* end = nullptr;
     const long long n = std::strtoll(v, &end, 10);
     if (end != v && *end == '\0' && n >= (1 << 16) && n <= kDirectorySize) return static_cast<int32_t>(n);
   }
   return kDirectorySize;
 }
+
+}  // namespace
+
+int32_t result_directory_words() { return directory_words_setting("KELDAR_RESULT_DIRECTORY_WORDS"); }
+
+int32_t superelement_directory_words() { return directory_words_setting("KELDAR_SUPERELEMENT_DIRECTORY_WORDS"); }
 
 bool directory_in_file(int32_t idir) {
   if (directory_open(idir)) return true;
@@ -244,46 +254,75 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
   // Per group the free words of its directories in the order they are
   // filled; new directories come from one pool for all groups.
   std::array<std::vector<int64_t>, 3> room;
+  std::array<int64_t, 3> available{0, 0, 0};
   for (int32_t g = 1; g <= 3; ++g) {
-    const std::size_t r = static_cast<std::size_t>(kResultDirectories[static_cast<std::size_t>(g - 1)] - 1);
-    room[static_cast<std::size_t>(g - 1)].push_back(r < rows.size() ? rows[r].total - rows[r].used : 0);
+    const std::size_t k = static_cast<std::size_t>(g - 1);
+    const std::size_t r = static_cast<std::size_t>(kResultDirectories[k] - 1);
+    room[k].push_back(r < rows.size() ? rows[r].total - rows[r].used : 0);
     for (const FurtherResults& f : appCommon().further_results)
-      if (f.group == g) room[static_cast<std::size_t>(g - 1)].push_back(free_words(f.directory));
+      if (f.group == g) room[k].push_back(free_words(f.directory));
+    for (const int64_t w : room[k]) available[k] += std::max<int64_t>(w, 0);
   }
   int64_t pool = lists_further_directories() ? static_cast<int64_t>(unused_directories().size()) : 0;
+  // The walk goes on over every point of the run once a group is full: the
+  // space the run needs is that of all its points, and each group tells how
+  // many points it holds, so that the report shows which groups limit the run.
   std::array<std::size_t, 3> at{0, 0, 0};
   std::array<int64_t, 3> required{0, 0, 0};
-  int32_t fits = 0;
-  bool full = false;
-  for (int32_t i = 0; i < points && !full; ++i) {
-    const int32_t per = hotspots ? 3 : 1;
-    for (int32_t g = 1; g <= 3 && !full; ++g) {
+  std::array<int32_t, 3> fits{0, 0, 0};
+  std::array<bool, 3> full{false, false, false};
+  const int32_t per = hotspots ? 3 : 1;
+  for (int32_t i = 0; i < points; ++i) {
+    for (int32_t g = 1; g <= 3; ++g) {
       const std::size_t k = static_cast<std::size_t>(g - 1);
       const int64_t need = run::resultWords(g, npnt[static_cast<std::size_t>(i)], g == 3 ? components : 0);
-      for (int32_t p = 0; p < per && !full; ++p) {
+      required[k] += need * per;
+      for (int32_t p = 0; p < per && !full[k]; ++p) {
         // The store moves on when the directory holds no more than the need.
         while (at[k] < room[k].size() && room[k][at[k]] <= need) ++at[k];
         if (at[k] == room[k].size()) {
           if (pool == 0 || new_directory_room() <= need) {
-            full = true;
+            full[k] = true;
             break;
           }
           --pool;
           room[k].push_back(new_directory_room());
+          available[k] += new_directory_room();
         }
         room[k][at[k]] -= need;
-        required[k] += need;
       }
+      if (!full[k]) fits[k] = i + 1;
     }
-    if (!full) ++fits;
   }
+  int32_t all = points;
   for (int32_t g = 1; g <= 3; ++g) {
-    const std::size_t r = static_cast<std::size_t>(kResultDirectories[static_cast<std::size_t>(g - 1)] - 1);
+    const std::size_t k = static_cast<std::size_t>(g - 1);
+    // A group that holds every point could also take the directories left.
+    if (!full[k] && new_directory_room() > 0) available[k] += pool * new_directory_room();
+    all = std::min(all, fits[k]);
+    const std::size_t r = static_cast<std::size_t>(kResultDirectories[k] - 1);
     if (r >= rows.size()) continue;
-    rows[r].used += required[static_cast<std::size_t>(g - 1)];
-    rows[r].fits = fits;
+    rows[r].used += required[k];
+    rows[r].free = available[k];
+    rows[r].fits = fits[k];
   }
-  if (fits < points) status = 1;
+  if (all < points) status = 1;
+}
+
+int64_t model_directory_need(int32_t points, bool hotspots) {
+  if (points <= 0) return 0;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  static respdata::TableIds use("USE", {"USE.REA"});
+  if (st != 0 || !use.resolve()) return 0;
+  const int64_t rows = hotspots ? 3 * static_cast<int64_t>(points) : points;
+  // The usage rows, placed one after another; the run's lists of its points
+  // (RUN.MEM or RUN.HOT) and of their usage factors (RUN.RWS); the run's
+  // element set, a tree of at most one node per element.
+  const int64_t rowWords = tabledb::fixed_record_words(use.tab());
+  return tabledb::records_space_bound(rows, rowWords) + 2 * tabledb::dynamic_array_space_bound(rows) +
+         (hotspots ? 0 : tabledb::member_set_space_bound(points));
 }
 
 void install_result_directories() {
@@ -292,6 +331,24 @@ void install_result_directories() {
   s.furtherResultDirectory = further_result_directory;
   s.furtherResultRoom = further_result_room;
   s.estimateSpace = KDCNTP;
+  s.modelDirectoryNeed = model_directory_need;
+  s.resultGroupSizes = [](int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status) {
+    KDDCAP(dir, total, used, free, status);
+    if (status != 0) return;
+    const auto base = std::find(kResultDirectories.begin(), kResultDirectories.end(), dir);
+    if (base == kResultDirectories.end()) return;
+    const int32_t group = static_cast<int32_t>(base - kResultDirectories.begin()) + 1;
+    for (const FurtherResults& f : appCommon().further_results) {
+      if (f.group != group) continue;
+      int64_t t = 0, u = 0, r = 0;
+      int32_t st = 0;
+      KDDCAP(f.directory, t, u, r, st);
+      if (st != 0) continue;
+      total += t;
+      used += u;
+      free += r;
+    }
+  };
 }
 
 }  // namespace app

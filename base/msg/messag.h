@@ -19,6 +19,10 @@
 
 namespace base {
 
+// The characters of a line of the message buffer; a longer text put as one
+// piece is split across lines with continuation marks.
+inline constexpr int32_t kMessageColumns = 80;
+
 // ---------------------------------------------------------------------------
 // Initialisation and settings
 

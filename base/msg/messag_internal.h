@@ -10,12 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/msg/messag.h"
 #include "ui/core/textutil.h"
 
 namespace base::msg_detail {
 
 inline constexpr int32_t kLines = 24;
-inline constexpr int32_t kColumns = 80;
+inline constexpr int32_t kColumns = kMessageColumns;
 inline constexpr std::size_t kStatusNameWidth = 40;
 
 // The status word of the last operation that recorded one.

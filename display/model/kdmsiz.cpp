@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/msg/messag.h"
@@ -45,6 +46,10 @@ int32_t read_card(std::string_view name, int32_t key, std::vector<float>& w, int
 bool usable(float v) { return std::isfinite(v) && std::fabs(v) <= kLargestCoordinate; }
 
 }  // namespace
+
+std::string countField(int64_t n) {
+  return std::string(std::max<std::size_t>(6, std::to_string(n).size()), '$');
+}
 
 ModelSize& modelSize() {
   static ModelSize m;
@@ -106,7 +111,7 @@ void KDMSIZ(std::array<float, 6>& window, int32_t& status) {
   }
   m.nodes = nodes;
   if (left_out > 0) {
-    base::MSGPUT("$$$$$$ nodes without usable coordinates are left out of the model's extent.");
+    base::MSGPUT(countField(left_out) + " nodes without usable coordinates are left out of the model's extent.");
     base::MSGFIN(left_out);
     base::MSGUSE(1);
   }
@@ -116,7 +121,7 @@ void KDMSIZ(std::array<float, 6>& window, int32_t& status) {
     status = 1;
     return;
   }
-  base::MSGPUT("Number of Nodes......... : $$$$$$");
+  base::MSGPUT("Number of Nodes......... : " + countField(nodes));
   base::MSGFIN(nodes);
   base::MSGUSE(0);
   double d2 = 0.0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/msg/messag.h"
 #include "display/model/model.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "iface/cards/cards_test_support.h"
@@ -99,6 +100,24 @@ TEST_F(ModelSize, TheWindowIsTheCubeOfTheDiagonalAboutTheCentre) {
   EXPECT_EQ(m.extent, (std::array<float, 3>{3, 4, 12}));
   EXPECT_EQ(m.centre, (std::array<float, 3>{2.5f, 4, 9}));
   EXPECT_TRUE(has_line(r.out, "Number of Nodes......... :      3")) << r.out;
+}
+
+// The node count of the message is written whole: six places as before up
+// to 999,999, as many as its digits beyond (a million joints were starred).
+TEST_F(ModelSize, TheNodeCountIsWrittenWhole) {
+  const std::pair<int64_t, const char*> cases[] = {{3, "Number of Nodes......... :      3"},
+                                                   {999999, "Number of Nodes......... : 999999"},
+                                                   {1035337, "Number of Nodes......... : 1035337"},
+                                                   {1000000000, "Number of Nodes......... : 1000000000"}};
+  for (const auto& [n, line] : cases) {
+    gdrawing::testing::start_messages();
+    const std::string said = run([&] {
+                               base::MSGPUT("Number of Nodes......... : " + display::countField(n));
+                               base::MSGFIN(static_cast<int32_t>(n));
+                               base::MSGUSE(0);
+                             }).out;
+    EXPECT_TRUE(has_line(said, line)) << said;
+  }
 }
 
 constexpr int32_t kReadError = -1;  // any status but 0 and 1

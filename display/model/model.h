@@ -47,6 +47,9 @@ ModelSize& modelSize();
 // Status 0 nodes found, 1 none (reported), or the interface file's status
 // when reading failed (WINDOW unchanged).
 void KDMSIZ(std::array<float, 6>& window, int32_t& status);
+// The message field of a count: six places as before, as many as its
+// digits beyond, so that a count is never starred.
+std::string countField(int64_t n);
 
 // --- Display command -------------------------------------------------------------
 

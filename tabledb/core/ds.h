@@ -106,6 +106,14 @@ int64_t record_space_bound(int64_t words);
 // The same over all the records of a dynamic array of VALUES integers or
 // reals stored at once.
 int64_t dynamic_array_space_bound(int64_t values);
+// The most words that COUNT new records of WORDS words each, placed one
+// after another, can add to a directory's used space: whole pages of as
+// many records as a page holds and the page begun before them.
+int64_t records_space_bound(int64_t count, int64_t words);
+// The words of a new record of table IDTAB of the current directory (a
+// table of fixed layout); 0 for a table the directory does not have or of
+// variable layout.
+int32_t fixed_record_words(int32_t idtab);
 
 // --- Database file -------------------------------------------------------
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr);

@@ -335,6 +335,15 @@ int64_t record_space_bound(int64_t words) {
   return l <= JLNPAG / 2 ? 2 * l - 2 : l + JLNPAG - 2;
 }
 
+int64_t records_space_bound(int64_t count, int64_t words) {
+  if (count <= 0) return 0;
+  int64_t l = std::max<int64_t>(words, 2);
+  l += l % 2;
+  if (l > JLNPAG / 2) return count * record_space_bound(l);
+  const int64_t perPage = JLNPAG / l;
+  return ((count + perPage - 1) / perPage + 1) * JLNPAG;
+}
+
 bool DSRECX(int32_t iarec, int32_t idtab) {
   DsBlock& b = dsBlock();
   if (iarec == JNOADR || b.ICHCK < 1 || b.ICHCK > 5) return false;
@@ -445,6 +454,13 @@ void DSRECN(int32_t idtab, int32_t& iarec, int32_t& ierr) {
   DSIDAL(idtab, lrec, ipos, iarec, ierr);
   if (ierr != 0) return;
   finish_new(idtab, lrec, ipos, iarec, ierr, nullptr);
+}
+
+int32_t fixed_record_words(int32_t idtab) {
+  const DsBlock& b = dsBlock();
+  if (b.CCDIR <= 0 || idtab < 1 || idtab > CTL(C_MXTAB) || TAB(idtab, T_ICODE) == 0 || TAB(idtab, T_ILTAB) < 1)
+    return 0;
+  return fixed_length(idtab);
 }
 
 void DSRECV(int32_t idtab, int32_t nvfld, std::span<const int32_t> aszfld, std::span<const int32_t> aidfld,

@@ -549,4 +549,19 @@ void VERSION_15(std::string& name, std::string& descr, std::string& version, std
   base::fill_library_record("VORSK", "", "1.2-03", "May 14 2014", name, descr, version, update, spare, date);
 }
 
+
+int64_t member_set_space_bound(int64_t members) {
+  if (members <= 0) return 0;
+  // A node: the keys (one value each) and addresses of its entries, its
+  // fields and the record's header.
+  constexpr int64_t kNodeWords = 2 * kBtreeNodeEntries + 24;
+  const int64_t half = kBtreeNodeEntries / 2;
+  const int64_t leaves = (members + half - 1) / half;
+  // The inner nodes are fewer than the leaves; a tree has at most
+  // kBtreeMaxLevels of them on its edges.
+  const int64_t nodes = 2 * leaves + kBtreeMaxLevels;
+  constexpr int64_t kSetRecordWords = 64;
+  return records_space_bound(nodes, kNodeWords) + record_space_bound(kSetRecordWords);
+}
+
 }  // namespace tabledb

@@ -53,6 +53,9 @@ int32_t D1BCMP(std::span<const int32_t> sought, int32_t seq, std::span<const int
 void D1BKIL(int32_t root);
 
 // --- Object sets ------------------------------------------------------------
+// The most words that a new set of MEMBERS records can add to its
+// directory: its record and the nodes of its tree, each at least half full.
+int64_t member_set_space_bound(int64_t members);
 void DMTABD(std::string_view mode);
 void DMCREA(int32_t& set);
 void DMADDT(int32_t set, int32_t dir, int32_t dir2, int32_t type);

@@ -76,6 +76,14 @@ struct LuItemTypeHooks {
 };
 void set_item_type_hooks(LuItemTypeHooks hooks);
 
+// What the application adds to the pending message when a ListBox refuses a
+// typed value that its lists do not hold (or it has no alternatives): the
+// item's List idents, the text as typed and the alternatives offered. Set
+// by the application, apart from the front end's hooks; absent: nothing.
+using LuListRefusalNote =
+    std::function<void(const LuTextVec& lists, const std::string& typed, const LuTextVec& alternatives)>;
+void set_list_refusal_note(LuListRefusalNote note);
+
 // Fills the exchange slots of the items of these types below `root`
 // (slots already set are kept).
 void LuItemTypesInstall(LuMenuItem* root);

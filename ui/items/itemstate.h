@@ -21,6 +21,7 @@ struct ItemValues {
   std::map<const LuMenuItem*, LuPFListBoxRec> pf_list_boxes;
   std::map<const LuMenuItem*, LuSelectionRec> selections;
   LuSelectionLineHooks selection_hooks;
+  LuListRefusalNote list_refusal_note;
 };
 ItemValues& itemValues();
 

@@ -110,8 +110,15 @@ int32_t LuListBoxTtyInput(LuMenuItem* item, LuTtyToken& token) {
     default: return kTtyRefused;
   }
   const LuListBoxRec& r = LuListBoxRecOf(item);
+  // A typed value the lists do not hold: the application may say what it
+  // names and what there is instead.
+  const auto note = [&] {
+    if (!is_default && itemValues().list_refusal_note)
+      itemValues().list_refusal_note(item->list, token.raw.value_or(""), r.alternatives);
+  };
   if (r.alternatives.empty()) {
     LuMsgAdd("There is nothing to select.\n");
+    note();
     return kTtyRefused;
   }
   const int32_t k = find_alternative(item, text);
@@ -124,6 +131,7 @@ int32_t LuListBoxTtyInput(LuMenuItem* item, LuTtyToken& token) {
       LuMsgAdd("Default value does not match alternative list\n");
     else
       LuMsgAdd("Input: " + token.raw.value_or("") + " does not match alternative list\n");
+    note();
     return kTtyRefused;
   }
   item->status = r.alternatives[static_cast<std::size_t>(k)];

@@ -65,6 +65,8 @@ void set_default_to(LuMenuItem* item, LuTextArg text) {
 
 void set_item_type_hooks(LuItemTypeHooks hooks) { items_detail::itemValues().hooks = std::move(hooks); }
 
+void set_list_refusal_note(LuListRefusalNote note) { items_detail::itemValues().list_refusal_note = std::move(note); }
+
 LuText LuTtyNormName(LuTextArg text, bool upper) {
   if (!text) return std::nullopt;
   const std::string_view t = *text;

@@ -656,6 +656,15 @@ TEST(ResultTexts, LengthRuleAndSeaStateNumbers) {
   EXPECT_EQ(t.direction.substr(0, static_cast<std::size_t>(t.directionLen)), "ALL");
 }
 
+// The counts of the closing lines are written whole: six characters as
+// before up to 999,999, as many as their digits beyond (a count of a
+// million rows was cut to its first six digits).
+TEST(ResultTexts, ClosingCountsAreWrittenWhole) {
+  const std::pair<int32_t, std::string> cases[] = {
+      {0, "0     "}, {3, "3     "}, {999999, "999999"}, {1026596, "1026596"}, {2147483647, "2147483647"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(print::detail::countText(n), text) << n;
+}
+
 TEST(ResultTexts, SpectrumNamesAndElementTypeCodes) {
   using print::detail::spectrumDisplay;
   EXPECT_EQ(spectrumDisplay("PDJO", true), "Jonswap  ");

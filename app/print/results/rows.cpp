@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/run/env/env.h"
 #include "app/run/envp/envp.h"
@@ -380,6 +381,15 @@ bool WideRecord::output() {
   return !base::PTUSTP();
 }
 
+std::string countText(int32_t n) {
+  // The count ends its line: a field wider than six digits cuts nothing.
+  const int32_t width = std::max<int32_t>(6, static_cast<int32_t>(std::to_string(n).size()));
+  std::string t(static_cast<std::size_t>(width), ' ');
+  int32_t len = 0;
+  base::TXINT(n, "Left", t, width, len);
+  return t;
+}
+
 void closingLines(int32_t table, int32_t orient, std::span<const std::pair<std::string_view, int32_t>> counts,
                   bool printed, std::string_view none) {
   if (!printed) {
@@ -389,12 +399,7 @@ void closingLines(int32_t table, int32_t orient, std::span<const std::pair<std::
     base::PTUSTP();
     return;
   }
-  for (const auto& [label, n] : counts) {
-    std::string t(6, ' ');
-    int32_t len = 0;
-    base::TXINT(n, "Left", t, 6, len);
-    writeLine(table, std::string(label) + t);
-  }
+  for (const auto& [label, n] : counts) writeLine(table, std::string(label) + countText(n));
   const ResultTableWidths& w = resultTableWidths();
   const int32_t width = orient == 3 ? std::min(w.wide, 1024) : orient == 2 ? std::min(w.portrait, 79)
                                                                             : std::min(w.landscape, 131);

@@ -158,6 +158,9 @@ class WideRecord {
 void putText(int32_t table, int32_t line, int32_t seq, std::string_view text, int32_t len);
 void putReal(int32_t table, int32_t line, int32_t seq, float v);
 
+// A closing line's count: left-adjusted in 6 characters, or whole in as
+// many as it has digits.
+std::string countText(int32_t n);
 // Closing lines: the count lines when something was printed, then a line
 // of "*" in the orientation's table width; else the no-points line.
 void closingLines(int32_t table, int32_t orient, std::span<const std::pair<std::string_view, int32_t>> counts,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/run/env/env.h"
@@ -38,24 +39,32 @@ std::string right(int64_t v, int width) {
   return s.size() >= static_cast<std::size_t>(width) ? s : std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
 }
 
-// A percentage in the form Fw.2 with the leading blanks of the print.
+// A percentage in the form Fw.2 with the leading blanks of the print. A
+// value wider than the field takes leading blanks, one kept, rather than
+// being starred; a value without a number (infinite) is starred.
 std::string percent(double v, int w, int base) {
   const int blanks = v < 9.995 ? base : v < 99.995 ? base - 1 : v < 999.995 ? base - 2 : base - 3;
-  char buf[32];
+  if (!std::isfinite(v)) return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(static_cast<std::size_t>(w), '*') + "%";
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%*.2f", w, v);
   std::string s(buf);
-  if (static_cast<int>(s.size()) > w) s = std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(blanks), ' ') + s.substr(s.find_first_not_of(' ')) + "%";
+  s = s.substr(s.find_first_not_of(' '));
+  const int extra = std::max(0, static_cast<int>(s.size()) - (v < 999.995 ? static_cast<int>(s.size()) : w));
+  return std::string(static_cast<std::size_t>(std::max(1, blanks - extra)), ' ') + s + "%";
 }
 
-bool query(int32_t dir, CapacityRow& row, int32_t& status) {
+// The sizes of directory DIR; with `group` those of a result directory's
+// whole group (its further result directories added).
+bool query(int32_t dir, CapacityRow& row, int32_t& status, bool group = false) {
   if (!enterDirectory(dir)) {
     status = 1;
     return false;
   }
   int32_t st = 1;
   int64_t total = 0, used = 0, free = 0;
-  if (runServices().directorySizes) runServices().directorySizes(dir, total, used, free, st);
+  const RunServices& s = runServices();
+  if (group && dir >= 3 && s.resultGroupSizes) s.resultGroupSizes(dir, total, used, free, st);
+  else if (s.directorySizes) s.directorySizes(dir, total, used, free, st);
   if (st != 0) {
     status = st;
     return false;
@@ -89,9 +98,36 @@ void stopHeader() {
   base::MSGPUT("=============================" + std::string(name.size() + 1, '='));
 }
 
+// Whether the model directory holds what the run adds to it (its usage
+// rows, lists and set), saved results or not; else the report of what it
+// needs and what is free, and status 1.
+bool modelDirectoryHolds(int32_t& status) {
+  const bool hot = currentRun().checkKind == "HOTSPOT ";
+  const RunServices& s = runServices();
+  if (!s.modelDirectoryNeed) return true;
+  const int32_t points = pointsInRun();
+  const int64_t need = s.modelDirectoryNeed(points, hot);
+  CapacityRow r;
+  int32_t st = 0;
+  if (need <= 0 || !query(2, r, st)) return true;
+  if (need < r.free) return true;
+  status = 1;
+  stopHeader();
+  messagePieces({"Capacity of the data base is too small",
+                 hot ? "for the usage factors of all hotspots" : "for the usage factors of all elements",
+                 "included in the run. Reduce problem", "size and split the fatigue check into", "smaller runs."});
+  base::MSGPUT(" ");
+  base::MSGPUT("Space required in directory 2:" + right(need, 12));
+  base::MSGPUT("Space free in directory 2    :" + right(r.free, 12));
+  base::MSGPUT(std::string(hot ? "Number of hotspots in run   :" : "Number of elements in run   :") + right(points, 13));
+  base::MSGUSE(0);
+  return false;
+}
+
 void pre(int32_t& status) {
   CapacityState& cs = capacityState();
   const bool hot = currentRun().checkKind == "HOTSPOT ";
+  if (!modelDirectoryHolds(status) || !currentRun().saveResults) return;
   for (int32_t d = 3; d <= 5; ++d) {
     CapacityRow& r = cs.rows[static_cast<std::size_t>(d - 1)];
     if (!query(d, r, status)) return;
@@ -111,15 +147,35 @@ void pre(int32_t& status) {
   currentRun().checkpoint = capacityCheckpoint(n);
   status = st;
   if (status <= 0) return;
+  // Per result directory the space the run's results need and the space
+  // the directory's group has for them (its free words and those of the
+  // further directories it can have, as the estimate leaves them).
+  std::array<int64_t, 5> required{}, free{};
+  std::array<double, 5> pct{};
+  for (int32_t d = 3; d <= 5; ++d) {
+    const std::size_t k = static_cast<std::size_t>(d - 1);
+    const CapacityRow& r = cs.rows[k];
+    required[k] = std::max<int64_t>(0, r.used - before[k]);
+    free[k] = std::max<int64_t>(r.free, 0);
+    // No free space for a need has no percentage: the field is starred.
+    pct[k] = free[k] > 0 ? static_cast<double>(required[k]) * 100.0 / static_cast<double>(free[k])
+                         : required[k] > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
   stopHeader();
   messagePieces({"Capacity of the data base is too small",
                  hot ? "for saving results of all hotspots" : "for saving results of all elements",
                  "included in the run. Reduce problem", "size and split the fatigue check into", "smaller runs."});
   if (!hot) {
-    messagePieces({"Dir. 3- 4 exceed 100% ==> Reduce the", "number of elements."});
-    messagePieces({"Dir. 5-10 exceed 100% ==> Reduce the", "number of elements or sea states."});
-    messagePieces({"The number of sea states is reduced by", "reducing the number of scatter diagram",
-                   "points or wave directions of the run."});
+    // The advice of the directories that the run's results overflow; both
+    // when none does alone (the groups share the further directories).
+    const bool elements = pct[2] > 100.0 || pct[3] > 100.0;
+    const bool seaStates = pct[4] > 100.0;
+    if (elements || !seaStates) messagePieces({"Dir. 3- 4 exceed 100% ==> Reduce the", "number of elements."});
+    if (seaStates || !elements) {
+      messagePieces({"Dir. 5-10 exceed 100% ==> Reduce the", "number of elements or sea states."});
+      messagePieces({"The number of sea states is reduced by", "reducing the number of scatter diagram",
+                     "points or wave directions of the run."});
+    }
   }
   base::MSGPUT(" ");
   base::MSGPUT("Available and required saving spaces:");
@@ -130,14 +186,9 @@ void pre(int32_t& status) {
   base::MSGATX(4, "available  capacity     total");
   base::MSGPUT("------------------------------------------------------------------");
   for (int32_t d = 3; d <= 5; ++d) {
-    const CapacityRow& r = cs.rows[static_cast<std::size_t>(d - 1)];
-    // The space the run's results need beyond what the directory holds now,
-    // against the directory's own free space.
-    const int64_t required = std::max<int64_t>(0, r.used - before[static_cast<std::size_t>(d - 1)]);
-    const int64_t free = std::max<int64_t>(r.total - before[static_cast<std::size_t>(d - 1)], 0);
-    const double pct = free > 0 ? static_cast<double>(required) * 100.0 / static_cast<double>(free) : 0.0;
-    base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(free, 12) + right(required, 12) +
-                 percent(pct, 7, 8) + right(r.fits, 10) + right(points, 10));
+    const std::size_t k = static_cast<std::size_t>(d - 1);
+    base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(free[k], 12) + right(required[k], 12) +
+                 percent(pct[k], 7, 8) + right(cs.rows[k].fits, 10) + right(points, 10));
   }
   const RunEnvironment& e = runEnvironment();
   base::MSGPUT(" ");
@@ -232,7 +283,9 @@ void utilisation(bool pos) {
   for (int32_t d = 1; d <= last; ++d) {
     CapacityRow r;
     int32_t st = 0;
-    if (!query(d, r, st)) return;
+    // A result directory's row holds its group's further directories too:
+    // the figures are those of the whole database.
+    if (!query(d, r, st, true)) return;
     const double usage = r.total > 0 ? static_cast<double>(r.used) * 100.0 / static_cast<double>(r.total) : 0.0;
     base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(r.total, 14) + right(r.used, 12) +
                  right(r.free, 12) + percent(usage, 8, 5));

@@ -56,11 +56,12 @@ void exchangeError(int32_t xst, const std::string& name, const std::string& text
   }
 }
 
-// A run that saves its results is measured against the result directories
-// before anything of it is stored (its environment is built, not stored):
-// a run whose results cannot all fit is refused and leaves the database as
-// it was. The current run stays the one before when it is refused.
-bool savedResultsFit(const std::string& name) {
+// A run is measured against the model directory and, when it saves its
+// results, the result directories before anything of it is stored (its
+// environment is built, not stored): a run that cannot finish is refused
+// and leaves the database as it was. The current run stays the one before
+// when it is refused.
+bool runFits(const std::string& name) {
   CurrentRun& c = currentRun();
   const std::string keptName = c.name;
   const int32_t keptRecord = c.record;
@@ -150,9 +151,16 @@ int32_t accept(bool& carriedOut) {
       return 1;
     }
     ui::XSGALT("SavResEle", save, xst);
+    // The shell side of the check points as they were created, not that of
+    // a run printed or restored since.
+    if (tabledb::DAEXIS("TC", kCheckSideSetting)) {
+      std::string side(8, ' ');
+      tabledb::DAGETC(kCheckSideSetting, side);
+      if (!trimmedName(side).empty()) runState().textAt(kTextCheckSide) = respdata::fit(trimmedName(side), kTextWidth);
+    }
   }
   c.saveResults = trimmedName(save) == "Yes";
-  if (c.saveResults && !savedResultsFit(name)) return 1;
+  if (!runFits(name)) return 1;
   tabledb::DACHTC("FATIGUE CHECK POINTS", points);
   int32_t st = 0;
   KDENVP(true, st);

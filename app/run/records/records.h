@@ -40,6 +40,12 @@ struct RunServices {
   std::function<void(int32_t record, std::vector<ElementTypeCount>& types, int32_t& status)> countElements;
   // KDDCAP. Not installed: status 1.
   std::function<void(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status)> directorySizes;
+  // The sizes of result directory DIR (3, 4 or 5) together with those of
+  // the further result directories of its group. Not installed: DIR's own.
+  std::function<void(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status)> resultGroupSizes;
+  // The most words that a run of POINTS elements (HOTSPOTS: hotspots) adds
+  // to the model directory (2). Not installed: 0, nothing is checked.
+  std::function<int64_t(int32_t points, bool hotspots)> modelDirectoryNeed;
   // KDCNTP over rows of directories 1..5. Not installed: the estimate is
   // not made; every row keeps its used space and fits every point.
   std::function<void(std::span<CapacityRow> rows, int32_t points, int32_t& status)> estimateSpace;
@@ -141,6 +147,11 @@ inline constexpr int32_t kPosExponentCount = 5, kPosExponents = 6;   // 6..10
 inline constexpr int32_t kPosWeibullOption = 11;
 inline constexpr int32_t kLogExponentSwitch = 11, kLogExponentsInUse = 12;
 inline constexpr int32_t kTextCheckSide = 1;  // RUN.FCS, 8 characters
+// The shell side that CREATE FATIGUE-CHECK-POINTS ELEMENTS chose, kept with
+// the model database (a text setting of 8 characters that a database made
+// before it was kept lacks): every element run takes it, whatever run was
+// shown or restored since.
+inline constexpr std::string_view kCheckSideSetting = "ELEMENT CHECK SIDE";
 
 // KDRESV: "PUT"/"Put" saves the run state into RUN record RECORD, "GET"/"Get"
 // restores it; any other mode only counts the runs. Status 0, -6 when the

@@ -34,7 +34,13 @@ int32_t elements(int32_t& status) {
   tabledb::DACHTC("ELEMENT CHECK POSITION", respdata::fit(p, 12));
   std::string side(8, ' ');
   ui::XSGALT("ShlSid", side, st);
-  if (st == 0 && !trim(side).empty()) run::runState().textAt(run::kTextCheckSide) = respdata::fit(trim(side), 8);
+  if (st == 0 && !trim(side).empty()) {
+    const std::string chosen = respdata::fit(trim(side), 8);
+    run::runState().textAt(run::kTextCheckSide) = chosen;
+    int32_t ist = 0;
+    if (!tabledb::DAEXIS("TC", run::kCheckSideSetting)) tabledb::DAINTC(run::kCheckSideSetting, chosen, " ", ist);
+    tabledb::DACHTC(run::kCheckSideSetting, chosen);
+  }
   return status = 0;
 }
 

@@ -1,8 +1,10 @@
 #include "app/selection/install/install.h"
 
+#include "app/selection/lists/lists.h"
 #include "app/selection/select/select.h"
 #include "app/selection/state/state.h"
 #include "framecheck/drawing/drawing.h"
+#include "ui/items/items.h"
 
 namespace selection {
 
@@ -10,6 +12,8 @@ void install_selection() {
   install_check_point_tables();
   // The member selections show what they change on the member display.
   framecheck::install_selection_display();
+  // A run name that a run list refuses in line mode is explained.
+  ui::set_list_refusal_note(&noteRefusedRunName);
 }
 
 void restore_selection_state() {

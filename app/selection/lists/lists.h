@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/core/textutil.h"
 #include "ui/menu/cbktable.h"
 
 namespace selection {
@@ -29,6 +30,11 @@ void KDELST(std::string_view code, int32_t& count, int32_t& status);
 // "SHo", "SHt"), last RUN record first. Status 0, 2 on an allocation failure.
 void KDFRUN(std::string_view code, int32_t capacity, int32_t& count, std::span<std::string> texts, int32_t& status,
             int32_t width);
+
+// Line mode's note on a run name that a run-name list (List idents LISTS)
+// refused: that it does not exist, and the runs there are or that the list
+// offers (ALTERNATIVES). Other lists get no note.
+void noteRefusedRunName(const ui::LuTextVec& lists, const std::string& typed, const ui::LuTextVec& alternatives);
 
 // What the stress-component and stress-point lists read of the
 // transfer-function display.
