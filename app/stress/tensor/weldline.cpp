@@ -295,11 +295,12 @@ struct PlaneBatch {
 // (NODE their numbers) for the points [0, n) of the components XR ... DI
 // and keeps the best in AMP and BEST. The arrays are passed one by one, as
 // restricted pointers, so that the compiler sees them apart.
-__attribute__((target_clones("avx2", "default"))) void plane_level(
-    double* __restrict amp, double* __restrict best, const double* __restrict xr, const double* __restrict xi,
-    const double* __restrict yr, const double* __restrict yi, const double* __restrict dr,
-    const double* __restrict di, const double* __restrict cs, const double* __restrict sn,
-    const double* __restrict node, std::size_t n) {
+#define KELDAR_PLANE_LEVEL_ARGS                                                                                  \
+  double *__restrict amp, double *__restrict best, const double *__restrict xr, const double *__restrict xi,     \
+      const double *__restrict yr, const double *__restrict yi, const double *__restrict dr,                     \
+      const double *__restrict di, const double *__restrict cs, const double *__restrict sn,                     \
+      const double *__restrict node, std::size_t n
+inline __attribute__((always_inline)) void plane_level_body(KELDAR_PLANE_LEVEL_ARGS) {
   for (std::size_t i = 0; i < n; ++i) {
     const double c = cs[i], s = sn[i];
     const double s0 = xr[i] * c - xi[i] * s, s1 = yr[i] * c - yi[i] * s, s3 = dr[i] * c - di[i] * s;
@@ -320,6 +321,22 @@ __attribute__((target_clones("avx2", "default"))) void plane_level(
     best[i] += k * (node[i] - best[i]);
   }
 }
+
+// The same loop for processors with AVX2, chosen when the run starts (an
+// explicit choice: a resolver run by the loader cannot be instrumented by
+// the thread sanitizer).
+__attribute__((target("avx2"))) void plane_level_avx2(KELDAR_PLANE_LEVEL_ARGS) {
+  plane_level_body(amp, best, xr, xi, yr, yi, dr, di, cs, sn, node, n);
+}
+void plane_level_plain(KELDAR_PLANE_LEVEL_ARGS) { plane_level_body(amp, best, xr, xi, yr, yi, dr, di, cs, sn, node, n); }
+void plane_level(KELDAR_PLANE_LEVEL_ARGS) {
+  static const bool avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  (avx2 ? plane_level_avx2 : plane_level_plain)(amp, best, xr, xi, yr, yi, dr, di, cs, sn, node, n);
+}
+#undef KELDAR_PLANE_LEVEL_ARGS
 
 }  // namespace
 
