@@ -13,6 +13,8 @@
 set -uo pipefail
 src=$1 build=$2 work=$3
 readme=$src/README.md
+# Headless, as on a machine without a screen.
+unset DISPLAY KELDAR_GRAPHICS_RECORD KELDAR_EVENT_SCRIPT
 rm -rf "$work" && mkdir -p "$work/root/build"
 root=$work/root
 failed=0
