@@ -9,12 +9,20 @@
 # is the one .ci/run runs, the package list shown is tools/setup's, and the
 # start asks for the prefix, name and status, whose help names the journal
 # file that the start writes.
-# Usage: readme_test.sh SOURCEDIR BUILDDIR WORKDIR
+# Usage: readme_test.sh SOURCEDIR BUILDDIR WORKDIR; exit 77 = skipped.
 set -uo pipefail
 src=$1 build=$2 work=$3
 readme=$src/README.md
 # Headless, as on a machine without a screen.
 unset DISPLAY KELDAR_GRAPHICS_RECORD KELDAR_EVENT_SCRIPT
+# The plot viewers that the README's commands run come with the tests'
+# packages; without them the test is skipped (under CI it fails).
+for tool in gs hp2xx; do
+  command -v "$tool" >/dev/null && continue
+  [ -n "${KELDAR_CI:-}" ] && { echo "FAILED: $tool is not installed"; exit 1; }
+  echo "skipped: $tool is not installed (tools/setup --tests installs it)"
+  exit 77
+done
 rm -rf "$work" && mkdir -p "$work/root/build"
 root=$work/root
 failed=0
