@@ -42,3 +42,27 @@ function(keldar_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
+
+# keldar_missing(WHAT PROBE ...)
+#   Stops the configure when a library is not found, naming the Debian
+#   packages that tools/packages.txt gives for the probes (pkg-config modules
+#   or find_package names), which `tools/setup` installs.
+function(keldar_missing what)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/tools/packages.txt lines REGEX "^[a-z]")
+  set(packages)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(GET fields 1 package)
+    list(GET fields 2 probes)
+    string(REPLACE "," ";" probes "${probes}")
+    foreach(probe IN LISTS ARGN)
+      if(probe IN_LIST probes AND NOT package IN_LIST packages)
+        list(APPEND packages ${package})
+      endif()
+    endforeach()
+  endforeach()
+  list(JOIN packages " " packages)
+  message(FATAL_ERROR "${what} not found. Install the Debian package(s): ${packages}\n"
+    "(tools/setup installs what the build needs, tools/setup --tests what the tests need; "
+    "see the README's Set-up)")
+endfunction()

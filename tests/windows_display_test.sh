@@ -14,7 +14,15 @@ set -euo pipefail
 keldar=$1 kvn=$2 examples=$3 work=$4 png_tools=$5
 rm -rf "$work" && mkdir -p "$work/line" "$work/win"
 unset DISPLAY KELDAR_GRAPHICS_RECORD
-fail() { echo "$*"; exit 1; }
+# A failure shows the end of each session's output, so that a run on a
+# loaded machine says why it failed.
+fail() {
+  echo "$*"
+  for f in "$work/line/session.txt" "$work/win/out.txt" "$work/win/err.txt" "$work/win/line.txt"; do
+    [ -s "$f" ] && { echo "-- the end of $f"; tail -n 25 "$f"; }
+  done
+  exit 1
+}
 png() { python3 "$png_tools" "$@"; }
 # The number of pixels of colour RRGGBB in a picture.
 pixels() { png count "$1" "$2" | sed 's/.*=//'; }

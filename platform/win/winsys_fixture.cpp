@@ -83,6 +83,10 @@ INT_PTR DialogProc(HWND dlg, UINT msg, WPARAM w, LPARAM l) {
           if (SendDlgItemMessage(dlg, id, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) sel += " " + std::to_string(i);
         say("items" + sel);
       }
+      // The name field's focus and text, so that a test on an X server can
+      // wait for a click or typing to arrive before it goes on.
+      if (id == fx::kName && code == EN_SETFOCUS) say("name focus");
+      if (id == fx::kName && code == EN_CHANGE) say("name " + GetDlgItemText(dlg, fx::kName));
       if (id == fx::kKind && code == CBN_SELENDOK) say("kind " + GetDlgItemText(dlg, fx::kKind));
       if (id == fx::kVerbose && code == BN_CLICKED) say("verbose " + std::to_string(IsDlgButtonChecked(dlg, id)));
       if (id == fx::kSwatch && code == BN_CLICKED) say("swatch");
