@@ -32,7 +32,10 @@ for c in "${cases[@]}"; do
   (cd "$dir" && KELDAR_EVENT_SCRIPT="$dir/script.txt" timeout 120 "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=E \
      /STATUS=NEW </dev/null >out.txt 2>err.txt) || rc=$?
   [ "$rc" -eq 0 ] || fail "$name: Windows mode ended with $rc: $(cat "$dir/err.txt")"
-  [ -s "$dir/err.txt" ] && fail "$name: said on standard error: $(cat "$dir/err.txt")"
+  # The leak sanitizer's summary of the suppressions it used (sanitizer
+  # builds) is not the program's own.
+  said=$(awk '/^-+$/ { rule = !rule; next } rule || /^Suppressions used:/ || /^ *count +bytes template/ || NF == 0 { next } { print }' "$dir/err.txt")
+  [ -n "$said" ] && fail "$name: said on standard error: $said"
   grep -q "Model database ./E.mod saved and closed" "$dir/out.txt" || fail "$name: the database was not saved and closed"
   [ -e "$dir/E.mod.dsjournal" ] && fail "$name: the database journal was left"
   [ "$(grep -v '^%' "$dir/E.JNL" | tail -1)" = "FILE EXIT" ] ||
