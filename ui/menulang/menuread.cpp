@@ -646,7 +646,8 @@ void Parser::reference() {
       if (target->type == T::MenuBar) {
         target = new_item(target, T::MenuButton);
         c_.last = target;
-      } else if (!is_button(target)) {
+      } else if (target->type != T::MenuButton && !is_button(target)) {
+        // A MenuButton holds the dialog itself, as it holds every later copy.
         target = new_item(target, T::PushButton);
         c_.last = target;
       }

@@ -253,6 +253,26 @@ TEST(MenuRefs, RefCopyPlacesOneDefinitionAtEachReference) {
   EXPECT_EQ(ui::LuItemLabelText(jump), "Jump...");
 }
 
+TEST(MenuRefs, AMenuButtonHoldsItsCopiedDialogThatAButtonElsewhereOpens) {
+  const Read r = read_text(
+      "T : MenuBar { PullDownMenu \"P\" {\n"
+      "  MenuButton \"Entry\" ActTxt \"+Ent\" { RefCopy DialogBox Dlg }\n"
+      "  MenuButton \"Other\" { DialogBox \"O\" { PushButton \"Jump\" { RefJump DialogBox Dlg } } }\n"
+      "} }\n"
+      "Dlg : { DialogBox \"Shared\" CbkUpd CBKMsgOK { Label \"L\" } }\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  LuMenuItem* entry = nth_child(nth_child(r.menubar, 0), 0);
+  ASSERT_EQ(entry->type, LuItemType::MenuButton);
+  LuMenuItem* dialog = entry->first_child;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->type, LuItemType::DialogBox);  // no button between the entry and its dialog
+  EXPECT_EQ(dialog->next, nullptr);
+  EXPECT_EQ(ui::LuItemLabelText(entry), "Entry...");
+  EXPECT_EQ(ui::LuDialogByName("Dlg"), dialog);
+  LuMenuItem* jump = nth_child(nth_child(nth_child(nth_child(r.menubar, 0), 1), 0), 0);
+  EXPECT_EQ(jump->dialog_opened, dialog);
+}
+
 TEST(MenuRefs, RefJumpNeedsADialog) {
   const Read r = read_text(
       "T : MenuBar { PullDownMenu \"P\" { DialogBox \"D\" { RefCopy Selection S PushButton "
