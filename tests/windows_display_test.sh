@@ -7,7 +7,9 @@
 # clicks in the graphics window and the picture grows; Escape at the first
 # or the second pick ends VIEW with its warning and leaves the picture as it
 # was; a line typed into the command window while VIEW waits for its picks
-# is kept for the next command. A line-mode session on the same database then displays again on the
+# is kept for the next command. The command window switched off and on
+# resizes the graphics window, which draws its whole picture to each size.
+# A line-mode session on the same database then displays again on the
 # recording device.
 # Usage: windows_display_test.sh KELDAR EXAMPLE_KVN EXAMPLES_DIR WORKDIR PNG_TOOLS
 set -euo pipefail
@@ -71,6 +73,12 @@ typed() { printf 'type #992 "%s\\n"\n' "$1"; }
   echo 'expect #992 text ""'
   echo "screenshot $graphics \"refreshed.png\""
   echo 'dump "tree.txt"'
+  # The command window switched off (the graphics window grows) and on
+  # again (it shrinks back).
+  echo 'click #979'
+  echo "screenshot $graphics \"grown.png\""
+  echo 'click #979'
+  echo "screenshot $graphics \"shrunk.png\""
   typed 'FILE EXIT'
 } >"$work/win/script.txt"
 rc=0
@@ -113,6 +121,25 @@ grep -c 'Mark point 2 of 2 within graphics display.' out.txt | grep -qx 2 || fai
 grep -qF 'Mark point 2 of 2 within graphics display.\r\nREFRESH\r\n"' tree.txt ||
   fail "the line kept in the command window did not run once as the next command"
 png equal zoomed.png refreshed.png >/dev/null || fail "the kept REFRESH did not draw the zoomed picture again"
+
+# The graphics window keeps its whole picture when it changes size: drawn
+# again to the new client size, its ink (the display's white frame) reaches
+# every edge of the window, not the old picture in a corner with the rest
+# black.
+read -r w0 h0 _ <<<"$(png ink refreshed.png 000000)"
+read -r w1 h1 _ <<<"$(png ink grown.png 000000)"
+read -r w2 h2 _ <<<"$(png ink shrunk.png 000000)"
+[ "$w1" -gt "$w0" ] && [ "$h1" -gt "$h0" ] && [ "$w2" -eq "$w0" ] && [ "$h2" -eq "$h0" ] ||
+  fail "the command window switched off and on did not resize the graphics window: ${w0}x$h0, ${w1}x$h1, ${w2}x$h2"
+for f in refreshed grown shrunk; do
+  read -r w h left top right bottom <<<"$(png ink $f.png 000000)"
+  [ "$left" != none ] && [ "$left" -le 1 ] && [ "$top" -le 1 ] && [ "$right" -ge $((w - 2)) ] &&
+    [ "$bottom" -ge $((h - 2)) ] ||
+    fail "$f.png (${w}x$h) is not drawn to the window's size: ink from ($left, $top) to ($right, $bottom)"
+done
+# The grown picture keeps the result colours (a scaled picture is smoothed,
+# so after the second scaling only the frame is checked).
+[ "$(pixels grown.png ffff00)" -gt 0 ] || fail "the grown picture has lost its yellow elements"
 
 # The same database in line mode again: the display goes to the recording
 # device, not to the screen device of the Windows-mode session.

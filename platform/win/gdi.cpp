@@ -928,6 +928,33 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
   return TRUE;
 }
 
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
+                DWORD rop) {
+  Dc* d = dc_of(dst);
+  Dc* s = dc_of(src);
+  if (!d || !s || rop != SRCCOPY || width <= 0 || height <= 0 || swidth <= 0 || sheight <= 0) return FALSE;
+  note(*d, "StretchBlt " + std::to_string(swidth) + "x" + std::to_string(sheight) + " to " + std::to_string(width) +
+               "x" + std::to_string(height));
+  if (d->metafile) return TRUE;
+  cairo_t* cr = draw_cr(*d);
+  cairo_surface_t* from = cairo_get_target(s->cr);
+  cairo_surface_flush(from);
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_clip(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, static_cast<double>(width) / swidth, static_cast<double>(height) / sheight);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, from, -sx - s->ox, -sy - s->oy);
+  // Smoothed, so that thin lines neither vanish nor double when the
+  // picture shrinks or grows.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  if (d->hwnd) mark_dirty(d->hwnd);
+  return TRUE;
+}
+
 // ---------------------------------------------------------------- printer
 
 void SetPrinterPage(int width, int height, int dpi) {

@@ -129,6 +129,21 @@ def main(argv):
             xs, ys = [p[0] for p in d], [p[1] for p in d]
             colours = sorted({"%02x%02x%02x" % p[2] for p in d})
             print(len(d), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1, ",".join(colours))
+    elif argv[1] == "ink":
+        # The size of the picture and the bounding box of every pixel that
+        # differs from the background colour: w h left top right bottom.
+        w, h, rows = read_png(argv[2])
+        bg = argv[3].lower()
+        xs, ys = [], []
+        for y, row in enumerate(rows):
+            for x, p in enumerate(row):
+                if "%02x%02x%02x" % p != bg:
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            print(w, h, "none")
+        else:
+            print(w, h, min(xs), min(ys), max(xs), max(ys))
     else:
         raise SystemExit(f"unknown action {argv[1]}")
 

@@ -629,6 +629,9 @@ BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL SetPixel(HDC dc, int x, int y, COLORREF colour);
 COLORREF GetPixel(HDC dc, int x, int y);
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
+// Copies the source rectangle scaled to the destination rectangle.
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
+                DWORD rop);
 // Filled polygons (the brush inside, the pen on the outline, alternate
 // filling), line raster operations (R2_NOT inverts what lies under the line)
 // and the focus rectangle (drawn by inverting; twice erases it).

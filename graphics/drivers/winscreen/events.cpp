@@ -4,6 +4,7 @@
 // pick and poll loops.
 
 #include <algorithm>
+#include <cmath>
 
 #include "graphics/drivers/winscreen/layer_state.h"
 
@@ -39,6 +40,11 @@ void set_window_cursor(HWND hwnd, HCURSOR cursor) {
   if (GetActiveWindow() == hwnd || GetAncestor(hwnd, GA_ROOT) == GetActiveWindow()) SetCursor(cursor);
 }
 
+// A window with a backing bitmap keeps its picture through a resize: the
+// new bitmap takes the client size and the old picture drawn again in it,
+// scaled as a new picture of the new size would be (by the ratio of the
+// smaller extents, about the bottom-left corner where the picture's origin
+// lies), the rest in the background colour.
 void resize(GwSlot& slot, WPARAM kind, int32_t w, int32_t h) {
   if (!slot.bitmap) {
     slot.state = slot.state >= 10 ? 11 : 1;
@@ -47,10 +53,11 @@ void resize(GwSlot& slot, WPARAM kind, int32_t w, int32_t h) {
   if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return;
   if (kind == SIZE_RESTORED && w == slot.bitmap_w && h == slot.bitmap_h) return;
   slot.state = slot.state >= 10 ? 11 : 1;
-  if (w <= slot.bitmap_w && h <= slot.bitmap_h) return;  // smaller: the bitmap stays
+  w = std::max(1, w);
+  h = std::max(1, h);
   const HDC ref = GetDC(slot.hwnd);
   const HDC dc = CreateCompatibleDC(ref);
-  const HBITMAP bmp = CreateCompatibleBitmap(ref, std::max(1, w), std::max(1, h));
+  const HBITMAP bmp = CreateCompatibleBitmap(ref, w, h);
   ReleaseDC(slot.hwnd, ref);
   SelectObject(dc, bmp);
   if (gw_state().palette) {
@@ -61,7 +68,10 @@ void resize(GwSlot& slot, WPARAM kind, int32_t w, int32_t h) {
   const RECT all{0, 0, w, h};
   FillRect(dc, &all, b);
   DeleteObject(b);
-  BitBlt(dc, 0, 0, std::min(w, slot.bitmap_w), std::min(h, slot.bitmap_h), slot.bitmap_dc, 0, 0, SRCCOPY);
+  const double f = static_cast<double>(std::min(w, h)) / std::max(1, std::min(slot.bitmap_w, slot.bitmap_h));
+  const int sw = std::max(1, static_cast<int>(std::lround(slot.bitmap_w * f)));
+  const int sh = std::max(1, static_cast<int>(std::lround(slot.bitmap_h * f)));
+  StretchBlt(dc, 0, h - sh, sw, sh, slot.bitmap_dc, 0, 0, slot.bitmap_w, slot.bitmap_h, SRCCOPY);
   const bool current = gw_state().current_bitmap_dc == slot.bitmap_dc;
   DeleteDC(slot.bitmap_dc);
   DeleteObject(slot.bitmap);
@@ -70,6 +80,8 @@ void resize(GwSlot& slot, WPARAM kind, int32_t w, int32_t h) {
   slot.bitmap_w = w;
   slot.bitmap_h = h;
   if (current) gw_state().current_bitmap_dc = dc;
+  // The whole client area shows the new picture, not only the uncovered part.
+  if (slot.hwnd) InvalidateRect(slot.hwnd, nullptr, FALSE);
 }
 
 void realise_in(HDC dc) {

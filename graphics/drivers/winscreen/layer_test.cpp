@@ -68,24 +68,41 @@ TEST_F(Layer, CreatedWindowIsAnnouncedToItsParent) {
   EXPECT_EQ(notices().size(), 1u);
 }
 
-TEST_F(Layer, ResizeSmallerKeepsTheBitmapLargerCopiesIt) {
+// A resize draws the picture again to the new client size, scaled by the
+// ratio of the smaller extents about the bottom-left corner: a red block of
+// 40 x 20 pixels in the top-left corner of the 200 x 100 picture.
+TEST_F(Layer, ResizeDrawsThePictureScaledToTheNewSize) {
   open();
   create(1, 0, 0);
-  int32_t xs[2] = {5, 5}, ys[2] = {gw_slot(1).ymax - 5, gw_slot(1).ymax - 5};
   GwSetColours(2, std::vector<int32_t>{255, 0, 0}, 1);
-  std::vector<int32_t> row{2, 2, 2};
-  GwPixelRow(xs[0], ys[0], row, 3);
-  ASSERT_EQ(gw_bitmap_pixel(1, 5, 5), win::RGB(255, 0, 0));
-  const win::HBITMAP before = gw_slot(1).bitmap;
-  GwWindowOp(8, 1, 150, 80);
-  EXPECT_EQ(gw_slot(1).bitmap, before);
-  EXPECT_EQ(gw_slot(1).bitmap_w, 200);
-  GwWindowOp(8, 1, 300, 90);
-  EXPECT_EQ(gw_slot(1).bitmap_w, 300);
-  EXPECT_EQ(gw_slot(1).bitmap_h, 90);
-  EXPECT_EQ(gw_bitmap_pixel(1, 5, 5), win::RGB(255, 0, 0));   // the old picture, top-left
-  EXPECT_EQ(gw_bitmap_pixel(1, 250, 50), win::RGB(0, 0, 0));  // the new part in the background
-  EXPECT_EQ(gw_slot(1).state, 0);  // the resize's state went with the operation
+  const std::vector<int32_t> row(40, 2);
+  for (int32_t r = 0; r < 20; ++r) {
+    int32_t x = 0, y = gw_slot(1).ymax - r;
+    GwPixelRow(x, y, row, 40);
+  }
+  ASSERT_EQ(gw_bitmap_pixel(1, 39, 19), win::RGB(255, 0, 0));
+  const win::COLORREF red = win::RGB(255, 0, 0), black = win::RGB(0, 0, 0);
+  struct Case {
+    int32_t w, h;      // the new client size
+    int32_t x, y;      // a pixel of the block, scaled
+    int32_t bx, by;    // a pixel outside the scaled picture or the block
+  };
+  // One after the other: 200 x 100 -> 300 x 150 (x 1.5): the block 60 x 30
+  // at the top-left; -> 300 x 90 (x 0.6): 36 x 18; -> 180 x 270 (x 2):
+  // 72 x 36, the picture 600 x 180 standing on the bottom edge (from row
+  // 90), background above it.
+  const Case cases[] = {{300, 150, 30, 15, 280, 140}, {300, 90, 18, 9, 250, 50}, {180, 270, 36, 108, 40, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const win::HBITMAP before = gw_slot(1).bitmap;
+    GwWindowOp(8, 1, c.w, c.h);
+    EXPECT_NE(gw_slot(1).bitmap, before);
+    EXPECT_EQ(gw_slot(1).bitmap_w, c.w);
+    EXPECT_EQ(gw_slot(1).bitmap_h, c.h);
+    EXPECT_EQ(gw_bitmap_pixel(1, c.x, c.y), red);
+    EXPECT_EQ(gw_bitmap_pixel(1, c.bx, c.by), black);
+    EXPECT_EQ(gw_slot(1).state, 0);  // the resize's state went with the operation
+  }
 }
 
 TEST_F(Layer, MetafileCopyRecordsTheDrawingAndClearingStartsAfresh) {
