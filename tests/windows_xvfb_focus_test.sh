@@ -8,12 +8,8 @@ set -uo pipefail
 . "$(dirname "$0")/../platform/win/xvfb_session.sh"
 xvfb_retry_once "$0" "$@"
 keldar=$1 work=$2
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+xvfb_test_begin
 rm -rf "$work" && mkdir -p "$work"
-xpid= kpid=
-trap xvfb_cleanup EXIT
 fail() { echo "$*"; echo "-- keldar output"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
 xvfb_own_display "$work" || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
 xvfb_keldar_start "$work" "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=X /STATUS=NEW || fail "no main window appeared on $DISPLAY"

@@ -10,12 +10,8 @@ set -uo pipefail
 . "$(dirname "$0")/../platform/win/xvfb_session.sh"
 xvfb_retry_once "$0" "$@"
 keldar=$1 kvn=$2 work=$3
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+xvfb_test_begin
 rm -rf "$work" && mkdir -p "$work/win" "$work/line"
-xpid= kpid=
-trap xvfb_cleanup EXIT
 fail() { echo "$*"; echo "-- keldar output"; cat "$work/win/out.txt" "$work/win/err.txt" 2>/dev/null; exit 1; }
 xvfb_own_display "$work" || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
 cp "$kvn" "$work/win/EXAMPLE.KVN"

@@ -77,6 +77,17 @@ xvfb_cleanup() {
   wait 2>/dev/null
 }
 
+# xvfb_test_begin: what every test on its own server does first: skipped
+# (exit 77) without Xvfb or xdotool, no program or server started yet, and
+# xvfb_cleanup installed as the EXIT trap.
+xvfb_test_begin() {
+  for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  xpid= kpid=
+  trap xvfb_cleanup EXIT
+}
+
 # xvfb_keldar_start DIR PROGRAM ARGS...: starts the program in DIR on the
 # server (standard output and error to DIR/out.txt and DIR/err.txt), sets
 # kpid, and waits for its main window, whose id it sets in wid; returns 1
