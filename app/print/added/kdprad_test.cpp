@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/print/added/added.h"
+#include "app/print/command/print_test_support.h"
 #include "app/run/command/command.h"
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/records/records.h"
@@ -76,12 +77,7 @@ class AddedFatigue : public run::test::WaveModel {
     ui::XSPALT(key, v, st);
   }
   static std::vector<std::string> requested(std::string_view key) {
-    ui::BfSelectBuffer("Lumbra");
-    int32_t n = 0;
-    ui::LuTextVec v;
-    ui::BfGetTvc(key, 0, 0, n, v);
-    std::vector<std::string> out;
-    for (const auto& t : v) out.push_back(t ? run::trimmedName(*t) : "");
+    std::vector<std::string> out = print::test::lumbraTexts(key);
     std::sort(out.begin(), out.end());
     return out;
   }

@@ -16,6 +16,7 @@
 #include "app/run/env/env.h"
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/pointcheck/pointcheck.h"
+#include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "base/xprint/xprint.h"
 #include "platform/fortio/units.h"
@@ -23,10 +24,23 @@
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
+#include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
 
 namespace print::test {
+
+// The texts that a callback left under KEY of the "Lumbra" buffer (the
+// application states it sets or clears), trimmed.
+inline std::vector<std::string> lumbraTexts(std::string_view key) {
+  ui::BfSelectBuffer("Lumbra");
+  int32_t n = 0;
+  ui::LuTextVec v;
+  ui::BfGetTvc(key, 0, 0, n, v);
+  std::vector<std::string> out;
+  for (const auto& t : v) out.push_back(t ? run::trimmedName(*t) : "");
+  return out;
+}
 
 class PrintModel : public run::test::WaveModel {
  protected:

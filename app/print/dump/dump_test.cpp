@@ -24,6 +24,7 @@
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
+#include "app/print/command/print_test_support.h"
 #include "base/print/print_test_support.h"
 #include "frontend/line/line_test_support.h"
 #include "platform/sys/alloc.h"
@@ -312,15 +313,7 @@ TEST_F(DumpPrint, TheDialogOpenedAgainFollowsTheRunItNames) {
   hotspotRow("HS1");
   ASSERT_EQ(hotspotRun("HR1"), 0);
   int32_t st = 0;
-  auto states = [](std::string_view key) {
-    ui::BfSelectBuffer("Lumbra");
-    int32_t n = 0;
-    ui::LuTextVec v;
-    ui::BfGetTvc(key, 0, 0, n, v);
-    std::vector<std::string> out;
-    for (const auto& t : v) out.push_back(t ? run::trimmedName(*t) : "");
-    return out;
-  };
+  auto states = [](std::string_view key) { return print::test::lumbraTexts(key); };
   struct Case {
     const char* what;
     const char* printedLast;
