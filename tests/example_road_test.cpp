@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -507,6 +508,38 @@ TEST_F(ExampleRoad, APointThatFailsInAThreadedRunEndsItAsOnOneThread) {
       EXPECT_EQ(stored[i][r].member, stored[0][r].member) << r;
       EXPECT_EQ(stored[i][r].usage, stored[0][r].usage) << r;
     }
+  }
+}
+
+// The element run of the example at every kind of element check point
+// completes, with a usage factor for each of the 19 elements at the toe:
+// the corner and surface extrapolations pair the shells' stress points
+// through the thickness by their grid.
+TEST_F(ExampleRoad, ElementRunsAtEveryKindOfCheckPointComplete) {
+  for (const char* kind : {"STRS-PNT", "CORN-PNT", "SURF-PNT", "MID-PLAN"}) {
+    SCOPED_TRACE(kind);
+    std::string commands = exampleUpToTheRuns(
+        "RUN FATIGUE-CHECK R1 'elements at the bracket toe' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n");
+    const std::string given = "ELEMENTS STRS-PNT TOP";
+    const std::size_t at = commands.find(given);
+    ASSERT_NE(at, std::string::npos);
+    commands.replace(at, given.size(), std::string("ELEMENTS ") + kind + " TOP");
+    {
+      std::ofstream f(path("kind.jnl"));
+      f << commands;
+    }
+    std::filesystem::remove(path("KIND.mod"));
+    std::filesystem::remove(path("KIND.JNL"));
+    ASSERT_EQ(keldar("KIND", "NEW", path("kind.jnl")), 0) << out;
+    EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+    const std::vector<UseRow> rows = usage("KIND");
+    std::set<std::string> members;
+    for (const UseRow& r : rows) {
+      if (r.run != "R1") continue;
+      members.insert(r.member);
+      EXPECT_GT(r.usage, 0.0f) << r.member;
+    }
+    EXPECT_EQ(members.size(), 19u);
   }
 }
 

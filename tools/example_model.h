@@ -259,7 +259,7 @@ inline std::vector<float> stressPointFields(const Element& in, int e, std::vecto
         grid.push_back({++n, xi, eta, first[i]});
         pointX.push_back(in.x0 + (in.x1 - in.x0) * (1.0 + xi) / 2.0);
       }
-  return iface_gen::stressPointFields(1, e, in.solid ? 2 : quad4 ? 3 : 1, in.type, nin, nin, 2, grid);
+  return iface_gen::stressPointFields(1, e, in.solid ? 2 : quad4 ? 3 : 1, in.type, 2, nin, nin, grid);
 }
 
 // The stress values of an element whose points lie at X for a wave of

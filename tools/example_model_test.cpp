@@ -161,4 +161,43 @@ TEST(ExampleModel, LayoutAndNamedNodes) {
   EXPECT_EQ(g.names.threeHalfNode, 537);
 }
 
+// The stress-point cards read as the interface lays them out: word 7 the
+// counts A, B, C of the first, second and third grid direction, then the
+// cells with the third index running fastest. The first direction of a
+// shell is its thickness, so every point of its first grid plane lies on
+// the bottom surface and every point of its last on the top: the corner
+// and surface extrapolations pair the points through the thickness by it.
+TEST(ExampleModel, ShellStressPointGridsRunThroughTheThicknessFirst) {
+  const Generated g = example_model::generate(1, example_model::directions(), example_model::frequencies(2));
+  std::map<int, int> shells;  // type -> elements seen
+  for (const auto& t : g.file.tables) {
+    if (t.name != "RDPOINTS") continue;
+    for (const auto& [key, recs] : t.records) {
+      const std::vector<float>& w = recs.front();  // w[0] is the length word
+      const int type = static_cast<int>(w[4]), code = static_cast<int>(w[6]);
+      if (type != 24 && type != 28) continue;
+      const int a = code / 10000, b = (code % 10000) / 100, c = code % 100;
+      ASSERT_EQ(a, 2) << "type " << type;
+      std::size_t at = 9;
+      int points = 0;
+      for (int i = 1; i <= a; ++i)
+        for (int j = 1; j <= b; ++j)
+          for (int k = 1; k <= c; ++k) {
+            ASSERT_LT(at, w.size());
+            if (w[at] == -1.0f) {
+              ++at;
+              continue;
+            }
+            ++points;
+            EXPECT_EQ(w[at + 3], i == 1 ? -0.5f : 0.5f) << "type " << type << " cell " << i << j << k;
+            at += 4;
+          }
+      EXPECT_EQ(points, static_cast<int>(w[5])) << "type " << type;
+      ++shells[type];
+    }
+  }
+  EXPECT_GT(shells[24], 0);
+  EXPECT_GT(shells[28], 0);
+}
+
 }  // namespace
