@@ -112,6 +112,7 @@ bool each_row(int32_t unit, N&& need, F&& row) {
   for (int32_t line = 1;; ++line) {
     const int st = fio::read_record(unit, rec);
     if (st == fio::kIosEnd) return true;
+    if (st == 0 && !rec.empty() && rec.back() == '\r') rec.pop_back();  // a line end written on Windows
     if (st == 0 && (blank(rec) || (!rows && title(rec)))) continue;
     const bool numbers = st == 0 && line_values(rec, v);
     const std::size_t minimum = numbers ? need(v) : 0;
