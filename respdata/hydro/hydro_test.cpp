@@ -656,6 +656,7 @@ TEST_F(WamitReaderTest, ReferencesOfTheHeadingsAndPeriodsOfAResultsFile) {
     }
     if (c.status != 0) {
       EXPECT_EQ(hydro_cards("WDRESREF"), 0);
+      EXPECT_TRUE(saw(path("case.3"))) << said();  // the file is named
     }
     for (const char* m : c.messages) EXPECT_TRUE(saw(m)) << m << "\n" << said();
   }
@@ -765,9 +766,9 @@ TEST_F(WamitReaderTest, SelectionMissingFilesAndUnreadableRows) {
       {"a row cut short", {{"run.1", {"10.0 1 1 0.4 0.2", "10.0 1 2 0.4"}}}, {1}, -1, "holds too few numbers at line",
        "W1MATRIX", false},
       {"pressures on the body", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0,
-       "WAMIT pressure and fluid velocity files are not read by this program", "W1PANPRE", false},
+       "is not transferred: WAMIT pressure and fluid velocity files are not read", "W1PANPRE", false},
       {"velocities at field points", {{"run.6vx", {"10.0 0.0 1 1 0 1 0"}}}, {6}, 0,
-       "WAMIT pressure and fluid velocity files are not read by this program", "WFLUIDKN", false},
+       "is not transferred: WAMIT pressure and fluid velocity files are not read", "WFLUIDKN", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

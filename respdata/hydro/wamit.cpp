@@ -121,8 +121,8 @@ bool each_row(int32_t unit, N&& need, F&& row) {
       row(v);
       continue;
     }
-    base::MSGPUT("WAMIT file $$$$");
-    base::MSGFTX(unit_name(unit));
+    base::MSGPUT("WAMIT file");
+    base::MSGPUT(unit_name(unit));
     if (st != 0) {
       base::MSGPUT("cannot be read at line $$$$$$");
       base::MSGFIN(line);
@@ -372,8 +372,9 @@ void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32
     if (find_within(freqs, omega, tolerfr) < 0) freqs.push_back(omega);
   });
   if (read && !full && reflist.empty()) {
-    base::MSGPUT("WAMIT file $$$$ gives no wave heading and period");
-    base::MSGFTX(unit_name(unit));
+    base::MSGPUT("WAMIT file");
+    base::MSGPUT(unit_name(unit));
+    base::MSGPUT("gives no wave heading and period");
     base::MSGUSE(2);
   }
   if (!read || full || reflist.empty()) {
@@ -435,9 +436,9 @@ void RWTRAN(std::string_view prefix, std::string_view name, std::span<const int3
       for (const char* variant : {"", "p", "vx", "vy", "vz", "v"}) {
         const std::string path = find_file(prefix, name, "." + std::to_string(k) + variant);
         if (path.empty()) continue;
-        base::MSGPUT("WAMIT file $$$$ is not transferred:");
-        base::MSGFTX(path);
-        base::MSGPUT("WAMIT pressure and fluid velocity files are not read by this program");
+        base::MSGPUT("WAMIT file");
+        base::MSGPUT(path);
+        base::MSGPUT("is not transferred: WAMIT pressure and fluid velocity files are not read");
         base::MSGUSE(1);
       }
 }
