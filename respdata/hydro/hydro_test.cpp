@@ -598,6 +598,8 @@ TEST_F(WamitReaderTest, ReferencesOfTheHeadingsAndPeriodsOfAResultsFile) {
        0,
        {{0, kW10}, {90, kW10}, {0, kW5}, {90, kW5}},
        {}},
+      // Fortran writes a three-digit exponent without its E; D exponents too.
+      {"exponents without E and D exponents", {"  0.1E+02  0.0 3 0.5 0.0 0.5-100 1.0D-01"}, 0, {{0, kW10}}, {}},
       {"merged within the tolerances",
        {"  10.0  0.0 3 1 0 1 0", "  10.0001  0.005 3 1 0 1 0", "  10.0 0.02 3 1 0 1 0"},
        0,
