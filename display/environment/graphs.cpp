@@ -274,6 +274,16 @@ void EFGRWS(std::span<const std::string> names, int32_t& status) {
       ++status;
       continue;
     }
+    // Points at zero frequency have no finite period or wave length.
+    if (const std::size_t removed = numerics::drop_infinite_abscissas(code, x, {&y}); removed > 0) {
+      base::MSGPUT(std::to_string(removed) + " points of " + std::string(trimmed(name)) + " at zero frequency");
+      base::MSGPUT("have no finite period or wave length and are not drawn");
+      base::MSGUSE(0);
+      if (x.empty()) {
+        ++status;
+        continue;
+      }
+    }
     numerics::EFAXRV(code, 0.0f, static_cast<int32_t>(x.size()), x.data(), y.data(), g);
     if (addCurve(x, y, trimmed(name)) < 0) {
       nameWarning("Too many curves. Display of $$$$$$$$ ignored.", name);

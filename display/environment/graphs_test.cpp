@@ -507,6 +507,26 @@ TEST_F(EnvDisplay, WaveSpectraOverThePeriodAreReversed) {
   EXPECT_EQ(title("X"), "Wave period (seconds)");
 }
 
+// A spectrum whose grid starts at zero frequency: over the period that
+// point (of infinite period) is left out with a note; a spectrum of that
+// point alone is not drawn.
+TEST_F(EnvDisplay, WaveSpectrumPointsAtZeroFrequencyAreLeftOutOverThePeriod) {
+  put_function("JS0", "WAV-SPC-JONSWAP", {1, 2, 6}, "", {0.0f, 0.5f, 1.0f}, {0.0f, 0.1f, 0.5f});
+  put_function("ZERO", "WAV-SPC-JONSWAP", {1, 2, 6}, "", {0.0f}, {0.0f});
+  ASSERT_TRUE(tabledb::DACHIC("ABSCISSA AXIS", 2));
+  put_texts("MName", {"JS0", "ZERO"});
+  ASSERT_EQ(call("Dis+WSP+Acc"), 0);
+  const std::vector<DrawnCurve> cv = curves();
+  ASSERT_EQ(cv.size(), 1u);
+  ASSERT_EQ(cv[0].x.size(), 2u);
+  for (float x : cv[0].x) EXPECT_TRUE(std::isfinite(x)) << x;
+  EXPECT_NEAR(cv[0].x[1], 2 * M_PI / 0.5, 1e-4);
+  EXPECT_EQ(cv[0].y, (std::vector<float>{0.5f, 0.1f}));
+  EXPECT_TRUE(saw("1 points of JS0 at zero frequency"));
+  EXPECT_TRUE(saw("1 points of ZERO at zero frequency"));
+  EXPECT_TRUE(saw("have no finite period or wave length and are not drawn"));
+}
+
 TEST_F(EnvDisplay, SpectraThatCannotBeDrawnAreWarnedAndNoneDrawnIsRefused) {
   put_function("EMPTY", "WAV-SPC-PM", {1, 2, 6});
   put_function("EQEMPTY", "EQU-SPC", {1});

@@ -68,6 +68,24 @@ void EFAXRV(int32_t code, float depth, int32_t n, float* axis, float* companion,
   if (n % 2 == 1) axis[n / 2] = EFFCNV(code, axis[n / 2], depth, g);
 }
 
+std::size_t drop_infinite_abscissas(int32_t code, std::vector<float>& axis,
+                                    std::initializer_list<std::vector<float>*> companions) {
+  if (code != kAxisPeriod && code != kAxisWaveLength) return 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < axis.size(); ++i) {
+    if (!(axis[i] > 0.0f)) continue;
+    axis[kept] = axis[i];
+    for (std::vector<float>* c : companions)
+      if (c && i < c->size()) (*c)[kept] = (*c)[i];
+    ++kept;
+  }
+  const std::size_t removed = axis.size() - kept;
+  axis.resize(kept);
+  for (std::vector<float>* c : companions)
+    if (c && c->size() > kept) c->resize(kept);
+  return removed;
+}
+
 void EFWNUM(float omega, float& k, float g, float h, float tol, int32_t& iterations) {
   tol = std::max(tol, kMinWaveNumberTolerance);
   if (omega == 0.0f || g <= 0.0f) {

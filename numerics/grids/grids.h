@@ -5,7 +5,10 @@
 //
 // All reals are single precision; permutations hold 1-based indices.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 namespace numerics {
 
@@ -23,6 +26,13 @@ float EFFCNV(int32_t code, float omega, float depth, float g);
 // For codes 2 and 3 converts every axis value with EFFCNV and reverses the
 // order of axis and companion together; other codes return at once.
 void EFAXRV(int32_t code, float depth, int32_t n, float* axis, float* companion, float g);
+
+// For codes 2 and 3: removes the points whose angular frequency is not
+// above zero (their period and wave length are infinite) from AXIS and, at
+// the same positions, from each companion; returns how many were removed.
+// Other codes remove nothing.
+std::size_t drop_infinite_abscissas(int32_t code, std::vector<float>& axis,
+                                    std::initializer_list<std::vector<float>*> companions);
 
 // Wave number k of angular frequency omega in depth h (dispersion relation
 // omega^2 = g k tanh(k h), Newton's method from the deep-water value).

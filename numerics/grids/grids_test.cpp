@@ -111,6 +111,29 @@ TEST(AxisConversion, ReverseConvertsAndReversesTogether) {
   EXPECT_EQ(comp3[0], 1.0f);
 }
 
+// Points at zero (or below zero) frequency have no finite period or wave
+// length: they leave the axis and the companions at the same positions;
+// against the frequency itself nothing is removed.
+TEST(AxisConversion, PointsWithoutAFinitePeriodAreDropped) {
+  struct Case {
+    int32_t code;
+    std::vector<float> axis, kept, companion;
+    std::size_t removed;
+  } cases[] = {
+      {kAxisPeriod, {0.0f, 0.5f, -1.0f, 1.0f}, {0.5f, 1.0f}, {2, 4}, 2},
+      {kAxisWaveLength, {0.0f}, {}, {}, 1},
+      {kAxisPeriod, {0.5f, 1.0f}, {0.5f, 1.0f}, {1, 2}, 0},
+      {kAxisAngularFrequency, {0.0f, 0.5f}, {0.0f, 0.5f}, {1, 2}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> axis = c.axis, comp(c.axis.size());
+    for (std::size_t i = 0; i < comp.size(); ++i) comp[i] = static_cast<float>(i + 1);
+    EXPECT_EQ(drop_infinite_abscissas(c.code, axis, {&comp, nullptr}), c.removed) << c.code;
+    EXPECT_EQ(axis, c.kept);
+    EXPECT_EQ(comp, c.companion);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Grids and sorts
 

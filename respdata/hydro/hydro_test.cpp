@@ -14,6 +14,9 @@
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/hydro/wamit.h"
+#include "respdata/hydro/cards_internal.h"
+#include "platform/fortio/units.h"
+#include <filesystem>
 #include <fstream>
 #include "tabledb/settings/settings.h"
 #include "tools/iface_gen.h"
@@ -508,6 +511,279 @@ TEST_F(WamitTest, MoreReferencesThanTheCapacityAreRefused) {
   lines.clear();
   EXPECT_EQ(import("run"), 0);
   EXPECT_EQ(hydro_cards("WDRESREF"), 3600);
+}
+
+// --- The WAMIT file readers on their own ----------------------------------------------
+
+// RWREFS and RWTRAN on a scratch interface file set up as the import sets
+// it up, each WAMIT file written by the case.
+class WamitReaderTest : public WamitTest {
+ protected:
+  void SetUp() override {
+    WamitTest::SetUp();
+    fresh();
+  }
+  // A new, empty scratch interface file with the pointer tables of the
+  // hydrodynamic cards.
+  void fresh() {
+    iface::close_interface_files();
+    std::string st = "SCRATCH";
+    iface::OPEN73(1, "", "", "", st);
+    ASSERT_NE(st, "ERROR");
+    int32_t pst = 0;
+    RSPTBW(pst);
+    ASSERT_EQ(pst, 0);
+  }
+  void TearDown() override {
+    platform::fortio::close_unit(36);
+    WamitTest::TearDown();
+  }
+  // RWREFS on unit 36 open on NAME (not opened when NAME is empty).
+  int32_t refs(const std::string& name, std::vector<WamitReference>& list, int32_t capacity = 3600) {
+    platform::fortio::close_unit(36);
+    if (!name.empty()) {
+      platform::fortio::OpenOptions o;
+      o.status = platform::fortio::OpenStatus::kOld;
+      o.form = platform::fortio::Form::kFormatted;
+      EXPECT_EQ(platform::fortio::open_unit(36, path(name), o), 0);
+    }
+    int32_t n = -7, st = 9;
+    RWREFS(36, 0.01f, 0.001f, capacity, n, list, st);
+    platform::fortio::close_unit(36);
+    EXPECT_EQ(n, static_cast<int32_t>(list.size()));
+    current();
+    return st;
+  }
+  // The scratch file current for reading the cards back.
+  static void current() {
+    int64_t in = 1, out = 1;
+    int32_t cst = 0;
+    iface::CURF73(in, "KALMIR", out, "KALMIR", 0, cst);
+  }
+  static std::vector<float> card(std::string_view name, std::initializer_list<int32_t> keys) {
+    const hydro::CardWords c = hydro::read_card(name, keys);
+    return c.status == 0 ? c.words : std::vector<float>{};
+  }
+  int32_t transfer(std::vector<int32_t> selected, const std::vector<WamitReference>& list) {
+    std::vector<int32_t> selection(16, 0);
+    for (int32_t k : selected) selection[static_cast<std::size_t>(k - 1)] = 1;
+    int32_t st = 9;
+    RWTRAN(dir.string() + "/", "run", selection, list, 0.01f, 0.001f, 1025.0f, 9.81f, 2.0f, 1.0f, st);
+    current();
+    return st;
+  }
+  std::string said() const {
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+  }
+};
+
+constexpr float kW10 = 6.2831855f / 10.0f, kW5 = 6.2831855f / 5.0f;
+
+TEST_F(WamitReaderTest, ReferencesOfTheHeadingsAndPeriodsOfAResultsFile) {
+  struct Ref {
+    float heading, omega;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int32_t status;
+    std::vector<Ref> expect;
+    std::vector<const char*> messages;
+  } cases[] = {
+      {"title, blank line and CR line ends",
+       {"  WAMIT run of a barge", "  10.0  0.0 3 0.5 0.0 0.5 0.0\r", "", "  10.0  0.0 5 0.5 0.0 0.5 0.0",
+        "  10.0 90.0 3 0.5 0.0 0.5 0.0", "   5.0  0.0 3 0.5 0.0 0.5 0.0", "   5.0 90.0 1 0.5 0.0 0.5 0.0"},
+       0,
+       {{0, kW10}, {90, kW10}, {0, kW5}, {90, kW5}},
+       {}},
+      // Fortran writes a three-digit exponent without its E; D exponents too.
+      {"exponents without E and D exponents", {"  0.1E+02  0.0 3 0.5 0.0 0.5-100 1.0D-01"}, 0, {{0, kW10}}, {}},
+      {"merged within the tolerances",
+       {"  10.0  0.0 3 1 0 1 0", "  10.0001  0.005 3 1 0 1 0", "  10.0 0.02 3 1 0 1 0"},
+       0,
+       {{0, kW10}, {0.02f, kW10}},
+       {}},
+      // Period -1 is zero frequency, period 0 infinite frequency: neither
+      // becomes a reference, and no frequency is infinite or negative.
+      {"periods of zero and infinite frequency",
+       {"  -1.0  0.0 3 1 0 1 0", "   0.0  0.0 3 1 0 1 0", "  10.0  0.0 3 1 0 1 0"},
+       0,
+       {{0, kW10}},
+       {}},
+      {"modes of further bodies",
+       {"  10.0  0.0 7 1 0 1 0", "  5.0  0.0 3 1 0 1 0"},
+       0,
+       {{0, kW5}},
+       {"converted. Mode number   7 is skipped"}},
+      {"a bad number",
+       {"  10.0  0.0 3 0.5 0.0 0.5 0.0", "   5.0  0.0 3 0.5 0.0 0.5x 0.0"},
+       -1,
+       {},
+       {"holds no row of numbers at line", "   5.0  0.0 3 0.5 0.0 0.5x 0.0", "Error detected when establishing",
+        "WDRESREF records based on WAMIT files.", "The operation has been aborted."}},
+      {"a file cut in its last row",
+       {"  10.0  0.0 3 0.5 0.0 0.5 0.0", "   5.0  0.0 3 0.5"},
+       -1,
+       {},
+       {"holds too few numbers at line", "WDRESREF records based on WAMIT files."}},
+      {"no rows", {"  WAMIT run of a barge"}, -1, {}, {"gives no wave heading and period", "Error detected when establishing"}},
+      {"a value that is not finite", {"  10.0  0.0 3 0.5 0.0 nan 0.0"}, -1, {}, {"holds no row of numbers at line"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines.clear();
+    fresh();
+    file("case.3", c.rows);
+    std::vector<WamitReference> list = {{9, 9, 9}};
+    ASSERT_EQ(refs("case.3", list), c.status) << said();
+    ASSERT_EQ(list.size(), c.expect.size()) << said();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(list[i].ref, static_cast<int32_t>(i + 1));
+      EXPECT_NEAR(list[i].heading, c.expect[i].heading, 1e-6);
+      EXPECT_NEAR(list[i].omega, c.expect[i].omega, 1e-6);
+      EXPECT_TRUE(std::isfinite(list[i].omega) && list[i].omega > 0.0f);
+      // The card: reference, first order, two groups, the heading (radians)
+      // and the angular frequency.
+      const std::vector<float> w = card("WDRESREF", {list[i].ref});
+      ASSERT_EQ(w.size(), 10u);
+      EXPECT_EQ(w[1], static_cast<float>(list[i].ref));
+      EXPECT_EQ(w[2], 1.0f);
+      EXPECT_EQ(w[3], 2.0f);
+      EXPECT_EQ(w[4], 1.0f);
+      EXPECT_NEAR(w[6], c.expect[i].heading * 0.017453292f, 1e-6);
+      EXPECT_EQ(w[7], 2.0f);
+      EXPECT_NEAR(w[9], c.expect[i].omega, 1e-6);
+    }
+    if (c.status != 0) {
+      EXPECT_EQ(hydro_cards("WDRESREF"), 0);
+      EXPECT_TRUE(saw(path("case.3"))) << said();  // the file is named
+    }
+    for (const char* m : c.messages) EXPECT_TRUE(saw(m)) << m << "\n" << said();
+  }
+}
+
+TEST_F(WamitReaderTest, ReferencesFromAUnitThatIsNotOpenOrBeyondTheCapacity) {
+  std::vector<WamitReference> list;
+  EXPECT_EQ(refs("", list), -1);
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(saw("cannot be read at line")) << said();
+  lines.clear();
+  file("run.3", {"10.0 0.0 3 1 0 1 0", "10.0 90.0 3 1 0 1 0", "5.0 0.0 3 1 0 1 0"});
+  EXPECT_EQ(refs("run.3", list, 2), -1);
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(saw("WDRESREF records based on WAMIT files."));
+  EXPECT_EQ(refs("run.3", list, 3), 0);
+  EXPECT_EQ(list.size(), 3u);
+}
+
+// Each kind of file that RWTRAN reads, with the card it writes and the
+// values made dimensional (rho 1025, g 9.81, L 2, amplitude 1).
+TEST_F(WamitReaderTest, EachKindOfFileGivesItsCards) {
+  file("run.3", {"  10.0  0.0 1 0.3 0 0.3 0.1", "  10.0  0.0 5 0.2 0 0.2 -0.1", "   5.0  0.0 1 0.3 0 0.7 0.0"});
+  std::vector<WamitReference> list;
+  ASSERT_EQ(refs("run.3", list), 0);
+  ASSERT_EQ(list.size(), 2u);  // 10 s is reference 1, 5 s reference 2
+  const float rg = 1025.0f * 9.81f;
+  file("run.2", {"  10.0  0.0 1 9 0 9 9"});
+  file("run.1", {"  -1.0 1 1 0.9", "   0.0 1 1 0.8", "  10.0 1 1 0.4 0.2", "  10.0 1 5 0.1 0.05",
+                 "   5.0 1 1 0.3 0.1"});
+  file("run.4", {"  10.0  0.0 3 0.5 0 0.5 -0.25", "  10.0  0.0 4 0.1 0 0.1 0.0"});
+  file("run.8", {"  10.0 0.0 0.0 2 0.3 0 -0.3 0.0", "  10.0 0.0 90.0 1 5.0 0 5.0 0.0"});
+  file("run.9", {"  10.0 0.0 0.0 3 0.2 0 0.2 0.0", "  10.0 0.0 0.0 4 0.1 0 0.1 0.0"});
+  file("run.7", {"  10.0 0.0 0.0 3 7 0 7 0.0"});
+  ASSERT_EQ(transfer({1, 2, 3, 4, 7, 8, 9}, list), 0) << said();
+  EXPECT_TRUE(saw("Now reading results from WAMIT file:"));
+  struct Case {
+    const char* card;
+    std::vector<int32_t> keys;
+    std::size_t word;  // 1-based
+    float value;
+  } cases[] = {
+      // Exciting forces from ".3" (".2" is passed over): rho g a L^2 and
+      // rho g a L^3; the complex flag at word 4.
+      {"W1EXFORC", {1, 1}, 4, 1.0f},
+      {"W1EXFORC", {1, 1}, 5, 0.3f * rg * 4},
+      {"W1EXFORC", {1, 1}, 6, 0.1f * rg * 4},
+      {"W1EXFORC", {1, 1}, 13, 0.2f * rg * 8},
+      {"W1EXFORC", {1, 1}, 14, -0.1f * rg * 8},
+      {"W1EXFORC", {1, 2}, 5, 0.7f * rg * 4},
+      // Motions: a, and a / L for rotations.
+      {"W1MOTION", {1, 1}, 9, 0.5f},
+      {"W1MOTION", {1, 1}, 10, -0.25f},
+      {"W1MOTION", {1, 1}, 11, 0.05f},
+      // Horizontal mean drift of one heading: rho g a^2 L (modes 1, 2, 6).
+      {"W2HDRIFT", {1, 1}, 4, 0.0f},
+      {"W2HDRIFT", {1, 1}, 5, -0.3f * rg * 2},
+      // Mean drift from ".9" (not ".7"): rho g a^2 L, rho g a^2 L^2.
+      {"W2MDRIFT", {1, 1}, 6, 0.2f * rg * 2},
+      {"W2MDRIFT", {1, 1}, 7, 0.1f * rg * 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.card) + " word " + std::to_string(c.word));
+    const std::vector<float> w = c.keys.size() == 2 ? card(c.card, {c.keys[0], c.keys[1]}) : card(c.card, {c.keys[0]});
+    ASSERT_GE(w.size(), c.word) << said();
+    EXPECT_NEAR(w[c.word - 1], c.value, std::fabs(c.value) * 1e-5f + 1e-6f);
+  }
+  EXPECT_TRUE(card("W1MOTION", {1, 2}).empty());  // no motion row at 5 s
+  // Added mass rho L^k and damping rho w L^k per reference of the
+  // frequency; the rows at zero and infinite frequency are not cards.
+  EXPECT_EQ(hydro_cards("W1MATRIX"), 4);
+  const std::vector<float> a = card("W1MATRIX", {1});
+  ASSERT_EQ(a.size(), 42u);
+  EXPECT_EQ(a[4], 1.0f);   // word 5: reference of 10 s
+  EXPECT_EQ(a[5], 12.0f);  // word 6: added mass
+  EXPECT_NEAR(a[6], 0.4f * 1025 * 8, 1e-2);
+  EXPECT_NEAR(a[6 + 4 * 6], 0.1f * 1025 * 16, 1e-2);  // (1,5): column 5
+  const std::vector<float> b = card("W1MATRIX", {2});
+  ASSERT_EQ(b.size(), 42u);
+  EXPECT_EQ(b[5], 21.0f);
+  EXPECT_NEAR(b[6], 0.2f * 1025 * kW10 * 8, 1e-2);
+  for (int32_t k = 1; k <= 4; ++k)
+    for (float x : card("W1MATRIX", {k})) EXPECT_TRUE(std::isfinite(x)) << k;
+  EXPECT_TRUE(saw("rows at zero or infinite frequency (period -1 or 0) of WAMIT file")) << said();
+  EXPECT_TRUE(saw("rows of mean drift between two different headings are not transferred")) << said();
+}
+
+TEST_F(WamitReaderTest, SelectionMissingFilesAndUnreadableRows) {
+  file("run.3", {"  10.0  0.0 1 0.3 0 0.3 0.1"});
+  std::vector<WamitReference> list;
+  ASSERT_EQ(refs("run.3", list), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;
+    std::vector<int32_t> selected;
+    int32_t status;
+    const char* message;
+    const char* card;
+    bool written;
+  } cases[] = {
+      {"a selected file that is not there", {}, {1, 4, 5, 6, 7, 8, 9}, 0, nullptr, "W1MOTION", false},
+      {"a file not selected", {{"run.4", {"10.0 0.0 1 1 0 1 0"}}}, {1}, 0, nullptr, "W1MOTION", false},
+      {"a selected file", {{"run.4", {"10.0 0.0 1 1 0 1 0"}}}, {4}, 0, "Now reading results from WAMIT file:",
+       "W1MOTION", true},
+      {"a bad number", {{"run.4", {"10.0 0.0 1 1 0 1 0", "10.0 0.0 2 1 0 1.0.0 0"}}}, {4}, -1,
+       "holds no row of numbers at line", "W1MOTION", false},
+      {"a row cut short", {{"run.1", {"10.0 1 1 0.4 0.2", "10.0 1 2 0.4"}}}, {1}, -1, "holds too few numbers at line",
+       "W1MATRIX", false},
+      {"pressures on the body", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0,
+       "is not transferred: WAMIT pressure and fluid velocity files are not read", "W1PANPRE", false},
+      {"velocities at field points", {{"run.6vx", {"10.0 0.0 1 1 0 1 0"}}}, {6}, 0,
+       "is not transferred: WAMIT pressure and fluid velocity files are not read", "WFLUIDKN", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines.clear();
+    for (const char* f : {"run.1", "run.4", "run.5p", "run.6vx"}) std::filesystem::remove(path(f));
+    for (const auto& [name, rows] : c.files) file(name, rows);
+    const int32_t before = hydro_cards(c.card);
+    EXPECT_EQ(transfer(c.selected, list), c.status) << said();
+    if (c.message) {
+      EXPECT_TRUE(saw(c.message)) << said();
+    }
+    EXPECT_EQ(hydro_cards(c.card) > before, c.written);
+  }
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ bool open_formatted(int32_t unit, const std::string& path) {
 }
 
 // The numbers of one record, read list-directed: at most kMaxLineValues;
-// a record that holds anything else gives false.
+// a record that holds anything else, or a value that is not finite, gives
+// false.
 bool line_values(const std::string& record, std::vector<double>& v) {
   v.clear();
   bool given = false;
@@ -74,22 +75,87 @@ bool line_values(const std::string& record, std::vector<double>& v) {
     double d = 0.0;
     const int st = r.get(d);
     if (st == fio::kIosEnd) break;
-    if (st != 0) return false;
+    if (st != 0 || !std::isfinite(d)) return false;
     v.push_back(d);
   }
   return !v.empty();
 }
 
-// Reads every record of UNIT and hands the values of each to ROW.
-template <class F>
-void each_row(int32_t unit, F&& row) {
+bool blank(const std::string& record) {
+  return std::all_of(record.begin(), record.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+// A title line: text whose first character cannot begin a number.
+bool title(const std::string& record) {
+  const std::size_t at = record.find_first_not_of(" \t");
+  if (at == std::string::npos) return false;
+  const char c = record[at];
+  return !(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.');
+}
+
+std::string unit_name(int32_t unit) {
+  fio::UnitInquiry info;
+  fio::inquire_unit(unit, info);
+  return info.opened ? info.name : "unit " + std::to_string(unit);
+}
+
+// Reads every record of UNIT and hands the values of each row to ROW.
+// Title lines before the first row and blank lines are passed over; any
+// other line must hold at least NEED(values) numbers and nothing else. A line
+// that does not (a bad number, a row cut short) is reported with the file
+// and its line number and ends the reading with false.
+template <class N, class F>
+bool each_row(int32_t unit, N&& need, F&& row) {
   std::string rec;
   std::vector<double> v;
-  for (int guard = 0; guard < 50000000; ++guard) {
-    if (fio::read_record(unit, rec) != 0) return;
-    if (line_values(rec, v)) row(v);
+  bool rows = false;
+  for (int32_t line = 1;; ++line) {
+    const int st = fio::read_record(unit, rec);
+    if (st == fio::kIosEnd) return true;
+    if (st == 0 && !rec.empty() && rec.back() == '\r') rec.pop_back();  // a line end written on Windows
+    if (st == 0 && (blank(rec) || (!rows && title(rec)))) continue;
+    const bool numbers = st == 0 && line_values(rec, v);
+    const std::size_t minimum = numbers ? need(v) : 0;
+    if (numbers && v.size() >= minimum) {
+      rows = true;
+      row(v);
+      continue;
+    }
+    base::MSGPUT("WAMIT file");
+    base::MSGPUT(unit_name(unit));
+    if (st != 0) {
+      base::MSGPUT("cannot be read at line $$$$$$");
+      base::MSGFIN(line);
+    } else {
+      base::MSGPUT(numbers ? "holds too few numbers at line $$$$$$:" : "holds no row of numbers at line $$$$$$:");
+      base::MSGFIN(line);
+      base::MSGPUT(rec.substr(0, 72));
+    }
+    base::MSGUSE(2);
+    return false;
   }
 }
+
+// WAMIT writes a period of -1 for zero frequency (infinite period) and of 0
+// for infinite frequency (zero period); only added mass is given there.
+// Those rows have no finite angular frequency of a result reference and
+// are counted, not converted.
+struct Limits {
+  int32_t rows = 0;
+  bool take(double period) {
+    if (period > 0.0) return true;
+    ++rows;
+    return false;
+  }
+  void report(int32_t unit) const {
+    if (rows == 0) return;
+    base::MSGPUT("$$$$$$ rows at zero or infinite frequency (period -1 or 0) of WAMIT file");
+    base::MSGFIN(rows);
+    base::MSGPUT(unit_name(unit));
+    base::MSGPUT("are not transferred: no result reference has such a frequency");
+    base::MSGUSE(0);
+  }
+};
 
 struct Modes {
   std::set<int32_t> reported;
@@ -139,14 +205,19 @@ struct Scale {
   float rho, g, L, a;
 };
 
+constexpr auto columns(std::size_t n) {
+  return [n](const std::vector<double>&) { return n; };
+}
+
 // Complex values of six modes per result reference, for the exciting-force
-// and motion files.
+// and motion files (PER BETA I Mod Pha Re Im).
 void convert_complex(int32_t unit, std::string_view card, bool motion, const Scale& s,
                      const std::vector<WamitReference>& refs, float tdir, float tfr, int32_t& status) {
   std::map<int32_t, std::array<float, 12>> values;
   int32_t unmatched = 0;
-  each_row(unit, [&](const std::vector<double>& v) {
-    if (v.size() < 7 || !(v[0] > 0.0)) return;
+  Limits limits;
+  const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
+    if (!limits.take(v[0])) return;
     const int32_t mode = static_cast<int32_t>(iface::nint(static_cast<float>(v[2])));
     if (!modes().rigid(mode)) return;
     const float omega = kTwoPi / static_cast<float>(v[0]);
@@ -161,6 +232,11 @@ void convert_complex(int32_t unit, std::string_view card, bool motion, const Sca
     slot[static_cast<std::size_t>(2 * (mode - 1))] = static_cast<float>(v[5]) * f;
     slot[static_cast<std::size_t>(2 * (mode - 1) + 1)] = static_cast<float>(v[6]) * f;
   });
+  if (!read) {
+    status = -1;
+    return;
+  }
+  limits.report(unit);
   for (const auto& [ref, c] : values) {
     std::vector<float> w = {1.0f, static_cast<float>(ref), 1.0f};
     w.insert(w.end(), c.begin(), c.end());
@@ -173,16 +249,22 @@ void convert_complex(int32_t unit, std::string_view card, bool motion, const Sca
   }
 }
 
-// Mean drift: real values of the listed modes per result reference.
+// Mean drift: real values of the listed modes per result reference
+// (PER BETA1 BETA2 I Mod Pha Re Im, or with one BETA).
 void convert_drift(int32_t unit, std::string_view card, std::span<const int32_t> wanted, const Scale& s,
                    const std::vector<WamitReference>& refs, float tdir, float tfr, int32_t& status) {
   std::map<int32_t, std::vector<float>> values;
-  each_row(unit, [&](const std::vector<double>& v) {
-    if (v.size() < 7 || !(v[0] > 0.0)) return;
-    // Rows of two headings (PER BETA1 BETA2 I Mod Pha Re Im) are used only
-    // for one direction of the waves.
+  Limits limits;
+  int32_t pairs = 0;
+  const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
+    if (!limits.take(v[0])) return;
+    // Rows of two headings are used only for one direction of the waves:
+    // a mean drift result is kept per heading.
     const bool two = v.size() >= 8;
-    if (two && std::fabs(v[1] - v[2]) > tdir) return;
+    if (two && std::fabs(v[1] - v[2]) > tdir) {
+      ++pairs;
+      return;
+    }
     const int32_t mode = static_cast<int32_t>(iface::nint(static_cast<float>(v[two ? 3 : 2])));
     if (!modes().rigid(mode)) return;
     const auto at = std::find(wanted.begin(), wanted.end(), mode);
@@ -193,6 +275,16 @@ void convert_drift(int32_t unit, std::string_view card, std::span<const int32_t>
     auto& slot = values.try_emplace(ref, std::vector<float>(wanted.size(), 0.0f)).first->second;
     slot[static_cast<std::size_t>(at - wanted.begin())] = static_cast<float>(v[two ? 6 : 5]) * f;
   });
+  if (!read) {
+    status = -1;
+    return;
+  }
+  limits.report(unit);
+  if (pairs > 0) {
+    base::MSGPUT("$$$$$$ rows of mean drift between two different headings are not transferred");
+    base::MSGFIN(pairs);
+    base::MSGUSE(0);
+  }
   for (const auto& [ref, c] : values) {
     std::vector<float> w = {1.0f, static_cast<float>(ref)};
     w.insert(w.end(), c.begin(), c.end());
@@ -200,12 +292,15 @@ void convert_drift(int32_t unit, std::string_view card, std::span<const int32_t>
   }
 }
 
-// Added mass and damping: one pair of matrices per frequency.
+// Added mass and damping: one pair of matrices per frequency (PER I J A B;
+// the rows of zero and infinite frequency give A only).
 void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitReference>& refs, float tfr,
                       int32_t& status) {
   std::map<int32_t, std::pair<std::array<float, 36>, std::array<float, 36>>> values;
-  each_row(unit, [&](const std::vector<double>& v) {
-    if (v.size() < 5 || !(v[0] > 0.0)) return;
+  Limits limits;
+  const auto need = [](const std::vector<double>& v) -> std::size_t { return v[0] > 0.0 ? 5 : 4; };
+  const bool read = each_row(unit, need, [&](const std::vector<double>& v) {
+    if (!limits.take(v[0])) return;
     const int32_t i = static_cast<int32_t>(iface::nint(static_cast<float>(v[1])));
     const int32_t j = static_cast<int32_t>(iface::nint(static_cast<float>(v[2])));
     if (!modes().rigid(i) || !modes().rigid(j)) return;
@@ -219,6 +314,11 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
     slot.first[e] = static_cast<float>(v[3]) * s.rho * lk;
     slot.second[e] = static_cast<float>(v[4]) * s.rho * omega * lk;
   });
+  if (!read) {
+    status = -1;
+    return;
+  }
+  limits.report(unit);
   int32_t running = 0;
   for (const auto& [ref, m] : values)
     for (const auto& [kind, mat] : {std::pair{12, &m.first}, std::pair{21, &m.second}}) {
@@ -256,8 +356,9 @@ void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32
   reflist.clear();
   std::vector<float> dirs, freqs;
   bool full = false;
-  each_row(unit, [&](const std::vector<double>& v) {
-    if (full || v.size() < 3 || !(v[0] > 0.0)) return;
+  Limits limits;
+  const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
+    if (full || !limits.take(v[0])) return;
     const int32_t mode = static_cast<int32_t>(iface::nint(static_cast<float>(v[2])));
     if (!modes().rigid(mode)) return;
     const float heading = static_cast<float>(v[1]), omega = kTwoPi / static_cast<float>(v[0]);
@@ -270,8 +371,15 @@ void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32
     if (find_within(dirs, heading, tolerdir) < 0) dirs.push_back(heading);
     if (find_within(freqs, omega, tolerfr) < 0) freqs.push_back(omega);
   });
-  if (full) {
+  if (read && !full && reflist.empty()) {
+    base::MSGPUT("WAMIT file");
+    base::MSGPUT(unit_name(unit));
+    base::MSGPUT("gives no wave heading and period");
+    base::MSGUSE(2);
+  }
+  if (!read || full || reflist.empty()) {
     aborted("Error detected when establishing", "WDRESREF records based on WAMIT files.");
+    reflist.clear();
     status = -1;
     return;
   }
@@ -301,40 +409,38 @@ void RWTRAN(std::string_view prefix, std::string_view name, std::span<const int3
     base::MSGUSE(0);
     return true;
   };
-  if (selected(1) && open(1, 37)) {
-    convert_matrices(37, s, reflist, tolerfr, status);
-    fio::close_unit(37);
-  }
+  // Each file read is closed before the next; the first failure ends the
+  // transfer.
+  const auto read = [&](int k, int32_t unit, const auto& convert) {
+    if (status < 0 || !selected(k) || !open(k, unit)) return false;
+    convert(unit);
+    fio::close_unit(unit);
+    return true;
+  };
+  read(1, 37, [&](int32_t u) { convert_matrices(u, s, reflist, tolerfr, status); });
   for (int k : {3, 2})
-    if (selected(k) && open(k, 37)) {
-      convert_complex(37, "W1EXFORC", false, s, reflist, tolerdir, tolerfr, status);
-      fio::close_unit(37);
+    if (read(k, 37, [&](int32_t u) { convert_complex(u, "W1EXFORC", false, s, reflist, tolerdir, tolerfr, status); }))
       break;
-    }
-  if (selected(4) && open(4, 37)) {
-    convert_complex(37, "W1MOTION", true, s, reflist, tolerdir, tolerfr, status);
-    fio::close_unit(37);
-  }
+  read(4, 37, [&](int32_t u) { convert_complex(u, "W1MOTION", true, s, reflist, tolerdir, tolerfr, status); });
   static constexpr int32_t kHorizontal[3] = {1, 2, 6}, kAll[6] = {1, 2, 3, 4, 5, 6};
-  if (selected(8) && open(8, 38)) {
-    convert_drift(38, "W2HDRIFT", kHorizontal, s, reflist, tolerdir, tolerfr, status);
-    fio::close_unit(38);
-  }
+  read(8, 38, [&](int32_t u) { convert_drift(u, "W2HDRIFT", kHorizontal, s, reflist, tolerdir, tolerfr, status); });
   for (int k : {9, 7})
-    if (selected(k) && open(k, 38)) {
-      convert_drift(38, "W2MDRIFT", kAll, s, reflist, tolerdir, tolerfr, status);
-      fio::close_unit(38);
+    if (read(k, 38, [&](int32_t u) { convert_drift(u, "W2MDRIFT", kAll, s, reflist, tolerdir, tolerfr, status); }))
       break;
-    }
+  if (status < 0) return;
+  // Pressure and fluid velocity on the body (".5") and at field points
+  // (".6"), in each of the names WAMIT gives them, are not read: say so
+  // for every one that is there.
   for (int k : {5, 6})
-    if (selected(k)) {
-      const std::string path = find_file(prefix, name, "." + std::to_string(k));
-      if (path.empty()) continue;
-      base::MSGPUT("WAMIT file $$$$ is not transferred: the coordinates of its points are");
-      base::MSGFTX(path);
-      base::MSGPUT("WAMIT input, not output");
-      base::MSGUSE(1);
-    }
+    if (selected(k))
+      for (const char* variant : {"", "p", "vx", "vy", "vz", "v"}) {
+        const std::string path = find_file(prefix, name, "." + std::to_string(k) + variant);
+        if (path.empty()) continue;
+        base::MSGPUT("WAMIT file");
+        base::MSGPUT(path);
+        base::MSGPUT("is not transferred: WAMIT pressure and fluid velocity files are not read");
+        base::MSGUSE(1);
+      }
 }
 
 void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber, int32_t& status) {

@@ -9,7 +9,13 @@
 // BETA I Mod Pha Re Im), ".8" (modes 1, 2, 6) and ".9" or ".7" mean drift
 // (PER BETA1 BETA2 I Mod Pha Re Im, or with one BETA). Periods in seconds,
 // headings in degrees as WAMIT writes them; values are made dimensional
-// with rho, g, L and the wave amplitude.
+// with rho, g, L and the wave amplitude. A title line may open a file; a
+// line that is not a row of numbers, or a row cut short, fails the read
+// with the file and line named. The periods -1 (zero frequency) and 0
+// (infinite frequency) that WAMIT gives to added mass have no result
+// reference and are reported, not converted, as is mean drift between two
+// different headings. Pressure and fluid velocity files (".5", ".6" and
+// their variants) are named as not read.
 
 #include <cstdint>
 #include <span>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ template <class T>
 std::size_t used(int32_t count, std::span<const T> values) {
   return std::min(static_cast<std::size_t>(std::max(count, 0)), values.size());
 }
+
+// For the frequency-axis codes 2 and 3: leaves out the points of X at zero
+// frequency (and the same points of the companions), whose period or wave
+// length is infinite, and says so for the curve NAME.
+void finite_abscissas(int32_t axis, std::string_view name, std::vector<float>& x,
+                      std::initializer_list<std::vector<float>*> companions);
 
 // The real setting "GRAVITY" (9.81 when it is missing).
 float gravity();

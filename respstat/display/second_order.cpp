@@ -223,6 +223,9 @@ void DISR2S(std::string_view type, std::string_view body, std::string_view name,
     largest *= scale;
   }
   const int32_t axis = printing::intSetting("ABSCISSA AXIS", 1);
+  display::finite_abscissas(axis, trimmedName(name), p.f1, {&p.f2, &amp});
+  display::finite_abscissas(axis, trimmedName(name), p.f2, {&p.f1, &amp});
+  if (p.f1.empty()) return;
   if (axis != 1) {
     const float g = display::gravity();
     for (auto* f : {&p.f1, &p.f2})
@@ -315,6 +318,8 @@ void DISRV2(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames
           }
           display::SecondOrderCut cut;
           if (!display::second_order_cut(grid, amp, fixed, abscissa, frequency, cut) || cut.x.empty()) continue;
+          display::finite_abscissas(axis, trimmedName(name), cut.x, {&cut.y});
+          if (cut.x.empty()) continue;
           numerics::EFAXRV(axis, c.depth, static_cast<int32_t>(cut.x.size()), cut.x.data(), cut.y.data(), g);
           display::CurveRules rules;
           rules.limit = 7;

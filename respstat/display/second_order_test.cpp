@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -288,6 +290,33 @@ TEST_F(SecondOrderGraphs, CutsOfBodiesAgainstWavePeriod) {
   EXPECT_EQ(axis_title("X"), "Wave period (seconds) for first direction");
   EXPECT_EQ(title(6), "Fixed frequency: 0.5 (Second direction)");
   EXPECT_EQ(current_dir(), 1);
+}
+
+// A grid whose first frequencies start at zero: against the wave period
+// the cut and the surface leave those points out with a note and draw the
+// rest at finite periods.
+TEST_F(SecondOrderGraphs, PointsAtZeroFrequencyAreLeftOutAgainstThePeriod) {
+  second_order("QTF1");
+  const GridPoints p = grid_points({0.0f, 0.4f, 0.6f, 0.8f}, {0.3f, 0.5f, 0.7f}, [](float a, float b) { return a + b; });
+  second_order_pair("QTF1", 0, 30, p.f1, p.f2, p.amp);
+  int_setting("ABSCISSA AXIS", 2);
+  EXPECT_EQ(cuts({"QTF1"}, {0}, {30}, 2, 0.5f, 1), 0);
+  std::vector<GraphCurve> curves = graph_curves();
+  ASSERT_EQ(curves.size(), 1u);
+  ASSERT_EQ(curves[0].x.size(), 3u);
+  for (float x : curves[0].x) EXPECT_TRUE(std::isfinite(x)) << x;
+  EXPECT_NEAR(curves[0].x[2], 6.2831853f / 0.4f, 1e-4f);
+  EXPECT_FLOAT_EQ(curves[0].y[2], 0.9f);
+  EXPECT_TRUE(saw("1 points of QTF1 at zero frequency"));
+  fresh_graph();
+  lines.clear();
+  EXPECT_EQ(surface("Surface", "QTF1"), 0);
+  curves = graph_curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(curves[0].x.size(), 9u);
+  for (float x : curves[0].x) EXPECT_TRUE(std::isfinite(x)) << x;
+  for (float y : curves[0].y) EXPECT_TRUE(std::isfinite(y)) << y;
+  EXPECT_TRUE(saw("3 points of QTF1 at zero frequency"));
 }
 
 TEST_F(SecondOrderGraphs, IllegalCutAndNothingDrawnFail) {

@@ -61,6 +61,15 @@ std::vector<float> amplitudes(std::span<const float> re, std::span<const float> 
   return a;
 }
 
+void finite_abscissas(int32_t axis, std::string_view name, std::vector<float>& x,
+                      std::initializer_list<std::vector<float>*> companions) {
+  const std::size_t removed = numerics::drop_infinite_abscissas(axis, x, companions);
+  if (removed == 0) return;
+  base::MSGPUT(std::to_string(removed) + " points of " + std::string(name) + " at zero frequency");
+  base::MSGPUT("have no finite period or wave length and are not drawn");
+  base::MSGUSE(0);
+}
+
 float gravity() {
   float g = 9.81f;
   tabledb::DAGERC("GRAVITY", g);
@@ -223,6 +232,8 @@ void draw_functions(const FunctionGraph& kind, int32_t nbodies, std::span<const 
       }
       if (kind.spectra) {
         const float depth = f.parameters.size() > 8 ? f.parameters[8] : 0.0f;
+        display::finite_abscissas(axis, trimmedName(name), f.x, {&f.y});
+        if (f.x.empty()) continue;
         numerics::EFAXRV(axis, depth, static_cast<int32_t>(f.x.size()), f.x.data(), f.y.data(), g);
       }
       const std::size_t width = kind.spectra ? f.text[0].size() : kShortText;
@@ -514,6 +525,8 @@ void DISMAT(int32_t nselections, std::span<const std::string> selections, std::s
         base::MSGUSE(1);
         continue;
       }
+      display::finite_abscissas(axis, title + " " + element_text(row, column), x, {&y});
+      if (x.empty()) continue;
       numerics::EFAXRV(axis, depth, static_cast<int32_t>(x.size()), x.data(), y.data(), g);
       display::CurveRules rules;
       rules.report = [&] {

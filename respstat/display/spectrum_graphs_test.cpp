@@ -374,6 +374,43 @@ TEST_F(SpectrumGraphs, AMatrixElementConstantOverFrequencyGetsARangeAroundIt) {
   }
 }
 
+// Matrices stored at frequency 0 (a body's mass or restoring, or a matrix
+// with a zero-frequency value) have no finite period or wave length there:
+// against those abscissas the point is left out with a note, the others
+// drawn; a matrix of frequency 0 alone draws nothing.
+TEST_F(SpectrumGraphs, MatrixPointsAtZeroFrequencyAreLeftOutAgainstPeriodAndWaveLength) {
+  real_setting("GRAVITY", 9.81f);
+  matrix(" ", "ADDMASS", "added mass", {0.0f, 0.5f, 1.0f}, [](int, int, float f) { return 1.0f + f; });
+  matrix(" ", "RESTORIN", "restoring", {0.0f}, [](int, int, float) { return 7.0f; });
+  for (int32_t axis : {2, 3}) {
+    SCOPED_TRACE(axis);
+    int_setting("ABSCISSA AXIS", axis);
+    lines.clear();
+    const std::vector<int32_t> codes = {11};
+    int32_t status = 9;
+    DISMAT(0, {}, "ADDMASS", 1, codes, status);
+    EXPECT_EQ(status, 0);
+    const std::vector<GraphCurve> curves = graph_curves();
+    ASSERT_EQ(curves.size(), 1u);
+    ASSERT_EQ(curves[0].x.size(), 2u);
+    for (float x : curves[0].x) EXPECT_TRUE(std::isfinite(x)) << x;
+    if (axis == 2) {
+      EXPECT_NEAR(curves[0].x[0], 6.2831853f / 1.0f, 1e-4f);
+      EXPECT_NEAR(curves[0].x[1], 6.2831853f / 0.5f, 1e-4f);
+    }
+    EXPECT_EQ(curves[0].y, (std::vector<float>{2.0f, 1.5f}));
+    EXPECT_TRUE(saw("have no finite period or wave length and are not drawn"));
+    fresh_graph();
+    lines.clear();
+    status = 9;
+    DISMAT(0, {}, "RESTORIN", 1, codes, status);
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(graph_curves().empty());
+    EXPECT_TRUE(saw("have no finite period or wave length and are not drawn"));
+    fresh_graph();
+  }
+}
+
 TEST_F(SpectrumGraphs, MatrixSelectionsThatCannotBeReadAreReported) {
   body("HULL", 2);
   const std::vector<std::string> selections = {"NOBODY", "HULL"};

@@ -202,7 +202,9 @@ void DISRVA(int32_t nbodies, std::span<const std::string> bodies, int32_t nnames
           } else if (axis == 5) {
             for (float& f : v.freq) f /= 2.0f * kPi;
           } else if (axis == numerics::kAxisPeriod || axis == numerics::kAxisWaveLength) {
-            numerics::EFAXRV(axis, c.depth, n, v.freq.data(), v.amp.data(), g);
+            display::finite_abscissas(axis, trimmedName(name), v.freq, {&v.amp, &v.phase, &v.re, &v.im});
+            if (v.freq.empty()) continue;
+            numerics::EFAXRV(axis, c.depth, static_cast<int32_t>(v.freq.size()), v.freq.data(), v.amp.data(), g);
             std::reverse(v.phase.begin(), v.phase.end());
             if (ordinate == kRealAndImaginary) {
               std::reverse(v.re.begin(), v.re.end());

@@ -221,6 +221,39 @@ TEST_F(TransferGraphs, AbscissaKinds) {
   }
 }
 
+// A transfer function with a value at zero frequency (as a results file may
+// give it): against period and wave length that point is left out with a
+// note and the others are drawn.
+TEST_F(TransferGraphs, PointsAtZeroFrequencyAreLeftOutAgainstPeriodAndWaveLength) {
+  real_setting("GRAVITY", 9.81f);
+  transfer("HEAVE", {0}, {0.0f, 0.5f, 1.0f}, {1, 2, 3}, {0, 0, 0});
+  for (int32_t axis : {2, 3}) {
+    SCOPED_TRACE(axis);
+    int_setting("ABSCISSA AXIS", axis);
+    lines.clear();
+    EXPECT_EQ(draw({"HEAVE"}, {0}), 0);
+    const std::vector<GraphCurve> curves = graph_curves();
+    ASSERT_EQ(curves.size(), 1u);
+    ASSERT_EQ(curves[0].x.size(), 2u);
+    for (float x : curves[0].x) EXPECT_TRUE(std::isfinite(x)) << x;
+    if (axis == 2) {
+      EXPECT_NEAR(curves[0].x[1], 6.2831853f / 0.5f, 1e-4f);
+    }
+    EXPECT_EQ(curves[0].y, (std::vector<float>{3, 2}));
+    EXPECT_TRUE(saw("1 points of HEAVE at zero frequency")) << [&] {
+      std::string a;
+      for (const auto& l : lines) a += l + "\n";
+      return a;
+    }();
+    fresh_graph();
+  }
+  // Against the frequency the point stays.
+  int_setting("ABSCISSA AXIS", 1);
+  EXPECT_EQ(draw({"HEAVE"}, {0}), 0);
+  ASSERT_EQ(graph_curves().size(), 1u);
+  EXPECT_EQ(graph_curves()[0].x.size(), 3u);
+}
+
 TEST_F(TransferGraphs, NothingFoundDrawsNothingAndKeepsThePageTitles) {
   transfer("HEAVE", {0}, kFreqs, {1, 2, 3}, {0, 0, 0});
   std::string first = "a page title";

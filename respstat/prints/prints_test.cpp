@@ -437,6 +437,39 @@ TEST_F(Prints, SecondOrderTransferFunctionPoints) {
   }
 }
 
+// A point at zero frequency: its frequencies print, its infinite period and
+// wave length stay blank under every abscissa, and the print says why.
+TEST_F(Prints, SecondOrderZeroFrequencyPrintsNoInfinitePeriodOrWaveLength) {
+  secondOrder("QDIF", 0.0f, 0.0f, {0.0f, 0.5f}, {0.0f, 0.4f}, {2.0f, 1.0f}, {0.0f, 0.0f});
+  int32_t st = 0;
+  tabledb::DAINIC("ABSCISSA AXIS", 1, " ", st);
+  tabledb::DAINRC("GRAVITY", 9.81f, " ", st);
+  tabledb::DAINRC("TOLER DIR DEG", 0.01f, " ", st);
+  tabledb::DAINRC("TOLER FROUDE", 0.0005f, " ", st);
+  orient(1);
+  for (int32_t axis : {1, 2, 3}) {
+    SCOPED_TRACE(axis);
+    ASSERT_TRUE(tabledb::DACHIC("ABSCISSA AXIS", axis));
+    lines.clear();
+    const std::vector<std::string> got = print("FILE", [] {
+      int32_t s = 0;
+      RSWRVA(1, "", 0, 0, 0, s);
+      RSWRVA(2, "QDIF", 0.0f, 0.0f, 0.0f, s);
+      EXPECT_EQ(s, 0);
+      RSWRVA(3, "", 0, 0, 0, s);
+    });
+    bool row = false;
+    for (const std::string& l : got)
+      if (l.find(" 2.000E+00") != std::string::npos) {
+        row = l.find("   0.000") != std::string::npos;
+        for (const char* bad : {"Inf", "inf", "NaN", "nan", "***"}) EXPECT_EQ(l.find(bad), std::string::npos) << bad << l;
+      }
+    EXPECT_TRUE(row) << print_test::joined(got);
+    EXPECT_TRUE(holds(got, {" 1.000E+00"})) << print_test::joined(got);
+    EXPECT_TRUE(saw("Response variable QDIF ") && saw(" at zero frequency has no finite period")) << print_test::joined(lines);
+  }
+}
+
 TEST_F(Prints, LimitationsListTheVersionAndItsLimits) {
   const std::vector<std::string> got = print("FILE", [] { RSWLIM(); });
   EXPECT_TRUE(holds(got, {"D6.4-03 of VINTRAMO"})) << print_test::joined(got);

@@ -2,11 +2,13 @@
 // second-order transfer functions and workability analyses.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "envfat/access/access.h"
@@ -221,17 +223,38 @@ void RSWRVA(int32_t phase, std::string_view name, float dir1, float dir2, float 
     float g = 9.81f;
     tabledb::DAGERC("GRAVITY", g);
     const bool sum = std::string(name).find("SUM") != std::string::npos;
+    bool blanked = false;
     for (int32_t i = 0; i < np; ++i) {
       const std::size_t k = static_cast<std::size_t>(i);
       const float r = re[k], m = im[k];
       const float a2 = r * r + m * m;
       const float amplitude = a2 < 1.0e-15f ? 0.0f : std::sqrt(a2);
       const float phaseAngle = a2 < 1.0e-15f ? 0.0f : std::atan2(m, r) * 180.0f / 3.1415927f;
-      const float x1[3] = {f1[k], numerics::EFFCNV(2, f1[k], depth, g), numerics::EFFCNV(3, f1[k], depth, g)};
-      const float x2[3] = {f2[k], numerics::EFFCNV(2, f2[k], depth, g), numerics::EFFCNV(3, f2[k], depth, g)};
+      // Zero frequency is a value of the data, but its period and wave
+      // length are infinite: those fields stay blank.
+      const bool finite1 = f1[k] > 0.0f, finite2 = f2[k] > 0.0f;
+      if ((!finite1 || !finite2) && !blanked) {
+        blanked = true;
+        base::MSGPUT("Response variable $$$$$$$$ at zero frequency has no finite period");
+        base::MSGFTX(name);
+        base::MSGPUT("or wave length; those fields are left blank");
+        base::MSGUSE(0);
+      }
+      const auto abscissas = [&](float f, bool finite, std::array<float, 3>& x, std::array<bool, 3>& shown) {
+        x = {f, finite ? numerics::EFFCNV(2, f, depth, g) : 0.0f, finite ? numerics::EFFCNV(3, f, depth, g) : 0.0f};
+        shown = {true, finite, finite};
+      };
+      std::array<float, 3> x1{}, x2{};
+      std::array<bool, 3> shown1{}, shown2{};
+      abscissas(f1[k], finite1, x1, shown1);
+      abscissas(f2[k], finite2, x2, shown2);
+      const auto put = [&](int32_t seq, int32_t kk, const std::array<float, 3>& x, const std::array<bool, 3>& shown) {
+        int32_t pst = 0;
+        if (shown[static_cast<std::size_t>(kk)]) base::PTPRVA(t, 1, seq, x[static_cast<std::size_t>(kk)], pst);
+      };
       int32_t pst = 0;
-      base::PTPRVA(t, 1, 1, x1[used], pst);
-      base::PTPRVA(t, 1, 2, x2[used], pst);
+      put(1, used, x1, shown1);
+      put(2, used, x2, shown2);
       base::PTPRVA(t, 1, 3, sum ? f1[k] + f2[k] : f1[k] - f2[k], pst);
       base::PTPRVA(t, 1, 4, r, pst);
       base::PTPRVA(t, 1, 5, m, pst);
@@ -241,8 +264,8 @@ void RSWRVA(int32_t phase, std::string_view name, float dir1, float dir2, float 
         int32_t seq = 8;
         for (int32_t kk = 0; kk < 3; ++kk) {
           if (kk == used) continue;
-          base::PTPRVA(t, 1, seq++, x1[kk], pst);
-          base::PTPRVA(t, 1, seq++, x2[kk], pst);
+          put(seq++, kk, x1, shown1);
+          put(seq++, kk, x2, shown2);
         }
       }
       if (!printing::endRow(t)) {

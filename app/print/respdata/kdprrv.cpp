@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/print/respdata/respdata.h"
+#include "base/msg/messag.h"
 #include "base/xprint/xprint.h"
 #include "numerics/grids/grids.h"
 #include "numerics/libframe/libframe.h"
@@ -136,6 +138,7 @@ void item(std::string_view name, float direction, float froude, int32_t& status)
   base::PTPCVA(t, 1, 1, name, pst);
   base::PTPRVA(t, 1, 2, direction, pst);
   base::PTPRVA(t, 1, 3, froude, pst);
+  bool blanked = false;
   for (int32_t i = 0; i < n; ++i) {
     float omega = freq[static_cast<std::size_t>(i)];
     const float r = re[static_cast<std::size_t>(i)], m = im[static_cast<std::size_t>(i)];
@@ -144,28 +147,39 @@ void item(std::string_view name, float direction, float froude, int32_t& status)
       amplitude = std::sqrt(r * r + m * m);
       phase = amplitude > tiny ? std::atan2(m, r) * 180.0f / 3.1415927f : 0.0f;
     }
-    const float period = numerics::EFFCNV(2, omega, depth, g);
-    const float length = numerics::EFFCNV(3, omega, depth, g);
+    // Zero frequency is a value of the data, but its period and wave length
+    // are infinite: those fields stay blank.
+    const bool finite = omega > 0.0f;
+    if (!finite && !blanked) {
+      blanked = true;
+      base::MSGPUT("Response variable $$$$$$$$ at zero frequency has no finite period");
+      base::MSGFTX(name);
+      base::MSGPUT("or wave length; those fields are left blank");
+      base::MSGUSE(0);
+    }
+    const float period = finite ? numerics::EFFCNV(2, omega, depth, g) : 0.0f;
+    const float length = finite ? numerics::EFFCNV(3, omega, depth, g) : 0.0f;
     if (s.axis == 4) {
       float one[1] = {omega};
       respdata::RSGGCL(1, froude, direction * 3.1415927f / 180.0f, one);
       omega = one[0];
     }
-    float f4 = omega, f9 = period, f10 = length;
+    // Each abscissa with whether it has a value to print.
+    std::pair<float, bool> f4{omega, true}, f9{period, finite}, f10{length, finite};
     if (s.axis == 2) {
-      f4 = period;
-      f9 = length;
-      f10 = omega;
+      f4 = {period, finite};
+      f9 = {length, finite};
+      f10 = {omega, true};
     } else if (s.axis == 3) {
-      f4 = length;
-      f9 = omega;
-      f10 = period;
+      f4 = {length, finite};
+      f9 = {omega, true};
+      f10 = {period, finite};
     }
-    if (general) f4 = omega;
-    base::PTPRVA(t, 1, 4, f4, pst);
+    if (general) f4 = {omega, true};
+    if (f4.second) base::PTPRVA(t, 1, 4, f4.first, pst);
     if (s.landscape && !general) {
-      base::PTPRVA(t, 1, 9, f9, pst);
-      base::PTPRVA(t, 1, 10, f10, pst);
+      if (f9.second) base::PTPRVA(t, 1, 9, f9.first, pst);
+      if (f10.second) base::PTPRVA(t, 1, 10, f10.first, pst);
     }
     if (cpx != 0) {
       base::PTPRVA(t, 1, 5, r, pst);

@@ -138,6 +138,45 @@ TEST_F(ResponsePrint, LandscapeAddsTheOtherAbscissasAndTheDescription) {
   finish();
 }
 
+// A point at zero frequency (read from a results file) has no finite period
+// or wave length: its frequency prints, those two fields stay blank under
+// every abscissa, and the print says why.
+TEST_F(ResponsePrint, ZeroFrequencyPrintsNoInfinitePeriodOrWaveLength) {
+  ready();
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(1, st);
+    variable("RV3", "RIGID-MOTION", 1);
+    const std::vector<float> f = {0.0f, 0.5f}, r = {2.0f, 1.0f}, m = {0.0f, 0.0f};
+    respdata::RSPTRD("RV3", 0.0f, 0.0f, 2, f, r, m, st);
+    ASSERT_EQ(st, 0);
+  }
+  for (int32_t axis : {1, 2, 3}) {
+    SCOPED_TRACE(axis);
+    printFile();
+    ASSERT_TRUE(tabledb::DACHIC("PRINT ORIENT", 1));
+    ASSERT_TRUE(tabledb::DACHIC("ABSCISSA AXIS", axis));
+    select({"RV3"}, {0.0f});
+    lines.clear();
+    EXPECT_EQ(inCommon("Pri+RVa+Acc"), 0);
+    const std::vector<std::string> got = printed();
+    const std::string all = print_test::joined(got);
+    // The row of the zero-frequency point keeps its frequency and values,
+    // with neither an infinite nor an overflowing field.
+    bool row = false;
+    for (const std::string& l : got)
+      if (l.find("RV3") != std::string::npos && l.find(e103(2.0f)) != std::string::npos) {
+        row = l.find(f83(0.0f)) != std::string::npos;
+        for (const char* bad : {"Inf", "inf", "NaN", "nan", "***"}) EXPECT_EQ(l.find(bad), std::string::npos) << bad << l;
+      }
+    EXPECT_TRUE(row) << all;
+    EXPECT_TRUE(holds(got, {f83(2.0f * 3.1415927f / 0.5f)})) << all;  // the other point keeps its period
+    EXPECT_TRUE(said("Response variable RV3 at zero frequency has no finite period"));
+  }
+  finish();
+}
+
 TEST_F(ResponsePrint, RealVariableFillsTheAmplitudeColumnOnly) {
   ready();
   printFile();
