@@ -315,7 +315,7 @@ void WiSetBusyMessages(bool on) { frames().busy.on = on; }
 bool WiBusyShown() { return frames().busy.shown; }
 LuMenuItem* WiBusyDialog() { return frames().busy.dialog; }
 
-void WiBusyMessageShow(std::optional<std::string_view> text) {
+void WiInterruptOffer(std::optional<std::string_view> text) {
   BusyState& b = frames().busy;
   if (ui::interface_mode() != ui::InterfaceMode::Windows || !text || !b.on) return;
   if (b.dialog) {
@@ -328,6 +328,10 @@ void WiBusyMessageShow(std::optional<std::string_view> text) {
   WiDialogShow(b.dialog);
   b.shown = true;
   ui::set_interrupt_flag(false);
+}
+
+void WiInterruptClose() {
+  if (frames().busy.shown) hide_busy();
 }
 
 int WiInterruptPending() {

@@ -292,7 +292,10 @@ void WiDisableChildren(LuMenuItem* item);
 void WiEnableChildren(LuMenuItem* item);
 // Busy messages (off at start).
 void WiSetBusyMessages(bool on);
-void WiBusyMessageShow(std::optional<std::string_view> text);
+// The interrupt window (Windows mode, busy messages on, a text given):
+// made on first use, its text set, shown; WiInterruptClose hides it.
+void WiInterruptOffer(std::optional<std::string_view> text);
+void WiInterruptClose();
 bool WiBusyShown();
 LuMenuItem* WiBusyDialog();
 int WiInterruptPending();
