@@ -258,7 +258,7 @@ void WiMatrixAddRow(LuMenuItem* m) {
   }
   if (too_long || c == 0) {
     WiMatrixRead(m);
-    ui::LuMatrixAddRow(m, p >= c ? 0 : p + 1, f.texts);
+    ui::LuMatrixSetRows(m, p >= c ? 0 : p + 1, f.texts);
     WiMatrixRefresh(m);
   } else {
     insert_line(m, p, ui::LuTextJoinColumns(columns_of(m), f.texts, widths_of(m)));

@@ -205,7 +205,7 @@ void LuMatrixSetup(LuMenuItem* item) {
   r.filled = true;
 }
 
-void LuMatrixAddRow(LuMenuItem* item, int32_t position, const LuTextVec& row) {
+void LuMatrixSetRows(LuMenuItem* item, int32_t position, const LuTextVec& row) {
   LuMatrixSetup(item);
   LuMatrixRec& r = LuMatrixOf(item);
   if (r.columns == 0) return;
@@ -257,19 +257,19 @@ int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row) {
       break;
     }
     case kMtxInsert:
-      LuMatrixAddRow(item, r.position, row);
+      LuMatrixSetRows(item, r.position, row);
       if (r.position > 0) ++r.position;
       break;
     case kMtxOnly:
       for (LuTextVec& col : r.values) col.clear();
       r.rows = 0;
       r.position = 0;
-      LuMatrixAddRow(item, 0, row);
+      LuMatrixSetRows(item, 0, row);
       r.current_action = kMtxInclude;
       break;
     case kMtxOverwrite:
       if (r.position == 0) {
-        LuMatrixAddRow(item, 0, row);
+        LuMatrixSetRows(item, 0, row);
       } else {
         for (int32_t c = 0; c < r.columns; ++c)
           r.values[static_cast<std::size_t>(c)][static_cast<std::size_t>(r.position - 1)] =
@@ -279,7 +279,7 @@ int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row) {
       if (r.position == 0) r.current_action = kMtxInclude;
       break;
     default:
-      LuMatrixAddRow(item, r.position, row);
+      LuMatrixSetRows(item, r.position, row);
       break;
   }
   return kTtyTaken;

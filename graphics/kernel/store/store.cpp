@@ -61,7 +61,7 @@ int32_t key_of(int32_t slot, int32_t id) { return (slot - 1) * (1 << 28) + id; }
 
 int32_t slot_code(int32_t slot) {
   const int32_t index = deviceState().slot_index[static_cast<std::size_t>(slot - 1)];
-  return index == 0 ? -1 : kDeviceCodes[static_cast<std::size_t>(index - 1)];
+  return index == 0 ? -1 : DEVTAB[static_cast<std::size_t>(index - 1)];
 }
 
 }  // namespace
