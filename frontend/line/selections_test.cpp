@@ -311,14 +311,14 @@ TEST_F(Selections, DialogsAcceptedThroughTheirButtonsJournalWhatLineModeReplays)
       {"Table",
        [](ui::LuMenuItem* d) {
          ui::LuMenuItem* m = find_item(d, "Diagram");
-         ui::LuMatrixSetRows(m, 0, {"25.75", "8"});
-         ui::LuMatrixSetRows(m, 0, {"3", "9"});
+         ui::LuMatrixAddRow(m, 0, {"25.75", "8"});
+         ui::LuMatrixAddRow(m, 0, {"3", "9"});
        },
        {"  OK  "}, "RUN TABLE ( ONLY\n    25.75 8\n    3 9 )\n"},
       {"Levels",
        [](ui::LuMenuItem* d) {
          ui::LuMenuItem* m = find_item(d, "Levels");
-         for (const char* v : {"3", "17", "4"}) ui::LuMatrixSetRows(m, 0, {v});
+         for (const char* v : {"3", "17", "4"}) ui::LuMatrixAddRow(m, 0, {v});
        },
        {"  OK  "}, "RUN LEVELS ( ONLY 3 17 4 )\n"},
       {"Occurrences", [](ui::LuMenuItem* d) { ui::LuPFListBoxOf(find_item(d, "Occurrences")).values = {"1", "2.5", "3"}; },

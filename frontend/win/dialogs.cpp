@@ -315,7 +315,7 @@ void WiSetBusyMessages(bool on) { frames().busy.on = on; }
 bool WiBusyShown() { return frames().busy.shown; }
 LuMenuItem* WiBusyDialog() { return frames().busy.dialog; }
 
-void WiInterruptOffer(std::optional<std::string_view> text) {
+void WiBusyMessageShow(std::optional<std::string_view> text) {
   BusyState& b = frames().busy;
   if (ui::interface_mode() != ui::InterfaceMode::Windows || !text || !b.on) return;
   if (b.dialog) {
@@ -329,6 +329,8 @@ void WiInterruptOffer(std::optional<std::string_view> text) {
   b.shown = true;
   ui::set_interrupt_flag(false);
 }
+
+void WiInterruptOffer(std::optional<std::string_view> text) { WiBusyMessageShow(text); }
 
 void WiInterruptClose() {
   if (frames().busy.shown) hide_busy();

@@ -43,7 +43,7 @@ class Matrices : public WidgetFixture {
     ui::LuMatrixRec& r = ui::LuMatrixOf(m);
     for (const auto& row : rows) {
       LuTextVec v(row.begin(), row.end());
-      ui::LuMatrixSetRows(m, 0, v);
+      ui::LuMatrixAddRow(m, 0, v);
     }
     ASSERT_EQ(r.rows, static_cast<int32_t>(rows.size()));
     WiMatrixRefresh(m);

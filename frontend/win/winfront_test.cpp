@@ -876,11 +876,11 @@ TEST_F(Dialogs, LabelSizeAndPlace) {
 }
 
 TEST_F(Dialogs, BusyWindowOnlyWhenSwitchedOnAndItsAbortIsAnInterrupt) {
-  frontend::WiInterruptOffer("Running");
+  frontend::WiBusyMessageShow("Running");
   EXPECT_EQ(frontend::WiBusyDialog(), nullptr);  // busy messages are off at start
   EXPECT_EQ(frontend::WiInterruptPending(), 0);
   frontend::WiSetBusyMessages(true);
-  frontend::WiInterruptOffer("Running");
+  frontend::WiBusyMessageShow("Running");
   LuMenuItem* busy = frontend::WiBusyDialog();
   ASSERT_NE(busy, nullptr);
   EXPECT_TRUE(frontend::WiBusyShown());
@@ -898,7 +898,7 @@ TEST_F(Dialogs, BusyWindowOnlyWhenSwitchedOnAndItsAbortIsAnInterrupt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(*ui::LuItemLabel(c.button));
     ui::set_interrupt_flag(false);
-    frontend::WiInterruptOffer("Again");
+    frontend::WiBusyMessageShow("Again");
     ASSERT_TRUE(frontend::WiBusyShown());
     EXPECT_EQ(ui::LuItemLabel(busy->first_child), "Again");
     ASSERT_NE(c.button->window, 0);  // the push-button widget made its control
@@ -909,7 +909,7 @@ TEST_F(Dialogs, BusyWindowOnlyWhenSwitchedOnAndItsAbortIsAnInterrupt) {
     EXPECT_FALSE(frontend::WiBusyShown());
     EXPECT_EQ(IsWindowVisible(static_cast<HWND>(busy->window)) != 0, c.interrupt == 1);
     PumpUntilIdle();
-    frontend::WiInterruptOffer("Later");
+    frontend::WiBusyMessageShow("Later");
     EXPECT_EQ(frontend::WiBusyShown(), c.messages_after);
   }
   // The dispatch closes the window when the callback has returned.

@@ -205,7 +205,7 @@ void LuMatrixSetup(LuMenuItem* item) {
   r.filled = true;
 }
 
-void LuMatrixSetRows(LuMenuItem* item, int32_t position, const LuTextVec& row) {
+void LuMatrixAddRow(LuMenuItem* item, int32_t position, const LuTextVec& row) {
   LuMatrixSetup(item);
   LuMatrixRec& r = LuMatrixOf(item);
   if (r.columns == 0) return;
@@ -216,6 +216,10 @@ void LuMatrixSetRows(LuMenuItem* item, int32_t position, const LuTextVec& row) {
     col.insert(col.begin() + at, v);
   }
   ++r.rows;
+}
+
+void LuMatrixSetRows(LuMenuItem* item, int32_t position, const LuTextVec& texts) {
+  LuMatrixAddRow(item, position, texts);
 }
 
 int32_t LuMatrixMatchRows(LuMenuItem* item, const LuTextVec& row, std::vector<int>& marks) {
@@ -257,19 +261,19 @@ int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row) {
       break;
     }
     case kMtxInsert:
-      LuMatrixSetRows(item, r.position, row);
+      LuMatrixAddRow(item, r.position, row);
       if (r.position > 0) ++r.position;
       break;
     case kMtxOnly:
       for (LuTextVec& col : r.values) col.clear();
       r.rows = 0;
       r.position = 0;
-      LuMatrixSetRows(item, 0, row);
+      LuMatrixAddRow(item, 0, row);
       r.current_action = kMtxInclude;
       break;
     case kMtxOverwrite:
       if (r.position == 0) {
-        LuMatrixSetRows(item, 0, row);
+        LuMatrixAddRow(item, 0, row);
       } else {
         for (int32_t c = 0; c < r.columns; ++c)
           r.values[static_cast<std::size_t>(c)][static_cast<std::size_t>(r.position - 1)] =
@@ -279,7 +283,7 @@ int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row) {
       if (r.position == 0) r.current_action = kMtxInclude;
       break;
     default:
-      LuMatrixSetRows(item, r.position, row);
+      LuMatrixAddRow(item, r.position, row);
       break;
   }
   return kTtyTaken;

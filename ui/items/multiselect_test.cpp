@@ -346,7 +346,7 @@ TEST_F(Items, MatrixTokenSequences) {
     clear_journal();
     LuMenuItem* x = matrix({"Box", "V"}, {"V"}, c.kinds);
     ui::LuMatrixSetup(x);
-    for (const std::string& s : c.start) ui::LuMatrixSetRows(x, 0, {s});
+    for (const std::string& s : c.start) ui::LuMatrixAddRow(x, 0, {s});
     const Outcome r = feed([x](LuTtyToken& t) { return ui::LuMatrixTtyInput(x, t); }, c.words);
     EXPECT_EQ(r.results, c.results);
     EXPECT_EQ(rows_of(x), c.rows);
@@ -371,7 +371,7 @@ TEST_F(Items, MatrixRowsOfTwoColumnsAndTheirJournal) {
 TEST_F(Items, MatrixPromptsForAPositionAndHelpTellsTheState) {
   LuMenuItem* x = matrix({"Levels", "Level"}, {"Level"}, {1});
   ui::LuMatrixSetup(x);
-  ui::LuMatrixSetRows(x, 0, {"4"});
+  ui::LuMatrixAddRow(x, 0, {"4"});
   feed([x](LuTtyToken& t) { return ui::LuMatrixTtyInput(x, t); }, {"overwrite"});
   EXPECT_EQ(ui::LuMatrixTtyState(x), "Level (Overwrite at)");
   EXPECT_EQ(ui::LuMatrixTtyDefault(x), std::nullopt);
@@ -388,7 +388,7 @@ TEST_F(Items, MatrixPromptsForAPositionAndHelpTellsTheState) {
 
 TEST_F(Items, MatrixWithoutColumnsRefusesInput) {
   LuMenuItem* x = matrix({"Box"}, {}, {});
-  ui::LuMatrixSetRows(x, 0, {"a"});
+  ui::LuMatrixAddRow(x, 0, {"a"});
   EXPECT_EQ(ui::LuMatrixOf(x).rows, 0);
   const Outcome r = feed([x](LuTtyToken& t) { return ui::LuMatrixTtyInput(x, t); }, {"a"});
   EXPECT_EQ(r.results, std::vector<int32_t>{3});
@@ -425,8 +425,8 @@ TEST_F(Items, MatrixExchangeBothWays) {
   ui::LuBufEnsure();
   ui::MatrixItemToAi(x);
   EXPECT_EQ(ui::LuBufKeyType("Hs"), "UND");
-  ui::LuMatrixSetRows(x, 0, {"1.5", "6"});
-  ui::LuMatrixSetRows(x, 1, {"0.5", "4"});
+  ui::LuMatrixAddRow(x, 0, {"1.5", "6"});
+  ui::LuMatrixAddRow(x, 1, {"0.5", "4"});
   ui::MatrixItemToAi(x);
   x->app_def = 1;
   ui::MatrixAiToItem(x);
