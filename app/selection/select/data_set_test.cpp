@@ -167,6 +167,12 @@ TEST_F(DataSetSelect, TheStructuralModelIsNoDataSet) {
   EXPECT_EQ(call("KDSELF", "Sel+Dat+Acc"), 1);
   EXPECT_TRUE(saw("TOP is a superelement of the structural model, not a data set or body."));
   EXPECT_EQ(current(), here);
+  // The common data set chosen, the model's commands still find the model.
+  ui::XSPTXT("DataSet", "COMMON", st);
+  EXPECT_EQ(call("KDSELF", "Sel+Dat+Acc"), 0);
+  ui::XSPTXT("Element", "ALL", st);
+  EXPECT_EQ(call("KDSELE", "Sel+Ele+Only+Acc"), 0);
+  EXPECT_EQ(int_setting("ELEMENTS SO FAR"), 3);
   finish();
 }
 
