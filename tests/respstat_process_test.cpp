@@ -122,6 +122,45 @@ TEST_F(ResponseStatisticsProcess, BodiesReadInOneSessionServeTheNext) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
+// SELECT DATA-SET at the prompt makes another body current: the next
+// command works on its response data, the next session starts with it;
+// a name that is no data set stops the command file.
+TEST_F(ResponseStatisticsProcess, SelectDataSetAtThePrompt) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "select.inp",
+                "FILE READ KVF ./ THREE\n"
+                "SELECT DATA-SET BODY1\n" +
+                    kWaveStatistic + "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\nFILE EXIT\n",
+                out),
+            0)
+      << out;
+  const std::size_t read = out.find("Current body is now: BODY3"), chosen = out.find("Current body is now: BODY1");
+  ASSERT_NE(read, std::string::npos) << out;
+  ASSERT_NE(chosen, std::string::npos) << out;
+  EXPECT_LT(read, chosen);
+  EXPECT_NE(out.find("Creating long term response for variable HEAVE"), std::string::npos) << out;
+  // BODY1 holds the long-term response; BODY3, where FILE READ left the
+  // session, does not.
+  ASSERT_EQ(run("OLD", "again.inp",
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\n"
+                "SELECT DATA-SET BODY3\n"
+                "CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE 0 HEAVE\nFILE EXIT\n",
+                out),
+            0)
+      << out;
+  const std::size_t exists = out.find("Long term response already exist for HEAVE"),
+                    created = out.find("Creating long term response for variable HEAVE");
+  ASSERT_NE(exists, std::string::npos) << out;
+  ASSERT_NE(created, std::string::npos) << out;
+  EXPECT_LT(exists, created);
+  EXPECT_NE(run("OLD", "unknown.inp", "SELECT DATA-SET NOSUCH\nFILE EXIT\n", out), 0) << out;
+  // The list offers the data sets; line mode refuses the name before the
+  // command runs.
+  std::ifstream f(dir / "unknown.inp.err");
+  const std::string err(std::istreambuf_iterator<char>(f), {});
+  EXPECT_NE(err.find("Input: NOSUCH does not match alternative list"), std::string::npos) << err;
+}
+
 // A body read again in the next session, where the database holds its
 // name already, is refused; the body of the first session stays as it was.
 TEST_F(ResponseStatisticsProcess, ABodyReadAgainInTheNextSessionIsRefused) {

@@ -154,6 +154,7 @@ const Registration kRegistrations[] = {
     {"KDLTDAssign", &KDLTDAssign},
     {"KDCLST", &selection::KDCLST},
     {"KDSELE", &selection::KDSELE},
+    {"KDSELF", &selection::KDSELF},
     {"KDSDEF", &selection::KDSDEF},
     {"KDASFM", &selection::KDASFM},
     {"KDCREA", &selection::KDCREA},
@@ -197,7 +198,7 @@ const Registration kRegistrations[] = {
 const ui::LuCbkTable* const kCommandTables[] = {
     &KDINIT_table(),        &KDFILE_table(),         &run::KDRUNC_table(),     &KDCLCOM_table(),
     &KDLTDCreate_table(),   &KDSBMDefPar_table(),    &KDLTDAssign_table(),     &selection::KDCLST_table(),
-    &selection::KDSELE_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
+    &selection::KDSELE_table(), &selection::KDSELF_table(), &selection::KDSDEF_table(), &selection::KDASFM_table(), &selection::KDCREA_table(),
     &selection::KDWLDA_table(), &selection::KDDELU_table(), &selection::KDDFPA_table(),
     &run::KDDUMP_table(),
     &print::KDPRIU_table(),

@@ -162,7 +162,7 @@ TEST(MenuCheck, FindsOneFaultOfEachKind) {
             "callback KDLTDAssign handles the action text Ass+Lng+Acc, which no item yields\n"
             "callback KDLTDAssign handles the action text ExtLoa+Fil, which no item yields\n"
             "callback KDLTDAssign handles the action text FatLoa+Fil, which no item yields\n" +
-                unyielded(selection::KDCLST_table()) + unyielded(selection::KDSELE_table()) +
+                unyielded(selection::KDCLST_table()) + unyielded(selection::KDSELE_table()) + unyielded(selection::KDSELF_table()) +
                 unyielded(selection::KDSDEF_table()) + unyielded(selection::KDASFM_table()) +
                 unyielded(selection::KDCREA_table()) + unyielded(selection::KDWLDA_table()) +
                 unyielded(selection::KDDELU_table()) + unyielded(selection::KDDFPA_table()) +

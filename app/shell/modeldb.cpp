@@ -12,6 +12,7 @@
 #include "iface/cards/cards.h"
 #include "tabledb/settings/settings.h"
 #include "respdata/access/rowio.h"
+#include "respdata/bodies/bodies.h"
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_state.h"
@@ -105,10 +106,7 @@ void open_body_directories(int32_t& status) {
   status = 0;
   for (const int32_t d : data_set_directories()) {
     if (directory_open(d)) continue;
-    std::string name;
-    int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
-    tabledb::detail::DSIDEN(1, kDatabaseUnit, d, name, dbdir, szddt, msdir, ierr);
-    if (ierr != 0 || name.rfind("Body directory: ", 0) != 0) continue;
+    if (!respdata::is_body_directory(kDatabaseUnit, d)) continue;
     DirectoryGuard keep;
     int32_t st = 0;
     open_old_directory(d, st);

@@ -102,6 +102,26 @@ const ui::LuCbkTable& FCSDEF_table() {
   return t;
 }
 
+namespace {
+
+// The update or acceptance of one group of items.
+void serve(const Group& g, bool accept, int32_t& status) {
+  if (g.special != nullptr)
+    g.special(g, accept, status);
+  else if (accept)
+    accept_items(g.items, status);
+  else
+    update_items(g.items, status);
+}
+
+// The names of the time-history files ("Def+THD").
+void FCSTHD(bool accept, int32_t& status) { serve(*find_group("THD"), accept, status); }
+
+// The file of fatigue stress time series ("Def+FST").
+void FCSFST(bool accept, int32_t& status) { serve(*find_group("FST"), accept, status); }
+
+}  // namespace
+
 void FCSDEF(std::string& action, int32_t& status) {
   status = 0;
   const std::string act = trimmed(action);
@@ -122,14 +142,7 @@ void FCSDEF(std::string& action, int32_t& status) {
     }
     return false;
   };
-  auto run = [&](const Group& g, bool accept) {
-    if (g.special != nullptr)
-      g.special(g, accept, status);
-    else if (accept)
-      accept_items(g.items, status);
-    else
-      update_items(g.items, status);
-  };
+  auto run = [&](const Group& g, bool accept) { serve(g, accept, status); };
 
   // Whole texts of the first list, then the time-history prefixes, then
   // the second list.
@@ -144,7 +157,7 @@ void FCSDEF(std::string& action, int32_t& status) {
     }
   if (act.starts_with("Def+THD")) {
     const std::string head = act.substr(0, 11);
-    if (head == "Def+THD+Upd" || head == "Def+THD+Acc") run(*find_group("THD"), head == "Def+THD+Acc");
+    if (head == "Def+THD+Upd" || head == "Def+THD+Acc") FCSTHD(head == "Def+THD+Acc", status);
     return;
   }
   if (act.starts_with("Def+FET")) {
@@ -158,7 +171,7 @@ void FCSDEF(std::string& action, int32_t& status) {
   }
   if (const auto at = act.find("Def+FST"); at != std::string::npos) {
     const std::string head = act.substr(at, 11);
-    if (head == "Def+FST+Upd" || head == "Def+FST+Acc") run(*find_group("FST"), head == "Def+FST+Acc");
+    if (head == "Def+FST+Upd" || head == "Def+FST+Acc") FCSFST(head == "Def+FST+Acc", status);
     return;
   }
   constexpr std::string_view kSecond[] = {"FSF",     "Wid+Ban", "RFL",     "AIS",     "ISO",     "Pre+Str", "Pre+CCP",

@@ -543,6 +543,41 @@ LuMenuItem* LuTtyNextSiblingInput(LuMenuItem* item) {
   return nullptr;
 }
 
+namespace {
+
+// In the dialog, in focus order: the first push button (not line mode
+// only) that opens a visible dialog.
+LuMenuItem* LuTtyFindDialogButton(LuMenuItem* dialog, LuMenuItem* item) {
+  return find_in_focus_order(dialog, [](LuMenuItem* n, LuMenuItem*) {
+    return n->type == T::PushButton && !n->line && n->first_child && is_dialog(n->first_child) &&
+           ui::LuItemVisible(n->first_child);
+  }, item);
+}
+
+// The first push button other than ITEM with Return that lies in no
+// Selection and still needs input.
+LuMenuItem* LuTtyFindReturnButton(LuMenuItem* dialog, LuMenuItem* item) {
+  return find_in_focus_order(dialog, [](LuMenuItem* n, LuMenuItem* s) {
+    return n != s && n->type == T::PushButton && n->return_flag == 1 && !ui::LuItemSelectionOf(n) &&
+           LuTtyItemNeedsInput(n);
+  }, item);
+}
+
+// The accept button: of the push buttons other than ITEM with an accept
+// callback, neither line mode only nor graphics and in no Selection, the
+// one with the shortest action text.
+LuMenuItem* LuTtyFindAcceptButton(LuMenuItem* dialog, LuMenuItem* item) {
+  LuMenuItem* best = nullptr;
+  for (LuMenuItem* n = ui::LuItemNextDeep(dialog); n && ui::LuItemIsBelow(n, dialog); n = ui::LuItemNextDeep(n)) {
+    if (n == item || n->type != T::PushButton || !n->cbk_acc || n->line || n->graphics || ui::LuItemSelectionOf(n))
+      continue;
+    if (!best || action_length(n) < action_length(best)) best = n;
+  }
+  return best;
+}
+
+}  // namespace
+
 LuMenuItem* LuTtyFirstInputItem(LuMenuItem* item) {
   if (!item) return nullptr;
   LuMenuItem* dialog = ui::LuItemDialogOrAtt(item);
@@ -556,23 +591,9 @@ LuMenuItem* LuTtyFirstInputItem(LuMenuItem* item) {
     if (a->type == T::Selection && a != item) return a;
     if (LuMenuItem* s = LuTtyNextSiblingInput(a)) return s;
   }
-  if (LuMenuItem* b = find_in_focus_order(dialog, [](LuMenuItem* n, LuMenuItem*) {
-        return n->type == T::PushButton && !n->line && n->first_child && is_dialog(n->first_child) &&
-               ui::LuItemVisible(n->first_child);
-      }, item))
-    return b;
-  if (LuMenuItem* r = find_in_focus_order(dialog, [](LuMenuItem* n, LuMenuItem* s) {
-        return n != s && n->type == T::PushButton && n->return_flag == 1 && !ui::LuItemSelectionOf(n) &&
-               LuTtyItemNeedsInput(n);
-      }, item))
-    return r;
-  LuMenuItem* best = nullptr;
-  for (LuMenuItem* n = ui::LuItemNextDeep(dialog); n && ui::LuItemIsBelow(n, dialog); n = ui::LuItemNextDeep(n)) {
-    if (n == item || n->type != T::PushButton || !n->cbk_acc || n->line || n->graphics || ui::LuItemSelectionOf(n))
-      continue;
-    if (!best || action_length(n) < action_length(best)) best = n;
-  }
-  return best;
+  if (LuMenuItem* b = LuTtyFindDialogButton(dialog, item)) return b;
+  if (LuMenuItem* r = LuTtyFindReturnButton(dialog, item)) return r;
+  return LuTtyFindAcceptButton(dialog, item);
 }
 
 void LuJnlAddNewlines(LuMenuItem* item) {

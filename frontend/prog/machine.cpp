@@ -18,8 +18,8 @@ namespace frontend {
 namespace {
 
 enum class Op {
-  Stop, ConstPush, VarPush, Eval, Assign, Add, Sub, Mul, Div, Power, Negate, Bltin, Proc,
-  Print, Value, Command
+  Stop, LuOpConstPush, LuOpVarPush, LuOpEval, LuOpAssign, LuOpAdd, LuOpSub, LuOpMul, LuOpDiv, LuOpPower,
+  LuOpNegate, LuOpBltin, LuOpProc, LuOpPrint, LuOpValue, LuOpCommand
 };
 
 // One program word: an operation, or an operand of the operation before it.
@@ -69,7 +69,7 @@ class Scanner {
  public:
   explicit Scanner(std::string text) : s_(std::move(text)) {}
 
-  Token next() {
+  Token LuYylex() {
     for (;;) {
       while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\t')) ++p_;
       if (p_ + 1 < s_.size() && s_[p_] == '\\' && s_[p_ + 1] == '\n') {
@@ -175,12 +175,12 @@ class Parser {
         const int32_t k = peek().kind;
         if (k == '\n' || k == 0) {
           if (k == '\n') take();
-          code(Op::Stop);
+          LuProgCode(Op::Stop);
           return 1;
         }
         if (k == kSymShow) {
           show();
-          code(Op::Stop);
+          LuProgCode(Op::Stop);
           return 1;
         }
         statement();
@@ -211,7 +211,7 @@ class Parser {
   }
 
   Token& peek(std::size_t ahead = 0) {
-    while (look_.size() <= ahead) look_.push_back(scan_.next());
+    while (look_.size() <= ahead) look_.push_back(scan_.LuYylex());
     return look_[ahead];
   }
   Token take() {
@@ -229,19 +229,19 @@ class Parser {
     throw SyntaxError{};
   }
 
-  void code(Op op) {
+  void LuProgCode(Op op) {
     Word w;
     w.op = op;
     append(std::move(w));
   }
-  void code_number(int32_t n) {
+  void LuProgCode(int32_t n) {
     Word w;
     w.number = n;
     append(std::move(w));
   }
-  void code_literal(double v) {
+  void LuProgCodeNumber(double v) {
     Word w;
-    w.op = Op::ConstPush;
+    w.op = Op::LuOpConstPush;
     append(std::move(w));
     Word l;
     l.literal = v;
@@ -291,7 +291,7 @@ class Parser {
     }
     expr();
     expect('\n');
-    code(Op::Print);
+    LuProgCode(Op::LuOpPrint);
     reduce(3);
     reduce(2);
   }
@@ -301,7 +301,7 @@ class Parser {
     switch (t.kind) {
       case kTokString: {
         Word w;
-        w.op = Op::Command;
+        w.op = Op::LuOpCommand;
         append(std::move(w));
         Word text;
         text.text = take().text;
@@ -319,9 +319,9 @@ class Parser {
         catch_symbol_ = symbol;
         const int32_t count = arglist();
         catch_ = Catch::Line;
-        code(Op::Proc);
-        code_number(symbol);
-        code_number(count);
+        LuProgCode(Op::LuOpProc);
+        LuProgCode(symbol);
+        LuProgCode(count);
         reduce(2);
         reduce(2);
         return;
@@ -345,7 +345,7 @@ class Parser {
       default: break;
     }
     expr(true);
-    code(Op::Value);
+    LuProgCode(Op::LuOpValue);
     reduce(1);
     reduce(2);
   }
@@ -359,9 +359,9 @@ class Parser {
     take();
     take();
     expr();
-    code(Op::VarPush);
-    code_number(name.symbol);
-    code(Op::Assign);
+    LuProgCode(Op::LuOpVarPush);
+    LuProgCode(name.symbol);
+    LuProgCode(Op::LuOpAssign);
     LuTtySym* s = LuTtySymGet(name.symbol);
     s->type = kSymVar;
     catch_ = Catch::Line;
@@ -404,18 +404,18 @@ class Parser {
   void expr(bool at_start = false) {
     term(at_start);
     while (peek().kind == '+' || peek().kind == '-') {
-      const Op op = take().kind == '+' ? Op::Add : Op::Sub;
+      const Op op = take().kind == '+' ? Op::LuOpAdd : Op::LuOpSub;
       term(false);
-      code(op);
+      LuProgCode(op);
       reduce(3);
     }
   }
   void term(bool at_start) {
     unary(at_start);
     while (peek().kind == '*' || peek().kind == '/') {
-      const Op op = take().kind == '*' ? Op::Mul : Op::Div;
+      const Op op = take().kind == '*' ? Op::LuOpMul : Op::LuOpDiv;
       unary(false);
-      code(op);
+      LuProgCode(op);
       reduce(3);
     }
   }
@@ -424,7 +424,7 @@ class Parser {
     if (k == '-' || k == '+') {
       take();
       unary(false);
-      if (k == '-') code(Op::Negate);
+      if (k == '-') LuProgCode(Op::LuOpNegate);
       reduce(2);
       return;
     }
@@ -435,23 +435,23 @@ class Parser {
     if (peek().kind == kTokPow) {
       take();
       unary(false);
-      code(Op::Power);
+      LuProgCode(Op::LuOpPower);
       reduce(3);
     }
   }
   void primary(bool at_start) {
     const Token& t = peek();
     switch (t.kind) {
-      case kTokNumber: code_literal(take().number); reduce(1); return;
+      case kTokNumber: LuProgCodeNumber(take().number); reduce(1); return;
       case kSymVar: {
         const int32_t symbol = take().symbol;
-        code(Op::VarPush);
-        code_number(symbol);
-        code(Op::Eval);
+        LuProgCode(Op::LuOpVarPush);
+        LuProgCode(symbol);
+        LuProgCode(Op::LuOpEval);
         reduce(1);
         return;
       }
-      case kSymConst: code_literal(LuTtySymGet(take().symbol)->value); reduce(1); return;
+      case kSymConst: LuProgCodeNumber(LuTtySymGet(take().symbol)->value); reduce(1); return;
       case kSymBltin: {
         const int32_t symbol = take().symbol;
         if (peek().kind != '(') fail();
@@ -462,9 +462,9 @@ class Parser {
         }
         const int32_t count = arglist();
         catch_ = outer;
-        code(Op::Bltin);
-        code_number(symbol);
-        code_number(count);
+        LuProgCode(Op::LuOpBltin);
+        LuProgCode(symbol);
+        LuProgCode(count);
         reduce(2);
         return;
       }
@@ -504,7 +504,7 @@ struct RunError {};
   throw RunError{};
 }
 
-void push_value(double v) {
+void LuProgPush(double v) {
   std::vector<Entry>& s = machine().stack;
   if (static_cast<int32_t>(s.size()) >= kProgStack) too_complex("Stack overflow");
   s.push_back(Entry{false, -1, v});
@@ -524,7 +524,7 @@ Entry pop() {
   return e;
 }
 
-double pop_value() {
+double LuProgPop() {
   const Entry e = pop();
   if (!e.is_symbol) return e.value;
   const LuTtySym* s = LuTtySymGet(e.symbol);
@@ -548,11 +548,11 @@ void call(const Word* w, bool function) {
     run_error(s->name, function ? "is not a builtin function" : "is not a builtin procedure");
   if (count > 99) run_error(function ? "Too many arguments in function:" : "Too many arguments in procedure:", s->name);
   double args[99];
-  for (int32_t i = count - 1; i >= 0; --i) args[i] = pop_value();
+  for (int32_t i = count - 1; i >= 0; --i) args[i] = LuProgPop();
   int32_t error = kBltinOk;
   const double r = s->routine(args, count, error);
   builtin_error(error, s->name);
-  if (function) push_value(r);
+  if (function) LuProgPush(r);
 }
 
 void execute(const LuProgSink& sink) {
@@ -561,8 +561,8 @@ void execute(const LuProgSink& sink) {
   while (pc < p.size() && p[pc].op != Op::Stop) {
     const Op op = p[pc++].op;
     switch (op) {
-      case Op::ConstPush: push_value(p[pc++].literal); break;
-      case Op::VarPush: {
+      case Op::LuOpConstPush: LuProgPush(p[pc++].literal); break;
+      case Op::LuOpVarPush: {
         const int32_t symbol = p[pc++].number;
         const LuTtySym* s = LuTtySymGet(symbol);
         if (!s) throw RunError{};
@@ -570,62 +570,62 @@ void execute(const LuProgSink& sink) {
         push_symbol(symbol);
         break;
       }
-      case Op::Eval: {
+      case Op::LuOpEval: {
         const Entry e = pop();
         LuTtySym* s = e.is_symbol ? LuTtySymGet(e.symbol) : nullptr;
         if (!s) throw RunError{};
         if (s->type == kSymUndef) run_error("Cannot evaluate undefined variable", s->name);
-        push_value(s->value);
+        LuProgPush(s->value);
         break;
       }
-      case Op::Assign: {
+      case Op::LuOpAssign: {
         const Entry target = pop();
-        const double v = pop_value();
+        const double v = LuProgPop();
         LuTtySym* s = target.is_symbol ? LuTtySymGet(target.symbol) : nullptr;
         if (!s || (s->type != kSymVar && s->type != kSymUndef))
           run_error("Assignment to non-variable", s ? s->name : std::string());
         s->type = kSymVar;
         s->value = v;
-        push_value(v);
+        LuProgPush(v);
         break;
       }
-      case Op::Add:
-      case Op::Sub:
-      case Op::Mul:
-      case Op::Div: {
-        const double b = pop_value();
-        const double a = pop_value();
-        push_value(op == Op::Add ? a + b : op == Op::Sub ? a - b : op == Op::Mul ? a * b : a / b);
+      case Op::LuOpAdd:
+      case Op::LuOpSub:
+      case Op::LuOpMul:
+      case Op::LuOpDiv: {
+        const double b = LuProgPop();
+        const double a = LuProgPop();
+        LuProgPush(op == Op::LuOpAdd ? a + b : op == Op::LuOpSub ? a - b : op == Op::LuOpMul ? a * b : a / b);
         break;
       }
-      case Op::Power: {
-        const double y = pop_value();
-        const double x = pop_value();
+      case Op::LuOpPower: {
+        const double y = LuProgPop();
+        const double x = LuProgPop();
         int32_t error = kBltinOk;
         const double r = LuProgPowerValue(x, y, error);
         builtin_error(error, "exponentiation");
-        push_value(r);
+        LuProgPush(r);
         break;
       }
-      case Op::Negate: push_value(-pop_value()); break;
-      case Op::Bltin:
-      case Op::Proc:
-        call(&p[pc], op == Op::Bltin);
+      case Op::LuOpNegate: LuProgPush(-LuProgPop()); break;
+      case Op::LuOpBltin:
+      case Op::LuOpProc:
+        call(&p[pc], op == Op::LuOpBltin);
         pc += 2;
         break;
-      case Op::Print: {
+      case Op::LuOpPrint: {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "    %.10g\n", pop_value());
+        std::snprintf(buf, sizeof buf, "    %.10g\n", LuProgPop());
         ui::LuMsgAdd(buf);
         ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
         break;
       }
-      case Op::Value: {
-        const double v = pop_value();
+      case Op::LuOpValue: {
+        const double v = LuProgPop();
         if (sink.value) sink.value(LuProgValueToken(v));
         break;
       }
-      case Op::Command: {
+      case Op::LuOpCommand: {
         const std::string text = p[pc++].text;
         if (sink.command) sink.command(text);
         break;

@@ -330,6 +330,12 @@ void WiBusyMessageShow(std::optional<std::string_view> text) {
   ui::set_interrupt_flag(false);
 }
 
+void WiInterruptOffer(std::optional<std::string_view> text) { WiBusyMessageShow(text); }
+
+void WiInterruptClose() {
+  if (frames().busy.shown) hide_busy();
+}
+
 int WiInterruptPending() {
   BusyState& b = frames().busy;
   if (!b.shown) return 0;

@@ -79,6 +79,8 @@ void install_windows_front_end(ui::FrontEndStartHooks& h) {
   d.main_title = [](const std::string& title) {
     if (windows_mode()) WiSetTitle(title);
   };
+  d.interrupt_offer = [](const std::string& text) { WiInterruptOffer(text); };
+  d.interrupt_close = [] { WiInterruptClose(); };
   ui::set_dispatch_hooks(std::move(d));
 }
 

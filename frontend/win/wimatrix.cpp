@@ -64,7 +64,7 @@ struct FieldTexts {
   }
 };
 
-FieldTexts read_fields(LuMenuItem* m) {
+FieldTexts WiMatrixReadFields(LuMenuItem* m) {
   FieldTexts f;
   for (LuMenuItem* field : fields_of(m)) {
     if (field->ops.read_control) field->ops.read_control(field);
@@ -82,7 +82,7 @@ bool any_too_long(const LuMenuItem* m, const FieldTexts& f) {
   return false;
 }
 
-void set_fields(LuMenuItem* m, const LuTextVec& texts) {
+void WiMatrixSetFields(LuMenuItem* m, const LuTextVec& texts) {
   const std::vector<LuMenuItem*>& fs = fields_of(m);
   for (std::size_t k = 0; k < fs.size(); ++k) {
     fs[k]->status = k < texts.size() ? texts[k] : LuText(" ");
@@ -90,7 +90,7 @@ void set_fields(LuMenuItem* m, const LuTextVec& texts) {
   }
 }
 
-void clear_fields(LuMenuItem* m) { set_fields(m, LuTextVec(fields_of(m).size(), LuText(" "))); }
+void WiMatrixClearFields(LuMenuItem* m) { WiMatrixSetFields(m, LuTextVec(fields_of(m).size(), LuText(" "))); }
 
 // The top line that shows row p.
 void scroll_to(LuMenuItem* m, int p) {
@@ -247,7 +247,7 @@ void WiMatrixFieldReturnCbk(LuMenuItem* field) {
 void WiMatrixAddRow(LuMenuItem* m) {
   if (!m->window) return;
   const int c = count_of(m);
-  const FieldTexts f = read_fields(m);
+  const FieldTexts f = WiMatrixReadFields(m);
   clear_mark(m);
   if (!f.complete()) return;
   const bool too_long = any_too_long(m, f);
@@ -258,14 +258,14 @@ void WiMatrixAddRow(LuMenuItem* m) {
   }
   if (too_long || c == 0) {
     WiMatrixRead(m);
-    ui::LuMatrixAddRow(m, p >= c ? 0 : p + 1, f.texts);
+    ui::LuMatrixSetRows(m, p >= c ? 0 : p + 1, f.texts);
     WiMatrixRefresh(m);
   } else {
     insert_line(m, p, ui::LuTextJoinColumns(columns_of(m), f.texts, widths_of(m)));
   }
   if (p < c) ++p;
   if (p < count_of(m)) select_only(m, p);
-  clear_fields(m);
+  WiMatrixClearFields(m);
 }
 
 void WiMatrixOverwriteRow(LuMenuItem* m) {
@@ -280,7 +280,7 @@ void WiMatrixOverwriteRow(LuMenuItem* m) {
     warn(m, "Cannot Overwrite: More than one item is selected\n");
     return;
   }
-  const FieldTexts f = read_fields(m);
+  const FieldTexts f = WiMatrixReadFields(m);
   if (!f.complete()) return;
   const int r = sel.front();
   if (any_too_long(m, f)) {
@@ -304,7 +304,7 @@ void WiMatrixOverwriteRow(LuMenuItem* m) {
     SendMessage(box(m), LB_SETSEL, TRUE, r);
     rec.current_action = ui::kMtxInclude;
   }
-  clear_fields(m);
+  WiMatrixClearFields(m);
 }
 
 namespace {
@@ -349,7 +349,7 @@ void WiMatrixDblClickCbk(LuMenuItem* m) {
   if (sel.empty()) return;
   const LuText line = wilistitem(sel.front(), box(m));
   if (!line) return;
-  set_fields(m, ui::LuTextSplitFields(*line, columns_of(m), widths_of(m)));
+  WiMatrixSetFields(m, ui::LuTextSplitFields(*line, columns_of(m), widths_of(m)));
 }
 
 void WiMatrixSelectCbk(LuMenuItem* m) {

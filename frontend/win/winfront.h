@@ -292,7 +292,13 @@ void WiDisableChildren(LuMenuItem* item);
 void WiEnableChildren(LuMenuItem* item);
 // Busy messages (off at start).
 void WiSetBusyMessages(bool on);
+// The busy-message window, which is also the interrupt window (Windows
+// mode, busy messages on, a text given): made on first use, its text set,
+// shown. The dispatch offers it through WiInterruptOffer while a callback
+// runs and hides it afterwards with WiInterruptClose.
 void WiBusyMessageShow(std::optional<std::string_view> text);
+void WiInterruptOffer(std::optional<std::string_view> text);
+void WiInterruptClose();
 bool WiBusyShown();
 LuMenuItem* WiBusyDialog();
 int WiInterruptPending();

@@ -912,6 +912,13 @@ TEST_F(Dialogs, BusyWindowOnlyWhenSwitchedOnAndItsAbortIsAnInterrupt) {
     frontend::WiBusyMessageShow("Later");
     EXPECT_EQ(frontend::WiBusyShown(), c.messages_after);
   }
+  // The dispatch closes the window when the callback has returned.
+  frontend::WiSetBusyMessages(true);
+  frontend::WiInterruptOffer("Running");
+  ASSERT_TRUE(frontend::WiBusyShown());
+  frontend::WiInterruptClose();
+  EXPECT_FALSE(frontend::WiBusyShown());
+  EXPECT_FALSE(IsWindowVisible(static_cast<HWND>(busy->window)));
 }
 
 // ------------------------------------------------------------ text windows

@@ -8,6 +8,7 @@
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
+#include "tabledb/core/ds_state.h"
 #include "tabledb/settings/settings.h"
 
 namespace respdata {
@@ -141,6 +142,32 @@ void RSBODN(std::string_view selection, std::string& code, std::string& body1, s
   }
   assign(code, "");
   status = -1;
+}
+
+bool is_body_directory(int32_t unit, int32_t dir) {
+  std::string name;
+  int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+  tabledb::detail::DSIDEN(1, unit, dir, name, dbdir, szddt, msdir, ierr);
+  return ierr == 0 && name.rfind("Body directory: ", 0) == 0;
+}
+
+DataSetPlace data_set_place(std::string_view name) {
+  static TableIds sup("SUP", {"SUP.NAM", "SUP.DDS"});
+  DataSetPlace place;
+  int32_t saved = 0, st = 0;
+  RSGDIR(saved);
+  RSSDIR(1, st);
+  const int32_t rec = st == 0 && sup.resolve() && sup[1] > 0 ? find_named(sup.tab(), sup[0], trimmed(name), kBodyWidth) : 0;
+  if (rec > 0) {
+    place.directory = get_int(sup.tab(), rec, sup[1]);
+    int32_t unit = 0;
+    tabledb::DAGEIC("FIL DBS UNIT", unit);
+    place.kind = place.directory == 1                        ? DataSetKind::kCommon
+                 : is_body_directory(unit, place.directory) ? DataSetKind::kBody
+                                                              : DataSetKind::kSuperelement;
+  }
+  RSSDIR(saved, st);
+  return place;
 }
 
 }  // namespace respdata

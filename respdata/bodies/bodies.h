@@ -47,4 +47,19 @@ void RSRMCO(int32_t maxnames, std::span<std::string> names, int32_t& n, int32_t&
 // widths (16 when empty).
 void RSBODN(std::string_view selection, std::string& code, std::string& body1, std::string& body2, int32_t& status);
 
+// What a SUP row of directory 1 names: nothing, the common data set
+// (directory 1), a body (a directory that FILE READ made for it, named
+// "Body directory: ...") or a superelement of the structural model.
+enum class DataSetKind { kNone, kCommon, kBody, kSuperelement };
+struct DataSetPlace {
+  DataSetKind kind = DataSetKind::kNone;
+  int32_t directory = 0;  // SUP.DDS of the row, 0 for kNone
+};
+// The row of NAME (trailing blanks ignored) among directory 1's data sets;
+// the caller's directory is current again on return.
+DataSetPlace data_set_place(std::string_view name);
+// True when directory DIR of the database on UNIT is a body's (its name
+// begins with "Body directory: ").
+bool is_body_directory(int32_t unit, int32_t dir);
+
 }  // namespace respdata

@@ -287,7 +287,9 @@ void section8(Out& o) {
   }
 }
 
-void write_section(Out& o, int32_t s) {
+// Writes section S (1 to 8) of the dump to the unit of O; another number
+// writes nothing.
+void DSDMPL(Out& o, int32_t s) {
   o.failed = false;
   if (s == 1) return section1(o);
   if (dsBlock().CCDIR <= 0) return;
@@ -337,16 +339,16 @@ void DSDMPW(int32_t unit, int32_t section) {
   }
   Out o{u};
   if (section > 0) {
-    write_section(o, section);
+    DSDMPL(o, section);
   } else {
-    write_section(o, 1);
+    DSDMPL(o, 1);
     const int32_t before = b.CCDIR;
     int32_t seen = 0;
     for (int32_t s = 1; s <= b.MCDIR && seen < b.NODIR; ++s) {
       if (b.slots[s].IDDIR == 0) continue;
       ++seen;
       DSICDR(s);
-      for (int32_t sec : {2, 3, 4, 5, 6, 8}) write_section(o, sec);
+      for (int32_t sec : {2, 3, 4, 5, 6, 8}) DSDMPL(o, sec);
     }
     DSICDR(before);
   }

@@ -232,6 +232,12 @@ void emit_line(const std::string& line, int32_t severity) {
   base::MSGUSE(severity);
 }
 
+// The text of an I/O status number.
+void DSIOTX(int32_t ios, std::string& text) { base::IOSTXT(ios, text); }
+
+// The program walkback.
+void DSWALK() { base::WALK(); }
+
 }  // namespace
 
 void position_fault(int64_t pos) {
@@ -303,7 +309,7 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
           out = "DATABASE file is empty or incomplete";
         } else {
           std::string s(61, ' ');
-          base::IOSTXT(ios, s);
+          DSIOTX(ios, s);
           out = s;
         }
       } else if (!t.empty() && t.back() == '\x01') {
@@ -343,7 +349,7 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
     base::MSGPUT("%DS--------FATAL: Recursive CALL DSERRO");
     base::MSGUSE(5);
     for (int32_t l = 0; l < b.nlines; ++l) emit_line(b.lines[l], 0);
-    base::WALK();
+    DSWALK();
     base::EXITPR(1);
   }
   if (fatal) b.fatal_flag = true;
@@ -353,7 +359,7 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
   // without saving so that the last good save on the file survives.
   if (b.cls == kInternal) b.internal_fatal = true;
   close_all_databases(!b.internal_fatal, !b.internal_fatal);
-  base::WALK();
+  DSWALK();
   if (ui::interface_mode() == ui::InterfaceMode::Line) {
     base::MSGPUT("FATAL SYSTEM ERROR FROM DSERRO");
     base::MSGUSE(0);

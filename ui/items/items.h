@@ -274,6 +274,8 @@ std::string LuMatrixActionName(int32_t action);
 void LuMatrixSetup(LuMenuItem* item);
 // Inserts before row `position` (from 1), appends with 0.
 void LuMatrixAddRow(LuMenuItem* item, int32_t position, const LuTextVec& row);
+// The same insertion as the Windows grid asks it, with the texts it read.
+void LuMatrixSetRows(LuMenuItem* item, int32_t position, const LuTextVec& texts);
 int32_t LuMatrixMatchRows(LuMenuItem* item, const LuTextVec& row, std::vector<int>& marks);
 int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row);
 void LuMatrixSetActionNumber(int32_t action, LuTtyToken& token, LuMenuItem* item);

@@ -218,6 +218,10 @@ void LuMatrixAddRow(LuMenuItem* item, int32_t position, const LuTextVec& row) {
   ++r.rows;
 }
 
+void LuMatrixSetRows(LuMenuItem* item, int32_t position, const LuTextVec& texts) {
+  LuMatrixAddRow(item, position, texts);
+}
+
 int32_t LuMatrixMatchRows(LuMenuItem* item, const LuTextVec& row, std::vector<int>& marks) {
   LuMatrixRec& r = LuMatrixOf(item);
   marks.assign(static_cast<std::size_t>(r.rows), 1);

@@ -814,7 +814,11 @@ int32_t LuItemActivate(int32_t by_program, LuMenuItem* item) {
   if (item->type == T::Selection) return s.last_status;
   if (item->set_state) LuSetMenuState(item->set_state);
   if (item->cbk_acc) {
+    const LuDispatchHooks& h = dispatch().hooks;
+    const bool offered = item->interrupt && h.interrupt_offer;
+    if (offered) h.interrupt_offer(*item->interrupt);
     s.last_status = LuCbkAccept(item, by_program);
+    if (offered && h.interrupt_close) h.interrupt_close();
     if (s.last_status != 0) return s.last_status;
   }
   if (LuItemDialogOrAtt(item)) {

@@ -70,6 +70,10 @@ struct LuDispatchHooks {
   // Shows the help-file entries of the keys; -1 when one held the
   // no-more marker.
   std::function<int32_t(const LuTextVec& keys, int32_t mode)> help_show;
+  // The interrupt window: offered with an item's Interrupt text while its
+  // accept callback runs, and closed when the callback has returned.
+  std::function<void(const std::string& text)> interrupt_offer;
+  std::function<void()> interrupt_close;
 };
 void set_dispatch_hooks(LuDispatchHooks hooks);
 

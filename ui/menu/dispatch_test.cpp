@@ -196,6 +196,38 @@ TEST_F(Dispatch, ActionTextsOfNestedItems) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Action text: +Acc\n");
 }
 
+// An item's Interrupt text is offered in the interrupt window while its
+// accept callback runs; the window is closed when the callback returns,
+// also after a failure. Items without the text offer nothing.
+TEST_F(Dispatch, InterruptWindowWhileTheCallbackRuns) {
+  std::vector<std::string> seen;
+  ui::LuDispatchHooks h;
+  h.interrupt_offer = [&](const std::string& text) { seen.push_back("offer " + text); };
+  h.interrupt_close = [&] { seen.push_back("close"); };
+  ui::set_dispatch_hooks(h);
+  LuMenuItem* run = item({"Fatigue", "Run"});
+  run->interrupt = "Checking points";
+  struct Case {
+    int32_t status;
+    bool text;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {{0, true, {"offer Checking points", "callback", "close"}},
+                        {1, true, {"offer Checking points", "callback", "close"}},
+                        {0, false, {"callback"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + (c.text ? " with text" : " without"));
+    if (!c.text) run->interrupt.reset();
+    on("Fat+Run+Acc", [&] {
+      seen.push_back("callback");
+      return c.status;
+    });
+    seen.clear();
+    EXPECT_EQ(ui::LuItemActivate(1, run), c.status);
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
 TEST_F(Dispatch, StatusPathsAndTheirMessages) {
   ASSERT_EQ(ui::LuJnlOpenPath(dir.file("s.jnl"), "new"), 1);
   const std::string opening = read_all(dir.file("s.jnl"));

@@ -340,12 +340,12 @@ void readElementPoint(PointJob& job, bool later, int32_t& status) {
   else transfer(pt, status);
 }
 
-// The check of a point read (KDHCHK for a hotspot point, KDECHK for an
-// element position) from the work arrays of this thread into them: damages,
-// cycles, moments, largest amplitudes, Weibull fit and the long-term
-// components; the worst sea state and the status into JOB. WARNED: the
-// forward-speed warning given.
-void checkPoint(PointJob& job, bool& warned) {
+// The check of a point read, from the work arrays of this thread into
+// them: damages, cycles, moments, largest amplitudes, Weibull fit and the
+// long-term components; the worst sea state and the status into JOB.
+// WARNED: the forward-speed warning given. The hotspot point and the
+// element position differ only in what the reading put into the arrays.
+void checkReadPoint(PointJob& job, bool& warned) {
   const PointInput& in = job.in;
   job.status = 0;
   if (job.rest) job.rest();
@@ -365,6 +365,17 @@ void checkPoint(PointJob& job, bool& warned) {
       if (job.status != 0) return;
     }
   }
+}
+
+// The check of one hotspot point (a read-out point or the hotspot itself).
+void KDHCHK(PointJob& job, bool& warned) { checkReadPoint(job, warned); }
+
+// The check of one element position at its result points.
+void KDECHK(PointJob& job, bool& warned) { checkReadPoint(job, warned); }
+
+void checkPoint(PointJob& job, bool& warned) {
+  if (job.hotspot) KDHCHK(job, warned);
+  else KDECHK(job, warned);
 }
 
 // Reports a run that ended early and makes the driver's status non-zero.

@@ -48,4 +48,11 @@ void restore_selection();
 void KDSELE(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDSELE_table();
 
+// SELECT DATA-SET: "Sel+Dat+Acc" makes the data set or body named by
+// "DataSet" current (its directory and "BODY NAME"); "DataSets+Fil" puts
+// the common data set and the bodies into the list "DataSets". Status 1
+// after a message when nothing can be selected or the name is unknown.
+void KDSELF(std::string& action, int32_t& status);
+const ui::LuCbkTable& KDSELF_table();
+
 }  // namespace selection

@@ -91,7 +91,7 @@ struct Transform {
 // c mod 8 on a 5 x 5 grid; shape k uses codes first[k] to first[k+1] - 1.
 // Shapes 0 to 7 are drawn as they are, 8 as shape 3 and then 4, any other
 // as shape 0. Calls stroke(column, row, pen) for each stroke in order.
-inline constexpr std::array<int32_t, 40> kMarkerStrokes = {9,  75, 91, 89, 73, 0,  96, 84, 64, 16, 100, 68, 80, 16,
+inline constexpr std::array<int32_t, 40> H2MARK = {9,  75, 91, 89, 73, 0,  96, 84, 64, 16, 100, 68, 80, 16,
                                                            84, 2,  98, 0,  100, 4, 96, 0,  96, 100, 68, 64, 16, 98,
                                                            84, 66, 80, 8,  88, 97, 99, 92, 76, 67, 65, 72};
 inline constexpr std::array<int32_t, 9> kMarkerFirst = {1, 6, 10, 14, 18, 22, 27, 32, 41};
@@ -100,7 +100,7 @@ template <class Stroke>
 void for_each_marker_stroke(int32_t shape, Stroke&& stroke) {
   auto one = [&](int32_t k) {
     for (int32_t i = kMarkerFirst[static_cast<std::size_t>(k)]; i < kMarkerFirst[static_cast<std::size_t>(k + 1)]; ++i) {
-      const int32_t c = kMarkerStrokes[static_cast<std::size_t>(i - 1)];
+      const int32_t c = H2MARK[static_cast<std::size_t>(i - 1)];
       stroke(c / 8 % 8, c % 8, c / 64 % 2);
     }
   };

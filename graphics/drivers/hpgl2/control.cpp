@@ -22,7 +22,7 @@ constexpr char kEsc = 27;
 constexpr char kBel = 7;
 
 // The default colour table of colour indices 0 to 7.
-constexpr std::array<int32_t, 24> kDefaultPalette = {255, 255, 255, 0, 0, 0,   255, 0,   0,   0, 255, 0,
+constexpr std::array<int32_t, 24> H2PALD = {255, 255, 255, 0, 0, 0,   255, 0,   0,   0, 255, 0,
                                                      0,   0,   255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
 
 void plotting_area(State& s, int32_t paper, int32_t width_mm, int32_t height_mm) {
@@ -84,7 +84,7 @@ void start_sequence(State& s) {
   s.max_colour = 255;
   put("DT");
   put(kBel);
-  if (s.mode != 2) H2PALT(0, kDefaultPalette, 8);
+  if (s.mode != 2) H2PALT(0, H2PALD, 8);
 }
 
 std::array<int32_t, 24> integer_capabilities(const State& s) {

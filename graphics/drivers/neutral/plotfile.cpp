@@ -31,7 +31,7 @@ PlotWriter& writer() {
 
 void console(const std::string& line) { fio::write_record(6, line); }
 
-void write_record() {
+void NPWREC() {
   PlotWriter& w = writer();
   w.records += 1;
   std::array<std::byte, kNeutralRecordWords * 4> bytes;
@@ -40,12 +40,12 @@ void write_record() {
   w.state = 1;
 }
 
-void put_words(const float* words, int32_t n) {
+void NPPUTW(const float* words, int32_t n) {
   PlotWriter& w = writer();
   int32_t free = kNeutralRecordWords - w.position + 1;
   while (n >= free) {
     for (int32_t k = 0; k < free; ++k) w.record[static_cast<std::size_t>(w.position - 1 + k)] = *words++;
-    write_record();
+    NPWREC();
     w.position = 1;
     n -= free;
     free = kNeutralRecordWords;
@@ -56,23 +56,23 @@ void put_words(const float* words, int32_t n) {
 
 void put_triple(float x, float y, float code) {
   const float t[3] = {x, y, code};
-  put_words(t, 3);
+  NPPUTW(t, 3);
 }
 
-void pad() {
+void NPPAD() {
   PlotWriter& w = writer();
   if (w.position <= 1) return;
   const int32_t free = kNeutralRecordWords - w.position + 1;
   for (int32_t k = 0; k < (free + 2) / 3; ++k) put_triple(0.0f, 0.0f, 0.0f);
 }
 
-void end_records() {
+void NPEND() {
   PlotWriter& w = writer();
   std::array<float, 10> group;
   for (int pass = 0; pass < 2; ++pass) {
     for (int32_t g = 0; g < kNeutralRecordWords / 10; ++g) {
       for (int32_t k = 0; k < 10; ++k) group[static_cast<std::size_t>(k)] = -static_cast<float>(g * 10 + k + 1);
-      put_words(group.data(), 10);
+      NPPUTW(group.data(), 10);
     }
   }
   // Back over the second: a later record of this unit takes its place.
@@ -119,9 +119,9 @@ void NPPLOT(float x, float y, int32_t code) {
   if (code < 32) return;
   PlotWriter& w = writer();
   w.state = 2;
-  pad();
+  NPPAD();
   w.position = 1;
-  end_records();
+  NPEND();
 }
 
 void NPPEN(int32_t pen) { NPPLOT(static_cast<float>(pen), 0.0f, 12); }

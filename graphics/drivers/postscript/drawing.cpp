@@ -81,6 +81,19 @@ void write_width() {
   PSSTR("SlW^");
 }
 
+// The attribute to write: the colour, the line type with its cap and
+// dashes, or the line width.
+enum class Attribute { kColour, kLineType, kWidth };
+
+// Writes the requested attribute and makes it the current one.
+void PSATTR(Attribute what) {
+  switch (what) {
+    case Attribute::kColour: return write_colour();
+    case Attribute::kLineType: return write_line_type();
+    case Attribute::kWidth: return write_width();
+  }
+}
+
 void begin_picture() {
   State& s = state();
   if (!s.transform.computed) s.transform.compute(s.k, s.k);
@@ -88,9 +101,9 @@ void begin_picture() {
   s.width_req = s.nominal_width;
   s.dash_req = 1.0f;
   s.colour_req = 1;
-  if (s.colour_req != s.colour_cur) write_colour();
-  if (s.type_req != s.type_cur) write_line_type();
-  if (s.width_req != s.width_cur) write_width();
+  if (s.colour_req != s.colour_cur) PSATTR(Attribute::kColour);
+  if (s.type_req != s.type_cur) PSATTR(Attribute::kLineType);
+  if (s.width_req != s.width_cur) PSATTR(Attribute::kWidth);
   s.path_kind = -1;
   s.path_total = 0;
 }
@@ -395,7 +408,7 @@ void PSCTAB() {
   if (s.colour_cur >= first && s.colour_cur <= last) {
     s.colour_cur = -1;
     finish_pending();
-    write_colour();
+    PSATTR(Attribute::kColour);
     PSFLSH();
   }
   s.pattern_defined.fill(false);
@@ -440,14 +453,14 @@ void PSBODY() {
         case 13: s.font = op.param >= 0 && op.param <= 19 ? op.param : 0; break;
         case 1:
           s.type_req = op.param > 9 || op.param < 0 ? 1 : op.param;
-          if (s.type_req != s.type_cur) write_line_type();
+          if (s.type_req != s.type_cur) PSATTR(Attribute::kLineType);
           break;
         case 2: {
           const float w = op.param < 128 ? std::max(s.nominal_width * static_cast<float>(op.param) / 128.0f, 0.01f)
                                          : s.nominal_width + static_cast<float>(op.param - 128) *
                                                                  (12.0f - s.nominal_width) / 127.0f;
           s.width_req = std::isfinite(w) ? std::min(w, 1000.0f) : s.nominal_width;
-          if (std::fabs(s.width_req - s.width_cur) > 0.1f) write_width();
+          if (std::fabs(s.width_req - s.width_cur) > 0.1f) PSATTR(Attribute::kWidth);
           break;
         }
         case 4: PSPAGE(op.param); break;
@@ -469,7 +482,7 @@ void PSBODY() {
       if (op.kind == 0) {
         const int32_t i = operand_int(1);
         s.colour_req = i > 255 || i < 0 ? 1 : i;
-        if (s.colour_req != s.colour_cur) write_colour();
+        if (s.colour_req != s.colour_cur) PSATTR(Attribute::kColour);
       } else if (op.kind == 1) {
         PSCTAB();
       } else if (op.kind == 2) {
@@ -493,10 +506,10 @@ void PSBODY() {
         s.bank = word >> 10;
       } else if (op.kind == 2) {
         s.width_req = op.param == 0 ? 0.01f : std::clamp(s.nominal_width * static_cast<float>(op.param) / 10.0f, 0.01f, 1000.0f);
-        if (s.width_req != s.width_cur) write_width();
+        if (s.width_req != s.width_cur) PSATTR(Attribute::kWidth);
       } else if (op.kind == 3) {
         s.dash_req = op.param <= 0 ? 1.0f : std::min(static_cast<float>(op.param) / 10.0f, 1000.0f);
-        if (s.type_req > 2 && s.dash_req != s.dash_cur) write_line_type();
+        if (s.type_req > 2 && s.dash_req != s.dash_cur) PSATTR(Attribute::kLineType);
       }
       break;
     default:

@@ -164,7 +164,7 @@ void open() {
   s.title = name2.empty() ? "QELM-F SVG" : name2;
   s.charset = std::min(argument(2) & 255, 11);
   s.background = option(2);
-  for (std::size_t i = 0; i < kDefaultColours.size(); ++i) s.colours[i] = kDefaultColours[i];
+  for (std::size_t i = 0; i < kDefaultColours.size(); ++i) s.SVCTAB[i] = kDefaultColours[i];
   open_result(1) = 0;
   open_result(2) = 0;
   open_result(3) = 33;
@@ -332,7 +332,7 @@ void svg::put_colour(int32_t colour, bool closing) {
   const std::size_t c = colour >= 0 && colour <= 255 ? static_cast<std::size_t>(colour) : 1;
   svg::put_char('"');
   svg::put_char('#');
-  for (int32_t v : state().colours[c]) {
+  for (int32_t v : state().SVCTAB[c]) {
     svg::put_char(kHex[(v >> 4) & 15]);
     svg::put_char(kHex[v & 15]);
   }

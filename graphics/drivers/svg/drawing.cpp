@@ -162,7 +162,7 @@ void colour_table() {
   for (int32_t i = std::max(first, 0); i <= last; ++i) {
     const int32_t k = 2 + 3 * (i - first);
     for (int32_t j = 0; j < 3; ++j)
-      s.colours[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = std::clamp(operand_int(k + j), 0, 255);
+      s.SVCTAB[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = std::clamp(operand_int(k + j), 0, 255);
   }
   if (s.colour_cur >= first && s.colour_cur <= last) {
     SVFINI();

@@ -54,7 +54,8 @@ struct State {
   double miter = 4.0;
   double marker_size = 0.0;
   int32_t fill = 0, fill_high = 0;
-  std::array<std::array<int32_t, 3>, 256> colours{};
+  // The colour table SVCTAB: red, green and blue per colour index.
+  std::array<std::array<int32_t, 3>, 256> SVCTAB{};
   std::set<int64_t> defined;  // ids of the definitions this document holds
 
   // Text.

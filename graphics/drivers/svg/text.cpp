@@ -21,7 +21,7 @@ struct Font {
   bool bold, italic, outline;
 };
 
-constexpr std::array<Font, 20> kFonts = {{
+constexpr std::array<Font, 20> SVFONT = {{
     {"Courier New, Courier", 1.63997, 0.99, 1.43, false, false, false},
     {"Arial, Helvetica", 1.3997, 0.791, 1.1, false, false, false},
     {"Times New Roman, Times", 1.5103, 0.782, 1.1, false, false, false},
@@ -47,7 +47,7 @@ constexpr std::array<Font, 20> kFonts = {{
 // The twelve characters that the national sets replace, and per set 2 to
 // 11 the ISO 8859-1 code that stands for each (0: it stays).
 constexpr std::array<int32_t, 12> kNational = {35, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 126};
-constexpr int32_t kReplacements[10][12] = {
+constexpr int32_t SVNATL[10][12] = {
     {0, 0, 0, 198, 216, 197, 0, 0, 230, 248, 229, 175},
     {0, 164, 0, 196, 214, 197, 0, 0, 228, 246, 229, 175},
     {0, 0, 167, 196, 214, 220, 0, 0, 228, 246, 252, 223},
@@ -60,7 +60,7 @@ constexpr int32_t kReplacements[10][12] = {
     {0, 164, 201, 196, 214, 197, 220, 233, 228, 246, 229, 252},
 };
 
-const Font& current_font() { return kFonts[static_cast<std::size_t>(std::clamp(state().font, 0, 19))]; }
+const Font& current_font() { return SVFONT[static_cast<std::size_t>(std::clamp(state().font, 0, 19))]; }
 
 void put_text_char(int32_t k) {
   const State& s = state();
@@ -73,7 +73,7 @@ void put_text_char(int32_t k) {
   }
   if (s.charset >= 2 && s.charset <= 11) {
     for (std::size_t i = 0; i < kNational.size(); ++i) {
-      const int32_t r = kReplacements[s.charset - 2][i];
+      const int32_t r = SVNATL[s.charset - 2][i];
       if (kNational[i] == k && r != 0) {
         SVPUTE(r);
         return;

@@ -140,7 +140,7 @@ void G1ERRP(const KernelError& r) {
 void G1INIT() {
   reset_all_state();
   errorRecord().version = kKernelVersion;
-  load_device_table();
+  G1DEVT();
 }
 
 void G1SHUT() {

@@ -14,7 +14,7 @@ void end_picture();
 void picture_start_values();
 
 // Loads the device table: empty slots, no device current.
-void load_device_table();
+void G1DEVT();
 
 // Releases the device open in `slot` (1 to 4): end-of-output block, store
 // drop, control 3, slot freed. Used by the shutdown.

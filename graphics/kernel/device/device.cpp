@@ -15,7 +15,7 @@ namespace gkernel {
 
 using namespace detail;
 
-const std::array<int32_t, kDeviceTableSize> kDeviceCodes = {
+const std::array<int32_t, kDeviceTableSize> DEVTAB = {
     0,  1,  2,  3,  4,  5,  6,  94, 8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21,
     22, 95, 33, 40, 41, 51, 52, 53, 54, 55, 57, 58, 59, 61, 62, 63, 64, 65, 66, 67, 68,
     69, 80, 81, 82, 83, 84, 85, 86, 87, 70, 88, 71, 89, 35, 72, 90, 74, 92, 91, 93};
@@ -37,7 +37,7 @@ int32_t slot_of_code(int32_t code) {
   const DeviceState& ds = deviceState();
   for (int32_t s = 1; s <= 4; ++s) {
     const int32_t idx = ds.slot_index[static_cast<std::size_t>(s - 1)];
-    if (idx != 0 && kDeviceCodes[static_cast<std::size_t>(idx - 1)] == code) return s;
+    if (idx != 0 && DEVTAB[static_cast<std::size_t>(idx - 1)] == code) return s;
   }
   return 0;
 }
@@ -46,7 +46,7 @@ void make_current(int32_t slot) {
   DeviceState& ds = deviceState();
   ds.current_slot = slot;
   ds.current_index = ds.slot_index[static_cast<std::size_t>(slot - 1)];
-  ds.current_code = kDeviceCodes[static_cast<std::size_t>(ds.current_index - 1)];
+  ds.current_code = DEVTAB[static_cast<std::size_t>(ds.current_index - 1)];
 }
 
 // The highest device pattern or hatch index from a 4-bit field.
@@ -83,14 +83,14 @@ void drop_recorded_areas() {
 
 int32_t device_table_index(int32_t code) {
   for (int32_t i = 0; i < kDeviceTableSize; ++i)
-    if (kDeviceCodes[static_cast<std::size_t>(i)] == code) return i + 1;
+    if (DEVTAB[static_cast<std::size_t>(i)] == code) return i + 1;
   return 0;
 }
 
 bool install_driver(int32_t code, DriverEntry entry, DriverEntry* previous) {
   bool found = false;
   for (int32_t i = 1; i <= kDeviceTableSize; ++i) {
-    if (kDeviceCodes[static_cast<std::size_t>(i - 1)] != code) continue;
+    if (DEVTAB[static_cast<std::size_t>(i - 1)] != code) continue;
     DriverEntry& e = driverTable()[static_cast<std::size_t>(i - 1)];
     if (previous && !found) *previous = e;
     e = entry ? entry : builtin_driver(i);
@@ -104,7 +104,7 @@ DriverEntry driver_entry(int32_t table_index) {
   return driverTable()[static_cast<std::size_t>(table_index - 1)];
 }
 
-void detail::load_device_table() {
+void detail::G1DEVT() {
   DeviceState& ds = deviceState();
   ds.slot_index = {};
   ds.current_slot = 0;

@@ -17,6 +17,12 @@ using diagram::detail::Entry;
 
 namespace {
 
+// Moves to (X, Y) and writes TEXT there.
+void LEGWRT(float x, float y, std::string_view text) {
+  LINE(x, y, 0);
+  CHARC(text);
+}
+
 // Character data and current point of one entry; the constructor levels
 // the text setting, the destructor gives it back.
 class LegendFrame {
@@ -42,8 +48,7 @@ class LegendFrame {
 
   // The text at (x, y0), then the pen below the entry.
   void text(float x, std::string_view t) const {
-    LINE(x, y0, 0);
-    CHARC(t);
+    LEGWRT(x, y0, t);
     float width = 0;
     int32_t lines = 1;
     DATCXC(t, width, lines);

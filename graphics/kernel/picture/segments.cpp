@@ -245,7 +245,7 @@ void RLSBUF(std::span<int32_t> buffer) {
         const int32_t index = deviceState().slot_index[static_cast<std::size_t>(slot - 1)];
         if (index == 0) return;
         const int32_t previous = deviceState().current_code;
-        G1SELC(kDeviceCodes[static_cast<std::size_t>(index - 1)]);
+        G1SELC(DEVTAB[static_cast<std::size_t>(index - 1)]);
         if (SegmentStore* store = segment_store())
           store->release_area(buf, word, ident);
         if (previous >= 0) G1SELC(previous);

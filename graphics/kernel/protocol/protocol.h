@@ -98,9 +98,10 @@ inline constexpr std::array<int32_t, 128> CHRTAB = [] {
 // Status a driver answers for "device not usable" (error 13, severity 3).
 inline constexpr int32_t kStatusNotUsable = 133;
 
-// The device table's codes, in table order (index 1 to 62).
+// The device table DEVTAB: the device codes in table order (index 1 to
+// 62); the position of a code selects its driver entry.
 inline constexpr int kDeviceTableSize = 62;
-extern const std::array<int32_t, kDeviceTableSize> kDeviceCodes;
+extern const std::array<int32_t, kDeviceTableSize> DEVTAB;
 
 // Table index (1 to 62) of a device code, 0 when the table does not hold it.
 int32_t device_table_index(int32_t code);

@@ -61,7 +61,7 @@ int32_t key_of(int32_t slot, int32_t id) { return (slot - 1) * (1 << 28) + id; }
 
 int32_t slot_code(int32_t slot) {
   const int32_t index = deviceState().slot_index[static_cast<std::size_t>(slot - 1)];
-  return index == 0 ? -1 : kDeviceCodes[static_cast<std::size_t>(index - 1)];
+  return index == 0 ? -1 : DEVTAB[static_cast<std::size_t>(index - 1)];
 }
 
 }  // namespace
@@ -338,8 +338,8 @@ class BufferStore final : public SegmentStore {
     return st.record_only != 0 ? 1 : 0;
   }
 
-  void record_block() override { G1RECB(); }
-  void record_request() override { recorder_request(); }
+  void record_block() override { G1DELV(2); }
+  void record_request() override { G1DELV(4); }
 
   void release_area(int32_t buffer, int32_t p, int32_t ident) override {
     address_area(buffer, p, 0, 0);
@@ -354,6 +354,11 @@ class BufferStore final : public SegmentStore {
 };
 
 }  // namespace
+
+void G1DELV(int32_t operation) {
+  if (operation == 2) G1RECB();
+  else if (operation == 4) recorder_request();
+}
 
 void delete_segment(int32_t id) {
   if (SegmentStore* s = segment_store()) s->delete_segment(id, current_slot());

@@ -32,6 +32,12 @@ void G1RECB();
 // Appends n 16-bit items to the open area; false when it ran full.
 bool G1PACK(const int32_t* items, int32_t n);
 void recorder_request();
+// The kernel's delivery entry: operation 2 records the block now in the
+// picture-code area (G1RECB), 4 takes the device-control request now in
+// the device-control block (recorder_request); other codes do nothing. The
+// hit search is reached through hit_search, which takes the pick position
+// and aperture as arguments rather than through the reply area.
+void G1DELV(int32_t operation);
 
 // The hit search over the pickable segments of the current slot.
 void hit_search(int32_t window, float x, float y, float width, float height, std::array<int32_t, 10>& names);
