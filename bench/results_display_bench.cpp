@@ -7,12 +7,13 @@
 // the end (goal: a real device within 5 times). The recording device writes
 // its record to /dev/null, so that the disc does not count; the PostScript
 // file (a page a drawing) is written beside the model database under TMPDIR
-// (or /tmp), both removed at the end. The screen driver draws only while
-// the window system runs (Windows mode), so it is not measured here.
+// (or /tmp), both removed at the end; the screen (device 72) draws into the
+// graphics window of the headless window system, its bitmap drawn by cairo.
 //
 // KELDAR_BENCH_KEEP=DIR draws once on each device instead of timing and
-// keeps the record (DIR/results.rec) and the plot file (DIR/results.ps), so
-// that the pictures of two builds can be compared byte for byte.
+// keeps the record (DIR/results.rec), the plot file (DIR/results.ps) and
+// the window's bitmap (DIR/results.png), so that the pictures of two builds
+// can be compared byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
+#include "graphics/drivers/winscreen/layer.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
@@ -43,7 +45,7 @@ namespace fs = std::filesystem;
 constexpr int kColumns = 125, kRows = 100;  // 12,500 shells
 constexpr int kPositions[8] = {1, 2, 4, 5, 6, 7, 9, 10};  // the corner points of a four-node shell
 constexpr int32_t kRecords = kColumns * kRows * 8;
-constexpr int32_t kRecordingDevice = 1, kPostScript = 90;
+constexpr int32_t kRecordingDevice = 1, kPostScript = 90, kScreen = 72;
 
 fs::path& folder() {
   static fs::path p;
@@ -185,6 +187,17 @@ void BM_ResultsPostScript(benchmark::State& state) {
   gdrawing::DWSDEV(kRecordingDevice, st);
 }
 
+// The same drawing in the graphics window of the headless window system
+// (its backing bitmap drawn by cairo, as Windows mode draws the screen).
+void BM_ResultsWindow(benchmark::State& state) {
+  gdrivers::gw_set_running(true);
+  for (auto _ : state)
+    if (!drawResults(kScreen)) state.SkipWithError("the results drawing in the window failed");
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  int32_t st = 0;
+  gdrawing::DWSDEV(kRecordingDevice, st);
+}
+
 // The same records in the same order, each read as the drawing reads it.
 void BM_UsageRecordWalk(benchmark::State& state) {
   int32_t st = 0;
@@ -210,6 +223,7 @@ void BM_UsageRecordWalk(benchmark::State& state) {
 
 BENCHMARK(BM_ResultsDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResultsPostScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResultsWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UsageRecordWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class Ratio : public keldar_bench::TimesReporter {
@@ -242,6 +256,8 @@ int keep(const fs::path& dir) {
   int32_t st = 0;
   gdrawing::DWOFIL("CLOSE", st);
   fs::copy_file(plot, dir / "results.ps", fs::copy_options::overwrite_existing, ec);
+  gdrivers::gw_set_running(true);
+  ok = drawResults(kScreen) && gdrivers::gw_save_bitmap(1, (dir / "results.png").string()) && ok;
   if (!ok || ec) std::fprintf(stderr, "results_display_bench: the drawings could not be kept in %s\n", dir.c_str());
   return ok && !ec ? 0 : 1;
 }
