@@ -234,6 +234,8 @@ class Ratio : public keldar_bench::TimesReporter {
     std::printf("\n");
     for (const auto& [name, device, goal] : {std::tuple{"BM_ResultsDrawing/real_time", "the recording device", ""},
                                              std::tuple{"BM_ResultsPostScript/real_time", "a PostScript file",
+                                                        " (goal: at most 5)"},
+                                             std::tuple{"BM_ResultsWindow/real_time", "the graphics window",
                                                         " (goal: at most 5)"}}) {
       const auto d = seconds_.find(name);
       if (d == seconds_.end()) continue;
