@@ -18,6 +18,10 @@
 // superelement's directory per element after the transfer and after the run.
 // KELDAR_BENCH_EXE names another keldar executable to time instead (an
 // earlier build, for a comparison on the same machine and load);
+// KELDAR_BENCH_OLD_EXE names an earlier keldar executable whose run on one
+// thread is timed beside today's in the same row (the columns "old ms" and
+// "x old" for one thread and for every core; bench/old-run-figure builds
+// one of an earlier commit for it);
 // KELDAR_BENCH_ONE_THREAD=0 leaves out the run on one thread (minutes at
 // 1,000,000 elements).
 //   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
@@ -51,7 +55,13 @@ namespace fs = std::filesystem;
 // The directory of the model's one superelement.
 constexpr int kModelDirectory = 2;
 
-double once(const fs::path& dir, const std::string& commands, bool old = false);
+double once(const fs::path& dir, const std::string& commands, bool old = false, const std::string& exe = {});
+
+// The earlier executable that KELDAR_BENCH_OLD_EXE names, empty when none.
+std::string oldExe() {
+  const char* p = std::getenv("KELDAR_BENCH_OLD_EXE");
+  return p != nullptr ? std::string(p) : std::string();
+}
 
 // The machine's cores: the thread count of the run on every core.
 unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -104,15 +114,15 @@ long long directoryWords(const fs::path& file, int dir) {
 
 // The least of up to three sessions for short ones (their noise is the
 // program's start), one for the long ones.
-double session(const fs::path& dir, const std::string& commands, bool old = false) {
-  double best = once(dir, commands, old);
-  for (int i = 1; i < 3 && best >= 0.0 && best < 2.0; ++i) best = std::min(best, once(dir, commands, old));
+double session(const fs::path& dir, const std::string& commands, bool old = false, const std::string& exe = {}) {
+  double best = once(dir, commands, old, exe);
+  for (int i = 1; i < 3 && best >= 0.0 && best < 2.0; ++i) best = std::min(best, once(dir, commands, old, exe));
   return best;
 }
 
 // One session on a new model database, or (OLD) on a copy of the one the
-// run left (M-run.mod).
-double once(const fs::path& dir, const std::string& commands, bool old) {
+// run left (M-run.mod); EXE, when given, is the program that runs it.
+double once(const fs::path& dir, const std::string& commands, bool old, const std::string& exe) {
   {
     std::ofstream f(dir / "road.jnl");
     f << commands << "FILE EXIT\n";
@@ -124,8 +134,10 @@ double once(const fs::path& dir, const std::string& commands, bool old) {
   if (old) fs::copy_file(dir / "M-run.mod", dir / "M.mod", ec);
   // KELDAR_BENCH_EXE times another build of the program on the same road.
   const char* other = std::getenv("KELDAR_BENCH_EXE");
-  const std::string exe = other != nullptr && *other != '\0' ? std::string(other) : std::string(KELDAR_EXE);
-  const std::string cmd = "cd '" + dir.string() + "' && exec " + exe +
+  const std::string program = !exe.empty()                             ? exe
+                              : other != nullptr && *other != '\0' ? std::string(other)
+                                                                     : std::string(KELDAR_EXE);
+  const std::string cmd = "cd '" + dir.string() + "' && exec '" + program + "'" +
                           " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" + (old ? "OLD" : "NEW") +
                           " /COMMAND-FILE=road.jnl < /dev/null > road.out 2>&1";
   const auto t0 = std::chrono::steady_clock::now();
@@ -184,6 +196,7 @@ struct Row {
   int size = 0, elements = 0, points = 0, seaStates = 0;
   double transfer = 0, run = 0, print = 0;
   double runOne = 0;  // the run on one thread (run: on every core)
+  double runOld = 0;  // the run of the earlier executable on one thread (0: none)
   long peakKb = 0;        // the program's largest resident size
   // Used words of the superelement's directory after the transfer and after
   // the run (-1: not read).
@@ -262,6 +275,24 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
     fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
     if (!ec) r.wordsRun = directoryWords(dir / "M.mod", kModelDirectory);
   }
+  // The earlier executable on the same road and one thread, against its
+  // own session that stops before the run.
+  const std::string earlier = oldExe();
+  if (t3 >= 0 && !ec && !earlier.empty()) {
+    // Its sessions count neither in the peak memory nor in the database
+    // that the print reads (a copy of today's, M-run.mod).
+    const long peak = peakKb();
+    ::setenv("KELDAR_THREADS", "1", 1);
+    const double o2 = session(dir, ready, false, earlier), o3 = o2 < 0 ? -1 : session(dir, run, false, earlier);
+    if (o3 < 0) {
+      failure() = "the earlier executable failed: " + failure();
+      ::unsetenv("KELDAR_THREADS");
+      return false;
+    }
+    ::unsetenv("KELDAR_THREADS");
+    r.runOld = o3 - o2;
+    peakKb() = peak;
+  }
   const double t4 = t3 < 0 || ec ? -1 : session(dir, "", true);
   const double t5 = t4 < 0 ? -1
                            : session(dir, "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n",
@@ -285,9 +316,13 @@ double perElement(long long words, int elements) {
 }
 
 void header() {
-  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s %8s %8s %9s %9s\n", "size", "elements",
+  std::printf("%6s %8s %8s %6s %10s %11s %5s %8s %11s %13s %5s %11s %7s %8s %11s %5s %8s %8s %9s %9s", "size", "elements",
               "points", "seas", "transfer s", "us/element", "grow", "run s", "ms/element", "ns/point.sea", "grow",
               "1-thread ms", "speedup", "print s", "us/element", "grow", "peak MB", "db MB", "words/el", "after run");
+  // With an earlier executable: its run on one thread (ms per element) and
+  // today's speed-up over it on one thread and on every core.
+  if (!oldExe().empty()) std::printf(" %10s %10s %10s", "old ms/el", "x old 1-th", "x old all");
+  std::printf("\n");
   // words/el: used words of the superelement's directory per element after
   // the transfer and after the run (its directory holds 2^28 words).
 }
@@ -301,12 +336,16 @@ void print(const Row& r, const Row* p) {
     gr = growth(r.run, p->run, work, static_cast<double>(p->points) * p->seaStates);
     gp = growth(r.print, p->print, r.elements, p->elements);
   }
-  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f %8.1f %8.1f %9.1f %9.1f\n",
+  std::printf("%6d %8d %8d %6d %10.3f %11.2f %5.2f %8.3f %11.3f %13.2f %5.2f %11.3f %7.2f %8.3f %11.2f %5.2f %8.1f %8.1f %9.1f %9.1f",
               r.size, r.elements, r.points, r.seaStates, r.transfer, 1e6 * r.transfer / r.elements, gt, r.run,
               1e3 * r.run / r.elements, 1e9 * r.run / work, gr, 1e3 * r.runOne / r.elements,
               r.run > 0 ? r.runOne / r.run : 0.0, r.print, 1e6 * r.print / r.elements, gp,
               static_cast<double>(r.peakKb) / 1024.0, r.databaseMb, perElement(r.wordsTransfer, r.elements),
               perElement(r.wordsRun, r.elements));
+  if (!oldExe().empty())
+    std::printf(" %10.3f %10.2f %10.2f", 1e3 * r.runOld / r.elements, r.runOne > 0 ? r.runOld / r.runOne : 0.0,
+                r.run > 0 ? r.runOld / r.run : 0.0);
+  std::printf("\n");
   std::fflush(stdout);
 }
 

@@ -1,18 +1,26 @@
 // The fatigue results of one run drawn on the model (KDPCCR with "Max Usage
 // Factor") for 100,000 element positions, 8 usage records on each of 12,500
-// four-node shells, into a drawing on the recording device; beside it a
-// plain walk of the same usage records through the table database in their
-// sorted order, reading the fields that the drawing reads of each record.
-// The ratio of the two is printed at the end (goal: within 3 times). The
-// recording device writes its record to /dev/null, so that the disc does
-// not count; the model database is written under TMPDIR (or /tmp) and
-// removed at the end.
+// four-node shells, into a drawing on the recording device and into a
+// PostScript plot file; beside them a plain walk of the same usage records
+// through the table database in their sorted order, reading the fields that
+// the drawing reads of each record. The ratios to the walk are printed at
+// the end (goal: a real device within 5 times). The recording device writes
+// its record to /dev/null, so that the disc does not count; the PostScript
+// file (a page a drawing) is written beside the model database under TMPDIR
+// (or /tmp), both removed at the end; the screen (device 72) draws into the
+// graphics window of the headless window system, its bitmap drawn by cairo.
+//
+// KELDAR_BENCH_KEEP=DIR draws once on each device instead of timing and
+// keeps the record (DIR/results.rec), the plot file (DIR/results.ps) and
+// the window's bitmap (DIR/results.png), so that the pictures of two builds
+// can be compared byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "app/run/records/records.h"
 #include "app/shell/kdinst.h"
@@ -20,6 +28,8 @@
 #include "display/results/results.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/plot/plot.h"
+#include "graphics/drawing/recorder/recorder.h"
+#include "graphics/drivers/winscreen/layer.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"
 #include "tabledb/core/ds.h"
@@ -35,6 +45,7 @@ namespace fs = std::filesystem;
 constexpr int kColumns = 125, kRows = 100;  // 12,500 shells
 constexpr int kPositions[8] = {1, 2, 4, 5, 6, 7, 9, 10};  // the corner points of a four-node shell
 constexpr int32_t kRecords = kColumns * kRows * 8;
+constexpr int32_t kRecordingDevice = 1, kPostScript = 90, kScreen = 72;
 
 fs::path& folder() {
   static fs::path p;
@@ -145,17 +156,46 @@ bool prepare() {
   return st == 0;
 }
 
+// One drawing of the results on device CODE; false when a step failed.
+bool drawResults(int32_t code) {
+  int32_t st = 0;
+  gdrawing::DWSDEV(code, st);
+  if (st != 0) return false;
+  gdrawing::DWBDRW(st);
+  if (st != 0) return false;
+  gdrawing::DWBDIS("3D", "KDDISP", st);
+  int32_t drawn = st;
+  if (st == 0) display::KDPCCR(run::rightJustified("R1"), 0, {}, false, 0.5f, "ABOVE   ", 0.0f, {0, 0}, drawn);
+  gdrawing::DWEDIS(st);
+  gdrawing::DWEDRW(st);
+  return drawn == 0 && st == 0;
+}
+
 void BM_ResultsDrawing(benchmark::State& state) {
-  for (auto _ : state) {
-    int32_t st = 0;
-    gdrawing::DWBDRW(st);
-    gdrawing::DWBDIS("3D", "KDDISP", st);
-    display::KDPCCR(run::rightJustified("R1"), 0, {}, false, 0.5f, "ABOVE   ", 0.0f, {0, 0}, st);
-    if (st != 0) state.SkipWithError("the results drawing failed");
-    gdrawing::DWEDIS(st);
-    gdrawing::DWEDRW(st);
-  }
+  for (auto _ : state)
+    if (!drawResults(kRecordingDevice)) state.SkipWithError("the results drawing failed");
   state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+// The same drawing as pages of a PostScript plot file.
+void BM_ResultsPostScript(benchmark::State& state) {
+  for (auto _ : state)
+    if (!drawResults(kPostScript)) state.SkipWithError("the results plot failed");
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  int32_t st = 0;
+  gdrawing::DWOFIL("CLOSE", st);  // the next run writes a new file
+  gdrawing::DWSDEV(kRecordingDevice, st);
+}
+
+// The same drawing in the graphics window of the headless window system
+// (its backing bitmap drawn by cairo, as Windows mode draws the screen).
+void BM_ResultsWindow(benchmark::State& state) {
+  gdrivers::gw_set_running(true);
+  for (auto _ : state)
+    if (!drawResults(kScreen)) state.SkipWithError("the results drawing in the window failed");
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  int32_t st = 0;
+  gdrawing::DWSDEV(kRecordingDevice, st);
 }
 
 // The same records in the same order, each read as the drawing reads it.
@@ -182,17 +222,47 @@ void BM_UsageRecordWalk(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ResultsDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResultsPostScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResultsWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UsageRecordWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class Ratio : public keldar_bench::TimesReporter {
  public:
   void print() const {
-    const auto d = seconds_.find("BM_ResultsDrawing/real_time"), w = seconds_.find("BM_UsageRecordWalk/real_time");
-    if (d == seconds_.end() || w == seconds_.end() || w->second <= 0.0) return;
-    std::printf("\nresults drawing of %d element positions / plain walk of their usage records: %.2f (goal: at most 3)\n",
-                kRecords, d->second / w->second);
+    const auto w = seconds_.find("BM_UsageRecordWalk/real_time");
+    if (w == seconds_.end() || w->second <= 0.0) return;
+    std::printf("\n");
+    for (const auto& [name, device, goal] : {std::tuple{"BM_ResultsDrawing/real_time", "the recording device", ""},
+                                             std::tuple{"BM_ResultsPostScript/real_time", "a PostScript file",
+                                                        " (goal: at most 5)"},
+                                             std::tuple{"BM_ResultsWindow/real_time", "the graphics window",
+                                                        " (goal: at most 5)"}}) {
+      const auto d = seconds_.find(name);
+      if (d == seconds_.end()) continue;
+      std::printf("results drawing of %d element positions on %s / plain walk of their usage records: %.2f%s\n",
+                  kRecords, device, d->second / w->second, goal);
+    }
   }
 };
+
+// KELDAR_BENCH_KEEP: one drawing on each device, kept in DIR.
+int keep(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  gdrawing::set_record_file((dir / "results.rec").string());
+  bool ok = drawResults(kRecordingDevice);
+  gdrawing::set_record_file("");
+  ok = drawResults(kPostScript) && ok;
+  std::string plot = gdrawing::open_plot_file();
+  plot.erase(plot.find_last_not_of(' ') + 1);
+  int32_t st = 0;
+  gdrawing::DWOFIL("CLOSE", st);
+  fs::copy_file(plot, dir / "results.ps", fs::copy_options::overwrite_existing, ec);
+  gdrivers::gw_set_running(true);
+  ok = drawResults(kScreen) && gdrivers::gw_save_bitmap(1, (dir / "results.png").string()) && ok;
+  if (!ok || ec) std::fprintf(stderr, "results_display_bench: the drawings could not be kept in %s\n", dir.c_str());
+  return ok && !ec ? 0 : 1;
+}
 
 }  // namespace
 
@@ -201,8 +271,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "results_display_bench: the model could not be prepared\n");
     return 1;
   }
-  Ratio reporter;
-  const int rc = keldar_bench::run_benchmarks(argc, argv, reporter, [&] { reporter.print(); });
+  int rc = 0;
+  if (const char* k = std::getenv("KELDAR_BENCH_KEEP"); k != nullptr && *k != '\0') {
+    rc = keep(k);
+  } else {
+    Ratio reporter;
+    rc = keldar_bench::run_benchmarks(argc, argv, reporter, [&] { reporter.print(); });
+  }
   std::error_code ec;
   fs::current_path("/", ec);
   fs::remove_all(folder(), ec);

@@ -2,6 +2,9 @@
 // and distinct spectrum shared by all sea states, closed-form damage per sea
 // state) beside a plain reference loop that forms every sea state's moments
 // from its own spectrum and applies the same one-segment closed form.
+// The engine is today's, linked in; the run of an earlier build (the
+// single-threaded one) is timed as a program beside today's on the
+// example's road by bench/old-run-figure.
 
 #include <benchmark/benchmark.h>
 #include <immintrin.h>

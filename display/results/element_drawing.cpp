@@ -54,13 +54,48 @@ void resultColour(std::string_view colour) {
   gdrawing::DWOCOL("PUT", "Element-Edge", 0, c);
 }
 
+// The cards of the element drawn last while a walk keeps them
+// (results_detail::ElementCardsKept): each card by name and key with the
+// words it gave.
+struct KeptCard {
+  std::string_view name;  // one of the literal card names of this file
+  int32_t key = 0;
+  std::vector<float> words;
+};
+struct KeptCards {
+  int32_t holders = 0;
+  int32_t element = 0;  // the internal number whose cards are kept
+  std::vector<KeptCard> cards;
+};
+KeptCards& keptCards() {
+  static KeptCards k;
+  return k;
+}
+
+// From now on the cards kept are those of element INTERNAL.
+void keepCardsOf(int32_t internal) {
+  KeptCards& k = keptCards();
+  if (k.holders == 0 || k.element == internal) return;
+  k.element = internal;
+  k.cards.clear();
+}
+
 // Reads card NAME with one key into W; the word count, or 0 when it failed.
 int32_t readCard(std::string_view name, int32_t key, std::vector<float>& w) {
+  KeptCards& kept = keptCards();
+  if (kept.holders > 0)
+    for (const KeptCard& c : kept.cards)
+      if (c.key == key && c.name == name) {
+        std::copy(c.words.begin(), c.words.end(), w.begin());
+        return static_cast<int32_t>(c.words.size());
+      }
   int32_t nw = 0, st = 0;
   const std::array<int32_t, 1> k{key};
   iface::GRES73(name, nw, k, 1, w, static_cast<int32_t>(w.size()), st);
   if (st != 0 || nw < 1) return 0;
-  return std::min<int32_t>(nw, static_cast<int32_t>(w.size()));
+  const int32_t n = std::min<int32_t>(nw, static_cast<int32_t>(w.size()));
+  if (kept.holders > 0) kept.cards.push_back({name, key, std::vector<float>(w.begin(), w.begin() + n)});
+  return n;
 }
 
 std::string integerText(int32_t value) {
@@ -97,6 +132,16 @@ void illegal(std::string_view routine, std::string_view what, std::string_view f
 }
 
 }  // namespace
+
+results_detail::ElementCardsKept::ElementCardsKept() { ++keptCards().holders; }
+
+results_detail::ElementCardsKept::~ElementCardsKept() {
+  KeptCards& k = keptCards();
+  if (--k.holders == 0) {
+    k.element = 0;
+    k.cards.clear();
+  }
+}
 
 void DSPHOT(int32_t hot_address, const LabelFlags& flags, bool node_numbers, std::span<const bool> shown,
             std::span<const std::string> labels, std::string_view colour, int32_t shape_kind, int32_t& status) {
@@ -166,6 +211,7 @@ void KDPELE(int32_t element_address, int32_t mode, const LabelFlags& flags, bool
   if (element_address > 0 && m.resolve() && tabledb::DSRECX(element_address, m.tab())) {
     const std::vector<int32_t> con = respdata::dyn_ints(m.tab(), element_address, m[1], 1);
     internal = con.empty() ? 0 : con[0];
+    keepCardsOf(internal);
     nw = readCard("GELMNT1", internal, card);
   }
   if (nw < 5) {

@@ -535,6 +535,7 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
   gdrawing::DWSPCK("ON", ps);
   const bool picking = ps == 0;
   run::KeepDirectory keep;
+  const results_detail::ElementCardsKept cards;
   const std::string name = trimmed(run_name);
   bool walked = false;
   // A refusal of the run: the error HEAD, the run's name, TAIL (which

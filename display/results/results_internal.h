@@ -42,4 +42,17 @@ struct DrawnResult {
 // Called for every usage record just before it is drawn; empty by default.
 std::function<void(const DrawnResult&)>& drawnResultObserver();
 
+// While one exists (a walk of a run's usage records), the element drawing
+// keeps the interface-file cards it read for the element it drew last: the
+// records of one element's positions follow one another in the walk and
+// draw the same element, whose cards do not change within the walk. Cards
+// that could not be read are read again each time (their messages too).
+class ElementCardsKept {
+ public:
+  ElementCardsKept();
+  ~ElementCardsKept();
+  ElementCardsKept(const ElementCardsKept&) = delete;
+  ElementCardsKept& operator=(const ElementCardsKept&) = delete;
+};
+
 }  // namespace display::results_detail

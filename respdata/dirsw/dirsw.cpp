@@ -53,28 +53,42 @@ void RSSDIR(int32_t dir, int32_t& status) {
   tabledb::DSDIRC(unit, dir, status);
 }
 
-DirectoryStamp current_directory_stamp() {
+namespace {
+
+// The current directory as a stamp reads it; its name a view of the table
+// database's own text, so that a check that finds no change builds nothing.
+struct CurrentDirectory {
+  int32_t unit = 0, dir = 0;
+  std::string_view name;
+  std::array<int32_t, 5> created{};
+};
+
+CurrentDirectory current_directory() {
+  CurrentDirectory c;
+  tabledb::DSDIRK(c.unit, c.dir, c.name, c.created);
+  if (c.dir <= 0 || c.dir == tabledb::JNOPOS) c = CurrentDirectory{};
+  return c;
+}
+
+DirectoryStamp stamp_of(const CurrentDirectory& c) {
   DirectoryStamp s;
-  s.unit = 0;
-  s.dir = 0;
-  tabledb::DSDIRG(s.unit, s.dir);
-  if (s.dir <= 0 || s.dir == tabledb::JNOPOS) {
-    s.unit = 0;
-    s.dir = 0;
-    return s;
-  }
-  std::string name, itime, ctime, wtime, rtime;
-  int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
-  tabledb::DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
-  s.identity = name + '|' + itime;
+  s.unit = c.unit;
+  s.dir = c.dir;
+  s.name = c.name;
+  s.created = c.created;
   return s;
 }
 
+}  // namespace
+
+DirectoryStamp current_directory_stamp() { return stamp_of(current_directory()); }
+
 bool refresh_stamp(DirectoryStamp& cached) {
-  DirectoryStamp now = current_directory_stamp();
-  if (cached.unit == now.unit && cached.dir == now.dir && cached.identity == now.identity && cached.dir >= 0)
+  const CurrentDirectory now = current_directory();
+  if (cached.unit == now.unit && cached.dir == now.dir && cached.name == now.name && cached.created == now.created &&
+      cached.dir >= 0)
     return false;
-  cached = std::move(now);
+  cached = stamp_of(now);
   return true;
 }
 

@@ -7,6 +7,7 @@
 // Calling pattern: RSGDIR(saved); RSSDIR(target, st); work; RSSDIR(saved, st)
 // on every return path.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,12 +23,14 @@ void RSGDIR(int32_t& dir);
 void RSSDIR(int32_t dir, int32_t& status);
 
 // Where cached field ids were resolved: the database unit, the directory
-// number and that directory's name and creation time, so that another
-// database opened later on the same unit is told apart.
+// number and that directory's name and creation time (the words the table
+// database keeps it in), so that another database opened later on the same
+// unit is told apart.
 struct DirectoryStamp {
   int32_t unit = -1;
   int32_t dir = -1;
-  std::string identity;
+  std::string name;
+  std::array<int32_t, 5> created{};
 };
 
 // The stamp of the current directory (unit and directory 0 when none).

@@ -492,6 +492,14 @@ void DSDIRI(int32_t islot, int32_t& dbuni, int32_t& iddir, std::string& name) {
   name = b.slots[islot].TXDIR;
 }
 
+void DSDIRK(int32_t& dbuni, int32_t& iddir, std::string_view& name, std::span<int32_t, 5> created) {
+  DsBlock& b = dsBlock();
+  DSDIRG(dbuni, iddir);
+  if (b.CCDIR <= 0) return;
+  name = b.slots[b.CCDIR].TXDIR;
+  for (int32_t i = 0; i < 5; ++i) created[static_cast<std::size_t>(i)] = W(b.cur.dct + C_ITIME + i);
+}
+
 void DSDIRQ(std::string& name, std::string& itime, std::string& ctime, std::string& wtime, std::string& rtime,
             int32_t& mxtab, int32_t& mxfld, int32_t& msdir, int32_t& szdir, int32_t& sddir, int32_t& nddir) {
   DsBlock& b = dsBlock();

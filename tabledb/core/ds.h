@@ -130,6 +130,11 @@ void DSDIRI(int32_t islot, int32_t& dbuni, int32_t& iddir, std::string& name);
 void DSDIRQ(std::string& name, std::string& itime, std::string& ctime, std::string& wtime,
             std::string& rtime, int32_t& mxtab, int32_t& mxfld, int32_t& msdir, int32_t& szdir,
             int32_t& sddir, int32_t& nddir);
+// The current directory's unit, number, name and the five words of its
+// creation time (the ITIME of DSDIRQ before it becomes text), without
+// building texts: the cheap check of callers that keep field ids per
+// directory. Unit and number 0 and nothing else set when none is current.
+void DSDIRK(int32_t& dbuni, int32_t& iddir, std::string_view& name, std::span<int32_t, 5> created);
 
 // --- Page operations -----------------------------------------------------
 void DSPAGE(int32_t jop, int32_t iarec);

@@ -218,7 +218,8 @@ void DWWLCO(int32_t first, int32_t second) {
 
 void DWOCOL(std::string_view option, std::string_view object_class, int32_t number, std::string& colour) {
   if (DWWCHK("Selected DIS", false, true, "DWOCOL")) return;
-  const int32_t cls = find_option(trimmed(object_class), std::span<const std::string_view>(kClasses), 9);
+  static FixedOptions classes(kClasses, 9);
+  const int32_t cls = classes.find(trimmed(object_class));
   if (cls <= 0) {
     base::MSGPUT("DWOCOL called with illegal OBJECT:");
     base::MSGATX(1, trimmed(object_class));
@@ -295,14 +296,19 @@ void DWWCIN(std::string_view primitive, std::string_view high_level) {
   if (DWWCHK("Selected DIS", false, true, "DWWCIN")) return;
   static constexpr std::array<int32_t, 5> kPrimitive = {kPoint, kLine, kPolygonSurface, kPolygonEdge, kText};
   static constexpr std::array<int32_t, 4> kHigh = {-1, kElementCentroid, kElementNode, kElementEdge};
-  const int32_t p = find_option(trimmed(primitive), {"POINT", "LINE", "POLYGON-SURFACE", "POLYGON-EDGE", "TEXT"});
+  static constexpr std::array<std::string_view, 5> kPrimitiveNames = {"POINT", "LINE", "POLYGON-SURFACE",
+                                                                      "POLYGON-EDGE", "TEXT"};
+  static constexpr std::array<std::string_view, 4> kHighNames = {"DEFAULT", "ELEMENT-CENTROID", "ELEMENT-NODE",
+                                                                 "ELEMENT-EDGE"};
+  static FixedOptions primitives(kPrimitiveNames, 5), highLevels(kHighNames, 4);
+  const int32_t p = primitives.find(trimmed(primitive));
   if (p <= 0) {
     base::MSGPUT("DWWCIN called with illegal primitive:");
     base::MSGATX(1, trimmed(primitive));
     base::MSGUSE(2);
     return;
   }
-  const int32_t h = find_option(trimmed(high_level), {"DEFAULT", "ELEMENT-CENTROID", "ELEMENT-NODE", "ELEMENT-EDGE"});
+  const int32_t h = highLevels.find(trimmed(high_level));
   if (h <= 0) {
     base::MSGPUT("DWWCIN called with illegal high-level object:");
     base::MSGATX(1, trimmed(high_level));

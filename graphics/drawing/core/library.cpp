@@ -97,6 +97,16 @@ int32_t find_option(std::string_view text, std::initializer_list<std::string_vie
   return find_option(text, std::span<const std::string_view>(list.begin(), list.size()), static_cast<int32_t>(list.size()));
 }
 
+int32_t FixedOptions::find(std::string_view text) {
+  for (std::size_t k = 0; k < used_; ++k)
+    if (kept_[k].text == text) return kept_[k].answer;
+  const int32_t answer = find_option(text, list_, n_);
+  kept_[next_] = Kept{std::string(text), answer};
+  next_ = (next_ + 1) % kept_.size();
+  used_ = std::max(used_, next_ == 0 ? kept_.size() : next_);
+  return answer;
+}
+
 int32_t type_number(std::string_view type) {
   const std::string_view t = trimmed(type);
   if (t == "GRAPH") return 1;
@@ -216,7 +226,8 @@ void VERSION_2(std::string& name, std::string& descr, std::string& version, std:
 }
 
 bool DWWCHK(std::string_view state, bool forbidden, bool report, std::string_view routine) {
-  const int32_t k = find_option(trimmed(state), std::span<const std::string_view>(kStateNames), 12);
+  static FixedOptions states(kStateNames, 12);
+  const int32_t k = states.find(trimmed(state));
   if (k <= 0) {
     base::MSGPUT("Illegal OPTION used in call to DWWCHK:");
     base::MSGATX(1, trimmed(state));

@@ -412,6 +412,10 @@ int32_t find_plain_name(std::string_view key, std::size_t count, NameAt name_at)
   int32_t matches = 0, only = 0;
   for (std::size_t k = 0; k < count; ++k) {
     std::string_view e = name_at(k);
+    // A name whose first character is another letter than the key's
+    // neither matches nor is blank: it is passed over before its trailing
+    // blanks are counted (the search meets hundreds of names a drawing).
+    if (!key.empty() && !e.empty() && e[0] != ' ' && e[0] != '\0' && up(e[0]) != up(key[0])) continue;
     while (!e.empty() && (e.back() == ' ' || e.back() == '\0')) e.remove_suffix(1);
     const std::size_t common = std::min(e.size(), key.size());
     bool agree = true;
@@ -424,6 +428,26 @@ int32_t find_plain_name(std::string_view key, std::size_t count, NameAt name_at)
   return matches == 1 ? only : -matches;
 }
 int32_t find_option(std::string_view text, std::initializer_list<std::string_view> list);
+
+// find_option over a list that never changes (the names of the library's
+// states, classes and primitives, which every drawn primitive asks for):
+// the answers to the last few texts are kept, so that a text asked again
+// is answered without the search. The answer is find_option's.
+class FixedOptions {
+ public:
+  FixedOptions(std::span<const std::string_view> list, int32_t n) : list_(list), n_(n) {}
+  int32_t find(std::string_view text);
+
+ private:
+  struct Kept {
+    std::string text;
+    int32_t answer = 0;
+  };
+  std::span<const std::string_view> list_;
+  int32_t n_;
+  std::array<Kept, 4> kept_{};
+  std::size_t used_ = 0, next_ = 0;
+};
 
 // Type number (1..3) of a display type text, 0 when illegal.
 int32_t type_number(std::string_view type);

@@ -475,14 +475,17 @@ void GwSetColourOverride(int32_t mode, int32_t colour) {
 
 void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t n, const GwLineAttr& attr) {
   n = std::clamp<int32_t>(n, 0, static_cast<int32_t>(std::min({x.size(), y.size(), std::size_t{kGwMaxPoints}})));
-  std::string line = "GwPolyline " + std::to_string(n) + " c" + std::to_string(attr.colour) + " t" +
-                     std::to_string(attr.style) + " w" + std::to_string(attr.width);
-  for (int32_t i = 0; i < n && i < 4; ++i)
-    line += " " + std::to_string(x[static_cast<std::size_t>(i)]) + "," + std::to_string(y[static_cast<std::size_t>(i)]);
-  if (n > 4)
-    line += " .. " + std::to_string(x[static_cast<std::size_t>(n - 1)]) + "," +
-            std::to_string(y[static_cast<std::size_t>(n - 1)]);
-  gw_log(line);
+  // The log line only while the log is on: a drawing draws a million lines.
+  if (gw_state().log) {
+    std::string line = "GwPolyline " + std::to_string(n) + " c" + std::to_string(attr.colour) + " t" +
+                       std::to_string(attr.style) + " w" + std::to_string(attr.width);
+    for (int32_t i = 0; i < n && i < 4; ++i)
+      line += " " + std::to_string(x[static_cast<std::size_t>(i)]) + "," + std::to_string(y[static_cast<std::size_t>(i)]);
+    if (n > 4)
+      line += " .. " + std::to_string(x[static_cast<std::size_t>(n - 1)]) + "," +
+              std::to_string(y[static_cast<std::size_t>(n - 1)]);
+    gw_log(line);
+  }
   if (n < 1) return;
   int style = PS_SOLID;
   switch (attr.style) {
@@ -512,7 +515,7 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
 
 void GwFillArea(std::span<const int32_t> x, std::span<const int32_t> y, int32_t n, int32_t colour, int32_t edge) {
   n = std::clamp<int32_t>(n, 0, static_cast<int32_t>(std::min({x.size(), y.size(), std::size_t{kGwMaxPoints}})));
-  gw_log("GwFillArea " + std::to_string(n) + " c" + std::to_string(colour) + " e" + std::to_string(edge));
+  if (gw_state().log) gw_log("GwFillArea " + std::to_string(n) + " c" + std::to_string(colour) + " e" + std::to_string(edge));
   if (n < 2) return;
   const int32_t fill = override_or(colour);
   const int32_t outline = edge == 1 ? fill : 0;
