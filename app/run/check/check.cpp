@@ -10,6 +10,7 @@
 #include "app/run/helpers/helpers.h"
 #include "app/run/longterm/longterm.h"
 #include "app/run/pointcheck/pointcheck.h"
+#include "app/run/spectral/sea_state_math.h"
 #include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
@@ -248,7 +249,7 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
     const float tz = m2 > eps ? kTwoPi * std::sqrt(m0 / m2) : 0.0f;
     v.nk = tz > 1.0f ? (tsec / tz) * pk : 0.0f;
     // The most probable largest amplitude as KDNBDL gives it.
-    if (pk > 0.0f && m0 > 1e-30f && v.nk > 1.0f) v.amp = std::sqrt(2.0f * m0 * std::log(v.nk));
+    if (pk > 0.0f && m0 > 1e-30f && v.nk > 1.0f) v.amp = std::sqrt(2.0f * m0 * logOfPositive(v.nk));
     if (pk != 0.0f) {
       float d = 0.0f;
       seaStateDamage(plan, t, m0, m2, m4, d, v.status, quiet);

@@ -60,6 +60,8 @@ struct SnCurvePlan {
   float slope[3] = {};
   double lna[3] = {};
   double g[3] = {};        // 1 + m_i/2
+  int32_t halves[3] = {};  // 2 m_i when m_i is a multiple of 1/2 (powerHalves), else 0
+  double invA[3] = {};     // 1 / a_i, for segmentPower
   float s12 = 0, s23 = 0;
   int32_t n = 1;           // sloped segments
   bool open = true;        // the last segment reaches 0
