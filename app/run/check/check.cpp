@@ -171,7 +171,9 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   // The moments of sea state k with the mean-stress and thickness factors.
   // With FINE, its numerically integrated response spectrum is added into
   // FINE (zeroed by the caller).
-  auto seaStateMoments = [&](int32_t k, float* fine, float& m0, float& m1, float& m2, float& m4) {
+  // Inlined into the loops over the sea states, so that they call nothing.
+  auto seaStateMoments = [&](int32_t k, float* fine, float& m0, float& m1, float& m2,
+                             float& m4) __attribute__((always_inline)) {
     const RunSeaState& ss = e.seaStates[k - 1];
     const int32_t sp = ss.spectrum;
     m0 = m1 = m2 = m4 = 0.0f;
