@@ -34,7 +34,9 @@ bool negativeMomentWarningGiven() { return spectralState().negativeWarningGiven;
 
 namespace {
 
-int32_t nearestInt(double x) { return static_cast<int32_t>(std::lround(x)); }
+// Whether N rounds to 0 (lround(N) == 0: |N| < 1/2): the spectrum has no
+// gamma form. Without a library call.
+bool noGammaForm(double n) { return std::fabs(n) < 0.5; }
 
 std::string formatReal(float v, std::string_view fmt, int32_t width) {
   std::string t(static_cast<std::size_t>(width), ' ');
@@ -323,7 +325,7 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
   st.spectrumNumerical.assign(static_cast<std::size_t>(nspc) + 1, 0);
   st.spectrumConstantsInUse.assign(static_cast<std::size_t>(nspc) + 1, nullptr);
   for (int32_t s = 1; s <= nspc; ++s) {
-    const bool numerical = nearestInt(e.spectrum(s).n) == 0;
+    const bool numerical = noGammaForm(e.spectrum(s).n);
     if (numerical) anyNumerical = true;
     st.spectrumNumerical[s] = numerical || forceNumerical;
   }
@@ -332,7 +334,7 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
   for (int32_t s = 1; s <= nspc; ++s)
     if (!st.spectrumNumerical[s]) st.spectrumConstantsInUse[s] = &spectrumConstants(s);
   const double* table = w.InterpCoef.ptr(0, 1);
-  const bool firstGamma = nspc > 0 && nearestInt(e.spectrum(1).n) != 0;
+  const bool firstGamma = nspc > 0 && !noGammaForm(e.spectrum(1).n);
   const float* omega = e.omega.data();
   const float* fine = e.fine.data();
   st.omegaWork.assign(static_cast<std::size_t>(nfrq) + 1, 0.0);
