@@ -46,7 +46,7 @@ float wideBandFactor(bool on, float e, float m) {
   if (!on || !(m > 0.0f)) return 1.0f;
   const float a = static_cast<float>(0.926 - 0.033 * static_cast<double>(m));
   const float b = static_cast<float>(1.587 * static_cast<double>(m) - 2.323);
-  return a + (1.0f - a) * std::pow(1.0f - e, b);
+  return a + (1.0f - a) * powOfPositive(1.0f - e, b);
 }
 
 }  // namespace

@@ -339,6 +339,35 @@ TEST_F(Damage, SegmentPowerIsCloseToTheLongDoubleReference) {
   EXPECT_EQ(plan.halves[0], 0);
 }
 
+// The power of the wide-band factor (1 - e)^b: correctly rounded on a
+// sample of the bases in (0, 1] (every 613th float) for the exponents of
+// slopes 3, 4 and 5, so never further from the long-double power than the
+// library's powf; 0^b by its limits.
+TEST_F(Damage, PowerOfTheWideBandFactorIsCorrectlyRounded) {
+  int libraryMisrounded = 0;
+  for (float m : {3.0f, 4.0f, 5.0f, 1.2f}) {
+    const float b = static_cast<float>(1.587 * static_cast<double>(m) - 2.323);
+    for (uint32_t bits = 0x33800000u; bits <= 0x3f800000u; bits += 613) {  // 2^-24 to 1
+      const float x = std::bit_cast<float>(bits);
+      const long double want = std::pow(static_cast<long double>(x), static_cast<long double>(b));
+      const float got = powOfPositive(x, b);
+      const float library = std::pow(x, b);
+      const long double err = std::fabs(static_cast<long double>(got) - want);
+      ASSERT_LE(err, std::fabs(static_cast<long double>(std::nextafter(got, 0.0f)) - want)) << x << " ^ " << b;
+      ASSERT_LE(err, std::fabs(static_cast<long double>(std::nextafter(got, 1e30f)) - want)) << x << " ^ " << b;
+      ASSERT_LE(err, std::fabs(static_cast<long double>(library) - want)) << x << " ^ " << b;
+      libraryMisrounded += got != library;
+    }
+  }
+  EXPECT_GT(libraryMisrounded, 100);
+  EXPECT_EQ(powOfPositive(0.0f, 2.44f), 0.0f);
+  EXPECT_EQ(powOfPositive(0.0f, -0.4f), INFINITY);
+  EXPECT_EQ(powOfPositive(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(powOfPositive(1.0f, 5.6f), 1.0f);
+  EXPECT_EQ(powOfPositive(0.5f, 3.0f), 0.125f);
+  EXPECT_EQ(powOfPositive(1e-7f, 105.0f), 0.0f);  // underflow
+}
+
 // The logarithm of the cycles: correctly rounded on a sample of the floats
 // above 1 (every 97th), so never further from the long-double logarithm
 // than the library's logf, which misrounds about one float in 5,000; the

@@ -201,7 +201,7 @@ void seaStatesDamage(const SnCurvePlan& plan, float t, int32_t count, const floa
     }
     const float fa = static_cast<float>(0.926 - 0.033 * static_cast<double>(m));
     const float fb = static_cast<float>(1.587 * static_cast<double>(m) - 2.323);
-    for (int32_t i = 0; i < count; ++i) lam[i] = std::pow(base[i], fb);
+    for (int32_t i = 0; i < count; ++i) lam[i] = powOfPositive(base[i], fb);
     wideBandFactors(count, fa, lam);
   }
 
