@@ -45,7 +45,7 @@ inline float logOfPositive(float x) { return static_cast<float>(logOfPositiveDou
 // y ln x / ln 2, |r| <= ln 2 / 2 (ln 2 in two parts), exp(r) by its series
 // to r^13 (remainder below 4e-18 relative). 0^y is 0, 1 or infinity for y
 // above, at or below 0. The library's powf is not correctly rounded for
-// about one base in 4,000 of the wide-band factor.
+// about one base in 4,000 to 8,000 of the wide-band factor (slopes 3 to 5).
 inline float powOfPositive(float x, float y) {
   const double t0 = static_cast<double>(y) * logOfPositiveDouble(x > 0.0f ? x : 1.0f);
   // Beyond +-200 the float result is 0 or infinity already.
