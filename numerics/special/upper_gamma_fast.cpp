@@ -1,7 +1,7 @@
 // Γ(a, x) without the error-reporting machinery, for the arguments of the
 // gamma-integrated spectral moments: -1 < a <= 60 and 0 < x <= 600.
 //
-//   - 0 < x < 1 with a = 0: E1(x) = -γ - ln x - Σ (-x)^k / (k k!);
+//   - 0 < x < 0.5 with a = 0: E1(x) = -γ - ln x - Σ (-x)^k / (k k!);
 //   - x below the switch point (x < a + 1 for a >= 1, x < 0.5 for a < 1)
 //     with a >= 0.1: Γ(a) (the library's tgamma) minus the lower function,
 //     whose series γ(a, x) = x^a e^-x Σ x^n / (a (a + 1) ... (a + n)) has
@@ -20,6 +20,10 @@
 // a, x just below the switch to the fraction); DGAMIC on the same table at
 // most 1.1e-13 (large x, the rounding of the exponent of x^a e^-x, which
 // here is two factors).
+//
+// Speed (bench/upper_gamma_bench, the moments' arguments): about 1.6 times
+// DGAMIC's on the whole, 2.5 times below x = 0.5, 0.8 times from 0.5 to 4
+// where the fraction needs most terms.
 
 #include <cmath>
 
