@@ -13,6 +13,12 @@ namespace numerics {
 double DGAMMA(double x);
 // Γ(a, x) for any real a and x >= 0 (x = 0 only with a > 0).
 double DGAMIC(double a, double x);
+// Γ(a, x) as DGAMIC gives it, faster and without its error reporting for
+// the arguments upperGammaFastCovers accepts (-1 < a <= 60, 0 < x <= 600
+// but for a close to 0 and not 0, and a near -1); others go to DGAMIC.
+// Relative error below 5e-15 (upper_gamma_fast.cpp).
+double upperGammaFast(double a, double x);
+bool upperGammaFastCovers(double a, double x);
 // ln |Γ(x)|.
 double DLNGAM(double x);
 // ln |Γ(x)| and the sign of Γ(x).

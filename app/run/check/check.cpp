@@ -10,6 +10,7 @@
 #include "app/run/helpers/helpers.h"
 #include "app/run/longterm/longterm.h"
 #include "app/run/pointcheck/pointcheck.h"
+#include "app/run/spectral/sea_state_math.h"
 #include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
@@ -170,7 +171,9 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   // The moments of sea state k with the mean-stress and thickness factors.
   // With FINE, its numerically integrated response spectrum is added into
   // FINE (zeroed by the caller).
-  auto seaStateMoments = [&](int32_t k, float* fine, float& m0, float& m1, float& m2, float& m4) {
+  // Inlined into the loops over the sea states, so that they call nothing.
+  auto seaStateMoments = [&](int32_t k, float* fine, float& m0, float& m1, float& m2,
+                             float& m4) __attribute__((always_inline)) {
     const RunSeaState& ss = e.seaStates[k - 1];
     const int32_t sp = ss.spectrum;
     m0 = m1 = m2 = m4 = 0.0f;
@@ -248,7 +251,7 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
     const float tz = m2 > eps ? kTwoPi * std::sqrt(m0 / m2) : 0.0f;
     v.nk = tz > 1.0f ? (tsec / tz) * pk : 0.0f;
     // The most probable largest amplitude as KDNBDL gives it.
-    if (pk > 0.0f && m0 > 1e-30f && v.nk > 1.0f) v.amp = std::sqrt(2.0f * m0 * std::log(v.nk));
+    if (pk > 0.0f && m0 > 1e-30f && v.nk > 1.0f) v.amp = std::sqrt(2.0f * m0 * logOfPositive(v.nk));
     if (pk != 0.0f) {
       float d = 0.0f;
       seaStateDamage(plan, t, m0, m2, m4, d, v.status, quiet);

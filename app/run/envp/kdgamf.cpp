@@ -26,12 +26,14 @@ void KDGAMF(int32_t m, int32_t n, int32_t mxpol, int32_t p, double l, double nex
   const double xmax = b * std::pow(freq[static_cast<std::size_t>(n)], -nexp);
   for (int32_t i = 0; i <= m; ++i) {
     for (int32_t j = 1; j <= p; ++j) ga[static_cast<std::size_t>(i * cols + j)] = numerics::DGAMMA(j + a - i * t);
-    for (int32_t j = 0; j <= p; ++j) gb[static_cast<std::size_t>(i * cols + j)] = numerics::DGAMIC(j + a - i * t, xmax);
+    for (int32_t j = 0; j <= p; ++j) gb[static_cast<std::size_t>(i * cols + j)] = numerics::upperGammaFast(j + a - i * t, xmax);
   }
+  // The incomplete gamma functions per frequency by the fast form (DGAMIC
+  // where its range ends).
   for (int32_t f = 1; f <= n; ++f) {
     const double xf = b * std::pow(freq[static_cast<std::size_t>(f)], -nexp);
     for (int32_t j = 1; j <= m + p + 1; ++j)
-      gc[static_cast<std::size_t>((f - 1) * rows + (j - 1))] = numerics::DGAMIC(l / nexp - j * t, xf);
+      gc[static_cast<std::size_t>((f - 1) * rows + (j - 1))] = numerics::upperGammaFast(l / nexp - j * t, xf);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/run/env/env.h"
+#include "app/run/spectral/sea_state_math.h"
 #include "app/run/work/work.h"
 #include "app/stress/tensor/tensor.h"
 #include "numerics/libframe/libframe.h"
@@ -82,7 +83,7 @@ void KDNBDL(std::string_view option, float m0, float m2, float p, float years, i
   ncyc = n;
   if (sameText(option, "STRESS", 6)) {
     // ln N is not positive for N <= 1: no largest amplitude.
-    out[0] = n > 1.0f ? std::sqrt(2.0f * m0 * std::log(n)) : 0.0f;
+    out[0] = n > 1.0f ? std::sqrt(2.0f * m0 * logOfPositive(n)) : 0.0f;
     return;
   }
   if (!sameText(option, "PROBEX", 6) || nlev < 1) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/run/env/env.h"
+#include "app/run/spectral/sea_state_math.h"
 #include "app/run/spectral/spectral.h"
 #include "base/msg/messag.h"
 #include "numerics/libframe/libframe.h"
@@ -45,7 +46,7 @@ float wideBandFactor(bool on, float e, float m) {
   if (!on || !(m > 0.0f)) return 1.0f;
   const float a = static_cast<float>(0.926 - 0.033 * static_cast<double>(m));
   const float b = static_cast<float>(1.587 * static_cast<double>(m) - 2.323);
-  return a + (1.0f - a) * std::pow(1.0f - e, b);
+  return a + (1.0f - a) * powOfPositive(1.0f - e, b);
 }
 
 }  // namespace
@@ -68,6 +69,8 @@ void mergeSegment(SnCurvePlan& plan, int i) {
     plan.slope[j] = plan.slope[j + 1];
     plan.lna[j] = plan.lna[j + 1];
     plan.g[j] = plan.g[j + 1];
+    plan.halves[j] = plan.halves[j + 1];
+    plan.invA[j] = plan.invA[j + 1];
   }
   --plan.n;
   ++plan.merged;
@@ -100,7 +103,11 @@ void planSnCurve(const float sn[10], bool wideBand, SnCurvePlan& plan) {
   plan.lna[2] = kLn10 * sn[9];
   plan.s12 = sn[1];
   plan.s23 = sn[5];
-  for (int i = 0; i < 3; ++i) plan.g[i] = 1.0 + static_cast<double>(plan.slope[i]) / 2.0;
+  for (int i = 0; i < 3; ++i) {
+    plan.g[i] = 1.0 + static_cast<double>(plan.slope[i]) / 2.0;
+    plan.halves[i] = powerHalves(plan.slope[i]);
+    plan.invA[i] = std::exp(-plan.lna[i]);
+  }
   // Segment structure: n sloped segments, open (last reaches 0) or cut off.
   const numerics::SnSegmentStructure st = numerics::snSegmentStructure(sn);
   plan.n = st.n;
@@ -131,7 +138,6 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
   status = 0;
   const double ts = 3.1536e7 * static_cast<double>(t);
   const double cc = static_cast<double>(2.0f * std::sqrt(2.0f * m0));
-  const double dd = std::log(cc);
   auto x = [cc](double s) { return (s / cc) * (s / cc); };
 
   float lambda[3] = {1.0f, 1.0f, 1.0f};
@@ -161,7 +167,11 @@ void seaStateDamage(const SnCurvePlan& plan, float t, float m0, float m2, float 
     return;
   }
   const int32_t n = plan.n;
-  auto kfac = [&](int i) { return std::exp(static_cast<double>(plan.slope[i]) * dd - plan.lna[i]); };
+  // cc^m_i / a_i: by multiplication for a slope that is a multiple of 1/2.
+  auto kfac = [&](int i) {
+    if (plan.halves[i] != 0) return segmentPower(cc, plan.halves[i], plan.invA[i]);
+    return std::exp(static_cast<double>(plan.slope[i]) * std::log(cc) - plan.lna[i]);
+  };
 
   double sum = 0.0;
   int32_t lastCode = 0;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "app/run/env/env.h"
+#include "app/run/spectral/sea_state_math.h"
 #include "app/run/spectral/spectral.h"
 #include "base/msg/msg_test_support.h"
 
@@ -290,10 +293,130 @@ TEST_F(Damage, ArraysOfSeaStatesGiveTheCyclesAndAmplitudesOfOneAtATime) {
     const float tz = m2[i] > eps ? 2.0f * 3.1415927f * std::sqrt(m0[i] / m2[i]) : 0.0f;
     const float n = tz > 1.0f ? (tsec / tz) * pk[i] : 0.0f;
     float a = 0.0f;
-    if (pk[i] > 0.0f && m0[i] > 1e-30f && n > 1.0f) a = std::sqrt(2.0f * m0[i] * std::log(n));
+    if (pk[i] > 0.0f && m0[i] > 1e-30f && n > 1.0f) a = std::sqrt(2.0f * m0[i] * logOfPositive(n));
     EXPECT_EQ(std::bit_cast<uint32_t>(nk[i]), std::bit_cast<uint32_t>(n)) << i << " m0 " << m0[i];
     EXPECT_EQ(std::bit_cast<uint32_t>(amp[i]), std::bit_cast<uint32_t>(a)) << i << " m0 " << m0[i];
   }
+}
+
+// The power cc^m / a of the damage: by products for a slope that is a
+// multiple of 1/2, within a few units of double's last place of a
+// long-double reference (exp(m ln cc - ln a) was off by up to about
+// |m ln cc - ln a| of them), so that the damage is at least as close to it
+// as before.
+TEST_F(Damage, SegmentPowerIsCloseToTheLongDoubleReference) {
+  constexpr double kUlp = 2.220446049250313e-16;
+  for (float m : {3.0f, 3.5f, 4.0f, 5.0f, 2.5f}) {
+    const float sn[10] = {m, 0, 0, 15.117f, 0, 0, 0, 0, 0, 0};
+    SnCurvePlan plan;
+    planSnCurve(sn, false, plan);
+    ASSERT_EQ(plan.halves[0], static_cast<int32_t>(2 * m));
+    double worst = 0.0;
+    for (int i = 0; i < 400; ++i) {
+      const float m0 = std::pow(10.0f, -3.0f + 0.02f * static_cast<float>(i));
+      float d = 0.0f;
+      int32_t st = 9;
+      double unrounded = 0.0;
+      seaStateDamage(plan, 20.0f, m0, 0.5f * m0, 0.0f, d, st, true, &unrounded);
+      ASSERT_EQ(st, 0);
+      // The same factors as the damage, but cc^m / a in long double.
+      const double cc = static_cast<double>(2.0f * std::sqrt(2.0f * m0));
+      const float nu = std::sqrt((0.5f * m0) / m0);
+      const long double power = std::pow(static_cast<long double>(cc), static_cast<long double>(m)) /
+                                std::exp(static_cast<long double>(plan.lna[0]));
+      const long double want = static_cast<long double>(static_cast<double>(nu) * 0.15915494309189535 *
+                                                        (3.1536e7 * 20.0)) * plan.full * power;
+      const double err = static_cast<double>(std::fabs((unrounded - want) / want)) / kUlp;
+      worst = std::max(worst, err);
+      EXPECT_LE(err, m + 6.0) << "m " << m << " m0 " << m0;
+    }
+    RecordProperty("worstUlps" + std::to_string(static_cast<int>(2 * m)), std::to_string(worst));
+  }
+  // A slope that is not a multiple of 1/2 keeps the exponential form.
+  const float sn[10] = {3.2f, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+  SnCurvePlan plan;
+  planSnCurve(sn, false, plan);
+  EXPECT_EQ(plan.halves[0], 0);
+}
+
+// The power of the wide-band factor (1 - e)^b: correctly rounded on a
+// sample of the bases in (0, 1] (every 613th float) for the exponents of
+// slopes 3, 4 and 5, so never further from the long-double power than the
+// library's powf; 0^b by its limits.
+TEST_F(Damage, PowerOfTheWideBandFactorIsCorrectlyRounded) {
+  int libraryMisrounded = 0;
+  for (float m : {3.0f, 4.0f, 5.0f, 1.2f}) {
+    const float b = static_cast<float>(1.587 * static_cast<double>(m) - 2.323);
+    for (uint32_t bits = 0x33800000u; bits <= 0x3f800000u; bits += 613) {  // 2^-24 to 1
+      const float x = std::bit_cast<float>(bits);
+      const long double want = std::pow(static_cast<long double>(x), static_cast<long double>(b));
+      const float got = powOfPositive(x, b);
+      const float library = std::pow(x, b);
+      const long double err = std::fabs(static_cast<long double>(got) - want);
+      ASSERT_LE(err, std::fabs(static_cast<long double>(std::nextafter(got, 0.0f)) - want)) << x << " ^ " << b;
+      ASSERT_LE(err, std::fabs(static_cast<long double>(std::nextafter(got, 1e30f)) - want)) << x << " ^ " << b;
+      ASSERT_LE(err, std::fabs(static_cast<long double>(library) - want)) << x << " ^ " << b;
+      libraryMisrounded += got != library;
+    }
+  }
+  EXPECT_GT(libraryMisrounded, 100);
+  EXPECT_EQ(powOfPositive(0.0f, 2.44f), 0.0f);
+  EXPECT_EQ(powOfPositive(0.0f, -0.4f), INFINITY);
+  EXPECT_EQ(powOfPositive(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(powOfPositive(1.0f, 5.6f), 1.0f);
+  EXPECT_EQ(powOfPositive(0.5f, 3.0f), 0.125f);
+  EXPECT_EQ(powOfPositive(1e-7f, 105.0f), 0.0f);  // underflow
+}
+
+// The logarithm of the cycles: correctly rounded on a sample of the floats
+// above 1 (every 97th), so never further from the long-double logarithm
+// than the library's logf, which misrounds about one float in 5,000; the
+// amplitude of a sea state with it.
+TEST_F(Damage, LogarithmOfTheCyclesIsCorrectlyRounded) {
+  const uint32_t one = std::bit_cast<uint32_t>(1.0f);
+  int libraryMisrounded = 0;
+  for (uint32_t b = one; b < 0x7f800000u; b += 97) {
+    const float x = std::bit_cast<float>(b);
+    const long double want = std::log(static_cast<long double>(x));
+    const float got = logOfPositive(x);
+    const float library = std::log(x);
+    // Correctly rounded: no float nearer to want than got.
+    const long double err = std::fabs(static_cast<long double>(got) - want);
+    ASSERT_LE(err, std::fabs(static_cast<long double>(std::nextafter(got, 0.0f)) - want)) << x;
+    ASSERT_LE(err, std::fabs(static_cast<long double>(std::nextafter(got, 1e30f)) - want)) << x;
+    ASSERT_LE(err, std::fabs(static_cast<long double>(library) - want)) << x;
+    libraryMisrounded += got != library;
+  }
+  // The sample holds floats that the library misrounds (where today's
+  // amplitudes differ in their last bit).
+  EXPECT_GT(libraryMisrounded, 100);
+  // Below sqrt(2) and around it, where the mantissa is halved.
+  for (float x : {1.0f, 1.4142134f, 1.4142135f, 1.4142137f, 2.0f, 2.8284271f, 1e-3f, 0.75f}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(logOfPositive(x), static_cast<float>(std::log(static_cast<double>(x))));
+  }
+  // The amplitude of a sea state whose count of cycles the library's logf
+  // misrounds: sqrt(2 m0 ln N) with the correctly rounded ln N.
+  const float tsec = 25.0f * 31536000.0f;
+  float m0[1] = {2.0f}, m2[1] = {0.5f}, pk[1] = {0.0f}, nk[1], amp[1], scratch[1];
+  const float tz = 2.0f * 3.1415927f * std::sqrt(m0[0] / m2[0]);
+  float count = 0.0f;
+  for (uint32_t b = std::bit_cast<uint32_t>(1e5f);; ++b) {
+    const float n = std::bit_cast<float>(b);
+    pk[0] = n / (tsec / tz);
+    seaStateCycles(1, tsec, m0, m2, pk, nk, amp, scratch);
+    if (std::log(nk[0]) != static_cast<float>(std::log(static_cast<double>(nk[0])))) {
+      count = nk[0];
+      break;
+    }
+  }
+  EXPECT_EQ(amp[0], std::sqrt(2.0f * m0[0] * static_cast<float>(std::log(static_cast<double>(count)))));
+  // The rounding of the product and of the root still takes the amplitude
+  // either way from the long-double one: within one unit of its last place
+  // (half a unit from the logarithm and the product each, halved by the
+  // root, and half a unit from the root).
+  const long double want = std::sqrt(2.0L * m0[0] * std::log(static_cast<long double>(count)));
+  EXPECT_LE(std::fabs(amp[0] - want), std::nextafter(amp[0], 1e30f) - amp[0]);
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ bool negativeMomentWarningGiven() { return spectralState().negativeWarningGiven;
 
 namespace {
 
-int32_t nearestInt(double x) { return static_cast<int32_t>(std::lround(x)); }
+// Whether N rounds to 0 (lround(N) == 0: |N| < 1/2): the spectrum has no
+// gamma form. Without a library call.
+bool noGammaForm(double n) { return std::fabs(n) < 0.5; }
 
 std::string formatReal(float v, std::string_view fmt, int32_t width) {
   std::string t(static_cast<std::size_t>(width), ' ');
@@ -89,7 +91,7 @@ void tooManyFrequencies(int32_t n, int32_t capacity, std::string_view routine) {
 
 // Lagrange weights of the parabola through three points, expanded into
 // a0 + a1 w + a2 w^2 and added to row (scaled by `half` for the mean).
-void addParabola(const double x[3], const double y[3], double div, double* row) {
+[[gnu::always_inline]] inline void addParabola(const double x[3], const double y[3], double div, double* row) {
   for (int i = 0; i < 3; ++i) {
     const int j = (i + 1) % 3, k = (i + 2) % 3;
     const double den = div * (x[i] - x[j]) * (x[i] - x[k]);
@@ -99,6 +101,19 @@ void addParabola(const double x[3], const double y[3], double div, double* row) 
     row[1] -= wgt * (x[j] + x[k]);
     row[0] += wgt * x[j] * x[k];
   }
+}
+
+// w^p of the tail of the coefficient table: the same frequencies and
+// exponents for every direction of a point and every point of a run, so
+// the last few are kept (per thread, with the spectral state).
+double tailPower(double w, double p) {
+  SpectralState& st = spectralState();
+  for (const SpectralState::TailPower& t : st.tailPowers)
+    if (t.w == w && t.p == p) return t.value;
+  const double v = std::pow(w, p);
+  if (st.tailPowers.size() >= 8) st.tailPowers.erase(st.tailPowers.begin());
+  st.tailPowers.push_back({w, p, v});
+  return v;
 }
 
 }  // namespace
@@ -138,7 +153,7 @@ void KDINTP(double nexp, int32_t order, int32_t n, double* omega, double* y, int
     }
     r = row(n + 1);
     r[0] = 0.0;
-    r[1] = std::pow(omega[n], nexp) * y[n];
+    r[1] = tailPower(omega[n], nexp) * y[n];
   } else {
     {
       const double x[3] = {omega[0], omega[1], omega[2]}, v[3] = {y[0], y[1], y[2]};
@@ -154,7 +169,7 @@ void KDINTP(double nexp, int32_t order, int32_t n, double* omega, double* y, int
       const double x[3] = {omega[n - 2], omega[n - 1], omega[n]}, v[3] = {y[n - 2], y[n - 1], y[n]};
       addParabola(x, v, 1.0, row(n));
     }
-    const double xn = std::pow(omega[n], -nexp), xm = std::pow(omega[n - 1], -nexp);
+    const double xn = tailPower(omega[n], -nexp), xm = tailPower(omega[n - 1], -nexp);
     double* r = row(n + 1);
     r[0] = 0.0;
     const double dn = xn * (xn - xm), dm = xm * (xm - xn);
@@ -194,7 +209,7 @@ namespace {
 // The sums of gammaMoments for a fixed interpolation order and number of
 // moment orders, so that the inner loops unroll.
 template <int Order, int Count>
-void gammaSums(const RunSpectrum& sp, const SpectrumConstants& c, const double* table, int32_t n,
+[[gnu::always_inline]] inline void gammaSums(const RunSpectrum& sp, const SpectrumConstants& c, const double* table, int32_t n,
                const int32_t* orders, double* out) {
   constexpr int32_t row = kMaxInterpolationOrder + 1;
   double sum[Count];
@@ -222,12 +237,12 @@ void gammaSums(const RunSpectrum& sp, const SpectrumConstants& c, const double* 
   for (int q = 0; q < Count; ++q) out[q] = c.scale[orders[q]] * sum[q];
 }
 
-}  // namespace
 
-void gammaMoments(int32_t s, int32_t order, int32_t n, const int32_t* orders, int32_t count, double* out) {
-  const RunSpectrum& sp = runEnvironment().spectrum(s);
-  const SpectrumConstants& c = spectrumConstants(s);
-  const double* table = checkWorkArrays().InterpCoef.ptr(0, 1);
+// gammaMoments with the spectrum, its constants and the coefficient table
+// given, inlined into the loop over the (direction, spectrum) pairs.
+[[gnu::always_inline]] inline void gammaMomentsOf(const RunSpectrum& sp, const SpectrumConstants& c,
+                                                  const double* table, int32_t order, int32_t n,
+                                                  const int32_t* orders, int32_t count, double* out) {
   if (order == 2 && count == 4) return gammaSums<2, 4>(sp, c, table, n, orders, out);
   if (order == 1 && count == 4) return gammaSums<1, 4>(sp, c, table, n, orders, out);
   if (order == 2 && count == 2) return gammaSums<2, 2>(sp, c, table, n, orders, out);
@@ -238,6 +253,13 @@ void gammaMoments(int32_t s, int32_t order, int32_t n, const int32_t* orders, in
     else if (order == 3) gammaSums<3, 1>(sp, c, table, n, orders + q, out + q);
     else gammaSums<0, 1>(sp, c, table, n, orders + q, out + q);
   }
+}
+
+}  // namespace
+
+void gammaMoments(int32_t s, int32_t order, int32_t n, const int32_t* orders, int32_t count, double* out) {
+  gammaMomentsOf(runEnvironment().spectrum(s), spectrumConstants(s), checkWorkArrays().InterpCoef.ptr(0, 1), order,
+                 n, orders, count, out);
 }
 
 double KDSPCL(int32_t j, int32_t jmax, double l, double nexp, int32_t order, int32_t n, double a, double b,
@@ -297,10 +319,22 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
     return 0;
   }
   // Moment abscissae are needed whenever any spectrum is integrated numerically.
+  // What each spectrum needs is found once for every direction: whether it
+  // is integrated numerically, and the constants of a gamma-integrated one.
   bool anyNumerical = forceNumerical;
+  st.spectrumNumerical.assign(static_cast<std::size_t>(nspc) + 1, 0);
+  st.spectrumConstantsInUse.assign(static_cast<std::size_t>(nspc) + 1, nullptr);
+  for (int32_t s = 1; s <= nspc; ++s) {
+    const bool numerical = noGammaForm(e.spectrum(s).n);
+    if (numerical) anyNumerical = true;
+    st.spectrumNumerical[s] = numerical || forceNumerical;
+  }
+  // (Sized first: the pointers into it stay valid.)
+  if (st.constants.size() < static_cast<std::size_t>(nspc)) st.constants.resize(static_cast<std::size_t>(nspc));
   for (int32_t s = 1; s <= nspc; ++s)
-    if (nearestInt(e.spectrum(s).n) == 0) anyNumerical = true;
-  const bool firstGamma = nspc > 0 && nearestInt(e.spectrum(1).n) != 0;
+    if (!st.spectrumNumerical[s]) st.spectrumConstantsInUse[s] = &spectrumConstants(s);
+  const double* table = w.InterpCoef.ptr(0, 1);
+  const bool firstGamma = nspc > 0 && !noGammaForm(e.spectrum(1).n);
   const float* omega = e.omega.data();
   const float* fine = e.fine.data();
   st.omegaWork.assign(static_cast<std::size_t>(nfrq) + 1, 0.0);
@@ -337,7 +371,7 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
     for (int32_t s = 1; s <= nspc; ++s) {
       const RunSpectrum& sp = e.spectrum(s);
       float* mom = w.SpecMoments.ptr(0, s, d);
-      if (nearestInt(sp.n) == 0 || forceNumerical) {
+      if (st.spectrumNumerical[s]) {
         float* r = w.SpecFine.ptr(1, s, d);
         numerics::EFRSPQ(nfrq, omega, w.RespFrq.ptr(1), nfine, fine, sp.fine.data(), r);
         float m0, m1, m2, m4, hs, tz, width;
@@ -369,7 +403,7 @@ int32_t KDRSPS(int32_t c, int32_t point, bool allDirections, bool forceNumerical
         const int32_t* orders = c == 0 ? mainOrders : componentOrders;
         const int32_t count = c == 0 ? 4 : 2;
         double m[4];
-        gammaMoments(s, order, nfrq, orders, count, m);
+        gammaMomentsOf(sp, *st.spectrumConstantsInUse[s], table, order, nfrq, orders, count, m);
         int32_t negatives = 0;
         for (int32_t r = 0; r < count; ++r) {
           if (m[r] < 0.0) ++negatives;
@@ -397,13 +431,6 @@ float dominantPrincipalStress(const float staticStress[6]) {
   if (std::fabs(p[1]) > std::fabs(p[0])) sm = p[1];
   if (std::fabs(p[2]) > std::fabs(p[0]) && std::fabs(p[2]) > std::fabs(p[1])) sm = p[2];
   return static_cast<float>(sm);
-}
-
-float meanStressFactor(float sm, float dsigma, float fc, float ft) {
-  const float a = dsigma / 2.0f;
-  const float t = std::max(sm + a, 0.0f);
-  const float cpart = std::fabs(std::min(sm - a, 0.0f));
-  return t + cpart > 0.0f ? (ft * t + fc * cpart) / (t + cpart) : 1.0f;
 }
 
 void KDMSRF(const float staticStress[6], float dsigma, const double* /*transformation*/, float fc, float ft,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/run/spectral/sea_state_math.h"
 #include "app/run/spectral/spectral.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/snseg/snseg.h"
@@ -69,6 +70,17 @@ void wideBandFactors(int32_t count, float fa, float* __restrict lam) {
 
 void exponents(int32_t count, double slope, double lna, const double* __restrict dd, double* __restrict k) {
   for (int32_t i = 0; i < count; ++i) k[i] = slope * dd[i] - lna;
+}
+
+// segmentPower(cc[i], halves, invA) of every sea state, a pass over the
+// sea states per factor.
+void powers(int32_t count, int32_t halves, double invA, const double* __restrict cc, double* __restrict k) {
+  if (halves & 1)
+    for (int32_t i = 0; i < count; ++i) k[i] = invA * std::sqrt(cc[i]);
+  else
+    for (int32_t i = 0; i < count; ++i) k[i] = invA;
+  for (int32_t j = 0; j < halves / 2; ++j)
+    for (int32_t i = 0; i < count; ++i) k[i] *= cc[i];
 }
 
 // The lowest segment of an open curve of one segment.
@@ -172,7 +184,10 @@ void seaStatesDamage(const SnCurvePlan& plan, float t, int32_t count, const floa
   const int32_t n = plan.n;
   const double ts = 3.1536e7 * static_cast<double>(t);
   double* dd = a.dd.data();
-  for (int32_t i = 0; i < count; ++i) dd[i] = std::log(cc[i]);
+  bool anyLog = false;  // a slope that is not a multiple of 1/2
+  for (int32_t j = 0; j < n; ++j) anyLog |= plan.halves[j] == 0;
+  if (anyLog)
+    for (int32_t i = 0; i < count; ++i) dd[i] = std::log(cc[i]);
 
   // The wide-band factor of every used segment.
   float* base = a.base.data();
@@ -186,13 +201,18 @@ void seaStatesDamage(const SnCurvePlan& plan, float t, int32_t count, const floa
     }
     const float fa = static_cast<float>(0.926 - 0.033 * static_cast<double>(m));
     const float fb = static_cast<float>(1.587 * static_cast<double>(m) - 2.323);
-    for (int32_t i = 0; i < count; ++i) lam[i] = std::pow(base[i], fb);
+    for (int32_t i = 0; i < count; ++i) lam[i] = powOfPositive(base[i], fb);
     wideBandFactors(count, fa, lam);
   }
 
-  // exp(m_j ln cc - ln a_j) of every used segment.
+  // cc^m_j / a_j of every used segment: by segmentPower's products for a
+  // slope that is a multiple of 1/2, else exp(m_j ln cc - ln a_j).
   for (int32_t j = 0; j < n; ++j) {
     double* k = a.kfac[j].data();
+    if (plan.halves[j] != 0) {
+      powers(count, plan.halves[j], plan.invA[j], cc, k);
+      continue;
+    }
     exponents(count, static_cast<double>(plan.slope[j]), plan.lna[j], dd, k);
     for (int32_t i = 0; i < count; ++i) k[i] = std::exp(k[i]);
   }
@@ -264,7 +284,7 @@ void seaStateCycles(int32_t count, float tsec, const float* __restrict m0, const
     nk[i] = some ? cycles : 0.0f;
   }
   // The most probable largest amplitude as KDNBDL gives it.
-  for (int32_t i = 0; i < count; ++i) scratch[i] = nk[i] > 1.0f ? std::log(nk[i]) : 0.0f;
+  for (int32_t i = 0; i < count; ++i) scratch[i] = logOfPositive(nk[i] > 1.0f ? nk[i] : 1.0f);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t has = (pk[i] > 0.0f) & (m0[i] > 1e-30f) & (nk[i] > 1.0f);
     const float r = 2.0f * m0[i] * scratch[i];

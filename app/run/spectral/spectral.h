@@ -5,6 +5,8 @@
 // one sea state with the mean-stress and thickness factors, and the
 // closed-form damage of one sea state for a one- to three-segment SN curve.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -44,7 +46,13 @@ void KDMSRF(const float staticStress[6], float dsigma, const double transformati
 // KDMSRF in two steps: the principal static stress of largest magnitude of
 // a point, then the factor for one stress range.
 float dominantPrincipalStress(const float staticStress[6]);
-float meanStressFactor(float sm, float dsigma, float fc, float ft);
+// (Inline: it is part of every sea state's moments.)
+inline float meanStressFactor(float sm, float dsigma, float fc, float ft) {
+  const float a = dsigma / 2.0f;
+  const float t = std::max(sm + a, 0.0f);
+  const float cpart = std::fabs(std::min(sm - a, 0.0f));
+  return t + cpart > 0.0f ? (ft * t + fc * cpart) / (t + cpart) : 1.0f;
+}
 
 // Closed-form damage of one sea state over t years. status 0; 1 an
 // incomplete gamma function underflowed (damage given); -1 no damage (no
@@ -60,6 +68,8 @@ struct SnCurvePlan {
   float slope[3] = {};
   double lna[3] = {};
   double g[3] = {};        // 1 + m_i/2
+  int32_t halves[3] = {};  // 2 m_i when m_i is a multiple of 1/2 (powerHalves), else 0
+  double invA[3] = {};     // 1 / a_i, for segmentPower
   float s12 = 0, s23 = 0;
   int32_t n = 1;           // sloped segments
   bool open = true;        // the last segment reaches 0

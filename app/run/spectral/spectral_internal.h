@@ -25,6 +25,15 @@ struct SpectralState {
   // integrated response spectrum (gamma-integrated spectra have none).
   std::vector<char> numericalFine;
   std::vector<SpectrumConstants> constants;  // per spectrum of the run
+  // The last powers w^p of the coefficient table's tail (KDINTP).
+  struct TailPower {
+    double w, p, value;
+  };
+  std::vector<TailPower> tailPowers;
+  // Per spectrum of a point's moments (KDRSPS): integrated numerically,
+  // and the constants of a gamma-integrated one.
+  std::vector<char> spectrumNumerical;
+  std::vector<const SpectrumConstants*> spectrumConstantsInUse;
 };
 
 // The run's spectral state, or on a thread inside a SpectralStateInUse the
