@@ -801,5 +801,125 @@ TEST_F(JournalCases, CloseWithoutSavingReturnsToTheLastSave) {
   EXPECT_FALSE(saw("NOT BEEN CLOSED"));
 }
 
+
+// The records of a state that was never saved are taken again by the next
+// use of the file, which then grows by no more than it needs beyond them:
+// records added by a process that ended without saving, records reserved
+// by a directory closed without saving, and the records of a deleted
+// directory (in the same opening and after a reopening). Every case then
+// reads back what it saved.
+class FileSpaceCases : public JournalCases {
+ protected:
+  std::uintmax_t size() const { return std::filesystem::file_size(path("k.db")); }
+  // Records kFirst+1..LAST into the current directory.
+  void fill(int32_t last) {
+    for (int32_t i = kFirst + 1; i <= last; ++i) {
+      create(l, i);
+      if (HasFatalFailure()) return;
+    }
+  }
+  void save_dir(int32_t id) {
+    int32_t ierr = 0;
+    DSDIRS(20, id, 2, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  void close_file() {
+    int32_t ierr = 0;
+    DSDBFS(20, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+};
+
+TEST_F(FileSpaceCases, TheUnsavedRecordsOfAnEndedOrRolledBackUseAreTakenAgain) {
+  // How the first use of the file ends without saving its records.
+  enum class End { ProcessGone, CloseWithoutSaving, DirectoryClosedWithoutSaving };
+  for (const End end : {End::ProcessGone, End::CloseWithoutSaving, End::DirectoryClosedWithoutSaving}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    fresh_block();
+    std::filesystem::remove(path("k.db"));
+    std::filesystem::remove(journal());
+    prepare();
+    if (HasFatalFailure()) return;
+    const std::uintmax_t saved = size();
+    fill(4000);
+    int32_t ierr = 0;
+    if (end == End::CloseWithoutSaving) DSDBFS(20, 3, ierr);
+    if (end == End::DirectoryClosedWithoutSaving) DSDIRS(20, 1, 3, ierr);
+    ASSERT_EQ(ierr, 0);
+    if (end == End::DirectoryClosedWithoutSaving) {
+      // The same opening goes on in the directory opened again.
+      open_dir(20, 1);
+      l = define();
+    } else {
+      if (end == End::ProcessGone) platform::fortio::flush_unit(20);
+      fresh_block();
+      old_file(20, "k.db", ierr);
+      ASSERT_EQ(ierr, 0);
+      open_dir(20, 1);
+      l = define();
+    }
+    const std::uintmax_t left = size();
+    ASSERT_GT(left, saved + 100 * 16384) << "the first use stored nothing";
+    fill(4000);
+    save_dir(1);
+    close_file();
+    // The second use needs what the first one took: a few records more at most.
+    EXPECT_LE(size(), left + 4 * 16384) << "saved " << saved << " left " << left;
+    reopen_and_check(4000);
+    if (HasFatalFailure()) return;
+    close_file();
+  }
+}
+
+TEST_F(FileSpaceCases, TheRecordsOfADeletedDirectoryAreTakenAgain) {
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened);
+    fresh_block();
+    std::filesystem::remove(path("k.db"));
+    prepare();
+    if (HasFatalFailure()) return;
+    // A second directory of the same records, saved, then deleted.
+    new_dir(20, 2, 1 << 24);
+    l = define();
+    end_definitions(20, 2);
+    fill(3000);
+    save_dir(2);
+    const std::uintmax_t full = size();
+    int32_t ierr = 0;
+    DSDIRS(20, 2, 5, ierr);
+    ASSERT_EQ(ierr, 0);
+    if (reopened) {
+      close_file();
+      old_file(20, "k.db", ierr);
+      ASSERT_EQ(ierr, 0);
+    }
+    // A third one as large takes its place in the file.
+    new_dir(20, 3, 1 << 24);
+    l = define();
+    end_definitions(20, 3);
+    fill(3000);
+    save_dir(3);
+    EXPECT_LE(size(), full + 4 * 16384);
+    // Directories 1 and 3 read back whole.
+    close_file();
+    fresh_block();
+    old_file(20, "k.db", ierr);
+    ASSERT_EQ(ierr, 0);
+    for (const int32_t id : {1, 3}) {
+      open_dir(20, id);
+      l = define();
+      const int32_t from = id == 1 ? 1 : kFirst + 1, to = id == 1 ? kFirst : 3000;
+      int32_t count = 0;
+      DSNREC(l.t, count);
+      EXPECT_EQ(count, to - from + 1);
+      for (int32_t i = from; i <= to; ++i) {
+        check(l, i);
+        if (HasFatalFailure()) return;
+      }
+    }
+    close_file();
+  }
+}
+
 }  // namespace
 }  // namespace tabledb

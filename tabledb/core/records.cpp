@@ -166,6 +166,7 @@ void allocate_area(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, 
         DSIPFR(npg, b.CCDIR, rp);
         return;
       }
+      journal_fresh(slot.UNDIR, slot.IDDIR, first, npg);
     }
     // Continuation pages of a long record get their file records too.
     for (int32_t i = 0; i < npg; ++i) {
