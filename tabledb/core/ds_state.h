@@ -9,6 +9,7 @@
 #include <utility>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,6 +185,13 @@ int64_t file_space_free_records(int32_t dbuni);
 // and its growth.
 int32_t file_space_last(int32_t dbuni);
 void file_space_note_last(int32_t dbuni, int32_t last);
+
+// Records: the words of a new record of variable-length table IDTAB with
+// fields IDS of SIZES elements (before the allocator rounds it), and the
+// words left in the current directory's last page after its used space (0
+// at a page boundary).
+int64_t variable_record_words(int32_t idtab, std::span<const int32_t> sizes, std::span<const int32_t> ids);
+int32_t end_page_rest();
 
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure
