@@ -369,9 +369,10 @@ class KillRun : public Persist {
   // Runs steps from kFirst+1 on; after each completed save writes its step
   // to FD. Stops after step LAST (0: never). Before step ARM_AT the crash
   // point SITE is armed to kill the process at its pass PASS + 1.
-  void work(int fd, int32_t last, int32_t arm_at = 0, const char* site = "", int32_t pass = 0) {
+  void work(int fd, int32_t last, int32_t arm_at = 0, const char* site = "", int32_t pass = 0,
+            int32_t first = kFirst + 1) {
     int32_t ierr = 0;
-    for (int32_t i = kFirst + 1; last == 0 || i <= last; ++i) {
+    for (int32_t i = first; last == 0 || i <= last; ++i) {
       if (i == arm_at) platform::sys::arm_crash(site, pass);
       create(l, i);
       if (i % 3 == 0 && i - 1 > kFirst) {
@@ -809,6 +810,38 @@ TEST_F(JournalCases, CloseWithoutSavingReturnsToTheLastSave) {
 // directory (in the same opening and after a reopening). Every case then
 // reads back what it saved.
 class FileSpaceCases : public JournalCases {
+ public:
+  // The work of a killed child continued by a second child on the reopened
+  // file from step FIRST, killed inside its save after step ARM_AT; the
+  // last step it saved, -1 when it did not end so.
+  int32_t continue_in_child(int32_t first, int32_t arm_at) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      try {
+        fresh_block();
+        int32_t ierr = 0;
+        old_file(20, "k.db", ierr);
+        if (ierr != 0) ::_exit(3);
+        open_dir(20, 1);
+        l = define();
+        work(fds[1], 0, arm_at, "tabledb.save", 0, first);
+      } catch (...) {
+      }
+      ::_exit(4);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    int32_t step = first - 1, v = 0;
+    while (::read(fds[0], &v, sizeof v) == sizeof v)
+      if (v > 0) step = v;
+    ::close(fds[0]);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? step : -1;
+  }
+
  protected:
   std::uintmax_t size() const { return std::filesystem::file_size(path("k.db")); }
   // Records kFirst+1..LAST into the current directory.
@@ -869,6 +902,30 @@ TEST_F(FileSpaceCases, TheUnsavedRecordsOfAnEndedOrRolledBackUseAreTakenAgain) {
     if (HasFatalFailure()) return;
     close_file();
   }
+}
+
+// A process killed inside a save leaves the records it added since the
+// save before; the next process, on the reopened file, takes them for its
+// own pages, saves, and is killed inside a later save: the file holds that
+// process's last save whole.
+TEST_F(FileSpaceCases, RecordsTakenAgainAfterAKillHoldTheNextSave) {
+  prepare();
+  if (HasFatalFailure()) return;
+  // Saved at 2,000, killed inside the save of 2,500.
+  ASSERT_EQ(run_child(0, 0, 2300, "tabledb.save", 0), 2000);
+  close_as_if_gone(20);
+  // The records the first process added after its save are free.
+  fresh_block();
+  int32_t ierr = 0;
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(detail::file_space_free_records(20), 4);
+  close_as_if_gone(20);
+  // Saved at 3,000 and 3,500 on those records; killed inside the save of
+  // 4,000.
+  ASSERT_EQ(continue_in_child(2001, 3800), 3500);
+  std::string bad;
+  EXPECT_EQ(read_back(3500, bad), 0) << bad;
 }
 
 TEST_F(FileSpaceCases, TheRecordsOfADeletedDirectoryAreTakenAgain) {
