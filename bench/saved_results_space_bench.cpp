@@ -7,11 +7,15 @@
 //   stored words  the growth of the result directories' used space (SZDIR,
 //                 the directories 3, 4, 5 and the further ones) over the
 //                 run, and the growth of the model database file
-// and the overhead of each (stored / result - 1), per element too.
+// and the overhead of each (stored / result - 1), per element too. Then the
+// same run killed half-way (SIGKILL after its progress line of 50 % or
+// more) and made again: the file after both against the file after the run
+// alone.
 //   saved_results_space_bench [SIZE [FREQS]]   (default 3 and 4: 1,572 elements)
 // KELDAR_BENCH_EXE names another keldar executable to measure instead (an
 // earlier build, for a comparison). The model and its database are written
 // under TMPDIR (or the system's temporary folder) and removed at the end.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,14 +115,17 @@ bool resultSpace(const fs::path& file, Space& out) {
   return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string exe() {
+  const char* other = std::getenv("KELDAR_BENCH_EXE");
+  return other != nullptr && *other != '\0' ? std::string(other) : std::string(KELDAR_EXE);
+}
+
 bool session(const fs::path& dir, const std::string& commands, const std::string& status) {
   {
     std::ofstream f(dir / "c.jnl");
     f << commands << "FILE EXIT\n";
   }
-  const char* other = std::getenv("KELDAR_BENCH_EXE");
-  const std::string exe = other != nullptr && *other != '\0' ? std::string(other) : std::string(KELDAR_EXE);
-  const std::string cmd = "cd '" + dir.string() + "' && " + exe + " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" +
+  const std::string cmd = "cd '" + dir.string() + "' && " + exe() + " /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" +
                           status + " /COMMAND-FILE=c.jnl < /dev/null > out.txt 2>&1";
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) && WEXITSTATUS(rc) == 0;
@@ -139,6 +146,53 @@ std::string environment() {
          "DEFINE DEFAULT-SN-CURVE C1 1.0\n"
          "SELECT ELEMENTS INCLUDE ALL\n"
          "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n";
+}
+
+// True when OUT holds a progress line of a run ("  629/ 1572 ( 40%)") of
+// 50 % or more.
+bool halfWay(const std::string& out) {
+  for (std::size_t at = out.find("%)"); at != std::string::npos; at = out.find("%)", at + 2)) {
+    const std::size_t open = out.rfind('(', at);
+    if (open != std::string::npos && at - open <= 5 && std::atoi(out.c_str() + open + 1) >= 50) return true;
+  }
+  return false;
+}
+
+// A session of COMMANDS on the model database killed with SIGKILL once it
+// has printed a progress line of 50 % or more of its points; false when it
+// ended before.
+bool killedSession(const fs::path& dir, const std::string& commands) {
+  {
+    std::ofstream f(dir / "c.jnl");
+    f << commands << "FILE EXIT\n";
+  }
+  int fd[2] = {-1, -1};
+  if (::pipe(fd) != 0) return false;
+  const std::string program = exe();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fd[0]);
+    if (::chdir(dir.c_str()) != 0 || ::dup2(fd[1], 1) < 0 || ::dup2(fd[1], 2) < 0) ::_exit(127);
+    ::execl(program.c_str(), program.c_str(), "/INTERFACE=LINE", "/PREFIX=./", "/NAME=M", "/STATUS=OLD",
+            "/COMMAND-FILE=c.jnl", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fd[1]);
+  std::string out;
+  char buf[4096];
+  bool killed = false;
+  for (ssize_t n; (n = ::read(fd[0], buf, sizeof buf)) > 0;) {
+    out.append(buf, static_cast<size_t>(n));
+    if (!killed && halfWay(out)) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+    }
+  }
+  ::close(fd[0]);
+  std::ofstream(dir / "killed.txt") << out;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return killed && WIFSIGNALED(status);
 }
 
 double percent(long long stored, long long held) { return held > 0 ? 100.0 * (stored - held) / held : 0.0; }
@@ -165,6 +219,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::uintmax_t fileAfter = fs::file_size(dir / "M.mod");
+  // The same run killed half-way on the database before it, then made
+  // again: the file after both against the file after the run alone.
+  const std::string run = "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n";
+  fs::copy_file(dir / "M.mod", dir / "run.mod", fs::copy_options::overwrite_existing, ec);
+  fs::remove(dir / "M.mod", ec);
+  std::uintmax_t fileKilled = 0, fileAgain = 0;
+  if (session(dir, environment(), "NEW") && killedSession(dir, run)) {
+    fileKilled = fs::file_size(dir / "M.mod");
+    if (session(dir, run, "OLD")) fileAgain = fs::file_size(dir / "M.mod");
+  }
   const long long held = (after.values - before.values) + (after.fields - before.fields);
   const long long used = after.used - before.used, live = used - (after.deleted - before.deleted);
   const long long file = static_cast<long long>(fileAfter - fileBefore) / 4;
@@ -181,6 +245,15 @@ int main(int argc, char** argv) {
               percent(file, held));
   std::printf("  file after the run      %12.1f MB  %8.1f KB per element\n", fileAfter / 1048576.0,
               fileAfter / 1024.0 / n);
+  if (fileAgain > 0) {
+    std::printf("  killed half-way         %12.1f MB, made again %.1f MB (%+.1f MB against the run alone)\n",
+                fileKilled / 1048576.0, fileAgain / 1048576.0,
+                (static_cast<double>(fileAgain) - static_cast<double>(fileAfter)) / 1048576.0);
+  } else {
+    std::printf("  killed half-way         (the session ended before it was killed, or the run again failed: %s)\n",
+                (dir / "killed.txt").c_str());
+    return 1;
+  }
   fs::remove_all(dir, ec);
   return 0;
 }
