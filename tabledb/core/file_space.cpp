@@ -185,3 +185,9 @@ int64_t file_space_free_records(int32_t dbuni) {
 }
 
 }  // namespace tabledb::detail
+
+namespace tabledb {
+
+int64_t ds_free_file_records(int32_t dbuni) { return detail::file_space_free_records(dbuni); }
+
+}  // namespace tabledb

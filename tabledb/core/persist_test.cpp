@@ -919,7 +919,7 @@ TEST_F(FileSpaceCases, RecordsTakenAgainAfterAKillHoldTheNextSave) {
   int32_t ierr = 0;
   old_file(20, "k.db", ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_GT(detail::file_space_free_records(20), 4);
+  EXPECT_GT(ds_free_file_records(20), 4);
   close_as_if_gone(20);
   // Saved at 3,000 and 3,500 on those records; killed inside the save of
   // 4,000.
@@ -936,6 +936,7 @@ TEST_F(FileSpaceCases, TheRecordsOfADeletedDirectoryAreTakenAgain) {
     prepare();
     if (HasFatalFailure()) return;
     // A second directory of the same records, saved, then deleted.
+    const std::uintmax_t saved_one = size();
     new_dir(20, 2, 1 << 24);
     l = define();
     end_definitions(20, 2);
@@ -945,10 +946,14 @@ TEST_F(FileSpaceCases, TheRecordsOfADeletedDirectoryAreTakenAgain) {
     int32_t ierr = 0;
     DSDIRS(20, 2, 5, ierr);
     ASSERT_EQ(ierr, 0);
+    // Its control area and every page of it are free.
+    EXPECT_GE(ds_free_file_records(20) * 16384, static_cast<int64_t>(full - saved_one));
     if (reopened) {
       close_file();
       old_file(20, "k.db", ierr);
       ASSERT_EQ(ierr, 0);
+      // Found free again by the opening's walk of the saved directories.
+      EXPECT_GE(ds_free_file_records(20) * 16384, static_cast<int64_t>(full - saved_one));
     }
     // A third one as large takes its place in the file.
     new_dir(20, 3, 1 << 24);
