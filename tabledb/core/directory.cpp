@@ -323,7 +323,12 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
     s.MSDIR = msdir;
     s.created = true;
     if (dbuni > 0) {
-      s.LSTRC = first + (szddt + np - 1) / 4096;
+      // The control area may lie on free records below the last record in
+      // use: the last one stays the latest of the file.
+      s.LSTRC = std::max(first + (szddt + np - 1) / 4096, file_space_last(dbuni));
+      for (int32_t o = 1; o <= b.MCDIR; ++o)
+        if (o != slot && b.slots[o].IDDIR != 0 && b.slots[o].UNDIR == dbuni)
+          s.LSTRC = std::max(s.LSTRC, b.slots[o].LSTRC);
       for (int32_t o = 1; o <= b.MCDIR; ++o)
         if (b.slots[o].IDDIR != 0 && b.slots[o].UNDIR == dbuni) b.slots[o].LSTRC = s.LSTRC;
     }

@@ -928,6 +928,42 @@ TEST_F(FileSpaceCases, RecordsTakenAgainAfterAKillHoldTheNextSave) {
   EXPECT_EQ(read_back(3500, bad), 0) << bad;
 }
 
+// A directory made on free records low in the file while another has
+// records past the last save: the file's last record in use stays that of
+// the latest record, so that the saved directories open again whole.
+TEST_F(FileSpaceCases, ADirectoryMadeOnFreeRecordsKeepsTheLastRecordInUse) {
+  prepare();
+  if (HasFatalFailure()) return;
+  new_dir(20, 2, 1 << 24);
+  l = define();
+  end_definitions(20, 2);
+  fill(1500);
+  save_dir(2);
+  // Directory 1 grows past the file's last record at its save...
+  int32_t ierr = 0;
+  DSDIRC(20, 1, ierr);
+  l = define();
+  for (int32_t i = 1501; i <= 3000; ++i) create(l, i);
+  // ... directory 2's records are freed and a new one takes some of them.
+  DSDIRS(20, 2, 5, ierr);
+  ASSERT_EQ(ierr, 0);
+  new_dir(20, 3, 1 << 24);
+  DSDIRC(20, 1, ierr);
+  save_dir(1);
+  close_file();
+  fresh_block();
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  open_dir(20, 1);
+  if (HasFatalFailure()) return;
+  l = define();
+  for (const int32_t i : {1, kFirst, 1501, 2250, 3000}) {
+    check(l, i);
+    if (HasFatalFailure()) return;
+  }
+  close_file();
+}
+
 TEST_F(FileSpaceCases, TheRecordsOfADeletedDirectoryAreTakenAgain) {
   for (const bool reopened : {false, true}) {
     SCOPED_TRACE(reopened);
