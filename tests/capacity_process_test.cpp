@@ -483,7 +483,9 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
     // opening deletes the first run's), the file no longer grows.
     const std::uintmax_t size = fs::file_size(dir / "M.mod");
     if (cycle == 2) settled = size;
-    if (cycle > 2) EXPECT_LE(size, settled);
+    if (cycle > 2) {
+      EXPECT_LE(size, settled);
+    }
   }
   EXPECT_NE(first, "(no print)");
 }

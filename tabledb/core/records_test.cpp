@@ -831,8 +831,11 @@ TEST_F(DynTest, ShortArraysStayInTheirDescriptorAndGrowIntoAChain) {
     }
     // A store of more than a page's worth of values takes at least as many
     // chunks as given; smaller arrays exactly as many.
-    if (c.count > 4000) EXPECT_GE(var_records() - before, 2 * c.chunks);
-    else EXPECT_EQ(var_records() - before, 2 * c.chunks);
+    if (c.count > 4000) {
+      EXPECT_GE(var_records() - before, 2 * c.chunks);
+    } else {
+      EXPECT_EQ(var_records() - before, 2 * c.chunks);
+    }
     int32_t lamax = 0, lacur = 0, lsmax = 0, lscur = 0;
     DEDYLN(t, row, fi, lamax, lacur, lsmax, lscur);
     EXPECT_EQ(lamax, c.count);
