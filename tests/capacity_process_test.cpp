@@ -5,12 +5,17 @@
 // is transferred; a model of 40,000 elements is transferred, run and
 // printed. Besides, what a run's prints and refusals say: the space tables
 // of the run and database at hand, the shell side of its check points, a
-// print of a run that does not exist. The large models are skipped in the sanitizer build
+// print of a run that does not exist; the file space of a killed, failed or
+// deleted saved run taken by the next. The large models are skipped in the sanitizer build
 // (KELDAR_SANITIZED_BUILD), where they would take minutes.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -449,7 +454,8 @@ TEST_F(Capacity, SavedResultsMoveToFurtherDirectoriesBeforeOneFills) {
 // words (the example's bracket toe at one wave direction: about ten of
 // them), deleted and made again in each of several sessions: the
 // directories of the deleted run, which no run lists once the database is
-// saved, are taken again, so that the file's directories never run out.
+// saved, are taken again, so that the file's directories never run out,
+// and so is their space in the file.
 TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
   fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
   const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
@@ -459,6 +465,7 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
             0)
       << out;
   std::string first;
+  std::uintmax_t settled = 0;
   for (int cycle = 1; cycle <= 5; ++cycle) {
     SCOPED_TRACE(cycle);
     ASSERT_EQ(session("OLD",
@@ -471,8 +478,112 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
     // Each run's results are those of the first.
     if (cycle == 1) first = elementPrint(out);
     EXPECT_EQ(elementPrint(out), first);
+    // The file space of the deleted run's directories is taken again too:
+    // once the directories of the first two runs are gone (the second
+    // opening deletes the first run's), the file no longer grows.
+    const std::uintmax_t size = fs::file_size(dir / "M.mod");
+    if (cycle == 2) settled = size;
+    if (cycle > 2) {
+      EXPECT_LE(size, settled);
+    }
   }
   EXPECT_NE(first, "(no print)");
+}
+
+// The keldar session of Capacity::session, started with its output in a
+// pipe: killed with SIGKILL once it has printed the progress line of 50 %
+// of its points (it stores its saved results meanwhile), or, with a file
+// size LIMIT, left to fail where its database meets the limit (the signal
+// of the limit ignored, so that a write past it fails as on a full disc).
+// Its output and whether it was killed.
+struct Interrupted {
+  std::string out;
+  bool killed = false;
+  int code = -1;
+};
+Interrupted interruptedSession(const fs::path& where, const std::string& commands, off_t limit) {
+  {
+    std::ofstream f(where / "c.jnl");
+    f << commands;
+  }
+  Interrupted r;
+  int fd[2] = {-1, -1};
+  if (::pipe(fd) != 0) return r;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fd[0]);
+    if (::chdir(where.c_str()) != 0) ::_exit(127);
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(fd[1], 1) < 0 || ::dup2(fd[1], 2) < 0) ::_exit(127);
+    if (limit > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit l{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+      if (::setrlimit(RLIMIT_FSIZE, &l) != 0) ::_exit(127);
+    }
+    ::execl(KELDAR_EXE, KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=c.jnl",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fd[1]);
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd[0], buf, sizeof buf);
+    if (n <= 0) break;
+    r.out.append(buf, static_cast<size_t>(n));
+    if (limit == 0 && !r.killed && r.out.find("( 50%)") != std::string::npos) {
+      ::kill(pid, SIGKILL);
+      r.killed = true;
+    }
+  }
+  ::close(fd[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.killed = r.killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// A saved run over every element of the example that is killed half-way
+// or fails where the database file meets a size limit leaves records in
+// the file that no saved state holds; the same run made again takes them,
+// so that the file ends no larger than after that run alone (the file
+// grows by no more than the run needs), and prints the same results.
+TEST_F(Capacity, TheSpaceOfAKilledOrFailedSavedRunIsTakenByTheNextRun) {
+  if (sanitized()) GTEST_SKIP() << "runs of the whole example take minutes in the sanitizer build";
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  ASSERT_EQ(session("NEW",
+                    exampleSetUp() + "SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9\n"
+                                     "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\nFILE EXIT\n"),
+            0)
+      << out;
+  fs::copy_file(dir / "M.mod", dir / "set-up.mod");
+  const std::uintmax_t base = fs::file_size(dir / "M.mod");
+  const std::string run =
+      "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+      "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\nFILE EXIT\n";
+  ASSERT_EQ(session("OLD", run), 0) << out;
+  const std::string reference = elementPrint(out);
+  const std::uintmax_t alone = fs::file_size(dir / "M.mod");
+  ASSERT_GT(alone, base + (16u << 20)) << "the run stored little";
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed" : "failed at the file limit");
+    fs::copy_file(dir / "set-up.mod", dir / "M.mod", fs::copy_options::overwrite_existing);
+    const Interrupted i =
+        interruptedSession(dir, run, killed ? 0 : static_cast<off_t>(base + (alone - base) / 2));
+    if (killed) {
+      ASSERT_TRUE(i.killed) << i.out;
+    } else {
+      ASSERT_NE(i.out.find("Run attempt R1 failed!!."), std::string::npos) << i.out;
+    }
+    ASSERT_EQ(i.out.find("Run R1 completed."), std::string::npos) << i.out;
+    const std::uintmax_t left = fs::file_size(dir / "M.mod");
+    EXPECT_GT(left, base + (4u << 20)) << "the interrupted run stored little";
+    ASSERT_EQ(session("OLD", run), 0) << out;
+    EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+    EXPECT_LE(fs::file_size(dir / "M.mod"), alone + (alone - base) / 100)
+        << "set-up " << base << ", after the run alone " << alone << ", after the interrupted run " << left;
+    EXPECT_EQ(elementPrint(out), reference);
+  }
 }
 
 // The generated example of SIZE with one wave direction (0 degrees) and

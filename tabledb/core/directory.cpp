@@ -111,12 +111,18 @@ void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ier
     last = header_last_record(dbuni, ierr);
     if (ierr != 0) return;
   }
+  // Records past the last save that the free records hold are not reserved
+  // again at the end.
+  last = std::max(last, file_space_last(dbuni));
+  // Free records inside the file first; the file grows only when none fit.
+  if (file_space_take(dbuni, nrec, irec)) return;
   irec = last + 1;
   if (write) {
     DSIFA1(dbuni, 4096, irec, nrec, ierr);
     if (ierr != 0) return;
   }
   const int32_t nl = last + nrec;
+  file_space_note_last(dbuni, nl);
   bool any = false;
   for (int32_t s = 1; s <= b.MCDIR; ++s)
     if (b.slots[s].IDDIR != 0 && b.slots[s].UNDIR == dbuni) {
@@ -216,6 +222,44 @@ static bool slot_changed(int32_t slot) {
   return s.saved_control.empty() || s.saved_control != control_words(slot);
 }
 
+// Gives the slot's file records to the file's free records: all of them
+// (the directory is deleted), or, with UNSAVED_ONLY, those that its saved
+// control area on the file does not hold (reserved since its last save).
+// The slot is the current directory.
+static void give_records(int32_t slot, bool unsaved_only) {
+  DsBlock& b = dsBlock();
+  const DirSlot& s = b.slots[slot];
+  if (s.UNDIR <= 0 || s.DBDIR < 1) return;
+  const DirView v = view_of(slot);
+  const int32_t nctl = (s.SZDDT + v.np - 1) / 4096 + 1;
+  std::vector<int32_t> saved;
+  if (unsaved_only) {
+    // The saved page map: control-area words SZDDT+1 .. SZDDT+np.
+    std::vector<int32_t> buf(4096);
+    int32_t loaded = -1;
+    for (int64_t k = s.SZDDT + 1; k <= static_cast<int64_t>(s.SZDDT) + v.np; ++k) {
+      const int32_t rec = s.DBDIR + static_cast<int32_t>((k - 1) / 4096);
+      if (rec != loaded) {
+        int32_t st = 0;
+        base::DIRRWR("R", s.UNDIR, rec, std::span<int32_t>(buf), 4096, st);
+        if (st != 0) return;  // unknown: nothing is given
+        loaded = rec;
+      }
+      const int32_t r = buf[static_cast<size_t>((k - 1) % 4096)];
+      if (r != JNOPOS) saved.push_back(r);
+    }
+    std::sort(saved.begin(), saved.end());
+  } else {
+    file_space_give(s.UNDIR, s.DBDIR, nctl);
+  }
+  for (int32_t p = 0; p < v.np; ++p) {
+    const int32_t r = W(v.dba + 1 + p);
+    if (r == JNOPOS || r <= 0) continue;
+    if (unsaved_only && std::binary_search(saved.begin(), saved.end(), r)) continue;
+    file_space_give(s.UNDIR, r, 1);
+  }
+}
+
 static void release(int32_t slot, bool keep_unit) {
   DsBlock& b = dsBlock();
   DSIPFR(0, slot, 0);
@@ -279,7 +323,12 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
     s.MSDIR = msdir;
     s.created = true;
     if (dbuni > 0) {
-      s.LSTRC = first + (szddt + np - 1) / 4096;
+      // The control area may lie on free records below the last record in
+      // use: the last one stays the latest of the file.
+      s.LSTRC = std::max(first + (szddt + np - 1) / 4096, file_space_last(dbuni));
+      for (int32_t o = 1; o <= b.MCDIR; ++o)
+        if (o != slot && b.slots[o].IDDIR != 0 && b.slots[o].UNDIR == dbuni)
+          s.LSTRC = std::max(s.LSTRC, b.slots[o].LSTRC);
       for (int32_t o = 1; o <= b.MCDIR; ++o)
         if (b.slots[o].IDDIR != 0 && b.slots[o].UNDIR == dbuni) b.slots[o].LSTRC = s.LSTRC;
     }
@@ -323,6 +372,7 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
   int32_t lstrc = h[27];
   for (int32_t o = 1; o <= b.MCDIR; ++o)
     if (b.slots[o].IDDIR != 0 && b.slots[o].UNDIR == dbuni && b.slots[o].LSTRC > 0) lstrc = b.slots[o].LSTRC;
+  lstrc = std::max(lstrc, file_space_last(dbuni));
   const int32_t hrec = (28 + 23 * h[26] - 1) / 4096 + 1;
   // A damaged entry must not drive the sizes below.
   const bool sane = ierr == 0 && ms >= 4096 && ms <= 268435456 && ms % 4096 == 0 && szddt >= 30 + 39 + 31 &&
@@ -416,10 +466,15 @@ void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
     // one's: their images are dropped.
     if (ierr == 0) ierr = sync_database(dbuni);
     if (ierr == 0) ierr = journal_commit(dbuni, iddir, b.slots[slot].LSTRC);
+    // Then its records are free for others.
+    if (ierr == 0) give_records(slot, false);
   }
   // Closing without saving returns the directory's records on the file to
-  // its last save.
-  if (mode == 3 && dbuni > 0 && !read_only) ierr = journal_rollback_dir(dbuni, iddir);
+  // its last save; the records reserved since are free again.
+  if (mode == 3 && dbuni > 0 && !read_only) {
+    ierr = journal_rollback_dir(dbuni, iddir);
+    if (ierr == 0) give_records(slot, true);
+  }
   if (mode == 2) {
     if (before != 0) DSICDR(before);
     return;

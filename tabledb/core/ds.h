@@ -93,6 +93,12 @@ int64_t ds_block_words();
 // compares the count before and after, so that no failed store goes
 // unnoticed.
 int64_t ds_store_failures();
+// The records (of 4096 words) inside the DATABASE file on DBUNI that no
+// directory holds and that new pages take before the file grows: those of
+// deleted directories, of records a directory reserved and did not save,
+// and of a use that ended without saving. 0 when the file is not open for
+// writing.
+int64_t ds_free_file_records(int32_t dbuni);
 // The most values one record of a dynamic array's chain holds: a longer
 // array takes several records.
 inline constexpr int32_t kDynamicChunkValues = 5000;

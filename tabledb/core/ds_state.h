@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <utility>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,14 @@ struct FileJournal {
   std::vector<JournalDir> dirs;
 };
 
+// The free records of one open DATABASE file (file_space.cpp): extents of
+// consecutive records, first record -> count.
+struct FileSpace {
+  int32_t unit = 0;
+  std::map<int32_t, int32_t> free;
+  int32_t last = 0;  // the last record reserved in this opening (or the file's at its opening)
+};
+
 // The DS block: the whole state of the table database and its page cache.
 struct DsBlock {
   bool initialised = false;
@@ -96,6 +106,7 @@ struct DsBlock {
   std::vector<int32_t> file_units;   // units opened by DSDBFO, in opening order
   std::vector<std::pair<int32_t, std::string>> file_names;
   std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
+  std::vector<FileSpace> spaces;      // one per DATABASE file opened for writing
   // The descriptors that hold the lock of each DATABASE file, by unit.
   std::vector<std::pair<int32_t, int>> file_locks;
 
@@ -160,6 +171,28 @@ void DSICDR(int32_t islot);
 void DSIDRL(int32_t mode, int32_t dbuni, int32_t iddir, int32_t& islot, int32_t& ierr);
 void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ierr);
 
+// Free records of a DATABASE file. Begun empty for a new file; rebuilt on
+// opening from the saved control areas of its directories (MXDIR entries,
+// records up to LAST); taken by DSIFSP before the file grows; given back
+// when a directory is deleted or its unsaved records are dropped.
+void file_space_begin(int32_t dbuni);
+void file_space_rebuild(int32_t dbuni, int32_t mxdir, int32_t last);
+void file_space_forget(int32_t dbuni);
+bool file_space_take(int32_t dbuni, int32_t nrec, int32_t& irec);
+void file_space_give(int32_t dbuni, int32_t first, int32_t n);
+int64_t file_space_free_records(int32_t dbuni);
+// The last record that the file's use has reserved so far (0: unknown),
+// and its growth.
+int32_t file_space_last(int32_t dbuni);
+void file_space_note_last(int32_t dbuni, int32_t last);
+
+// Records: the words of a new record of variable-length table IDTAB with
+// fields IDS of SIZES elements (before the allocator rounds it), and the
+// words left in the current directory's last page after its used space (0
+// at a page boundary).
+int64_t variable_record_words(int32_t idtab, std::span<const int32_t> sizes, std::span<const int32_t> ids);
+int32_t end_page_rest();
+
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure
 // reported) or forgotten (when it is released unsaved).
@@ -222,6 +255,9 @@ int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);
 // The directory's save has reached the disc: its images are dropped and its
 // saved state is the file's state now.
 int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last);
+// Records FIRST..FIRST+N-1, just reserved for directory IDDIR from the free
+// records of the file, need no image before they are first written.
+void journal_fresh(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);
 // Writes the directory's saved images back (a close without saving).
 int32_t journal_rollback_dir(int32_t dbuni, int32_t iddir);
 void journal_end_dir(int32_t dbuni, int32_t iddir);

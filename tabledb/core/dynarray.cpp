@@ -135,6 +135,41 @@ int32_t new_chunk(int32_t var_field, int32_t n, int32_t& ierr) {
   return rec;
 }
 
+// The values of the next data record of an array with LEFT values still to
+// append. A record of up to a page never crosses a page, a longer one takes
+// whole pages, and a record that leaves fewer words in its page than its
+// own length is given them: so a chunk of the most values (5,000) would
+// leave most of its second page empty. A chunk instead fills the rest of
+// the directory's last page exactly, or takes no more than half of it (the
+// other half stays for the next records), and is never longer than a page;
+// pieces of fewer than kLeastRestValues values are not split off. Chunks of
+// any length up to 5,000 values are read alike.
+constexpr int32_t kLeastRestValues = 128;
+int32_t chunk_values_for(int32_t var_field, int32_t left) {
+  DsBlock& b = dsBlock();
+  if (var_field != b.dyn_var_int && var_field != b.dyn_var_rea) return std::min(left, kDynamicChunkValues);
+  const int32_t ids[4] = {b.dyn_var_int, b.dyn_var_rea, b.dyn_var_dbl, b.dyn_var_chr};
+  int32_t sizes[4] = {0, 0, 0, 0};
+  sizes[var_field == b.dyn_var_int ? 0 : 1] = 2;
+  // The record's words besides its values (two values: a real array of
+  // none still takes a word), rounded up to even as the allocator does.
+  int64_t f = variable_record_words(b.dyn_var_tab, sizes, ids) - 2;
+  f += f % 2;
+  const int32_t frame = static_cast<int32_t>(f);
+  const int32_t page = std::min(kDynamicChunkValues, JLNPAG - frame);
+  int32_t rest = end_page_rest();
+  if (rest == 0) rest = JLNPAG;
+  if (left > rest - frame) {
+    // More than the rest holds: fill it, or begin a page.
+    if (rest - frame >= kLeastRestValues) return std::min(rest - frame, page);
+    rest = JLNPAG;
+    if (left > page) return page;
+  }
+  if (left == rest - frame || left + frame <= rest / 2) return left;
+  const int32_t half = rest / 2 / 2 * 2 - frame;
+  return half >= kLeastRestValues ? half : left;
+}
+
 // Appends a new data record behind the chain and updates the descriptor.
 void link_chunk(int32_t idtab, int32_t iarec, int32_t idfld, Desc& d, int32_t rec, int32_t count) {
   if (d.w[1] == JNOADR) {
@@ -305,7 +340,7 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
   }
   int32_t done = 0;
   while (done < count) {
-    const int32_t cnt = std::min(count - done, kDynamicChunkValues);
+    const int32_t cnt = chunk_values_for(var_field, count - done);
     int32_t ierr = 0;
     const int32_t rec = new_chunk(var_field, cnt, ierr);
     if (ierr != 0 || rec == JNOADR) {

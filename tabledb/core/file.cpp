@@ -272,6 +272,7 @@ static void count_close(int32_t dbuni, int32_t& ierr) {
 static void forget_file(int32_t dbuni) {
   DsBlock& b = dsBlock();
   unlock_file(dbuni);
+  file_space_forget(dbuni);
   std::erase(b.file_units, dbuni);
   std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
 }
@@ -371,6 +372,8 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
     }
     b.file_units.push_back(dbuni);
     b.file_names.emplace_back(dbuni, name);
+    file_space_begin(dbuni);
+    file_space_note_last(dbuni, h);
     return;
   }
   mxdir = 0;
@@ -463,6 +466,9 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
   }
   b.file_units.push_back(dbuni);
   b.file_names.emplace_back(dbuni, name);
+  // The records that no saved directory holds (the file is its last save
+  // now) are taken again before the file grows.
+  file_space_rebuild(dbuni, hd[26], hd[27]);
   // The counted opening reaches the disc before the journal names it.
   ierr = sync_database(dbuni);
   if (ierr != 0) {

@@ -424,6 +424,19 @@ int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n) 
   return 0;
 }
 
+void journal_fresh(int32_t dbuni, int32_t iddir, int32_t first, int32_t n) {
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr) return;
+  JournalDir* d = dir_of(*j, iddir);
+  if (d == nullptr) return;
+  // Marked as kept without an image: the records hold nothing of the
+  // directory's saved state until its next save, which clears the marks.
+  for (int32_t r = first; r < first + n && r <= d->base_last; ++r) {
+    if (static_cast<int32_t>(d->kept.size()) <= r) d->kept.resize(static_cast<size_t>(r) + 1 + r / 2, false);
+    d->kept[static_cast<size_t>(r)] = true;
+  }
+}
+
 int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last) {
   FileJournal* j = journal_of(dbuni);
   if (j == nullptr) return 0;

@@ -369,9 +369,10 @@ class KillRun : public Persist {
   // Runs steps from kFirst+1 on; after each completed save writes its step
   // to FD. Stops after step LAST (0: never). Before step ARM_AT the crash
   // point SITE is armed to kill the process at its pass PASS + 1.
-  void work(int fd, int32_t last, int32_t arm_at = 0, const char* site = "", int32_t pass = 0) {
+  void work(int fd, int32_t last, int32_t arm_at = 0, const char* site = "", int32_t pass = 0,
+            int32_t first = kFirst + 1) {
     int32_t ierr = 0;
-    for (int32_t i = kFirst + 1; last == 0 || i <= last; ++i) {
+    for (int32_t i = first; last == 0 || i <= last; ++i) {
       if (i == arm_at) platform::sys::arm_crash(site, pass);
       create(l, i);
       if (i % 3 == 0 && i - 1 > kFirst) {
@@ -799,6 +800,223 @@ TEST_F(JournalCases, CloseWithoutSavingReturnsToTheLastSave) {
   EXPECT_FALSE(std::filesystem::exists(journal()));
   reopen_and_check(kFirst);
   EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+}
+
+
+// The records of a state that was never saved are taken again by the next
+// use of the file, which then grows by no more than it needs beyond them:
+// records added by a process that ended without saving, records reserved
+// by a directory closed without saving, and the records of a deleted
+// directory (in the same opening and after a reopening). Every case then
+// reads back what it saved.
+class FileSpaceCases : public JournalCases {
+ public:
+  // The work of a killed child continued by a second child on the reopened
+  // file from step FIRST, killed inside its save after step ARM_AT; the
+  // last step it saved, -1 when it did not end so.
+  int32_t continue_in_child(int32_t first, int32_t arm_at) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      try {
+        fresh_block();
+        int32_t ierr = 0;
+        old_file(20, "k.db", ierr);
+        if (ierr != 0) ::_exit(3);
+        open_dir(20, 1);
+        l = define();
+        work(fds[1], 0, arm_at, "tabledb.save", 0, first);
+      } catch (...) {
+      }
+      ::_exit(4);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    int32_t step = first - 1, v = 0;
+    while (::read(fds[0], &v, sizeof v) == sizeof v)
+      if (v > 0) step = v;
+    ::close(fds[0]);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? step : -1;
+  }
+
+ protected:
+  std::uintmax_t size() const { return std::filesystem::file_size(path("k.db")); }
+  // Records kFirst+1..LAST into the current directory.
+  void fill(int32_t last) {
+    for (int32_t i = kFirst + 1; i <= last; ++i) {
+      create(l, i);
+      if (HasFatalFailure()) return;
+    }
+  }
+  void save_dir(int32_t id) {
+    int32_t ierr = 0;
+    DSDIRS(20, id, 2, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  void close_file() {
+    int32_t ierr = 0;
+    DSDBFS(20, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+};
+
+TEST_F(FileSpaceCases, TheUnsavedRecordsOfAnEndedOrRolledBackUseAreTakenAgain) {
+  // How the first use of the file ends without saving its records.
+  enum class End { ProcessGone, CloseWithoutSaving, DirectoryClosedWithoutSaving };
+  for (const End end : {End::ProcessGone, End::CloseWithoutSaving, End::DirectoryClosedWithoutSaving}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    fresh_block();
+    std::filesystem::remove(path("k.db"));
+    std::filesystem::remove(journal());
+    prepare();
+    if (HasFatalFailure()) return;
+    const std::uintmax_t saved = size();
+    fill(4000);
+    int32_t ierr = 0;
+    if (end == End::CloseWithoutSaving) DSDBFS(20, 3, ierr);
+    if (end == End::DirectoryClosedWithoutSaving) DSDIRS(20, 1, 3, ierr);
+    ASSERT_EQ(ierr, 0);
+    if (end == End::DirectoryClosedWithoutSaving) {
+      // The same opening goes on in the directory opened again.
+      open_dir(20, 1);
+      l = define();
+    } else {
+      if (end == End::ProcessGone) platform::fortio::flush_unit(20);
+      fresh_block();
+      old_file(20, "k.db", ierr);
+      ASSERT_EQ(ierr, 0);
+      open_dir(20, 1);
+      l = define();
+    }
+    const std::uintmax_t left = size();
+    ASSERT_GT(left, saved + 100 * 16384) << "the first use stored nothing";
+    fill(4000);
+    save_dir(1);
+    close_file();
+    // The second use needs what the first one took: a few records more at most.
+    EXPECT_LE(size(), left + 4 * 16384) << "saved " << saved << " left " << left;
+    reopen_and_check(4000);
+    if (HasFatalFailure()) return;
+    close_file();
+  }
+}
+
+// A process killed inside a save leaves the records it added since the
+// save before; the next process, on the reopened file, takes them for its
+// own pages, saves, and is killed inside a later save: the file holds that
+// process's last save whole.
+TEST_F(FileSpaceCases, RecordsTakenAgainAfterAKillHoldTheNextSave) {
+  prepare();
+  if (HasFatalFailure()) return;
+  // Saved at 2,000, killed inside the save of 2,500.
+  ASSERT_EQ(run_child(0, 0, 2300, "tabledb.save", 0), 2000);
+  close_as_if_gone(20);
+  // The records the first process added after its save are free.
+  fresh_block();
+  int32_t ierr = 0;
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(ds_free_file_records(20), 4);
+  close_as_if_gone(20);
+  // Saved at 3,000 and 3,500 on those records; killed inside the save of
+  // 4,000.
+  ASSERT_EQ(continue_in_child(2001, 3800), 3500);
+  std::string bad;
+  EXPECT_EQ(read_back(3500, bad), 0) << bad;
+}
+
+// A directory made on free records low in the file while another has
+// records past the last save: the file's last record in use stays that of
+// the latest record, so that the saved directories open again whole.
+TEST_F(FileSpaceCases, ADirectoryMadeOnFreeRecordsKeepsTheLastRecordInUse) {
+  prepare();
+  if (HasFatalFailure()) return;
+  new_dir(20, 2, 1 << 24);
+  l = define();
+  end_definitions(20, 2);
+  fill(1500);
+  save_dir(2);
+  // Directory 1 grows past the file's last record at its save...
+  int32_t ierr = 0;
+  DSDIRC(20, 1, ierr);
+  l = define();
+  for (int32_t i = 1501; i <= 3000; ++i) create(l, i);
+  // ... directory 2's records are freed and a new one takes some of them.
+  DSDIRS(20, 2, 5, ierr);
+  ASSERT_EQ(ierr, 0);
+  new_dir(20, 3, 1 << 24);
+  DSDIRC(20, 1, ierr);
+  save_dir(1);
+  close_file();
+  fresh_block();
+  old_file(20, "k.db", ierr);
+  ASSERT_EQ(ierr, 0);
+  open_dir(20, 1);
+  if (HasFatalFailure()) return;
+  l = define();
+  for (const int32_t i : {1, kFirst, 1501, 2250, 3000}) {
+    check(l, i);
+    if (HasFatalFailure()) return;
+  }
+  close_file();
+}
+
+TEST_F(FileSpaceCases, TheRecordsOfADeletedDirectoryAreTakenAgain) {
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened);
+    fresh_block();
+    std::filesystem::remove(path("k.db"));
+    prepare();
+    if (HasFatalFailure()) return;
+    // A second directory of the same records, saved, then deleted.
+    const std::uintmax_t saved_one = size();
+    new_dir(20, 2, 1 << 24);
+    l = define();
+    end_definitions(20, 2);
+    fill(3000);
+    save_dir(2);
+    const std::uintmax_t full = size();
+    int32_t ierr = 0;
+    DSDIRS(20, 2, 5, ierr);
+    ASSERT_EQ(ierr, 0);
+    // Its control area and every page of it are free.
+    EXPECT_GE(ds_free_file_records(20) * 16384, static_cast<int64_t>(full - saved_one));
+    if (reopened) {
+      close_file();
+      old_file(20, "k.db", ierr);
+      ASSERT_EQ(ierr, 0);
+      // Found free again by the opening's walk of the saved directories.
+      EXPECT_GE(ds_free_file_records(20) * 16384, static_cast<int64_t>(full - saved_one));
+    }
+    // A third one as large takes its place in the file.
+    new_dir(20, 3, 1 << 24);
+    l = define();
+    end_definitions(20, 3);
+    fill(3000);
+    save_dir(3);
+    EXPECT_LE(size(), full + 4 * 16384);
+    // Directories 1 and 3 read back whole.
+    close_file();
+    fresh_block();
+    old_file(20, "k.db", ierr);
+    ASSERT_EQ(ierr, 0);
+    for (const int32_t id : {1, 3}) {
+      open_dir(20, id);
+      l = define();
+      const int32_t from = id == 1 ? 1 : kFirst + 1, to = id == 1 ? kFirst : 3000;
+      int32_t count = 0;
+      DSNREC(l.t, count);
+      EXPECT_EQ(count, to - from + 1);
+      for (int32_t i = from; i <= to; ++i) {
+        check(l, i);
+        if (HasFatalFailure()) return;
+      }
+    }
+    close_file();
+  }
 }
 
 }  // namespace

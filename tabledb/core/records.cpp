@@ -166,6 +166,7 @@ void allocate_area(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, 
         DSIPFR(npg, b.CCDIR, rp);
         return;
       }
+      journal_fresh(slot.UNDIR, slot.IDDIR, first, npg);
     }
     // Continuation pages of a long record get their file records too.
     for (int32_t i = 0; i < npg; ++i) {
@@ -463,6 +464,34 @@ int32_t fixed_record_words(int32_t idtab) {
   return fixed_length(idtab);
 }
 
+namespace detail {
+
+// The words of a record of variable-length table IDTAB so far (WORDS) with
+// variable-length field F of N elements added: the field's data and the
+// padding that aligns a double array to 8 bytes.
+static int64_t with_var_field(int64_t words, int32_t f, int32_t n) {
+  const int32_t k = FLD(f, F_KDFLD);
+  if (k == JDARV) words += (words + 1) % 2 == 0 ? 1 : 0;
+  return words + (k == JRARV   ? std::max(n, 1)
+                  : k == JDARV ? (n == 0 ? 1 : 2LL * n)
+                  : k == JCVAV ? text_words(n)
+                  : k == JCAVF ? static_cast<int64_t>(n) * text_words(FLD(f, F_LSFLD))
+                               : n);
+}
+
+int64_t variable_record_words(int32_t idtab, std::span<const int32_t> sizes, std::span<const int32_t> ids) {
+  int64_t words = (std::abs(TAB(idtab, T_ILTAB)) - 1) / 4 + 1;
+  for (size_t i = 0; i < ids.size() && i < sizes.size(); ++i) words = with_var_field(words, ids[i], sizes[i]);
+  return words + 1;
+}
+
+int32_t end_page_rest() {
+  const int32_t szdir = CTL(C_SZDIR);
+  return szdir % 4096 == 0 ? 0 : 4096 - szdir % 4096;
+}
+
+}  // namespace detail
+
 void DSRECV(int32_t idtab, int32_t nvfld, std::span<const int32_t> aszfld, std::span<const int32_t> aidfld,
             int32_t& iarec, int32_t& ierr) {
   DsBlock& b = dsBlock();
@@ -490,12 +519,7 @@ void DSRECV(int32_t idtab, int32_t nvfld, std::span<const int32_t> aszfld, std::
     for (int32_t j = 0; j < i; ++j)
       if (aidfld[j] == f) ds_error(-87, "DSRECV", {f, j + 1, i + 1});
     vf.emplace_back(f, n);
-    if (k == JDARV) words += (words + 1) % 2 == 0 ? 1 : 0;
-    words += k == JRARV ? std::max(n, 1)
-             : k == JDARV ? (n == 0 ? 1 : 2LL * n)
-             : k == JCVAV ? text_words(n)
-             : k == JCAVF ? static_cast<int64_t>(n) * text_words(FLD(f, F_LSFLD))
-                          : n;
+    words = with_var_field(words, f, n);
   }
   if (nvfld != TAB(idtab, T_IVFLD)) ds_error(-86, "DSRECV", {nvfld, TAB(idtab, T_IVFLD)});
   words += 1;

@@ -709,7 +709,9 @@ TEST_F(DynTest, AppendGetPut) {
   const int32_t var = field("VAR");
   int32_t chunks = 0;
   DSNREC(var, chunks);
-  EXPECT_EQ(chunks, 4);
+  // No chunk holds more than a page's worth: three or more for the 12,000
+  // values, one more for the appended ten.
+  EXPECT_GE(chunks, 4);
   std::vector<int32_t> four(4);
   n = 4;
   DEDYIA(JGET, t, r, fi, 4999, n, four, &moved);
@@ -745,6 +747,57 @@ int32_t var_records() {
   return n;
 }
 
+// Arrays of the lengths that saved results store, one after another in a
+// directory: their chunks never take more than a page each, hold at most
+// 5,000 values, and the directory's used space grows by little more than
+// the values (a chunk of 5,000 values would take two whole pages); every
+// array reads back whole.
+TEST_F(DynTest, ChunksFillThePagesTheyTake) {
+  const int32_t lengths[] = {7488, 192, 52, 14976, 5000, 12, 3000, 192, 7488, 2100, 4096, 12000};
+  std::string name, it, ct, wt, rt;
+  int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir0 = 0, sddir = 0, nddir = 0;
+  DSDIRQ(name, it, ct, wt, rt, mxtab, mxfld, msdir, szdir0, sddir, nddir);
+  const int32_t var = field("VAR"), rea = field("VAR.REA");
+  const int32_t chunks0 = var_records();
+  int64_t values = 0;
+  std::vector<int32_t> rows;
+  for (const int32_t n : lengths) {
+    int32_t row = 0, e = 0;
+    DERECN(t, row, e);
+    ASSERT_EQ(e, 0);
+    rows.push_back(row);
+    std::vector<float> v(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = static_cast<float>(n) + 0.5f * static_cast<float>(i);
+    int32_t m = n, moved = 0;
+    DEDYAR(JAPP, t, row, fr, 0, m, v, &moved);
+    ASSERT_EQ(moved, n);
+    values += n;
+  }
+  int32_t szdir = 0;
+  DSDIRQ(name, it, ct, wt, rt, mxtab, mxfld, msdir, szdir, sddir, nddir);
+  // The rows' own records and the chunks' frames are a few per cent.
+  EXPECT_LE(szdir - szdir0, values + values / 20) << "values " << values;
+  int32_t chunks = 0;
+  for (int32_t rec = JNOADR;;) {
+    DSADAD(var, JALLNX, rec);
+    if (rec == JNOADR) break;
+    int32_t lamax = 0, lacur = 0, lsmax = 0, lscur = 0;
+    DSFLDL(var, rec, rea, lamax, lacur, lsmax, lscur);
+    EXPECT_LE(lamax, 4096 - 16);
+    ++chunks;
+  }
+  EXPECT_EQ(chunks, var_records() - chunks0);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const int32_t n = lengths[k];
+    std::vector<float> back(static_cast<size_t>(n) + 1, -1.0f);
+    int32_t m = 0, moved = 0;
+    DEDYAR(JGET, t, rows[k], fr, 0, m, back, &moved);
+    ASSERT_EQ(m, n);
+    for (int32_t i = 0; i < n; ++i)
+      ASSERT_EQ(back[static_cast<size_t>(i)], static_cast<float>(n) + 0.5f * static_cast<float>(i)) << k << " " << i;
+  }
+}
+
 // Integer and real arrays built by one store or by appends of a few values:
 // up to four values they take no chain record, beyond they move into a
 // chain; their values read back whole and from a position, and a value
@@ -776,7 +829,13 @@ TEST_F(DynTest, ShortArraysStayInTheirDescriptorAndGrowIntoAChain) {
       DEDYAR(c.step == 0 ? JPUT : JAPP, t, row, fr, 1, n, std::span<float>(reals).subspan(static_cast<size_t>(done)), &moved);
       ASSERT_EQ(moved, std::min(step, c.count - done));
     }
-    EXPECT_EQ(var_records() - before, 2 * c.chunks);
+    // A store of more than a page's worth of values takes at least as many
+    // chunks as given; smaller arrays exactly as many.
+    if (c.count > 4000) {
+      EXPECT_GE(var_records() - before, 2 * c.chunks);
+    } else {
+      EXPECT_EQ(var_records() - before, 2 * c.chunks);
+    }
     int32_t lamax = 0, lacur = 0, lsmax = 0, lscur = 0;
     DEDYLN(t, row, fi, lamax, lacur, lsmax, lscur);
     EXPECT_EQ(lamax, c.count);
