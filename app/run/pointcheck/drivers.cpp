@@ -246,6 +246,11 @@ struct PointJob {
   int32_t first = 1, last = 0;  // the long-term components checked
   bool allDirections = false;
   bool warned = false;  // the forward-speed warning given, at the reading
+  // Past the capacity checkpoint with points before it unstored: the room
+  // for its results is measured when its turn to be stored comes, with the
+  // identity the walk gave it (what a run that stops there is left with).
+  bool measureAtStore = false;
+  PointIdentity walked;
   std::function<void()> rest;  // what the reading left to the check (its phase searches)
   // The check's outcome.
   WorstSeaState worst;
@@ -479,6 +484,7 @@ class CheckRun {
  private:
   enum class Next { kPoint, kSkip, kEnd, kStoreFirst, kFail, kInterrupted };
   Next nextPoint(PointJob& job, std::string& why);
+  bool roomFor(int32_t npnt);
   int32_t storePoint(PointJob& job);
   PointSlot& slot(std::size_t half, std::size_t i) { return *slots_[half * batch_ + i]; }
   std::size_t unstored() const { return pending_ + (computing_.valid() ? computingCount_ : 0); }
@@ -513,6 +519,7 @@ class CheckRun {
   int64_t total_ = 0;  // points of the run, for the progress
   int64_t visited_ = 0, storeFailures_ = 0;
   bool vtfDuring_ = false;  // VTF results written as the points are stored
+  bool full_ = false;       // a point measured at its store did not fit: the run ends before it
   bool allocated_ = false;
   int32_t lastProduct_ = -1;
   int32_t member_ = tabledb::JNOADR;
@@ -606,13 +613,16 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   }
   // From the capacity checkpoint on, every further point is measured
   // first; the run stops only when it would not fit (reported there).
+  // With points before it not yet stored, the point is read and checked
+  // now and measured just before it is stored (the measure needs every
+  // point before it stored), so that the run goes on side by side.
   if (c.saveResults && c.checkpoint > 0 && c.pointsStored + static_cast<int64_t>(unstored()) >= c.checkpoint) {
-    if (unstored() > 0) return Next::kStoreFirst;
-    checkWorkArrays().npnt = in.npnt;
-    c.pointRecords = hotspot_ ? 1 : in.npnt;
-    int32_t cst = 0;
-    KDCAPC("run", cst);
-    if (cst > 0) return Next::kEnd;
+    if (unstored() > 0) {
+      job.measureAtStore = true;
+      job.walked = PointIdentity::of(s);
+    } else if (!roomFor(in.npnt)) {
+      return Next::kEnd;
+    }
   }
   const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
   if (!allocated_ || (!hotspot_ && product != lastProduct_)) {
@@ -660,6 +670,18 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   job.warned = forwardSpeedWarned(hotspot_);
   job.id = PointIdentity::of(s);
   return Next::kPoint;
+}
+
+// The capacity check of the next point (NPNT result points) from the
+// checkpoint on, every point before it stored: false when its results do
+// not fit (reported there).
+bool CheckRun::roomFor(int32_t npnt) {
+  CurrentRun& c = currentRun();
+  checkWorkArrays().npnt = npnt;
+  c.pointRecords = hotspot_ ? 1 : npnt;
+  int32_t cst = 0;
+  KDCAPC("run", cst);
+  return cst <= 0;
 }
 
 // The results of a point checked (in the run's work arrays): stored, or
@@ -751,13 +773,22 @@ void CheckRun::checkHalf(std::size_t half, std::size_t n) {
 // The first N points of HALF, checked: in point order, each one with a
 // held message or a failure checked again on this thread, and its results
 // stored. 0, or the run's status when a point fails (the points after it
-// are not stored).
+// are not stored). A point past the capacity checkpoint whose results do
+// not fit ends the run there, as its walk left it (FULL_).
 int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
+  if (full_) return 0;
   PointCheckState& s = pointCheckState();
   const PointIdentity walk = PointIdentity::of(s);
   for (std::size_t i = 0; i < n; ++i) {
     PointSlot& sl = slot(half, i);
     PointJob& job = sl.job;
+    if (job.measureAtStore) {
+      job.walked.into(s);
+      if (!roomFor(job.in.npnt)) {
+        full_ = true;
+        return 0;
+      }
+    }
     job.id.into(s);
     if (job.wanted || job.status != 0) {
       const WorkArraysInUse arrays(sl.w);
@@ -789,7 +820,8 @@ int32_t CheckRun::storeAll() {
   if (const int32_t r = storeComputed(); r != 0) return r;
   const std::size_t n = pending_;
   pending_ = 0;
-  if (n == 0) return 0;
+  if (n == 0 || full_) return 0;
+  ++lastRunParallelism().batches;
   checkHalf(half_, n);
   return storeHalf(half_, n);
 }
@@ -797,6 +829,7 @@ int32_t CheckRun::storeAll() {
 // The half being read goes to the pool; the other is read into.
 void CheckRun::launch() {
   computingHalf_ = half_, computingCount_ = pending_;
+  ++lastRunParallelism().batches;
   auto check = [this, h = half_, n = pending_] { checkHalf(h, n); };
   try {
     computing_ = std::async(std::launch::async, check);
@@ -905,10 +938,14 @@ int32_t CheckRun::run() {
       if (held && (stopped || held->wanted() || (step != Next::kPoint && step != Next::kSkip && step != Next::kEnd))) {
         held.reset();
         if (const int32_t r = storeAll(); r != 0) return r;
-        walk.into(s);
-        member_ = member, next_ = next;
-        job = &slot(half_, pending_).job;
-        step = nextPoint(*job, why);
+        if (full_) {
+          step = Next::kEnd;
+        } else {
+          walk.into(s);
+          member_ = member, next_ = next;
+          job = &slot(half_, pending_).job;
+          step = nextPoint(*job, why);
+        }
       }
     }
     if (step == Next::kEnd) break;
@@ -943,6 +980,7 @@ int32_t CheckRun::run() {
     sl.spectral.negativeWarningGiven = spectralState().negativeWarningGiven;
     if (++pending_ == batch_) {
       if (const int32_t r = storeComputed(); r != 0) return r;
+      if (full_) break;
       launch();
     }
   }

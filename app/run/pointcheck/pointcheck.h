@@ -205,10 +205,12 @@ struct PointParallelism {
   std::size_t perHalf = 0;
 };
 PointParallelism pointParallelism(int32_t threads, int64_t points);
-// What the last run used: its threads and its point slots.
+// What the last run used: its threads, its point slots and the batches of
+// points it checked side by side (a half of the slots at most each).
 struct RunParallelism {
   int32_t threads = 1;
   std::size_t slots = 0;
+  int64_t batches = 0;
 };
 RunParallelism& lastRunParallelism();
 
