@@ -251,7 +251,7 @@ struct PointJob {
   // identity the walk gave it (what a run that stops there is left with).
   bool measureAtStore = false;
   PointIdentity walked;
-  std::function<void()> rest;  // what the reading left to the check (its phase searches)
+  std::function<int32_t()> rest;  // what the reading left to the check (conversions, phase searches)
   // The check's outcome.
   WorstSeaState worst;
   int32_t status = 0;
@@ -353,7 +353,10 @@ void readElementPoint(PointJob& job, bool later, int32_t& status) {
 void checkPoint(PointJob& job, bool& warned) {
   const PointInput& in = job.in;
   job.status = 0;
-  if (job.rest) job.rest();
+  if (job.rest && job.rest() != 0) {
+    job.status = 1;
+    return;
+  }
   clearResults(in.npnt);
   job.worst = WorstSeaState();
   double tr[9] = {};

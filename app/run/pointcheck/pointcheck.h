@@ -88,9 +88,11 @@ class TransferViewOfRun {
 
 // The same in two steps, for a run that checks points beside its own
 // thread: the reading here, and what it leaves in the function returned
-// (an element's phase searches and the copy into the work arrays of the
-// thread that calls it; empty when nothing is left).
-std::function<void()> stressTransferRead(const PointTransfer& point, int32_t& status);
+// (the conversion of an element's records after its first, its phase
+// searches and the copy into the work arrays of the thread that calls it;
+// empty when nothing is left). The function gives 0, or 1 when a
+// conversion failed (reported).
+std::function<int32_t()> stressTransferRead(const PointTransfer& point, int32_t& status);
 // The long-term components a check processes (slots FIRST..LAST, none when
 // LAST < FIRST): all of them when results are saved; for an element with
 // VTF results written during the run only the component shown there.

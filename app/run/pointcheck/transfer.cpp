@@ -71,7 +71,7 @@ namespace {
 // The transfer functions of the point; for an element with DEFER, the
 // phase searches and the copy into the work arrays are left in the
 // function returned (empty when nothing is left).
-std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool defer) {
+std::function<int32_t()> transferOf(const PointTransfer& pt, int32_t& status, bool defer) {
   status = 0;
   const RunEnvironment& e = runEnvironment();
   CheckWorkArrays& w = checkWorkArrays();
@@ -139,7 +139,10 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
   auto into = [results, pending, points, hotspot, kind, nd, nf, firstComponent, ncomp] {
     CheckWorkArrays& w = checkWorkArrays();
     stress::TransferResults& r = *results;
-    if (pending) stress::phase_searches(*pending, r);
+    if (pending) {
+      if (stress::convert_records(*pending) != 0) return 1;
+      stress::phase_searches(*pending, r);
+    }
     for (int32_t p = 1; p <= points && within(w.TfP1max, 2, p); ++p) {
       const int32_t from = hotspot ? kind : p;
       for (int32_t d = 1; d <= nd && within(w.TfP1max, 1, d); ++d)
@@ -149,6 +152,7 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
             if (within(w.LtsTransfer, 2, p)) w.LtsTransfer(f, d, p, c) = r.lt(d, from, f, c);
         }
     }
+    return 0;
   };
   if (pending) return into;
   into();
@@ -170,7 +174,7 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
 
 void stressTransfer(const PointTransfer& pt, int32_t& status) { transferOf(pt, status, false); }
 
-std::function<void()> stressTransferRead(const PointTransfer& pt, int32_t& status) {
+std::function<int32_t()> stressTransferRead(const PointTransfer& pt, int32_t& status) {
   return transferOf(pt, status, true);
 }
 
