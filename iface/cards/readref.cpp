@@ -184,6 +184,50 @@ void GRES73(std::string_view idgr, int32_t& nwords, std::span<const int32_t> ire
   errorReturn("GRES73", istat);
 }
 
+bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordPlace& place) {
+  place = RecordPlace();
+  const std::string n = name8(idgr);
+  auto& ci = cardInterface();
+  Connection* c = readConn();
+  if (c == nullptr || c->kind != pad("KALMIR", 11) || ci.S > 0 || iref.size() < 2) return false;
+  int32_t ind = 0, nref = 0, irec = 0, st = 0;
+  LKDG73(n, ind, nref, irec, st);
+  if (ind == 0 || nref != 2 || irec == 5) return false;
+  Header& h = hdr(ind);
+  const int64_t r1 = iref[0], r2 = iref[1];
+  if (r1 < 1 || r1 > h[kNWALL] || r2 < 1 || r2 > h[kNWALL2]) return false;
+  const int64_t f = h[kIFTAB];
+  festore::DirectView view;
+  if (precisionKind(h[kNRTAB]) >= 2 || !festore::direct_view(f, view)) return false;
+  h[kIDSEQ] = r1;
+  h[kIDSEQ2] = r2;
+  bool ok = false;
+  const int64_t P = readEntry(h, entryAddress(h, nref, r1, r2, 0), ok);
+  if (!ok || P <= 0) return false;
+  const auto& ro = ci.readOnlyWords;
+  if (const auto it = ro.find(f); it != ro.end()) place.limit = 2 * it->second;
+  place.fd = view.fd, place.words = view.words;
+  place.pointer = P;
+  place.refs[0] = r1, place.refs[1] = r2;
+  return true;
+}
+
+bool read_located(const RecordPlace& place, std::span<float> buffer, int32_t& nwords) {
+  const festore::DirectView view{place.fd, place.words};
+  auto inside = [&](int64_t n) {
+    return place.limit < 0 || (place.pointer <= place.limit && n <= place.limit - place.pointer + 1);
+  };
+  float head = 0.0f;
+  if (!inside(1) || !festore::read_singles(view, place.pointer, 1, &head)) return false;
+  const int64_t N = nint(head);
+  // The reference words 2 and 3 must be in the record and in the buffer.
+  if (N < 3 || N > static_cast<int64_t>(buffer.size()) || N > INT32_MAX || !inside(N)) return false;
+  if (!festore::read_singles(view, place.pointer, N, buffer.data())) return false;
+  if (nint(buffer[1]) != place.refs[0] || nint(buffer[2]) != place.refs[1]) return false;
+  nwords = static_cast<int32_t>(N);
+  return true;
+}
+
 void GNRC73(std::string_view idgr, int32_t& nrec, std::span<int32_t> iref, int32_t& nref, int32_t& istat) {
   const std::string n = name8(idgr);
   auto& ci = cardInterface();

@@ -251,7 +251,9 @@ struct PointJob {
   // identity the walk gave it (what a run that stops there is left with).
   bool measureAtStore = false;
   PointIdentity walked;
-  std::function<int32_t()> rest;  // what the reading left to the check (conversions, phase searches)
+  // What the reading left to the check (reading and conversion of records,
+  // phase searches), told whether it runs on the run's thread.
+  std::function<int32_t(bool)> rest;
   // The check's outcome.
   WorstSeaState worst;
   int32_t status = 0;
@@ -349,11 +351,12 @@ void readElementPoint(PointJob& job, bool later, int32_t& status) {
 // element position) from the work arrays of this thread into them: damages,
 // cycles, moments, largest amplitudes, Weibull fit and the long-term
 // components; the worst sea state and the status into JOB. WARNED: the
-// forward-speed warning given.
-void checkPoint(PointJob& job, bool& warned) {
+// forward-speed warning given; RUN_THREAD: on the run's thread, which can
+// read the point again whole when what its reading left cannot be done.
+void checkPoint(PointJob& job, bool& warned, bool runThread = true) {
   const PointInput& in = job.in;
   job.status = 0;
-  if (job.rest && job.rest() != 0) {
+  if (job.rest && job.rest(runThread) != 0) {
     job.status = 1;
     return;
   }
@@ -764,7 +767,7 @@ void CheckRun::checkHalf(std::size_t half, std::size_t n) {
       const SpectralStateInUse spectral(sl.spectral);
       const base::HeldMessages held;
       try {
-        checkPoint(sl.job, sl.job.warned);
+        checkPoint(sl.job, sl.job.warned, false);
         sl.job.wanted = held.wanted();
       } catch (const base::HeldSystemError&) {
         sl.job.wanted = true;

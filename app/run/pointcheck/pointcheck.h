@@ -90,9 +90,10 @@ class TransferViewOfRun {
 // thread: the reading here, and what it leaves in the function returned
 // (the conversion of an element's records after its first, its phase
 // searches and the copy into the work arrays of the thread that calls it;
-// empty when nothing is left). The function gives 0, or 1 when a
-// conversion failed (reported).
-std::function<int32_t()> stressTransferRead(const PointTransfer& point, int32_t& status);
+// empty when nothing is left), called with whether it runs on the run's
+// thread. It gives 0; 1 when a conversion failed (reported); 2 off the
+// run's thread when the point must be read again whole on it.
+std::function<int32_t(bool)> stressTransferRead(const PointTransfer& point, int32_t& status);
 // The long-term components a check processes (slots FIRST..LAST, none when
 // LAST < FIRST): all of them when results are saved; for an element with
 // VTF results written during the run only the component shown there.

@@ -14,6 +14,7 @@
 
 #include "app/stress/records/records.h"
 #include "app/stress/tensor/tensor.h"
+#include "iface/cards/cards.h"
 
 namespace stress {
 
@@ -132,17 +133,20 @@ struct PendingPhaseSearches {
   int32_t firstComponent = 1, lastComponent = 0;
   std::vector<int32_t> codes;  // the long-term components' codes
   std::vector<Search> searches;
-  // The stress records of the element read after its first one and left
-  // unconverted (each checked at the reading so that its conversion cannot
-  // fail), with what their conversion takes: convert_records turns them
-  // into further searches on any thread.
+  // The stress records of the element after its first, located and left
+  // unread (convert_records reads and converts them into further searches
+  // on any thread), with what their conversion takes of the first record
+  // (its scaling, stress codes, element and alternative), of the point and
+  // of the settings.
   struct Record {
-    int32_t counter = 0, frequency = 0, complex = 0, nres = 0;
-    std::vector<int32_t> codes;  // the record's stress codes, filtered
-    std::vector<float> words;    // the record, scaled
+    int32_t counter = 0, frequency = 0, complex = 0, irs = 0;
+    iface::RecordPlace place;
   };
   std::vector<Record> records;
   std::size_t searchesRead = 0;  // the searches made at the reading
+  float scaling = 1.0f;
+  int32_t reference = -1, nres = 0, element = 0, alternative = 0;
+  std::vector<int32_t> codesOfRecords;
   TransferPoint point;
   std::vector<int32_t> list;
   int32_t positions = 0;
@@ -160,9 +164,11 @@ void KDSTOM(const TransferPoint& point, float& scaling, int32_t family, std::spa
 // The amplitudes and long-term components of the searches left by KDSTOM
 // into RESULTS.
 void phase_searches(const PendingPhaseSearches& pending, TransferResults& results);
-// The records KDSTOM left unconverted, converted into the searches after
-// those of the reading (again each time it is called). Status 0, or 1 after
-// a conversion that failed (reported).
+// The records KDSTOM left, read and converted into the searches after
+// those of the reading (again each time it is called), on any thread.
+// Status 0; 1 after a conversion that failed (reported); 2 when a record is
+// not one the walk would have converted as it did the first (nothing
+// reported): the point is then read again whole, on the run's thread.
 int32_t convert_records(PendingPhaseSearches& pending);
 
 // The complex stresses of one check point for wave direction DIRECTION of

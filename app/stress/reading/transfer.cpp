@@ -75,14 +75,12 @@ bool copied_points(std::string_view kind) {
 // Walks the directions and frequencies of the run. Status 0, or 1 after an
 // unreadable stress record or a failed conversion (reported). With DEFER
 // (an element whose points the extrapolation copies), the records after
-// the first whose conversion cannot fail (the element's stress-point data
-// as KDGLB set it up at the first; counts within limits; check positions
-// LIST among the record's stress points) are read and left in it
-// unconverted; at the first other record those left are converted here,
-// in order, and the walk goes on converting.
+// the first that can be read on any thread are only located and left in it
+// (with what their reading and conversion take), for convert_records; at
+// the first record that cannot, those left are read and converted here, in
+// order, and the walk goes on reading and converting.
 int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& env, int32_t hotpoint,
-             std::string_view routine, const CaseVisitor& visit, PendingPhaseSearches* defer = nullptr,
-             std::span<const int32_t> list = {}) {
+             std::string_view routine, const CaseVisitor& visit, PendingPhaseSearches* defer = nullptr) {
   if (scaling == 0.0f) scaling = 1.0f;
   const StressRunSettings& rs = stressRunSettings();
   const float eps = std::numeric_limits<float>::epsilon();
@@ -92,8 +90,6 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
   std::vector<float> rec(kStressRecordWords);
   RecordConversion convert;
   if (defer != nullptr && !copied_points(pt.kind)) defer = nullptr;
-  int32_t element = 0, alternative = 0;  // of the first record
-  int32_t counter = 0;
   auto fail = [&](int32_t st) {
     // A file without stress records at all: the analysis wrote none.
     if (st == 7309) {
@@ -108,6 +104,21 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
     base::MSGUSE(2);
     return 1;
   };
+  // One record read and converted here.
+  auto here = [&](int32_t counter, int32_t f, int32_t cpx, int32_t irs) {
+    const int32_t keys[2] = {irs, pt.ielno};
+    int32_t nw = 0, st = 0;
+    iface::GRES73("RVSTRESS", nw, keys, 2, rec, kStressRecordWords, st);
+    if (st == 0 && (nw < 6 || card_int(rec[0]) != nw)) st = -7304;
+    if (st != 0) return fail(st);
+    const int32_t w = cpx != 0 ? 2 : 1;
+    if (card_int(rec[4]) != codes.reference && read_stress_codes(card_int(rec[4]), codes) != 0) return 1;
+    if ((nw - 5) % (codes.nres * w) != 0) return fail(-7304);
+    for (int32_t i = 5; i < nw; ++i) rec[static_cast<std::size_t>(i)] *= scaling;
+    return convert(pt, hotpoint, rs, counter, f, cpx, codes.nres, codes.filtered,
+                   std::span<const float>(rec).first(static_cast<std::size_t>(nw)), visit);
+  };
+  int32_t counter = 0;
   for (int32_t d = 1; d <= nd; ++d) {
     if (!pt.all_directions && env.probability[static_cast<std::size_t>(d - 1)] < eps) continue;
     ++counter;
@@ -122,32 +133,26 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
         KDGRES(env.result(f, d), cal, cpx, irs, name, st);
       }
       if (st != 0) return fail(-7306);
-      const int32_t keys[2] = {irs, pt.ielno};
-      int32_t nw = 0;
-      iface::GRES73("RVSTRESS", nw, keys, 2, rec, kStressRecordWords, st);
-      if (st == 0 && (nw < 6 || card_int(rec[0]) != nw)) st = -7304;
-      if (st != 0) return fail(st);
-      const int32_t w = cpx != 0 ? 2 : 1;
-      if (card_int(rec[4]) != codes.reference && read_stress_codes(card_int(rec[4]), codes) != 0) return 1;
-      if ((nw - 5) % (codes.nres * w) != 0) return fail(-7304);
-      const int32_t nsp = (nw - 5) / (codes.nres * w);
-      for (int32_t i = 5; i < nw; ++i) rec[static_cast<std::size_t>(i)] *= scaling;
-      const std::span<const float> words = std::span<const float>(rec).first(static_cast<std::size_t>(nw));
-      if (defer != nullptr && counter == 1 && f == 1) {
-        element = card_int(rec[2]), alternative = card_int(rec[3]);
-      } else if (defer != nullptr) {
-        const bool within = std::all_of(list.begin(), list.end(), [&](int32_t p) { return p >= 1 && p <= nsp; });
-        if (within && nsp <= kMaxStressPoints && 5 + 6 * w * nsp <= kStressRecordWords && nw <= kStressRecordWords &&
-            card_int(rec[2]) == element && card_int(rec[3]) == alternative) {
-          defer->records.push_back({counter, f, cpx, codes.nres, codes.filtered, std::vector<float>(words.begin(), words.end())});
+      if (defer != nullptr && !(counter == 1 && f == 1)) {
+        PendingPhaseSearches::Record r;
+        r.counter = counter, r.frequency = f, r.complex = cpx, r.irs = irs;
+        const int32_t keys[2] = {irs, pt.ielno};
+        if (iface::locate_record("RVSTRESS", keys, r.place)) {
+          defer->records.push_back(r);
           continue;
         }
-        for (const PendingPhaseSearches::Record& r : defer->records)
-          if (convert(pt, hotpoint, rs, r.counter, r.frequency, r.complex, r.nres, r.codes, r.words, visit) != 0) return 1;
+        for (const PendingPhaseSearches::Record& q : defer->records)
+          if (here(q.counter, q.frequency, q.complex, q.irs) != 0) return 1;
         defer->records.clear();
         defer = nullptr;
       }
-      if (convert(pt, hotpoint, rs, counter, f, cpx, codes.nres, codes.filtered, words, visit) != 0) return 1;
+      if (here(counter, f, cpx, irs) != 0) return 1;
+      if (defer != nullptr) {
+        // What the records left take of the first.
+        defer->scaling = scaling;
+        defer->reference = codes.reference, defer->nres = codes.nres, defer->codesOfRecords = codes.filtered;
+        defer->element = card_int(rec[2]), defer->alternative = card_int(rec[3]);
+      }
     }
   }
   return 0;
@@ -384,10 +389,26 @@ int32_t convert_records(PendingPhaseSearches& p) {
   if (p.records.empty()) return 0;
   if (p.setup) install_stress_point_setup(*p.setup);
   thread_local RecordConversion convert;
+  thread_local std::vector<float> rec(kStressRecordWords);
   const CaseVisitor visit = [&](CaseStresses& cs) { return add_searches(p, cs, p.list, p.positions, p.mean, p.point); };
-  for (const PendingPhaseSearches::Record& r : p.records)
-    if (convert(p.point, 1, p.settings, r.counter, r.frequency, r.complex, r.nres, r.codes, r.words, visit) != 0)
+  for (const PendingPhaseSearches::Record& r : p.records) {
+    // Converted here only what the walk would convert as it converted the
+    // first record: the same stress codes and element data, counts within
+    // limits, the check positions among the record's stress points.
+    int32_t nw = 0;
+    if (!iface::read_located(r.place, rec, nw) || nw < 6 || nw > kStressRecordWords || card_int(rec[0]) != nw)
+      return 2;
+    const int32_t w = r.complex != 0 ? 2 : 1;
+    if (card_int(rec[4]) != p.reference || p.nres < 1 || (nw - 5) % (p.nres * w) != 0) return 2;
+    const int32_t nsp = (nw - 5) / (p.nres * w);
+    if (nsp > kMaxStressPoints || 5 + 6 * w * nsp > kStressRecordWords) return 2;
+    if (card_int(rec[2]) != p.element || card_int(rec[3]) != p.alternative) return 2;
+    if (!std::all_of(p.list.begin(), p.list.end(), [&](int32_t q) { return q >= 1 && q <= nsp; })) return 2;
+    for (int32_t i = 5; i < nw; ++i) rec[static_cast<std::size_t>(i)] *= p.scaling;
+    if (convert(p.point, 1, p.settings, r.counter, r.frequency, r.complex, p.nres, p.codesOfRecords,
+                std::span<const float>(rec).first(static_cast<std::size_t>(nw)), visit) != 0)
       return 1;
+  }
   return 0;
 }
 
@@ -421,7 +442,7 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
     if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
       KDWNLV(cs.nsp, pt.kind, name, cs.matrices, p.switched, p.angle, p.direction);
     return add_searches(p, cs, list, npos, mean, pt);
-  }, later, positions);
+  }, later);
   p.searchesRead = p.searches.size();
   if (later != nullptr && !p.records.empty()) {
     // What the conversion of the records left takes, copied: the reading
