@@ -104,6 +104,7 @@ struct RecordPlace {
   int64_t pointer = 0;         // the record's first single
   int64_t limit = -1;          // the singles of the file that may be read (-1: all)
   int64_t refs[2] = {0, 0};    // the references words 2 and 3 of the record hold
+  int64_t expected = 0;        // the words it is expected to have (read with its head)
 };
 bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordPlace& place);
 // The record at PLACE into BUFFER, NWORDS its words, as GRES73 gives a

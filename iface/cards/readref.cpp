@@ -214,15 +214,17 @@ bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordP
 
 bool read_located(const RecordPlace& place, std::span<float> buffer, int32_t& nwords) {
   const festore::DirectView view{place.fd, place.words};
-  auto inside = [&](int64_t n) {
-    return place.limit < 0 || (place.pointer <= place.limit && n <= place.limit - place.pointer + 1);
-  };
-  float head = 0.0f;
-  if (!inside(1) || !festore::read_singles(view, place.pointer, 1, &head)) return false;
-  const int64_t N = nint(head);
+  // The singles of the file from the record on that may be read.
+  int64_t room = 2 * place.words - (place.pointer - 1);
+  if (place.limit >= 0) room = std::min(room, place.limit - place.pointer + 1);
+  const int64_t cap = std::min<int64_t>(static_cast<int64_t>(buffer.size()), INT32_MAX);
+  // The words the record is expected to have come with its head in one read.
+  const int64_t first = std::min({std::max<int64_t>(place.expected, 1), room, cap});
+  if (first < 1 || !festore::read_singles(view, place.pointer, first, buffer.data())) return false;
+  const int64_t N = nint(buffer[0]);
   // The reference words 2 and 3 must be in the record and in the buffer.
-  if (N < 3 || N > static_cast<int64_t>(buffer.size()) || N > INT32_MAX || !inside(N)) return false;
-  if (!festore::read_singles(view, place.pointer, N, buffer.data())) return false;
+  if (N < 3 || N > cap || N > room) return false;
+  if (N > first && !festore::read_singles(view, place.pointer + first, N - first, buffer.data() + first)) return false;
   if (nint(buffer[1]) != place.refs[0] || nint(buffer[2]) != place.refs[1]) return false;
   nwords = static_cast<int32_t>(N);
   return true;

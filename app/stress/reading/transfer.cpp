@@ -138,6 +138,7 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
         r.counter = counter, r.frequency = f, r.complex = cpx, r.irs = irs;
         const int32_t keys[2] = {irs, pt.ielno};
         if (iface::locate_record("RVSTRESS", keys, r.place)) {
+          r.place.expected = card_int(rec[0]);  // the first record's length
           defer->records.push_back(r);
           continue;
         }

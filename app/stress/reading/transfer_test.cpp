@@ -138,6 +138,17 @@ struct HotspotTransferTest : test::StressFileTest {
     pt.last_component = 8;  // the ninth component is not asked for
     return pt;
   }
+  // The element's stress points with the stress concentration FACTOR, the
+  // first eight long-term components asked for.
+  static TransferPoint elementPoint(float factor) {
+    TransferPoint pt;
+    pt.ielno = 1;
+    pt.type = 28;
+    pt.kind = "STRS-PNT";
+    pt.last_component = 8;
+    for (float& f : pt.factors) f = factor;
+    return pt;
+  }
   void call(const TransferPoint& pt, int hotpoint, float& scaling, int32_t& st) {
     stressRunSettings().hotspot_point = hotpoint;
     st = -1;
@@ -267,12 +278,7 @@ TEST_F(HotspotTransferTest, LongTermComponentsOfElementCheckPositions) {
   open();
   longTermSettings();
   results.resize(2, 3, 2, static_cast<int32_t>(components.size()));
-  TransferPoint pt;
-  pt.ielno = 1;
-  pt.type = 28;
-  pt.kind = "STRS-PNT";
-  pt.last_component = 8;
-  for (float& f : pt.factors) f = 2;
+  const TransferPoint pt = elementPoint(2);
   const std::vector<int32_t> list = {1, 8};
   struct Case {
     const char* name;
@@ -369,12 +375,7 @@ TEST_F(HotspotTransferTest, RecordsLocatedOnOneThreadAreReadAndConvertedOnSevera
 
   // The conversion: the element's check positions 1 and 8 over directions
   // 1 and 3, then over all three.
-  TransferPoint pt;
-  pt.ielno = 1;
-  pt.type = 28;
-  pt.kind = "STRS-PNT";
-  pt.last_component = 8;
-  for (float& f : pt.factors) f = 1.5f;
+  const TransferPoint pt = elementPoint(1.5f);
   const std::vector<int32_t> list = {1, 8};
   for (const bool third : {false, true}) {
     SCOPED_TRACE(third ? "a direction of another stress type" : "one stress type");
