@@ -806,7 +806,7 @@ int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
     }
     CheckWorkArrays& w = checkWorkArrays();
     copyPointInputs(sl.w, w);
-    copyPointResults(sl.w, w);
+    swapPointResults(sl.w, w);
     if (const int32_t r = storePoint(job); r != 0) return r;
   }
   walk.into(s);
