@@ -2,6 +2,7 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/alloc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cdarrays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/close.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/direct_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mdfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start.cpp

@@ -91,6 +91,22 @@ void MAWS02(int64_t ifile, int64_t& ipt, int64_t nw, std::span<const int32_t> da
 void MAWI02(int64_t ifile, int64_t& ipt, int64_t nw, std::span<const int64_t> data);
 void MAWT02(int64_t ifile, int64_t& ipt, int64_t nw, std::span<const double> data);
 
+// --- Reading without the pool ---------------------------------------------------------
+// The descriptor of an MD file and the words on disk that hold its data,
+// for reading its single words on any thread (pread, no buffer of the
+// store touched). DIRECT_VIEW is called on the thread that owns the store;
+// false when the file cannot be read so (not opened to be read, written by
+// this run, in the other byte order, chained, traced or under a transfer
+// hook): it is then read through the pool.
+struct DirectView {
+  int64_t fd = -1;
+  int64_t words = 0;
+};
+bool direct_view(int64_t ifile, DirectView& view);
+// The NW singles from pointer IPT on (as MARS02 gives them) into OUT; false
+// when they lie outside the data or the read fails (nothing reported).
+bool read_singles(const DirectView& view, int64_t ipt, int64_t nw, float* out);
+
 // --- MD files -------------------------------------------------------------------------
 // Opens MD file IFILE; STATUS is the keyword in and the status word out
 // ("EMPTY", "RESULTS", "ERROR", "EXTEND" or the keyword). CNAME receives the

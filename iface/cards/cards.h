@@ -92,6 +92,26 @@ void GNRC73(std::string_view idgr, int32_t& nrec, std::span<int32_t> iref, int32
 void GPOS73(std::string_view idgr, int32_t iorder, int32_t& istat);
 void RDCH73(std::string_view idgr, int64_t ifile, std::span<float> buffer, int32_t nwords);
 
+// --- Reading by name and reference on any thread ---------------------------------------
+// Where the record of IDGR with the two references IREF lies, looked up as
+// GRES73 does (with its effect on the name's sequence), so that
+// read_located reads it on any thread, the store untouched. False when
+// GRES73 must read it, on the store's thread, as it does when the record
+// is missing, the name has not two references, the file is not one that
+// can be read so or the interface traces its reads.
+struct RecordPlace {
+  int64_t fd = -1, words = 0;  // the file, as festore::DirectView
+  int64_t pointer = 0;         // the record's first single
+  int64_t limit = -1;          // the singles of the file that may be read (-1: all)
+  int64_t refs[2] = {0, 0};    // the references words 2 and 3 of the record hold
+  int64_t expected = 0;        // the words it is expected to have (read with its head)
+};
+bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordPlace& place);
+// The record at PLACE into BUFFER, NWORDS its words, as GRES73 gives a
+// record it reads without a warning: false (nothing reported) when it
+// cannot be had so, the caller then reads it with GRES73.
+bool read_located(const RecordPlace& place, std::span<float> buffer, int32_t& nwords);
+
 // --- Sequential reading ---------------------------------------------------------------
 void GREC73(std::string& idgr, int32_t& nwords, std::span<float> buffer, int32_t& length, int32_t& istat);
 

@@ -184,6 +184,52 @@ void GRES73(std::string_view idgr, int32_t& nwords, std::span<const int32_t> ire
   errorReturn("GRES73", istat);
 }
 
+bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordPlace& place) {
+  place = RecordPlace();
+  const std::string n = name8(idgr);
+  auto& ci = cardInterface();
+  Connection* c = readConn();
+  if (c == nullptr || c->kind != pad("KALMIR", 11) || ci.S > 0 || iref.size() < 2) return false;
+  int32_t ind = 0, nref = 0, irec = 0, st = 0;
+  LKDG73(n, ind, nref, irec, st);
+  if (ind == 0 || nref != 2 || irec == 5) return false;
+  Header& h = hdr(ind);
+  const int64_t r1 = iref[0], r2 = iref[1];
+  if (r1 < 1 || r1 > h[kNWALL] || r2 < 1 || r2 > h[kNWALL2]) return false;
+  const int64_t f = h[kIFTAB];
+  festore::DirectView view;
+  if (precisionKind(h[kNRTAB]) >= 2 || !festore::direct_view(f, view)) return false;
+  h[kIDSEQ] = r1;
+  h[kIDSEQ2] = r2;
+  bool ok = false;
+  const int64_t P = readEntry(h, entryAddress(h, nref, r1, r2, 0), ok);
+  if (!ok || P <= 0) return false;
+  const auto& ro = ci.readOnlyWords;
+  if (const auto it = ro.find(f); it != ro.end()) place.limit = 2 * it->second;
+  place.fd = view.fd, place.words = view.words;
+  place.pointer = P;
+  place.refs[0] = r1, place.refs[1] = r2;
+  return true;
+}
+
+bool read_located(const RecordPlace& place, std::span<float> buffer, int32_t& nwords) {
+  const festore::DirectView view{place.fd, place.words};
+  // The singles of the file from the record on that may be read.
+  int64_t room = 2 * place.words - (place.pointer - 1);
+  if (place.limit >= 0) room = std::min(room, place.limit - place.pointer + 1);
+  const int64_t cap = std::min<int64_t>(static_cast<int64_t>(buffer.size()), INT32_MAX);
+  // The words the record is expected to have come with its head in one read.
+  const int64_t first = std::min({std::max<int64_t>(place.expected, 1), room, cap});
+  if (first < 1 || !festore::read_singles(view, place.pointer, first, buffer.data())) return false;
+  const int64_t N = nint(buffer[0]);
+  // The reference words 2 and 3 must be in the record and in the buffer.
+  if (N < 3 || N > cap || N > room) return false;
+  if (N > first && !festore::read_singles(view, place.pointer + first, N - first, buffer.data() + first)) return false;
+  if (nint(buffer[1]) != place.refs[0] || nint(buffer[2]) != place.refs[1]) return false;
+  nwords = static_cast<int32_t>(N);
+  return true;
+}
+
 void GNRC73(std::string_view idgr, int32_t& nrec, std::span<int32_t> iref, int32_t& nref, int32_t& istat) {
   const std::string n = name8(idgr);
   auto& ci = cardInterface();

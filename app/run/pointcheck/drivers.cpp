@@ -246,7 +246,14 @@ struct PointJob {
   int32_t first = 1, last = 0;  // the long-term components checked
   bool allDirections = false;
   bool warned = false;  // the forward-speed warning given, at the reading
-  std::function<void()> rest;  // what the reading left to the check (its phase searches)
+  // Past the capacity checkpoint with points before it unstored: the room
+  // for its results is measured when its turn to be stored comes, with the
+  // identity the walk gave it (what a run that stops there is left with).
+  bool measureAtStore = false;
+  PointIdentity walked;
+  // What the reading left to the check (reading and conversion of records,
+  // phase searches), told whether it runs on the run's thread.
+  std::function<int32_t(bool)> rest;
   // The check's outcome.
   WorstSeaState worst;
   int32_t status = 0;
@@ -343,12 +350,17 @@ void readElementPoint(PointJob& job, bool later, int32_t& status) {
 // The check of a point read, from the work arrays of this thread into
 // them: damages, cycles, moments, largest amplitudes, Weibull fit and the
 // long-term components; the worst sea state and the status into JOB.
-// WARNED: the forward-speed warning given. The hotspot point and the
-// element position differ only in what the reading put into the arrays.
-void checkReadPoint(PointJob& job, bool& warned) {
+// WARNED: the forward-speed warning given; RUN_THREAD: on the run's thread,
+// which can read the point again whole when what its reading left cannot be
+// done. The hotspot point and the element position differ only in what the
+// reading put into the arrays.
+void checkReadPoint(PointJob& job, bool& warned, bool runThread) {
   const PointInput& in = job.in;
   job.status = 0;
-  if (job.rest) job.rest();
+  if (job.rest && job.rest(runThread) != 0) {
+    job.status = 1;
+    return;
+  }
   clearResults(in.npnt);
   job.worst = WorstSeaState();
   double tr[9] = {};
@@ -368,14 +380,14 @@ void checkReadPoint(PointJob& job, bool& warned) {
 }
 
 // The check of one hotspot point (a read-out point or the hotspot itself).
-void KDHCHK(PointJob& job, bool& warned) { checkReadPoint(job, warned); }
+void KDHCHK(PointJob& job, bool& warned, bool runThread) { checkReadPoint(job, warned, runThread); }
 
 // The check of one element position at its result points.
-void KDECHK(PointJob& job, bool& warned) { checkReadPoint(job, warned); }
+void KDECHK(PointJob& job, bool& warned, bool runThread) { checkReadPoint(job, warned, runThread); }
 
-void checkPoint(PointJob& job, bool& warned) {
-  if (job.hotspot) KDHCHK(job, warned);
-  else KDECHK(job, warned);
+void checkPoint(PointJob& job, bool& warned, bool runThread = true) {
+  if (job.hotspot) KDHCHK(job, warned, runThread);
+  else KDECHK(job, warned, runThread);
 }
 
 // Reports a run that ended early and makes the driver's status non-zero.
@@ -490,6 +502,7 @@ class CheckRun {
  private:
   enum class Next { kPoint, kSkip, kEnd, kStoreFirst, kFail, kInterrupted };
   Next nextPoint(PointJob& job, std::string& why);
+  bool roomFor(int32_t npnt);
   int32_t storePoint(PointJob& job);
   PointSlot& slot(std::size_t half, std::size_t i) { return *slots_[half * batch_ + i]; }
   std::size_t unstored() const { return pending_ + (computing_.valid() ? computingCount_ : 0); }
@@ -524,6 +537,7 @@ class CheckRun {
   int64_t total_ = 0;  // points of the run, for the progress
   int64_t visited_ = 0, storeFailures_ = 0;
   bool vtfDuring_ = false;  // VTF results written as the points are stored
+  bool full_ = false;       // a point measured at its store did not fit: the run ends before it
   bool allocated_ = false;
   int32_t lastProduct_ = -1;
   int32_t member_ = tabledb::JNOADR;
@@ -617,13 +631,16 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   }
   // From the capacity checkpoint on, every further point is measured
   // first; the run stops only when it would not fit (reported there).
+  // With points before it not yet stored, the point is read and checked
+  // now and measured just before it is stored (the measure needs every
+  // point before it stored), so that the run goes on side by side.
   if (c.saveResults && c.checkpoint > 0 && c.pointsStored + static_cast<int64_t>(unstored()) >= c.checkpoint) {
-    if (unstored() > 0) return Next::kStoreFirst;
-    checkWorkArrays().npnt = in.npnt;
-    c.pointRecords = hotspot_ ? 1 : in.npnt;
-    int32_t cst = 0;
-    KDCAPC("run", cst);
-    if (cst > 0) return Next::kEnd;
+    if (unstored() > 0) {
+      job.measureAtStore = true;
+      job.walked = PointIdentity::of(s);
+    } else if (!roomFor(in.npnt)) {
+      return Next::kEnd;
+    }
   }
   const int32_t product = e.ndirp * e.nsea * e.nfrq * in.npnt;
   if (!allocated_ || (!hotspot_ && product != lastProduct_)) {
@@ -671,6 +688,18 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
   job.warned = forwardSpeedWarned(hotspot_);
   job.id = PointIdentity::of(s);
   return Next::kPoint;
+}
+
+// The capacity check of the next point (NPNT result points) from the
+// checkpoint on, every point before it stored: false when its results do
+// not fit (reported there).
+bool CheckRun::roomFor(int32_t npnt) {
+  CurrentRun& c = currentRun();
+  checkWorkArrays().npnt = npnt;
+  c.pointRecords = hotspot_ ? 1 : npnt;
+  int32_t cst = 0;
+  KDCAPC("run", cst);
+  return cst <= 0;
 }
 
 // The results of a point checked (in the run's work arrays): stored, or
@@ -750,7 +779,7 @@ void CheckRun::checkHalf(std::size_t half, std::size_t n) {
       const SpectralStateInUse spectral(sl.spectral);
       const base::HeldMessages held;
       try {
-        checkPoint(sl.job, sl.job.warned);
+        checkPoint(sl.job, sl.job.warned, false);
         sl.job.wanted = held.wanted();
       } catch (const base::HeldSystemError&) {
         sl.job.wanted = true;
@@ -762,13 +791,22 @@ void CheckRun::checkHalf(std::size_t half, std::size_t n) {
 // The first N points of HALF, checked: in point order, each one with a
 // held message or a failure checked again on this thread, and its results
 // stored. 0, or the run's status when a point fails (the points after it
-// are not stored).
+// are not stored). A point past the capacity checkpoint whose results do
+// not fit ends the run there, as its walk left it (FULL_).
 int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
+  if (full_) return 0;
   PointCheckState& s = pointCheckState();
   const PointIdentity walk = PointIdentity::of(s);
   for (std::size_t i = 0; i < n; ++i) {
     PointSlot& sl = slot(half, i);
     PointJob& job = sl.job;
+    if (job.measureAtStore) {
+      job.walked.into(s);
+      if (!roomFor(job.in.npnt)) {
+        full_ = true;
+        return 0;
+      }
+    }
     job.id.into(s);
     if (job.wanted || job.status != 0) {
       const WorkArraysInUse arrays(sl.w);
@@ -780,7 +818,7 @@ int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
     }
     CheckWorkArrays& w = checkWorkArrays();
     copyPointInputs(sl.w, w);
-    copyPointResults(sl.w, w);
+    swapPointResults(sl.w, w);
     if (const int32_t r = storePoint(job); r != 0) return r;
   }
   walk.into(s);
@@ -800,7 +838,8 @@ int32_t CheckRun::storeAll() {
   if (const int32_t r = storeComputed(); r != 0) return r;
   const std::size_t n = pending_;
   pending_ = 0;
-  if (n == 0) return 0;
+  if (n == 0 || full_) return 0;
+  ++lastRunParallelism().batches;
   checkHalf(half_, n);
   return storeHalf(half_, n);
 }
@@ -808,6 +847,7 @@ int32_t CheckRun::storeAll() {
 // The half being read goes to the pool; the other is read into.
 void CheckRun::launch() {
   computingHalf_ = half_, computingCount_ = pending_;
+  ++lastRunParallelism().batches;
   auto check = [this, h = half_, n = pending_] { checkHalf(h, n); };
   try {
     computing_ = std::async(std::launch::async, check);
@@ -916,10 +956,14 @@ int32_t CheckRun::run() {
       if (held && (stopped || held->wanted() || (step != Next::kPoint && step != Next::kSkip && step != Next::kEnd))) {
         held.reset();
         if (const int32_t r = storeAll(); r != 0) return r;
-        walk.into(s);
-        member_ = member, next_ = next;
-        job = &slot(half_, pending_).job;
-        step = nextPoint(*job, why);
+        if (full_) {
+          step = Next::kEnd;
+        } else {
+          walk.into(s);
+          member_ = member, next_ = next;
+          job = &slot(half_, pending_).job;
+          step = nextPoint(*job, why);
+        }
       }
     }
     if (step == Next::kEnd) break;
@@ -954,6 +998,7 @@ int32_t CheckRun::run() {
     sl.spectral.negativeWarningGiven = spectralState().negativeWarningGiven;
     if (++pending_ == batch_) {
       if (const int32_t r = storeComputed(); r != 0) return r;
+      if (full_) break;
       launch();
     }
   }

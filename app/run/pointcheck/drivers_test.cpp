@@ -127,6 +127,69 @@ class Drivers : public run::test::WaveModel {
     lines.clear();
     run::KDUSES(kind, run, largest, mx, sx, 0);
   }
+  // The lines of the run NAME (two characters) without its name and the
+  // space the database's directories use (a later run adds to it): the
+  // rows "N:" and "N-M:" of the utilisation.
+  std::vector<std::string> linesOfRun(const std::string& name) const {
+    std::vector<std::string> text;
+    for (std::string l : lines) {
+      const std::size_t a = l.find_first_not_of(' '), colon = l.find(':');
+      if (a != std::string::npos && colon != std::string::npos && colon > a &&
+          l.find_first_not_of("0123456789- ", a) == colon)
+        continue;
+      for (std::size_t at = l.find(name); at != std::string::npos; at = l.find(name)) l.replace(at, 2, "R?");
+      text.push_back(l);
+    }
+    return text;
+  }
+  // A run that saves its results goes on side by side past its capacity
+  // checkpoint (each point then measured just before it is stored), in as
+  // few batches as a run that saves nothing, and stores and says what it does
+  // on one thread. SEA_STATES per hotspot point and HOTSPOTS hotspots; with
+  // DIRECTORY_WORDS (KELDAR_RESULT_DIRECTORY_WORDS) the results spread over
+  // further result directories as the run goes.
+  void savedRunGoesOnSideBySide(std::size_t seaStates, int hotspots, const char* directoryWords) {
+    if (directoryWords != nullptr) {
+      ASSERT_EQ(setenv("KELDAR_RESULT_DIRECTORY_WORDS", directoryWords, 1), 0);
+    }
+    ready(seaStates);
+    for (int i = 0; i < hotspots; ++i) hotspot("HS" + std::to_string(i), "ACTIVE");
+    std::vector<std::vector<UseRow>> rows;
+    std::vector<std::vector<std::string>> said;
+    int64_t batches[2] = {0, 0};  // two threads: saving nothing, saving
+    char next = 'A';
+    for (const char* save : {"No", "Yes"})
+      for (const char* threads : {"1", "2"}) {
+        SCOPED_TRACE(std::string(save) + threads);
+        ASSERT_EQ(setenv("KELDAR_THREADS", threads, 1), 0);
+        const std::size_t before = useRows().size();
+        const std::string name = std::string(1, next++) + threads;
+        ASSERT_EQ(run(name, save), 0) << ::testing::PrintToString(lines);
+        std::vector<UseRow> mine = useRows();
+        mine.erase(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(before));
+        ASSERT_EQ(mine.size(), 3u * static_cast<std::size_t>(hotspots));
+        rows.push_back(mine);
+        said.push_back(linesOfRun(name));
+        if (threads[0] == '2') batches[save[0] == 'Y' ? 1 : 0] = run::lastRunParallelism().batches;
+      }
+    unsetenv("KELDAR_THREADS");
+    unsetenv("KELDAR_RESULT_DIRECTORY_WORDS");
+    EXPECT_GT(run::currentRun().checkpoint, 0);
+    EXPECT_LT(run::currentRun().checkpoint, 3 * hotspots) << "the saved run passes its checkpoint";
+    EXPECT_GT(batches[0], 0);
+    EXPECT_EQ(batches[1], batches[0]);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      for (std::size_t i = 0; i < rows[0].size(); ++i) {
+        EXPECT_EQ(rows[r][i].usage, rows[0][i].usage) << r << " " << i;
+        EXPECT_EQ(rows[r][i].htp, rows[0][i].htp) << r << " " << i;
+      }
+    }
+    for (std::size_t r : {1u, 3u}) {
+      ASSERT_EQ(said[r].size(), said[r - 1].size()) << r;
+      for (std::size_t i = 0; i < said[r].size(); ++i) EXPECT_EQ(said[r][i], said[r - 1][i]) << r << " " << i;
+    }
+    finish();
+  }
   std::vector<UseRow> useRows() {
     app::DirectoryGuard keep;
     int32_t st = 0;
@@ -686,18 +749,7 @@ TEST_F(Drivers, ThreadedRunsStoreAndSayWhatOneThreadDoes) {
       std::vector<UseRow> mine = useRows();
       mine.erase(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(before));
       rows.push_back(mine);
-      // The lines without the run's name and the space the database's
-      // directories use (the second run adds to it).
-      std::vector<std::string> text;
-      for (std::string l : lines) {
-        const std::size_t a = l.find_first_not_of(' '), colon = l.find(':');
-        if (a != std::string::npos && colon != std::string::npos && colon > a &&
-            l.find_first_not_of("0123456789", a) == colon)
-          continue;
-        for (std::size_t at = l.find(name); at != std::string::npos; at = l.find(name)) l.replace(at, 2, "R?");
-        text.push_back(l);
-      }
-      said.push_back(text);
+      said.push_back(linesOfRun(name));
     }
     unsetenv("KELDAR_THREADS");
     // Thirteen active hotspots, one without its element; a failed run
@@ -744,6 +796,12 @@ TEST_F(Drivers, ThreadsAndPointSlotsFollowThePointsOfTheRun) {
     EXPECT_EQ(rows[1][i].htp, rows[0][i].htp) << i;
   }
   finish();
+}
+
+TEST_F(Drivers, ASavedRunPastItsCapacityCheckpointGoesOnSideBySide) { savedRunGoesOnSideBySide(40, 5, nullptr); }
+
+TEST_F(Drivers, ASavedRunSpreadOverFurtherDirectoriesGoesOnSideBySide) {
+  savedRunGoesOnSideBySide(625, 6, "65536");
 }
 
 // A run with many failures lists only the worst of them, in falling order, and

@@ -88,9 +88,12 @@ class TransferViewOfRun {
 
 // The same in two steps, for a run that checks points beside its own
 // thread: the reading here, and what it leaves in the function returned
-// (an element's phase searches and the copy into the work arrays of the
-// thread that calls it; empty when nothing is left).
-std::function<void()> stressTransferRead(const PointTransfer& point, int32_t& status);
+// (the conversion of an element's records after its first, its phase
+// searches and the copy into the work arrays of the thread that calls it;
+// empty when nothing is left), called with whether it runs on the run's
+// thread. It gives 0; 1 when a conversion failed (reported); 2 off the
+// run's thread when the point must be read again whole on it.
+std::function<int32_t(bool)> stressTransferRead(const PointTransfer& point, int32_t& status);
 // The long-term components a check processes (slots FIRST..LAST, none when
 // LAST < FIRST): all of them when results are saved; for an element with
 // VTF results written during the run only the component shown there.
@@ -205,10 +208,12 @@ struct PointParallelism {
   std::size_t perHalf = 0;
 };
 PointParallelism pointParallelism(int32_t threads, int64_t points);
-// What the last run used: its threads and its point slots.
+// What the last run used: its threads, its point slots and the batches of
+// points it checked side by side (a half of the slots at most each).
 struct RunParallelism {
   int32_t threads = 1;
   std::size_t slots = 0;
+  int64_t batches = 0;
 };
 RunParallelism& lastRunParallelism();
 

@@ -71,7 +71,7 @@ namespace {
 // The transfer functions of the point; for an element with DEFER, the
 // phase searches and the copy into the work arrays are left in the
 // function returned (empty when nothing is left).
-std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool defer) {
+std::function<int32_t(bool)> transferOf(const PointTransfer& pt, int32_t& status, bool defer) {
   status = 0;
   const RunEnvironment& e = runEnvironment();
   CheckWorkArrays& w = checkWorkArrays();
@@ -136,10 +136,21 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
   // Into the work arrays of the thread: point p of TfP1max and LtsTransfer
   // is 1 for a hotspot point, the position index for an element.
   const int32_t points = hotspot ? 1 : positions, firstComponent = tp.first_component;
-  auto into = [results, pending, points, hotspot, kind, nd, nf, firstComponent, ncomp] {
+  auto into = [results, pending, points, hotspot, kind, nd, nf, firstComponent, ncomp, pt](bool runThread) {
     CheckWorkArrays& w = checkWorkArrays();
     stress::TransferResults& r = *results;
-    if (pending) stress::phase_searches(*pending, r);
+    if (pending) {
+      const int32_t st = stress::convert_records(*pending);
+      if (st == 2 && runThread) {
+        // A record the walk would not have converted as the first: the
+        // point read again whole, here.
+        int32_t again = 0;
+        transferOf(pt, again, false);
+        return again;
+      }
+      if (st != 0) return st;
+      stress::phase_searches(*pending, r);
+    }
     for (int32_t p = 1; p <= points && within(w.TfP1max, 2, p); ++p) {
       const int32_t from = hotspot ? kind : p;
       for (int32_t d = 1; d <= nd && within(w.TfP1max, 1, d); ++d)
@@ -149,9 +160,10 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
             if (within(w.LtsTransfer, 2, p)) w.LtsTransfer(f, d, p, c) = r.lt(d, from, f, c);
         }
     }
+    return 0;
   };
   if (pending) return into;
-  into();
+  into(true);
   if (!hotspot) return {};
   for (int32_t d = 1; d <= nd; ++d)
     for (int32_t f = 1; f <= nf; ++f) {
@@ -170,7 +182,7 @@ std::function<void()> transferOf(const PointTransfer& pt, int32_t& status, bool 
 
 void stressTransfer(const PointTransfer& pt, int32_t& status) { transferOf(pt, status, false); }
 
-std::function<void()> stressTransferRead(const PointTransfer& pt, int32_t& status) {
+std::function<int32_t(bool)> stressTransferRead(const PointTransfer& pt, int32_t& status) {
   return transferOf(pt, status, true);
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "app/run/env/env.h"
@@ -201,6 +203,57 @@ TEST_F(TransferHook, ElementPositionsReachTheCheckAndMissingStressesFail) {
   pointCheckServices().transfer(hp, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(said("Error in KDSTOC")) << ::testing::PrintToString(lines);
+}
+
+// An element's check positions read in two steps, as a run on several
+// threads reads them: the reading here and the rest (the reading and
+// conversion of the records after the first, the phase searches) on
+// another thread; when a record there is one the reading would convert
+// otherwise than the first (direction 2 of another stress type), the rest
+// refuses it there and reads the point again whole on the run's thread.
+// Either way the check gets what the reading in one step gives.
+TEST_F(TransferHook, ElementPositionsReadInTwoStepsReachTheCheckAsInOne) {
+  iface_gen::addStressType(file, 2, {2, 1, 3, 4, 5, 6});
+  for (int f = 1; f <= 3; ++f) {
+    std::vector<float> v;
+    for (int p = 1; p <= 8; ++p)
+      for (int c = 1; c <= 6; ++c) v.insert(v.end(), {static_cast<float>(p * c + f), static_cast<float>(c - p)});
+    iface_gen::addStresses(file, 20 + f, 1, 1, 2, v);
+  }
+  open();
+  allocate(3);
+  CheckWorkArrays& w = checkWorkArrays();
+  auto amplitudes = [](const CheckWorkArrays& a) {
+    return std::vector<float>(a.TfP1max.data(), a.TfP1max.data() + a.TfP1max.size());
+  };
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "every direction, one of another stress type" : "the directions with probability");
+    PointTransfer pt = point(1, -1);
+    const std::vector<int32_t> list = {1, 5, 8};
+    pt.list = list;
+    pt.allDirections = all;
+    int32_t st = -1;
+    stressTransfer(pt, st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+    const std::vector<float> once = amplitudes(w);
+    w.TfP1max.fill(0.0f);  // what the rest writes shows
+    const std::function<int32_t(bool)> rest = stressTransferRead(pt, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_TRUE(rest);
+    CheckWorkArrays other = w;
+    int32_t off = -1;
+    std::thread([&] {
+      const WorkArraysInUse use(other);
+      off = rest(false);
+    }).join();
+    EXPECT_EQ(off, all ? 2 : 0);
+    if (!all) {
+      EXPECT_EQ(amplitudes(other), once);
+    } else {
+      EXPECT_EQ(rest(true), 0);
+      EXPECT_EQ(amplitudes(w), once);
+    }
+  }
 }
 
 TEST_F(TransferHook, LongTermComponentsReachTheCheckWhenResultsAreSaved) {

@@ -36,7 +36,7 @@ void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
   copyArray(from.LtsStatic, to.LtsStatic);
 }
 
-void copyPointResults(const CheckWorkArrays& from, CheckWorkArrays& to) {
+void swapPointResults(CheckWorkArrays& from, CheckWorkArrays& to) {
   for (auto [f, t] : {std::pair(&from.SmxAmp, &to.SmxAmp), std::pair(&from.WeibullPar, &to.WeibullPar),
                       std::pair(&from.MomM0, &to.MomM0), std::pair(&from.MomM1, &to.MomM1),
                       std::pair(&from.MomM2, &to.MomM2), std::pair(&from.MomM4, &to.MomM4),
@@ -45,9 +45,9 @@ void copyPointResults(const CheckWorkArrays& from, CheckWorkArrays& to) {
                       std::pair(&from.DamSea, &to.DamSea), std::pair(&from.CycSea, &to.CycSea),
                       std::pair(&from.LtsM0, &to.LtsM0), std::pair(&from.LtsM2, &to.LtsM2),
                       std::pair(&from.LtsSmxAmp, &to.LtsSmxAmp), std::pair(&from.RespFine, &to.RespFine)})
-    copyArray(*f, *t);
-  copyArray(from.SmxIndex, to.SmxIndex);
-  copyArray(from.LtsSmxIndex, to.LtsSmxIndex);
+    f->swapValues(*t);
+  from.SmxIndex.swapValues(to.SmxIndex);
+  from.LtsSmxIndex.swapValues(to.LtsSmxIndex);
 }
 
 namespace {

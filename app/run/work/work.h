@@ -58,6 +58,13 @@ class WorkArray {
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
   void fill(T v) { std::fill(data_.begin(), data_.end(), v); }
+  // Exchanges the values with those of O, allocated alike (else O gets a
+  // copy of as many as both hold).
+  void swapValues(WorkArray& o) {
+    assert(data_.size() == o.data_.size());
+    if (data_.size() == o.data_.size()) data_.swap(o.data_);
+    else std::copy_n(data_.begin(), std::min(data_.size(), o.data_.size()), o.data_.begin());
+  }
 
   T& operator()(int32_t i) { return data_[at(i)]; }
   T& operator()(int32_t i, int32_t j) { return data_[at(i, j)]; }
@@ -182,7 +189,9 @@ class WorkArraysInUse {
 // parameters, the long-term components' moments and amplitudes, the last
 // response spectrum).
 void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to);
-void copyPointResults(const CheckWorkArrays& from, CheckWorkArrays& to);
+// The results of a point exchanged, not copied: TO gets FROM's, FROM what
+// TO held (a set whose results the next check writes anew).
+void swapPointResults(CheckWorkArrays& from, CheckWorkArrays& to);
 
 // The allocators. status 0 done, -6 allocation failed (after the message
 // "/KDALLn/ ERROR IN MEMORY ALLOCATION").

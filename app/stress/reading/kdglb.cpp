@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "app/stress/reading/reading.h"
+#include "app/stress/reading/reading_internal.h"
 #include "base/eltype/eltype.h"
 #include "base/msg/messag.h"
 
@@ -22,8 +24,9 @@ struct StressPointSetup {
   bool all_identity = true;
 };
 
+// Each thread that converts records has its own.
 StressPointSetup& stressPointSetup() {
-  static StressPointSetup s;
+  thread_local StressPointSetup s;
   return s;
 }
 
@@ -144,7 +147,8 @@ void KDZSTR(std::span<const float> source, int32_t count, int32_t m, std::span<c
 void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t nres, int32_t complex,
            std::span<const int32_t> codes, int32_t length6, std::string_view kind, int32_t hotpoint, int32_t hot,
            const float factors[3], std::span<const float> record, std::span<float> transformed,
-           std::span<float> factored, std::span<float> second, std::span<float> matrices, int32_t& status) {
+           std::span<float> factored, std::span<float> second, std::span<float> matrices, int32_t& status,
+           const StressRunSettings& rs) {
   status = 0;
   const int32_t w = complex != 0 ? 2 : 1;
   const int32_t nfield = record.empty() ? 0 : card_int(record[0]);
@@ -276,17 +280,26 @@ void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t n
         }
     }
   }
-  if (stressRunSettings().scf_on_long_term) copy = work;
+  if (rs.scf_on_long_term) copy = work;
   std::copy(work.begin(), work.end(), factored.begin());
   std::copy(work.begin(), work.end(), transformed.begin());
   if (hotspots && !s.all_identity && hotspot_transformation(hot_transformation, s.type))
     transform_points(work, transformed, nsp, w, s, false);
   std::copy(copy.begin(), copy.end(), second.begin());
-  const StressRunSettings& rs = stressRunSettings();
   if (!s.all_identity && (rs.long_term_global || (rs.long_term && hotspots)))
     transform_points(copy, second, nsp, w, s, true);
   for (int32_t p = 0; p < nsp; ++p)
     std::copy(s.matrices[p], s.matrices[p] + 9, matrices.begin() + 9 * p);
 }
+
+struct StressPointSetupCopy {
+  StressPointSetup setup;
+};
+
+std::shared_ptr<const StressPointSetupCopy> capture_stress_point_setup() {
+  return std::make_shared<const StressPointSetupCopy>(StressPointSetupCopy{stressPointSetup()});
+}
+
+void install_stress_point_setup(const StressPointSetupCopy& copy) { stressPointSetup() = copy.setup; }
 
 }  // namespace stress

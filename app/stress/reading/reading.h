@@ -6,6 +6,7 @@
 // stresses of a check point (Kdstar), and the stress transfer functions of
 // a hotspot's points (KDSTOC) and of an element's check positions (KDSTOM).
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "app/stress/records/records.h"
 #include "app/stress/tensor/tensor.h"
+#include "iface/cards/cards.h"
 
 namespace stress {
 
@@ -84,7 +86,8 @@ bool hotspot_transformation(bool hot_switch, int32_t type);
 void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t nres, int32_t complex,
            std::span<const int32_t> codes, int32_t length6, std::string_view kind, int32_t hotpoint, int32_t hot,
            const float factors[3], std::span<const float> record, std::span<float> transformed,
-           std::span<float> factored, std::span<float> second, std::span<float> matrices, int32_t& status);
+           std::span<float> factored, std::span<float> second, std::span<float> matrices, int32_t& status,
+           const StressRunSettings& settings = stressRunSettings());
 
 // --- Static stresses of a check point ----------------------------------------------------------
 // STRESSES and SECOND: six reals per check position; LIST the extrapolated
@@ -111,6 +114,8 @@ struct TransferPoint {
 // 3t/2 call also gives the hotspot). SCALING 0 becomes 1. Status 0 or 1.
 void KDSTOC(const TransferPoint& point, float& scaling, const RunEnvironmentView& env, TransferResults& results,
             int32_t& status);
+struct StressPointSetupCopy;
+
 // The phase searches of an element's check positions read but not yet
 // done (their complex stresses and what the searches take of the point and
 // the settings): done by phase_searches, on any thread, as KDSTOM does them.
@@ -128,6 +133,26 @@ struct PendingPhaseSearches {
   int32_t firstComponent = 1, lastComponent = 0;
   std::vector<int32_t> codes;  // the long-term components' codes
   std::vector<Search> searches;
+  // The stress records of the element after its first, located and left
+  // unread (convert_records reads and converts them into further searches
+  // on any thread), with what their conversion takes of the first record
+  // (its scaling, stress codes, element and alternative), of the point and
+  // of the settings.
+  struct Record {
+    int32_t counter = 0, frequency = 0, complex = 0, irs = 0;
+    iface::RecordPlace place;
+  };
+  std::vector<Record> records;
+  std::size_t searchesRead = 0;  // the searches made at the reading
+  float scaling = 1.0f;
+  int32_t reference = -1, nres = 0, element = 0, alternative = 0;
+  std::vector<int32_t> codesOfRecords;
+  TransferPoint point;
+  std::vector<int32_t> list;
+  int32_t positions = 0;
+  bool mean = false;
+  StressRunSettings settings;
+  std::shared_ptr<const StressPointSetupCopy> setup;  // KDGLB's data of the element
 };
 
 // The check positions LIST of an element (FAMILY its element family) named
@@ -139,6 +164,12 @@ void KDSTOM(const TransferPoint& point, float& scaling, int32_t family, std::spa
 // The amplitudes and long-term components of the searches left by KDSTOM
 // into RESULTS.
 void phase_searches(const PendingPhaseSearches& pending, TransferResults& results);
+// The records KDSTOM left, read and converted into the searches after
+// those of the reading (again each time it is called), on any thread.
+// Status 0; 1 after a conversion that failed (reported); 2 when a record is
+// not one the walk would have converted as it did the first (nothing
+// reported): the point is then read again whole, on the run's thread.
+int32_t convert_records(PendingPhaseSearches& pending);
 
 // The complex stresses of one check point for wave direction DIRECTION of
 // ENV (whatever its probability), twelve words per frequency: the real and

@@ -27,21 +27,69 @@ struct CaseStresses {
 
 using CaseVisitor = std::function<int32_t(CaseStresses&)>;
 
+// The conversion of one stress record read (NW words, scaled) of
+// direction COUNTER and frequency F: into six components at the stress
+// points (KDGLB), extrapolated (KDEXTR), handed to the visitor. Each
+// thread that converts has its own buffers.
+struct RecordConversion {
+  std::vector<float> o15, o16, o17;
+  CaseStresses cs;
+  RecordConversion() : o15(kStressRecordWords), o16(kStressRecordWords), o17(kStressRecordWords) {
+    cs.values.resize(kStressRecordWords), cs.values2.resize(kStressRecordWords);
+    cs.point.resize(12), cs.point2.resize(12), cs.matrices.resize(9 * kMaxStressPoints);
+  }
+  int32_t operator()(const TransferPoint& pt, int32_t hotpoint, const StressRunSettings& rs, int32_t counter,
+                     int32_t f, int32_t cpx, int32_t nres, std::span<const int32_t> codes,
+                     std::span<const float> rec, const CaseVisitor& visit) {
+    const int32_t w = cpx != 0 ? 2 : 1;
+    const int32_t nw = static_cast<int32_t>(rec.size());
+    const int32_t nsp = (nw - 5) / (nres * w);
+    const int32_t length6 = nsp * 6 * w + 5;
+    int32_t type = pt.type, st = 0;
+    KDGLB(true, type, counter, f, nres, cpx, codes, length6, pt.kind, hotpoint, pt.hot, pt.factors, rec, o15, o16,
+          o17, cs.matrices, st, rs);
+    if (st != 0) return 1;
+    int32_t face = pt.face;
+    cs.counter = counter, cs.frequency = f, cs.complex = cpx, cs.nsp = nsp, cs.wpp = 6 * w;
+    cs.kept = static_cast<int32_t>(std::count_if(codes.begin(), codes.end(), [](int32_t c) { return c != -1; }));
+    KDEXTR(counter, f, 6 * w, cpx, pt.kind, pt.hot, face, hotpoint,
+           std::span<const float>(o15).first(static_cast<std::size_t>(length6)), cs.values, cs.point, st);
+    if (st != 0) return 1;
+    cs.has_second = rs.save_results && rs.long_term;
+    if (cs.has_second) {
+      KDEXTR(counter, f, 6 * w, cpx, pt.kind, pt.hot, face, hotpoint,
+             std::span<const float>(o17).first(static_cast<std::size_t>(length6)), cs.values2, cs.point2, st);
+      if (st != 0) return 1;
+    }
+    return visit(cs);
+  }
+};
+
+// Kinds whose extrapolation copies the record's stress points (needs no
+// element data beyond KDGLB's).
+bool copied_points(std::string_view kind) {
+  const std::string_view k = kind.substr(0, 8);
+  return k == "STRS-PNT" || k == "MID-PLAN" || k == "MEMBRANE";
+}
+
 // Walks the directions and frequencies of the run. Status 0, or 1 after an
-// unreadable stress record or a failed conversion (reported).
+// unreadable stress record or a failed conversion (reported). With DEFER
+// (an element whose points the extrapolation copies), the records after
+// the first that can be read on any thread are only located and left in it
+// (with what their reading and conversion take), for convert_records; at
+// the first record that cannot, those left are read and converted here, in
+// order, and the walk goes on reading and converting.
 int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& env, int32_t hotpoint,
-             std::string_view routine, const CaseVisitor& visit) {
+             std::string_view routine, const CaseVisitor& visit, PendingPhaseSearches* defer = nullptr) {
   if (scaling == 0.0f) scaling = 1.0f;
   const StressRunSettings& rs = stressRunSettings();
   const float eps = std::numeric_limits<float>::epsilon();
   const int32_t nd = std::min<int32_t>(env.directions, static_cast<int32_t>(env.probability.size()));
   if (env.frequencies < 0 || static_cast<int64_t>(env.result_case.size()) < int64_t{nd} * env.frequencies) return 1;
   StressCodes codes;
-  std::vector<float> rec(kStressRecordWords), o15(kStressRecordWords), o16(kStressRecordWords), o17(kStressRecordWords);
-  CaseStresses cs;
-  cs.values.resize(kStressRecordWords), cs.values2.resize(kStressRecordWords);
-  cs.point.resize(12), cs.point2.resize(12), cs.matrices.resize(9 * kMaxStressPoints);
-  int32_t counter = 0;
+  std::vector<float> rec(kStressRecordWords);
+  RecordConversion convert;
+  if (defer != nullptr && !copied_points(pt.kind)) defer = nullptr;
   auto fail = [&](int32_t st) {
     // A file without stress records at all: the analysis wrote none.
     if (st == 7309) {
@@ -56,6 +104,21 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
     base::MSGUSE(2);
     return 1;
   };
+  // One record read and converted here.
+  auto here = [&](int32_t counter, int32_t f, int32_t cpx, int32_t irs) {
+    const int32_t keys[2] = {irs, pt.ielno};
+    int32_t nw = 0, st = 0;
+    iface::GRES73("RVSTRESS", nw, keys, 2, rec, kStressRecordWords, st);
+    if (st == 0 && (nw < 6 || card_int(rec[0]) != nw)) st = -7304;
+    if (st != 0) return fail(st);
+    const int32_t w = cpx != 0 ? 2 : 1;
+    if (card_int(rec[4]) != codes.reference && read_stress_codes(card_int(rec[4]), codes) != 0) return 1;
+    if ((nw - 5) % (codes.nres * w) != 0) return fail(-7304);
+    for (int32_t i = 5; i < nw; ++i) rec[static_cast<std::size_t>(i)] *= scaling;
+    return convert(pt, hotpoint, rs, counter, f, cpx, codes.nres, codes.filtered,
+                   std::span<const float>(rec).first(static_cast<std::size_t>(nw)), visit);
+  };
+  int32_t counter = 0;
   for (int32_t d = 1; d <= nd; ++d) {
     if (!pt.all_directions && env.probability[static_cast<std::size_t>(d - 1)] < eps) continue;
     ++counter;
@@ -70,34 +133,27 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
         KDGRES(env.result(f, d), cal, cpx, irs, name, st);
       }
       if (st != 0) return fail(-7306);
-      const int32_t keys[2] = {irs, pt.ielno};
-      int32_t nw = 0;
-      iface::GRES73("RVSTRESS", nw, keys, 2, rec, kStressRecordWords, st);
-      if (st == 0 && (nw < 6 || card_int(rec[0]) != nw)) st = -7304;
-      if (st != 0) return fail(st);
-      const int32_t w = cpx != 0 ? 2 : 1;
-      if (card_int(rec[4]) != codes.reference && read_stress_codes(card_int(rec[4]), codes) != 0) return 1;
-      if ((nw - 5) % (codes.nres * w) != 0) return fail(-7304);
-      const int32_t nsp = (nw - 5) / (codes.nres * w);
-      const int32_t length6 = nsp * 6 * w + 5;
-      for (int32_t i = 5; i < nw; ++i) rec[static_cast<std::size_t>(i)] *= scaling;
-      int32_t type = pt.type;
-      KDGLB(true, type, counter, f, codes.nres, cpx, codes.filtered, length6, pt.kind, hotpoint, pt.hot, pt.factors,
-            std::span<const float>(rec).first(static_cast<std::size_t>(nw)), o15, o16, o17, cs.matrices, st);
-      if (st != 0) return 1;
-      int32_t face = pt.face;
-      cs.counter = counter, cs.frequency = f, cs.complex = cpx, cs.nsp = nsp, cs.wpp = 6 * w;
-      cs.kept = static_cast<int32_t>(std::count_if(codes.filtered.begin(), codes.filtered.end(), [](int32_t c) { return c != -1; }));
-      KDEXTR(counter, f, 6 * w, cpx, pt.kind, pt.hot, face, hotpoint,
-             std::span<const float>(o15).first(static_cast<std::size_t>(length6)), cs.values, cs.point, st);
-      if (st != 0) return 1;
-      cs.has_second = rs.save_results && rs.long_term;
-      if (cs.has_second) {
-        KDEXTR(counter, f, 6 * w, cpx, pt.kind, pt.hot, face, hotpoint,
-               std::span<const float>(o17).first(static_cast<std::size_t>(length6)), cs.values2, cs.point2, st);
-        if (st != 0) return 1;
+      if (defer != nullptr && !(counter == 1 && f == 1)) {
+        PendingPhaseSearches::Record r;
+        r.counter = counter, r.frequency = f, r.complex = cpx, r.irs = irs;
+        const int32_t keys[2] = {irs, pt.ielno};
+        if (iface::locate_record("RVSTRESS", keys, r.place)) {
+          r.place.expected = card_int(rec[0]);  // the first record's length
+          defer->records.push_back(r);
+          continue;
+        }
+        for (const PendingPhaseSearches::Record& q : defer->records)
+          if (here(q.counter, q.frequency, q.complex, q.irs) != 0) return 1;
+        defer->records.clear();
+        defer = nullptr;
       }
-      if (visit(cs) != 0) return 1;
+      if (here(counter, f, cpx, irs) != 0) return 1;
+      if (defer != nullptr) {
+        // What the records left take of the first.
+        defer->scaling = scaling;
+        defer->reference = codes.reference, defer->nres = codes.nres, defer->codesOfRecords = codes.filtered;
+        defer->element = card_int(rec[2]), defer->alternative = card_int(rec[3]);
+      }
     }
   }
   return 0;
@@ -295,6 +351,68 @@ void phase_searches(const PendingPhaseSearches& pending, TransferResults& result
   }
 }
 
+namespace {
+
+// The searches of the check positions LIST (the first POSITIONS) of the
+// stresses of one direction and frequency CS into P; MEAN: a shell's middle
+// plane or membrane (the mean of both surfaces). Status 1 when a position
+// is not a stress point of the record (reported).
+int32_t add_searches(PendingPhaseSearches& p, const CaseStresses& cs, std::span<const int32_t> list,
+                     int32_t positions, bool mean, const TransferPoint& pt) {
+  auto at = [&](const std::vector<float>& values, int32_t f, float out[12]) { position_block(cs, values, f, mean, out); };
+  for (int32_t j = 1; j <= positions; ++j) {
+    const int32_t f = list[static_cast<std::size_t>(j - 1)];
+    if (f < 1 || f > cs.nsp) {
+      base::MSGPUT("Error in KDSTOM: check position $$$$$$ is not a stress point of the element.");
+      base::MSGFIN(f);
+      base::MSGUSE(2);
+      return 1;
+    }
+    PendingPhaseSearches::Search q;
+    q.counter = cs.counter, q.frequency = cs.frequency, q.index = j, q.position = f;
+    at(cs.values, f, q.first);
+    if (p.longTerm) {
+      at(cs.has_second ? cs.values2 : cs.values, f, q.second);
+      if (const float* st2 = static_at(pt.second_static, j)) {
+        std::copy(st2, st2 + 6, q.secondStatic);
+        q.haveSecondStatic = true;
+      }
+    }
+    p.searches.push_back(q);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t convert_records(PendingPhaseSearches& p) {
+  p.searches.resize(std::min(p.searchesRead, p.searches.size()));
+  if (p.records.empty()) return 0;
+  if (p.setup) install_stress_point_setup(*p.setup);
+  thread_local RecordConversion convert;
+  thread_local std::vector<float> rec(kStressRecordWords);
+  const CaseVisitor visit = [&](CaseStresses& cs) { return add_searches(p, cs, p.list, p.positions, p.mean, p.point); };
+  for (const PendingPhaseSearches::Record& r : p.records) {
+    // Converted here only what the walk would convert as it converted the
+    // first record: the same stress codes and element data, counts within
+    // limits, the check positions among the record's stress points.
+    int32_t nw = 0;
+    if (!iface::read_located(r.place, rec, nw) || nw < 6 || nw > kStressRecordWords || card_int(rec[0]) != nw)
+      return 2;
+    const int32_t w = r.complex != 0 ? 2 : 1;
+    if (card_int(rec[4]) != p.reference || p.nres < 1 || (nw - 5) % (p.nres * w) != 0) return 2;
+    const int32_t nsp = (nw - 5) / (p.nres * w);
+    if (nsp > kMaxStressPoints || 5 + 6 * w * nsp > kStressRecordWords) return 2;
+    if (card_int(rec[2]) != p.element || card_int(rec[3]) != p.alternative) return 2;
+    if (!std::all_of(p.list.begin(), p.list.end(), [&](int32_t q) { return q >= 1 && q <= nsp; })) return 2;
+    for (int32_t i = 5; i < nw; ++i) rec[static_cast<std::size_t>(i)] *= p.scaling;
+    if (convert(p.point, 1, p.settings, r.counter, r.frequency, r.complex, p.nres, p.codesOfRecords,
+                std::span<const float>(rec).first(static_cast<std::size_t>(nw)), visit) != 0)
+      return 1;
+  }
+  return 0;
+}
+
 void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<const int32_t> list,
             std::string_view name, const RunEnvironmentView& env, TransferResults& results, int32_t& status,
             PendingPhaseSearches* later) {
@@ -320,32 +438,23 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
   const int32_t npos = std::min<int32_t>(static_cast<int32_t>(list.size()), results.positions);
   p.searches.reserve(static_cast<std::size_t>(std::max(npos, 0)) * static_cast<std::size_t>(env.directions) *
                      static_cast<std::size_t>(std::max(env.frequencies, 0)));
+  const std::span<const int32_t> positions = list.first(static_cast<std::size_t>(std::max(npos, 0)));
   status = walk(pt, scaling, env, 1, "KDSTOM", [&](CaseStresses& cs) {
     if (rs.weld_normal_line && cs.counter == 1 && cs.frequency == 1)
       KDWNLV(cs.nsp, pt.kind, name, cs.matrices, p.switched, p.angle, p.direction);
-    auto at = [&](const std::vector<float>& values, int32_t f, float out[12]) { position_block(cs, values, f, mean, out); };
-    for (int32_t j = 1; j <= npos; ++j) {
-      const int32_t f = list[static_cast<std::size_t>(j - 1)];
-      if (f < 1 || f > cs.nsp) {
-        base::MSGPUT("Error in KDSTOM: check position $$$$$$ is not a stress point of the element.");
-        base::MSGFIN(f);
-        base::MSGUSE(2);
-        return 1;
-      }
-      PendingPhaseSearches::Search q;
-      q.counter = cs.counter, q.frequency = cs.frequency, q.index = j, q.position = f;
-      at(cs.values, f, q.first);
-      if (p.longTerm) {
-        at(cs.has_second ? cs.values2 : cs.values, f, q.second);
-        if (const float* st2 = static_at(pt.second_static, j)) {
-          std::copy(st2, st2 + 6, q.secondStatic);
-          q.haveSecondStatic = true;
-        }
-      }
-      p.searches.push_back(q);
-    }
-    return 0;
-  });
+    return add_searches(p, cs, list, npos, mean, pt);
+  }, later);
+  p.searchesRead = p.searches.size();
+  if (later != nullptr && !p.records.empty()) {
+    // What the conversion of the records left takes, copied: the reading
+    // goes on with the next point meanwhile.
+    p.point = pt;
+    p.list.assign(positions.begin(), positions.end());
+    p.positions = npos;
+    p.mean = mean;
+    p.settings = rs;
+    p.setup = capture_stress_point_setup();
+  }
   // Without LATER the searches are done here, together.
   if (later == nullptr) phase_searches(p, results);
 }

@@ -10,11 +10,14 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/stress/reading/reading.h"
 #include "app/stress/records/stress_test_support.h"
+#include "iface/cards/cards.h"
 
 namespace stress {
 namespace {
@@ -133,6 +136,17 @@ struct HotspotTransferTest : test::StressFileTest {
     pt.hot = 1;
     pt.kind = "HOTSPOTS";
     pt.last_component = 8;  // the ninth component is not asked for
+    return pt;
+  }
+  // The element's stress points with the stress concentration FACTOR, the
+  // first eight long-term components asked for.
+  static TransferPoint elementPoint(float factor) {
+    TransferPoint pt;
+    pt.ielno = 1;
+    pt.type = 28;
+    pt.kind = "STRS-PNT";
+    pt.last_component = 8;
+    for (float& f : pt.factors) f = factor;
     return pt;
   }
   void call(const TransferPoint& pt, int hotpoint, float& scaling, int32_t& st) {
@@ -264,12 +278,7 @@ TEST_F(HotspotTransferTest, LongTermComponentsOfElementCheckPositions) {
   open();
   longTermSettings();
   results.resize(2, 3, 2, static_cast<int32_t>(components.size()));
-  TransferPoint pt;
-  pt.ielno = 1;
-  pt.type = 28;
-  pt.kind = "STRS-PNT";
-  pt.last_component = 8;
-  for (float& f : pt.factors) f = 2;
+  const TransferPoint pt = elementPoint(2);
   const std::vector<int32_t> list = {1, 8};
   struct Case {
     const char* name;
@@ -303,6 +312,107 @@ TEST_F(HotspotTransferTest, LongTermComponentsOfElementCheckPositions) {
                        "position " + std::to_string(j) + " component " + std::to_string(k + 1));
           }
         }
+  }
+}
+
+// The stress records of an element, located on one thread and read on
+// several at once, give the bytes GRES73 gives on one; the records the
+// reading of an element's check positions leaves are read and converted on
+// several threads at once into what the reading gives when it converts
+// them all itself. A record the reading would convert otherwise than the
+// first (another stress type) is refused off the reading's thread and
+// nothing is reported.
+TEST_F(HotspotTransferTest, RecordsLocatedOnOneThreadAreReadAndConvertedOnSeveral) {
+  // Direction 2 takes part with stresses of another stress type (its codes
+  // in another order).
+  env.probability = {0.4f, 0.2f, 0.4f};
+  iface_gen::addStressType(file, 29, {2, 1, 3, 4, 5, 6, 9});
+  for (int f = 1; f <= 3; ++f) {
+    std::vector<float> v;
+    for (int p = 1; p <= 8; ++p)
+      for (int c = 1; c <= 7; ++c) v.insert(v.end(), {static_cast<float>(p + c + f), 0.25f * static_cast<float>(c)});
+    iface_gen::addStresses(file, 20 + f, 1, 1, 29, v);
+  }
+  open();
+  longTermSettings();
+  constexpr int kThreads = 4, kRounds = 25;
+  // The reader: every record of the element, bytes as GRES73 gives them.
+  std::vector<std::vector<float>> serial;
+  std::vector<iface::RecordPlace> places;
+  for (int d = 1; d <= 3; ++d)
+    for (int f = 1; f <= 3; ++f) {
+      const int32_t keys[2] = {10 * d + f, 1};
+      std::vector<float> b(kStressRecordWords);
+      int32_t nw = 0, st = -1;
+      iface::GRES73("RVSTRESS", nw, keys, 2, b, kStressRecordWords, st);
+      ASSERT_EQ(st, 0);
+      b.resize(static_cast<std::size_t>(nw));
+      serial.push_back(b);
+      places.emplace_back();
+      ASSERT_TRUE(iface::locate_record("RVSTRESS", keys, places.back()));
+    }
+  const int32_t missing[2] = {99, 1};
+  iface::RecordPlace none;
+  EXPECT_FALSE(iface::locate_record("RVSTRESS", missing, none)) << "a record the file has not";
+  std::vector<int> wrong(kThreads, 0);
+  {
+    std::vector<std::thread> readers;
+    for (int t = 0; t < kThreads; ++t)
+      readers.emplace_back([&, t] {
+        std::vector<float> b(kStressRecordWords);
+        for (int r = 0; r < kRounds; ++r)
+          for (std::size_t k = 0; k < places.size(); ++k) {
+            const std::size_t i = (k + static_cast<std::size_t>(t)) % places.size();
+            int32_t nw = 0;
+            if (!iface::read_located(places[i], b, nw) || static_cast<std::size_t>(nw) != serial[i].size() ||
+                std::memcmp(b.data(), serial[i].data(), serial[i].size() * sizeof(float)) != 0)
+              ++wrong[static_cast<std::size_t>(t)];
+          }
+      });
+    for (std::thread& r : readers) r.join();
+  }
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[static_cast<std::size_t>(t)], 0) << "reader " << t;
+
+  // The conversion: the element's check positions 1 and 8 over directions
+  // 1 and 3, then over all three.
+  const TransferPoint pt = elementPoint(1.5f);
+  const std::vector<int32_t> list = {1, 8};
+  for (const bool third : {false, true}) {
+    SCOPED_TRACE(third ? "a direction of another stress type" : "one stress type");
+    env.probability[1] = third ? 0.2f : 0.0f;
+    results.resize(3, 3, 2, static_cast<int32_t>(components.size()));
+    float scaling = 1.25f;
+    int32_t st = -1;
+    KDSTOM(pt, scaling, 2, list, "E1", env, results, st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+    const TransferResults whole = results;
+    PendingPhaseSearches pending;
+    scaling = 1.25f;
+    KDSTOM(pt, scaling, 2, list, "E1", env, results, st, &pending);
+    ASSERT_EQ(st, 0);
+    // Every record after the first left located, none read.
+    EXPECT_EQ(pending.records.size(), third ? 8u : 5u);
+    const std::size_t said = lines.size();
+    std::vector<int> differ(kThreads, 0), status(kThreads, -1);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+      workers.emplace_back([&, t] {
+        for (int r = 0; r < kRounds; ++r) {
+          PendingPhaseSearches mine = pending;
+          TransferResults out;
+          out.resize(3, 3, 2, static_cast<int32_t>(components.size()));
+          status[static_cast<std::size_t>(t)] = convert_records(mine);
+          if (status[static_cast<std::size_t>(t)] != 0) return;
+          phase_searches(mine, out);
+          if (out.amplitude != whole.amplitude || out.long_term != whole.long_term) ++differ[static_cast<std::size_t>(t)];
+        }
+      });
+    for (std::thread& w : workers) w.join();
+    for (int t = 0; t < kThreads; ++t) {
+      EXPECT_EQ(status[static_cast<std::size_t>(t)], third ? 2 : 0) << "worker " << t;
+      EXPECT_EQ(differ[static_cast<std::size_t>(t)], 0) << "worker " << t;
+    }
+    EXPECT_EQ(lines.size(), said) << "nothing reported off the reading's thread";
   }
 }
 
