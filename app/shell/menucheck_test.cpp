@@ -20,7 +20,7 @@
 #include "app/print/respdata/respdata.h"
 #include "app/selection/install/install.h"
 #include "app/shell/setmenu.h"
-#include "app/shell/kdinst.h"
+#include "app/shell/startup_registration.h"
 #include "envfat/commands/commands.h"
 #include "framecheck/define/define.h"
 #include "framecheck/results/results.h"

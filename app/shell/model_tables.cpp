@@ -1,4 +1,4 @@
-#include "app/shell/kdtables.h"
+#include "app/shell/model_tables.h"
 
 #include "framecheck/layouts/layouts.h"
 #include "framecheck/results/results.h"

@@ -1,4 +1,4 @@
-#include "app/shell/kdfile.h"
+#include "app/shell/file_command.h"
 #include "app/shell/session_safety.h"
 
 #include <algorithm>
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/shell/appcommon.h"
-#include "app/shell/kdserv.h"
+#include "app/shell/shell_services.h"
 #include "app/shell/result_directories.h"
-#include "app/shell/kdtables.h"
-#include "app/shell/modeldb.h"
+#include "app/shell/model_tables.h"
+#include "app/shell/model_database.h"
 #include "app/shell/shell_hooks.h"
 #include "base/eltype/eltype.h"
 #include "base/msg/messag.h"

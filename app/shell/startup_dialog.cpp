@@ -1,4 +1,4 @@
-#include "app/shell/kdinit.h"
+#include "app/shell/startup_dialog.h"
 
 #include <filesystem>
 #include <string_view>
@@ -6,10 +6,10 @@
 #include "app/selection/install/install.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/dacspr.h"
-#include "app/shell/kdinco.h"
-#include "app/shell/kdinit_print.h"
-#include "app/shell/kdtables.h"
-#include "app/shell/modeldb.h"
+#include "app/shell/default_settings.h"
+#include "app/shell/startup_print.h"
+#include "app/shell/model_tables.h"
+#include "app/shell/model_database.h"
 #include "app/shell/shell_hooks.h"
 #include "app/shell/version.h"
 #include "base/msg/messag.h"

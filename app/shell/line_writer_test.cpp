@@ -1,4 +1,4 @@
-#include "app/shell/wrline.h"
+#include "app/shell/line_writer.h"
 
 #include <gtest/gtest.h>
 

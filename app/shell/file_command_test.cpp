@@ -1,7 +1,7 @@
 // The FILE command: OPEN, TRANSFER and EXIT of a generated results
 // interface file, driven through the exchange buffer as a front end does.
 
-#include "app/shell/kdfile.h"
+#include "app/shell/file_command.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "app/shell/kdinco.h"
+#include "app/shell/default_settings.h"
 
 #include <array>
 #include <string>

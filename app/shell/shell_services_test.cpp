@@ -1,10 +1,10 @@
 // The shell's services to the commands, over a transferred fixture model.
 
-#include "app/shell/kdserv.h"
+#include "app/shell/shell_services.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/kdfile.h"
+#include "app/shell/file_command.h"
 #include "app/shell/shell_test_support.h"
 #include "app/stress/location/location.h"
 #include "respdata/access/rowio.h"

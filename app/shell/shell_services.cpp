@@ -1,11 +1,11 @@
-#include "app/shell/kdserv.h"
+#include "app/shell/shell_services.h"
 
 #include <algorithm>
 #include <array>
 
 #include "app/shell/appcommon.h"
-#include "app/shell/modeldb.h"
-#include "app/shell/wrline.h"
+#include "app/shell/model_database.h"
+#include "app/shell/line_writer.h"
 #include "app/stress/geometry/geometry.h"
 #include "app/stress/location/location.h"
 #include "base/eltype/eltype.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/run/sblock/sblock.h"
-#include "app/shell/kdinit_print.h"
+#include "app/shell/startup_print.h"
 #include "app/shell/shell_test_support.h"
 #include "base/print/print_test_support.h"
 #include "base/xprint/xprint.h"

@@ -1,6 +1,6 @@
 // The application's line writer.
 
-#include "app/shell/wrline.h"
+#include "app/shell/line_writer.h"
 
 #include <algorithm>
 #include <cstdio>

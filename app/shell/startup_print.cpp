@@ -1,9 +1,9 @@
 // The print set-up steps of the start-up database dialog's callback.
 
-#include "app/shell/kdinit_print.h"
+#include "app/shell/startup_print.h"
 
 #include "app/shell/version.h"
-#include "app/shell/wrline.h"
+#include "app/shell/line_writer.h"
 #include "base/print/print.h"
 #include "base/xprint/xprint.h"
 

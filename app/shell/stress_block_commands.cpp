@@ -1,7 +1,7 @@
 // The stress-block commands. Their data lives in the stress-block tables of
 // the model directory, in the external-load list and in named settings.
 
-#include "app/shell/kdsbm.h"
+#include "app/shell/stress_block_commands.h"
 
 #include <array>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "app/run/records/records.h"
 #include "app/run/sblock/sblock.h"
-#include "app/shell/kdserv.h"
+#include "app/shell/shell_services.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"

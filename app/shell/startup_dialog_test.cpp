@@ -1,14 +1,14 @@
 // The start-up dialog's callback: new and old model databases, the
 // application's settings, the session record, failures.
 
-#include "app/shell/kdinit.h"
+#include "app/shell/startup_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/kdinco.h"
+#include "app/shell/default_settings.h"
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/windup.h"
 #include "base/util/util.h"

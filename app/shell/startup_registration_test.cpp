@@ -1,4 +1,4 @@
-#include "app/shell/kdinst.h"
+#include "app/shell/startup_registration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/modeldb.h"
+#include "app/shell/model_database.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/shell/kdinit_print.h"
+#include "app/shell/startup_print.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
