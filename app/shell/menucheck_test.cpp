@@ -19,7 +19,7 @@
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
 #include "app/selection/install/install.h"
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 #include "app/shell/startup_registration.h"
 #include "envfat/commands/commands.h"
 #include "framecheck/define/define.h"

@@ -5,7 +5,7 @@
 
 #include "app/selection/install/install.h"
 #include "app/shell/appcommon.h"
-#include "app/shell/dacspr.h"
+#include "app/setmenu/print_dialog.h"
 #include "app/shell/default_settings.h"
 #include "app/shell/startup_print.h"
 #include "app/shell/model_tables.h"

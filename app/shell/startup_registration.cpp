@@ -7,7 +7,7 @@
 
 #include "app/shell/tabledb_windup.h"
 #include "app/shell/iface_windup.h"
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 #include "app/shell/file_command.h"
 #include "app/shell/startup_dialog.h"
 #include "app/shell/run_link.h"

@@ -1,7 +1,7 @@
 // SET TITLE and SET COMPANY-NAME: the four title lines and the company name
 // of the reports.
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // SET PRINT: the print settings dialog and the switch of the print device.
 
-#include "app/shell/dacspr.h"
-#include "app/shell/settransfer.h"
+#include "app/setmenu/print_dialog.h"
+#include "app/setmenu/item_transfer.h"
 
 #include <algorithm>
 #include <array>

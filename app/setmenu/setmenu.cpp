@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 #include "base/msg/messag.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

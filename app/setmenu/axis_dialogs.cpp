@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 #include "base/msg/messag.h"
 #include "graphics/drawing/graph/graph.h"
 #include "ui/core/exchange.h"

@@ -1,6 +1,6 @@
 // SET GRAPH PIE-CHART: filling, exploded segment and labels of pie charts.
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 // SET DISPLAY: colour, destination, screen device and window borders of
 // the display.
 
-#include "app/shell/setdevices.h"
-#include "app/shell/setmenu.h"
+#include "app/setmenu/device_items.h"
+#include "app/setmenu/setmenu.h"
 
 namespace app {
 

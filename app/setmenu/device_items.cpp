@@ -1,12 +1,12 @@
 // The device items of the Set menu's Display and Plot dialogs.
 
-#include "app/shell/setdevices.h"
+#include "app/setmenu/device_items.h"
 
 #include <cctype>
 #include <string>
 #include <vector>
 
-#include "app/shell/settransfer.h"
+#include "app/setmenu/item_transfer.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "tabledb/settings/settings.h"

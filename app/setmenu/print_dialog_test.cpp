@@ -2,7 +2,7 @@
 // destination selects, the stored settings, the page sizes by orientation,
 // and when the print file is kept open or closed.
 
-#include "app/shell/dacspr.h"
+#include "app/setmenu/print_dialog.h"
 
 #include <gtest/gtest.h>
 

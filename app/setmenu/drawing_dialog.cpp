@@ -1,6 +1,6 @@
 // SET DRAWING: grid, frame, character type and font of the drawings.
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/shell/settransfer.h"
+#include "app/setmenu/item_transfer.h"
 
 namespace app {
 

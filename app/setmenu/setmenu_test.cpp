@@ -3,7 +3,7 @@
 // transfers, every dialog item against its setting, the line and marker
 // types, and the device items with a double of the drawing library.
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 
 #include <gtest/gtest.h>
 

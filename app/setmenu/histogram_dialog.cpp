@@ -1,6 +1,6 @@
 // SET GRAPH HISTOGRAM: columns and filling of histograms.
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 
 namespace app {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/dacspr.h"
-#include "app/shell/settransfer.h"
+#include "app/setmenu/print_dialog.h"
+#include "app/setmenu/item_transfer.h"
 #include "ui/menu/cbktable.h"
 
 namespace app {

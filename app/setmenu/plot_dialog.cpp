@@ -1,7 +1,7 @@
 // SET PLOT: colour, plot format, page size and plot file of the plots.
 
-#include "app/shell/setdevices.h"
-#include "app/shell/setmenu.h"
+#include "app/setmenu/device_items.h"
+#include "app/setmenu/setmenu.h"
 
 #include <filesystem>
 #include <string>

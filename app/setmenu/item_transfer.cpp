@@ -1,7 +1,7 @@
 // The item transfers of the Set menu's dialogs: one dialog item to or from
 // one setting of the dictionary.
 
-#include "app/shell/settransfer.h"
+#include "app/setmenu/item_transfer.h"
 
 #include <algorithm>
 

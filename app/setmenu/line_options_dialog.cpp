@@ -2,7 +2,7 @@
 // type of each of the twenty graph lines. The dialog shows the line and
 // marker last accepted in the run.
 
-#include "app/shell/setmenu.h"
+#include "app/setmenu/setmenu.h"
 
 #include <algorithm>
 
