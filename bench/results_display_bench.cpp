@@ -23,7 +23,7 @@
 #include <tuple>
 
 #include "app/run/records/records.h"
-#include "app/shell/kdinst.h"
+#include "app/shell/startup_registration.h"
 #include "bench/times_reporter.h"
 #include "display/results/results.h"
 #include "graphics/drawing/core/drawing.h"

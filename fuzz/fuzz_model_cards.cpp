@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/shell/appcommon.h"
-#include "app/shell/kdinst.h"
+#include "app/shell/startup_registration.h"
 #include "display/model/model.h"
 #include "display/results/results.h"
 #include "fuzz/scratch_folder.h"

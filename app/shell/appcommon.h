@@ -1,4 +1,23 @@
 #pragma once
+// app/ is the application: the fatigue commands built on the libraries
+// below it. Its folders stack from the bottom up: app/stress (stress at the
+// check points) uses only base/, platform/, numerics/, iface/ and festore/;
+// app/run (the fatigue run engine) adds app/stress and the data libraries
+// tabledb/, respdata/, envfat/, respstat/ and ui/; app/selection
+// (selections, check points, assignments) adds app/run and framecheck/;
+// app/print (the result prints) adds app/selection and display/, which
+// itself uses app/stress, app/run and app/selection. app/setmenu (the Set
+// menu) stands apart on base/, ui/, tabledb/ and graphics/drawing/.
+// app/shell sits on top of all of them.
+//
+// app/shell is the composition root: the keldar executable, the start-up
+// registration of every library and command callback by name, the hooks
+// that connect the libraries to one another (run_link, drawing_link), the
+// wind-up and session safety, the FILE command, the start-up of model
+// databases and the shell's services. It may use every library of the
+// program; nothing outside it but the tests, fuzz targets and benches
+// includes it.
+//
 // The application's shared state: the model database the program works on,
 // the program's identity, the session, the wave data of the transferred
 // superelement, the result directories, the run switches and the state of

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/shell/kdinst.h"
+#include "app/shell/startup_registration.h"
 #include "app/shell/session_safety.h"
 #include "app/shell/usage.h"
 #include "platform/sys/stop.h"

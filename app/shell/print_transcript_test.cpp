@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/kdinit_print.h"
+#include "app/shell/startup_print.h"
 #include "base/print/print.h"
 #include "base/print/print_test_support.h"
 #include "base/xprint/xprint.h"

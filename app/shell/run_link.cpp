@@ -10,7 +10,7 @@
 #include "app/run/vtf/vtf.h"
 #include "app/selection/state/state.h"
 #include "app/shell/appcommon.h"
-#include "app/shell/kdserv.h"
+#include "app/shell/shell_services.h"
 #include "app/shell/result_directories.h"
 #include "app/shell/shell_hooks.h"
 #include "tabledb/settings/settings.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/shell/appcommon.h"
-#include "app/shell/kdinst.h"
-#include "app/shell/modeldb.h"
+#include "app/shell/startup_registration.h"
+#include "app/shell/model_database.h"
 #include "base/msg/messag.h"
 #include "platform/sys/stop.h"
 #include "tabledb/settings/settings.h"

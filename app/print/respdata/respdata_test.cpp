@@ -15,7 +15,7 @@
 #include "app/print/respdata/respdata.h"
 #include "app/run/envp/wave_test_support.h"
 #include "app/run/records/records.h"
-#include "app/shell/kdinit_print.h"
+#include "app/shell/startup_print.h"
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "base/print/print_test_support.h"

@@ -21,7 +21,7 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
-#include "app/shell/kdinit_print.h"
+#include "app/shell/startup_print.h"
 #include "base/print/print_test_support.h"
 #include "base/xprint/xprint.h"
 #include "platform/fortio/units.h"

@@ -21,7 +21,7 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
-#include "app/shell/modeldb.h"
+#include "app/shell/model_database.h"
 #include "platform/sys/alloc.h"
 #include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"

@@ -1,4 +1,10 @@
 #pragma once
+// This folder fills the lists of the dialogs from the model, the run's
+// environment and the current run. It uses app/selection/services,
+// app/run (run records and environment), app/stress/mapping, base/,
+// platform/sys, iface/ (cards), respdata/, tabledb/ and ui/; app/print,
+// display/ and the other selection commands use its lists.
+//
 // The lists of the selection, check-point, weld-normal-line, delete and
 // display dialogs: materials, element types, shell thicknesses and SN
 // curves of the model, weld normal lines, hotspots, runs, stress

@@ -1,4 +1,8 @@
 #pragma once
+// This folder is the SELECT command: SELECT ELEMENTS and its criteria and
+// SELECT DATA-SET. It uses app/selection/services and lists, base/,
+// numerics/, framecheck/, respdata/, respstat/, tabledb/ and ui/.
+//
 // SELECT ELEMENTS: the selection set of the session and the criteria that
 // add elements to it or remove them (by name or set, material, element
 // type, SN curve, joints, a box and a plane).

@@ -1,3 +1,0 @@
-list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/wrline.cpp)
-keldar_test(app_wrline_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/wrline_test.cpp DEPS app_shell)
-keldar_test(app_print_transcript_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/print_transcript_test.cpp DEPS app_shell)
