@@ -379,7 +379,10 @@ int64_t usage_rows_need(int32_t points, bool hotspots) {
   static respdata::TableIds use("USE", {"USE.REA"});
   if (st != 0 || !use.resolve()) return 0;
   const int64_t rows = hotspots ? 3 * static_cast<int64_t>(points) : points;
-  return tabledb::records_space_bound(rows, tabledb::fixed_record_words(use.tab()));
+  // Each row has an entry in the index of each of its two keys (USE.INT,
+  // USE.SSI), whose leaves are at worst half full, with their headers.
+  constexpr int64_t kKeyWords = 8;
+  return tabledb::records_space_bound(rows, tabledb::fixed_record_words(use.tab())) + kKeyWords * rows;
 }
 
 int64_t model_directory_need(int32_t points, bool hotspots) {

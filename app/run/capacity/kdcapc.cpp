@@ -21,6 +21,8 @@ namespace run {
 namespace {
 
 const char* const kLabels[5] = {"   1", "   2", "   3", "   4", "5-10"};
+// The directories of the model database before its further ones.
+constexpr int32_t kResultDirectoryCount = 5;
 
 struct CapacityState {
   std::array<CapacityRow, 5> rows{};
@@ -303,6 +305,19 @@ void utilisation(bool pos) {
     base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(r.total, 14) + right(r.used, 12) +
                  right(r.free, 12) + percent(usage, 8, 5));
     base::MSGUSE(0);
+  }
+  // After the run, the directory that holds its usage rows when that is
+  // not the model directory.
+  const int32_t rows = pos && c.record > 0 ? usageDirectory(c.record) : 2;
+  if (rows > kResultDirectoryCount) {
+    CapacityRow r;
+    int32_t st = 0;
+    if (query(rows, r, st)) {
+      const double usage = r.total > 0 ? static_cast<double>(r.used) * 100.0 / static_cast<double>(r.total) : 0.0;
+      base::MSGPUT(" " + std::string(4, ' ') + right(rows, 4) + ":" + right(r.total, 14) + right(r.used, 12) +
+                   right(r.free, 12) + percent(usage, 8, 5));
+      base::MSGUSE(0);
+    }
   }
   if (last < 5) return;
   const RunEnvironment& e = runEnvironment();
