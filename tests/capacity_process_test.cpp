@@ -413,10 +413,14 @@ TEST_F(Capacity, RunsBeyondTheModelDirectoryKeepTheirUsageRowsInUsageDirectories
   ASSERT_EQ(session("NEW", commands + "FILE EXIT\n", small), 0) << out;
   for (const std::string& r : runs) EXPECT_NE(out.find("Run " + r + " completed."), std::string::npos) << r << out;
   EXPECT_EQ(out.find("Failed to ALLOCATE"), std::string::npos) << out;
-  ASSERT_EQ(session("OLD", prints + "FILE EXIT\n", small), 0) << out;
+  ASSERT_EQ(session("OLD", prints + "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n", small), 0) << out;
   const std::vector<std::string> first = elementRows(out, "R1");
   ASSERT_EQ(first.size(), 228u) << out;
-  for (const std::string& r : runs) EXPECT_EQ(elementRows(out, r), first) << r;
+  for (const std::string& r : runs) {
+    EXPECT_EQ(elementRows(out, r), first) << r;
+    // The overview finds the check kind in the run's usage rows.
+    EXPECT_NE(out.find("\n" + r + "        ELEMENTS  No "), std::string::npos) << r << out;
+  }
   // A deleted run's rows go with it; the others print as before.
   ASSERT_EQ(session("OLD", "DELETE RUNS R3\nFILE EXIT\n", small), 0) << out;
   ASSERT_EQ(session("OLD", prints.substr(0, prints.find("PRINT FATIGUE-CHECK-RESULTS R3")) +
