@@ -212,6 +212,22 @@ bool further_result_room(int32_t group, int64_t need) {
   return !unused_directories().empty() && room > need;
 }
 
+// The most words of the usage rows of a run of POINTS elements (HOTSPOTS:
+// hotspots), placed one after another.
+int64_t usage_rows_need(int32_t points, bool hotspots) {
+  if (points <= 0) return 0;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  static respdata::TableIds use("USE", {"USE.REA"});
+  if (st != 0 || !use.resolve()) return 0;
+  const int64_t rows = hotspots ? 3 * static_cast<int64_t>(points) : points;
+  // Each row has an entry in the index of each of its two keys (USE.INT,
+  // USE.SSI), whose leaves are at worst half full, with their headers.
+  constexpr int64_t kKeyWords = 8;
+  return tabledb::records_space_bound(rows, tabledb::fixed_record_words(use.tab())) + kKeyWords * rows;
+}
+
 // The result points of each point of the run to be made: per element of
 // the current selection its result points, per hotspot three points of one.
 // The estimate is made before the run's record exists.
@@ -324,6 +340,16 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
     for (const int64_t w : room[k]) available[k] += std::max<int64_t>(w, 0);
   }
   int64_t pool = lists_further_directories() ? static_cast<int64_t>(unused_directories().size()) : 0;
+  // The run's usage rows take a new directory of the pool when they go to a
+  // usage directory and none made before has room for them.
+  if (run::currentRun().usageRowsElsewhere && pool > 0) {
+    const int64_t rows = usage_rows_need(points, hotspots);
+    const auto& f = appCommon().further_results;
+    if (std::none_of(f.begin(), f.end(), [&](const FurtherResults& r) {
+          return r.group == run::kUsageGroup && free_words(r.directory) > rows;
+        }))
+      --pool;
+  }
   // The walk goes on over every point of the run once a group is full: the
   // space the run needs is that of all its points, and each group tells how
   // many points it holds, so that the report shows which groups limit the run.
@@ -367,22 +393,6 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
     rows[r].fits = fits[k];
   }
   if (all < points) status = 1;
-}
-
-// The most words of the usage rows of a run of POINTS elements (HOTSPOTS:
-// hotspots), placed one after another.
-int64_t usage_rows_need(int32_t points, bool hotspots) {
-  if (points <= 0) return 0;
-  DirectoryGuard keep;
-  int32_t st = 0;
-  respdata::RSSDIR(2, st);
-  static respdata::TableIds use("USE", {"USE.REA"});
-  if (st != 0 || !use.resolve()) return 0;
-  const int64_t rows = hotspots ? 3 * static_cast<int64_t>(points) : points;
-  // Each row has an entry in the index of each of its two keys (USE.INT,
-  // USE.SSI), whose leaves are at worst half full, with their headers.
-  constexpr int64_t kKeyWords = 8;
-  return tabledb::records_space_bound(rows, tabledb::fixed_record_words(use.tab())) + kKeyWords * rows;
 }
 
 int64_t model_directory_need(int32_t points, bool hotspots) {
