@@ -23,7 +23,15 @@
 // "x old" for one thread and for every core; bench/old-run-figure builds
 // one of an earlier commit for it);
 // KELDAR_BENCH_ONE_THREAD=0 leaves out the run on one thread (minutes at
-// 1,000,000 elements).
+// 1,000,000 elements). KELDAR_THREADS, when set, is the thread count of the
+// run "on every core" (a shared machine).
+// KELDAR_BENCH_RUNS=N (2 to 9) adds to each model of series 1 the full
+// element runs R2..RN in the same model database, each in a session on the
+// database the one before left, each printed after a reopen: per run its
+// time, the print's, the peak memory and the file size after it, so that
+// a later run can be told from the first. KELDAR_BENCH_SAVED_SIZE=S adds a
+// run that saves its results on the model of size S (8: about 10,000
+// elements), with its print after a reopen.
 //   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
@@ -63,8 +71,21 @@ std::string oldExe() {
   return p != nullptr ? std::string(p) : std::string();
 }
 
-// The machine's cores: the thread count of the run on every core.
-unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+// The machine's cores: the thread count of the run on every core, unless
+// KELDAR_THREADS gives it.
+unsigned cores() {
+  static const unsigned n = [] {
+    if (const char* t = std::getenv("KELDAR_THREADS"); t != nullptr && std::atoi(t) > 0)
+      return static_cast<unsigned>(std::atoi(t));
+    return std::max(1u, std::thread::hardware_concurrency());
+  }();
+  return n;
+}
+// A whole-number environment setting, FALLBACK when unset or not a number.
+int setting(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr && std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
 // The largest resident size (kB) of the sessions since the last reset.
 long& peakKb() {
   static long p = 0;
@@ -202,6 +223,7 @@ struct Row {
   // the run (-1: not read).
   long long wordsTransfer = -1, wordsRun = -1;
   double databaseMb = 0;  // the model database after the run
+  double reopen = 0;      // a session that only reopens the database the run left
 };
 
 // Element points checked: 4 on the top side of a shell, 8 in a solid.
@@ -308,11 +330,118 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
     failure() = "the results of the run were not printed";
     return false;
   }
+  r.reopen = t4;
   return true;
 }
 
 double perElement(long long words, int elements) {
   return words < 0 || elements < 1 ? -1.0 : static_cast<double>(words) / elements;
+}
+
+// The size of file F in MB, 0 when it cannot be read.
+double fileMb(const fs::path& f) {
+  std::error_code ec;
+  const auto n = fs::file_size(f, ec);
+  return ec ? 0.0 : static_cast<double>(n) / 1e6;
+}
+
+// The time of a run session and of the print of its results after a reopen
+// (each against a session that only reopens the database), the peak memory
+// of the two and the file size after the run. The database the run leaves
+// (M.mod) is kept as M-run.mod for the next. False when the run or the print
+// failed; failure() says why.
+struct RunRow {
+  double run = 0, print = 0, databaseMb = 0;
+  long peakKb = 0;
+  long long words = -1;  // used words of the superelement's directory after the run
+};
+bool runAndPrint(const fs::path& dir, const std::string& name, const std::string& runCommand, double reopen,
+                 RunRow& r) {
+  peakKb() = 0;
+  ::setenv("KELDAR_THREADS", std::to_string(cores()).c_str(), 1);
+  const double t = once(dir, runCommand, true);
+  ::unsetenv("KELDAR_THREADS");
+  r.databaseMb = fileMb(dir / "M.mod");
+  if (t < 0) {
+    r.peakKb = peakKb();
+    return false;
+  }
+  r.run = t - reopen;
+  std::error_code ec;
+  fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+  if (!ec) r.words = directoryWords(dir / "M.mod", kModelDirectory);
+  if (ec) {
+    failure() = "the database cannot be copied: " + ec.message();
+    return false;
+  }
+  const double p = once(dir, "PRINT FATIGUE-CHECK-RESULTS " + name + " ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n", true);
+  r.peakKb = peakKb();
+  if (p < 0) return false;
+  r.print = p - reopen;
+  std::ifstream out(dir / "road.out");
+  const std::string said((std::istreambuf_iterator<char>(out)), {});
+  if (said.find("Element fatigue results printed for run " + name) == std::string::npos) {
+    failure() = "the results of the run were not printed";
+    return false;
+  }
+  return true;
+}
+
+void runRow(const std::string& name, const RunRow& r, const RunRow& first, int elements) {
+  std::printf("  %-4s %10.3f %7.2f %10.3f %9.1f %10.1f %9.1f\n", name.c_str(), r.run,
+              first.run > 0 ? r.run / first.run : 0.0, r.print, static_cast<double>(r.peakKb) / 1024.0, r.databaseMb,
+              perElement(r.words, elements));
+  std::fflush(stdout);
+}
+
+// A run that saves its results (S1) on the model of SIZE, in the database
+// its road's run R1 left.
+void savedRun(const fs::path& dir, int size, int freqs) {
+  std::error_code ec;
+  fs::remove(dir / "M-run.mod", ec);
+  Row road;
+  if (!measure(dir, size, freqs, 12, road)) {
+    std::printf("  saved run: the road of size %d stops: %s\n", size, failure().c_str());
+    return;
+  }
+  std::printf("  A run that saves its results (%d elements), on %u threads, after R1 (%.1f MB):\n", road.elements,
+              cores(), road.databaseMb);
+  std::printf("  %-4s %10s %7s %10s %9s %10s %9s\n", "run", "run s", "/R1", "print s", "peak MB", "db MB", "words/el");
+  RunRow first;
+  first.run = road.run;
+  RunRow r;
+  const bool ok = runAndPrint(dir, "S1", "RUN FATIGUE-CHECK S1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n", road.reopen, r);
+  runRow("S1", r, first, road.elements);
+  if (!ok)
+    std::printf("  S1   stops: %s (peak %.1f MB, db %.1f MB)\n", failure().c_str(), static_cast<double>(r.peakKb) / 1024.0,
+                r.databaseMb);
+  fs::remove(dir / "M-run.mod", ec);
+  fs::remove(dir / "M.mod", ec);
+}
+
+// Runs R2..RUNS in the database that the road's run R1 left (M-run.mod).
+void furtherRuns(const fs::path& dir, const Row& road, int runs) {
+  std::printf("  Full element runs in one model database (%d elements), on %u threads:\n", road.elements, cores());
+  std::printf("  %-4s %10s %7s %10s %9s %10s %9s\n", "run", "run s", "/R1", "print s", "peak MB", "db MB", "words/el");
+  RunRow first;
+  first.run = road.run;
+  first.print = road.print;
+  first.peakKb = road.peakKb;
+  first.databaseMb = road.databaseMb;
+  first.words = road.wordsRun;
+  runRow("R1", first, first, road.elements);
+  for (int k = 2; k <= runs; ++k) {
+    const std::string name = "R" + std::to_string(k);
+    RunRow r;
+    const bool ok = runAndPrint(dir, name, "RUN FATIGUE-CHECK " + name + " 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n",
+                                road.reopen, r);
+    runRow(name, r, first, road.elements);
+    if (!ok) {
+      std::printf("  %-4s stops: %s (peak %.1f MB, db %.1f MB)\n", name.c_str(), failure().c_str(),
+                  static_cast<double>(r.peakKb) / 1024.0, r.databaseMb);
+      return;
+    }
+  }
 }
 
 void header() {
@@ -350,7 +479,7 @@ void print(const Row& r, const Row* p) {
 }
 
 // A series of models; stops at the first that the road cannot take.
-void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, int freqs) {
+void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, int freqs, int runs = 1) {
   header();
   Row last;
   bool first = true;
@@ -361,6 +490,7 @@ void series(const fs::path& dir, const std::vector<std::pair<int, int>>& sizes, 
       return;
     }
     print(r, first ? nullptr : &last);
+    if (runs > 1) furtherRuns(dir, r, runs);
     last = r;
     first = false;
   }
@@ -387,7 +517,12 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, int>> sizes;
   for (int s : {1, 2, 4, 8, 11, 14, 16, 18, 25, 36, 50, 64, 80})
     if (s >= minSize && s <= largest) sizes.emplace_back(s, 12);
-  series(dir, sizes, freqs);
+  const int runs = std::clamp(setting("KELDAR_BENCH_RUNS", 1), 1, 9);
+  series(dir, sizes, freqs, runs);
+  if (const int saved = setting("KELDAR_BENCH_SAVED_SIZE", 0); saved >= 1 && saved <= 80) {
+    std::printf("Saved results\n");
+    savedRun(dir, saved, freqs);
+  }
   const int small = std::min(2, maxSize);
   std::printf("Series 2: size %d, growing sea states (directions with probability)\n", small);
   series(dir, {{small, 3}, {small, 6}, {small, 12}}, freqs);

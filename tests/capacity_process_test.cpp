@@ -375,6 +375,70 @@ TEST_F(Capacity, ARunThatTheModelDirectoryCannotHoldIsRefusedUpFront) {
   EXPECT_NE(out.find("Element fatigue results printed for run R1"), std::string::npos) << out;
 }
 
+// The element rows of the print of run RUN in a session's output: the
+// lines after "Element fatigue results printed for run RUN" up to the next
+// print's, that begin with an element and its status.
+std::vector<std::string> elementRows(const std::string& out, const std::string& run) {
+  const std::string mark = "Element fatigue results printed for run ";
+  std::vector<std::string> rows;
+  const std::size_t at = out.find(mark + run + "\n");
+  if (at == std::string::npos) return rows;
+  const std::size_t end = out.find(mark, at + mark.size());
+  std::istringstream in(out.substr(at, end == std::string::npos ? std::string::npos : end - at));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string element, status;
+    if (words >> element >> status && element.find_first_not_of("0123456789") == std::string::npos &&
+        (status == "*FAIL" || status == "PASS"))
+      rows.push_back(line);
+  }
+  return rows;
+}
+
+// Full element runs of all 228 elements on a superelement directory of
+// 80,000 words, which holds the model and the usage rows of one run: the
+// usage rows of the runs after it go to usage directories of the runs
+// (listed in their records), and only their lists and element sets to the
+// model directory. Four runs store where only the first did before; after
+// a reopen each prints the element rows of the first, whose rows stay in
+// the model directory; a run deleted is gone and the others still print.
+TEST_F(Capacity, RunsBeyondTheModelDirectoryKeepTheirUsageRowsInUsageDirectories) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_SUPERELEMENT_DIRECTORY_WORDS=80000";
+  std::string setUp = bracketToeSetUp();
+  setUp.replace(setUp.find("SELECT VOLUME INCLUDE 520 660 -80 80 -20 100"), 44,
+                "SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9");
+  const std::vector<std::string> runs = {"R1", "R2", "R3", "R4"};
+  std::string commands = setUp, prints;
+  for (const std::string& r : runs) {
+    commands += "RUN FATIGUE-CHECK " + r + " 'all elements' ELEMENT-FATIGUE-CHECK NO NO NO\n";
+    prints += "PRINT FATIGUE-CHECK-RESULTS " + r + " ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n";
+  }
+  ASSERT_EQ(session("NEW", commands + "FILE EXIT\n", small), 0) << out;
+  for (const std::string& r : runs) EXPECT_NE(out.find("Run " + r + " completed."), std::string::npos) << r << out;
+  EXPECT_EQ(out.find("Failed to ALLOCATE"), std::string::npos) << out;
+  ASSERT_EQ(session("OLD", prints + "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n", small), 0) << out;
+  const std::vector<std::string> first = elementRows(out, "R1");
+  ASSERT_EQ(first.size(), 228u) << out;
+  for (const std::string& r : runs) {
+    EXPECT_EQ(elementRows(out, r), first) << r;
+    // The overview finds the check kind in the run's usage rows.
+    EXPECT_NE(out.find("\n" + r + "        ELEMENTS  No "), std::string::npos) << r << out;
+  }
+  // A deleted run's rows go with it; the others print as before.
+  ASSERT_EQ(session("OLD", "DELETE RUNS R3\nFILE EXIT\n", small), 0) << out;
+  ASSERT_EQ(session("OLD", prints.substr(0, prints.find("PRINT FATIGUE-CHECK-RESULTS R3")) +
+                               "PRINT FATIGUE-CHECK-RESULTS R4 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n"
+                               "PRINT FATIGUE-CHECK-RESULTS R3 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n"
+                               "FILE EXIT\n",
+                    small),
+            2)
+      << out;
+  for (const std::string& r : {"R1", "R2", "R4"}) EXPECT_EQ(elementRows(out, r), first) << r;
+  EXPECT_NE(out.find("Run R3 does not exist."), std::string::npos) << out;
+}
+
 bool sanitized() {
 #ifdef KELDAR_SANITIZED_BUILD
   return true;

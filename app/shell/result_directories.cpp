@@ -23,15 +23,18 @@ namespace app {
 
 namespace {
 
-// The table that tells a result directory's group.
-constexpr const char* kGroupTables[3] = {"FS1", "FS2", "PCS"};
+// The table that tells a further directory's group: the result groups
+// (1..3), and the usage directories of runs (4), which hold the tables of
+// the superelement's directory and use the usage table.
+constexpr const char* kGroupTables[4] = {"FS1", "FS2", "PCS", "USE"};
+constexpr int32_t kGroups = 4;
 
 int32_t group_of_directory(int32_t dir) {
   DirectoryGuard keep;
   int32_t st = 0;
   respdata::RSSDIR(dir, st);
   if (st != 0) return 0;
-  for (int32_t g = 1; g <= 3; ++g) {
+  for (int32_t g = 1; g <= kGroups; ++g) {
     int32_t tab = 0, fld = 0, jdyn = 0;
     tabledb::DSNMID(kGroupTables[g - 1], tab, fld, jdyn, st);
     if (st == 0 && tab > 0) return g;
@@ -103,22 +106,81 @@ bool lists_further_directories() {
 // The usable words of a new further result directory: its size less the
 // space that its definitions take.
 int64_t new_directory_room() { return static_cast<int64_t>(result_directory_words()) - 2 * tabledb::JLNPAG; }
+// The same of a new usage directory, whose definitions are those of the
+// superelement's directory.
+int64_t new_usage_directory_room() {
+  return static_cast<int64_t>(superelement_directory_words()) - 8 * tabledb::JLNPAG;
+}
+
+// The fields of the usage table, whose ids a usage directory shares with
+// the superelement's directory.
+constexpr const char* kUsageFields[] = {"USE",     "USE.INT", "USE.RUN", "USE.MEM", "USE.JNT", "USE.RES",
+                                        "USE.REA", "USE.CYC", "USE.POS", "USE.SRF", "USE.WBU", "USE.FCP",
+                                        "USE.HOT", "USE.HTP", "USE.SNC", "USE.SCF", "USE.THC", "USE.SSU",
+                                        "USE.SSC", "USE.SSM", "USE.SSP", "USE.SSI", "USE.REC"};
+
+// The table and field ids of the usage table in the current directory.
+std::vector<int32_t> usage_ids() {
+  std::vector<int32_t> ids;
+  for (const char* name : kUsageFields) {
+    int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
+    tabledb::DSNMID(name, tab, fld, jdyn, st);
+    ids.push_back(st == 0 ? tab : -1);
+    ids.push_back(st == 0 ? fld : -1);
+  }
+  return ids;
+}
+
+// Whether the usage table of directory DIR has the ids it has in the
+// superelement's directory: the readers of a run's usage rows take the ids
+// there. A superelement directory that an earlier program defined in
+// another order has other ids; its runs keep their rows in it.
+bool usage_ids_agree(int32_t dir) {
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  if (st != 0) return false;
+  const std::vector<int32_t> model = usage_ids();
+  respdata::RSSDIR(dir, st);
+  return st == 0 && usage_ids() == model;
+}
+
+// Deletes open directory DIR from the file, so that its number serves the
+// next further directory.
+void delete_open_directory(int32_t dir) {
+  DirectoryGuard keep;
+  // Deleted while another directory is current, which stays current: the
+  // settings, and with them every switch of directory, need one.
+  int32_t st = 0;
+  tabledb::DSDIRC(kDatabaseUnit, 1, st);
+  if (st == 0) tabledb::DSDIRS(kDatabaseUnit, dir, 5, st);
+}
 
 int32_t further_result_directory(int32_t group, int64_t need) {
-  if (group < 1 || group > 3) return 0;
+  if (group < 1 || group > kGroups) return 0;
   for (const FurtherResults& r : appCommon().further_results)
     if (r.group == group && free_words(r.directory) > need) return r.directory;
   const std::vector<int32_t> unused = unused_directories();
-  if (unused.empty() || new_directory_room() <= need) return 0;
+  const bool usage = group == run::kUsageGroup;
+  const int64_t room = usage ? new_usage_directory_room() : new_directory_room();
+  if (unused.empty() || room <= need) return 0;
   const int32_t dir = unused.front();
   DirectoryGuard keep;
-  static void (*const kDefine[3])(int32_t&) = {[](int32_t& s) { define_result_tables(1, s); },
-                                                [](int32_t& s) { define_result_tables(2, s); },
-                                                [](int32_t& s) { define_result_tables(3, s); }};
+  static void (*const kDefine[kGroups])(int32_t&) = {[](int32_t& s) { define_result_tables(1, s); },
+                                                      [](int32_t& s) { define_result_tables(2, s); },
+                                                      [](int32_t& s) { define_result_tables(3, s); }, &KDIUST};
   int32_t st = 0;
-  new_directory(dir, "RESULTS", kDefine[group - 1], st, result_directory_words());
-  if (st != 0) return 0;
+  new_directory(dir, usage ? "RESULTS USAGE" : "RESULTS", kDefine[group - 1], st,
+                usage ? superelement_directory_words() : result_directory_words());
+  if (st != 0) {
+    // A directory whose definitions could not all be stored is not kept.
+    if (directory_open(dir)) delete_open_directory(dir);
+    return 0;
+  }
   appCommon().further_results.push_back({group, dir});
+  // A usage directory whose ids differ serves no run: no run lists it, and
+  // it is deleted as the database next opens.
+  if (usage && !usage_ids_agree(dir)) return 0;
   return dir;
 }
 
@@ -138,10 +200,7 @@ void release_unlisted_result_directories(const std::vector<int32_t>& listed) {
     DirectoryGuard keep;
     int32_t st = 0;
     open_old_directory(d, st);
-    // Deleted while another directory is current, which stays current:
-    // the settings, and with them every switch of directory, need one.
-    if (st == 0) tabledb::DSDIRC(kDatabaseUnit, 1, st);
-    if (st == 0) tabledb::DSDIRS(kDatabaseUnit, d, 5, st);
+    if (st == 0) delete_open_directory(d);
   }
 }
 
@@ -149,7 +208,24 @@ bool further_result_room(int32_t group, int64_t need) {
   if (!lists_further_directories()) return false;
   for (const FurtherResults& r : appCommon().further_results)
     if (r.group == group && free_words(r.directory) > need) return true;
-  return !unused_directories().empty() && new_directory_room() > need;
+  const int64_t room = group == run::kUsageGroup ? new_usage_directory_room() : new_directory_room();
+  return !unused_directories().empty() && room > need;
+}
+
+// The most words of the usage rows of a run of POINTS elements (HOTSPOTS:
+// hotspots), placed one after another.
+int64_t usage_rows_need(int32_t points, bool hotspots) {
+  if (points <= 0) return 0;
+  DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  static respdata::TableIds use("USE", {"USE.REA"});
+  if (st != 0 || !use.resolve()) return 0;
+  const int64_t rows = hotspots ? 3 * static_cast<int64_t>(points) : points;
+  // Each row has an entry in the index of each of its two keys (USE.INT,
+  // USE.SSI), whose leaves are at worst half full, with their headers.
+  constexpr int64_t kKeyWords = 8;
+  return tabledb::records_space_bound(rows, tabledb::fixed_record_words(use.tab())) + kKeyWords * rows;
 }
 
 // The result points of each point of the run to be made: per element of
@@ -264,6 +340,16 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
     for (const int64_t w : room[k]) available[k] += std::max<int64_t>(w, 0);
   }
   int64_t pool = lists_further_directories() ? static_cast<int64_t>(unused_directories().size()) : 0;
+  // The run's usage rows take a new directory of the pool when they go to a
+  // usage directory and none made before has room for them.
+  if (run::currentRun().usageRowsElsewhere && pool > 0) {
+    const int64_t rows = usage_rows_need(points, hotspots);
+    const auto& f = appCommon().further_results;
+    if (std::none_of(f.begin(), f.end(), [&](const FurtherResults& r) {
+          return r.group == run::kUsageGroup && free_words(r.directory) > rows;
+        }))
+      --pool;
+  }
   // The walk goes on over every point of the run once a group is full: the
   // space the run needs is that of all its points, and each group tells how
   // many points it holds, so that the report shows which groups limit the run.
@@ -311,18 +397,13 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
 
 int64_t model_directory_need(int32_t points, bool hotspots) {
   if (points <= 0) return 0;
-  DirectoryGuard keep;
-  int32_t st = 0;
-  respdata::RSSDIR(2, st);
-  static respdata::TableIds use("USE", {"USE.REA"});
-  if (st != 0 || !use.resolve()) return 0;
   const int64_t rows = hotspots ? 3 * static_cast<int64_t>(points) : points;
-  // The usage rows, placed one after another; the run's lists of its points
-  // (RUN.MEM or RUN.HOT) and of their usage factors (RUN.RWS); the run's
-  // element set, a tree of at most one node per element.
-  const int64_t rowWords = tabledb::fixed_record_words(use.tab());
-  return tabledb::records_space_bound(rows, rowWords) + 2 * tabledb::dynamic_array_space_bound(rows) +
-         (hotspots ? 0 : tabledb::member_set_space_bound(points));
+  // The run's lists of its points (RUN.MEM or RUN.HOT) and of their usage
+  // factors (RUN.RWS); the run's element set, a tree of at most one node
+  // per element; the usage rows when the run keeps them here (a database
+  // whose runs list no further directories).
+  return 2 * tabledb::dynamic_array_space_bound(rows) + (hotspots ? 0 : tabledb::member_set_space_bound(points)) +
+         (lists_further_directories() ? 0 : usage_rows_need(points, hotspots));
 }
 
 void install_result_directories() {
@@ -332,6 +413,9 @@ void install_result_directories() {
   s.furtherResultRoom = further_result_room;
   s.estimateSpace = KDCNTP;
   s.modelDirectoryNeed = model_directory_need;
+  s.usageRowsNeed = [](int32_t points, bool hotspots) {
+    return lists_further_directories() ? usage_rows_need(points, hotspots) : int64_t{0};
+  };
   s.resultGroupSizes = [](int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status) {
     KDDCAP(dir, total, used, free, status);
     if (status != 0) return;

@@ -303,11 +303,12 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   LabelTable labels;
   labels.clear();
   respdata::TableIds& u = useIds();
-  if (use_address <= 0 || !u.resolve() || !tabledb::DSRECX(use_address, u.tab())) {
+  // The usage row is one of the run's usage directory.
+  const respdata::TableIn ut = u.resolve() ? run::usageTable(run_address, u.tab()) : respdata::TableIn{};
+  if (use_address <= 0 || ut.tab <= 0 || !respdata::record_exists(ut, use_address)) {
     status = -1;
     return;
   }
-  const int32_t ut = u.tab();
   const std::string fcp = upperCase(trimmed(respdata::get_text(ut, use_address, u[kUseFcp], 8)));
   const std::string memName = respdata::get_text(ut, use_address, u[kUseMem], 8);
   int32_t pos = respdata::get_int(ut, use_address, u[kUsePos]);
@@ -560,7 +561,8 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
       return;
     }
     respdata::TableIds& u = useIds();
-    const int32_t uses = records(u);
+    const respdata::TableIn use = u.resolve() ? run::usageTable(run, u.tab()) : respdata::TableIn{};
+    const int32_t uses = use.tab > 0 ? respdata::record_count(use) : 0;
     if (uses == 0) return refuse("Display of results for run", ": Use table is empty, results can not be displayed", -1);
     // The run's elements; a hotspot run lists its hotspot points instead.
     int32_t elements = respdata::dyn_count(r.tab(), run, r[kRunMem]);
@@ -571,14 +573,13 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
                     ": the results were not saved; only Max Usage Factor, the K-factors and the thickness "
                     "correction factor can be displayed",
                     1);
-    tabledb::DSSORT(u.tab(), u[kUseInt], tabledb::JNONE, tabledb::JSTON);
+    respdata::sort_key(use, u[kUseInt], tabledb::JSTON);
     int32_t count = 0;
     for (int32_t k = 1; k <= uses; ++k) {
-      int32_t rec = 0;
-      tabledb::DSADIX(u.tab(), u[kUseInt], tabledb::JNONE, k, rec);
-      if (rec <= 0 || respdata::get_int(u.tab(), rec, u[kUseRun]) != run) continue;
+      const int32_t rec = respdata::record_at(use, u[kUseInt], k);
+      if (rec <= 0 || respdata::get_int(use, rec, u[kUseRun]) != run) continue;
       ++count;
-      const std::string fcp = upperCase(trimmed(respdata::get_text(u.tab(), rec, u[kUseFcp], 8)));
+      const std::string fcp = upperCase(trimmed(respdata::get_text(use, rec, u[kUseFcp], 8)));
       if (fcp == "HOTSPOTS" && hotspots == 0)
         return refuse("Display of hotspot results for run", ": Hotspot table is empty, results can not be displayed", 1);
       walked = true;

@@ -38,6 +38,30 @@ TEST_F(ResultsModel, ValuesAreLabelledInTheFormOfTheirSize) {
     EXPECT_EQ(shown(drawn[k].labels), Labels{"3:" + cases[k].label}) << cases[k].usage;
 }
 
+// A run whose usage rows are in a usage directory of its own (a model
+// directory too small for them) is drawn from them.
+TEST_F(ResultsModel, TheUsageRowsOfARunInItsUsageDirectoryAreDrawn) {
+  ready();
+  const int32_t r1 = runAs("R1", "Element Fatigue Check");
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t dir = run::runServices().furtherResultDirectory(run::kUsageGroup, 4096);
+    ASSERT_GT(dir, 5);
+    ASSERT_TRUE(run::listRunDirectory(r1, run::kUsageGroup, dir));
+    ASSERT_EQ(run::usageDirectory(r1), dir);
+  }
+  use(r1, {.element = "     101", .position = 1, .usage = 0.6f, .key = 1});
+  use(r1, {.element = "     103", .position = 1, .usage = 10.0f, .key = 2});
+  begin();
+  ASSERT_EQ(draw("R1", 0, "ABOVE", 0.0f), 0);
+  end();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(shown(drawn[0].labels), Labels{"1:0.6"});
+  EXPECT_EQ(shown(drawn[1].labels), Labels{"3:10.0"});
+}
+
 struct ColourCase {
   float usage;
   std::string range;

@@ -118,13 +118,13 @@ class ResultsModel : public print::test::ResultsModel {
     respdata::RSSDIR(2, st);
     respdata::put_real(fid("USE"), u, fid("USE.REA"), usage);
   }
-  // A usage record of RUN.
+  // A usage record of RUN, in the directory of its usage rows.
   int32_t use(int32_t run, const Use& u) {
     app::DirectoryGuard keep;
     int32_t st = 0;
     respdata::RSSDIR(2, st);
-    const int32_t t = fid("USE");
-    const int32_t rec = respdata::create_row(t, st);
+    const respdata::TableIn t = run::usageTable(run, fid("USE"));
+    const int32_t rec = respdata::new_row(t, st);
     EXPECT_GT(rec, 0);
     respdata::put_int(t, rec, fid("USE.RUN"), run);
     respdata::put_text(t, rec, fid("USE.FCP"), u.kind, 8);

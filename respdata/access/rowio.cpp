@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
@@ -235,6 +236,119 @@ void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const std::strin
   int32_t n = static_cast<int32_t>(v.size());
   const int32_t op = dyn_count(tab, rec, fld) > 0 ? kReplace : tabledb::JPUT;
   if (n > 0) tabledb::DEDYAC(op, tab, rec, fld, 1, n, v, static_cast<int32_t>(width));
+}
+
+namespace {
+
+// Makes directory DIR current while it lives (DIR 0 or the current one:
+// nothing changes); ok() is false when DIR cannot be made current.
+class InDirectory {
+ public:
+  explicit InDirectory(int32_t dir) {
+    tabledb::DSDIRG(unit_, saved_);
+    if (dir <= 0 || dir == saved_) return;
+    ok_ = false;
+    if (!open(dir)) return;
+    int32_t st = 0;
+    tabledb::DSDIRC(unit_, dir, st);
+    switched_ = st == 0;
+    ok_ = switched_;
+  }
+  ~InDirectory() {
+    int32_t st = 0;
+    if (switched_) tabledb::DSDIRC(unit_, saved_, st);
+  }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  // Whether DIR of the current directory's file is open (a directory that
+  // is not cannot be made current).
+  bool open(int32_t dir) const { return tabledb::directory_is_open(unit_, dir); }
+
+  int32_t unit_ = 0, saved_ = 0;
+  bool switched_ = false, ok_ = true;
+};
+
+// CALL in the directory of T, FALLBACK when that cannot be made current.
+template <class R, class F>
+R within(const TableIn& t, R fallback, F call) {
+  InDirectory in(t.dir);
+  return in.ok() ? call() : fallback;
+}
+template <class F>
+void within(const TableIn& t, F call) {
+  InDirectory in(t.dir);
+  if (in.ok()) call();
+}
+
+}  // namespace
+
+std::string get_text(const TableIn& t, int32_t rec, int32_t fld, std::size_t width) {
+  return within(t, std::string(width, ' '), [&] { return get_text(t.tab, rec, fld, width); });
+}
+void put_text(const TableIn& t, int32_t rec, int32_t fld, std::string_view text, std::size_t width) {
+  within(t, [&] { put_text(t.tab, rec, fld, text, width); });
+}
+int32_t get_int(const TableIn& t, int32_t rec, int32_t fld) {
+  return within(t, 0, [&] { return get_int(t.tab, rec, fld); });
+}
+void put_int(const TableIn& t, int32_t rec, int32_t fld, int32_t value) {
+  within(t, [&] { put_int(t.tab, rec, fld, value); });
+}
+float get_real(const TableIn& t, int32_t rec, int32_t fld) {
+  return within(t, 0.0f, [&] { return get_real(t.tab, rec, fld); });
+}
+void put_real(const TableIn& t, int32_t rec, int32_t fld, float value) {
+  within(t, [&] { put_real(t.tab, rec, fld, value); });
+}
+std::vector<std::string> get_texts(const TableIn& t, int32_t rec, int32_t fld, std::size_t count, std::size_t width) {
+  return within(t, std::vector<std::string>(count, std::string(width, ' ')),
+                [&] { return get_texts(t.tab, rec, fld, count, width); });
+}
+void put_texts(const TableIn& t, int32_t rec, int32_t fld, std::span<const std::string> texts, std::size_t width) {
+  within(t, [&] { put_texts(t.tab, rec, fld, texts, width); });
+}
+std::vector<float> get_reals(const TableIn& t, int32_t rec, int32_t fld, std::size_t count) {
+  return within(t, std::vector<float>(count, 0.0f), [&] { return get_reals(t.tab, rec, fld, count); });
+}
+void put_reals(const TableIn& t, int32_t rec, int32_t fld, std::span<const float> values) {
+  within(t, [&] { put_reals(t.tab, rec, fld, values); });
+}
+int32_t new_row(const TableIn& t, int32_t& ierr) {
+  ierr = -1;
+  return within(t, 0, [&] { return new_row(t.tab, ierr); });
+}
+int32_t record_count(const TableIn& t) {
+  return within(t, 0, [&] {
+    int32_t n = 0;
+    tabledb::DSNREC(t.tab, n);
+    return std::max(n, 0);
+  });
+}
+bool record_exists(const TableIn& t, int32_t rec) {
+  return within(t, false, [&] { return tabledb::DSRECX(rec, t.tab); });
+}
+void delete_record(const TableIn& t, int32_t rec) {
+  within(t, [&] { tabledb::DERECD(t.tab, rec); });
+}
+int32_t next_record(const TableIn& t, int32_t rec, int32_t step) {
+  return within(t, 0, [&] {
+    int32_t r = rec;
+    tabledb::DSADAD(t.tab, step, r);
+    return r;
+  });
+}
+void sort_key(const TableIn& t, int32_t fld, int32_t mode) {
+  within(t, [&] { tabledb::DSSORT(t.tab, fld, tabledb::JNONE, mode); });
+}
+int32_t record_at(const TableIn& t, int32_t fld, int32_t pos) {
+  return within(t, 0, [&] {
+    int32_t rec = 0;
+    tabledb::DSADIX(t.tab, fld, tabledb::JNONE, pos, rec);
+    return rec;
+  });
 }
 
 void control_fields(Access op, int32_t tab, int32_t rec, const ControlFields& f, std::string& type,

@@ -88,6 +88,38 @@ void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const float> val
 void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const int32_t> values);
 void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const std::string> texts, std::size_t width);
 
+// A table of a directory that need not be the current one: each call on it
+// makes DIR current for its own duration and then the directory that was
+// (DIR 0: the current directory). The table and field ids are those of DIR.
+// A directory that cannot be made current reads as an empty table and takes
+// no writes.
+struct TableIn {
+  int32_t dir = 0;
+  int32_t tab = 0;
+};
+std::string get_text(const TableIn& t, int32_t rec, int32_t fld, std::size_t width);
+void put_text(const TableIn& t, int32_t rec, int32_t fld, std::string_view text, std::size_t width);
+int32_t get_int(const TableIn& t, int32_t rec, int32_t fld);
+void put_int(const TableIn& t, int32_t rec, int32_t fld, int32_t value);
+float get_real(const TableIn& t, int32_t rec, int32_t fld);
+void put_real(const TableIn& t, int32_t rec, int32_t fld, float value);
+std::vector<std::string> get_texts(const TableIn& t, int32_t rec, int32_t fld, std::size_t count, std::size_t width);
+void put_texts(const TableIn& t, int32_t rec, int32_t fld, std::span<const std::string> texts, std::size_t width);
+std::vector<float> get_reals(const TableIn& t, int32_t rec, int32_t fld, std::size_t count);
+void put_reals(const TableIn& t, int32_t rec, int32_t fld, std::span<const float> values);
+int32_t new_row(const TableIn& t, int32_t& ierr);
+// The table's records; whether REC is one of them; REC deleted.
+int32_t record_count(const TableIn& t);
+bool record_exists(const TableIn& t, int32_t rec);
+void delete_record(const TableIn& t, int32_t rec);
+// The record after (tabledb::JALLNX) or before (JALLPV) REC, JNOADR for the
+// first or last; <= 0 when there is none.
+int32_t next_record(const TableIn& t, int32_t rec, int32_t step);
+// The key index of field FLD switched on or off (tabledb::JSTON, JSTOFF),
+// and the record at position POS of its order.
+void sort_key(const TableIn& t, int32_t fld, int32_t mode);
+int32_t record_at(const TableIn& t, int32_t fld, int32_t pos);
+
 // Field ids of the text, type, complex flag and water depth of a transfer
 // function's control row, first and second order alike.
 struct ControlFields {

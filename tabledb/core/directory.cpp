@@ -555,6 +555,14 @@ void DSDIRK(int32_t& dbuni, int32_t& iddir, std::string_view& name, std::span<in
   for (int32_t i = 0; i < 5; ++i) created[static_cast<std::size_t>(i)] = W(b.cur.dct + C_ITIME + i);
 }
 
+bool directory_is_open(int32_t dbuni, int32_t iddir) {
+  const DsBlock& b = dsBlock();
+  if (iddir == 0) return false;
+  for (int32_t s = 1; s <= b.MCDIR; ++s)
+    if (b.slots[s].IDDIR == iddir && b.slots[s].UNDIR == dbuni) return true;
+  return false;
+}
+
 void DSDIRQ(std::string& name, std::string& itime, std::string& ctime, std::string& wtime, std::string& rtime,
             int32_t& mxtab, int32_t& mxfld, int32_t& msdir, int32_t& szdir, int32_t& sddir, int32_t& nddir) {
   DsBlock& b = dsBlock();

@@ -133,6 +133,8 @@ void DSDIRU(int32_t dbuni, int32_t iddir, int32_t mode, std::string_view text, i
 void DSDIRC(int32_t dbuni, int32_t iddir, int32_t& ierr);
 void DSDIRG(int32_t& dbuni, int32_t& iddir);
 void DSDIRI(int32_t islot, int32_t& dbuni, int32_t& iddir, std::string& name);
+// Whether directory IDDIR of unit DBUNI is open (DSDIRC can make it current).
+bool directory_is_open(int32_t dbuni, int32_t iddir);
 void DSDIRQ(std::string& name, std::string& itime, std::string& ctime, std::string& wtime,
             std::string& rtime, int32_t& mxtab, int32_t& mxfld, int32_t& msdir, int32_t& szdir,
             int32_t& sddir, int32_t& nddir);

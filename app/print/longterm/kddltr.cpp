@@ -278,12 +278,12 @@ bool commonEntry(bool hotspots, int32_t& status) {
     tabledb::DSNREC(tab, n);
     return n;
   };
-  auto useCount = [] {
-    int32_t tab = 0, fld = 0, jdyn = 0, st = 0, n = 0;
+  // The usage rows of the directory that holds those of the run.
+  auto useCount = [&runName] {
+    int32_t tab = 0, fld = 0, jdyn = 0, st = 0;
     tabledb::DSNMID("USE.INT", tab, fld, jdyn, st);
     if (st != 0 || tab <= 0) return 0;
-    tabledb::DSNREC(tab, n);
-    return n;
+    return respdata::record_count(run::usageTable(run::findRun(runName), tab));
   };
   if (count("RUN") == 0) {
     compose({"Print of long term responses:", "Run name list is empty"});

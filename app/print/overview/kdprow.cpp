@@ -185,15 +185,16 @@ void runsOverview(const Sheet& s) {
   else
     s.lines({"                    Part", "                    results", "Run name  Check of  saved   Run text"});
   s.line(repeated(36, '-'));
-  const int32_t use = tableId("USE");
   const int32_t useRun = fieldId("USE.RUN"), useFcp = fieldId("USE.FCP");
-  useIndexOff();
+  const std::vector<respdata::TableIn> uses = usageTables(runs);
+  useIndexOff(uses);
   // The check kind of each run: that of its first usage record in list order.
   std::map<int32_t, std::string> kind;
-  for (int32_t u : records(use)) {
-    const int32_t r = respdata::get_int(use, u, useRun);
-    if (!kind.count(r)) kind[r] = respdata::get_text(use, u, useFcp, 8);
-  }
+  for (const respdata::TableIn& use : uses)
+    for (int32_t u : records(use)) {
+      const int32_t r = respdata::get_int(use, u, useRun);
+      if (!kind.count(r)) kind[r] = respdata::get_text(use, u, useFcp, 8);
+    }
   const int32_t nam = fieldId("RUN.NAM"), txt = fieldId("RUN.TXT"), lrs = fieldId("RUN.LRS");
   bool none = false;
   for (int32_t r : runs) {
@@ -216,7 +217,7 @@ void runsOverview(const Sheet& s) {
   if (none)
     s.lines({" ", "** Check of = NONE --> No fatigue analysis performed since no elements or ",
              "                       hotspots are available!!!"});
-  useIndexRestore(s.priority);
+  useIndexRestore(uses, s.priority);
 }
 
 namespace {

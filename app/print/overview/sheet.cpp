@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/run/records/records.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "respdata/access/rowio.h"
@@ -159,6 +160,28 @@ int32_t recordCount(int32_t tab) {
   return std::max(n, 0);
 }
 
+std::vector<int32_t> records(const respdata::TableIn& tab) {
+  std::vector<int32_t> r;
+  if (tab.tab <= 0) return r;
+  for (int32_t rec = respdata::next_record(tab, tabledb::JNOADR, tabledb::JALLNX); rec > 0;
+       rec = respdata::next_record(tab, rec, tabledb::JALLNX))
+    r.push_back(rec);
+  return r;
+}
+
+std::vector<respdata::TableIn> usageTables(const std::vector<int32_t>& runs) {
+  const int32_t use = tableId("USE");
+  std::vector<respdata::TableIn> out;
+  if (use <= 0) return out;
+  out.push_back({2, use});
+  for (const int32_t r : runs) {
+    const respdata::TableIn t = run::usageTable(r, use);
+    if (std::none_of(out.begin(), out.end(), [&](const respdata::TableIn& o) { return o.dir == t.dir; }))
+      out.push_back(t);
+  }
+  return out;
+}
+
 std::vector<int32_t> records(int32_t tab) {
   std::vector<int32_t> r;
   if (tab <= 0) return r;
@@ -186,14 +209,13 @@ std::vector<int32_t> selectedElements() {
 }
 
 std::string runPointKind(int32_t run) {
-  const int32_t use = tableId("USE");
-  const int32_t n = recordCount(use);
+  const respdata::TableIn use = run::usageTable(run, tableId("USE"));
+  const int32_t n = use.tab > 0 ? respdata::record_count(use) : 0;
   if (n > 0) {
     const int32_t key = fieldId("USE.INT"), urun = fieldId("USE.RUN"), fcp = fieldId("USE.FCP");
-    tabledb::DSSORT(use, key, tabledb::JNONE, tabledb::JSTON);
+    respdata::sort_key(use, key, tabledb::JSTON);
     for (int32_t pos = n; pos >= 1; --pos) {
-      int32_t u = 0;
-      tabledb::DSADIX(use, key, tabledb::JNONE, pos, u);
+      const int32_t u = respdata::record_at(use, key, pos);
       if (u > 0 && respdata::get_int(use, u, urun) == run) return respdata::get_text(use, u, fcp, 8);
     }
   }
@@ -202,16 +224,17 @@ std::string runPointKind(int32_t run) {
   return respdata::fit(v, 8);
 }
 
-void useIndexOff() {
-  const int32_t use = tableId("USE");
-  if (recordCount(use) > 0) tabledb::DSSORT(use, fieldId("USE.INT"), tabledb::JNONE, tabledb::JSTOFF);
+void useIndexOff(const std::vector<respdata::TableIn>& uses) {
+  const int32_t key = fieldId("USE.INT");
+  for (const respdata::TableIn& use : uses)
+    if (respdata::record_count(use) > 0) respdata::sort_key(use, key, tabledb::JSTOFF);
 }
 
-void useIndexRestore(std::string_view priority) {
-  const int32_t use = tableId("USE");
-  if (recordCount(use) == 0) return;
+void useIndexRestore(const std::vector<respdata::TableIn>& uses, std::string_view priority) {
+  const int32_t key = fieldId("USE.INT");
   const bool fel = trimmed(priority) == "FEL";
-  tabledb::DSSORT(use, fieldId("USE.INT"), tabledb::JNONE, fel ? tabledb::JSTOFF : tabledb::JSTON);
+  for (const respdata::TableIn& use : uses)
+    if (respdata::record_count(use) > 0) respdata::sort_key(use, key, fel ? tabledb::JSTOFF : tabledb::JSTON);
 }
 
 }  // namespace print::sheet

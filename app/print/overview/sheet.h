@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "respdata/access/rowio.h"
+
 namespace print::sheet {
 
 inline constexpr int32_t kNarrowWidth = 79;
@@ -78,6 +80,12 @@ int32_t fieldId(std::string_view key);
 int32_t recordCount(int32_t tab);
 // Record addresses of TAB in record-list order.
 std::vector<int32_t> records(int32_t tab);
+std::vector<int32_t> records(const respdata::TableIn& tab);
+
+// The usage tables that hold the usage rows of the runs RUNS: that of the
+// model directory (2, current when this is called) and those of the runs'
+// usage directories, each once.
+std::vector<respdata::TableIn> usageTables(const std::vector<int32_t>& runs);
 
 // The records of the current element selection, in selection order.
 std::vector<int32_t> selectedElements();
@@ -111,9 +119,9 @@ void loadCasesOverview(const Sheet& s);
 // "FATIGUE CHECK POINTS" when it has none.
 std::string runPointKind(int32_t run);
 
-// Switches the forward sorted index of USE.INT off, or on (sorted) unless
-// the priority code is "FEL".
-void useIndexOff();
-void useIndexRestore(std::string_view priority);
+// Switches the forward sorted index of USE.INT of the usage tables USES
+// off, or on (sorted) unless the priority code is "FEL".
+void useIndexOff(const std::vector<respdata::TableIn>& uses);
+void useIndexRestore(const std::vector<respdata::TableIn>& uses, std::string_view priority);
 
 }  // namespace print::sheet

@@ -3,10 +3,12 @@
 // assigned to the elements of the current selection.
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/print/overview/sheet.h"
+#include "app/run/records/records.h"
 #include "app/selection/state/state.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
@@ -134,25 +136,32 @@ void kFactorsOverview(const Sheet& s) {
   else
     s.lines({" ", "K-factors of executed runs and assignments to elements of current selection:", repeated(75, '-')});
 
-  const int32_t use = tableId("USE");
-  useIndexOff();
-  const bool anyUse = recordCount(use) > 0;
+  const int32_t run = tableId("RUN");
+  const std::vector<int32_t> runs = records(run);
+  const std::vector<respdata::TableIn> useTables = usageTables(runs);
+  useIndexOff(useTables);
+  const bool anyUse = std::any_of(useTables.begin(), useTables.end(),
+                                  [](const respdata::TableIn& t) { return respdata::record_count(t) > 0; });
   if (!s.show && anyUse) {
-    const int32_t run = tableId("RUN"), hot = tableId("HOT");
+    const int32_t hot = tableId("HOT");
     const int32_t urun = fieldId("USE.RUN"), umem = fieldId("USE.MEM"), uscf = fieldId("USE.SCF"),
                   ufcp = fieldId("USE.FCP"), uhot = fieldId("USE.HOT"), uhtp = fieldId("USE.HTP");
-    const std::vector<int32_t> uses = records(use);
+    // The usage records of each directory that holds some, in list order.
+    std::map<int32_t, std::vector<int32_t>> usesIn;
+    for (const respdata::TableIn& t : useTables) usesIn[t.dir] = records(t);
     // Rows of hotspots deleted since their run are left out.
     std::vector<int32_t> liveHotspots = hot > 0 ? records(hot) : std::vector<int32_t>{};
     std::sort(liveHotspots.begin(), liveHotspots.end());
+    respdata::TableIn use;
     const auto hotspotGone = [&](int32_t u) {
       const int32_t h = respdata::get_int(use, u, uhot);
       return h > 0 && !std::binary_search(liveHotspots.begin(), liveHotspots.end(), h);
     };
-    for (int32_t r : records(run)) {
+    for (int32_t r : runs) {
       const std::string name = trimmed(respdata::get_text(run, r, fieldId("RUN.NAM"), 12));
       bool first = true, hotspotCheck = false;
-      for (int32_t u : uses) {
+      use = run::usageTable(r, useTables.front().tab);
+      for (int32_t u : usesIn[use.dir]) {
         if (respdata::get_int(use, u, urun) != r) continue;
         if (first) {
           first = false;
@@ -222,7 +231,7 @@ void kFactorsOverview(const Sheet& s) {
       s.lines({" ", "* No assigned K-factors to elements of current selection. Default values apply."});
   }
   respdata::FSMEND();
-  useIndexRestore(s.priority);
+  useIndexRestore(useTables, s.priority);
 }
 
 }  // namespace print::sheet

@@ -191,9 +191,9 @@ void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) 
   const bool wss = c.wss, full = c.full, weld = c.weld;
   respdata::TableIds& u = useIds();
   respdata::TableIds& m = memIds();
-  const int32_t use = u.tab();
+  const respdata::TableIn use = useTable();
   base::TXCONV(runName, "Left");
-  if (records(use) == 0) {
+  if (respdata::record_count(use) == 0) {
     noteLine(t, "The USE table contains no records");
     return;
   }
@@ -215,7 +215,7 @@ void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) 
   std::fill(w.records.begin(), w.records.end(), 0);
   const int32_t current = run::currentRun().record;
   int32_t listed = 0;
-  for (int32_t rec : visitOrder(q.priority)) {
+  for (int32_t rec : visitOrder(use, q.priority)) {
     if (listed >= nmem) break;
     if (respdata::get_int(use, rec, u[kURun]) != current) continue;
     if (memberRecord(respdata::get_text(use, rec, u[kUMem], 8)) <= 0) continue;
@@ -258,7 +258,7 @@ void Kdprel(const ResultPrintRequest& q, std::string& runName, int32_t& status) 
       row.sea = seaStateTexts(respdata::get_int(use, rec, u[kUSsm]), orient, false);
       row.seaNumber = row.sea.number;
     }
-    row.sn = snCurve(rec);
+    row.sn = snCurve(use, rec);
     const ElementInfo el = elementOf(mem);
     row.factors = factorTexts(factors, orient);
     if (!inRange(q.range, q.limit1, q.limit2, row.usage)) continue;

@@ -182,16 +182,16 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
   const int32_t t = c.table, orient = c.orient, lines = c.lines;
   const bool wss = c.wss, full = c.full, weld = c.weld;
   respdata::TableIds& u = useIds();
-  const int32_t use = u.tab();
+  const respdata::TableIn use = useTable();
   base::TXCONV(runName, "Left");
-  if (records(use) == 0) {
+  if (respdata::record_count(use) == 0) {
     noteLine(t, "The USE table contains no records");
     return;
   }
   HotspotWorkLists& w = workLists();
   if (!w.hotKnown) {
     bool any = false;
-    for (int32_t rec : visitOrder("MWL"))
+    for (int32_t rec : visitOrder(use, "MWL"))
       if (sameWord(respdata::get_text(use, rec, u[kUFcp], 8), "HOTSPOTS")) {
         any = true;
         break;
@@ -227,7 +227,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
     if (rec > 0) hotRecords.insert(rec);
   }
   const int32_t current = run::currentRun().record;
-  const std::vector<int32_t> order = visitOrder(q.priority);
+  const std::vector<int32_t> order = visitOrder(use, q.priority);
   int32_t listed = 0;
   for (int32_t rec : order) {
     if (respdata::get_int(use, rec, u[kURun]) != current) continue;
@@ -325,7 +325,7 @@ void Kdprht(const ResultPrintRequest& q, std::string& runName, int32_t sortOptio
       for (std::size_t c = 0; c < 3 && c < wbu.size(); ++c) row.weibull[c] = wbu[c];
       std::array<float, 3> factors{};
       for (std::size_t c = 0; c < 3 && c < scf.size(); ++c) factors[c] = scf[c];
-      row.sn = snCurve(rec);
+      row.sn = snCurve(use, rec);
       const ElementInfo el = elementOf(mem);
       row.factors = factorTexts(factors, orient);
       if (!pass) continue;

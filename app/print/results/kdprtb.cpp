@@ -62,8 +62,8 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
   hot.resolve();
   runName = respdata::fit(runName, 8);
   base::TXCONV(runName, "Left");
-  const int32_t use = u.tab();
-  const int32_t nuse = records(use);
+  const respdata::TableIn use = useTable();
+  const int32_t nuse = respdata::record_count(use);
   const int32_t nhot = records(hot.tab());
   const int32_t current = run::currentRun().record;
 
@@ -73,18 +73,17 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
   if (nuse > 0) {
     std::vector<int32_t> order;
     if (sameWord(priority, "FEL")) {
-      tabledb::DSSORT(use, u[kUInt], tabledb::JNONE, tabledb::JSTOFF);
+      respdata::sort_key(use, u[kUInt], tabledb::JSTOFF);
       int32_t rec = tabledb::JNOADR;
       for (int32_t i = 0; i < nuse; ++i) {
-        tabledb::DSADAD(use, tabledb::JALLNX, rec);
+        rec = respdata::next_record(use, rec, tabledb::JALLNX);
         if (rec <= 0) break;
         order.push_back(rec);
       }
     } else {
-      tabledb::DSSORT(use, u[kUInt], tabledb::JNONE, tabledb::JSTON);
+      respdata::sort_key(use, u[kUInt], tabledb::JSTON);
       for (int32_t pos = nuse; pos >= 1; --pos) {
-        int32_t rec = 0;
-        tabledb::DSADIX(use, u[kUInt], tabledb::JNONE, pos, rec);
+        const int32_t rec = respdata::record_at(use, u[kUInt], pos);
         if (rec > 0) order.push_back(rec);
       }
     }
@@ -139,7 +138,7 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
     return;
   }
 
-  tabledb::DSSORT(use, u[kUInt], tabledb::JNONE, tabledb::JSTOFF);
+  respdata::sort_key(use, u[kUInt], tabledb::JSTOFF);
   std::vector<std::string> passes;
   if (hotResults) passes.push_back("HOT");
   if (elementResults) passes.push_back("ELM");

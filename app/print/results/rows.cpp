@@ -28,6 +28,8 @@ respdata::TableIds& useIds() {
   return t;
 }
 
+respdata::TableIn useTable() { return run::usageTable(run::currentRun().record, useIds().tab()); }
+
 int32_t useSnField() {
   int32_t tab = 0, fld = 0, kind = 0, st = 0;
   tabledb::DSNMID("USE.SNC", tab, fld, kind, st);
@@ -52,28 +54,26 @@ int32_t orientation() {
   return o == 2 || o == 3 ? o : 1;
 }
 
-std::vector<int32_t> visitOrder(std::string_view priority) {
+std::vector<int32_t> visitOrder(const respdata::TableIn& tab, std::string_view priority) {
   respdata::TableIds& u = useIds();
   std::vector<int32_t> out;
-  const int32_t tab = u.tab();
-  const int32_t n = records(tab);
+  const int32_t n = respdata::record_count(tab);
   if (n == 0) return out;
   const bool wss = sameWord(priority, "WSS"), fel = sameWord(priority, "FEL"), mwl = sameWord(priority, "MWL");
   const int32_t key = wss ? u[kUSsi] : u[kUInt];
   if (fel || (!wss && !mwl)) {
-    tabledb::DSSORT(tab, u[kUInt], tabledb::JNONE, fel ? tabledb::JSTOFF : tabledb::JSTON);
+    respdata::sort_key(tab, u[kUInt], fel ? tabledb::JSTOFF : tabledb::JSTON);
     int32_t rec = tabledb::JNOADR;
     for (int32_t i = 0; i < n; ++i) {
-      tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+      rec = respdata::next_record(tab, rec, tabledb::JALLNX);
       if (rec <= 0) break;
       out.push_back(rec);
     }
     return out;
   }
-  tabledb::DSSORT(tab, key, tabledb::JNONE, tabledb::JSTON);
+  respdata::sort_key(tab, key, tabledb::JSTON);
   for (int32_t pos = n; pos >= 1; --pos) {
-    int32_t rec = 0;
-    tabledb::DSADIX(tab, key, tabledb::JNONE, pos, rec);
+    const int32_t rec = respdata::record_at(tab, key, pos);
     if (rec > 0) out.push_back(rec);
   }
   return out;
@@ -186,9 +186,9 @@ FactorTexts factorTexts(std::array<float, 3> scf, int32_t orient) {
   return f;
 }
 
-std::string snCurve(int32_t rec) {
+std::string snCurve(const respdata::TableIn& use, int32_t rec) {
   const int32_t fld = useSnField();
-  if (fld > 0) return respdata::get_text(useIds().tab(), rec, fld, 16);
+  if (fld > 0) return respdata::get_text(use, rec, fld, 16);
   std::string name(16, ' ');
   tabledb::DAGETC("DEFAULT SN CURVE", name);
   return respdata::fit(name, 16);

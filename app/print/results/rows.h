@@ -24,6 +24,9 @@ enum UseField : std::size_t {
   kUMem, kURun, kUFcp, kUHot, kUHtp, kUPos, kUSrf, kURea, kUInt, kUCyc, kUWbu, kUScf, kUSsu, kUSsc, kUSsi, kUSsm
 };
 respdata::TableIds& useIds();
+// The usage table of the current run, in the directory of its usage rows
+// (the ids of the model directory, current when this is called).
+respdata::TableIn useTable();
 // USE.SNC, 0 when the table has no such field.
 int32_t useSnField();
 // Fields of MEM: MEM.NAM, MEM.CON, MEM.TYP, MEM.NSP, MEM.WNL.
@@ -37,7 +40,7 @@ int32_t orientation();
 // Every USE record in the order of the priority code: "WSS" by falling
 // worst-sea-state usage, "MWL" by falling usage, "FEL" in list order, any
 // other code in list order with the usage index switched on.
-std::vector<int32_t> visitOrder(std::string_view priority);
+std::vector<int32_t> visitOrder(const respdata::TableIn& use, std::string_view priority);
 
 // The worst sea state S of a point, as the rows show it.
 struct SeaStateTexts {
@@ -71,7 +74,7 @@ struct FactorTexts {
 FactorTexts factorTexts(std::array<float, 3> scf, int32_t orient);
 
 // SN curve name of record REC (16).
-std::string snCurve(int32_t rec);
+std::string snCurve(const respdata::TableIn& use, int32_t rec);
 
 // The element of a usage record.
 struct ElementInfo {

@@ -83,20 +83,21 @@ bool usageFactors(int32_t run, std::string_view member, std::unordered_map<std::
   cache.clear();
   empty = true;
   if (!use.resolve()) return false;
-  int32_t count = 0;
-  tabledb::DSNREC(use.tab(), count);
+  // The run's rows are in its usage directory.
+  const respdata::TableIn t = run::usageTable(run, use.tab());
+  const int32_t count = respdata::record_count(t);
   empty = count == 0;
   int32_t rec = tabledb::JNOADR;
   for (int32_t i = 0; i < count; ++i) {
-    tabledb::DSADAD(use.tab(), tabledb::JALLNX, rec);
+    rec = respdata::next_record(t, rec, tabledb::JALLNX);
     if (rec <= 0) break;
-    if (respdata::get_int(use.tab(), rec, use[0]) != run) continue;
+    if (respdata::get_int(t, rec, use[0]) != run) continue;
     UsageFactors f;
-    const std::vector<float> scf = respdata::get_reals(use.tab(), rec, use[2], 3);
-    const std::vector<float> thc = respdata::get_reals(use.tab(), rec, use[3], 10);
+    const std::vector<float> scf = respdata::get_reals(t, rec, use[2], 3);
+    const std::vector<float> thc = respdata::get_reals(t, rec, use[3], 10);
     for (std::size_t j = 0; j < 3 && j < scf.size(); ++j) f.k[j] = scf[j];
     for (std::size_t j = 0; j < 10 && j < thc.size(); ++j) f.thickness[j] = thc[j];
-    cache[trimmed(respdata::get_text(use.tab(), rec, use[1], 8))] = f;
+    cache[trimmed(respdata::get_text(t, rec, use[1], 8))] = f;
   }
   return true;
 }

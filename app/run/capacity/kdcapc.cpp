@@ -21,6 +21,8 @@ namespace run {
 namespace {
 
 const char* const kLabels[5] = {"   1", "   2", "   3", "   4", "5-10"};
+// The directories of the model database before its further ones.
+constexpr int32_t kResultDirectoryCount = 5;
 
 struct CapacityState {
   std::array<CapacityRow, 5> rows{};
@@ -99,18 +101,31 @@ void stopHeader() {
 }
 
 // Whether the model directory holds what the run adds to it (its usage
-// rows, lists and set), saved results or not; else the report of what it
-// needs and what is free, and status 1.
+// rows, lists and set), saved results or not. Its usage rows go to a usage
+// directory of the run when the model directory cannot hold them beside
+// the rest and the database keeps them there (noted in the current run for
+// the run's driver); else the report of what it needs and what is free,
+// and status 1.
 bool modelDirectoryHolds(int32_t& status) {
-  const bool hot = currentRun().checkKind == "HOTSPOT ";
+  CurrentRun& c = currentRun();
+  const bool hot = c.checkKind == "HOTSPOT ";
   const RunServices& s = runServices();
+  c.usageRowsElsewhere = false;
   if (!s.modelDirectoryNeed) return true;
   const int32_t points = pointsInRun();
-  const int64_t need = s.modelDirectoryNeed(points, hot);
+  int64_t need = s.modelDirectoryNeed(points, hot);
+  const int64_t rows = s.usageRowsNeed ? s.usageRowsNeed(points, hot) : 0;
   CapacityRow r;
   int32_t st = 0;
-  if (need <= 0 || !query(2, r, st)) return true;
-  if (need < r.free) return true;
+  if (need + rows <= 0 || !query(2, r, st)) return true;
+  if (need + rows < r.free) return true;
+  const bool elsewhere = rows > 0 && s.furtherResultRoom && s.furtherResultRoom(kUsageGroup, rows);
+  if (elsewhere && need < r.free) {
+    c.usageRowsElsewhere = true;
+    return true;
+  }
+  // With no usage directory to be had the rows would be the model directory's.
+  if (!elsewhere) need += rows;
   status = 1;
   stopHeader();
   messagePieces({"Capacity of the data base is too small",
@@ -290,6 +305,19 @@ void utilisation(bool pos) {
     base::MSGPUT(" " + std::string(4, ' ') + kLabels[d - 1] + ":" + right(r.total, 14) + right(r.used, 12) +
                  right(r.free, 12) + percent(usage, 8, 5));
     base::MSGUSE(0);
+  }
+  // After the run, the directory that holds its usage rows when that is
+  // not the model directory.
+  const int32_t rows = pos && c.record > 0 ? usageDirectory(c.record) : 2;
+  if (rows > kResultDirectoryCount) {
+    CapacityRow r;
+    int32_t st = 0;
+    if (query(rows, r, st)) {
+      const double usage = r.total > 0 ? static_cast<double>(r.used) * 100.0 / static_cast<double>(r.total) : 0.0;
+      base::MSGPUT(" " + std::string(4, ' ') + right(rows, 4) + ":" + right(r.total, 14) + right(r.used, 12) +
+                   right(r.free, 12) + percent(usage, 8, 5));
+      base::MSGUSE(0);
+    }
   }
   if (last < 5) return;
   const RunEnvironment& e = runEnvironment();

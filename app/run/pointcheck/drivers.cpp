@@ -893,6 +893,24 @@ int32_t CheckRun::run() {
     enterDirectory(2);
     total = 3 * static_cast<int64_t>(activeHotspots());
   }
+  // The usage rows of the run go to the model directory, or to a usage
+  // directory of the run when the capacity check found the model directory
+  // too small for them, made before the first point.
+  {
+    const RunServices& rs = runServices();
+    const auto points = static_cast<int32_t>(hotspot_ ? total / 3 : total);
+    const int64_t rows = rs.usageRowsNeed ? rs.usageRowsNeed(points, hotspot_) : 0;
+    c.usageDirectory = 2;
+    if (c.usageRowsElsewhere && c.record > 0 && rows > 0) c.usageDirectory = assignUsageDirectory(c.record, rows);
+    c.usageRowsElsewhere = false;
+    if (c.usageDirectory <= 0)
+      return failed("The usage factors of the run cannot be stored: no further directory can hold them.");
+    // Its key index is made once the rows are in, as in directory 2.
+    if (c.usageDirectory != 2) {
+      KeepDirectory keepUse;
+      if (enterDirectory(c.usageDirectory)) respdata::FCSORT("MEMBER", "OFF");
+    }
+  }
   // VTF results written while the run goes (element runs that do not save
   // their results); a run that saves them writes the file after the loop.
   VtfOptions& vo = vtfOptions();

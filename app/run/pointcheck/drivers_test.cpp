@@ -190,20 +190,28 @@ class Drivers : public run::test::WaveModel {
     }
     finish();
   }
+  // The usage rows of every run, in the directories that hold them: the
+  // model directory's, then each run's usage directory once.
   std::vector<UseRow> useRows() {
     app::DirectoryGuard keep;
     int32_t st = 0;
     respdata::RSSDIR(2, st);
     std::vector<UseRow> out;
-    const int32_t tab = fid("USE");
-    int32_t rec = tabledb::JNOADR;
-    for (;;) {
-      tabledb::DSADAD(tab, tabledb::JALLNX, rec);
-      if (rec <= 0) break;
-      out.push_back({respdata::get_real(tab, rec, fid("USE.REA")), respdata::get_real(tab, rec, fid("USE.CYC")),
-                     respdata::get_int(tab, rec, fid("USE.HTP")), respdata::get_int(tab, rec, fid("USE.POS")),
-                     respdata::get_int(tab, rec, fid("USE.RUN")), respdata::get_int(tab, rec, fid("USE.HOT")),
-                     respdata::get_text(tab, rec, fid("USE.MEM"), 8)});
+    std::vector<int32_t> dirs{2};
+    for (int32_t r = tabledb::JNOADR;;) {
+      tabledb::DSADAD(fid("RUN"), tabledb::JALLNX, r);
+      if (r <= 0) break;
+      if (std::find(dirs.begin(), dirs.end(), run::usageDirectory(r)) == dirs.end())
+        dirs.push_back(run::usageDirectory(r));
+    }
+    for (const int32_t dir : dirs) {
+      const respdata::TableIn tab{dir, fid("USE")};
+      for (int32_t rec = respdata::next_record(tab, tabledb::JNOADR, tabledb::JALLNX); rec > 0;
+           rec = respdata::next_record(tab, rec, tabledb::JALLNX))
+        out.push_back({respdata::get_real(tab, rec, fid("USE.REA")), respdata::get_real(tab, rec, fid("USE.CYC")),
+                       respdata::get_int(tab, rec, fid("USE.HTP")), respdata::get_int(tab, rec, fid("USE.POS")),
+                       respdata::get_int(tab, rec, fid("USE.RUN")), respdata::get_int(tab, rec, fid("USE.HOT")),
+                       respdata::get_text(tab, rec, fid("USE.MEM"), 8)});
     }
     return out;
   }
@@ -314,11 +322,10 @@ TEST_F(Drivers, TheSnCurveOfAPointIsTheElementsElseItsPositionsElseTheDefault) {
   respdata::put_int(mem, member, fid("MEM.FCK"), position);
   hotspot("HS1", "ACTIVE");
   ASSERT_EQ(run("R1"), 0) << ::testing::PrintToString(lines);
-  const int32_t use = fid("USE");
-  int32_t rec = tabledb::JNOADR, rows = 0;
-  for (;;) {
-    tabledb::DSADAD(use, tabledb::JALLNX, rec);
-    if (rec <= 0) break;
+  const respdata::TableIn use = run::usageTable(run::findRun("R1"), fid("USE"));
+  int32_t rows = 0;
+  for (int32_t rec = respdata::next_record(use, tabledb::JNOADR, tabledb::JALLNX); rec > 0;
+       rec = respdata::next_record(use, rec, tabledb::JALLNX)) {
     ++rows;
     EXPECT_EQ(respdata::get_text(use, rec, fid("USE.SNC"), 16), respdata::fit("POSCURVE", 16));
   }

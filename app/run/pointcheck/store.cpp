@@ -158,30 +158,6 @@ int32_t row(StoreTable& t, std::span<const int32_t> key, bool make) {
 // Group of a table: 1 FS1, 2 FS2, 3 the per-sea-state tables.
 int32_t groupOf(const StoreTable& t) { return t.dir - kDirectoryFs1 + 1; }
 
-respdata::TableIds& runDirectoryIds() {
-  static respdata::TableIds ids("RUN", {"RUN.RDS"});
-  return ids;
-}
-
-// True when the runs' records can list further result directories: a
-// database of an older layout has no RUN.RDS and keeps its results in the
-// base directories.
-bool listsFurtherDirectories() {
-  KeepDirectory keep;
-  return enterDirectory(2) && runDirectoryIds().resolve() && runDirectoryIds()[0] > 0;
-}
-
-// The further result directories RUN's record lists: pairs of group and
-// directory. A database of an older layout lists none.
-std::vector<int32_t> furtherDirectories(int32_t run) {
-  KeepDirectory keep;
-  if (run <= 0 || !listsFurtherDirectories() || !enterDirectory(2)) return {};
-  if (!tabledb::DSRECX(run, runDirectoryIds().tab())) return {};
-  std::vector<int32_t> v = respdata::dyn_ints(runDirectoryIds().tab(), run, runDirectoryIds()[0], 2 * 64);
-  if (v.size() % 2 != 0) v.pop_back();
-  return v;
-}
-
 // Makes DIR current, opening it first when it is a further result directory
 // that this session has not opened yet.
 bool enterResultDirectory(int32_t dir) {
@@ -192,7 +168,7 @@ bool enterResultDirectory(int32_t dir) {
 // The directories of GROUP that hold rows of RUN: the base one first.
 std::vector<int32_t> groupDirectories(int32_t run, int32_t group) {
   std::vector<int32_t> dirs{kDirectoryFs1 + group - 1};
-  const std::vector<int32_t> further = furtherDirectories(run);
+  const std::vector<int32_t> further = runDirectories(run);
   for (std::size_t i = 0; i + 1 < further.size(); i += 2)
     if (further[i] == group && std::find(dirs.begin(), dirs.end(), further[i + 1]) == dirs.end())
       dirs.push_back(further[i + 1]);
@@ -207,16 +183,10 @@ int32_t directoryForNextPoint(int32_t run, int32_t group, int64_t need) {
   int64_t total = 0, used = 0, free = 0;
   int32_t st = 1;
   if (runServices().directorySizes) runServices().directorySizes(last, total, used, free, st);
-  if (st != 0 || free > need || !runServices().furtherResultDirectory || !listsFurtherDirectories()) return last;
+  if (st != 0 || free > need || !runServices().furtherResultDirectory || !listsRunDirectories()) return last;
   const int32_t dir = runServices().furtherResultDirectory(group, need);
   if (dir <= 0) return last;  // the store itself reports what does not fit
-  KeepDirectory keep;
-  if (!enterDirectory(2) || !runDirectoryIds().resolve()) return last;
-  std::vector<int32_t> list = furtherDirectories(run);
-  list.push_back(group);
-  list.push_back(dir);
-  respdata::dyn_store(runDirectoryIds().tab(), run, runDirectoryIds()[0], std::span<const int32_t>(list));
-  return dir;
+  return listRunDirectory(run, group, dir) ? dir : last;
 }
 
 // The row of T keyed KEY in one of the directories of its group that hold

@@ -63,17 +63,30 @@ constexpr int32_t kListedFailures = 20;
 // F11.1); from these on the exponent form is used.
 constexpr float kHotspotPointLimit = 1.0e8f, kElementPointLimit = 1.0e9f;
 
+// The usage table of RUN, ids of the model directory; {0, 0} when the
+// model directory holds no usage table.
+respdata::TableIn usageOf(int32_t run) {
+  respdata::TableIds& u = useIds();
+  KeepDirectory keep;
+  if (!enterDirectory(2) || !u.resolve()) return {};
+  const CurrentRun& c = currentRun();
+  // The run being made knows its usage directory; others are looked up.
+  if (run == c.record && c.usageDirectory > 0) return {c.usageDirectory, u.tab()};
+  return usageTable(run, u.tab());
+}
+
 }  // namespace
 
 void KDUSER(const UsageInput& in, float& runMax, float& seaMax, int32_t& largest, int32_t& status) {
   status = 0;
   respdata::TableIds& u = useIds();
-  if (!u.resolve()) {
+  const respdata::TableIn t = usageOf(in.run);
+  if (t.tab <= 0) {
     status = 1;
     return;
   }
   int32_t ierr = 0;
-  const int32_t rec = respdata::new_row(u.tab(), ierr);
+  const int32_t rec = respdata::new_row(t, ierr);
   if (rec <= 0) {
     status = 1;
     return;
@@ -87,7 +100,6 @@ void KDUSER(const UsageInput& in, float& runMax, float& seaMax, int32_t& largest
     seaMax = std::fabs(in.seaUsage);
     if (seaMax > realSetting("MAX SEA USAGE FACTOR")) tabledb::DACHRC("MAX SEA USAGE FACTOR", seaMax);
   }
-  const int32_t t = u.tab();
   respdata::put_text(t, rec, u[kMem], in.member, 8);
   const std::string none = "$NONE   ";
   respdata::put_texts(t, rec, u[kRes], std::span<const std::string>(&none, 1), 8);
@@ -150,9 +162,8 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
   }
 
   respdata::TableIds& u = useIds();
-  int32_t nrec = 0;
-  if (u.resolve()) tabledb::DSNREC(u.tab(), nrec);
-  const int32_t t = u.tab();
+  const respdata::TableIn t = usageOf(run);
+  const int32_t nrec = t.tab > 0 ? respdata::record_count(t) : 0;
   // The pass row: the record of the largest usage.
   std::string passName = std::string(hot ? 12 : 8, ' '), passLabel = "Hotspot ";
   float passUsage = maxFactor;
@@ -166,7 +177,8 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
       name = a == std::string::npos ? std::string(8, ' ') : respdata::fit(mem.substr(a), 8);
     }
   };
-  if (maxFactor < criterion && nrec > 0 && largest > 0 && tabledb::DSRECX(largest, t)) describe(largest, passName, passLabel);
+  if (maxFactor < criterion && nrec > 0 && largest > 0 && respdata::record_exists(t, largest))
+    describe(largest, passName, passLabel);
 
   int32_t failures = 0;
   if (nrec > 0) {
@@ -174,21 +186,20 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
     // The index is switched off while they are written and sorted once
     // afterwards: an index kept sorted would move every rewritten key on
     // its own, in time that grows with the square of the earlier runs' rows.
-    tabledb::DSSORT(t, u[kInt], tabledb::JNONE, tabledb::JSTOFF);
+    respdata::sort_key(t, u[kInt], tabledb::JSTOFF);
     int32_t rec = tabledb::JNOADR;
     for (;;) {
-      tabledb::DSADAD(t, tabledb::JALLPV, rec);
+      rec = respdata::next_record(t, rec, tabledb::JALLPV);
       if (rec <= 0 || respdata::get_int(t, rec, u[kRun]) != run) break;
       respdata::put_int(t, rec, u[kInt], sortKey(respdata::get_real(t, rec, u[kRea]), m));
       respdata::put_int(t, rec, u[kSsi], seaMax == 0.0f ? 0 : sortKey(respdata::get_real(t, rec, u[kSsu]), seaMax));
     }
-    tabledb::DSSORT(t, u[kInt], tabledb::JNONE, tabledb::JSTON);
+    respdata::sort_key(t, u[kInt], tabledb::JSTON);
     int32_t printed = 0;
     if (maxFactor >= criterion) {
       bool passSet = false;
       for (int32_t pos = nrec; pos >= 1; --pos) {
-        int32_t r = 0;
-        tabledb::DSADIX(t, u[kInt], tabledb::JNONE, pos, r);
+        const int32_t r = respdata::record_at(t, u[kInt], pos);
         if (r <= 0 || respdata::get_int(t, r, u[kRun]) != run) continue;
         const float usage = respdata::get_real(t, r, u[kRea]);
         std::string name, label;

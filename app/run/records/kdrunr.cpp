@@ -214,19 +214,20 @@ void KDDRUN(std::string_view name, int32_t& status) {
     if (respdata::get_text(tab, rec, r[kTyp], 16) != fit("FATIGUE", 16)) return;
 
     // Usage-factor records of the run, from the last position to the first.
+    // They are in the run's usage directory (directory 2 for a run of an
+    // older layout).
     static respdata::TableIds use("USE", {"USE.INT", "USE.RUN"});
     if (use.resolve()) {
-      int32_t nuse = 0;
-      tabledb::DSNREC(use.tab(), nuse);
+      const respdata::TableIn t = usageTable(rec, use.tab());
+      const int32_t nuse = respdata::record_count(t);
       if (nuse > 0) {
-        tabledb::DSSORT(use.tab(), use[0], tabledb::JNONE, tabledb::JSTON);
+        respdata::sort_key(t, use[0], tabledb::JSTON);
         std::vector<int32_t> doomed;
         for (int32_t pos = nuse; pos >= 1; --pos) {
-          int32_t urec = 0;
-          tabledb::DSADIX(use.tab(), use[0], tabledb::JNONE, pos, urec);
-          if (urec > 0 && respdata::get_int(use.tab(), urec, use[1]) == rec) doomed.push_back(urec);
+          const int32_t urec = respdata::record_at(t, use[0], pos);
+          if (urec > 0 && respdata::get_int(t, urec, use[1]) == rec) doomed.push_back(urec);
         }
-        for (int32_t u : doomed) tabledb::DERECD(use.tab(), u);
+        for (int32_t u : doomed) respdata::delete_record(t, u);
       }
     }
     // Long-term results when the run saved its results (logical 10, 0 for true).

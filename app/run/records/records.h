@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "respdata/access/rowio.h"
+
 namespace run {
 
 // --- Services of the application shell ----------------------------------------
@@ -46,6 +48,10 @@ struct RunServices {
   // The most words that a run of POINTS elements (HOTSPOTS: hotspots) adds
   // to the model directory (2). Not installed: 0, nothing is checked.
   std::function<int64_t(int32_t points, bool hotspots)> modelDirectoryNeed;
+  // The most words of the usage rows of such a run when they can go to a
+  // usage directory of the run, 0 when they stay in directory 2 (a database
+  // of an older layout; they count in modelDirectoryNeed). Not installed: 0.
+  std::function<int64_t(int32_t points, bool hotspots)> usageRowsNeed;
   // KDCNTP over rows of directories 1..5. Not installed: the estimate is
   // not made; every row keeps its used space and fits every point.
   std::function<void(std::span<CapacityRow> rows, int32_t points, int32_t& status)> estimateSpace;
@@ -89,6 +95,11 @@ struct CurrentRun {
   int32_t elementCount = 0;                  // length of RUN.MEM
   int32_t hotspotPoints = 0;                 // length of RUN.HOT
   int32_t blocks = 0;                        // 5000-entry blocks of the point lists
+  // The directory of the usage rows of the run being made (0 when none is),
+  // and whether the capacity check sent them to a usage directory of the
+  // run (the model directory cannot hold them beside the run's lists).
+  int32_t usageDirectory = 0;
+  bool usageRowsElsewhere = false;
   std::string checkKind = "ELEMENT ";        // "ELEMENT " or "HOTSPOT "
   bool elementCheck = true;
   bool saveResults = false;
@@ -184,6 +195,29 @@ void KDRUNR(std::string_view mode, RunDefinition& def, int32_t& status);
 // KDDRUN: deletes run NAME with its usage factors, long-term results,
 // element set, environment and RUN record. Status 1 without superelement.
 void KDDRUN(std::string_view name, int32_t& status);
+
+// --- Further directories of a run ----------------------------------------------
+// A run's record lists its further directories in RUN.RDS as pairs of group
+// and directory: groups 1..3 the further result directories of its saved
+// results, group 4 the directory that holds its usage rows. A database of
+// an older layout has no RUN.RDS; there, and for a run that lists no usage
+// directory, the usage rows are those of directory 2.
+inline constexpr int32_t kUsageGroup = 4;
+// True when the runs' records can list further directories (RUN.RDS).
+bool listsRunDirectories();
+// The pairs RUN's record lists; none for a database of an older layout.
+std::vector<int32_t> runDirectories(int32_t run);
+// Adds the pair (GROUP, DIR) to RUN's list; false when it cannot be kept.
+bool listRunDirectory(int32_t run, int32_t group, int32_t dir);
+// The directory of RUN's usage rows (2 unless its record lists another).
+int32_t usageDirectory(int32_t run);
+// Table TAB (its id in directory 2, the same in a usage directory) in the
+// directory of RUN's usage rows.
+respdata::TableIn usageTable(int32_t run, int32_t tab);
+// The directory that RUN's usage rows go to, NEED words of them: 2 in a
+// database of an older layout, else the one its record lists or a usage
+// directory with room (listed in the record). 0 when none can be had.
+int32_t assignUsageDirectory(int32_t run, int64_t need);
 
 // RUN record of run NAME (right-justified compare) in directory 2; -1 none.
 int32_t findRun(std::string_view name);
