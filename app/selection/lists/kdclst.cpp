@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/run/env/env.h"
-#include "app/run/envp/envio.h"
+#include "app/run/envp/wave_table_fields.h"
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 
