@@ -4,7 +4,7 @@
 #include "app/print/dump/dump.h"
 #include "app/print/longterm/longterm.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"

@@ -17,9 +17,9 @@
 
 #include "app/run/command/command.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/print/results/results_test_support.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "display/results/results.h"
 #include "display/results/results_internal.h"

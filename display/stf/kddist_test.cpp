@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "display/stf/stf.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/run/envp/envio.h"
+#include "app/run/wavedata/wave_table_fields.h"
 #include "app/run/records/records.h"
 #include "app/selection/services/services.h"
 #include "app/stress/extrapolation/extrapolation.h"

@@ -1,4 +1,14 @@
 #pragma once
+// app/print, the result prints: the top layer under the shell. It answers
+// the PRINT command (and the show buttons of other dialogs) with prints of
+// what the user defined and what the fatigue runs left in the model
+// database: executed runs, overviews, result tables, the dump print, the
+// long-term response file, VTF result files, response data and the added
+// fatigue of several runs. It uses base/, numerics/, platform/, tabledb/,
+// ui/, respdata/, envfat/, iface/, respstat/, display/ and, of the
+// application, app/stress/, app/run/ and app/selection/. Only app/shell/
+// reaches it; nothing below depends on it.
+//
 // The PRINT callback KDPRIU of runs, overviews and fatigue-check results
 // (with the show buttons of other dialogs), and the print of executed runs
 // KDPRRU.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/run/env/env.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "base/msg/messag.h"

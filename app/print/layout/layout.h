@@ -4,6 +4,9 @@
 // (KDPRTP) and landscape (KDPRTL). Each layout is first planned as data (the
 // fields with their lines, numbers, headers, types and widths, the grid of
 // extra results and the table width) and then defined in the print table.
+// This module knows nothing of runs or results: results/ hands it the
+// switches and the extra results to lay out. It uses only base/text,
+// base/xprint, tabledb/settings and the selection state of app/selection.
 
 #include <array>
 #include <cstdint>

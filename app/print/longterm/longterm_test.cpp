@@ -15,7 +15,7 @@
 #include "app/print/longterm/longterm.h"
 #include "app/run/command/command.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/longterm/longterm.h"
 #include "app/run/records/records.h"

@@ -8,7 +8,7 @@
 
 #include "app/print/overview/sheet.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/selection/state/state.h"
 #include "base/msg/messag.h"

@@ -1,6 +1,6 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/sheet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/kdprow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/overview_print.cpp
   ${CMAKE_CURRENT_LIST_DIR}/welds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/environment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model.cpp)

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/print/respdata/respdata.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "app/shell/startup_print.h"
 #include "envfat/access/access.h"

@@ -7,7 +7,7 @@
 
 #include "app/run/capacity/capacity.h"
 #include "app/run/command/command.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
 #include "app/shell/shell_test_support.h"

@@ -16,7 +16,7 @@
 #include "app/run/check/check.h"
 #include "app/run/dump/dump.h"
 #include "app/run/env/env_test_support.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"

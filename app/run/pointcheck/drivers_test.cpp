@@ -16,7 +16,7 @@
 
 #include "app/run/command/command.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/work/work.h"
 #include "app/stress/reading/reading.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "base/msg/messag.h"
 #include "respdata/access/rowio.h"
 #include "respdata/dirsw/dirsw.h"

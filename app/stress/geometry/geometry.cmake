@@ -1,5 +1,5 @@
 list(APPEND SUBSYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/isocon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/geometry_constants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solid.cpp

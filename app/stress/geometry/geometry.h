@@ -6,6 +6,11 @@
 // the inside test of element coordinates, matrix printers for traces, and
 // the two locators that find the element coordinates of a global point in a
 // shell (XHZ230) or solid (XHZ330) element.
+// This module is geometry on the caller's arrays and reads no file or
+// table. It uses base/, numerics/ (linear algebra, the numeric frame),
+// festore/params (the output unit) and platform/fortio's units for its
+// traces, and the element-coordinate maps of mapping/; location/,
+// mapping/, the hotspot selections and the shell use it.
 //
 // Conventions of every routine here:
 // - reals are double precision; arrays belong to the caller and hold the

@@ -6,6 +6,9 @@
 // element's corners at a located point (KDCRNW), and the small dense linear
 // algebra these use (column-major n-by-n arrays; index vectors hold row
 // numbers counted from 1).
+// It uses base/, iface/ (element cards and toolkit), numerics/linalg, and
+// geometry/ and location/ of this folder; geometry/, location/,
+// extrapolation/ and the hotspot and list selections use it.
 #include <cstdint>
 
 namespace stress {

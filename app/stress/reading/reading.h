@@ -5,6 +5,10 @@
 // shear of curved shells and the stress-point transformations), the static
 // stresses of a check point (Kdstar), and the stress transfer functions of
 // a hotspot's points (KDSTOC) and of an element's check positions (KDSTOM).
+// It takes the check-point data through the hooks of records/ and uses
+// extrapolation/ and tensor/ of this folder, iface/cards and base/; nothing
+// else. The check drivers and the run environment of app/run and the
+// transfer-function display use it.
 #include <cstdint>
 #include <memory>
 #include <span>

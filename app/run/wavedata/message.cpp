@@ -1,4 +1,4 @@
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "base/msg/messag.h"
 
 namespace run {

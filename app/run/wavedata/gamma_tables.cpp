@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "base/msg/messag.h"
 #include "numerics/special/special.h"
 

@@ -8,7 +8,7 @@
 #include "app/print/common/common.h"
 #include "app/print/longterm/longterm.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/longterm/longterm.h"
 #include "app/run/records/records.h"

@@ -8,7 +8,7 @@
 
 #include "app/print/command/command.h"
 #include "app/print/overview/sheet.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
 #include "base/xprint/xprint.h"

@@ -9,7 +9,7 @@
 #include "app/print/overview/overview.h"
 #include "app/print/overview/sheet.h"
 #include "app/print/results/results.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"

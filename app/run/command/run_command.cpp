@@ -4,7 +4,7 @@
 
 #include "app/run/capacity/capacity.h"
 #include "app/run/command/command.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
 #include "base/text/text.h"

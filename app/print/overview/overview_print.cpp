@@ -11,7 +11,7 @@
 #include "app/print/overview/overview.h"
 #include "app/print/overview/sheet.h"
 #include "app/run/command/command.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/selection/hotspot/hotspot.h"
 #include "base/msg/messag.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/run/env/env.h"
-#include "app/run/envp/envio.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wave_table_fields.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
 #include "platform/sys/alloc.h"

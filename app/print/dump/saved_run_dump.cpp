@@ -9,7 +9,7 @@
 #include "app/run/command/command.h"
 #include "app/run/dump/dump.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"

@@ -10,7 +10,7 @@
 #include "app/print/common/common.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/vtf/vtf.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/env/env.h"
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"

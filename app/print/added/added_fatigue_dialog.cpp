@@ -7,7 +7,7 @@
 #include "app/print/common/common.h"
 #include "app/print/vtf/vtf.h"
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"
 #include "platform/sys/alloc.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wavedata.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "envfat/access/access.h"
 #include "respdata/dirsw/dirsw.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/run/env/env.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "base/msg/messag.h"

@@ -7,7 +7,7 @@
 
 #include "app/print/common/common.h"
 #include "app/print/vtf/vtf.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/env/env.h"
 #include "app/run/helpers/helpers.h"
 #include "app/run/pointcheck/pointcheck.h"

@@ -12,7 +12,7 @@
 #include "app/print/added/added.h"
 #include "app/print/command/print_test_support.h"
 #include "app/run/command/command.h"
-#include "app/run/envp/wave_test_support.h"
+#include "app/run/wavedata/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
