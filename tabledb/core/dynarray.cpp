@@ -712,10 +712,12 @@ void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t
 
 // The words storing VALUES integers or reals at once adds to SZDIR, wherever
 // in its page the directory ends (rest R0), with chunks as chunk_values_for
-// cuts them. F is the chunk frame (at most kDynamicChunkFrameWords), L the
+// cuts them. F is the chunk frame (kDynamicChunkFrameWords), L the
 // least piece (128), P a page, V = P - F the values of a whole-page chunk.
 // A chunk of C values takes C + F words, odd C (only the last chunk) one
-// more; only the last chunk can take a page end beyond that. Every chunk
+// more; only the last chunk can take a page end beyond that (a rest
+// shorter than the chunk itself, or than the directory's least fixed
+// record, taken to be under 128 words). Every chunk
 // but the last fits where it is placed: it fills the rest of the page, is a
 // whole page, or takes at most half the rest ("half chunks", of at least L
 // values, at most four from one rest, as halving stops at 256 words).

@@ -991,14 +991,14 @@ TEST_F(DynTest, AFileOfChainedShortArraysReadsGrowsAndMixesWithTheDescriptorForm
 TEST_F(DynTest, StoredArraysStayWithinTheirSpaceBound) {
   const int32_t rowWords = (std::abs(TAB(t, detail::T_ILTAB)) - 1) / 4 + 2;
   // The bound counts a chunk's words besides its values as the chain table
-  // lays them out.
+  // lays them out (how many chunks halve a page depends on them too).
   const int32_t var = field("VAR");
   const int32_t ids[4] = {field("VAR.INT"), field("VAR.REA"), field("VAR.DBL"), field("VAR.CHR")};
   for (const int k : {0, 1}) {
     int32_t sizes[4] = {0, 0, 0, 0};
     sizes[k] = 2;
     int64_t frame = detail::variable_record_words(var, sizes, ids) - 2;
-    EXPECT_LE(frame + frame % 2, kDynamicChunkFrameWords);
+    EXPECT_EQ(frame + frame % 2, kDynamicChunkFrameWords);
   }
   // Lengths around the chunk policy's edges (the least piece of 128 values,
   // half a page, a page, the old 5,000-value chunk, multiples of a page)
