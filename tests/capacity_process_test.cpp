@@ -529,8 +529,8 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
             0)
       << out;
   std::string first;
-  std::uintmax_t settled = 0;
-  for (int cycle = 1; cycle <= 5; ++cycle) {
+  std::uintmax_t before = 0, second = 0, settled = 0;
+  for (int cycle = 1; cycle <= 8; ++cycle) {
     SCOPED_TRACE(cycle);
     ASSERT_EQ(session("OLD",
                       "DELETE RUNS R1\nRUN FATIGUE-CHECK R1 'again' ELEMENT-FATIGUE-CHECK YES YES YES\n"
@@ -544,10 +544,19 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
     EXPECT_EQ(elementPrint(out), first);
     // The file space of the deleted run's directories is taken again too:
     // once the directories of the first two runs are gone (the second
-    // opening deletes the first run's), the file no longer grows.
+    // opening deletes the first run's), the file grows by less than the
+    // results of one run (the growth of the second cycle, which could not
+    // take any back) however many runs are made, and it stops growing: the
+    // directories, filled to their bound, may settle in their free file
+    // records over a few cycles.
     const std::uintmax_t size = fs::file_size(dir / "M.mod");
-    if (cycle == 2) settled = size;
+    if (cycle == 1) before = size;
+    if (cycle == 2) second = size;
     if (cycle > 2) {
+      EXPECT_LT(size, second + (second - before));
+    }
+    if (cycle == 6) settled = size;
+    if (cycle > 6) {
       EXPECT_LE(size, settled);
     }
   }

@@ -102,6 +102,10 @@ int64_t ds_free_file_records(int32_t dbuni);
 // The most values one record of a dynamic array's chain holds: a longer
 // array takes several records.
 inline constexpr int32_t kDynamicChunkValues = 5000;
+// The words of a chain record of integers or reals besides its values (the
+// record's header and tail, the chain link, the empty arrays of the other
+// kinds), even as the allocator rounds it: the frame a chunk takes.
+inline constexpr int32_t kDynamicChunkFrameWords = 26;
 // The most words that placing a new record of WORDS words can add to a
 // directory's used space (SZDIR) when no table of the directory has records
 // shorter than it: the record as placed (an even length, whole pages above

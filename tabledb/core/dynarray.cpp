@@ -710,14 +710,42 @@ void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t
   }
 }
 
+// The words storing VALUES integers or reals at once adds to SZDIR, wherever
+// in its page the directory ends (rest R0), with chunks as chunk_values_for
+// cuts them. F is the chunk frame (kDynamicChunkFrameWords), L the
+// least piece (128), P a page, V = P - F the values of a whole-page chunk.
+// A chunk of C values takes C + F words, odd C (only the last chunk) one
+// more; only the last chunk can take a page end beyond that (a rest
+// shorter than the chunk itself, or than the directory's least fixed
+// record, taken to be under 128 words). Every chunk
+// but the last fits where it is placed: it fills the rest of the page, is a
+// whole page, or takes at most half the rest ("half chunks", of at least L
+// values, at most four from one rest, as halving stops at 256 words).
+// - A single chunk (at most L values are never split) is one record:
+//   record_space_bound(N + F).
+// - An array that does not fit R0: either R0 < L + F is left behind (less
+//   than L + F) or a first chunk fills it exactly (F beyond its values); then
+//   at most N / V whole pages, then in the last page at most four half
+//   chunks, one chunk filling their rest and the last chunk, which is placed
+//   in a rest of 256 words or more of a page begun by the array and takes at
+//   most L + F words beyond its values. So at most
+//   N + F (N / V + 5) + (L + F - 2) + (L + F) = N + F (N / V + 7) + 2 L - 2.
+// - An array that fits R0 is cut there into half chunks and a last chunk
+//   (or one filling the rest, then fewer than F values on a new page: at
+//   most N + 6 F + 1). Its words are at most R0 when the last chunk takes
+//   the rest, R0 < 2 (N + F) when R0 was halved (else it is a single chunk),
+//   and R0 <= P - 2; else within the bound above.
+// Up to half a page the single-record bound 2 (N + F) - 2 holds for every
+// case: non-last chunks hold at least L values each, so their frames add at
+// most N F / L.
 int64_t dynamic_array_space_bound(int64_t values) {
-  // The words of a chain record besides its values: the record's header and
-  // tail, the chain link and the empty arrays of the other kinds.
-  constexpr int64_t kChainRecordWords = 40;
-  int64_t words = 0;
-  for (int64_t left = values; left > 0; left -= kDynamicChunkValues)
-    words += record_space_bound(std::min<int64_t>(left, kDynamicChunkValues) + kChainRecordWords);
-  return words;
+  if (values <= 0) return 0;
+  constexpr int64_t F = kDynamicChunkFrameWords, L = kLeastRestValues, V = JLNPAG - F;
+  const int64_t single = record_space_bound(values + F);
+  if (values <= L) return single;
+  const int64_t chained = values + F * (values / V + 7) + 2 * L - 2;
+  if (values + F <= JLNPAG / 2) return std::min(single, chained);
+  return values < V ? std::max<int64_t>(chained, JLNPAG - 2) : chained;
 }
 
 }  // namespace tabledb

@@ -990,21 +990,59 @@ TEST_F(DynTest, AFileOfChainedShortArraysReadsGrowsAndMixesWithTheDescriptorForm
 // used space grows by no more than the bound of the row and of the array.
 TEST_F(DynTest, StoredArraysStayWithinTheirSpaceBound) {
   const int32_t rowWords = (std::abs(TAB(t, detail::T_ILTAB)) - 1) / 4 + 2;
-  for (const int32_t n : {1, 2, 37, 1000, 2047, 2048, 3000, 4040, 4100, 4999, 5000, 5001, 7488, 9999, 10001, 12000,
-                          23000, 1, 4999, 3, 7488}) {
-    SCOPED_TRACE(n);
-    int64_t szdir = CTL(detail::C_SZDIR);
-    int32_t row = 0, e = 0;
-    DERECN(t, row, e);
-    ASSERT_EQ(e, 0);
-    EXPECT_LE(CTL(detail::C_SZDIR) - szdir, record_space_bound(rowWords));
-    szdir = CTL(detail::C_SZDIR);
-    std::vector<float> v(static_cast<std::size_t>(n), 0.5f);
-    int32_t count = n, moved = 0;
-    DEDYAR(JPUT, t, row, fr, 1, count, v, &moved);
-    ASSERT_EQ(moved, n);
-    EXPECT_LE(CTL(detail::C_SZDIR) - szdir, dynamic_array_space_bound(n));
+  // The bound counts a chunk's words besides its values as the chain table
+  // lays them out (how many chunks halve a page depends on them too).
+  const int32_t var = field("VAR");
+  const int32_t ids[4] = {field("VAR.INT"), field("VAR.REA"), field("VAR.DBL"), field("VAR.CHR")};
+  for (const int k : {0, 1}) {
+    int32_t sizes[4] = {0, 0, 0, 0};
+    sizes[k] = 2;
+    int64_t frame = detail::variable_record_words(var, sizes, ids) - 2;
+    EXPECT_EQ(frame + frame % 2, kDynamicChunkFrameWords);
   }
+  // Lengths around the chunk policy's edges (the least piece of 128 values,
+  // half a page, a page, the old 5,000-value chunk, multiples of a page)
+  // and a seeded spread up to 20,000.
+  std::vector<int32_t> lengths = {1, 2, 3, 5, 37, 127, 128, 129, 130, 255, 256, 1000, 2000, 2047, 2048, 2049,
+                                  3000, 4040, 4050, 4056, 4060, 4095, 4096, 4097, 4999, 5000, 5001, 7488,
+                                  8191, 8192, 8193, 9999, 10000, 10001, 12000, 12288, 16384, 20000};
+  std::mt19937 rng(68);
+  for (int i = 0; i < 60; ++i) lengths.push_back(std::uniform_int_distribution<int32_t>(1, 20000)(rng));
+  // Each length is stored at several positions in the page: rows and
+  // arrays of other lengths stored before it move the directory's end.
+  std::uniform_int_distribution<int32_t> filler(0, 3000), kind(0, 2);
+  double worstLongRatio = 0.0;
+  for (const int32_t n : lengths) {
+    for (int rep = 0; rep < 4; ++rep) {
+      SCOPED_TRACE(testing::Message() << n << " values at " << CTL(detail::C_SZDIR) % JLNPAG);
+      int32_t row = 0, e = 0;
+      if (kind(rng) != 0) {
+        DERECN(t, row, e);
+        ASSERT_EQ(e, 0);
+        if (kind(rng) != 0) {
+          std::vector<int32_t> other(static_cast<std::size_t>(filler(rng)), 3);
+          int32_t count = static_cast<int32_t>(other.size()), moved = 0;
+          DEDYIA(JAPP, t, row, fi, 0, count, other, &moved);
+          ASSERT_EQ(moved, count);
+        }
+      }
+      int64_t szdir = CTL(detail::C_SZDIR);
+      DERECN(t, row, e);
+      ASSERT_EQ(e, 0);
+      EXPECT_LE(CTL(detail::C_SZDIR) - szdir, record_space_bound(rowWords));
+      szdir = CTL(detail::C_SZDIR);
+      std::vector<float> v(static_cast<std::size_t>(n), 0.5f);
+      int32_t count = n, moved = 0;
+      DEDYAR(JPUT, t, row, fr, 1, count, v, &moved);
+      ASSERT_EQ(moved, n);
+      const int64_t used = CTL(detail::C_SZDIR) - szdir;
+      EXPECT_LE(used, dynamic_array_space_bound(n));
+      if (n >= 10000) worstLongRatio = std::max(worstLongRatio, double(dynamic_array_space_bound(n)) / double(used));
+    }
+  }
+  // The bound is not loose: a long array's bound is within a few percent
+  // of the words it takes wherever it starts.
+  EXPECT_LT(worstLongRatio, 1.05);
   // The bound of a record is at least the record and less than two pages
   // more; an empty array takes nothing.
   for (const int64_t w : {2, 16, 2047, 4095, 4096, 4097, 8192, 8193})
