@@ -26,7 +26,7 @@
 #include "app/run/sblock/sblock.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"

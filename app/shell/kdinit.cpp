@@ -18,7 +18,7 @@
 #include "iface/toolkit/toolkit.h"
 #include "respdata/access/rowio.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/core/ds.h"

@@ -13,7 +13,7 @@
 #include "tabledb/settings/settings.h"
 #include "respdata/access/rowio.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_state.h"
 #include "tabledb/sets/sets.h"

@@ -21,7 +21,7 @@
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
 #include "ui/core/registry.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tools/iface_gen.h"
 

@@ -28,7 +28,7 @@
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/plot/plot.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

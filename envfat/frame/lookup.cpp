@@ -2,7 +2,7 @@
 
 #include "base/msg/messag.h"
 #include "envfat/frame/frame.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 
 namespace envfat {

@@ -5,7 +5,7 @@
 #include "base/msg/messag.h"
 #include "framecheck/define/define.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
 

@@ -16,7 +16,7 @@
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/model/model.h"
 #include "iface/cards/cards.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 
 namespace framecheck {

@@ -10,7 +10,7 @@
 #include "framecheck/geometry/member_fields.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 

@@ -9,7 +9,7 @@
 #include "envfat/access/access.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
 #include "ui/menu/protocol.h"

@@ -13,7 +13,7 @@
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/create/create.h"
 #include "respstat/frame/frame.h"

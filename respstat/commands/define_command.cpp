@@ -10,7 +10,7 @@
 #include "base/msg/messag.h"
 #include "base/text/text.h"
 #include "envfat/commands/cmdsupport.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

@@ -8,7 +8,7 @@
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
 #include "respdata/derived/derived.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"

@@ -16,7 +16,7 @@
 #include "numerics/linalg/linalg.h"
 #include "respdata/access/access.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"

@@ -18,7 +18,7 @@
 #include "envfat/tables/tables.h"
 #include "iface/cards/cards.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/hydro/cards_internal.h"
 #include "respdata/hydro/hydro.h"
 #include "respdata/hydro/wamit.h"

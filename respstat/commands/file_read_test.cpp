@@ -13,7 +13,7 @@
 #include "platform/sys/clock.h"
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"
 #include "respstat/commands/commands.h"
 #include "ui/menu/protocol.h"

@@ -9,7 +9,7 @@
 #include "base/msg/messag.h"
 #include "envfat/access/access.h"
 #include "envfat/commands/cmdsupport.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/dialog_support.h"
 #include "respstat/engine/engine.h"

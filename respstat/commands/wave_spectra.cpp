@@ -19,7 +19,7 @@
 #include "numerics/grids/grids.h"
 #include "numerics/spectra/spectra.h"
 #include "platform/sys/signals.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/spectrum_store.h"
 #include "respstat/frame/frame.h"

@@ -17,7 +17,7 @@
 #include "graphics/drawing/graph/graph.h"
 #include "graphics/drawing/plot/plot.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/display/display.h"
 #include "respstat/display/frame.h"
 #include "respstat/display/remembered.h"

@@ -23,7 +23,7 @@
 #include "respdata/access/access.h"
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/hydro/hydro.h"
 #include "envfat/access/access.h"
 #include "envfat/commands/cmdsupport.h"

@@ -9,7 +9,7 @@
 #include "base/text/text.h"
 #include "graphics/drawing/graph/graph.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace respstat::display {
 

@@ -12,7 +12,7 @@
 #include "numerics/grids/grids.h"
 #include "numerics/spectra/spectra.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/engine/engine.h"
 #include "respstat/engine/support.h"
 #include "respstat/stats/stats.h"

@@ -8,7 +8,7 @@
 #include "base/text/text.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "respstat/froude/froude.h"
 #include "tabledb/settings/settings.h"

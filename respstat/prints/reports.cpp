@@ -15,7 +15,7 @@
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/prints/prints.h"
 #include "respstat/prints/protocol.h"
 #include "tabledb/settings/settings.h"

@@ -14,7 +14,7 @@
 #include "base/msg/messag.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace print::sheet {
 

@@ -17,7 +17,7 @@
 #include "base/msg/messag.h"
 #include "base/xprint/xprint.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"

@@ -13,7 +13,7 @@
 #include "base/msg/messag.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
 
 namespace print::sheet {

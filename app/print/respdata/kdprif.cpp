@@ -14,7 +14,7 @@
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "respstat/prints/prints.h"
 #include "tabledb/settings/settings.h"

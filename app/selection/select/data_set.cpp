@@ -12,7 +12,7 @@
 #include "app/selection/services/services.h"
 #include "base/msg/messag.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

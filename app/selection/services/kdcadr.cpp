@@ -5,7 +5,7 @@
 #include "app/run/envp/envp.h"
 #include "base/msg/messag.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
 

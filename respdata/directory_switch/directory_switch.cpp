@@ -1,4 +1,4 @@
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 #include "base/msg/messag.h"
 #include "tabledb/core/ds.h"

@@ -1,4 +1,4 @@
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 #include <gtest/gtest.h>
 
