@@ -12,7 +12,7 @@
 #include "app/shell/modeldb.h"
 #include "app/shell/shell_hooks.h"
 #include "app/shell/version.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "iface/toolkit/toolkit.h"

@@ -6,7 +6,7 @@
 #include "app/shell/result_directories.h"
 #include "app/shell/shell_hooks.h"
 #include "app/shell/windup.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "iface/cards/cards.h"

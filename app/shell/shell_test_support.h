@@ -15,7 +15,7 @@
 #include "app/shell/appcommon.h"
 #include "app/shell/kdinst.h"
 #include "app/shell/modeldb.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/stop.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

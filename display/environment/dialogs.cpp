@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/environment/table.h"
 #include "envfat/access/access.h"
 #include "envfat/commands/cmdsupport.h"

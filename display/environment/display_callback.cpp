@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/environment/dialogs.h"
 #include "display/environment/environment.h"
 #include "display/environment/table.h"

@@ -16,7 +16,7 @@
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "display/model/model.h"
 #include "display/results/results.h"

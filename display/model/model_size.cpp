@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/model/model.h"
 #include "iface/cards/cards.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/model/model.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "iface/cards/cards_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "app/run/env/env.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/results/results.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

@@ -10,7 +10,7 @@
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/results/results.h"
 #include "display/results/results_internal.h"
 #include "respdata/access/rowio.h"

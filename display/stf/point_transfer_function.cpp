@@ -11,7 +11,7 @@
 #include "app/selection/services/services.h"
 #include "app/stress/extrapolation/extrapolation.h"
 #include "app/stress/reading/reading.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/stf/stf.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

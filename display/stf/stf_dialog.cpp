@@ -12,7 +12,7 @@
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/stf/stf.h"
 #include "display/vtf/vtf.h"
 #include "platform/fortio/units.h"

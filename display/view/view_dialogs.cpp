@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "display/model/model.h"
 #include "display/view/view.h"

@@ -11,7 +11,7 @@
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
 #include "app/run/work/work.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/vtf/vtf.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

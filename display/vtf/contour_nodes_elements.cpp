@@ -6,8 +6,8 @@
 
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "display/vtf/vtf.h"
 #include "display/vtf/vtf_internal.h"
 #include "iface/cards/cards.h"

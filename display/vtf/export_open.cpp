@@ -6,7 +6,7 @@
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
 #include "app/stress/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "display/vtf/vtf.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/vtf/vtf.h"
 #include "iface/toolkit/toolkit.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/cmdsupport.h"

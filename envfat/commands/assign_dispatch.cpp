@@ -1,7 +1,7 @@
 // EFCASS: the ASSIGN commands of the environment data, routed to their
 // handlers by the three characters after "Ass+", and the rainflow definition.
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
 #include "envfat/tables/tables.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/cmdsupport.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "festore/store/store_internal.h"
 
 namespace festore {

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "festore/store/store_test_support.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tools/festore_gen.h"
 #include "ui/core/msgout.h"
 

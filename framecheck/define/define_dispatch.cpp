@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/define/define.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"

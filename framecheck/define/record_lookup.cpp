@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/define/define.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"

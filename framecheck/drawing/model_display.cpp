@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/geometry/geometry.h"

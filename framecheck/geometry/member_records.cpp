@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/geometry/geometry.h"
 #include "framecheck/geometry/member_fields.h"
 #include "iface/cards/cards.h"

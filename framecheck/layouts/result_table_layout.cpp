@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/layouts/layouts.h"
 #include "respdata/access/rowio.h"
 #include "respdata/tables/tables.h"

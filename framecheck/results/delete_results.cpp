@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/geometry/geometry.h"
 #include "framecheck/results/results.h"
 #include "respdata/access/rowio.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/results/results.h"
 #include "respdata/access/rowio.h"

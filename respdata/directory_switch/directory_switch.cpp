@@ -1,6 +1,6 @@
 #include "respdata/directory_switch/directory_switch.h"
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 

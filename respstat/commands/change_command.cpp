@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/access.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"

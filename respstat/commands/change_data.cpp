@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/commands/cmdsupport.h"

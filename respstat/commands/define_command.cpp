@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/commands/cmdsupport.h"
 #include "respdata/directory_switch/directory_switch.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/commands/cmdsupport.h"
 #include "envfat/frame/frame.h"
 #include "respdata/derived/derived.h"

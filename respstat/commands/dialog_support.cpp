@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/commands/cmdsupport.h"
 #include "respstat/env/env.h"
 #include "tabledb/settings/settings.h"

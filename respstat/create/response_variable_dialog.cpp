@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "respdata/access/access.h"
 #include "respdata/derived/derived.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "graphics/drawing/graph/graph.h"
 #include "respdata/access/access.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/frame/frame.h"
 #include "respstat/display/display.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/directory_switch/directory_switch.h"

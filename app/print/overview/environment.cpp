@@ -11,7 +11,7 @@
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"

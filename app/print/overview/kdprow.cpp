@@ -14,7 +14,7 @@
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "app/selection/hotspot/hotspot.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/xprint/xprint.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"

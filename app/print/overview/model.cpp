@@ -10,7 +10,7 @@
 
 #include "app/print/overview/sheet.h"
 #include "app/run/envp/envp.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"

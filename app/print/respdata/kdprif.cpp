@@ -9,7 +9,7 @@
 #include "app/print/overview/sheet.h"
 #include "app/print/respdata/respdata.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/environment/environment.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"

@@ -9,7 +9,7 @@
 #include "app/run/envp/envio.h"
 #include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/settings/settings.h"
 
 namespace run {

@@ -10,7 +10,7 @@
 
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "app/run/envp/envp.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"

@@ -1,4 +1,4 @@
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "ui/core/textutil.h"
 
 namespace base::msg_detail {

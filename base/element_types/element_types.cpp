@@ -1,6 +1,6 @@
 // The element-type table and its readers.
 
-#include "base/eltype/eltype.h"
+#include "base/element_types/element_types.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "base/msg/messag_internal.h"
+#include "base/msg/message_internal.h"
 #include "platform/fortio/format.h"
 
 namespace base::msg_detail {

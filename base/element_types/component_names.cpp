@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 
 namespace base {
 

@@ -1,13 +1,13 @@
 // The message buffer: composing, "$" fields, emission with a severity, the
 // log copy, the misuse report and the fatal system-error exit.
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "base/callname/callname.h"
-#include "base/msg/messag_internal.h"
+#include "base/msg/message_internal.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "platform/fortio/units.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/eltype/eltype.h"
+#include "base/element_types/element_types.h"
 #include "base/msg/msg_test_support.h"
 
 namespace {

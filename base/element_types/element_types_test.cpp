@@ -1,4 +1,4 @@
-#include "base/eltype/eltype.h"
+#include "base/element_types/element_types.h"
 
 #include <gtest/gtest.h>
 
