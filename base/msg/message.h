@@ -1,4 +1,12 @@
 #pragma once
+// The base/ layer, the bottom of the program's own code: messages (msg/),
+// texts and stored names (text/), file units, settings, dates, the program
+// stop and the system routines (util/), print pages and printed tables
+// (print/, xprint/), the element-type table (element_types/) and the call-name
+// stack (callname/). It uses only platform/ (formatted and unit I/O, system
+// calls) and ui/core and ui/sysenv (the interface layer's message output and
+// system environment); nothing above it. Every other layer may use it.
+//
 // The message library: one shared buffer of 24 lines of 80 characters in
 // which the computational libraries compose a message, fill numbers and
 // names into "$" placeholder fields, and emit it with a severity through the
@@ -12,6 +20,9 @@
 // Texts are fixed-width and blank-padded: an input text is a string_view (its
 // size is its length), an output text a std::string& whose size is the width
 // the caller asks for.
+//
+// This module uses base/text, base/util and base/callname, platform/fortio and
+// ui/core; nothing else.
 
 #include <cstdint>
 #include <string>
