@@ -1,6 +1,6 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/numbers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vtffile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vtf_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_open.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contour_nodes_elements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contour_element_values.cpp
