@@ -7,7 +7,7 @@
 #include "base/msg/message.h"
 #include "display/environment/table.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "tabledb/settings/settings.h"
 #include "ui/menu/protocol.h"
 

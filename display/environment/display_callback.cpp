@@ -15,7 +15,7 @@
 #include "display/environment/table.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/graph/graph.h"

@@ -15,7 +15,7 @@
 #include "display/environment/table.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

@@ -9,7 +9,7 @@
 #include "base/msg/message.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "tabledb/core/ds.h"
 

@@ -2,7 +2,7 @@
 // handlers by the three characters after "Ass+", and the rainflow definition.
 
 #include "base/msg/message.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "envfat/tables/tables.h"
 #include "numerics/random/random.h"

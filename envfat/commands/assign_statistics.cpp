@@ -8,7 +8,7 @@
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "tabledb/core/ds.h"
 #include "ui/menu/protocol.h"

@@ -1,4 +1,4 @@
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 list(APPEND SUBSYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/cmdsupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assign_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/create_change_dispatch.cpp

@@ -1,7 +1,7 @@
 // EFCCRE: the CREATE and CHANGE commands of the environment data, routed to
 // their handlers by the three characters after "Cre+" or "Cha+".
 
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 
 #include <string_view>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 
 namespace envfat {

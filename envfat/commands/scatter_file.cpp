@@ -19,7 +19,7 @@
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/commands/commands.h"
 #include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"

@@ -12,7 +12,7 @@
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "numerics/snseg/snseg.h"
 #include "tabledb/core/ds.h"

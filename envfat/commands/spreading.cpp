@@ -10,7 +10,7 @@
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"
 #include "tabledb/core/ds.h"

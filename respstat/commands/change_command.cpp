@@ -7,7 +7,7 @@
 
 #include "base/msg/message.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"

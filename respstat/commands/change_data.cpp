@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/bodies/bodies.h"

@@ -10,7 +10,7 @@
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/directory_switch/directory_switch.h"

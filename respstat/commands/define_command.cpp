@@ -9,7 +9,7 @@
 
 #include "base/msg/message.h"
 #include "base/text/text.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "tabledb/settings/settings.h"

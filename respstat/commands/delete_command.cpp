@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "respdata/derived/derived.h"
 #include "respdata/directory_switch/directory_switch.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/msg/message.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "respstat/env/env.h"
 #include "tabledb/settings/settings.h"
 #include "ui/menu/protocol.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
 #include "numerics/linalg/linalg.h"

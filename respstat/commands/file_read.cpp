@@ -12,7 +12,7 @@
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/commands/commands.h"
 #include "envfat/frame/frame.h"
 #include "envfat/tables/tables.h"

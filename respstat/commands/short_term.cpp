@@ -8,7 +8,7 @@
 
 #include "base/msg/message.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/dialog_support.h"

@@ -26,7 +26,7 @@
 #include "respdata/directory_switch/directory_switch.h"
 #include "respdata/hydro/hydro.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "respstat/display/display.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
