@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "bench/times_reporter.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/hidden/hidden.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "festore/params/params.h"
 #include "iface/cards/cards.h"
 #include "iface/toolkit/toolkit.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "bench/scratch_database.h"
 #include "bench/times_reporter.h"
 #include "envfat/access/access.h"

@@ -31,7 +31,7 @@
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/drivers/winscreen/layer.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tools/iface_gen.h"
 #include "ui/core/exchange.h"

@@ -25,7 +25,7 @@
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
 #include "app/stress/tensor/tensor.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "bench/times_reporter.h"
 #include "platform/sys/workpool.h"
 #include "ui/core/msgout.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "bench/times_reporter.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/msgout.h"

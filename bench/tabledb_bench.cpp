@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/core/ds.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/times_reporter.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/run/vtf/vtf.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "bench/times_reporter.h"
 #include "display/vtf/vtf.h"
 #include "display/vtf/vtf_internal.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "festore/params/params.h"
 #include "festore/store/store.h"
 #include "platform/fortio/units.h"

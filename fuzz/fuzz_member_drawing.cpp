@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "festore/params/params.h"
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/geometry/frame_model_fixture.h"

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drivers/cgm/cgm.h"
 #include "graphics/drivers/cmdfile/cmdfile.h"
 #include "graphics/drivers/hpgl/hpgl.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/fortio/units.h"
 #include "platform/sys/stop.h"
 #include "tabledb/core/ds.h"

@@ -28,7 +28,7 @@
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 
 namespace {

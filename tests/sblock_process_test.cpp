@@ -17,7 +17,7 @@
 
 #include "app/run/sblock/sblock.h"
 #include "app/shell/shell_test_support.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/frame/frame.h"
 #include "envfat/tables/tables.h"
 #include "festore/params/params.h"

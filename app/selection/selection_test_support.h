@@ -14,7 +14,7 @@
 #include "app/shell/shell_test_support.h"
 #include "app/stress/geometry/geometry.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/setmenu/setmenu.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/graph/graph.h"
 #include "ui/core/exchange.h"
 

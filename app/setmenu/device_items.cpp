@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/setmenu/item_transfer.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "tabledb/settings/settings.h"

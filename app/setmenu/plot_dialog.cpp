@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "tabledb/settings/settings.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/setmenu/setmenu.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 #include "ui/core/registry.h"

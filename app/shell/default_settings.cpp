@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/library/sncurves.h"
 #include "envfat/tables/tables.h"
 #include "framecheck/define/define.h"

@@ -18,7 +18,7 @@
 #include "app/shell/shell_test_support.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"
 #include "platform/sys/alloc.h"
 #include "platform/sys/signals.h"

@@ -13,7 +13,7 @@
 #include "app/shell/model_tables.h"
 #include "app/shell/model_database.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_state.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/shell/appcommon.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "platform/sys/signals.h"
 #include "platform/sys/stop.h"

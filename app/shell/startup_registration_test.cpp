@@ -7,7 +7,7 @@
 
 #include "app/shell/version.h"
 #include "base/callname/callname.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"

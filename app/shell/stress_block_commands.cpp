@@ -10,7 +10,7 @@
 #include "app/run/records/records.h"
 #include "app/run/sblock/sblock.h"
 #include "app/shell/shell_services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "respdata/superel/superel.h"

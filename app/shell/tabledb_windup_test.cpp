@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/shell/windup.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/stop.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/msgout.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/shell/version.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "platform/fortio/units.h"
 #include "platform/sys/stop.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"

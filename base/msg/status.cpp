@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
-#include "base/msg/messag_internal.h"
+#include "base/msg/message.h"
+#include "base/msg/message_internal.h"
 
 namespace base {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/msg/msg_test_support.h"
 #include "ui/core/msgout.h"
 

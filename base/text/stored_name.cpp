@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 
 namespace base {

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "base/util/util_internal.h"
 #include "platform/sys/alloc.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "base/util/util_test_support.h"
 #include "platform/sys/alloc.h"

@@ -14,6 +14,9 @@
 //
 // Texts that the system routines take "one character per 32-bit word" are
 // spans of int32_t with the character in the low byte.
+//
+// This module uses base/msg and base/text, platform/fortio and platform/sys,
+// ui/core and ui/sysenv; nothing else.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/print/print.h"
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"

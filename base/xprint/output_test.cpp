@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/print/print.h"
 #include "base/xprint/xprint.h"
 #include "base/xprint/xprint_test_support.h"

@@ -21,6 +21,9 @@
 // Lines of a file device go through the application's line writer, which
 // the application installs with set_print_line_writer; without one they are
 // written straight to the device's unit.
+//
+// This module uses base/print, base/util, base/msg and base/callname,
+// platform/fortio and ui/core; nothing else.
 
 #include <cstdint>
 #include <span>

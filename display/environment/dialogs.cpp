@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/environment/table.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "tabledb/settings/settings.h"
 #include "ui/menu/protocol.h"
 

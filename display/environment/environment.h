@@ -11,6 +11,10 @@
 // Every routine is called with the library's directory current. Statuses:
 // 0 done, -1 the print stopped at the page viewer's request or did not
 // start; the callback's status is 0 done, 1 error.
+//
+// This module uses envfat/ (access, commands, frame), the extended print
+// module (base/xprint), graphics/drawing, numerics/, tabledb/, ui/ menus and
+// base/; nothing of app/ or of the rest of display/.
 
 #include <cstdint>
 #include <span>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/print/print.h"
 #include "base/xprint/xprint.h"
 #include "display/environment/environment.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "display/environment/environment.h"
 #include "display/environment/table.h"

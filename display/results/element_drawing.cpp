@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "display/results/results.h"
 #include "display/results/results_internal.h"

@@ -5,6 +5,10 @@
 // stored display data of a saved run (KDDSPD), and the hotspot, element and
 // marker drawing (DSPHOT, KDPELE, KDCOLR). Everything draws into the
 // display that the display command has begun.
+//
+// This module uses app/run (the run's records, environment and point checks),
+// respdata/ (access, members), graphics/ (drawing, kernel), iface/cards,
+// numerics/snseg, tabledb/ and base/; nothing else of display/.
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,10 @@
 // equivalent or component value or a phase angle, the matching of wave
 // directions, and the writing of one transfer function as a plot series of
 // a VTF file (KDVTFT).
+//
+// This module uses app/run, app/selection and app/stress (the check points and
+// their stresses), display/vtf for the file, respdata/access, tabledb/, ui/
+// menus, base/ and platform/fortio.
 
 #include <array>
 #include <cstdint>

@@ -11,6 +11,10 @@
 // file ends in a geometry block whose identifier lines parse, writes from
 // the start of that block, and puts the old end back when the export is
 // given up.
+//
+// This module uses app/run and app/stress (the run's records and positions),
+// respdata/ (access, superelement), iface/ (cards, toolkit), tabledb/, base/
+// and platform/fortio; nothing else of display/.
 
 #include <array>
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/run/vtf/vtf.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "display/vtf/vtf.h"
 #include "display/vtf/vtf_internal.h"
 #include "platform/fortio/format.h"

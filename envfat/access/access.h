@@ -3,6 +3,9 @@
 // functions (FUN), directional wave spectra (DWC/DWF), wave statistics (WST),
 // deterministic wave directions (DWD) and SN curves (SNC). None of them
 // switches directories; the caller has made the library's directory current.
+//
+// This module uses envfat/frame, respdata/directory_switch, tabledb/ and
+// base/; nothing else.
 
 #include <cstdint>
 #include <span>

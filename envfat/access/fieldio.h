@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace envfat {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"

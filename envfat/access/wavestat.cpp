@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/frame/frame.h"

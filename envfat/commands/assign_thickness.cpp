@@ -4,7 +4,7 @@
 
 #include "base/text/text.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "ui/core/exchange.h"
 

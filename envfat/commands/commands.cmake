@@ -1,10 +1,10 @@
 list(APPEND SUBSYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/cmdsupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shapes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/efcass.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/efccre.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/efcdel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/efclst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assign_dispatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/create_change_dispatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/delete_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/name_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sncurve_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assign_direction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assign_seastate.cpp

@@ -6,6 +6,10 @@
 //
 // Every handler is called with the library's directory current and takes
 // (ACTION, STATUS): STATUS 0 done, 1 refused or failed.
+//
+// This module uses envfat/access, envfat/frame and envfat/tables,
+// respdata/access, tabledb/, ui/ (menus, help), numerics/ (random numbers, SN
+// segments, spectra), iface/cards and base/.
 
 #include <cstdint>
 #include <string>

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/commands/commands.h"
 #include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"

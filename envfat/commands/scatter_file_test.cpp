@@ -13,7 +13,7 @@
 
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/commands/commands.h"
 #include "envfat/commands/commands_test_support.h"
 #include "envfat/frame/frame.h"

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "numerics/snseg/snseg.h"
 #include "tabledb/core/ds.h"

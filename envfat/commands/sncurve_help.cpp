@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
 #include "ui/core/textutil.h"

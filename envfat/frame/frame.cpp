@@ -7,7 +7,7 @@
 #include "base/callname/callname.h"
 #include "envfat/commands/commands.h"
 #include "ui/menu/cbktable.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

@@ -1,4 +1,13 @@
 #pragma once
+// The envfat/ layer: the environment and fatigue data of the model database
+// (wave statistics and scatter diagrams, spectra, spreading functions, wave
+// directions, SN curves): their tables (tables/), readers and writers
+// (access/), commands (commands/), built-in data (library/) and the library
+// frame here (frame/). It uses base/, tabledb/, ui/ (menus, help), respdata/
+// (the directory switch, response rows), numerics/ (random numbers, SN
+// segments, spectra) and iface/ (the scatter diagrams of a results file).
+// Nothing of respstat/, framecheck/, graphics/, app/ or display/.
+//
 // Frame of the environment and fatigue library: its registration record and
 // command callbacks, the switch into the library's own database directory,
 // the repeat of the last environment display, and small helpers used across

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/frame/frame.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 
 namespace envfat {

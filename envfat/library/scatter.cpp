@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/callname/callname.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/frame/frame.h"
 #include "envfat/library/sncurves.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/frame/frame.h"
 #include "envfat/library/sncurves.h"

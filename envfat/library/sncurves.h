@@ -2,6 +2,9 @@
 // The built-in SN-curve library and standard scatter diagrams of a new model
 // database: the data tables of every curve family and diagram, and the
 // installers that store them in the current directory.
+//
+// This module uses envfat/access and envfat/frame, tabledb/core and base/;
+// nothing else.
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,9 @@
 #pragma once
+// The festore/ layer: the direct-access store under the results interface
+// files (store/) with its parameters and error flag (params/). It uses only
+// base/ and platform/ (file units, system calls); nothing above it. Its users
+// are the card interface (iface/) and the stress readers of app/stress.
+//
 // The direct-access store: MD files (direct-access files of 8-byte words in
 // sectors) reached at value pointers through a pool of sector buffers with a
 // hashing table, control-data arrays paged through the same pool, per-file
@@ -14,6 +19,9 @@
 //   print page (WRLINE).
 // - A caller's buffer is never read or written past its size: a span shorter
 //   than the count asked is a bad argument.
+//
+// This module uses festore/params, base/ (messages, utilities) and platform/
+// (file units, system calls); nothing else.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 // pointed at the message library, as the program installs them, so that
 // the value exchange reports a missing field through the status word.
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/basehooks.h"

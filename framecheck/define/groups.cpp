@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "respdata/superel/superel.h"
 #include "framecheck/define/define.h"

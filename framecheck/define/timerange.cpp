@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/define/define.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

@@ -4,6 +4,10 @@
 // option of the model and member displays, colour coding by value levels,
 // the joint marker, line elements drawn wide, and the plate outlines of beam
 // sections.
+//
+// This module uses framecheck/define and framecheck/geometry, graphics/
+// (drawing, kernel), respdata/ (access, directory switch, members),
+// iface/cards, tabledb/ and base/.
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "framecheck/define/define.h"
 #include "framecheck/drawing/drawing.h"

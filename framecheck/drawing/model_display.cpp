@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/geometry/geometry.h"
@@ -16,7 +16,7 @@
 #include "graphics/drawing/hidden/hidden.h"
 #include "graphics/drawing/model/model.h"
 #include "iface/cards/cards.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 
 namespace framecheck {

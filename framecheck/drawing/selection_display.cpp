@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/drawing/drawing.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/pick/pick.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/geometry/geometry.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 

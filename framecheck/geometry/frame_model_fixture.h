@@ -11,7 +11,7 @@
 
 #include "framecheck/geometry/geometry.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

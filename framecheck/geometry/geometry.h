@@ -1,6 +1,9 @@
 #pragma once
 // Member geometry of the frame model: the segment list of a member and its
 // pieces by segment or by element, with their relative start positions.
+//
+// This module uses respdata/ (access, directory switch, tables), iface/cards,
+// tabledb/ and base/msg; nothing else of framecheck/.
 
 #include <cstdint>
 #include <span>

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/geometry/geometry.h"
 #include "framecheck/geometry/member_fields.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 

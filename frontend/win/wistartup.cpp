@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "frontend/line/linemode.h"
 #include "frontend/win/wifields.h"
 #include "frontend/win/wiwidgets.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 #include "frontend/win/wiwidgets_test_support.h"
 #include "ui/menulang/menuread.h"

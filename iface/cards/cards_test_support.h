@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "festore/params/capture_test_support.h"
 #include "festore/params/params.h"
 #include "iface/cards/cards.h"

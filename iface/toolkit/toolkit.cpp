@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "festore/params/params.h"

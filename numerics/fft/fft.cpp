@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 namespace numerics {
 namespace {

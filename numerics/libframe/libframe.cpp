@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/callname/callname.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 
 namespace numerics {

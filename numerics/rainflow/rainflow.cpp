@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/fft/fft.h"
 #include "numerics/random/random.h"
 #include "platform/sys/alloc.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/quad/quad.h"
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/quad/quad.h"
 #include "numerics/special/special.h"

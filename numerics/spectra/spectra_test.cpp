@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"
 

@@ -1,4 +1,14 @@
 #pragma once
+// The respdata/ layer: the response and member data of the model database: the
+// tables (tables/) and their readers and writers (access/), the directory
+// switch and field-id stamps (directory_switch/), data sets, bodies and
+// superelements (bodies/, superel/), named derived results (derived/), members
+// (members/) and the import of hydrodynamic results (hydro/). It uses base/,
+// tabledb/, iface/ (the card interface of the results files), numerics/
+// (grids, linear algebra), ui/core and platform/fortio; festore/ only through
+// iface/. Nothing of envfat/, respstat/, framecheck/, graphics/, app/ or
+// display/.
+//
 // Readers and writers of the response tables in the current directory:
 // first-order transfer functions (TRC/TRD) and the wave-direction row of
 // FWD, global matrices (MAC/MAD), second-order transfer functions (2TC/2TD),
@@ -11,6 +21,9 @@
 // Status 0 done, -1 after a "does not exist" message (severity 2), -2 when
 // only a frequency or probability is not stored, -3 a matrix of other
 // dimensions. Get-or-put routines take the typed Access, never a word.
+//
+// This module uses respdata/directory_switch, tabledb/, numerics/grids,
+// ui/core and base/msg; nothing else of respdata/.
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/access.h"
 
 namespace respdata {

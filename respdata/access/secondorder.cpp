@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/access.h"
 #include "tabledb/core/ds.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/grids/grids.h"
 #include "respdata/access/access.h"
 #include "tabledb/core/ds.h"

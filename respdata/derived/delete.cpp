@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/access.h"
 #include "respdata/derived/derived.h"
 #include "tabledb/core/ds.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "numerics/grids/grids.h"
 #include "respdata/access/access.h"

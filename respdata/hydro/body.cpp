@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "numerics/grids/grids.h"
 #include "respdata/access/access.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "iface/cards/cards.h"
 #include "respdata/hydro/cards_internal.h"

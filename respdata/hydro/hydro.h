@@ -8,6 +8,9 @@
 //
 // Readers return the card interface's status (negative an error), 1 for a
 // list that is full, -1 for an inconsistent or unreadable file.
+//
+// This module uses respdata/access, respdata/bodies and respdata/derived,
+// iface/cards, numerics/grids, tabledb/settings, platform/fortio and base/.
 
 #include <cstdint>
 #include <span>

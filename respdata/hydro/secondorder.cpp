@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/access.h"
 #include "respdata/hydro/cards_internal.h"

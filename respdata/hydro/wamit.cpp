@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "platform/fortio/format.h"
 #include "platform/fortio/iostat.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "numerics/linalg/linalg.h"
 #include "respdata/access/rowio.h"

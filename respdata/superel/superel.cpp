@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "iface/cards/cards.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
-#include "envfat/commands/cmdsupport.h"
+#include "base/msg/message.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"

@@ -4,6 +4,10 @@
 // hand the work to. Each takes (ACTION, STATUS): STATUS 0 done, 1 refused or
 // failed, and makes the directory current on entry current again on every
 // path.
+//
+// This module uses respstat/frame, create, engine and env, respdata/, envfat/
+// (access, commands, frame, tables), tabledb/, ui/, numerics/, iface/cards,
+// platform/sys and base/.
 
 #include <cstdint>
 #include <string>

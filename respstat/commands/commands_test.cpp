@@ -16,7 +16,7 @@
 #include "base/text/text.h"
 #include "envfat/library/newdb_test_support.h"
 #include "platform/sys/signals.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "base/msg/messag.h"
-#include "envfat/commands/cmdsupport.h"
+#include "base/msg/message.h"
+#include "envfat/commands/command_support.h"
 #include "respstat/env/env.h"
 #include "tabledb/settings/settings.h"
 #include "ui/menu/protocol.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "respdata/derived/derived.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/dialog_support.h"

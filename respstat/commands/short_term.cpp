@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
-#include "respdata/dirsw/dirsw.h"
+#include "envfat/commands/command_support.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/dialog_support.h"
 #include "respstat/engine/engine.h"

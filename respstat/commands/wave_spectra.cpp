@@ -10,16 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
 #include "numerics/spectra/spectra.h"
 #include "platform/sys/signals.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/spectrum_store.h"
 #include "respstat/frame/frame.h"

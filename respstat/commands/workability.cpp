@@ -8,7 +8,7 @@
 
 #include "base/text/text.h"
 #include "envfat/access/access.h"
-#include "envfat/commands/cmdsupport.h"
+#include "envfat/commands/command_support.h"
 #include "respdata/access/access.h"
 #include "respstat/commands/commands.h"
 #include "respstat/commands/dialog_support.h"

@@ -1,2 +1,2 @@
-list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/crerva.cpp)
-keldar_test(respstat_create_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/crerva_test.cpp DEPS respstat)
+list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/response_variable_dialog.cpp)
+keldar_test(respstat_create_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/response_variable_dialog_test.cpp DEPS respstat)

@@ -5,6 +5,10 @@
 // names of 72, and return a STATUS of 0 when every curve was drawn, a
 // positive count of curves reported and left out, or -1 when no graph was
 // drawn (the caller fails a request only on -1).
+//
+// This module uses respstat/frame and respstat/prints, respdata/, envfat/
+// (access, frame), graphics/drawing, numerics/, tabledb/settings, ui/ and
+// base/.
 
 #include <cstdint>
 #include <span>

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "graphics/drawing/graph/graph.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace respstat::display {
 

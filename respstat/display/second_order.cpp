@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/graph/graph.h"
 #include "numerics/grids/grids.h"
 #include "numerics/linalg/linalg.h"

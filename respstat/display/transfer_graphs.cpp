@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/graph/graph.h"
 #include "numerics/grids/grids.h"

@@ -4,6 +4,9 @@
 // called after RSENVD built the environment of the same directions; each
 // returns ISTAT 0, or -1 when a setting, getter, calculation or store failed
 // (the failing routine's message explains).
+//
+// This module uses respstat/stats and respstat/env, respdata/, envfat/
+// (access, frame), numerics/, tabledb/settings and base/.
 
 #include <cstdint>
 #include <span>

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/engine/engine.h"
 #include "respstat/engine/support.h"
 #include "respstat/env/env.h"

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
 #include "numerics/spectra/spectra.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/engine/engine.h"
 #include "respstat/engine/support.h"
 #include "respstat/stats/stats.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
@@ -13,7 +13,7 @@
 #include "numerics/grids/grids.h"
 #include "numerics/spectra/spectra.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

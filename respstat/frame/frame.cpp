@@ -5,7 +5,7 @@
 
 #include "base/callname/callname.h"
 #include "base/text/text.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "envfat/access/access.h"
 #include "envfat/tables/tables.h"
 #include "tabledb/settings/settings.h"

@@ -1,4 +1,13 @@
 #pragma once
+// The respstat/ layer, the response-statistics module: hydrodynamic data sets
+// read and motions solved, response variables created (commands/, create/),
+// the statistics engine (stats/, engine/, env/, lsfit/), its displays and
+// prints (display/, prints/), the Froude-number list (froude/) and the module
+// frame here (frame/). It uses base/, tabledb/, ui/, respdata/, envfat/,
+// numerics/, iface/, graphics/drawing and platform/sys. Nothing of
+// framecheck/, app/ or display/; the application reaches it through the
+// frame's registration and command callbacks.
+//
 // Frame of the response-statistics module: its registration record, the
 // named settings it installs in a new model database, and the name lists
 // of response variables, specific points, functions and data sets for the

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 namespace respstat {
 

@@ -9,7 +9,7 @@
 #include "base/xprint/xprint.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "respstat/prints/prints.h"
 #include "respstat/prints/protocol.h"

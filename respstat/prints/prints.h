@@ -9,6 +9,9 @@
 // 1, add one item per phase-2 call and release the table in phase 3; their
 // status becomes -1 after a stop request of the page viewer or for another
 // phase, so that a caller stops calling phase 2.
+//
+// This module uses respstat/frame, respdata/, envfat/ (access, frame), the
+// print modules of base/ (print, xprint), numerics/grids and tabledb/.
 
 #include <cstdint>
 #include <string_view>

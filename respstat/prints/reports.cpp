@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/prints/prints.h"
 #include "respstat/prints/protocol.h"
 #include "tabledb/settings/settings.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "respstat/stats/stats.h"
 

@@ -9,7 +9,7 @@
 #include "numerics/grids/grids.h"
 #include "numerics/special/special.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/stats/stats.h"
 #include "tabledb/settings/settings.h"
 

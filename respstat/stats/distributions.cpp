@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "numerics/libframe/libframe.h"
 #include "respstat/lsfit/lsfit.h"

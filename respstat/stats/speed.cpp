@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "respstat/stats/stats.h"
 #include "tabledb/settings/settings.h"

@@ -9,6 +9,9 @@
 // Arithmetic is single precision unless a value is said to be double;
 // "tiny" is the smallest positive single-precision number. Input errors are
 // reported through the message buffer and answered with an error value.
+//
+// This module uses respstat/frame and respstat/lsfit, respdata/, envfat/
+// (access, frame), numerics/, tabledb/settings and base/.
 
 #include <cstdint>
 #include <span>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/stop.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_state.h"

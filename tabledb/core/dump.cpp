@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "platform/fortio/units.h"
 #include "tabledb/core/ds_state.h"

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "tabledb/core/ds_state.h"
 #include "ui/core/msgout.h"

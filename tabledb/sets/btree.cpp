@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"
 #include "tabledb/sets/sets_internal.h"

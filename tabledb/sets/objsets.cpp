@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/callname/callname.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"
 #include "tabledb/sets/sets_internal.h"

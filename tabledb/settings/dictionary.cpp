@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

@@ -9,7 +9,7 @@
 #include "app/run/env/env.h"
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

@@ -10,7 +10,7 @@
 #include "app/print/overview/sheet.h"
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/xprint/xprint.h"
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"

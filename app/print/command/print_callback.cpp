@@ -14,7 +14,7 @@
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"

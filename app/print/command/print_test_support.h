@@ -21,7 +21,7 @@
 #include "base/xprint/xprint.h"
 #include "platform/fortio/units.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/buffers.h"

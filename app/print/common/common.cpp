@@ -8,7 +8,7 @@
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"

@@ -5,7 +5,7 @@
 #include "app/print/dump/dump.h"
 #include "app/run/dump/dump.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "ui/core/exchange.h"
 #include "ui/core/registry.h"
 

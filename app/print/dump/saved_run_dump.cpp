@@ -13,7 +13,7 @@
 #include "app/run/helpers/helpers.h"
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "platform/fortio/units.h"
 #include "platform/sys/alloc.h"

@@ -13,7 +13,7 @@
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "respdata/access/rowio.h"

@@ -14,7 +14,7 @@
 #include "app/run/records/records.h"
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "platform/fortio/units.h"

@@ -11,10 +11,10 @@
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace print::sheet {
 

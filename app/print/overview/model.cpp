@@ -10,10 +10,10 @@
 
 #include "app/print/overview/sheet.h"
 #include "app/run/wavedata/wavedata.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
 
 namespace print::sheet {

@@ -22,7 +22,7 @@
 #include "base/xprint/xprint.h"
 #include "platform/fortio/units.h"
 #include "respdata/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 

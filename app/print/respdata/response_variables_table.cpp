@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/print/respdata/respdata.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/xprint/xprint.h"
 #include "numerics/grids/grids.h"
 #include "numerics/libframe/libframe.h"

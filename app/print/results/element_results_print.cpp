@@ -13,7 +13,7 @@
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
 #include "app/stress/positions/positions.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "platform/sys/alloc.h"

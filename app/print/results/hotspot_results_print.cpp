@@ -14,7 +14,7 @@
 #include "app/selection/hotspot/hotspot.h"
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "platform/sys/alloc.h"

@@ -13,7 +13,7 @@
 
 #include "app/print/results/results_test_support.h"
 #include "app/print/results/rows.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "ui/core/msgout.h"
 

@@ -16,7 +16,7 @@
 #include "app/run/vtf/vtf.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "display/vtf/vtf.h"

@@ -15,7 +15,7 @@
 #include "app/run/vtf/vtf.h"
 #include "app/run/work/work.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "display/vtf/vtf.h"
 #include "respdata/access/rowio.h"

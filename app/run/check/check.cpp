@@ -14,7 +14,7 @@
 #include "app/run/spectral/spectral.h"
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/rainflow/rainflow.h"
 #include "numerics/snseg/snseg.h"

@@ -6,7 +6,7 @@
 #include "app/run/command/command.h"
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "iface/toolkit/toolkit.h"
 #include "platform/sys/alloc.h"

@@ -6,7 +6,7 @@
 #include "app/run/env/env.h"
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"

@@ -1,6 +1,6 @@
 #include "app/run/command/command.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 

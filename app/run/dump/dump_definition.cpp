@@ -7,7 +7,7 @@
 
 #include "app/run/dump/dump.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"

@@ -23,7 +23,7 @@
 #include "app/run/work/work.h"
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/buffers.h"

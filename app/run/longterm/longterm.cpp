@@ -7,7 +7,7 @@
 
 #include "app/run/env/env.h"
 #include "app/run/work/work.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "respstat/lsfit/lsfit.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/access.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

@@ -6,7 +6,7 @@
 
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

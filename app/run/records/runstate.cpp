@@ -5,7 +5,7 @@
 
 #include "app/run/records/records.h"
 #include "app/run/vtf/vtf.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

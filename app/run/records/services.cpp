@@ -1,6 +1,6 @@
 #include "app/run/records/records.h"
 
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace run {
 

@@ -6,7 +6,7 @@
 #include "app/run/env/env.h"
 #include "app/run/spectral/sea_state_math.h"
 #include "app/run/spectral/spectral.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/snseg/snseg.h"
 

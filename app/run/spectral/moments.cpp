@@ -11,7 +11,7 @@
 #include "app/run/spectral/spectral_internal.h"
 #include "app/run/work/work.h"
 #include "app/stress/tensor/tensor.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/spectra/spectra.h"

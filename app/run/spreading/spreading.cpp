@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/run/env/env.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "ui/core/textutil.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/run/env/env.h"
 #include "app/run/spreading/spreading.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "ui/core/msgout.h"
 
 namespace run {

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "app/run/work/work.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "envfat/access/fieldio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "app/run/wavedata/wavedata.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/special/special.h"
 
 namespace run {

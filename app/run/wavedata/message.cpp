@@ -1,5 +1,5 @@
 #include "app/run/wavedata/wavedata.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 namespace run {
 

@@ -9,7 +9,7 @@
 #include "app/run/wavedata/wave_table_fields.h"
 #include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/settings/settings.h"
 
 namespace run {

@@ -13,7 +13,7 @@
 #include "app/run/wavedata/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "envfat/access/access.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/run/env/env.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 namespace run {
 

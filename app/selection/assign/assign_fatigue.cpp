@@ -4,7 +4,7 @@
 
 #include "app/selection/assign/assign.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"

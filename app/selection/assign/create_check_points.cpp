@@ -6,7 +6,7 @@
 #include "app/selection/assign/assign.h"
 #include "app/selection/hotspot/hotspot.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

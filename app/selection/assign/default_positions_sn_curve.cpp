@@ -6,7 +6,7 @@
 #include "app/selection/assign/assign.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"

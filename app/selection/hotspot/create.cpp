@@ -8,7 +8,7 @@
 
 #include "app/selection/hotspot/hotspot.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

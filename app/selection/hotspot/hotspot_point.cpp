@@ -12,7 +12,7 @@
 #include "app/stress/geometry/geometry.h"
 #include "app/stress/location/location.h"
 #include "app/stress/mapping/mapping.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/selection/hotspot/hotspot.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "numerics/linalg/linalg.h"
 

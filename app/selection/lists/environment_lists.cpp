@@ -5,7 +5,7 @@
 
 #include "app/run/env/env.h"
 #include "app/selection/lists/lists.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 namespace selection {
 

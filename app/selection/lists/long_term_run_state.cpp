@@ -7,7 +7,7 @@
 #include "app/run/env/env.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 
 namespace selection {

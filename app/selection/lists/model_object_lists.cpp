@@ -10,7 +10,7 @@
 #include "app/selection/services/services.h"
 #include "app/stress/mapping/element_cards.h"
 #include "iface/cards/cards.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

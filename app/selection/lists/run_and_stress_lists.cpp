@@ -6,7 +6,7 @@
 
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

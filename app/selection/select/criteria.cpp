@@ -9,7 +9,7 @@
 #include "app/selection/lists/lists.h"
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "framecheck/drawing/drawing.h"
 #include "numerics/linalg/linalg.h"
 #include "respdata/access/rowio.h"

@@ -10,9 +10,9 @@
 
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/bodies/bodies.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respstat/frame/frame.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

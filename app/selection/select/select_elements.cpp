@@ -10,7 +10,7 @@
 
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"

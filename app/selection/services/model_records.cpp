@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "app/run/wavedata/wavedata.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
 

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "app/selection/services/services.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 namespace selection {
 

@@ -8,7 +8,7 @@
 
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "ui/core/exchange.h"
 
 namespace selection {

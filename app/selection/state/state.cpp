@@ -7,7 +7,7 @@
 #include "app/selection/hotspot/hotspot.h"
 #include "app/stress/records/records.h"
 #include "respdata/access/rowio.h"
-#include "respdata/dirsw/dirsw.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 

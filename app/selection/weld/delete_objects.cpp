@@ -9,7 +9,7 @@
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
 #include "app/selection/weld/weld.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"

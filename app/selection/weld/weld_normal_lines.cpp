@@ -7,7 +7,7 @@
 #include "app/selection/services/services.h"
 #include "app/selection/state/state.h"
 #include "app/selection/weld/weld.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

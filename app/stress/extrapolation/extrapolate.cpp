@@ -6,8 +6,8 @@
 
 #include "app/stress/extrapolation/extrapolation.h"
 #include "app/stress/location/location.h"
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 
 namespace stress {

@@ -8,8 +8,8 @@
 
 #include "app/stress/extrapolation/extrapolation.h"
 #include "app/stress/mapping/mapping.h"
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "iface/toolkit/toolkit.h"
 

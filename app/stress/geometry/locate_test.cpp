@@ -8,7 +8,7 @@
 
 #include "app/stress/geometry/geometry.h"
 #include "app/stress/mapping/mapping.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "festore/params/capture_test_support.h"
 #include "ui/core/msgout.h"
 

@@ -10,7 +10,7 @@
 #include "app/stress/geometry/geometry.h"
 #include "app/stress/geometry/geometry_internal.h"
 #include "app/stress/mapping/mapping.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "numerics/linalg/linalg.h"
 
 namespace stress {

@@ -10,7 +10,7 @@
 #include "app/stress/location/location.h"
 #include "app/stress/mapping/element_cards.h"
 #include "app/stress/mapping/mapping.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 
 namespace stress {

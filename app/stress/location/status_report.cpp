@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/stress/location/location.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 
 namespace stress {
 namespace {

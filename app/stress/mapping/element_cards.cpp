@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/eltype/eltype.h"
+#include "base/element_types/element_types.h"
 #include "iface/cards/cards.h"
 #include "iface/toolkit/toolkit.h"
 

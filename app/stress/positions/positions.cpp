@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/stress/extrapolation/extrapolation.h"
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 
 namespace stress {

@@ -7,8 +7,8 @@
 
 #include "app/stress/reading/reading.h"
 #include "app/stress/reading/reading_internal.h"
-#include "base/eltype/eltype.h"
-#include "base/msg/messag.h"
+#include "base/element_types/element_types.h"
+#include "base/msg/message.h"
 
 namespace stress {
 namespace {

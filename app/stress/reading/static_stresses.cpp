@@ -7,7 +7,7 @@
 #include "app/stress/extrapolation/extrapolation.h"
 #include "app/stress/reading/reading.h"
 #include "app/stress/reading/reading_internal.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "iface/cards/cards.h"
 
 namespace stress {

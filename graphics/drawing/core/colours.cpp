@@ -5,7 +5,7 @@
 #include <cctype>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"

@@ -5,7 +5,7 @@
 
 #include "ui/core/textutil.h"
 #include "base/callname/callname.h"
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "graphics/drawing/core/drawing.h"

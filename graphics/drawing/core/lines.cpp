@@ -1,6 +1,6 @@
 // Lines of the display being drawn.
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/kernel/attrib/attrib.h"

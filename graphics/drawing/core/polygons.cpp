@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/kernel/attrib/attrib.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/plot/plot.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/kernel/attrib/attrib.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/graph/graph.h"
 #include "graphics/drawing/graph/graph_layout.h"

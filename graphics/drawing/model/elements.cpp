@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/eltype/eltype.h"
+#include "base/element_types/element_types.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/model/model.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/plot/plot.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/kernel/protocol/protocol.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/kernel/testing/fake_driver.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/msgout.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drivers/testing/harness.h"
 
 namespace gdrivers {

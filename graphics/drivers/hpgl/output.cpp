@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "graphics/drivers/hpgl/hpgl.h"
 #include "graphics/drivers/hpgl/state.h"

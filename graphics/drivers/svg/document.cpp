@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "graphics/drivers/svg/state.h"
 #include "graphics/drivers/svg/svg.h"

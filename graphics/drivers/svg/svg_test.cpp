@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <set>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/drivers/frame/frame.h"
 #include "graphics/drivers/testing/harness.h"
 #include "graphics/drivers/install/install.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/clip/clip.h"
 #include "graphics/kernel/transform/transform.h"

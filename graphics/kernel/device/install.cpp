@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/msg/messag.h"
+#include "base/msg/message.h"
 #include "base/util/util.h"
 #include "graphics/kernel/core/core.h"
 #include "graphics/kernel/core/state.h"
