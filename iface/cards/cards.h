@@ -1,4 +1,10 @@
 #pragma once
+// The results interface (iface/): the card interface (cards/), the toolkit on
+// it (toolkit/) and the run-wide start-up counter (startcount/). It uses
+// base/, festore/ (the store of the direct-access files), numerics/linalg and
+// platform/; nothing above it. respdata/ and the stress, selection and
+// display code read the model and its results through it.
+//
 // The card interface over results interface files in their three forms:
 // direct access ("KALMIR" connections, cards reached by name and reference
 // values through pointer tables in a store file), formatted text and

@@ -8,6 +8,9 @@
 // of what it accepts, its help, its default, and the moves of its value
 // into the exchange buffer "Lumbra" and back. Beside them, the matching of
 // typed words against lists of names that the readers and line mode share.
+//
+// It uses only the rest of ui/ (core/, menu/, dialog/, lists/, journal/,
+// help/).
 
 #include <cstdint>
 #include <functional>
