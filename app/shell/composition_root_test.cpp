@@ -29,14 +29,24 @@
 #include "app/run/vtf/vtf.h"
 #include "app/selection/hotspot/hotspot.h"
 #include "app/selection/state/state.h"
+#include "app/shell/kdinit_print.h"
 #include "app/shell/kdinst.h"
 #include "app/shell/shell_hooks.h"
+#include "app/stress/geometry/geometry.h"
+#include "app/stress/location/location.h"
 #include "app/stress/records/records.h"
+#include "base/util/util.h"
+#include "base/xprint/xprint.h"
+#include "display/model/model.h"
+#include "framecheck/define/define.h"
+#include "respdata/superel/superel.h"
+#include "tabledb/settings/settings.h"
 #include "display/stf/stf.h"
 #include "ui/core/basehooks.h"
 #include "ui/core/msgout.h"
 #include "ui/core/registry.h"
 #include "ui/core/startup.h"
+#include "ui/items/items.h"
 #include "ui/sysenv/options.h"
 
 namespace {
@@ -196,8 +206,35 @@ TEST_F(CompositionRoot, EveryEntryOfTheHookTablesIsInstalled) {
   EXPECT_EQ(missing, "");
 }
 
+// The hooks that a library keeps one at a time, each installed through its
+// set_ routine.
 TEST_F(CompositionRoot, TheSingleHooksAreInstalled) {
-  EXPECT_TRUE(static_cast<bool>(selection::longTermLevelsAccepted())) << "selection::longTermLevelsAccepted()";
+  const struct {
+    const char* name;
+    bool installed;
+  } hooks[] = {
+      {"selection::longTermLevelsAccepted", static_cast<bool>(selection::longTermLevelsAccepted())},
+      {"stress::set_member_walk", stress::member_walk_installed()},
+      {"stress::set_superelement_index_reader", stress::superelement_index_reader_installed()},
+      {"stress::set_shape_line_writer", stress::shape_line_writer_installed()},
+      {"respdata::set_run_layout_writer", respdata::run_layout_writer_installed()},
+      {"tabledb::set_device_service", tabledb::device_service_installed()},
+      {"display::set_environment_redraw", display::environment_redraw_installed()},
+      {"framecheck::set_print_flags", framecheck::print_flags_installed()},
+      {"base::set_windup_routine", base::windup_routine_installed()},
+      {"ui::set_list_refusal_note", ui::list_refusal_note_installed()},
+  };
+  std::string missing;
+  for (const auto& h : hooks)
+    if (!h.installed) missing += std::string(h.name) + "\n";
+  EXPECT_EQ(missing, "");
+}
+
+// The print file's line writer is installed when a session's print devices
+// are set up (at the start of every model database session).
+TEST_F(CompositionRoot, ThePrintLineWriterIsInstalledWithThePrintDevices) {
+  ASSERT_EQ(app::init_print_devices(), 0);
+  EXPECT_TRUE(base::print_line_writer_installed());
 }
 
 // Every callback name that a file of the built-in description gives

@@ -86,6 +86,7 @@ void set_item_type_hooks(LuItemTypeHooks hooks);
 using LuListRefusalNote =
     std::function<void(const LuTextVec& lists, const std::string& typed, const LuTextVec& alternatives)>;
 void set_list_refusal_note(LuListRefusalNote note);
+bool list_refusal_note_installed();
 
 // Fills the exchange slots of the items of these types below `root`
 // (slots already set are kept).
