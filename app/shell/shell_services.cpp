@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/run/envp/envp.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/model_database.h"
 #include "app/shell/line_writer.h"
@@ -48,9 +49,7 @@ void KDWARN(int32_t code, std::string_view action, std::string_view routine) {
     base::MSGPUT("WARNING - This functionality is not implemented");
     base::MSGPUT("ACTION=" + std::string(action));
   } else if (code == 2) {
-    base::MSGPUT("WARNING - The database containing the KVN file");
-    base::MSGPUT("data has not been opened. Use commands FILE ");
-    base::MSGPUT("OPEN and FILE TRANSFER to read .KVN file.");
+    run::kvnFileNotOpenedWarning(run::KvnWarningForm::Lines);
   } else {
     base::MSGPUT("Callback to S/R " + std::string(routine) + " is illegal. Action code: " + std::string(action));
   }

@@ -14,6 +14,7 @@ namespace base {
 using util_detail::utilityState;
 
 void set_windup_routine(WindupRoutine routine) { utilityState().windup = routine; }
+bool windup_routine_installed() { return static_cast<bool>(utilityState().windup); }
 
 void call_windup() {
   if (WindupRoutine r = utilityState().windup) r();

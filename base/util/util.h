@@ -34,6 +34,7 @@ namespace base {
 // the walkback and the program's end.
 using WindupRoutine = void (*)();
 void set_windup_routine(WindupRoutine routine);
+bool windup_routine_installed();
 // Calls the installed routine; does nothing when none is installed.
 void call_windup();
 

@@ -86,6 +86,7 @@ int32_t close_device(int32_t d) {
 }  // namespace
 
 void set_print_line_writer(PrintLineWriter writer) { extendedPrintState().line_writer = writer; }
+bool print_line_writer_installed() { return static_cast<bool>(extendedPrintState().line_writer); }
 
 void VERSION_7(std::string& name, std::string& descr, std::string& version, std::string& update,
                std::string& remark, std::string& date) {

@@ -45,6 +45,7 @@ inline constexpr int32_t kPrintWriteError = 130;
 // status. An empty function restores the direct write.
 using PrintLineWriter = int (*)(std::string_view text);
 void set_print_line_writer(PrintLineWriter writer);
+bool print_line_writer_installed();
 
 // Registration record of the module, installed by name as VERSION_7.
 void VERSION_7(std::string& name, std::string& descr, std::string& version, std::string& update,

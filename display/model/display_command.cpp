@@ -444,6 +444,7 @@ bool displayParameter(std::string_view text, std::string& short_name, int32_t& n
 }
 
 void set_environment_redraw(EnvironmentRedraw redraw) { environment_redraw() = std::move(redraw); }
+bool environment_redraw_installed() { return static_cast<bool>(environment_redraw()); }
 
 const ui::LuCbkTable& KDDISP_table() {
   static const ui::LuCbkTable t{

@@ -95,6 +95,7 @@ bool displayParameter(std::string_view text, std::string& short_name, int32_t& n
 // not redrawn.
 using EnvironmentRedraw = std::function<void(std::string& action, int32_t& status)>;
 void set_environment_redraw(EnvironmentRedraw redraw);
+bool environment_redraw_installed();
 
 // --- Display device of this run ----------------------------------------------------
 

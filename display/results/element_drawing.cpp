@@ -89,11 +89,8 @@ int32_t readCard(std::string_view name, int32_t key, std::vector<float>& w) {
         std::copy(c.words.begin(), c.words.end(), w.begin());
         return static_cast<int32_t>(c.words.size());
       }
-  int32_t nw = 0, st = 0;
-  const std::array<int32_t, 1> k{key};
-  iface::GRES73(name, nw, k, 1, w, static_cast<int32_t>(w.size()), st);
-  if (st != 0 || nw < 1) return 0;
-  const int32_t n = std::min<int32_t>(nw, static_cast<int32_t>(w.size()));
+  const int32_t n = iface::card_words(name, key, w);
+  if (n == 0) return 0;
   if (kept.holders > 0) kept.cards.push_back({name, key, std::vector<float>(w.begin(), w.begin() + n)});
   return n;
 }

@@ -96,6 +96,7 @@ struct PrintFlags {
   bool* mcd = nullptr;
 };
 void set_print_flags(const PrintFlags& flags);
+bool print_flags_installed();
 
 // Module state that later calls and other routines read.
 struct FrameDefineState {

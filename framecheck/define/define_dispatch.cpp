@@ -85,6 +85,10 @@ std::vector<std::string> idents(const Group& g) {
 }  // namespace
 
 void set_print_flags(const PrintFlags& flags) { printFlags() = flags; }
+bool print_flags_installed() {
+  const PrintFlags& f = printFlags();
+  return f.pfi != nullptr && f.bdu != nullptr && f.mcd != nullptr;
+}
 
 // The actions of the built-in description's dialogs; the other groups
 // have no dialog here and are served when their texts arrive from a

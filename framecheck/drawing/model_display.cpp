@@ -38,15 +38,6 @@ std::string label8(int64_t value) {
   return t;
 }
 
-// Reads card NAME with one key into W; the word count, or 0 when it failed.
-int32_t read_card(std::string_view name, int32_t key, std::vector<float>& w) {
-  int32_t nw = 0, st = 0;
-  const std::array<int32_t, 1> k{key};
-  iface::GRES73(name, nw, k, 1, w, static_cast<int32_t>(w.size()), st);
-  if (st != 0 || nw < 1) return 0;
-  return std::min<int32_t>(nw, static_cast<int32_t>(w.size()));
-}
-
 void skipped(const std::string& label, std::string_view why) {
   base::MSGPUT("Element");
   base::MSGATX(1, label);
@@ -99,7 +90,7 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
     if (dir > 0) tabledb::DSNMID("MEM.NAM", mtab, mfld, jdyn, ms);
     const bool members = ms == 0 && mtab > 0;
     for (int32_t i = 1; i <= count; ++i) {
-      const int32_t nw = read_card("GELMNT1", i, w);
+      const int32_t nw = iface::card_words("GELMNT1", i, w);
       if (nw < 4) continue;
       const std::string label = label8(iface::nint(w[1]));
       int32_t id = i;
@@ -121,12 +112,12 @@ void FWFEMD(std::string_view presentation, float resolution, bool element_labels
       for (int32_t j = 1; j <= nn && ok; ++j) {
         const int32_t id = static_cast<int32_t>(iface::nint(w[static_cast<std::size_t>(4 + j)]));
         nids[static_cast<std::size_t>(j - 1)] = id;
-        if (read_card("GCOORD", id, node) < 5) {
+        if (iface::card_words("GCOORD", id, node) < 5) {
           ok = false;
           break;
         }
         for (int k = 0; k < 3; ++k) coords[static_cast<std::size_t>(3 * (j - 1) + k)] = node[static_cast<std::size_t>(2 + k)];
-        if (node_labels && read_card("GNODE", id, node) >= 2) node_texts.emplace_back(j, label8(iface::nint(node[1])));
+        if (node_labels && iface::card_words("GNODE", id, node) >= 2) node_texts.emplace_back(j, label8(iface::nint(node[1])));
       }
       if (!ok) continue;
       // Labels are given only to an element that is drawn, so that no

@@ -1,10 +1,18 @@
 #pragma once
+// The front ends (frontend/): line mode (line/), Windows mode on our window
+// system (win/) and the programmable command language (prog/). They drive
+// the interface layer's menu tree and install their entries into it at start
+// (install_front_ends). They use only ui/, base/msg and platform/ (sys/,
+// win/): no computational library and nothing of the application.
+//
 // The line-mode front end: its start and prompt loop, the line processor
 // through which every input line passes (typed, from command input files,
 // from options), the tokens of a line and the matching of typed words, the
 // execution of tokens as walks down the menu tree with the journal of the
 // commands they complete, and the prompts, defaults, listings and help of
 // the items. Also the exit routines of every front end.
+//
+// This folder, line/, uses ui/, platform/sys and the other two front ends.
 
 #include <cstdint>
 #include <optional>

@@ -5,6 +5,9 @@
 // with their hardcopy, and the small shared services (choosers, printer
 // set-up, fonts, screen, message boxes). It runs on our own window system
 // (platform/win), on an X11 screen or headless from an event script.
+//
+// It uses ui/, base/msg, platform/ (sys/, win/) and line mode's exit
+// routines (frontend/line).
 
 #include <cstdint>
 #include <memory>

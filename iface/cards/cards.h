@@ -1,4 +1,10 @@
 #pragma once
+// The results interface (iface/): the card interface (cards/), the toolkit on
+// it (toolkit/) and the run-wide start-up counter (startcount/). It uses
+// base/, festore/ (the store of the direct-access files), numerics/linalg and
+// platform/; nothing above it. respdata/ and the stress, selection and
+// display code read the model and its results through it.
+//
 // The card interface over results interface files in their three forms:
 // direct access ("KALMIR" connections, cards reached by name and reference
 // values through pointer tables in a store file), formatted text and
@@ -88,6 +94,10 @@ void CSEL73(int32_t& iref, int32_t& istat);
 // --- Reading by name and reference ---------------------------------------------------
 void GRES73(std::string_view idgr, int32_t& nwords, std::span<const int32_t> iref, int32_t niref,
             std::span<float> buffer, int32_t length, int32_t& istat);
+// GRES73 of card IDGR with the one reference KEY into BUFFER: the count
+// of words read (at most the buffer's size), or 0 when the card could not
+// be read.
+int32_t card_words(std::string_view idgr, int32_t key, std::span<float> buffer);
 void GNRC73(std::string_view idgr, int32_t& nrec, std::span<int32_t> iref, int32_t& nref, int32_t& istat);
 void GPOS73(std::string_view idgr, int32_t iorder, int32_t& istat);
 void RDCH73(std::string_view idgr, int64_t ifile, std::span<float> buffer, int32_t nwords);

@@ -2,6 +2,7 @@
 // counting a name's cards, positioning sequential reading, and restoring the
 // character order of text parts read from a file of the other byte order.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "festore/store/store.h"
@@ -228,6 +229,14 @@ bool read_located(const RecordPlace& place, std::span<float> buffer, int32_t& nw
   if (nint(buffer[1]) != place.refs[0] || nint(buffer[2]) != place.refs[1]) return false;
   nwords = static_cast<int32_t>(N);
   return true;
+}
+
+int32_t card_words(std::string_view idgr, int32_t key, std::span<float> buffer) {
+  int32_t nw = 0, st = 0;
+  const std::array<int32_t, 1> k{key};
+  GRES73(idgr, nw, k, 1, buffer, static_cast<int32_t>(buffer.size()), st);
+  if (st != 0 || nw < 1) return 0;
+  return std::min<int32_t>(nw, static_cast<int32_t>(buffer.size()));
 }
 
 void GNRC73(std::string_view idgr, int32_t& nrec, std::span<int32_t> iref, int32_t& nref, int32_t& istat) {

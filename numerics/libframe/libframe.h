@@ -1,4 +1,10 @@
 #pragma once
+// The numerical library (numerics/): special functions, wave spectra,
+// quadrature, linear algebra, FFT, grids, random numbers, rainflow counting
+// and SN-curve segments, one module per subfolder, each reporting through
+// this frame. It uses only base/ (the message buffer, library registration)
+// and platform/sys; nothing above it.
+//
 // Frame of the numerical library: its registration record, the machine
 // constants (single precision, double precision, integer) and the error state
 // with its handler SETERR, through which the special functions report bad

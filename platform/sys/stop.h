@@ -1,7 +1,17 @@
 #pragma once
+// The platform layer (platform/), the bottom of the program: what it needs
+// from the operating system, written for Linux. sys/ the operating-system
+// services, fortio/ the numbered I/O units and the edit-descriptor engine,
+// words/ word arrays reached by handle, win/ our own window system. It knows
+// nothing of the program's subsystems and uses only the C++ library, the
+// operating system, threads and (win/ alone) X11, cairo and pango. Every
+// other folder may use it.
+//
 // Ending the program: one replaceable stop handler through which every fatal
 // path goes, and the hooks that run before the process exits (flushing and
 // closing the numbered units, for instance).
+//
+// This folder, sys/, uses nothing else of the program.
 
 #include <functional>
 

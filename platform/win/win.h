@@ -16,6 +16,9 @@
 // Texts are passed as std::string_view; pointers travel in LPARAM as the
 // messages of the controls expect (a NUL-terminated text for WM_SETTEXT,
 // LB_ADDSTRING and their kin, a buffer for WM_GETTEXT and LB_GETTEXT).
+//
+// This library (platform_win) uses only platform/sys beside X11, cairo and
+// pango; the front ends and the screen and printer drivers are built on it.
 
 #include <cstdint>
 #include <functional>

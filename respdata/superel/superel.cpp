@@ -406,6 +406,7 @@ RunLayoutWriter& layoutWriter() {
 }  // namespace
 
 void set_run_layout_writer(RunLayoutWriter writer) { layoutWriter() = writer; }
+bool run_layout_writer_installed() { return layoutWriter() != nullptr; }
 
 void FCGRUN(std::string_view action, RunRow& run, int32_t& iarec, int32_t& istat) {
   if (trimmed(action) != "PUT") {

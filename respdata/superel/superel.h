@@ -73,6 +73,7 @@ void FCGRUN(std::string_view action, RunRow& run, int32_t& iarec, int32_t& istat
 using RunLayoutWriter = void (*)(std::string_view name, std::string_view code, std::string_view kind,
                                  int32_t& istat);
 void set_run_layout_writer(RunLayoutWriter writer);
+bool run_layout_writer_installed();
 
 // Switches the sorted index of USE.INT ("MEMBER") or of PCH.NAM, USE.INT
 // and USB.INT (any other kind); SWITCH "OFF" switches off, others on.

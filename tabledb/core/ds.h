@@ -1,4 +1,11 @@
 #pragma once
+// The table database (tabledb/): the paged DATABASE file (core/), the named
+// sets of objects (sets/) and the settings dictionary (settings/). It uses
+// base/, platform/ (sys/, fortio/), the interface layer's message output and
+// option store that base/ is built on, and (settings/ only) one machine
+// constant of numerics/libframe. Nothing above it: the device lists of the
+// settings come from the application (set_device_service).
+//
 // The table database core: the paged DATABASE file of 4096-word records,
 // its directories, the page cache in the DS block, table and field
 // definitions, records and their space, record lists, key indexes and their
@@ -20,6 +27,9 @@
 // kind, a deleted record, a bad argument) is a fatal DS error: the report
 // is written, the database files are closed and the program stops with
 // exit code 1 through base::EXITPR.
+//
+// This folder, core/, uses base/ (msg, util), platform/ and ui/ (core/,
+// sysenv/).
 
 #include <cstdint>
 #include <optional>

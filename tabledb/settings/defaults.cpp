@@ -190,6 +190,7 @@ int32_t plot_device() {
 }  // namespace
 
 void set_device_service(DeviceService service) { deviceState().service = std::move(service); }
+bool device_service_installed() { return static_cast<bool>(deviceState().service); }
 
 void GRDVCE(std::string_view mode, std::span<std::string> names, std::span<int32_t> codes, int32_t capacity,
             int32_t& count, int32_t& status) {

@@ -104,6 +104,7 @@ using DeviceService = std::function<void(std::string_view mode, std::span<std::s
                                          std::span<int32_t> codes, int32_t capacity, int32_t& count,
                                          int32_t& status)>;
 void set_device_service(DeviceService service);
+bool device_service_installed();
 // The device lists through the installed service, in the drawing library's
 // modes: "DISPLAY-LIST" and "HARDCOPY-LIST" (at most CAPACITY names and
 // codes, COUNT how many; status the position of the default in the list,

@@ -1,4 +1,13 @@
 #pragma once
+// The interface layer (ui/): the menu tree read from the menu-description
+// language, its items, dialogs, lists, help and journal, the exchange buffer
+// "Lumbra", the callback registry through which every command reaches the
+// application, and the message output. It uses only platform/sys, and
+// nothing else of the program: the base services are built on it, and it
+// reaches them only through the hooks the application installs
+// (basehooks.h); the front ends (frontend/) install their entries at start
+// (startup.h and the set_*_hooks of the other folders).
+//
 // Message output of the interface layer. Every text meant for the user is
 // gathered as a pending message of fragments and flushed with an output
 // class: in Windows mode to the front end's message display, in line mode to
@@ -12,6 +21,10 @@
 // and the Windows front end installs its display hooks when it starts.
 // Until the front end is there, the Windows-mode branches fall back to the
 // console, as line mode writes.
+//
+// This folder, core/, holds the message output, the exchange buffer, the
+// callback registry and the start-up; it uses the rest of ui/ and
+// platform/sys.
 
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,9 @@
 // of what it accepts, its help, its default, and the moves of its value
 // into the exchange buffer "Lumbra" and back. Beside them, the matching of
 // typed words against lists of names that the readers and line mode share.
+//
+// It uses only the rest of ui/ (core/, menu/, dialog/, lists/, journal/,
+// help/).
 
 #include <cstdint>
 #include <functional>
@@ -83,6 +86,7 @@ void set_item_type_hooks(LuItemTypeHooks hooks);
 using LuListRefusalNote =
     std::function<void(const LuTextVec& lists, const std::string& typed, const LuTextVec& alternatives)>;
 void set_list_refusal_note(LuListRefusalNote note);
+bool list_refusal_note_installed();
 
 // Fills the exchange slots of the items of these types below `root`
 // (slots already set are kept).

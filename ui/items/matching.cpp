@@ -66,6 +66,7 @@ void set_default_to(LuMenuItem* item, LuTextArg text) {
 void set_item_type_hooks(LuItemTypeHooks hooks) { items_detail::itemValues().hooks = std::move(hooks); }
 
 void set_list_refusal_note(LuListRefusalNote note) { items_detail::itemValues().list_refusal_note = std::move(note); }
+bool list_refusal_note_installed() { return static_cast<bool>(items_detail::itemValues().list_refusal_note); }
 
 LuText LuTtyNormName(LuTextArg text, bool upper) {
   if (!text) return std::nullopt;

@@ -3,6 +3,9 @@
 // callbacks pass every value, with the conventions around its keys: the
 // undefined marker of a key, the status of the last buffer operation, and
 // the requests to set or clear application states and flags.
+//
+// menu/ holds the item tree, the callback tables and their dispatch, and
+// this protocol; it uses the rest of ui/ and platform/sys.
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,9 @@
 // parsing it, and building the menu-item tree from it; the parent/child
 // rule of the item types, the attribute checks, and the RefCopy and
 // RefJump references.
+//
+// It uses the rest of ui/ (core/, items/, menu/, help/, sysenv/) and
+// platform/sys.
 
 #include <cstdint>
 #include <optional>

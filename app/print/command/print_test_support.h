@@ -79,19 +79,6 @@ class PrintModel : public run::test::WaveModel {
     ui::XSPTXT("Mat", material, st);
     ASSERT_EQ(call("KDSELE", "Sel+Mat+Only+Acc"), 0);
   }
-  void snCurve(std::string_view name) {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(1, st);
-    const int32_t tab = fid("SNC");
-    int32_t rec = 0, ierr = 0;
-    tabledb::DSRECN(tab, rec, ierr);
-    ASSERT_GT(rec, 0);
-    respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
-    respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
-    const float par[10] = {3.0f, 0, 0, 12.0f, 0, 0, 0, 0, 0, 0};
-    respdata::put_reals(tab, rec, fid("SNC.PAR"), par);
-  }
   // An element run NAME with TEXT; SAVE keeps its results.
   int32_t run(std::string_view name, std::string_view text = "A test run", bool save = true,
               std::string_view kind = "Element Fatigue Check") {

@@ -63,18 +63,6 @@ class ResultsModel : public run::test::WaveModel {
     };
     ASSERT_EQ(app::init_print_devices(), 0);
   }
-  void snCurve(std::string_view name) {
-    run::KeepDirectory keep;
-    run::enterDirectory(1);
-    const int32_t tab = fid("SNC");
-    int32_t rec = 0, ierr = 0;
-    tabledb::DSRECN(tab, rec, ierr);
-    ASSERT_GT(rec, 0);
-    respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
-    respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
-    const float par[10] = {3.0f, 0, 0, 12.0f, 0, 0, 0, 0, 0, 0};
-    respdata::put_reals(tab, rec, fid("SNC.PAR"), par);
-  }
   // Every element selected and an element check of NAME run.
   int32_t elementRun(std::string_view name, std::string_view position = "CORN-PNT") {
     int32_t st = 0;

@@ -225,8 +225,7 @@ void KDRUNC(std::string& action, int32_t& status) {
   std::string dname;
   tabledb::DSDIRI(2, unit, dir, dname);
   if (dir != 2) {
-    messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
-                   "FILE OPEN and FILE TRANSFER to read .KVN file."});
+    kvnFileNotOpenedWarning(KvnWarningForm::Paragraph);
     base::MSGUSE(2);
     status = 1;
     return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/run/dump/dump.h"
+#include "app/run/envp/envp.h"
 #include "app/run/records/records.h"
 #include "base/msg/message.h"
 #include "base/util/util.h"
@@ -185,9 +186,7 @@ void KDDUMP(std::string& action, int32_t& status) {
   std::string dname;
   tabledb::DSDIRI(2, unit, dir, dname);
   if (dir != 2) {
-    base::MSGPUT("WARNING - The database containing the KVN file");
-    base::MSGATX(1, "data has not been opened. Use commands");
-    base::MSGATX(1, "FILE OPEN and FILE TRANSFER to read .KVN file.");
+    kvnFileNotOpenedWarning(KvnWarningForm::Paragraph);
     base::MSGUSE(2);
     status = 1;
     return;

@@ -17,6 +17,7 @@
 #include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/run/spectral/spectral_internal.h"
+#include "app/run/spreading/spreading.h"
 #include "app/run/vtf/vtf.h"
 #include "app/run/work/work.h"
 #include "app/stress/extrapolation/extrapolation.h"
@@ -1152,6 +1153,11 @@ int32_t KDFATC() { return drive(false); }
 void installPointChecks() {
   pointChecks().hotspots = [] { return KDHOTC(); };
   pointChecks().elements = [] { return KDFATC(); };
+  pointChecks().spreadingReport = [](int32_t ndir, int32_t ndirp, int32_t nstat, int32_t ncos, int32_t nwarn,
+                                     bool spacing) {
+    int32_t st = 0;
+    KDSPRW(ndir, ndirp, nstat, ncos, nwarn, spacing, st);
+  };
   pointCheckServices().transfer = stressTransfer;
   pointCheckServices().staticStress = staticStresses;
 }

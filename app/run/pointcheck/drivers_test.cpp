@@ -31,6 +31,7 @@
 
 namespace {
 
+// The slope and log a of the test curve (WaveModel::snCurve's defaults).
 constexpr float kSlope = 3.0f, kLogA = 12.0f, kH = 10.0f;
 
 struct UseRow {
@@ -64,19 +65,6 @@ class Drivers : public run::test::WaveModel {
           if (pt.kind == 3) w.HotTransfer(i, d) = 3.0f * kH;
         }
     };
-  }
-  void snCurve(std::string_view name, float slope = kSlope, const float* parameters = nullptr) {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(1, st);
-    const int32_t tab = fid("SNC");
-    int32_t rec = 0, ierr = 0;
-    tabledb::DSRECN(tab, rec, ierr);
-    ASSERT_GT(rec, 0);
-    respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
-    respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
-    const float par[10] = {slope, 0, 0, kLogA, 0, 0, 0, 0, 0, 0};
-    respdata::put_reals(tab, rec, fid("SNC.PAR"), std::span<const float>(parameters != nullptr ? parameters : par, 10));
   }
   // A HOT row NAME with STATUS whose three points lie in element ELEMENT.
   int32_t hotspot(std::string_view name, std::string_view status, std::string_view element = "101") {

@@ -19,4 +19,15 @@ void messagePieces(std::initializer_list<std::string_view> pieces) {
   }
 }
 
+void kvnFileNotOpenedWarning(KvnWarningForm form) {
+  if (form == KvnWarningForm::Lines) {
+    base::MSGPUT("WARNING - The database containing the KVN file");
+    base::MSGPUT("data has not been opened. Use commands FILE ");
+    base::MSGPUT("OPEN and FILE TRANSFER to read .KVN file.");
+    return;
+  }
+  messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
+                 "FILE OPEN and FILE TRANSFER to read .KVN file."});
+}
+
 }  // namespace run

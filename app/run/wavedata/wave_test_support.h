@@ -85,6 +85,21 @@ class WaveModel : public app::testing_support::ShellTest {
     respdata::dyn_store(tab, rec, fid("WST.SPR"), std::span<const std::string>(spreading), 8);
     ASSERT_EQ(respdata::dyn_count(tab, rec, fid("WST.TZI")), static_cast<int32_t>(cells.size()));
   }
+  // A user SN curve NAME: one slope SLOPE and log a 12, or the ten
+  // parameters PARAMETERS when given.
+  void snCurve(std::string_view name, float slope = 3.0f, const float* parameters = nullptr) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(1, st);
+    const int32_t tab = fid("SNC");
+    int32_t rec = 0, ierr = 0;
+    tabledb::DSRECN(tab, rec, ierr);
+    ASSERT_GT(rec, 0);
+    respdata::put_text(tab, rec, fid("SNC.NAM"), name, 16);
+    respdata::put_text(tab, rec, fid("SNC.TYP"), "USER", 72);
+    const float par[10] = {slope, 0, 0, 12.0f, 0, 0, 0, 0, 0, 0};
+    respdata::put_reals(tab, rec, fid("SNC.PAR"), std::span<const float>(parameters != nullptr ? parameters : par, 10));
+  }
   // The environment of the printing and display tests: scatter diagram
   // SCAT1 of two sea states (Hs 2 and 4, Tz 7 and 9, probabilities 0.6 and
   // 0.4) on both directions, with probabilities 0.7 and 0.3, and three

@@ -77,6 +77,13 @@ void messagePieces(std::initializer_list<std::string_view> pieces);
 void appendPiece(std::string_view piece);
 void appendPretty(float value, int32_t digits);
 
+// The warning that the model database (the data of the KVN file) is not
+// open, put into the message buffer; the caller issues it. Lines: three
+// message lines as they stand; Paragraph: one line of pieces that the
+// message output folds.
+enum class KvnWarningForm { Lines, Paragraph };
+void kvnFileNotOpenedWarning(KvnWarningForm form);
+
 namespace detail {
 // The spectrum and spreading steps of the build (all modes) and the
 // spreading coverage check (PUT).

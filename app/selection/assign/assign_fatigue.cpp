@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/run/envp/envp.h"
 #include "app/selection/assign/assign.h"
 #include "app/selection/services/services.h"
 #include "base/msg/message.h"
@@ -68,9 +69,7 @@ void KDASFM(std::string& action, int32_t& status) {
   ModelDirectory md;
   static respdata::TableIds mem("MEM", {"MEM.SNC", "MEM.KFC"});
   if (!md.ok() || !mem.resolve()) {
-    base::MSGPUT("WARNING - The database containing the KVN file");
-    base::MSGPUT("data has not been opened. Use commands FILE ");
-    base::MSGPUT("OPEN and FILE TRANSFER to read .KVN file.");
+    run::kvnFileNotOpenedWarning(run::KvnWarningForm::Lines);
     base::MSGUSE(2);
     status = 1;
     return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run/envp/envp.h"
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
 #include "base/msg/message.h"
@@ -166,9 +167,7 @@ void KDSELE(std::string& action, int32_t& status) {
   std::string dname;
   tabledb::DSDIRI(2, unit, dir, dname);
   if (dir != 2) {
-    base::MSGPUT("WARNING - The database containing the KVN file");
-    base::MSGPUT("data has not been opened. Use commands FILE ");
-    base::MSGPUT("OPEN and FILE TRANSFER to read .KVN file.");
+    run::kvnFileNotOpenedWarning(run::KvnWarningForm::Lines);
     base::MSGUSE(2);
     status = 1;
     return;

@@ -41,8 +41,7 @@ bool modelDatabaseReady(int32_t& status) {
   std::string dname;
   tabledb::DSDIRI(2, unit, dir, dname);
   if (dir != 2) {
-    run::messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
-                        "FILE OPEN and FILE TRANSFER to read .KVN file."});
+    run::kvnFileNotOpenedWarning(run::KvnWarningForm::Paragraph);
     base::MSGUSE(2);
     status = 1;
     return false;

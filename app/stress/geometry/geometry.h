@@ -88,6 +88,7 @@ void ISOAX3(Axes t, const double x[3], const double y[3], const double z[3]);
 // writer). Without one they go to the standard output unit.
 using ShapeLineWriter = std::function<void(std::string_view)>;
 void set_shape_line_writer(ShapeLineWriter writer);
+bool shape_line_writer_installed();
 
 // --- Thick-shell Jacobian ----------------------------------------------------------
 // J[i][k] = dx_k/ds_i; Jinv * J = I; status -3 on a singular Jacobian, else

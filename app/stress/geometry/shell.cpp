@@ -122,6 +122,7 @@ const double kTri6L1[6] = {1, 0, 0, 0.5, 0, 0.5};
 const double kTri6L2[6] = {0, 1, 0, 0.5, 0.5, 0};
 
 void set_shape_line_writer(ShapeLineWriter writer) { shellOutput().shape_writer = std::move(writer); }
+bool shape_line_writer_installed() { return static_cast<bool>(shellOutput().shape_writer); }
 
 // --- Shape functions ---------------------------------------------------------------
 

@@ -29,6 +29,7 @@ void KDSTAT(std::string_view called, std::string_view caller, std::string_view t
 // until then KDNXEL finds no selection.
 using MemberWalk = std::function<int32_t(int32_t& record, int32_t& ielno, int32_t& result_points)>;
 void set_member_walk(MemberWalk walk);
+bool member_walk_installed();
 
 // One member of a walk over a fixed list.
 struct MemberEntry {
@@ -56,6 +57,7 @@ void KDNXEL(int32_t& record, int32_t& ielno, int32_t& status);
 // the first record of table SUP). The model database installs its reader;
 // without one the index is 0.
 void set_superelement_index_reader(std::function<int32_t()> reader);
+bool superelement_index_reader_installed();
 
 // --- Point location ----------------------------------------------------------------------
 inline constexpr int32_t kClosestRecordSize = 14;

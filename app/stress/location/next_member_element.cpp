@@ -21,6 +21,7 @@ MemberWalkState& memberWalkState() {
 }  // namespace
 
 void set_member_walk(MemberWalk walk) { memberWalkState().walk = std::move(walk); }
+bool member_walk_installed() { return static_cast<bool>(memberWalkState().walk); }
 
 MemberWalk member_list_walk(std::vector<MemberEntry> members) {
   std::size_t next = 0;

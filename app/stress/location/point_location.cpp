@@ -39,6 +39,7 @@ enum class Visit { kInside, kNotInside, kUnhandled, kFailed };
 void set_superelement_index_reader(std::function<int32_t()> reader) {
   locationHooks().superelement_index = std::move(reader);
 }
+bool superelement_index_reader_installed() { return static_cast<bool>(locationHooks().superelement_index); }
 
 void KDSMEL(std::string_view name, double tol, const double point[3], int32_t ielno, int32_t& mode, int32_t isurf,
             std::span<int32_t> list, double located_coords[4], double input_coords[4], double located[3],

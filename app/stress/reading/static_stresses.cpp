@@ -232,9 +232,8 @@ void Kdstar(int32_t ielno, int32_t type, int32_t npositions, int32_t family, int
       status = 1;
       return;
     }
-    const CheckPointTables& t = checkPointTables();
-    int32_t cst = 0;
-    if (t.stress_components) t.stress_components(second.first(static_cast<std::size_t>(6 * npositions)), cst);
+    // The run engine computes the long-term components (KDDCMP) from SECOND
+    // itself, once it has the point's tensors.
   }
 }
 

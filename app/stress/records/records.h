@@ -92,9 +92,6 @@ struct CheckPointTables {
   // The superelement transformation and its inverse (4 x 4, column-major);
   // status 0 when read.
   std::function<int32_t(std::array<float, 16>& forward, std::array<float, 16>& inverse)> superelement_transformation;
-  // The run engine's stress components of the check positions (six reals
-  // each), called for the second static stresses.
-  std::function<void(std::span<float> stresses, int32_t& status)> stress_components;
 };
 void set_check_point_tables(CheckPointTables tables);
 const CheckPointTables& checkPointTables();

@@ -5,6 +5,10 @@
 // displays with their windows, viewports and drawn extent, view control,
 // the colour table with the class colours, the character size and the text
 // writer, and the run-wide start-up counter.
+//
+// This frame uses the kernel (graphics/kernel/), base/, tabledb/settings and
+// the interface layer's message output (ui/core); the other folders of the
+// drawing library are built on it.
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,9 @@
 // graph, curve types, line, marker and fill types, axis titles, limits and
 // scales, legend title, title lines, note texts, contour levels, adjust
 // mode) and the element factors of the 2-D and 3-D displays.
+//
+// It uses the drawing library's frame (core/), the kernel and base/ (msg,
+// text).
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,15 @@
 #pragma once
+// The graphics folder holds three libraries. kernel/ (graphics_kernel):
+// device-independent picture code, transformations, clipping, text, segments
+// and diagrams; it uses only base/ and platform/ (sys/, words/, fortio/).
+// drivers/ (graphics_drivers): the devices (PostScript, SVG, CGM, HP-GL, the
+// neutral file, the screen and the printer); it uses the kernel, base/ and
+// platform/ (fortio/, win/). drawing/ (graphics_drawing): displays, graphs,
+// plots and picks on the kernel; it uses the kernel, base/ with the message
+// output of ui/core beneath it, tabledb/ (the settings dictionary) and
+// platform/sys. drawing/ and drivers/ do not use each other; the
+// application connects them (app/shell/drawing_link.cpp).
+//
 // Kernel state, the common entry of every public routine, the error reports
 // and the kernel's reset and shutdown.
 //

@@ -9,6 +9,8 @@
 // Data never end the program: axis definitions on flat or undefined data
 // report the failure at severity 2 and widen the range to v +- max(1,
 // 0.1 |v|) (0 to 1 when nothing is defined).
+//
+// It uses only the rest of the kernel (graphics/kernel/).
 
 #include <array>
 #include <cstdint>

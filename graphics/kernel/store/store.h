@@ -13,6 +13,8 @@
 // LEN the marker 12345. An area: its length, its identification word
 // (2^30 while it exists + 2^31 when pickable + (slot - 1) x 2^28 +
 // identifier), then the picture code.
+//
+// It uses the rest of the kernel, platform/words and base/util.
 
 #include <array>
 #include <cstdint>
