@@ -29,8 +29,8 @@
 #include "app/run/vtf/vtf.h"
 #include "app/selection/hotspot/hotspot.h"
 #include "app/selection/state/state.h"
-#include "app/shell/kdinit_print.h"
-#include "app/shell/kdinst.h"
+#include "app/shell/startup_print.h"
+#include "app/shell/startup_registration.h"
 #include "app/shell/shell_hooks.h"
 #include "app/stress/geometry/geometry.h"
 #include "app/stress/location/location.h"
@@ -81,6 +81,7 @@ static_assert(lists_every_field<app::ShellHooks>(kShellHooks));
 
 constexpr std::array kRunServices = {
     HOOK(run::RunServices, countElements),       HOOK(run::RunServices, directorySizes),
+    HOOK(run::RunServices, usageRowsNeed),
     HOOK(run::RunServices, resultGroupSizes),    HOOK(run::RunServices, modelDirectoryNeed),
     HOOK(run::RunServices, estimateSpace),       HOOK(run::RunServices, openResultDirectory),
     HOOK(run::RunServices, furtherResultDirectory), HOOK(run::RunServices, furtherResultRoom),

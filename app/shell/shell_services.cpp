@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/model_database.h"
 #include "app/shell/line_writer.h"

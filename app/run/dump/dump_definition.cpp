@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/run/dump/dump.h"
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/run/records/records.h"
 #include "base/msg/message.h"
 #include "base/util/util.h"

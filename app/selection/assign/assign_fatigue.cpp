@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/selection/assign/assign.h"
 #include "app/selection/services/services.h"
 #include "base/msg/message.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/envp/envp.h"
+#include "app/run/wavedata/wavedata.h"
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
 #include "base/msg/message.h"
