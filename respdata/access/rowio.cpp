@@ -343,6 +343,9 @@ int32_t next_record(const TableIn& t, int32_t rec, int32_t step) {
 void sort_key(const TableIn& t, int32_t fld, int32_t mode) {
   within(t, [&] { tabledb::DSSORT(t.tab, fld, tabledb::JNONE, mode); });
 }
+bool sort_key_last(const TableIn& t, int32_t fld, std::span<const int32_t> last) {
+  return within(t, false, [&] { return tabledb::DSSRTL(t.tab, fld, tabledb::JNONE, last); });
+}
 int32_t record_at(const TableIn& t, int32_t fld, int32_t pos) {
   return within(t, 0, [&] {
     int32_t rec = 0;

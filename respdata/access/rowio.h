@@ -119,6 +119,9 @@ int32_t next_record(const TableIn& t, int32_t rec, int32_t step);
 // and the record at position POS of its order.
 void sort_key(const TableIn& t, int32_t fld, int32_t mode);
 int32_t record_at(const TableIn& t, int32_t fld, int32_t pos);
+// The key index of FLD (switched off) switched on with the records LAST
+// following the records of equal keys, in LAST's order (tabledb::DSSRTL).
+bool sort_key_last(const TableIn& t, int32_t fld, std::span<const int32_t> last);
 
 // Field ids of the text, type, complex flag and water depth of a transfer
 // function's control row, first and second order alike.

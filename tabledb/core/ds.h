@@ -198,6 +198,12 @@ int32_t DSFNDK(std::string_view keynam, int32_t nval, std::span<const int32_t> i
                int32_t& ierr);
 void DSADIX(int32_t idtab, int32_t idfld, int32_t jksign, int32_t ixkey, int32_t& iarec);
 void DSSORT(int32_t idtab, int32_t idfld, int32_t jksign, int32_t jsort);
+// Switches the index of IDFLD (switched off) on, having first put the records
+// LAST, which must be its last entries in some order, in LAST's order: the
+// sort is stable, so that among equal keys they follow the other records, in
+// that order. False when the last entries are not those records (or the
+// index was on): the index is then sorted as by DSSORT alone.
+bool DSSRTL(int32_t idtab, int32_t idfld, int32_t jksign, std::span<const int32_t> last);
 // Direction characters of the two-way array keys.
 inline constexpr int32_t JKSIGN_FORWARD = '#';
 inline constexpr int32_t JKSIGN_REVERSE = '$';

@@ -886,4 +886,29 @@ void DSSORT(int32_t idtab, int32_t idfld, int32_t jksign, int32_t jsort) {
   RCA(k.kt, R_ISKEY) = now;
 }
 
+bool DSSRTL(int32_t idtab, int32_t idfld, int32_t jksign, std::span<const int32_t> last) {
+  guard_ids(idtab, idfld);
+  refuse_read_only("DSSRTL");
+  const KeyField k = key_field(idfld);
+  const bool rev = reverse_of(jksign) && two_way(k.kind);
+  const int32_t n = RCA(idtab, R_NOREC);
+  const auto m = static_cast<int32_t>(last.size());
+  bool placed = m == 0;
+  if (!placed && (RCA(k.kt, R_ISKEY) & (rev ? 2 : 1)) == 0 && m <= n && RCA(k.kt, root_word(rev)) != JNOADR) {
+    settle(k, rev);
+    std::vector<int32_t> have, want(last.begin(), last.end());
+    have.reserve(last.size());
+    for (int32_t p = n - m + 1; p <= n; ++p) have.push_back(get_entry(k, rev, p));
+    std::sort(have.begin(), have.end());
+    std::sort(want.begin(), want.end());
+    if (have == want) {
+      const KeyChange change;
+      for (int32_t i = 0; i < m; ++i) set_entry(k, rev, n - m + 1 + i, last[static_cast<size_t>(i)]);
+      placed = true;
+    }
+  }
+  DSSORT(idtab, idfld, jksign, JSTON);
+  return placed;
+}
+
 }  // namespace tabledb

@@ -483,6 +483,63 @@ TEST_F(KeyTest, FindsFollowEveryChangeOfTheKeys) {
   check("one record deleted");
 }
 
+// Keys of new records set with the index switched off and sorted once with
+// those records last (DSSRTL) give the order that setting them one by one,
+// each moved in the index at once, gives: equal keys in the order they were
+// set, after the older records; a key set to the value its record's
+// placeholder already had stays before the others of equal key.
+TEST_F(KeyTest, SortWithLastRecordsKeepsTheOrderOfSingleMoves) {
+  const std::vector<int32_t> olderKeys = {0, 5, 5, 0, 9, 3};
+  // New records get placeholders 10, 11, ... in turn; 11 and 16 are set to
+  // their own placeholder's value, 12 to the placeholder of a record set later.
+  const std::vector<int32_t> newKeys = {5, 11, 0, 5, 11, 12, 16, 5, 9};
+  const auto order = [&](bool once) {
+    int32_t n = 0;
+    DSNREC(t, n);
+    for (int32_t p = n; p >= 1; --p) {
+      int32_t r = 0;
+      DSADIX(t, ki, JNONE, p, r);
+      DSRECD(t, r);
+    }
+    int32_t label = 0;
+    for (int32_t k : olderKeys) put_i(t, make(k), val, ++label);
+    std::vector<int32_t> fresh;
+    for (size_t i = 0; i < newKeys.size(); ++i) {
+      fresh.push_back(rec(t));
+      put_i(t, fresh.back(), val, ++label);
+    }
+    EXPECT_EQ(get_i(t, fresh[1], ki), 11);
+    if (once) DSSORT(t, ki, JNONE, JSTOFF);
+    std::vector<int32_t> unmoved, moved;
+    for (size_t i = newKeys.size(); i-- > 0;) {
+      if (once) (get_i(t, fresh[i], ki) == newKeys[i] ? unmoved : moved).push_back(fresh[i]);
+      put_i(t, fresh[i], ki, newKeys[i]);
+    }
+    unmoved.insert(unmoved.end(), moved.begin(), moved.end());
+    if (once) EXPECT_TRUE(DSSRTL(t, ki, JNONE, unmoved));
+    std::vector<std::pair<int32_t, int32_t>> out;  // (key, label) by position
+    DSNREC(t, n);
+    for (int32_t p = 1; p <= n; ++p) {
+      int32_t r = 0;
+      DSADIX(t, ki, JNONE, p, r);
+      out.emplace_back(get_i(t, r, ki), get_i(t, r, val));
+    }
+    return out;
+  };
+  const auto single = order(false);
+  ASSERT_EQ(single.size(), olderKeys.size() + newKeys.size());
+  EXPECT_TRUE(std::is_sorted(single.begin(), single.end(), [](auto& a, auto& b) { return a.first < b.first; }));
+  EXPECT_EQ(order(true), single);
+  // Records that are not the index's last entries are refused; the index
+  // is then sorted as by DSSORT alone.
+  int32_t first = 0;
+  DSADIX(t, ki, JNONE, 1, first);
+  DSSORT(t, ki, JNONE, JSTOFF);
+  const int32_t notLast[] = {first};
+  EXPECT_FALSE(DSSRTL(t, ki, JNONE, notLast));
+  EXPECT_EQ(RCA(FLD(ki, detail::F_IKTAB), detail::R_ISKEY), 1);
+}
+
 TEST_F(KeyTest, UnknownKeyName) {
   int32_t e = 0;
   const int32_t none[] = {0};

@@ -183,18 +183,35 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
   int32_t failures = 0;
   if (nrec > 0) {
     // Sort keys of this run's records, walked from the last record backwards.
-    // The index is switched off while they are written and sorted once
+    // Both indexes are switched off while they are written and sorted once
     // afterwards: an index kept sorted would move every rewritten key on
-    // its own, in time that grows with the square of the earlier runs' rows.
+    // its own, in time that grows with the square of the rows.
+    std::vector<int32_t> recs;
+    for (int32_t rec = respdata::next_record(t, tabledb::JNOADR, tabledb::JALLPV);
+         rec > 0 && respdata::get_int(t, rec, u[kRun]) == run; rec = respdata::next_record(t, rec, tabledb::JALLPV))
+      recs.push_back(rec);
+    // The sea-state index gets the order that moving each key in its turn
+    // gave: equal keys in the order they were set, after the earlier rows,
+    // and a key set to its placeholder's value not moved, so before the
+    // others of this run. The new rows must be the index's last entries,
+    // in the order they were made; otherwise the keys are moved one by one.
+    const auto nrun = static_cast<int32_t>(recs.size());
+    bool seaOff = nrun <= nrec;
+    for (int32_t i = 0; seaOff && i < nrun; ++i) seaOff = respdata::record_at(t, u[kSsi], nrec - i) == recs[i];
     respdata::sort_key(t, u[kInt], tabledb::JSTOFF);
-    int32_t rec = tabledb::JNOADR;
-    for (;;) {
-      rec = respdata::next_record(t, rec, tabledb::JALLPV);
-      if (rec <= 0 || respdata::get_int(t, rec, u[kRun]) != run) break;
+    if (seaOff) respdata::sort_key(t, u[kSsi], tabledb::JSTOFF);
+    std::vector<int32_t> unmoved, moved;
+    for (int32_t rec : recs) {
       respdata::put_int(t, rec, u[kInt], sortKey(respdata::get_real(t, rec, u[kRea]), m));
-      respdata::put_int(t, rec, u[kSsi], seaMax == 0.0f ? 0 : sortKey(respdata::get_real(t, rec, u[kSsu]), seaMax));
+      const int32_t ssi = seaMax == 0.0f ? 0 : sortKey(respdata::get_real(t, rec, u[kSsu]), seaMax);
+      if (seaOff) (respdata::get_int(t, rec, u[kSsi]) == ssi ? unmoved : moved).push_back(rec);
+      respdata::put_int(t, rec, u[kSsi], ssi);
     }
     respdata::sort_key(t, u[kInt], tabledb::JSTON);
+    if (seaOff) {
+      unmoved.insert(unmoved.end(), moved.begin(), moved.end());
+      respdata::sort_key_last(t, u[kSsi], unmoved);
+    }
     int32_t printed = 0;
     if (maxFactor >= criterion) {
       bool passSet = false;
