@@ -221,15 +221,7 @@ void KDRUNC(std::string& action, int32_t& status) {
   }
   if (act == "Run+Acc") return;
   KeepDirectory keep;
-  int32_t unit = 0, dir = 0;
-  std::string dname;
-  tabledb::DSDIRI(2, unit, dir, dname);
-  if (dir != 2) {
-    kvnFileNotOpenedWarning(KvnWarningForm::Paragraph);
-    base::MSGUSE(2);
-    status = 1;
-    return;
-  }
+  if (!modelDirectoryOpen(KvnWarningForm::Paragraph, status)) return;
   bool superelement = false;
   {
     KeepDirectory inner;

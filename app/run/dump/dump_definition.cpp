@@ -182,15 +182,7 @@ void KDDUMP(std::string& action, int32_t& status) {
     return;
   }
   KeepDirectory keep;
-  int32_t unit = 0, dir = 0;
-  std::string dname;
-  tabledb::DSDIRI(2, unit, dir, dname);
-  if (dir != 2) {
-    kvnFileNotOpenedWarning(KvnWarningForm::Paragraph);
-    base::MSGUSE(2);
-    status = 1;
-    return;
-  }
+  if (!modelDirectoryOpen(KvnWarningForm::Paragraph, status)) return;
   {
     KeepDirectory inner;
     enterDirectory(2);

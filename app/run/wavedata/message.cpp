@@ -1,5 +1,6 @@
 #include "app/run/wavedata/wavedata.h"
 #include "base/msg/message.h"
+#include "tabledb/core/ds.h"
 
 namespace run {
 
@@ -28,6 +29,17 @@ void kvnFileNotOpenedWarning(KvnWarningForm form) {
   }
   messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
                  "FILE OPEN and FILE TRANSFER to read .KVN file."});
+}
+
+bool modelDirectoryOpen(KvnWarningForm form, int32_t& status) {
+  int32_t unit = 0, dir = 0;
+  std::string dname;
+  tabledb::DSDIRI(2, unit, dir, dname);
+  if (dir == 2) return true;
+  kvnFileNotOpenedWarning(form);
+  base::MSGUSE(2);
+  status = 1;
+  return false;
 }
 
 }  // namespace run

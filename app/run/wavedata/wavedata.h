@@ -83,6 +83,9 @@ void appendPretty(float value, int32_t digits);
 // message output folds.
 enum class KvnWarningForm { Lines, Paragraph };
 void kvnFileNotOpenedWarning(KvnWarningForm form);
+// True when the model database's directory (slot 2) is open; otherwise the
+// warning in FORM is issued at severity 2 and STATUS set to 1.
+bool modelDirectoryOpen(KvnWarningForm form, int32_t& status);
 
 namespace detail {
 // The spectrum and spreading steps of the build (all modes) and the

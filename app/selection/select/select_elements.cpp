@@ -163,15 +163,7 @@ void KDSELE(std::string& action, int32_t& status) {
   // The closing buttons of the dialogs change nothing.
   if (mode.empty()) return;
   const int32_t crit = row;
-  int32_t unit = 0, dir = 0;
-  std::string dname;
-  tabledb::DSDIRI(2, unit, dir, dname);
-  if (dir != 2) {
-    run::kvnFileNotOpenedWarning(run::KvnWarningForm::Lines);
-    base::MSGUSE(2);
-    status = 1;
-    return;
-  }
+  if (!run::modelDirectoryOpen(run::KvnWarningForm::Lines, status)) return;
   // Only element names take a GROUP of numbers; any other criterion would
   // see the first number alone.
   for (const std::string& key : criteria()[static_cast<std::size_t>(row)].reads)

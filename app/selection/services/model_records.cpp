@@ -37,15 +37,7 @@ ModelDirectory::~ModelDirectory() {
 }
 
 bool modelDatabaseReady(int32_t& status) {
-  int32_t unit = 0, dir = 0;
-  std::string dname;
-  tabledb::DSDIRI(2, unit, dir, dname);
-  if (dir != 2) {
-    run::kvnFileNotOpenedWarning(run::KvnWarningForm::Paragraph);
-    base::MSGUSE(2);
-    status = 1;
-    return false;
-  }
+  if (!run::modelDirectoryOpen(run::KvnWarningForm::Paragraph, status)) return false;
   ModelDirectory md;
   int32_t st = 0;
   respdata::FCNSUP(st);
