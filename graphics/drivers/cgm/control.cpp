@@ -266,9 +266,13 @@ void CGBMF(int32_t background_option) {
   else ints({0});
   CGEEND();
   if (s.vdc_extent) {
+    // LibreOffice fits the extent's width to a 16:9 slide and cuts what
+    // lies below it (and draws nothing for an extent left of 0): an
+    // extent less wide than that grows to the right, so the drawing keeps
+    // its coordinates and its whole height.
     CGELEM(2, 6);
     put_point(0.0f, 0.0f);
-    put_point(s.W, s.H);
+    put_point(std::max(s.W, s.H * 16.0f / 9.0f), s.H);
     CGEEND();
   }
   CGELEM(5, 11);
@@ -277,7 +281,10 @@ void CGBMF(int32_t background_option) {
   CGEEND();
   s.a_lang = 1;
   CGSATT("ILANGC", s.initial_charset);
-  CGCTAB(0, s.colours, 8);
+  // Only the background and the foreground: LibreOffice keeps the first
+  // colour it reads for an index, so defaults given here for the indices
+  // that the picture's own colour table sets would win over that table.
+  CGCTAB(0, s.colours, 2);
   CGELEM(1, 12);
   CGEEND();
 }
