@@ -565,6 +565,50 @@ TEST(CgmPolylines, CharacterPointListIsIncremental) {
   EXPECT_FALSE(r.bad);
 }
 
+// The defaults give the background and the foreground; a picture that uses
+// another of the eight default colours without a colour table of its own
+// for it gets that colour once, before its first use, so a reader that
+// keeps the first colour it reads for an index in a picture still takes the
+// picture's table where there is one.
+TEST(CgmColours, DefaultColoursGivenWhereAPictureUsesThem) {
+  struct Case {
+    const char* name;
+    std::function<void(Metafile&)> draw;
+    std::vector<std::string> tables;  // each COLOUR TABLE of the bodies, in order
+  };
+  auto use = [](Metafile& m, int32_t colour, float y) {
+    m.k.block(11, {colour});
+    line(m, 0, y, 0.1f, y);
+  };
+  const Case cases[] = {
+      {"a default colour, once", [&](Metafile& m) { use(m, 3, 0.1f), use(m, 4, 0.2f), use(m, 3, 0.3f); },
+       {"00 03 00 FF 00", "00 04 00 00 FF"}},
+      {"the picture's table gave it",
+       [&](Metafile& m) {
+         m.k.block(11 | (1 << 4), {2, 10, 20, 30, 40, 50, 60});
+         use(m, 3, 0.1f);
+       },
+       {"00 02 0A 14 1E 28 32 3C"}},
+      {"colours 1 and 9 are not among them", [&](Metafile& m) { use(m, 1, 0.1f), use(m, 9, 0.2f); }, {}},
+      {"each picture again",
+       [&](Metafile& m) {
+         use(m, 7, 0.1f);
+         m.k.op(8, 4, 0);
+         m.k.block(10 | (1 << 4));
+         use(m, 7, 0.1f);
+       },
+       {"00 07 FF FF 00", "00 07 FF FF 00"}},
+  };
+  for (const Case& c : cases) {
+    Metafile m(3);
+    c.draw(m);
+    std::vector<std::string> tables;
+    for (const Element& e : m.body())
+      if (e.cls == 5 && e.id == 34) tables.push_back(hex(e.params));
+    EXPECT_EQ(tables, c.tables) << c.name;
+  }
+}
+
 TEST(CgmPolylines, DrawingOrderCases) {
   struct Case {
     const char* name;
@@ -579,7 +623,8 @@ TEST(CgmPolylines, DrawingOrderCases) {
          m.k.block(11, {3});
          m.k.point(3, 0.2f, 0);
        },
-       {{5, 4}, {4, 1}, {5, 4}, {4, 1}}},
+       // Colour 3 comes with its default colour: no table gave it.
+       {{5, 4}, {4, 1}, {5, 34}, {5, 4}, {4, 1}}},
       {"marker then draw",
        [](Metafile& m) {
          m.k.point(1, 0.3f, 0.3f);

@@ -153,6 +153,16 @@ void reset_picture_state() {
   s.up_x = 0.0f, s.up_y = 1.0f, s.base_x = 1.0f, s.base_y = 0.0f;
   s.keys.fill(0);
   s.last_nx = -1, s.last_ny = -1;
+  s.colour_given = {true, true};
+}
+
+// Before a colour index 2 to 7 is first used in a picture whose colour
+// tables have not given it: its default colour, so that every reader shows
+// the same colour for it.
+void default_colour(int32_t index) {
+  Cgcom& s = cgcom();
+  if (index < 2 || index > 7 || s.colour_given[static_cast<std::size_t>(index)]) return;
+  CGCTAB(index, std::span<const int32_t>(s.colours).subspan(static_cast<std::size_t>(3 * index), 3), 1);
 }
 
 }  // namespace cgm
@@ -282,8 +292,10 @@ void CGBMF(int32_t background_option) {
   s.a_lang = 1;
   CGSATT("ILANGC", s.initial_charset);
   // Only the background and the foreground: LibreOffice keeps the first
-  // colour it reads for an index, so defaults given here for the indices
-  // that the picture's own colour table sets would win over that table.
+  // colour it reads for an index in a picture, so defaults given here for
+  // the indices that the picture's own colour table sets would win over
+  // that table. The other default colours are given in the picture when
+  // it uses one that no table there gave (default_colour).
   CGCTAB(0, s.colours, 2);
   CGELEM(1, 12);
   CGEEND();
@@ -479,6 +491,7 @@ void CGSATT(std::string_view name, int32_t value) {
   for (const Member& m : kInts) {
     if (m.name != name) continue;
     if (s.*m.last == value) return;
+    if (m.id == 4 || m.id == 8 || m.id == 14 || m.id == 23) cgm::default_colour(value);
     CGELEM(5, m.id);
     if (m.id == 22) {
       static constexpr std::string_view kStyles[] = {"HOLLOW", "SOLID", "PAT", "HATCH", "EMPTY"};
