@@ -242,6 +242,83 @@ TEST_F(ExamplePlots, SvgFilesValidateAndRenderOneByOne) {
   }
 }
 
+// A text of an SVG document as written: its characters, its place and
+// horizontal scale, its font size (document units).
+struct SvgText {
+  std::string text;
+  double x = 0, y = 0, scale = 1, size = 0;
+};
+
+std::vector<SvgText> svg_texts(const std::string& svg) {
+  std::vector<SvgText> out;
+  const std::string key = "<tspan xml:space=\"preserve\">";
+  for (std::size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+    SvgText t;
+    const std::size_t from = at + key.size();
+    t.text = svg.substr(from, svg.find('<', from) - from);
+    const std::size_t g = svg.rfind("<g transform=\"translate(", at);
+    const std::size_t size = svg.rfind("font-size=\"", at);
+    if (g == std::string::npos || size == std::string::npos) continue;
+    const std::string head = svg.substr(g, svg.find('>', g) - g);
+    std::sscanf(head.c_str(), "<g transform=\"translate(%lf,%lf", &t.x, &t.y);
+    const std::size_t sc = head.find("scale(");
+    if (sc != std::string::npos) t.scale = std::strtod(head.c_str() + sc + 6, nullptr);
+    t.size = std::strtod(svg.c_str() + size + 11, nullptr);
+    out.push_back(t);
+  }
+  return out;
+}
+
+// Hardware texts keep their runs of blanks as rsvg draws them: in the SN
+// curve's parameter box the value after fifteen blanks ends where the
+// values of the other rows end (the rows are as long in a fixed-pitch
+// font), not six characters after the row's start.
+TEST_F(ExamplePlots, SvgHardwareTextsKeepTheirColumns) {
+  REQUIRE_TOOL("xmllint");
+  REQUIRE_TOOL("rsvg-convert");
+  run_example();
+  session("SET DRAWING ON ON HARDWARE SIMPLE\nSET PLOT ON SVG A4 ./ P\nDISPLAY SN-CURVE C1\nPLOT\n");
+  const std::string svg = dir.file("P1.svg");
+  EXPECT_EQ(run("xmllint --valid --noout --nonet " + svg, dir.file("xmllint.log")), 0);
+  EXPECT_EQ(read_bytes(dir.file("xmllint.log")), "");
+  const std::string doc = read_bytes(svg);
+  double width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(doc.c_str() + doc.find("viewBox=\""), "viewBox=\"0 0 %lf %lf", &width, &height), 2);
+  const int side = 2400;
+  const std::string png = svg + ".png";
+  ASSERT_EQ(run("rsvg-convert -w " + std::to_string(side) + " -b white -o " + png + " " + svg, dir.file("rsvg.log")), 0)
+      << read_bytes(dir.file("rsvg.log"));
+  const Png img(png);
+  ASSERT_TRUE(img.ok());
+  const double px = side / width;
+  // The rightmost ink of a row: columns right of its start, in the band
+  // above its baseline, leaving out the box's edges (inked across the
+  // whole band).
+  auto row_end = [&](const SvgText& t) {
+    const int x0 = static_cast<int>(t.x * px), y1 = static_cast<int>(t.y * px);
+    const int y0 = static_cast<int>((t.y - 0.5 * t.size) * px);
+    const int x1 = std::min(img.width() - 1, static_cast<int>((t.x + 0.7 * t.size * t.scale * 24) * px));
+    int end = -1;
+    for (int x = x0; x <= x1; ++x) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y) n += img.inked(x, y);
+      if (n > 0 && n < (y1 - y0) * 9 / 10) end = x;
+    }
+    return end < 0 ? 0.0 : (end - x0) / (t.size * t.scale * px);  // in font sizes
+  };
+  std::map<std::string, double> ends;
+  for (const SvgText& t : svg_texts(doc))
+    if (t.text.rfind("M0 ", 0) == 0 || t.text.rfind("S0 ", 0) == 0 || t.text.rfind("logN0 ", 0) == 0)
+      ends[t.text.substr(0, t.text.find(' '))] = row_end(t);
+  ASSERT_EQ(ends.size(), 3u) << doc.substr(0, 2000);
+  // Twenty characters of about 0.6 font sizes each: the rows end together,
+  // some eleven font sizes from their start.
+  for (const auto& [row, end] : ends) {
+    EXPECT_GT(end, 10.0) << row;
+    EXPECT_NEAR(end, ends["S0"], 0.6) << row;
+  }
+}
+
 namespace cgmt = gdrivers::cgm::testing;
 
 // The clear-text names of the binary elements the driver writes.
