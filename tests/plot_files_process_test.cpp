@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "graphics/drivers/testing/harness.h"
+#include "tests/plot_vectors.h"
 #include "tests/required_tool.h"
 
 namespace {
@@ -53,32 +54,8 @@ std::vector<Segment> draw(const std::string& args, const std::string& listing) {
 }
 
 
-struct Move {
-  char op;
-  double x, y;
-};
-
-// The "x y M" and "x y D" commands of hp2xx's EPS output, in order,
-// without draws that stay in place.
-std::vector<Move> eps_moves(const std::string& eps) {
-  std::istringstream in(eps);
-  std::vector<std::string> t;
-  std::string w;
-  while (in >> w) t.push_back(w);
-  std::vector<Move> m;
-  for (std::size_t i = 2; i < t.size(); ++i) {
-    if (t[i] != "M" && t[i] != "D") continue;
-    char* e1 = nullptr;
-    char* e2 = nullptr;
-    const double x = std::strtod(t[i - 2].c_str(), &e1), y = std::strtod(t[i - 1].c_str(), &e2);
-    if (*e1 != '\0' || *e2 != '\0') continue;
-    // hp2xx marks a pen put down without a move (PD alone) by a draw to
-    // where the pen is: a dot, not a segment.
-    if (t[i] == "D" && !m.empty() && m.back().x == x && m.back().y == y) continue;
-    m.push_back({t[i][0], x, y});
-  }
-  return m;
-}
+using keldar_tests::eps_moves;
+using keldar_tests::Move;
 
 TEST(PlotFilesProcess, HpglFilesOpenInHp2xxWithTheDrawnSegments) {
   REQUIRE_TOOL("hp2xx");

@@ -1,6 +1,6 @@
 // The test picture as a process on the SVG device: each document of its
 // output is well formed for xmllint, valid against the SVG 1.1 DTD of the
-// XML catalog but for the numeric group ids, and rendered by rsvg-convert
+// XML catalog, and rendered by rsvg-convert
 // with the marks in their colours at probed pixels.
 //
 // Under CI (KELDAR_CI set) a missing tool fails the test; elsewhere the
@@ -53,7 +53,7 @@ int run(const std::string& cmd, const std::string& log, std::string& out) {
   return rc;
 }
 
-TEST(SvgProcess, DocumentsAreWellFormedAndValidButForGroupIds) {
+TEST(SvgProcess, DocumentsAreWellFormedAndValid) {
   REQUIRE_TOOL("xmllint");
   ScratchDir dir;
   const std::vector<std::string> docs = documents(dir);
@@ -62,24 +62,10 @@ TEST(SvgProcess, DocumentsAreWellFormedAndValidButForGroupIds) {
     std::string out;
     EXPECT_EQ(run("xmllint --noout --nonet " + docs[i], dir.file("wf.log"), out), 0) << out;
     EXPECT_EQ(out, "");
-    // The DTD comes from the XML catalog (no network). Its only complaint
-    // is the group ids, which are numbers and so not XML names.
-    run("xmllint --valid --noout --nonet " + docs[i], dir.file("valid.log"), out);
-    EXPECT_EQ(out.find("failed to load"), std::string::npos) << out;
-    std::istringstream lines(out);
-    std::string line;
-    int id_messages = 0;
-    while (std::getline(lines, line)) {
-      if (line.find("validity error") == std::string::npos && line.find("error") == std::string::npos &&
-          line.find("warning") == std::string::npos)
-        continue;
-      if (line.find("Syntax of value for attribute id of g is not valid") != std::string::npos) {
-        ++id_messages;
-        continue;
-      }
-      ADD_FAILURE() << docs[i] << ": " << line;
-    }
-    EXPECT_EQ(id_messages, 1) << out;  // one picture per document
+    // Valid against the SVG 1.1 DTD, which comes from the XML catalog (no
+    // network): xmllint says nothing.
+    EXPECT_EQ(run("xmllint --valid --noout --nonet " + docs[i], dir.file("valid.log"), out), 0) << out;
+    EXPECT_EQ(out, "") << docs[i];
   }
 }
 
@@ -132,7 +118,7 @@ TEST(SvgProcess, RsvgRendersTheMarksInTheirColours) {
     EXPECT_TRUE(img.near(x, y, p.rgb)) << p.what << " at " << p.x << "," << p.y;
   }
   // The device text is a text element of the document.
-  EXPECT_NE(read_bytes(docs[0]).find(">\nDevice text\n</text>"), std::string::npos);
+  EXPECT_NE(read_bytes(docs[0]).find(">\n<tspan xml:space=\"preserve\">Device text</tspan>\n</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -139,6 +139,8 @@ def build_basic(glyphs):
                 continue
             pen = 0 if it.startswith("m") else 1
             px, py = (int(v) for v in it.lstrip("m").split(","))
+            if pen == 1 and (px, py) == (x, y):
+                raise SystemExit(f"line {line}: glyph {name} draws a stroke of no length at {(x, y)}")
             full = first and part
             if not full and py == y and px != x:
                 data.append(0x20 | pen << 4 | value_code(px))

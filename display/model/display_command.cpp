@@ -6,7 +6,9 @@
 // environment display to the environment library.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -478,17 +480,45 @@ namespace {
 // the elements it drew, which the model's window shows as a small cluster
 // in its middle; later displays keep the view the user made.
 void frame_results(Call& c, int32_t& status) {
+  DisplayCommandState& s = displayCommandState();
   closing(c);
-  displayCommandState().results_framed = true;
+  s.results_framed = true;
   // Nothing drawn leaves no extent to frame.
   std::array<float, 6> frame{};
   gdrawing::DWWIND("GETframe", frame);
   if (!(frame[1] > frame[0] && frame[3] > frame[2])) return;
+  gdrawing::DWWIND("GETtemp", s.before_framing);
   gdrawing::DWWFRA();
   Call again;
   again.action = c.action;
   draw(again, kFatigue, true, status);
   closing(again);
+  gdrawing::DWWIND("GETtemp", s.framing);
+  s.view_framed = true;
+}
+
+bool same_window(const std::array<float, 6>& a, const std::array<float, 6>& b) {
+  const float side = std::max({std::fabs(b[1] - b[0]), std::fabs(b[3] - b[2]), 1e-30f});
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::fabs(a[i] - b[i]) > 1e-5f * side) return false;
+  return true;
+}
+
+// A display of the model after the framing of a results display, with the
+// view untouched since, starts from the model's own window again (and the
+// next results display is framed again); a view the user made stays.
+void unframe_for_model() {
+  DisplayCommandState& s = displayCommandState();
+  if (!s.view_framed) return;
+  s.view_framed = false;
+  int32_t st = 0;
+  gdrawing::DWSDIS("3D", "KDDISP", st);
+  if (st != 0) return;
+  std::array<float, 6> now{};
+  gdrawing::DWWIND("GETtemp", now);
+  if (!same_window(now, s.framing)) return;
+  gdrawing::DWWIND("PUTtemp", s.before_framing);
+  s.results_framed = false;
 }
 
 }  // namespace
@@ -545,6 +575,7 @@ void KDDISP(std::string& action, int32_t& status) {
       status = 1;
     } else {
       s.last_kind = k;
+      if (k == 1 || k == 7 || k == 8) unframe_for_model();
       draw(c, k, false, status);
       if (k == kFatigue && status == 0 && c.drawing_open && !s.results_framed &&
           !gdrawing::detail::drawingSettings().hardcopy)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -123,6 +126,53 @@ TEST_F(DisplayCommand, TheResultsOfARunOfTwoElementsDrawTheirGoldenRecording) {
   if (std::getenv("KELDAR_WRITE_GOLDEN")) std::ofstream(golden) << recorded;
   EXPECT_EQ(recorded, file_text(golden));
   finish();
+}
+
+// The framing of the first results display belongs to it: a display of the
+// model after it starts from the model's window again, and the next results
+// display is framed again; a view the user made after the framing (here a
+// pan, which moves the window) stays for the model's display.
+TEST_F(DisplayCommand, TheModelDisplayAfterAFramedResultsDisplayStartsFromItsOwnWindow) {
+  struct Case {
+    const char* name;
+    bool user_pans;
+  };
+  for (const Case c : {Case{"untouched framing", false}, Case{"panned by the user", true}}) {
+    SCOPED_TRACE(c.name);
+    auto body = [&] {
+      ready();
+      if (display("Dis+Sup+Acc") != 0) std::exit(2);
+      std::array<float, 6> model{}, framed{}, panned{}, after{};
+      gdrawing::DWWIND("GETtemp", model);
+      if (run("R1") != 0) std::exit(3);
+      fatigue_dialog("R1", "Above", 0.0f, 0.0f);
+      if (display("Dis+Fcr+Acc") != 0) std::exit(4);
+      gdrawing::DWWIND("GETtemp", framed);
+      // Framed: another window than the model's.
+      if (std::fabs((framed[1] - framed[0]) - (model[1] - model[0])) < 1e-3f * (model[1] - model[0])) std::exit(5);
+      panned = framed;
+      const float shift = 0.1f * (framed[1] - framed[0]);
+      if (c.user_pans) {
+        panned[0] += shift, panned[1] += shift;
+        gdrawing::DWWIND("PUTtemp", panned);
+      }
+      if (display("Dis+Sup+Acc") != 0) std::exit(6);
+      gdrawing::DWWIND("GETtemp", after);
+      const std::array<float, 6>& want = c.user_pans ? panned : model;
+      for (std::size_t i = 0; i < 4; ++i)
+        if (std::fabs(after[i] - want[i]) > 1e-4f * (model[1] - model[0])) std::exit(7);
+      if (!c.user_pans) {
+        // The next results display is framed again: drawn twice.
+        fatigue_dialog("R1", "Above", 0.0f, 0.0f);
+        recorded.clear();
+        if (display("Dis+Fcr+Acc") != 0) std::exit(8);
+        if (count(recorded, "BEGIN DISPLAY 3D KDDISP") != 2) std::exit(9);
+      }
+      finish();
+      std::exit(0);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST_F(DisplayCommand, TheFirstResultsDisplayIsFramedToItsElementsAndLaterOnesKeepTheView) {

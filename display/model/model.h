@@ -72,6 +72,11 @@ struct DisplayCommandState {
   LabelFlags labels;
   bool new_model = true;  // the next display sizes the model and creates "KDDISP"
   bool results_framed = false;  // the first fatigue-results display framed its elements
+  // While the view is that framing, untouched since: the window before it
+  // and the framed window, so that a display of the model returns to its
+  // own framing.
+  bool view_framed = false;
+  std::array<float, 6> before_framing{}, framing{};
   std::array<float, 6> window{};
   float extent = 0.0f;
   ShapeIntegers shape{};

@@ -286,13 +286,15 @@ TEST(CgmMetafile, MetricBinaryMetafileWalkedElementByElement) {
   ASSERT_EQ(kinds(d), wantd);
   EXPECT_EQ(hex(d[0].params), "00 01 00 10 00 10");
   EXPECT_EQ(b_int(d[1].params, 0), 0);  // absolute marker sizes
+  // The extent keeps the drawing's height and widens to 16:9.
   EXPECT_EQ(b_real(d[2].params, 0), 0.0);
   EXPECT_EQ(b_real(d[2].params, 4), 0.0);
-  EXPECT_EQ(b_real(d[2].params, 8), 29.0);
+  EXPECT_NEAR(b_real(d[2].params, 8), 37.33333, 1e-4);
   EXPECT_EQ(b_real(d[2].params, 12), 21.0);
   EXPECT_EQ(b_int(d[3].params, 0), 2);  // stroke precision
   EXPECT_EQ(b_int(d[4].params, 0), 2);  // the open's character set
-  EXPECT_EQ(hex(d[5].params), "00 00 FF FF FF 00 00 00 FF 00 00 00 FF 00 00 00 FF 00 FF FF FF 00 FF FF FF 00");
+  // Background and foreground only: the picture's table gives the rest.
+  EXPECT_EQ(hex(d[5].params), "00 00 FF FF FF 00 00 00");
   for (std::size_t p : {14u, 21u}) {
     EXPECT_EQ(b_string(e[p].params, 0), p == 14 ? "PICTURE 001" : "PICTURE 002");
     EXPECT_EQ(hex(e[p + 1].params), "FF FF FF");  // background: colour 0, white
@@ -308,14 +310,16 @@ TEST(CgmMetafile, SizesAndEncodingsOfTheOpen) {
   struct Case {
     const char* name;
     int32_t option2, option3, option6, option7;
-    double w, h;  // VDC extent, w < 0 none
+    double x0, x1, h;  // VDC extent (from y 0), x1 < 0 none
     bool scaling;
     std::size_t first_byte_of_file;  // 0 binary (NO-OP), 0x30 character
   };
-  const Case cases[] = {{"non-metric defaults", 0, 3, 0, 0, 1.42, 1.0, false, 0},
-                        {"metric, width negative", 1, 3, -29, 21, -1, 0, true, 0},
-                        {"metric defaults", 1, 3, 0, 0, 27.0, 19.0, true, 0},
-                        {"hundredths", 0, 3, 200, 150, 2.0, 1.5, false, 0}};
+  // An extent narrower than 16:9 widens to the right.
+  const Case cases[] = {{"non-metric defaults", 0, 3, 0, 0, 0.0, 1.77778, 1.0, false, 0},
+                        {"metric, width negative", 1, 3, -29, 21, 0, -1, 0, true, 0},
+                        {"metric defaults", 1, 3, 0, 0, 0.0, 33.77778, 19.0, true, 0},
+                        {"metric, wider than 16:9", 1, 3, 40, 19, 0.0, 40.0, 19.0, true, 0},
+                        {"hundredths", 0, 3, 200, 150, 0.0, 2.66667, 1.5, false, 0}};
   for (const Case& c : cases) {
     Metafile m(c.option3, {0, 0, c.option6, c.option7, 0}, c.option2);
     const std::vector<Element> e = m.elements();
@@ -324,11 +328,13 @@ TEST(CgmMetafile, SizesAndEncodingsOfTheOpen) {
     std::string error;
     const std::vector<Element> d = cgm::testing::read_binary(dr->params, error);
     const Element* ext = first_of(d, 2, 6);
-    if (c.w < 0) {
+    if (c.x1 < 0) {
       EXPECT_EQ(ext, nullptr) << c.name;
     } else {
       ASSERT_NE(ext, nullptr) << c.name;
-      EXPECT_NEAR(b_real(ext->params, 8), c.w, 1e-4) << c.name;
+      EXPECT_NEAR(b_real(ext->params, 0), c.x0, 1e-4) << c.name;
+      EXPECT_NEAR(b_real(ext->params, 4), 0.0, 1e-4) << c.name;
+      EXPECT_NEAR(b_real(ext->params, 8), c.x1, 1e-4) << c.name;
       EXPECT_NEAR(b_real(ext->params, 12), c.h, 1e-4) << c.name;
     }
     EXPECT_EQ(first_of(e, 2, 1) != nullptr, c.scaling) << c.name;
@@ -559,6 +565,50 @@ TEST(CgmPolylines, CharacterPointListIsIncremental) {
   EXPECT_FALSE(r.bad);
 }
 
+// The defaults give the background and the foreground; a picture that uses
+// another of the eight default colours without a colour table of its own
+// for it gets that colour once, before its first use, so a reader that
+// keeps the first colour it reads for an index in a picture still takes the
+// picture's table where there is one.
+TEST(CgmColours, DefaultColoursGivenWhereAPictureUsesThem) {
+  struct Case {
+    const char* name;
+    std::function<void(Metafile&)> draw;
+    std::vector<std::string> tables;  // each COLOUR TABLE of the bodies, in order
+  };
+  auto use = [](Metafile& m, int32_t colour, float y) {
+    m.k.block(11, {colour});
+    line(m, 0, y, 0.1f, y);
+  };
+  const Case cases[] = {
+      {"a default colour, once", [&](Metafile& m) { use(m, 3, 0.1f), use(m, 4, 0.2f), use(m, 3, 0.3f); },
+       {"00 03 00 FF 00", "00 04 00 00 FF"}},
+      {"the picture's table gave it",
+       [&](Metafile& m) {
+         m.k.block(11 | (1 << 4), {2, 10, 20, 30, 40, 50, 60});
+         use(m, 3, 0.1f);
+       },
+       {"00 02 0A 14 1E 28 32 3C"}},
+      {"colours 1 and 9 are not among them", [&](Metafile& m) { use(m, 1, 0.1f), use(m, 9, 0.2f); }, {}},
+      {"each picture again",
+       [&](Metafile& m) {
+         use(m, 7, 0.1f);
+         m.k.op(8, 4, 0);
+         m.k.block(10 | (1 << 4));
+         use(m, 7, 0.1f);
+       },
+       {"00 07 FF FF 00", "00 07 FF FF 00"}},
+  };
+  for (const Case& c : cases) {
+    Metafile m(3);
+    c.draw(m);
+    std::vector<std::string> tables;
+    for (const Element& e : m.body())
+      if (e.cls == 5 && e.id == 34) tables.push_back(hex(e.params));
+    EXPECT_EQ(tables, c.tables) << c.name;
+  }
+}
+
 TEST(CgmPolylines, DrawingOrderCases) {
   struct Case {
     const char* name;
@@ -573,7 +623,8 @@ TEST(CgmPolylines, DrawingOrderCases) {
          m.k.block(11, {3});
          m.k.point(3, 0.2f, 0);
        },
-       {{5, 4}, {4, 1}, {5, 4}, {4, 1}}},
+       // Colour 3 comes with its default colour: no table gave it.
+       {{5, 4}, {4, 1}, {5, 34}, {5, 4}, {4, 1}}},
       {"marker then draw",
        [](Metafile& m) {
          m.k.point(1, 0.3f, 0.3f);

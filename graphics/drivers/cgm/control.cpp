@@ -153,6 +153,16 @@ void reset_picture_state() {
   s.up_x = 0.0f, s.up_y = 1.0f, s.base_x = 1.0f, s.base_y = 0.0f;
   s.keys.fill(0);
   s.last_nx = -1, s.last_ny = -1;
+  s.colour_given = {true, true};
+}
+
+// Before a colour index 2 to 7 is first used in a picture whose colour
+// tables have not given it: its default colour, so that every reader shows
+// the same colour for it.
+void default_colour(int32_t index) {
+  Cgcom& s = cgcom();
+  if (index < 2 || index > 7 || s.colour_given[static_cast<std::size_t>(index)]) return;
+  CGCTAB(index, std::span<const int32_t>(s.colours).subspan(static_cast<std::size_t>(3 * index), 3), 1);
 }
 
 }  // namespace cgm
@@ -266,9 +276,13 @@ void CGBMF(int32_t background_option) {
   else ints({0});
   CGEEND();
   if (s.vdc_extent) {
+    // LibreOffice fits the extent's width to a 16:9 slide and cuts what
+    // lies below it (and draws nothing for an extent left of 0): an
+    // extent less wide than that grows to the right, so the drawing keeps
+    // its coordinates and its whole height.
     CGELEM(2, 6);
     put_point(0.0f, 0.0f);
-    put_point(s.W, s.H);
+    put_point(std::max(s.W, s.H * 16.0f / 9.0f), s.H);
     CGEEND();
   }
   CGELEM(5, 11);
@@ -277,7 +291,12 @@ void CGBMF(int32_t background_option) {
   CGEEND();
   s.a_lang = 1;
   CGSATT("ILANGC", s.initial_charset);
-  CGCTAB(0, s.colours, 8);
+  // Only the background and the foreground: LibreOffice keeps the first
+  // colour it reads for an index in a picture, so defaults given here for
+  // the indices that the picture's own colour table sets would win over
+  // that table. The other default colours are given in the picture when
+  // it uses one that no table there gave (default_colour).
+  CGCTAB(0, s.colours, 2);
   CGELEM(1, 12);
   CGEEND();
 }
@@ -472,6 +491,7 @@ void CGSATT(std::string_view name, int32_t value) {
   for (const Member& m : kInts) {
     if (m.name != name) continue;
     if (s.*m.last == value) return;
+    if (m.id == 4 || m.id == 8 || m.id == 14 || m.id == 23) cgm::default_colour(value);
     CGELEM(5, m.id);
     if (m.id == 22) {
       static constexpr std::string_view kStyles[] = {"HOLLOW", "SOLID", "PAT", "HATCH", "EMPTY"};

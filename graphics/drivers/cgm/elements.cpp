@@ -351,6 +351,7 @@ void CGCTAB(int32_t first, std::span<const int32_t> rgb, int32_t n) {
   CGEEND();
   if (!s.defaults_open) flush();
   if (first == 0) s.background = {rgb[0] & 255, rgb[1] & 255, rgb[2] & 255};
+  for (int32_t i = first; i <= std::min(last, 7); ++i) s.colour_given[static_cast<std::size_t>(i)] = true;
 }
 
 }  // namespace gdrivers

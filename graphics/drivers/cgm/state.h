@@ -38,6 +38,7 @@ struct Cgcom {
   std::array<int32_t, 3> background{};
   int32_t max_colour = 255;
   std::array<int32_t, 24> colours{};
+  std::array<bool, 8> colour_given{};  // indices 0 to 7 a colour table of this picture (or the defaults) gave
 
   float W = 1.42f, H = 1.0f, S = 1.0f;
   bool metric = false, vdc_extent = true;

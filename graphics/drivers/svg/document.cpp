@@ -265,7 +265,7 @@ void close_open_element() {
     s.element_open = false;
     s.element_points = 0;
   } else if (s.open_text) {
-    SVPUTS("^</text>^</g>^");
+    SVPUTS("</tspan>^</text>^</g>^");
     s.open_text = false;
   }
   s.n = 0;
@@ -286,8 +286,16 @@ void group(int32_t n) {
     s.colour_req = s.colour_cur = 1;
     s.path_state = 0;
     s.element_points = 0;
-    SVPUTS("<g id=\"");
+    // An id is an XML name, unique in its document: the group number after
+    // a letter, and for a group drawn again in the same document its
+    // occurrence after a hyphen.
+    const int32_t use = ++s.group_uses[n];
+    SVPUTS("<g id=\"g");
     SVPUTI(n);
+    if (use > 1) {
+      SVPUTS("-");
+      SVPUTI(use);
+    }
     SVPUTS("\" stroke-width=\"");
     SVPUTR(s.base_width, 1);
     SVPUTS("\">^");
@@ -385,6 +393,7 @@ void SVBDOC(int32_t n) {
   s.width_cur = -1.0;
   s.dash_cur = -1.0;
   s.defined.clear();
+  s.group_uses.clear();
   s.document_open = true;
 }
 

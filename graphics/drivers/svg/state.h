@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -30,6 +31,7 @@ struct State {
   bool document_open = false;
   bool finished = false;   // the final frame has been written
   int32_t groups = 0;      // groups open in the current document
+  std::map<int32_t, int32_t> group_uses;  // groups begun per number in the current document
   int32_t pending_status = 0;
 
   // Elements: path state 0 none, 1/11 the points continue the subpath, 2 a

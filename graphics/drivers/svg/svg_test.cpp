@@ -140,7 +140,7 @@ TEST_F(Svg, HeadAndGroupOfASquarePage) {
             "     viewBox=\"0 0 8191 8191\" preserveAspectRatio=\"none\"\n"
             "     xmlns=\"http://www.w3.org/2000/svg\">\n"
             "<title>QELM-F SVG</title>\n"
-            "<g id=\"1\" stroke-width=\"10.9\">\n");
+            "<g id=\"g1\" stroke-width=\"10.9\">\n");
   k.block(10);
   EXPECT_EQ(written(), "</g>\n");
   k.op(8, 4, 255);
@@ -150,13 +150,36 @@ TEST_F(Svg, HeadAndGroupOfASquarePage) {
   EXPECT_EQ(written(), "");
 }
 
+// Group ids are XML names, unique in their document: a group begun again
+// in the same document gets its occurrence; the next document starts over.
+TEST_F(Svg, GroupIdsAreNamesUniqueInTheirDocument) {
+  begin();
+  struct Group {
+    int32_t n;
+    const char* head;
+  };
+  const Group groups[] = {{11, "<g id=\"g11\" "}, {14, "<g id=\"g14\" "}, {11, "<g id=\"g11-2\" "},
+                          {11, "<g id=\"g11-3\" "}, {31, "<g id=\"g31\" "}};
+  for (const Group& g : groups) {
+    k.block(10 | (g.n << 4));
+    EXPECT_EQ(written().rfind(g.head, 0), 0u) << g.n;
+    k.block(10);
+    written();
+  }
+  k.op(8, 4, 0);
+  k.block(10 | (11 << 4));
+  const std::string next = written();
+  EXPECT_NE(next.find("<g id=\"g11\" "), std::string::npos) << next;
+  EXPECT_EQ(next.find("<g id=\"g11-"), std::string::npos) << next;
+}
+
 TEST_F(Svg, PageSizeBackgroundAndCapabilities) {
   // Options 2 (background 4), 5 (tile 40 tenths of a mm), 6 and 7 (200 x 100 mm).
   const std::string head = begin({4, 0, 0, 40, 200, 100});
   EXPECT_NE(head.find("<svg width=\"200mm\" height=\"100mm\""), std::string::npos) << head;
   EXPECT_NE(head.find("viewBox=\"0 0 16382 8191\""), std::string::npos) << head;
   EXPECT_NE(head.find("<rect x=\"0\" y=\"0\" width=\"16382\" height=\"8191\" fill=\"#0000ff\" />"), std::string::npos);
-  EXPECT_NE(head.find("<g id=\"1\" stroke-width=\"16.4\">"), std::string::npos) << head;
+  EXPECT_NE(head.find("<g id=\"g1\" stroke-width=\"16.4\">"), std::string::npos) << head;
   PICBLK().words.fill(0);
   DEVREQ().op() = (4 << 8) | 'A';
   DEVREQ().p(1) = 30;
@@ -437,9 +460,23 @@ TEST_F(SvgText, LeftAlignedTextWithMarkupCharacters) {
             "<text x=\"0\" y=\"0\" font-family=\"Courier New, Courier\"\n"
             "font-size=\"269\"\n"
             "fill=\"#000000\" >\n"
-            "a&#60;&#38;&#34;b\n"
+            "<tspan xml:space=\"preserve\">a&#60;&#38;&#34;b</tspan>\n"
             "</text>\n"
             "</g>\n");
+}
+
+// Blanks inside a text and at its ends are characters of the text: they
+// stand in an element that keeps them, with no line end beside them, so a
+// column of values stays a column.
+TEST_F(SvgText, BlanksAreKept) {
+  begin();
+  k.op(8, 12, 0);
+  k.reals(4 | (7 << 4), {0.7f, 1.0f});
+  move(0.1f, 0.5f);
+  const std::string line = "  M0" + std::string(15, ' ') + "3.0 ";
+  text(line, 0.1f, 0.5f);
+  const std::string out = written();
+  EXPECT_NE(out.find(">\n<tspan xml:space=\"preserve\">" + line + "</tspan>\n</text>"), std::string::npos) << out;
 }
 
 TEST_F(SvgText, CharactersBySet) {
@@ -462,7 +499,7 @@ TEST_F(SvgText, CharactersBySet) {
     move(0.1f, 0.5f);
     text(c.text, 0.1f, 0.5f);
     const std::string out = written();
-    EXPECT_NE(out.find(std::string(">\n") + c.written + "\n</text>"), std::string::npos) << c.set << ": " << out;
+    EXPECT_NE(out.find(std::string(">\n<tspan xml:space=\"preserve\">") + c.written + "</tspan>\n</text>"), std::string::npos) << c.set << ": " << out;
   }
 }
 
@@ -475,7 +512,7 @@ TEST_F(SvgText, LeftAlignedTextsContinueOneElement) {
   text("efgh", 0.18f, 0.5f);
   const std::string out = written();
   EXPECT_EQ(occurrences(out, "<text"), 1u);
-  EXPECT_NE(out.find(">\nabcdefgh\n</text>"), std::string::npos) << out;
+  EXPECT_NE(out.find(">\n<tspan xml:space=\"preserve\">abcdefgh</tspan>\n</text>"), std::string::npos) << out;
 }
 
 TEST_F(SvgText, CentredTextAndTooSmallText) {
@@ -493,7 +530,7 @@ TEST_F(SvgText, CentredTextAndTooSmallText) {
   k.block(10);
   const std::string all = written();
   EXPECT_NE(all.find("text-anchor=\"middle\""), std::string::npos) << all;
-  EXPECT_NE(all.find(">\nmid\n</text>\n</g>\n</g>\n"), std::string::npos) << all;
+  EXPECT_NE(all.find(">\n<tspan xml:space=\"preserve\">mid</tspan>\n</text>\n</g>\n</g>\n"), std::string::npos) << all;
   (void)out;
 }
 
@@ -548,9 +585,9 @@ TEST_F(OwnFile, EachDocumentInTheNextName) {
     k.release();
     const std::string one = testing::read_bytes(d.file(std::string(c.first) + ".svg"));
     const std::string two = testing::read_bytes(d.file(std::string(c.second) + ".svg"));
-    EXPECT_NE(one.find("<g id=\"1\""), std::string::npos) << c.first;
-    EXPECT_EQ(one.find("<g id=\"2\""), std::string::npos) << c.first;
-    EXPECT_NE(two.find("<g id=\"2\""), std::string::npos) << c.second;
+    EXPECT_NE(one.find("<g id=\"g1\""), std::string::npos) << c.first;
+    EXPECT_EQ(one.find("<g id=\"g2\""), std::string::npos) << c.first;
+    EXPECT_NE(two.find("<g id=\"g2\""), std::string::npos) << c.second;
     EXPECT_EQ(occurrences(one, "</svg>"), 1u);
     EXPECT_EQ(occurrences(two, "</svg>"), 1u);
   }
@@ -590,8 +627,8 @@ TEST_F(OwnFile, SteppingThatComesRoundIsRefused) {
   EXPECT_EQ(k.status(), 133);
   k.release();
   // The first document is still there.
-  EXPECT_NE(testing::read_bytes(dir.file("w0.svg")).find("<g id=\"1\""), std::string::npos);
-  EXPECT_NE(testing::read_bytes(dir.file("wz.svg")).find("<g id=\"62\""), std::string::npos);
+  EXPECT_NE(testing::read_bytes(dir.file("w0.svg")).find("<g id=\"g1\""), std::string::npos);
+  EXPECT_NE(testing::read_bytes(dir.file("wz.svg")).find("<g id=\"g62\""), std::string::npos);
 }
 
 // Through the kernel: device 95 with an installation name and no
@@ -614,8 +651,8 @@ TEST_F(OwnFile, KernelOpensTheDeviceOnItsName) {
   gkernel::RLSDEV(95);
   const std::string fig = testing::read_bytes(dir.file("fig.svg")), fih = testing::read_bytes(dir.file("fih.svg"));
   EXPECT_NE(fig.find("<title>Two &#38; two</title>"), std::string::npos) << fig;
-  EXPECT_NE(fig.find("<g id=\"1\""), std::string::npos) << fig;
-  EXPECT_NE(fih.find("<g id=\"2\""), std::string::npos) << fih;
+  EXPECT_NE(fig.find("<g id=\"g1\""), std::string::npos) << fig;
+  EXPECT_NE(fih.find("<g id=\"g2\""), std::string::npos) << fih;
   EXPECT_NE(fih.find("l6553 -6553"), std::string::npos) << fih;
   for (const std::string* doc : {&fig, &fih}) EXPECT_EQ(doc->substr(doc->size() - 7), "</svg>\n");
 }
@@ -638,7 +675,7 @@ TEST_F(OwnFile, StrokeCharactersAreDrawn) {
   gkernel::ENDPIC();
   gkernel::RLSDEV(95);
   const std::string doc = testing::read_bytes(dir.file("text.svg"));
-  const std::size_t group = doc.find("<g id=\"1\"");
+  const std::size_t group = doc.find("<g id=\"g1\"");
   ASSERT_NE(group, std::string::npos) << doc;
   // Relative draws of the paths' data: l, h and v.
   std::size_t draws = 0;
@@ -662,7 +699,7 @@ TEST(SvgOutput, NoNameAndDescriptorOneIsTheStandardOutput) {
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(k.status(), 0);
   EXPECT_NE(out.find("<title>QELM-F SVG</title>\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("<g id=\"3\" stroke-width=\"10.9\">\n</g>\n</svg>\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("<g id=\"g3\" stroke-width=\"10.9\">\n</g>\n</svg>\n"), std::string::npos) << out;
 }
 
 // The text measure scales the two reals by the current font's width factor.

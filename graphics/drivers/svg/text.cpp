@@ -185,12 +185,14 @@ void SVTEXT(int32_t n, double& factor) {
       SVPUTS("\" stroke=");
     }
     SVPUTC(s.colour_cur);
-    SVPUTS(" >^");
+    // The characters keep their blanks, so columns of blanks stay
+    // columns; the line ends around them are not part of the text.
+    SVPUTS(" >^<tspan xml:space=\"preserve\">");
   }
   svg::put_characters(count);
   if (s.align != 0.0) {
     s.pen = 2;
-    SVPUTS("^</text>^</g>^");
+    SVPUTS("</tspan>^</text>^</g>^");
     s.open_text = false;
   } else {
     s.pen = 1;

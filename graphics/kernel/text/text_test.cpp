@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,39 @@ TEST(SoftwareCharacters, EveryFontDraws) {
       const float gap = font == 0 ? 0.3f * 0.5f : 0.0f;
       const bool ok = strokes.size() >= 6 && std::abs(x - (length + gap)) < 1e-5f && lines == 1 && x > 0.5f;
       std::exit(ok ? 0 : 9);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// No glyph of any font draws a stroke of no length: pen plotters and most
+// plot-file viewers show nothing for one, so a decimal point or the dot of
+// an "i" would vanish. Each character is drawn alone; every draw must
+// leave the point it starts from.
+TEST(SoftwareCharacters, EveryStrokeHasALength) {
+  for (int32_t font = 0; font <= 7; ++font) {
+    SCOPED_TRACE(font);
+    auto body = [&] {
+      FakeAt at{90};
+      std::string still;
+      run([&] {
+        open_picture(1, 1);
+        gk::CFONT(font);
+        for (int32_t code = 33; code <= 255; ++code) {
+          if (code == 42 || (code >= 127 && code < 160)) continue;  // "*" escapes
+          fake().clear();
+          gk::LINE(1, 1, 0);
+          gk::CHARC(std::string(1, static_cast<char>(code)));
+          float x = 1, y = 1;
+          for (const Block& b : fake().blocks_of(5)) {
+            if (b.kind() == 3 && std::abs(b.real(1) - x) < 1e-6f && std::abs(b.real(2) - y) < 1e-6f)
+              still += " " + std::to_string(code);
+            x = b.real(1), y = b.real(2);
+          }
+        }
+      });
+      if (!still.empty()) std::fprintf(stderr, "strokes of no length in codes%s\n", still.c_str());
+      std::exit(still.empty() ? 0 : 9);
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
   }
