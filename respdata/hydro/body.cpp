@@ -169,6 +169,8 @@ CardWords card(std::string_view name, const std::vector<int32_t>& k) {
   }
 }
 
+void specific_point(const std::string& name, std::string_view text, std::span<const float> xyz);
+
 struct BodyRun {
   int32_t status = 0;
   float low = 1e8f, high = 0.0f;
@@ -223,6 +225,13 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
     const std::size_t c = static_cast<std::size_t>(comp);
     if (!put_control(v, cpx, run.depth) || !store_sorted(v.name, theta, froude, f[c], re[c], im[c])) run.status = -1;
   }
+  if (k.item == Item::kPanel) {
+    // A panel card that carries the panel's centroid after its symmetry
+    // part (words 11 to 13) gives the panel a specific point of its name.
+    float xyz[3] = {0, 0, 0};
+    if (first.word(11, xyz[0]) && first.word(12, xyz[1]) && first.word(13, xyz[2]))
+      specific_point(variable(k, 0, number, first).name, "Panel centroid", xyz);
+  }
   if (k.item == Item::kPoint) {
     // Points at or above the still-water level get the surface elevation.
     const CardWords p = read_card("WFKPOINT", {number});
@@ -239,6 +248,16 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
   }
 }
 
+// Stores point NAME in directory 1 unless a point of that name is there.
+void specific_point(const std::string& name, std::string_view text, std::span<const float> xyz) {
+  int32_t saved = 0, st = 0;
+  RSGDIR(saved);
+  RSSDIR(1, st);
+  static TableIds spp("SPP", {"SPP.NAM"});
+  if (spp.resolve() && find_named(spp.tab(), spp[0], name, 8) == 0) RSPSPP(1, name, text, xyz, st);
+  RSSDIR(saved, st);
+}
+
 // Stores the fluid-kinematics points as specific points of directory 1.
 void store_points() {
   for (int32_t n = 1;; ++n) {
@@ -249,13 +268,7 @@ void store_points() {
       hydro::unreadable("WFKPOINT", n);
       continue;
     }
-    int32_t saved = 0, st = 0;
-    RSGDIR(saved);
-    RSSDIR(1, st);
-    static TableIds spp("SPP", {"SPP.NAM"});
-    if (spp.resolve() && find_named(spp.tab(), spp[0], "FKPT" + left(n), 8) == 0)
-      RSPSPP(1, "FKPT" + left(n), "Fluid kinematics reference point", xyz, st);
-    RSSDIR(saved, st);
+    specific_point("FKPT" + left(n), "Fluid kinematics reference point", xyz);
   }
 }
 

@@ -767,15 +767,18 @@ TEST_F(WamitReaderTest, SelectionMissingFilesAndUnreadableRows) {
        "holds no row of numbers at line", "W1MOTION", false},
       {"a row cut short", {{"run.1", {"10.0 1 1 0.4 0.2", "10.0 1 2 0.4"}}}, {1}, -1, "holds too few numbers at line",
        "W1MATRIX", false},
-      {"pressures on the body", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0,
-       "is not transferred: WAMIT pressure and fluid velocity files are not read", "W1PANPRE", false},
+      {"pressures on the body", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0, "Now reading results from WAMIT file:",
+       "W1PANPRE", true},
+      {"pressures on the body not selected", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {6}, 0, nullptr, "W1PANPRE", false},
       {"velocities at field points", {{"run.6vx", {"10.0 0.0 1 1 0 1 0"}}}, {6}, 0,
-       "is not transferred: WAMIT pressure and fluid velocity files are not read", "WFLUIDKN", false},
+       "Now reading results from WAMIT file:", "WFLUIDKN", true},
+      {"velocities on the body", {{"run.5vx", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0,
+       "is not transferred: the fluid velocity on the body has no result card", "W1PANPRE", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lines.clear();
-    for (const char* f : {"run.1", "run.4", "run.5p", "run.6vx"}) std::filesystem::remove(path(f));
+    for (const char* f : {"run.1", "run.4", "run.5p", "run.5vx", "run.6vx"}) std::filesystem::remove(path(f));
     for (const auto& [name, rows] : c.files) file(name, rows);
     const int32_t before = hydro_cards(c.card);
     EXPECT_EQ(transfer(c.selected, list), c.status) << said();
