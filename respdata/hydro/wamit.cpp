@@ -59,10 +59,10 @@ bool open_formatted(int32_t unit, const std::string& path) {
   return fio::open_unit(unit, path, o) == 0;
 }
 
-// The numbers of one record, read list-directed: at most kMaxLineValues;
-// a record that holds anything else, or a value that is not finite, gives
-// false.
-bool line_values(const std::string& record, std::vector<double>& v) {
+// The numbers at the start of RECORD, read list-directed: at most MOST,
+// up to the first item that is not a finite number. True when the reading
+// stopped at the record's end or at MOST, false at an item that is not.
+bool numbers_of(const std::string& record, std::size_t most, std::vector<double>& v) {
   v.clear();
   bool given = false;
   fio::ListReader r([&](std::string& rec) {
@@ -71,14 +71,20 @@ bool line_values(const std::string& record, std::vector<double>& v) {
     rec = record;
     return 0;
   });
-  for (int i = 0; i < kMaxLineValues; ++i) {
+  while (v.size() < most) {
     double d = 0.0;
     const int st = r.get(d);
-    if (st == fio::kIosEnd) break;
+    if (st == fio::kIosEnd) return true;
     if (st != 0 || !std::isfinite(d)) return false;
     v.push_back(d);
   }
-  return !v.empty();
+  return true;
+}
+
+// The numbers of one record, at most kMaxLineValues; a record that holds
+// anything else, or a value that is not finite, gives false.
+bool line_values(const std::string& record, std::vector<double>& v) {
+  return numbers_of(record, static_cast<std::size_t>(kMaxLineValues), v) && !v.empty();
 }
 
 bool blank(const std::string& record) {
@@ -376,22 +382,11 @@ int32_t period_output(std::string_view prefix) {
   return value;
 }
 
-// The numbers at the start of RECORD, read list-directed up to the first
-// item that is not a number (WAMIT input lines may end in a comment).
+// The numbers at the start of RECORD, up to the first item that is not a
+// number (WAMIT input lines may end in a comment).
 std::vector<double> leading_numbers(const std::string& record, std::size_t most) {
   std::vector<double> v;
-  bool given = false;
-  fio::ListReader r([&](std::string& rec) {
-    if (given) return fio::kIosEnd;
-    given = true;
-    rec = record;
-    return 0;
-  });
-  while (v.size() < most) {
-    double d = 0.0;
-    if (r.get(d) != 0 || !std::isfinite(d)) break;
-    v.push_back(d);
-  }
+  numbers_of(record, most, v);
   return v;
 }
 
