@@ -2,6 +2,7 @@
 // transfer functions from the current results interface file.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,7 @@ struct BodyRun {
   float low = 1e8f, high = 0.0f;
   float gravity = 9.81f, density = 1025.0f, depth = 0.0f;
   int32_t bodynumber = 1;
+  std::set<std::string> placed;  // panels given their specific point
 };
 
 // The values of one item of one kind at one heading: per component the
@@ -229,8 +231,9 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
     // A panel card that carries the panel's centroid after its symmetry
     // part (words 11 to 13) gives the panel a specific point of its name.
     float xyz[3] = {0, 0, 0};
-    if (first.word(11, xyz[0]) && first.word(12, xyz[1]) && first.word(13, xyz[2]))
-      specific_point(variable(k, 0, number, first).name, "Panel centroid", xyz);
+    const std::string name = variable(k, 0, number, first).name;
+    if (first.word(11, xyz[0]) && first.word(12, xyz[1]) && first.word(13, xyz[2]) && run.placed.insert(name).second)
+      specific_point(name, "Panel centroid", xyz);
   }
   if (k.item == Item::kPoint) {
     // Points at or above the still-water level get the surface elevation.
