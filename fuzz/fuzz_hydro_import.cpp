@@ -1,7 +1,9 @@
 // Hydrodynamic results of any content into a fresh model database: the
 // first byte chooses what the rest is. 0: a formatted results interface
 // file opened, copied and transferred (a body and its matrices); 1: the
-// WAMIT geometry file of a run whose other files are valid; 2 to 9: the
+// WAMIT geometry file of a run whose other files are valid, the same bytes
+// also its force control file (the panels and field points of its valid
+// pressures and velocities); 2 to 9: the
 // WAMIT output file of that extension (".2" ... ".9", ".1" for 9) beside
 // a valid geometry file and motions. Each input is then read again by FILE
 // READ into a fresh database. Nothing may crash, hang or read past
@@ -64,6 +66,7 @@ void startOnce() {
 
 const char* const kGeometry = "fuzz geometry\n 2.0 9.81\n";
 const char* const kMotions = " 10.0 0.0 3 0.5 0 0.5 0\n 5.0 90.0 5 0.1 0 0.1 0\n";
+const char* const kPressures = " 10.0 0.0 1 0.5 0 0.5 0\n 10.0 0.0 2 0.1 0 0.1 0\n 5.0 90.0 3 0.1 0 0.1 0\n";
 
 }  // namespace
 
@@ -74,13 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hydro_db::freshDatabase(folder() + "model.db");
     const int which = data[0] % 10;
     int32_t fn = 0, st = 0;
-    for (const char* ext : {"gdf", "1", "2", "3", "4", "7", "8", "9", "KVF"}) std::remove((folder() + "run." + ext).c_str());
+    for (const char* ext : {"gdf", "frc", "1", "2", "3", "4", "5", "5p", "6", "6p", "7", "8", "9", "KVF"})
+      std::remove((folder() + "run." + ext).c_str());
     if (which == 0) {
       write("run.KVF", data + 1, size - 1);
       respdata::RSORIF(folder(), "run", "KVF", fn, st);
     } else {
       write("run.gdf", which == 1 ? std::string() : std::string(kGeometry));
-      if (which == 1) write("run.gdf", data + 1, size - 1);
+      if (which == 1) {
+        write("run.gdf", data + 1, size - 1);
+        write("run.frc", data + 1, size - 1);
+        write("run.5p", kPressures);
+        write("run.6p", kPressures);
+      }
       write("run.4", kMotions);
       if (which > 1) write("run." + std::to_string(which == 9 ? 1 : which), data + 1, size - 1);
       respdata::RSRWAM(folder(), "run", fn, st);

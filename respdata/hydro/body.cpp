@@ -2,6 +2,7 @@
 // transfer functions from the current results interface file.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,11 +170,14 @@ CardWords card(std::string_view name, const std::vector<int32_t>& k) {
   }
 }
 
+void specific_point(const std::string& name, std::string_view text, std::span<const float> xyz);
+
 struct BodyRun {
   int32_t status = 0;
   float low = 1e8f, high = 0.0f;
   float gravity = 9.81f, density = 1025.0f, depth = 0.0f;
   int32_t bodynumber = 1;
+  std::set<std::string> placed;  // panels given their specific point
 };
 
 // The values of one item of one kind at one heading: per component the
@@ -223,6 +227,14 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
     const std::size_t c = static_cast<std::size_t>(comp);
     if (!put_control(v, cpx, run.depth) || !store_sorted(v.name, theta, froude, f[c], re[c], im[c])) run.status = -1;
   }
+  if (k.item == Item::kPanel) {
+    // A panel card that carries the panel's centroid after its symmetry
+    // part (words 11 to 13) gives the panel a specific point of its name.
+    float xyz[3] = {0, 0, 0};
+    const std::string name = variable(k, 0, number, first).name;
+    if (first.word(11, xyz[0]) && first.word(12, xyz[1]) && first.word(13, xyz[2]) && run.placed.insert(name).second)
+      specific_point(name, "Panel centroid", xyz);
+  }
   if (k.item == Item::kPoint) {
     // Points at or above the still-water level get the surface elevation.
     const CardWords p = read_card("WFKPOINT", {number});
@@ -239,6 +251,16 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
   }
 }
 
+// Stores point NAME in directory 1 unless a point of that name is there.
+void specific_point(const std::string& name, std::string_view text, std::span<const float> xyz) {
+  int32_t saved = 0, st = 0;
+  RSGDIR(saved);
+  RSSDIR(1, st);
+  static TableIds spp("SPP", {"SPP.NAM"});
+  if (spp.resolve() && find_named(spp.tab(), spp[0], name, 8) == 0) RSPSPP(1, name, text, xyz, st);
+  RSSDIR(saved, st);
+}
+
 // Stores the fluid-kinematics points as specific points of directory 1.
 void store_points() {
   for (int32_t n = 1;; ++n) {
@@ -249,13 +271,7 @@ void store_points() {
       hydro::unreadable("WFKPOINT", n);
       continue;
     }
-    int32_t saved = 0, st = 0;
-    RSGDIR(saved);
-    RSSDIR(1, st);
-    static TableIds spp("SPP", {"SPP.NAM"});
-    if (spp.resolve() && find_named(spp.tab(), spp[0], "FKPT" + left(n), 8) == 0)
-      RSPSPP(1, "FKPT" + left(n), "Fluid kinematics reference point", xyz, st);
-    RSSDIR(saved, st);
+    specific_point("FKPT" + left(n), "Fluid kinematics reference point", xyz);
   }
 }
 

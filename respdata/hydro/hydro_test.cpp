@@ -377,10 +377,14 @@ class WamitTest : public HydroTest {
     const float l[1] = {7.0f};
     tabledb::DACHRA("CHAR LENGTH", 1, l, 1, st);
   }
+
+ public:
   void file(const std::string& name, const std::vector<std::string>& lines) {
     std::ofstream f(path(name));
     for (const auto& l : lines) f << l << '\n';
   }
+
+ protected:
   // Geometry with L = 2 and g = 9.81; headings 0 and 90 degrees, periods
   // 10 and 5 seconds.
   void standard_run() {
@@ -539,7 +543,8 @@ class WamitReaderTest : public WamitTest {
     WamitTest::TearDown();
   }
   // RWREFS on unit 36 open on NAME (not opened when NAME is empty).
-  int32_t refs(const std::string& name, std::vector<WamitReference>& list, int32_t capacity = 3600) {
+  int32_t refs(const std::string& name, std::vector<WamitReference>& list, int32_t capacity = 3600,
+               float tolerdir = 0.01f, float tolerfr = 0.001f) {
     platform::fortio::close_unit(36);
     if (!name.empty()) {
       platform::fortio::OpenOptions o;
@@ -548,7 +553,7 @@ class WamitReaderTest : public WamitTest {
       EXPECT_EQ(platform::fortio::open_unit(36, path(name), o), 0);
     }
     int32_t n = -7, st = 9;
-    RWREFS(36, 0.01f, 0.001f, capacity, n, list, st);
+    RWREFS(36, tolerdir, tolerfr, capacity, n, list, st);
     platform::fortio::close_unit(36);
     EXPECT_EQ(n, static_cast<int32_t>(list.size()));
     current();
@@ -564,11 +569,12 @@ class WamitReaderTest : public WamitTest {
     const hydro::CardWords c = hydro::read_card(name, keys);
     return c.status == 0 ? c.words : std::vector<float>{};
   }
-  int32_t transfer(std::vector<int32_t> selected, const std::vector<WamitReference>& list) {
+  int32_t transfer(std::vector<int32_t> selected, const std::vector<WamitReference>& list, float tolerdir = 0.01f,
+                   float tolerfr = 0.001f) {
     std::vector<int32_t> selection(16, 0);
     for (int32_t k : selected) selection[static_cast<std::size_t>(k - 1)] = 1;
     int32_t st = 9;
-    RWTRAN(dir.string() + "/", "run", selection, list, 0.01f, 0.001f, 1025.0f, 9.81f, 2.0f, 1.0f, st);
+    RWTRAN(dir.string() + "/", "run", selection, list, tolerdir, tolerfr, 1025.0f, 9.81f, 2.0f, 1.0f, st);
     current();
     return st;
   }
@@ -767,15 +773,18 @@ TEST_F(WamitReaderTest, SelectionMissingFilesAndUnreadableRows) {
        "holds no row of numbers at line", "W1MOTION", false},
       {"a row cut short", {{"run.1", {"10.0 1 1 0.4 0.2", "10.0 1 2 0.4"}}}, {1}, -1, "holds too few numbers at line",
        "W1MATRIX", false},
-      {"pressures on the body", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0,
-       "is not transferred: WAMIT pressure and fluid velocity files are not read", "W1PANPRE", false},
+      {"pressures on the body", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0, "Now reading results from WAMIT file:",
+       "W1PANPRE", true},
+      {"pressures on the body not selected", {{"run.5p", {"10.0 0.0 1 1 0 1 0"}}}, {6}, 0, nullptr, "W1PANPRE", false},
       {"velocities at field points", {{"run.6vx", {"10.0 0.0 1 1 0 1 0"}}}, {6}, 0,
-       "is not transferred: WAMIT pressure and fluid velocity files are not read", "WFLUIDKN", false},
+       "Now reading results from WAMIT file:", "WFLUIDKN", true},
+      {"velocities on the body", {{"run.5vx", {"10.0 0.0 1 1 0 1 0"}}}, {5}, 0,
+       "is not transferred: the fluid velocity on the body has no result card", "W1PANPRE", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lines.clear();
-    for (const char* f : {"run.1", "run.4", "run.5p", "run.6vx"}) std::filesystem::remove(path(f));
+    for (const char* f : {"run.1", "run.4", "run.5p", "run.5vx", "run.6vx"}) std::filesystem::remove(path(f));
     for (const auto& [name, rows] : c.files) file(name, rows);
     const int32_t before = hydro_cards(c.card);
     EXPECT_EQ(transfer(c.selected, list), c.status) << said();
@@ -783,6 +792,334 @@ TEST_F(WamitReaderTest, SelectionMissingFilesAndUnreadableRows) {
       EXPECT_TRUE(saw(c.message)) << said();
     }
     EXPECT_EQ(hydro_cards(c.card) > before, c.written);
+  }
+}
+
+// --- Pressures and fluid velocities with their points -----------------------------------
+
+// A run with pressures on two panels and pressures and velocities at two
+// field points, laid out as WAMIT writes them: the panels in the geometry
+// file (a square at z = -1 with its centroid at (1, 1); a triangle, its
+// last vertex repeated, with its centroid at (1, 1) at z = -2), the field
+// points at the end of the force control file (one on the free surface,
+// one below it). References: 0 degrees at 10 s (1), 90 degrees at 10 s (2),
+// 0 degrees at 5 s (3).
+void pressure_files(WamitTest& t) {
+  t.file("run.gdf", {"barge panels", "  2.0  9.81      ULEN GRAV", "  0  0          ISX ISY", "  2              NPAN",
+                     "  0 0 -1   2 0 -1   2 2 -1   0 2 -1", "  0 0 -2", "  3 0 -2", "  0 3 -2", "  0 3 -2"});
+  t.file("run.frc", {"barge forces", " 1 0 1 0 1 1 0 0 0   IOPTN", " 0.0  VCG", " 1 0 0", " 0 1 0", " 0 0 1",
+                     " 0    NBETAH", " 2    NFIELD", "  5.0  0.0  0.0", "  0.0  5.0 -3.0"});
+  t.file("run.3", {"  10.0  0.0 1 0.3 0 0.3 0.1", "  10.0 90.0 1 0.3 0 0.3 0.1", "   5.0  0.0 1 0.3 0 0.3 0.1"});
+  t.file("run.5p", {"  10.0  0.0 1 0.559 -26.6 0.5 -0.25", "  10.0  0.0 2 0.316 18.4 0.3 0.1",
+                    "   5.0  0.0 1 0.2 0.0 0.2 0.0", "  10.0 90.0 1 0.1 0.0 0.1 0.0", "  10.0 90.0 2 1.0 0.0 1.0 0.0"});
+  t.file("run.6p", {"  10.0  0.0 1 0.906 6.3 0.9 0.1", "  10.0  0.0 2 0.4 0.0 0.4 0.0"});
+  t.file("run.6vx", {"  10.0  0.0 1 1.118 -26.6 1.0 -0.5", "  10.0  0.0 2 0.1 0.0 0.1 0.0"});
+  t.file("run.6vy", {"  10.0  0.0 1 0.2 0.0 0.2 0.0", "  10.0  0.0 2 0.1 0.0 0.1 0.0"});
+  t.file("run.6vz", {"  10.0  0.0 1 0.0 0.0 0.0 0.0", "  10.0  0.0 2 0.424 45.0 0.3 0.3"});
+}
+
+constexpr float kRg = 1025.0f * 9.81f;  // rho g A of the readers' cases
+
+struct Word {
+  const char* card;
+  std::vector<int32_t> keys;
+  std::size_t word;  // 1-based
+  float value;
+};
+
+std::vector<float> card_words(std::string_view name, const std::vector<int32_t>& k) {
+  const hydro::CardWords c = k.size() == 1   ? hydro::read_card(name, {k[0]})
+                             : k.size() == 2 ? hydro::read_card(name, {k[0], k[1]})
+                                             : hydro::read_card(name, {k[0], k[1], k[2]});
+  return c.status == 0 ? c.words : std::vector<float>{};
+}
+
+void expect_words(const std::vector<Word>& words) {
+  for (const Word& w : words) {
+    std::string keys;
+    for (int32_t k : w.keys) keys += " " + std::to_string(k);
+    SCOPED_TRACE(std::string(w.card) + keys + " word " + std::to_string(w.word));
+    const std::vector<float> got = card_words(w.card, w.keys);
+    ASSERT_GE(got.size(), w.word);
+    EXPECT_NEAR(got[w.word - 1], w.value, std::fabs(w.value) * 1e-5f + 1e-6f);
+  }
+}
+
+TEST_F(WamitReaderTest, PressuresAndVelocitiesWithTheirPoints) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;  // beside or instead of the run's
+    std::vector<std::string> removed;
+    std::vector<Word> words;
+    std::vector<std::pair<const char*, int32_t>> counts;
+  } cases[] = {
+      {"the files of a current run",
+       {},
+       {},
+       {// Panel 1 at 0 degrees, 10 s: case 1, reference 1, running number 1,
+        // complex, rho g A p, panel number 1 on part 1, its centroid.
+        {"W1PANPRE", {1, 1, 1}, 6, 1.0f},
+        {"W1PANPRE", {1, 1, 1}, 7, 0.5f * kRg},
+        {"W1PANPRE", {1, 1, 1}, 8, -0.25f * kRg},
+        {"W1PANPRE", {1, 1, 1}, 9, 1.0f},
+        {"W1PANPRE", {1, 1, 1}, 10, 1.0f},
+        {"W1PANPRE", {1, 1, 1}, 11, 1.0f},
+        {"W1PANPRE", {1, 1, 1}, 12, 1.0f},
+        {"W1PANPRE", {1, 1, 1}, 13, -1.0f},
+        // The triangle's centroid is its area's, not its vertices' mean.
+        {"W1PANPRE", {1, 1, 2}, 9, 2.0f},
+        {"W1PANPRE", {1, 1, 2}, 11, 1.0f},
+        {"W1PANPRE", {1, 1, 2}, 12, 1.0f},
+        {"W1PANPRE", {1, 1, 2}, 13, -2.0f},
+        {"W1PANPRE", {1, 3, 1}, 7, 0.2f * kRg},
+        {"W1PANPRE", {1, 2, 2}, 7, 1.0f * kRg},
+        // Field points: the coordinates, then per reference the pressure and
+        // the velocity (omega A times the value) in x, y, z.
+        {"WFKPOINT", {1}, 3, 5.0f},
+        {"WFKPOINT", {1}, 5, 0.0f},
+        {"WFKPOINT", {2}, 4, 5.0f},
+        {"WFKPOINT", {2}, 5, -3.0f},
+        {"WFLUIDKN", {1, 1}, 4, 1.0f},
+        {"WFLUIDKN", {1, 1}, 5, 0.9f * kRg},
+        {"WFLUIDKN", {1, 1}, 6, 0.1f * kRg},
+        {"WFLUIDKN", {1, 1}, 7, 1.0f * kW10},
+        {"WFLUIDKN", {1, 1}, 8, -0.5f * kW10},
+        {"WFLUIDKN", {1, 1}, 9, 0.2f * kW10},
+        {"WFLUIDKN", {1, 2}, 5, 0.4f * kRg},
+        {"WFLUIDKN", {1, 2}, 11, 0.3f * kW10},
+        {"WFLUIDKN", {1, 2}, 12, 0.3f * kW10}},
+       {{"W1PANPRE", 5}, {"WFKPOINT", 2}, {"WFLUIDKN", 2}}},
+      {"the files of an older run: pressures of panels and field points in one file, the velocity in another",
+       {{"run.5", {"  10.0  0.0 1 0.5 0 0.5 -0.25", "  10.0  0.0 2 0.3 0 0.3 0.1", "  10.0  0.0 3 0.7 0 0.7 0.0"}},
+        {"run.6", {"  10.0  0.0 1  1 0 1 0  2 0 2 0  3 0 3 -1"}}},
+       {"run.5p", "run.6p", "run.6vx", "run.6vy", "run.6vz"},
+       {{"W1PANPRE", {1, 1, 2}, 7, 0.3f * kRg},
+        {"W1PANPRE", {1, 1, 2}, 13, -2.0f},
+        {"WFLUIDKN", {1, 1}, 5, 0.7f * kRg},
+        {"WFLUIDKN", {1, 1}, 7, 1.0f * kW10},
+        {"WFLUIDKN", {1, 1}, 9, 2.0f * kW10},
+        {"WFLUIDKN", {1, 1}, 11, 3.0f * kW10},
+        {"WFLUIDKN", {1, 1}, 12, -1.0f * kW10},
+        {"WFKPOINT", {1}, 3, 5.0f}},
+       {{"W1PANPRE", 2}, {"WFKPOINT", 1}, {"WFLUIDKN", 1}}},
+      {"the force control file named by fnames.wam",
+       {{"fnames.wam", {"run.gdf", "run.pot", "other.frc"}},
+        {"other.frc", {"other forces", " 1 0 1 0 1 1 0 0 0", " 0.0", " 1 0 0", " 0 1 0", " 0 0 1", " 0", " 2",
+                       " 7 0 0", " 8 0 -1"}}},
+       {"run.frc"},
+       {{"WFKPOINT", {1}, 3, 7.0f}, {"WFKPOINT", {2}, 3, 8.0f}},
+       {{"WFKPOINT", 2}, {"WFLUIDKN", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines.clear();
+    fresh();
+    pressure_files(*this);
+    for (const std::string& f : c.removed) std::filesystem::remove(path(f));
+    for (const auto& [name, rows] : c.files) file(name, rows);
+    std::vector<WamitReference> list;
+    ASSERT_EQ(refs("run.3", list), 0);
+    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(transfer({3, 5, 6}, list), 0) << said();
+    expect_words(c.words);
+    for (const auto& [name, n] : c.counts) EXPECT_EQ(hydro_cards(name), n) << name;
+    EXPECT_FALSE(saw("No coordinates were found")) << said();
+    for (const char* f : {"run.gdf", "run.frc", "fnames.wam", "other.frc", "run.5", "run.6"}) std::filesystem::remove(path(f));
+  }
+}
+
+// A point whose coordinates are not found is reported once, with the file
+// looked in, and its values are transferred all the same.
+TEST_F(WamitReaderTest, PointsWithoutCoordinatesAreNamedOnceAndTransferred) {
+  struct Case {
+    const char* what;
+    std::string file;  // replaced (empty rows: removed)
+    std::vector<std::string> rows;
+    const char* looked;  // the file named
+    const char* kind;
+    std::vector<std::pair<const char*, int32_t>> counts;
+    std::size_t panel_words;  // of W1PANPRE (1, 1, 1)
+  } cases[] = {
+      {"no geometry file", "run.gdf", {}, "run.GDF", "WAMIT panels", {{"W1PANPRE", 5}, {"WFKPOINT", 2}}, 10},
+      {"a higher-order geometry", "run.gdf", {"patches", " 2.0 9.81", " 0 0", " 2 1"}, "run.gdf", "WAMIT panels",
+       {{"W1PANPRE", 5}, {"WFKPOINT", 2}}, 10},
+      {"a geometry file cut short", "run.gdf", {"panels", " 2.0 9.81", " 0 0", " 2", " 0 0 -1 2 0 -1 2 2 -1 0 2 -1", " 0 0"},
+       "run.gdf", "WAMIT panels", {{"W1PANPRE", 5}}, 10},
+      {"no force control file", "run.frc", {}, "run.frc", "WAMIT field points", {{"WFKPOINT", 0}, {"WFLUIDKN", 2}}, 13},
+      {"fewer field points than values", "run.frc", {"forces", " 1 0 1 0 1 1 0 0 0", " 0", " 1", " 5 0 0"}, "run.frc",
+       "WAMIT field points", {{"WFKPOINT", 1}, {"WFLUIDKN", 2}}, 13},
+      {"no field-point list at the end", "run.frc", {"forces", " 1 0 1 0 1 1 0 0 0", " 0", " 2", " 5 0 0", " 2"},
+       "run.frc", "WAMIT field points", {{"WFKPOINT", 0}, {"WFLUIDKN", 2}}, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines.clear();
+    fresh();
+    pressure_files(*this);
+    if (c.rows.empty())
+      std::filesystem::remove(path(c.file));
+    else
+      file(c.file, c.rows);
+    std::vector<WamitReference> list;
+    ASSERT_EQ(refs("run.3", list), 0);
+    ASSERT_EQ(transfer({3, 5, 6}, list), 0) << said();
+    int32_t told = 0;
+    for (const auto& l : lines) told += l.find("No coordinates were found") != std::string::npos;
+    EXPECT_EQ(told, 1) << said();
+    EXPECT_TRUE(saw(c.kind)) << said();
+    EXPECT_TRUE(saw(path(c.looked))) << said();
+    EXPECT_TRUE(saw("Their values are transferred without their points.")) << said();
+    for (const auto& [name, n] : c.counts) EXPECT_EQ(hydro_cards(name), n) << name;
+    EXPECT_EQ(card_words("W1PANPRE", {1, 1, 1}).size(), c.panel_words);
+  }
+}
+
+// The references within the tolerances on direction and frequency: the
+// rows at 0, 0.4 and 1 degree at 10 s and at 0 degrees at 10.05 s; the
+// card gives each reference its direction and frequency number.
+TEST_F(WamitReaderTest, ReferencesMergeWithinTheTolerancesGiven) {
+  const float w1005 = 6.2831855f / 10.05f;
+  struct Ref {
+    float heading, omega, dir, freq;
+  };
+  struct Case {
+    float tolerdir, tolerfr;
+    std::vector<Ref> expect;
+  } cases[] = {
+      {0.01f, 0.001f, {{0, kW10, 1, 1}, {0.4f, kW10, 2, 1}, {1, kW10, 3, 1}, {0, w1005, 1, 2}}},
+      {0.5f, 0.001f, {{0, kW10, 1, 1}, {1, kW10, 2, 1}, {0, w1005, 1, 2}}},
+      {0.01f, 0.005f, {{0, kW10, 1, 1}, {0.4f, kW10, 2, 1}, {1, kW10, 3, 1}}},
+      {2.0f, 0.005f, {{0, kW10, 1, 1}}},
+  };
+  file("run.4", {"  10.0  0.0 3 1 0 1 0", "  10.0  0.4 3 1 0 1 0", "  10.0  1.0 3 1 0 1 0", "  10.05 0.0 3 1 0 1 0"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tolerdir) + " " + std::to_string(c.tolerfr));
+    fresh();
+    std::vector<WamitReference> list;
+    ASSERT_EQ(refs("run.4", list, 3600, c.tolerdir, c.tolerfr), 0) << said();
+    ASSERT_EQ(list.size(), c.expect.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EXPECT_NEAR(list[i].heading, c.expect[i].heading, 1e-6);
+      EXPECT_NEAR(list[i].omega, c.expect[i].omega, 1e-6);
+      const std::vector<float> w = card_words("WDRESREF", {list[i].ref});
+      ASSERT_EQ(w.size(), 10u);
+      EXPECT_EQ(w[5], c.expect[i].dir);
+      EXPECT_EQ(w[8], c.expect[i].freq);
+    }
+    // A motion row within the tolerances of a reference is converted
+    // under it: at the widest, every row meets reference 1.
+    ASSERT_EQ(transfer({4}, list, c.tolerdir, c.tolerfr), 0) << said();
+    EXPECT_EQ(hydro_cards("W1MOTION"), static_cast<int32_t>(c.expect.size()));
+  }
+}
+
+// The files of a run that RWTRAN reads, each alone and all together, and a
+// damaged line in any one of them: a failing status, the file and line
+// named, and no result card of the transfer written.
+TEST_F(WamitReaderTest, EachFileAloneTogetherAndADamagedLine) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> good = {
+      {"run.1", {"  10.0 1 1 0.4 0.2"}},
+      {"run.3", {"  10.0  0.0 1 0.3 0 0.3 0.1"}},
+      {"run.4", {"  10.0  0.0 3 0.5 0 0.5 0.0"}},
+      {"run.5p", {"  10.0  0.0 1 0.5 0 0.5 0.0"}},
+      {"run.6p", {"  10.0  0.0 1 0.5 0 0.5 0.0"}},
+      {"run.8", {"  10.0 0.0 0.0 1 0.3 0 0.3 0.0"}},
+      {"run.9", {"  10.0 0.0 0.0 3 0.2 0 0.2 0.0"}},
+  };
+  const std::pair<const char*, const char*> made[] = {{"run.1", "W1MATRIX"}, {"run.3", "W1EXFORC"},
+                                                       {"run.4", "W1MOTION"}, {"run.5p", "W1PANPRE"},
+                                                       {"run.6p", "WFLUIDKN"}, {"run.8", "W2HDRIFT"},
+                                                       {"run.9", "W2MDRIFT"}};
+  const auto cards_of = [&](const std::string& f) {
+    for (const auto& [file, card] : made)
+      if (f == file) return hydro_cards(card);
+    return -1;
+  };
+  file("refs.3", {"  10.0  0.0 1 0.3 0 0.3 0.1"});
+  struct Case {
+    std::vector<std::string> present;
+    std::string damaged;  // a second line that is not a row of numbers
+  };
+  std::vector<Case> cases;
+  for (const auto& [f, rows] : good) cases.push_back({{f}, ""});
+  std::vector<std::string> all;
+  for (const auto& [f, rows] : good) all.push_back(f);
+  cases.push_back({all, ""});
+  for (const auto& [f, rows] : good) cases.push_back({all, f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.present.size() == 1 ? c.present[0] : std::string("all")) + " damaged " + c.damaged);
+    lines.clear();
+    for (const auto& [f, rows] : good) std::filesystem::remove(path(f));
+    for (const auto& [f, rows] : good) {
+      if (std::find(c.present.begin(), c.present.end(), f) == c.present.end()) continue;
+      std::vector<std::string> r = rows;
+      if (f == c.damaged) r.push_back("  10.0  0.0 2 0.5 0 0.5 O.0");
+      file(f, r);
+    }
+    fresh();
+    std::vector<WamitReference> list;
+    ASSERT_EQ(refs("refs.3", list), 0);
+    ASSERT_EQ(list.size(), 1u);
+    const int32_t st = transfer({1, 3, 4, 5, 6, 7, 8, 9}, list);
+    if (!c.damaged.empty()) {
+      EXPECT_EQ(st, -1);
+      EXPECT_TRUE(saw(path(c.damaged))) << said();
+      EXPECT_TRUE(saw("holds no row of numbers at line      2:")) << said();
+      for (const auto& [f, card] : made) EXPECT_EQ(hydro_cards(card), 0) << card;
+      continue;
+    }
+    EXPECT_EQ(st, 0) << said();
+    for (const auto& [f, card] : made) {
+      const bool there = std::find(c.present.begin(), c.present.end(), f) != c.present.end();
+      EXPECT_EQ(cards_of(f) > 0, there) << card;
+    }
+  }
+}
+
+// After the import of such a run the body transfer gives the pressures and
+// velocities their variables and the points their specific points.
+TEST_F(WamitTest, PressuresAndVelocitiesReachTheBodyWithTheirPoints) {
+  pressure_files(*this);
+  ASSERT_EQ(import("run"), 0) << out.text();
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  const float rg = 1025.0f * 9.81f;
+  struct Case {
+    const char* name;
+    float heading;
+    std::size_t at;  // frequency, ascending
+    float re, im;
+  } cases[] = {
+      {"PRES1", 0.0f, 0, 0.9f * rg, 0.1f * rg},
+      {"PVEL11", 0.0f, 0, 1.0f * kW10, -0.5f * kW10},
+      {"PVEL23", 0.0f, 0, 0.3f * kW10, 0.3f * kW10},
+      {"ELEV1", 0.0f, 0, 0.9f, 0.1f},  // the pressure over rho g
+      {"PS1P1", 0.0f, 0, 0.5f * rg, -0.25f * rg},  // 10 s, the lower frequency
+      {"PS1P1", 0.0f, 1, 0.2f * rg, 0.0f},
+      {"PS1P2", 90.0f, 0, 1.0f * rg, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Values v = row(c.name, c.heading);
+    ASSERT_EQ(v.status, 0);
+    ASSERT_GT(v.f.size(), c.at);
+    EXPECT_NEAR(v.re[c.at], c.re, std::fabs(c.re) * 1e-5f + 1e-6f);
+    EXPECT_NEAR(v.im[c.at], c.im, std::fabs(c.im) * 1e-5f + 1e-6f);
+  }
+  EXPECT_NE(row("ELEV2", 0.0f).status, 0);  // below the free surface
+  int32_t st = 0;
+  RSSDIR(1, st);
+  struct Point {
+    const char* name;
+    float x, y, z;
+  } points[] = {{"FKPT1", 5, 0, 0}, {"FKPT2", 0, 5, -3}, {"PS1P1", 1, 1, -1}, {"PS1P2", 1, 1, -2}};
+  for (const Point& p : points) {
+    std::string text(72, ' ');
+    float xyz[3] = {-9, -9, -9};
+    RSGSPP(p.name, text, xyz, st);
+    EXPECT_EQ(st, 0) << p.name;
+    EXPECT_EQ(xyz[0], p.x) << p.name;
+    EXPECT_EQ(xyz[1], p.y) << p.name;
+    EXPECT_EQ(xyz[2], p.z) << p.name;
   }
 }
 

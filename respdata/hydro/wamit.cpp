@@ -59,10 +59,10 @@ bool open_formatted(int32_t unit, const std::string& path) {
   return fio::open_unit(unit, path, o) == 0;
 }
 
-// The numbers of one record, read list-directed: at most kMaxLineValues;
-// a record that holds anything else, or a value that is not finite, gives
-// false.
-bool line_values(const std::string& record, std::vector<double>& v) {
+// The numbers at the start of RECORD, read list-directed: at most MOST,
+// up to the first item that is not a finite number. True when the reading
+// stopped at the record's end or at MOST, false at an item that is not.
+bool numbers_of(const std::string& record, std::size_t most, std::vector<double>& v) {
   v.clear();
   bool given = false;
   fio::ListReader r([&](std::string& rec) {
@@ -71,14 +71,20 @@ bool line_values(const std::string& record, std::vector<double>& v) {
     rec = record;
     return 0;
   });
-  for (int i = 0; i < kMaxLineValues; ++i) {
+  while (v.size() < most) {
     double d = 0.0;
     const int st = r.get(d);
-    if (st == fio::kIosEnd) break;
+    if (st == fio::kIosEnd) return true;
     if (st != 0 || !std::isfinite(d)) return false;
     v.push_back(d);
   }
-  return !v.empty();
+  return true;
+}
+
+// The numbers of one record, at most kMaxLineValues; a record that holds
+// anything else, or a value that is not finite, gives false.
+bool line_values(const std::string& record, std::vector<double>& v) {
+  return numbers_of(record, static_cast<std::size_t>(kMaxLineValues), v) && !v.empty();
 }
 
 bool blank(const std::string& record) {
@@ -183,6 +189,35 @@ int32_t put_card(std::string_view name, std::vector<float> fields) {
   return st;
 }
 
+// The cards of one transfer, kept until every selected file has been read
+// so that a file that fails leaves nothing of the transfer on the
+// interface file.
+class PendingCards {
+ public:
+  void add(const char* name, std::span<const float> fields) {
+    names_.push_back(name);
+    start_.push_back(words_.size());
+    words_.insert(words_.end(), fields.begin(), fields.end());
+  }
+  void add(const char* name, std::initializer_list<float> fields) { add(name, std::span<const float>(fields.begin(), fields.size())); }
+  // Writes every card; the status of the first write that fails, else 0.
+  int32_t write() const {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      const std::size_t end = i + 1 < names_.size() ? start_[i + 1] : words_.size();
+      std::vector<float> w(words_.begin() + static_cast<std::ptrdiff_t>(start_[i]),
+                           words_.begin() + static_cast<std::ptrdiff_t>(end));
+      const int32_t st = put_card(names_[i], std::move(w));
+      if (st < 0) return st;
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<const char*> names_;
+  std::vector<std::size_t> start_;
+  std::vector<float> words_;
+};
+
 int32_t find_ref(const std::vector<WamitReference>& refs, float heading, float omega, float tdir, float tfr) {
   for (const WamitReference& r : refs)
     if (std::fabs(r.heading - heading) <= tdir && std::fabs(r.omega - omega) <= tfr) return r.ref;
@@ -211,8 +246,8 @@ constexpr auto columns(std::size_t n) {
 
 // Complex values of six modes per result reference, for the exciting-force
 // and motion files (PER BETA I Mod Pha Re Im).
-void convert_complex(int32_t unit, std::string_view card, bool motion, const Scale& s,
-                     const std::vector<WamitReference>& refs, float tdir, float tfr, int32_t& status) {
+void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s,
+                     const std::vector<WamitReference>& refs, float tdir, float tfr, PendingCards& out, int32_t& status) {
   std::map<int32_t, std::array<float, 12>> values;
   int32_t unmatched = 0;
   Limits limits;
@@ -240,7 +275,7 @@ void convert_complex(int32_t unit, std::string_view card, bool motion, const Sca
   for (const auto& [ref, c] : values) {
     std::vector<float> w = {1.0f, static_cast<float>(ref), 1.0f};
     w.insert(w.end(), c.begin(), c.end());
-    if (put_card(card, w) < 0) status = -1;
+    out.add(card, w);
   }
   if (unmatched > 0) {
     base::MSGPUT("$$$$$$ rows of a WAMIT file have no result reference and are skipped");
@@ -251,8 +286,8 @@ void convert_complex(int32_t unit, std::string_view card, bool motion, const Sca
 
 // Mean drift: real values of the listed modes per result reference
 // (PER BETA1 BETA2 I Mod Pha Re Im, or with one BETA).
-void convert_drift(int32_t unit, std::string_view card, std::span<const int32_t> wanted, const Scale& s,
-                   const std::vector<WamitReference>& refs, float tdir, float tfr, int32_t& status) {
+void convert_drift(int32_t unit, const char* card, std::span<const int32_t> wanted, const Scale& s,
+                   const std::vector<WamitReference>& refs, float tdir, float tfr, PendingCards& out, int32_t& status) {
   std::map<int32_t, std::vector<float>> values;
   Limits limits;
   int32_t pairs = 0;
@@ -288,14 +323,14 @@ void convert_drift(int32_t unit, std::string_view card, std::span<const int32_t>
   for (const auto& [ref, c] : values) {
     std::vector<float> w = {1.0f, static_cast<float>(ref)};
     w.insert(w.end(), c.begin(), c.end());
-    if (put_card(card, w) < 0) status = -1;
+    out.add(card, w);
   }
 }
 
 // Added mass and damping: one pair of matrices per frequency (PER I J A B;
 // the rows of zero and infinite frequency give A only).
 void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitReference>& refs, float tfr,
-                      int32_t& status) {
+                      PendingCards& out, int32_t& status) {
   std::map<int32_t, std::pair<std::array<float, 36>, std::array<float, 36>>> values;
   Limits limits;
   const auto need = [](const std::vector<double>& v) -> std::size_t { return v[0] > 0.0 ? 5 : 4; };
@@ -325,7 +360,7 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
       std::vector<float> w = {static_cast<float>(++running), 1.0f, 1.0f, static_cast<float>(ref),
                               static_cast<float>(kind)};
       w.insert(w.end(), mat->begin(), mat->end());
-      if (put_card("W1MATRIX", w) < 0) status = -1;
+      out.add("W1MATRIX", w);
     }
 }
 
@@ -345,6 +380,231 @@ int32_t period_output(std::string_view prefix) {
   }
   fio::close_unit(38);
   return value;
+}
+
+// The numbers at the start of RECORD, up to the first item that is not a
+// number (WAMIT input lines may end in a comment).
+std::vector<double> leading_numbers(const std::string& record, std::size_t most) {
+  std::vector<double> v;
+  numbers_of(record, most, v);
+  return v;
+}
+
+using Point = std::array<float, 3>;
+
+// The points of one kind (panels or field points), by WAMIT's index from
+// 1, and the file they were looked for in.
+struct Points {
+  std::string file;
+  std::vector<Point> at;
+  const Point* find(int32_t index) const {
+    return index >= 1 && static_cast<std::size_t>(index) <= at.size() ? &at[static_cast<std::size_t>(index - 1)] : nullptr;
+  }
+};
+
+// The centroid of a flat or nearly flat quadrilateral (a triangle repeats
+// a vertex): the area-weighted centroids of its two triangles; the mean of
+// the vertices when it has no area.
+Point centroid(const std::array<double, 12>& v) {
+  const auto vertex = [&](int i) { return std::array<double, 3>{v[3 * i], v[3 * i + 1], v[3 * i + 2]}; };
+  const auto area = [](const std::array<double, 3>& a, const std::array<double, 3>& b, const std::array<double, 3>& c) {
+    const double ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
+    const double wx = c[0] - a[0], wy = c[1] - a[1], wz = c[2] - a[2];
+    const double cx = uy * wz - uz * wy, cy = uz * wx - ux * wz, cz = ux * wy - uy * wx;
+    return 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
+  };
+  const auto p1 = vertex(0), p2 = vertex(1), p3 = vertex(2), p4 = vertex(3);
+  const double a1 = area(p1, p2, p3), a2 = area(p1, p3, p4);
+  Point c{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double t1 = (p1[k] + p2[k] + p3[k]) / 3.0, t2 = (p1[k] + p3[k] + p4[k]) / 3.0;
+    c[k] = static_cast<float>(a1 + a2 > 0.0 ? (a1 * t1 + a2 * t2) / (a1 + a2) : (p1[k] + p2[k] + p3[k] + p4[k]) / 4.0);
+  }
+  return c;
+}
+
+// The panel centroids of a low-order geometry file: a title, ULEN GRAV,
+// ISX ISY, NPAN, then per panel the twelve coordinates of its four
+// vertices, list-directed over as many lines as they take. A higher-order
+// geometry (a second number on the NPAN line, IGDEF, other than 0) or a
+// file that ends early gives no panels.
+Points panel_centroids(std::string_view prefix, std::string_view name) {
+  Points p;
+  p.file = find_file(prefix, name, ".GDF");
+  if (p.file.empty()) {
+    p.file = std::string(prefix) + std::string(name) + ".GDF";
+    return p;
+  }
+  if (!open_formatted(38, p.file)) return p;
+  std::string rec;
+  std::vector<double> head;
+  bool ok = fio::read_record(38, rec) == 0;  // the title
+  for (int line = 0; ok && line < 3; ++line) {
+    ok = fio::read_record(38, rec) == 0;
+    if (ok) head = leading_numbers(rec, 2);
+    ok = ok && !head.empty();
+  }
+  const bool low_order = ok && head.size() >= 1 && (head.size() < 2 || head[1] == 0.0);
+  const double npan = low_order ? head[0] : 0.0;
+  if (low_order && npan >= 1.0 && npan <= 1.0e7 && npan == std::floor(npan)) {
+    std::vector<Point> at;
+    for (int32_t i = 0; i < static_cast<int32_t>(npan); ++i) {
+      std::array<double, 12> v{};
+      fio::ListReader r([](std::string& line) { return fio::read_record(38, line); });
+      bool whole = true;
+      for (double& x : v) whole = whole && r.get(x) == 0 && std::isfinite(x);
+      if (!whole) {
+        at.clear();
+        break;
+      }
+      at.push_back(centroid(v));
+    }
+    p.at = std::move(at);
+  }
+  fio::close_unit(38);
+  return p;
+}
+
+// The force control file of the run: PREFIX NAME ".frc", or the ".frc"
+// name that the file-name list fnames.wam beside the files gives.
+std::string control_file(std::string_view prefix, std::string_view name) {
+  std::string path = find_file(prefix, name, ".frc");
+  if (!path.empty()) return path;
+  const std::string list = find_file(prefix, "", "fnames.wam");
+  if (!list.empty() && open_formatted(38, list)) {
+    std::string rec;
+    for (int guard = 0; guard < 100 && path.empty() && fio::read_record(38, rec) == 0; ++guard) {
+      const std::size_t b = rec.find_first_not_of(" \t"), e = rec.find_last_not_of(" \t\r");
+      if (b == std::string::npos) continue;
+      const std::string word = rec.substr(b, e - b + 1);
+      if (word.size() > 4 && upper(word.substr(word.size() - 4)) == ".FRC") {
+        const std::size_t dot = word.size() - 4;
+        path = find_file(prefix, word.substr(0, dot), word.substr(dot));
+      }
+    }
+    fio::close_unit(38);
+  }
+  return path;
+}
+
+// The field points of the force control file: its last lines, NFIELD and
+// then one line "x y z" per field point (both forms of the file end so).
+Points field_points(std::string_view prefix, std::string_view name) {
+  Points p;
+  p.file = control_file(prefix, name);
+  if (p.file.empty()) {
+    p.file = std::string(prefix) + std::string(name) + ".frc";
+    return p;
+  }
+  if (!open_formatted(38, p.file)) return p;
+  std::vector<std::vector<double>> rows;
+  std::string rec;
+  for (int64_t guard = 0; guard < 10000000 && fio::read_record(38, rec) == 0; ++guard)
+    if (!blank(rec)) rows.push_back(leading_numbers(rec, 4));
+  fio::close_unit(38);
+  std::size_t first = rows.size();
+  while (first > 0 && rows[first - 1].size() == 3) --first;
+  const std::size_t n = rows.size() - first;
+  if (first == 0 || rows[first - 1].size() != 1 || rows[first - 1][0] != static_cast<double>(n)) return p;
+  for (std::size_t i = first; i < rows.size(); ++i)
+    p.at.push_back({static_cast<float>(rows[i][0]), static_cast<float>(rows[i][1]), static_cast<float>(rows[i][2])});
+  return p;
+}
+
+void no_coordinates(int32_t count, std::string_view what, const std::string& file) {
+  if (count == 0) return;
+  base::MSGPUT("No coordinates were found for $$$$$$ WAMIT");
+  base::MSGFIN(count);
+  base::MSGATX(1, std::string(what));
+  base::MSGPUT("in the file:");
+  base::MSGPUT(file);
+  base::MSGPUT("Their values are transferred without their points.");
+  base::MSGUSE(1);
+}
+
+// Pressures and fluid velocities of panels and field points, per result
+// reference and WAMIT index: pressure, then the velocity in x, y and z,
+// each a real and an imaginary part.
+struct FieldValues {
+  std::map<int32_t, std::map<int32_t, std::array<float, 8>>> panels, points;  // index, reference
+};
+
+// One file of pressures or velocities (PER BETA K, then Mod Pha Re Im of
+// each of COMPONENTS values). Component c of a row goes to slot FIRST + c
+// of the point: 0 pressure, 1 to 3 the velocity. A pressure (p / rho g A,
+// or at the free surface the elevation over A, which gives the same
+// pressure) becomes rho g A times the value, a velocity omega A times it.
+// Indices past PANELS in a file of both kinds are field points.
+bool read_field_file(int32_t unit, bool at_panels, int32_t panels, int32_t first, int32_t components, const Scale& s,
+                     const std::vector<WamitReference>& refs, float tdir, float tfr, FieldValues& values) {
+  Limits limits;
+  int32_t unmatched = 0;
+  const bool read = each_row(unit, columns(static_cast<std::size_t>(3 + 4 * components)), [&](const std::vector<double>& v) {
+    if (!limits.take(v[0])) return;
+    const double k = v[2];
+    const float omega = kTwoPi / static_cast<float>(v[0]);
+    const int32_t ref = find_ref(refs, static_cast<float>(v[1]), omega, tdir, tfr);
+    if (ref == 0 || k < 1.0 || k > 1.0e9 || k != std::floor(k)) {
+      ++unmatched;
+      return;
+    }
+    int32_t index = static_cast<int32_t>(k);
+    bool panel = at_panels;
+    if (panel && panels > 0 && index > panels) {
+      panel = false;
+      index -= panels;
+    }
+    auto& slot = (panel ? values.panels : values.points)[index].try_emplace(ref, std::array<float, 8>{}).first->second;
+    for (int32_t c = 0; c < components; ++c) {
+      const float f = first + c == 0 ? s.rho * s.g * s.a : omega * s.a;
+      const std::size_t at = static_cast<std::size_t>(2 * (first + c));
+      slot[at] = static_cast<float>(v[static_cast<std::size_t>(5 + 4 * c)]) * f;
+      slot[at + 1] = static_cast<float>(v[static_cast<std::size_t>(6 + 4 * c)]) * f;
+    }
+  });
+  if (!read) return false;
+  limits.report(unit);
+  if (unmatched > 0) {
+    base::MSGPUT("$$$$$$ rows of a WAMIT file have no result reference and are skipped");
+    base::MSGFIN(unmatched);
+    base::MSGUSE(1);
+  }
+  return true;
+}
+
+// The cards of the panel pressures ("W1PANPRE": case, reference, panel
+// running number, 0, complex flag, value, panel number, symmetry part 1,
+// and the centroid when the geometry gives it) and of the field points
+// ("WFKPOINT" with the coordinates, "WFLUIDKN" with pressure and velocity).
+void field_cards(const FieldValues& values, const Points& panels, const Points& points, PendingCards& out) {
+  int32_t running = 0, missing = 0;
+  for (const auto& [index, byref] : values.panels) {
+    ++running;
+    const Point* c = panels.find(index);
+    if (!c) ++missing;
+    for (const auto& [ref, v] : byref) {
+      std::vector<float> w = {1, static_cast<float>(ref), static_cast<float>(running), 0, 1, v[0], v[1],
+                              static_cast<float>(index), 1};
+      if (c) w.insert(w.end(), c->begin(), c->end());
+      out.add("W1PANPRE", w);
+    }
+  }
+  no_coordinates(missing, "panels", panels.file);
+  running = missing = 0;
+  for (const auto& [index, byref] : values.points) {
+    ++running;
+    const Point* c = points.find(index);
+    if (c)
+      out.add("WFKPOINT", {static_cast<float>(running), (*c)[0], (*c)[1], (*c)[2]});
+    else
+      ++missing;
+    for (const auto& [ref, v] : byref) {
+      std::vector<float> w = {static_cast<float>(ref), static_cast<float>(running), 1};
+      w.insert(w.end(), v.begin(), v.end());
+      out.add("WFLUIDKN", w);
+    }
+  }
+  no_coordinates(missing, "field points", points.file);
 }
 
 }  // namespace
@@ -417,30 +677,62 @@ void RWTRAN(std::string_view prefix, std::string_view name, std::span<const int3
     fio::close_unit(unit);
     return true;
   };
-  read(1, 37, [&](int32_t u) { convert_matrices(u, s, reflist, tolerfr, status); });
+  PendingCards out;
+  read(1, 37, [&](int32_t u) { convert_matrices(u, s, reflist, tolerfr, out, status); });
   for (int k : {3, 2})
-    if (read(k, 37, [&](int32_t u) { convert_complex(u, "W1EXFORC", false, s, reflist, tolerdir, tolerfr, status); }))
+    if (read(k, 37, [&](int32_t u) { convert_complex(u, "W1EXFORC", false, s, reflist, tolerdir, tolerfr, out, status); }))
       break;
-  read(4, 37, [&](int32_t u) { convert_complex(u, "W1MOTION", true, s, reflist, tolerdir, tolerfr, status); });
+  read(4, 37, [&](int32_t u) { convert_complex(u, "W1MOTION", true, s, reflist, tolerdir, tolerfr, out, status); });
   static constexpr int32_t kHorizontal[3] = {1, 2, 6}, kAll[6] = {1, 2, 3, 4, 5, 6};
-  read(8, 38, [&](int32_t u) { convert_drift(u, "W2HDRIFT", kHorizontal, s, reflist, tolerdir, tolerfr, status); });
+  read(8, 38, [&](int32_t u) { convert_drift(u, "W2HDRIFT", kHorizontal, s, reflist, tolerdir, tolerfr, out, status); });
   for (int k : {9, 7})
-    if (read(k, 38, [&](int32_t u) { convert_drift(u, "W2MDRIFT", kAll, s, reflist, tolerdir, tolerfr, status); }))
+    if (read(k, 38, [&](int32_t u) { convert_drift(u, "W2MDRIFT", kAll, s, reflist, tolerdir, tolerfr, out, status); }))
       break;
+  // Pressures on the body's panels (".5p", or ".5" of older runs, which
+  // goes on with the field points after the last panel), and pressures and
+  // velocities at the field points (".6p", ".6vx", ".6vy", ".6vz", or the
+  // three velocity components in one ".6" of older runs). The points come
+  // from the geometry file (panel centroids) and the force control file.
+  FieldValues field;
+  Points panels, points;
+  bool have_panels = false;
+  const auto field_file = [&](int k, std::string_view variant, bool at_panels, int32_t first, int32_t components) {
+    if (status < 0 || !selected(k)) return false;
+    const std::string path = find_file(prefix, name, "." + std::to_string(k) + std::string(variant));
+    if (path.empty()) return false;
+    if (!have_panels) {
+      panels = panel_centroids(prefix, name);
+      points = field_points(prefix, name);
+      have_panels = true;
+    }
+    if (!open_formatted(37, path)) return false;
+    base::MSGPUT("Now reading results from WAMIT file:");
+    base::MSGPUT(path);
+    base::MSGUSE(0);
+    const int32_t npan = variant.empty() && k == 5 ? static_cast<int32_t>(panels.at.size()) : 0;
+    if (!read_field_file(37, at_panels, npan, first, components, s, reflist, tolerdir, tolerfr, field)) status = -1;
+    fio::close_unit(37);
+    return true;
+  };
+  if (!field_file(5, "p", true, 0, 1)) field_file(5, "", true, 0, 1);
+  field_file(6, "p", false, 0, 1);
+  bool velocities = false;
+  for (int32_t c = 1; c <= 3; ++c)
+    if (field_file(6, std::string("v") + static_cast<char>('x' + c - 1), false, c, 1)) velocities = true;
+  if (!velocities) field_file(6, "", false, 1, 3);
   if (status < 0) return;
-  // Pressure and fluid velocity on the body (".5") and at field points
-  // (".6"), in each of the names WAMIT gives them, are not read: say so
-  // for every one that is there.
-  for (int k : {5, 6})
-    if (selected(k))
-      for (const char* variant : {"", "p", "vx", "vy", "vz", "v"}) {
-        const std::string path = find_file(prefix, name, "." + std::to_string(k) + variant);
-        if (path.empty()) continue;
-        base::MSGPUT("WAMIT file");
-        base::MSGPUT(path);
-        base::MSGPUT("is not transferred: WAMIT pressure and fluid velocity files are not read");
-        base::MSGUSE(1);
-      }
+  field_cards(field, panels, points, out);
+  // The fluid velocity on the body has no result card.
+  if (selected(5))
+    for (const char* variant : {"vx", "vy", "vz"}) {
+      const std::string path = find_file(prefix, name, std::string(".5") + variant);
+      if (path.empty()) continue;
+      base::MSGPUT("WAMIT file");
+      base::MSGPUT(path);
+      base::MSGPUT("is not transferred: the fluid velocity on the body has no result card");
+      base::MSGUSE(1);
+    }
+  if (out.write() < 0) status = -1;
 }
 
 void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber, int32_t& status) {

@@ -14,8 +14,18 @@
 // with the file and line named. The periods -1 (zero frequency) and 0
 // (infinite frequency) that WAMIT gives to added mass have no result
 // reference and are reported, not converted, as is mean drift between two
-// different headings. Pressure and fluid velocity files (".5", ".6" and
-// their variants) are named as not read.
+// different headings.
+//
+// Pressures and fluid velocities (PER BETA K Mod Pha Re Im, K the panel or
+// field point): ".5p" (or ".5" of older runs, whose indices past the last
+// panel are field points) on the body's panels, ".6p" and ".6vx", ".6vy",
+// ".6vz" (or ".6" with the three components in one row) at the field
+// points; a pressure is rho g A times its value, a velocity omega A times
+// it. Panels are placed at their centroids in the ".GDF" file, field points
+// at the points the force control file (".frc", or the one fnames.wam
+// names) lists last; points not found there are reported once and their
+// values transferred without them. Every selected file is read before any
+// result card is written: a file that fails leaves none.
 
 #include <cstdint>
 #include <span>
