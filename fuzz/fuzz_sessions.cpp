@@ -18,7 +18,10 @@
 //   - a hang: a session whose output does not grow for kHangTime while it
 //     runs (a LOOP that repeats without end writes on; a spin does not);
 //   - a chain of valid commands whose journal, replayed on a copy of the
-//     pristine database, leaves prints that differ from the session's.
+//     pristine database, leaves prints that differ from the session's (with
+//     refused commands between them too);
+//   - a start after settings at the edges of their ranges that meets an
+//     error report of the numerical library.
 // A session that runs past its time or writes past its output limit is
 // stopped and not judged (a LOOP may legitimately run long); its database
 // must still reopen.
@@ -33,7 +36,18 @@
 //        bytes, typed at a terminal;
 //   \x04 a piped session on a copy of a database on which the
 //        hydrodynamic results of three bodies have been read, with the
-//        response statistics' dialogs of a description read by /MENUFILE.
+//        response statistics' dialogs of a description read by /MENUFILE;
+//   \x05 settings with values at the edges of their accepted ranges chosen
+//        by the bytes (spectrum shapes, probabilities, SN curves, thickness
+//        corrections), typed at a terminal (a refused value is left with
+//        ".."), and a run that uses them; the reopen that
+//        follows must start without a report of the numerical library: a
+//        value that was taken must also be usable at the next start;
+//   \x06 a chain of valid commands with refused ones between them, typed at
+//        a terminal (where a refusal does not end the session) and ended by
+//        a run; the journal, replayed from a command file on a copy of the
+//        pristine database, must leave the same prints, the run's included:
+//        a refused command leaves nothing behind.
 //
 // The fuzzer's coverage sees only this harness, not the child, so the
 // sessions' own output guides it instead: every distinct output line (its
@@ -350,14 +364,29 @@ void copy_database(const std::string& from, const std::string& dir) {
 
 void copy_base_to_work() { copy_database(g_base, g_work); }
 
-std::string reopen_and_print(const std::string& dir, const std::string& what, const char* name = "EXAMPLE") {
+std::string reopen_and_print(const std::string& dir, const std::string& what, const char* name = "EXAMPLE",
+                             std::string* output = nullptr) {
   const std::string cmds = dir + "/.print-runs";
   write_file(cmds, std::string(name) == "EXAMPLE" ? "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n" : "FILE EXIT\n");
   const Outcome o = run_keldar(dir, cmds, session_args("OLD", name), kReopenTime);
   if (o.kind == Outcome::Stopped) fault(what + ": the reopen did not end in time", o.output);
   judge(o, what + ": the reopen");
   if (o.code != 0) fault(what + ": the database does not reopen (exit code " + std::to_string(o.code) + ")", o.output);
+  if (output) *output = o.output;
   return runs_table(o.output);
+}
+
+// Whether OUTPUT holds an error report of the numerical library
+// ("ERROR    3 IN DGAMIC ...").
+bool library_error(const std::string& output) {
+  for (std::size_t at = output.find("ERROR "); at != std::string::npos; at = output.find("ERROR ", at + 1)) {
+    std::size_t i = at + 6;
+    while (i < output.size() && output[i] == ' ') ++i;
+    const std::size_t digits = i;
+    while (i < output.size() && std::isdigit(static_cast<unsigned char>(output[i]))) ++i;
+    if (i > digits && output.compare(i, 4, " IN ") == 0) return true;
+  }
+  return false;
 }
 
 void run_setup_command(const std::vector<std::string>& argv, const std::string& dir) {
@@ -392,13 +421,31 @@ struct Bytes {
   }
 };
 
-// Commands valid on the example's database, with values from the bytes;
-// each line a whole command.
-std::string valid_chain(Bytes b) {
+// One command valid on the example's database that changes a setting or
+// makes an object: kind K (0 to 5), values from the bytes.
+std::string valid_setting(unsigned k, Bytes& b) {
   static const char* const kDirections[] = {"0.0", "30.0", "60.0", "90.0", "120.0", "150.0",
                                             "180.0", "210.0", "240.0", "270.0", "300.0", "330.0"};
   static const char* const kProbabilities[] = {"0.0", "0.01", "0.05", "0.09", "0.12", "0.5", "1.0"};
   static const char* const kPowers[] = {"1", "2", "4", "8"};
+  switch (k % 6) {
+    case 0: return std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + b.pick(kDirections) + " " + b.pick(kProbabilities);
+    case 1: return std::string("ASSIGN WAVE-STATISTICS ") + b.pick(kDirections) + " QVT-NA";
+    case 2: {
+      const std::string p = b.pick(kPowers);
+      return "CREATE WAVE-SPREADING-FUNCTION COS" + p + "X 'power " + p + "' COSINE-POWER " + p;
+    }
+    case 3:
+      return "CREATE SN-CURVE S" + std::to_string(b.next() % 10) + " LOGA 'chain' 3 " + std::to_string(11 + b.next() % 3) +
+             ".5 7 ALIGNED-WITH-FIRST";
+    case 4: return "ASSIGN THICKNESS-CORRECTION C1 STANDARD-T-CURVE " + std::to_string(16 + b.next() % 20);
+    default: return "SET TITLE 'chain " + std::to_string(b.next()) + "' '' '' ''";
+  }
+}
+
+// Commands valid on the example's database, with values from the bytes;
+// each line a whole command.
+std::string valid_chain(Bytes b) {
   static const char* const kPrints[] = {
       "PRINT RUN-OVERVIEW RUNS",
       "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0",
@@ -407,30 +454,88 @@ std::string valid_chain(Bytes b) {
   std::string out;
   bool ran = false;  // one fatigue run a chain: a run takes a second or two
   for (int n = 0; b.more() && n < 12; ++n) {
-    switch (b.next() % 8) {
-      case 0: out += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + b.pick(kDirections) + " " + b.pick(kProbabilities); break;
-      case 1: out += std::string("ASSIGN WAVE-STATISTICS ") + b.pick(kDirections) + " QVT-NA"; break;
-      case 2: {
-        const std::string p = b.pick(kPowers);
-        out += "CREATE WAVE-SPREADING-FUNCTION COS" + p + "X 'power " + p + "' COSINE-POWER " + p;
-        break;
-      }
-      case 3:
-        out += "CREATE SN-CURVE S" + std::to_string(b.next() % 10) + " LOGA 'chain' 3 " +
-               std::to_string(11 + b.next() % 3) + ".5 7 ALIGNED-WITH-FIRST";
-        break;
-      case 4: out += "ASSIGN THICKNESS-CORRECTION C1 STANDARD-T-CURVE " + std::to_string(16 + b.next() % 20); break;
+    switch (const unsigned k = b.next() % 8) {
       case 5:
         if (ran) continue;
         ran = true;
         out += "RUN FATIGUE-CHECK R" + std::to_string(4 + b.next() % 3) + " 'chain' ELEMENT-FATIGUE-CHECK YES YES YES";
         break;
-      case 6: out += "SET TITLE 'chain " + std::to_string(b.next()) + "' '' '' ''"; break;
-      default: out += b.pick(kPrints); break;
+      case 6: out += valid_setting(5, b); break;
+      case 7: out += b.pick(kPrints); break;
+      default: out += valid_setting(k, b); break;
     }
     out += '\n';
   }
   return out + "FILE EXIT\n";
+}
+
+// The run that ends the sessions of settings and of refused commands.
+const char* const kEndRun = "RUN FATIGUE-CHECK R4 'end' ELEMENT-FATIGUE-CHECK NO NO NO";
+const char* const kEndRunPrint = "PRINT FATIGUE-CHECK-RESULTS R4 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0";
+
+// Settings with values at and about the edges of their accepted ranges,
+// chosen by the bytes, then the run that uses them; typed at a terminal,
+// each followed by the ".." lines that leave a dialog that refused a value.
+std::string edge_settings(Bytes b) {
+  static const char* const kShapeL[] = {"3.0001", "3.01", "4", "5", "7", "29", "100", "160", "161", "200", "200.5", "1000"};
+  static const char* const kShapeN[] = {"0.0001", "0.01", "0.5", "1", "2", "4", "29", "99.9", "100", "100.5", "720"};
+  static const char* const kPositive[] = {"1e-30", "1e-6", "0.001", "0.07", "1", "3.3", "20", "1e6", "1e30", "3.4e38"};
+  static const char* const kUnit[] = {"0", "1e-6", "0.5", "0.999999", "1", "1.000001"};
+  static const char* const kSlopes[] = {"0.001", "0.5", "1", "3", "5", "10", "50"};
+  static const char* const kLogA[] = {"0.001", "1", "12.164", "15.606", "30", "300"};
+  static const char* const kLogN[] = {"0.001", "1", "7", "20", "100"};
+  static const char* const kThickness[] = {"1e-6", "0.001", "1", "16", "25", "1000", "1e6"};
+  static const char* const kDirections[] = {"0.0", "30.0", "330.0"};
+  std::string out;
+  for (int n = 0; b.more() && n < 8; ++n) {
+    switch (b.next() % 6) {
+      case 0:
+        out += std::string("ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA GENERAL-GAMMA ") + b.pick(kShapeL) + " " + b.pick(kShapeN) + " ALL";
+        break;
+      case 1:
+        out += std::string("ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA JONSWAP ") + b.pick(kPositive) + " " + b.pick(kPositive) + " " +
+               b.pick(kPositive) + " ALL";
+        break;
+      case 2: out += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + b.pick(kDirections) + " " + b.pick(kUnit); break;
+      case 3:
+        out += "CREATE SN-CURVE E" + std::to_string(b.next() % 4) + " LOGA 'edge' " + b.pick(kSlopes) + " " + b.pick(kLogA) +
+               " " + b.pick(kLogN) + " ALIGNED-WITH-FIRST";
+        break;
+      case 4: out += std::string("ASSIGN THICKNESS-CORRECTION C1 STANDARD-T-CURVE ") + b.pick(kThickness); break;
+      default: out += valid_setting(b.next(), b); break;
+    }
+    out += "\n..\n..\n";
+  }
+  return out + kEndRun + "\nFILE EXIT\n";
+}
+
+// Valid commands with refused ones between them, typed at a terminal: each
+// refused command is followed by the ".." lines that leave its dialog.
+std::string refused_chain(Bytes b) {
+  static const char* const kRefused[] = {
+      "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'coords' HIGHEST-SUPERELEMENT COORDINATES 600 0 0 0 "
+      "COORDINATES 600 0 15 0 COORDINATES 600 0 45 0 ENTER NODE 226",
+      "CREATE FATIGUE-CHECK-POINTS HOTSPOT TOE 'exists' CURRENT-SUPERELEMENT NODE 226 164 NODE 532 214 NODE 537 215 SKIP",
+      "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA GENERAL-GAMMA 1 4 ALL",
+      "ASSIGN WAVE-SPECTRUM-SHAPE QVT-WW JONSWAP 0 0.07 0.09 ALL",
+      "ASSIGN WAVE-DIRECTION-PROBABILITY 30.0 1.5",
+      "SELECT ELEMENTS ONLY 9999",
+      "DELETE SN-CURVE NOSUCH",
+      "ASSIGN FATIGUE SN-CURVE ALL NOSUCH",
+      "CREATE SN-CURVE C1 LOGA 'exists' 3 12.164 7 ALIGNED-WITH-FIRST",
+      "RUN FATIGUE-CHECK R1 'exists' ELEMENT-FATIGUE-CHECK NO NO NO",
+      "SET PRINT FILE LANDSCAPE 24 60 ./no/such/ X",
+  };
+  std::string out;
+  for (int n = 0; b.more() && n < 10; ++n) {
+    if (b.next() % 2) {
+      out += b.pick(kRefused);
+      out += "\n..\n..\n..\n";
+    } else {
+      out += valid_setting(b.next(), b) + '\n';
+    }
+  }
+  return out + kEndRun + "\nFILE EXIT\n";
 }
 
 // Set, Display and PLOT commands with extreme values from the bytes.
@@ -467,12 +572,12 @@ std::string extreme_settings(Bytes b) {
 
 // A print of a database whose run dates and times are masked: the prints of
 // a session and of its replay are compared.
-std::string masked_prints(const std::string& dir, const std::string& what) {
+std::string masked_prints(const std::string& dir, const std::string& what, const std::string& more = "") {
   const std::string cmds = dir + "/.print-chain";
   write_file(cmds,
              "PRINT RUN-OVERVIEW RUNS\n"
-             "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n"
-             "FILE EXIT\n");
+             "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n" +
+                 more + "FILE EXIT\n");
   const Outcome o = run_keldar(dir, cmds, session_args("OLD"), kReopenTime);
   if (o.kind == Outcome::Stopped) fault(what + ": the reopen did not end in time", o.output);
   judge(o, what);
@@ -558,28 +663,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return -1;
   std::string text(reinterpret_cast<const char*>(data), size);
   const char kind = text.empty() ? 0 : text[0];
-  if (kind >= 1 && kind <= 4) text.erase(0, 1);
-  // The bytes of a chain and of extreme settings only choose; typed text
-  // holds no NUL.
-  if (kind != 2 && kind != 3 && text.find('\0') != std::string::npos) return -1;
+  if (kind >= 1 && kind <= 6) text.erase(0, 1);
+  // The bytes of a chain, of extreme and edge settings and of a refused
+  // chain only choose; typed text holds no NUL.
+  const bool chosen = kind == 2 || kind == 3 || kind == 5 || kind == 6;
+  if (!chosen && text.find('\0') != std::string::npos) return -1;
   if (kind == 2) text = valid_chain(Bytes{text});
   if (kind == 3) text = extreme_settings(Bytes{text});
+  if (kind == 5) text = edge_settings(Bytes{text});
+  if (kind == 6) text = refused_chain(Bytes{text});
   copy_database(kind == 4 ? g_hydro : g_base, g_work);
   const std::size_t journal_before = kind == 4 ? 0 : fs::file_size(g_work + "/EXAMPLE.JNL");
   const std::string input = g_work + "/.session-input";
   write_file(input, text);
-  const bool at_terminal = kind == 1 || kind == 3;
+  const bool at_terminal = kind == 1 || kind == 3 || kind == 5 || kind == 6;
   std::vector<std::string> args = session_args("OLD", kind == 4 ? "RS" : "EXAMPLE");
   if (kind == 4) args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
   const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, args, kSessionTime)
                                 : run_keldar(g_work, input, args, kind == 2 ? kChainTime : kSessionTime);
   judge(o, at_terminal ? "the session at a terminal" : "the session", upper(text).find("FATAL") != std::string::npos);
-  mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 4 ? kind : 0));
+  mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 6 ? kind : 0));
   // A chain's database is reopened by the prints compared with the replay's.
-  const std::string runs = kind == 2 ? g_baseline : reopen_and_print(g_work, "after the session", kind == 4 ? "RS" : "EXAMPLE");
+  const bool replayed = kind == 2 || kind == 6;
+  std::string reopened;
+  const std::string runs =
+      replayed ? g_baseline : reopen_and_print(g_work, "after the session", kind == 4 ? "RS" : "EXAMPLE", &reopened);
   if (kind != 4 && o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
     fault("a session of prints changed the stored runs:\n" + g_baseline + "\nbecame\n" + runs, o.output);
-  if (kind == 2 && o.kind == Outcome::Exited && o.code == 0) {
+  // Every setting the session took must be usable at the next start.
+  if (kind == 5 && library_error(reopened))
+    fault("after settings at the edges of their ranges the start reports an error of the numerical library", reopened);
+  if (replayed && o.kind == Outcome::Exited && o.code == 0) {
     // The commands the session journalled, replayed from a command file on
     // a copy of the pristine database, leave the same prints.
     const std::string journal = read_file(g_work + "/EXAMPLE.JNL");
@@ -588,16 +702,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file(replay + "/chain.jnl", journal.substr(std::min(journal_before, journal.size())));
     std::vector<std::string> args = session_args("OLD");
     args.push_back("/COMMAND-FILE=chain.jnl");
-    const Outcome r = run_keldar(replay, "/dev/null", args, kChainTime);
+    const Outcome r = run_keldar(replay, "/dev/null", args, kind == 2 ? kChainTime : kSessionTime);
     judge(r, "the replay of the session's journal");
     if (r.kind == Outcome::Exited && r.code != 0)
       fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")", r.output);
     if (r.kind == Outcome::Exited) {
-      const std::string a = masked_prints(g_work, "the prints after the session"),
-                        b = masked_prints(replay, "the prints after the replay");
+      // The run that ends a refused chain is printed too, where it ran.
+      const std::string more =
+          kind == 6 && o.output.find("Run R4 completed.") != std::string::npos ? std::string(kEndRunPrint) + "\n" : "";
+      const std::string a = masked_prints(g_work, "the prints after the session", more),
+                        b = masked_prints(replay, "the prints after the replay", more);
       if (a != b) fault("the replay of the journal prints differently:\n" + a + "\nbecame\n" + b, text);
     }
-  } else if (kind == 2) {
+  } else if (replayed) {
     reopen_and_print(g_work, "after the session");
   }
   return 0;

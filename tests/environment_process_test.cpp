@@ -2,7 +2,7 @@
 // that use them: a curve deleted after a transfer, curves whose damage
 // cannot be computed, scatter diagrams whose probabilities do not sum to
 // one, the default fatigue safety factor, and wave spectra whose moments
-// are undefined, each typed at the line-mode prompt of a new database and,
+// are undefined or cannot be computed, each typed at the line-mode prompt of a new database and,
 // where it matters, followed by a reopening of the saved database.
 
 #include <gtest/gtest.h>
@@ -140,46 +140,69 @@ std::string gammaShape(const std::string& ln) {
          "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 GENERAL-GAMMA " + ln + " ALL\n";
 }
 
-// A general gamma shape whose moments are undefined is refused with its
-// range and the saved database reopens.
-TEST_F(EnvironmentProcess, AGeneralGammaShapeWithUndefinedMomentsIsRefused) {
-  EXPECT_EQ(session(gammaShape("1 4") + "FILE EXIT\n"), kExitCommandFailed) << out;
-  for (const char* want : {"General gamma spectrum with factor L 1.0 and factor N 4.0:",
-                           "its spectral moments are undefined.", "L must be greater than 3 and than 5 - N,",
-                           "and (L - 1)/N at most 160.0.", "The spectrum shape is NOT assigned."})
-    EXPECT_NE(out.find(want), std::string::npos) << want << out;
-  EXPECT_EQ(session("FILE EXIT\n", "OLD"), 0) << out;
-  EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
+// General gamma shapes whose moments are undefined or cannot be computed
+// are refused with their range, and the saved database reopens; a shape
+// near the edge of the range (7 29, whose gamma tables once lost their
+// precision at every start) is taken and computes without a word.
+TEST_F(EnvironmentProcess, GeneralGammaShapesOutsideTheirRangeAreRefused) {
+  struct Case {
+    const char* ln;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"1 4", false}, Case{"7 720", false}, Case{"7 29", true}}) {
+    SCOPED_TRACE(c.ln);
+    EXPECT_EQ(session(gammaShape(c.ln) + "FILE EXIT\n"), c.accepted ? 0 : kExitCommandFailed) << out;
+    if (!c.accepted) {
+      for (const char* want : {"General gamma spectrum with factor L", "its spectral moments cannot be computed.",
+                               "L must be greater than 3 and than 5 - N and at most 200.0,",
+                               "N greater than 0 and at most 100.0,", "and (L - 1)/N at most 160.0.",
+                               "The spectrum shape is NOT assigned."})
+        EXPECT_NE(out.find(want), std::string::npos) << want << out;
+    }
+    EXPECT_EQ(session("FILE EXIT\n", "OLD"), 0) << out;
+    EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+  }
 }
 
 // A database saved with such a shape (by an earlier build, which took it)
-// reopens with a message, and a run on it is refused, never stopped.
+// reopens with a message naming the shape, and a run on it is refused,
+// never stopped: exponents whose moments are undefined, and exponents that
+// the special functions cannot take at the sea's frequencies.
 TEST_F(EnvironmentProcess, ADatabaseWithAnUncomputableSpectrumReopens) {
-  ASSERT_EQ(session(gammaShape("6 4") + "FILE EXIT\n"), 0) << out;
-  ASSERT_EQ(start("Old"), 0);
-  {
-    app::DirectoryGuard keep;
-    int32_t st = 0;
-    respdata::RSSDIR(1, st);
-    const int32_t tab = fid("FUN"), rec = respdata::find_named(tab, fid("FUN.NAM"), respdata::fit("PDGM1", 8), 8);
-    ASSERT_GT(rec, 0);
-    float par[3] = {1, 1, 4};
-    int32_t n = 3;
-    tabledb::DSXS(tabledb::JPUT, tab, rec, fid("FUN.PAR"), par, 3, n);
+  struct Case {
+    float par[3];
+  };
+  for (const Case& c : {Case{{1, 1, 4}}, Case{{1, 7, 720}}}) {
+    SCOPED_TRACE(c.par[2]);
+    ASSERT_EQ(session(gammaShape("6 4") + "FILE EXIT\n"), 0) << out;
+    ASSERT_EQ(start("Old"), 0);
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(1, st);
+      const int32_t tab = fid("FUN"), rec = respdata::find_named(tab, fid("FUN.NAM"), respdata::fit("PDGM1", 8), 8);
+      ASSERT_GT(rec, 0);
+      float par[3] = {c.par[0], c.par[1], c.par[2]};
+      int32_t n = 3;
+      tabledb::DSXS(tabledb::JPUT, tab, rec, fid("FUN.PAR"), par, 3, n);
+    }
+    finish();
+    EXPECT_EQ(session("FILE EXIT\n", "OLD"), 0) << out;
+    EXPECT_NE(out.find("Wave spectrum shape PDGM1 is a general gamma spectrum"), std::string::npos) << out;
+    EXPECT_EQ(session("CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n"
+                      "SELECT ELEMENTS ONLY 101\nASSIGN FATIGUE SN-CURVE 101 C1\nASSIGN FATIGUE SCF ALL 1 1 1\n"
+                      "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+                      "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
+                      "OLD"),
+              kExitCommandFailed)
+        << out;
+    EXPECT_NE(out.find("whose spectral moments cannot be computed."), std::string::npos) << out;
+    EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
+    EXPECT_EQ(out.find("WIND-UP"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Run E1 completed."), std::string::npos) << out;
+    EXPECT_NE(out.find("saved and closed"), std::string::npos) << out;
   }
-  finish();
-  EXPECT_EQ(session("CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n"
-                    "SELECT ELEMENTS ONLY 101\nASSIGN FATIGUE SN-CURVE 101 C1\nASSIGN FATIGUE SCF ALL 1 1 1\n"
-                    "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
-                    "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
-                    "OLD"),
-            kExitCommandFailed)
-      << out;
-  EXPECT_NE(out.find("whose spectral moments are undefined."), std::string::npos) << out;
-  EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
-  EXPECT_EQ(out.find("WIND-UP"), std::string::npos) << out;
-  EXPECT_EQ(out.find("Run E1 completed."), std::string::npos) << out;
-  EXPECT_NE(out.find("saved and closed"), std::string::npos) << out;
 }
 
 // The weights of a cosine-power spreading take a step per two powers, for

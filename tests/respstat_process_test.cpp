@@ -440,3 +440,17 @@ TEST_F(ResponseStatisticsProcess, WaveSpectrumInputRefusedWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The prints of structural runs on a database of floating bodies say that
+// there are none, not that the database is damaged.
+TEST_F(ResponseStatisticsProcess, RunPrintsOfFloatingBodiesSayThereAreNoStructuralRuns) {
+  std::string out;
+  const int rc = run("NEW", "bodies.inp", "FILE READ KVF ./ THREE\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n", out);
+  EXPECT_TRUE(WIFEXITED(rc)) << out;
+  EXPECT_NE(out.find("The model database holds floating bodies and no structural runs."), std::string::npos) << out;
+  EXPECT_EQ(out.find("cannot be read"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "platform/sys/signals.h"
 #include "platform/sys/stop.h"
 #include "tabledb/core/ds.h"
+#include "tabledb/settings/settings.h"
 #include "ui/menu/dispatch.h"
 
 namespace app {
@@ -49,6 +50,11 @@ void after_callback(std::string_view action, int32_t status) {
   // Only a completed command is saved: a refused one, or one that ended the
   // program, leaves the database to its last save.
   if (status == 0 && action.ends_with("+Acc")) save_after_command();
+  // A refused command gives back the settings it changed on its way to the
+  // refusal (a dialog writes some before its checks): what the journal
+  // replays must be what the session had.
+  if (status > 0 && appCommon().database_open && tabledb::ds_initialised()) tabledb::settings_restore_to_mark();
+  tabledb::settings_mark();
   // A SIGINT that no long command took is spent with the command.
   platform::sys::take_interrupt();
   platform::sys::poll_end_signal();

@@ -126,18 +126,24 @@ void assign_shape(int32_t& status) {
   if (choice.part && (!cmd::get_real("LowHs", choice.low_hs, status) || !cmd::get_real("UppHs", choice.upp_hs, status) ||
                       !cmd::get_real("LowTz", choice.low_tz, status) || !cmd::get_real("UppTz", choice.upp_tz, status)))
     return;
-  // A general gamma shape whose spectral moments are undefined would make
-  // the run environment impossible to compute: it is not stored.
+  // A general gamma shape whose spectral moments are undefined, or cannot
+  // be computed, would make the run environment impossible: it is not stored.
   if (kind == 3 && !numerics::generalGammaMomentsDefined(p[3], p[4])) {
+    auto limit = [](double v) { base::MSGARE(1, static_cast<float>(v), "Pretty", 5); };
     base::MSGPUT("General gamma spectrum with factor L");
-    base::MSGARE(1, p[3], "Pretty", 5);
+    limit(p[3]);
     base::MSGATX(1, "and factor N");
-    base::MSGARE(1, p[4], "Pretty", 5);
+    limit(p[4]);
     base::MSGATX(0, ":");
-    base::MSGPUT("its spectral moments are undefined.");
-    base::MSGPUT("L must be greater than 3 and than 5 - N,");
+    base::MSGPUT("its spectral moments cannot be computed.");
+    base::MSGPUT("L must be greater than 3 and than 5 - N and at most");
+    limit(numerics::kGeneralGammaMaxL);
+    base::MSGATX(0, ",");
+    base::MSGPUT("N greater than 0 and at most");
+    limit(numerics::kGeneralGammaMaxN);
+    base::MSGATX(0, ",");
     base::MSGPUT("and (L - 1)/N at most");
-    base::MSGARE(1, static_cast<float>(numerics::kGeneralGammaMaxRatio), "Pretty", 5);
+    limit(numerics::kGeneralGammaMaxRatio);
     base::MSGATX(0, ".");
     base::MSGPUT("The spectrum shape is NOT assigned.");
     base::MSGUSE(2);

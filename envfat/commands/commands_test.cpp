@@ -351,17 +351,18 @@ TEST_F(Commands, VisualObservationModelStoresItsParametersInOrder) {
   EXPECT_EQ(got_text("TzDis"), "Normal");
 }
 
-// General gamma exponents whose spectral moments are undefined are refused
-// with the range and leave the statistics and the shape functions as they
-// were; defined ones make their shape.
+// General gamma exponents whose spectral moments are undefined or cannot be
+// computed are refused with the range and leave the statistics and the shape
+// functions as they were; the others make their shape.
 TEST_F(Commands, GeneralGammaShapesWithUndefinedMomentsAreRefused) {
   ASSERT_EQ(scatter("SC", {1, 2}, {5, 6}, {1, 3}), 0);
   struct Case {
     float l, n;
     bool accepted;
   };
-  const Case cases[] = {{1, 4, false}, {520, 2.5f, false}, {1e-9f, 30, false}, {0.5f, 4, false},
-                        {-3, 4, false}, {4, 1, false},     {6, 4, true}};
+  const Case cases[] = {{1, 4, false},   {520, 2.5f, false}, {1e-9f, 30, false}, {0.5f, 4, false},
+                        {-3, 4, false},  {4, 1, false},      {7, 720, false},    {7, 100.5f, false},
+                        {250, 4, false}, {6, 4, true}};
   for (const Case& c : cases) {
     ASSERT_EQ(call("EFCASS", "Ass+WSS+Upd"), 0);
     text("StaNam", "SC");
@@ -376,8 +377,9 @@ TEST_F(Commands, GeneralGammaShapesWithUndefinedMomentsAreRefused) {
       continue;
     }
     EXPECT_EQ(st, 1) << c.l << " " << c.n;
-    EXPECT_TRUE(saw("its spectral moments are undefined.")) << testing::PrintToString(lines);
-    EXPECT_TRUE(saw("L must be greater than 3 and than 5 - N,"));
+    EXPECT_TRUE(saw("its spectral moments cannot be computed.")) << testing::PrintToString(lines);
+    EXPECT_TRUE(saw("L must be greater than 3 and than 5 - N and at most 200.0,"));
+    EXPECT_TRUE(saw("N greater than 0 and at most 100.0,"));
     EXPECT_TRUE(cmd_names("WAV-SHA-GAMMA").empty()) << c.l << " " << c.n;
     for (const std::string& t : dyn_texts("WST.SPC", "SC")) EXPECT_NE(t.substr(0, 4), "PDGM");
   }

@@ -36,6 +36,12 @@ ErrorState& errorState() {
   return state;
 }
 
+// The innermost error trap of the thread, null when none.
+ErrorTrap*& currentTrap() {
+  thread_local ErrorTrap* trap = nullptr;
+  return trap;
+}
+
 constexpr std::size_t kSavedMessageWidth = 72;
 constexpr int32_t kRecoverableSeverity = 1;
 constexpr int32_t kFatalSeverity = 2;
@@ -116,6 +122,11 @@ void SETERR(std::string_view messg, int32_t nmessg, int32_t nerr, int32_t iopt) 
   }
   ERSTAT(nerr, true);
   ERMESG(messg, nw, nerr, true);
+  if (ErrorTrap* trap = currentTrap()) {
+    if (!trap->failed_) trap->first_error_ = savedErrorLine();
+    trap->failed_ = true;
+    return;
+  }
   if (iopt == 1) {
     // The result can still be used: report and return to the caller, who may
     // test the error number.
@@ -159,5 +170,12 @@ void ERSTOP() {
 }
 
 const LibraryErrorState& libraryErrorState() { return errorState().view; }
+
+ErrorTrap::ErrorTrap() : outer_(currentTrap()) { currentTrap() = this; }
+
+ErrorTrap::~ErrorTrap() {
+  currentTrap() = outer_;
+  ERZERO();
+}
 
 }  // namespace numerics

@@ -65,4 +65,27 @@ struct LibraryErrorState {
 };
 const LibraryErrorState& libraryErrorState();
 
+// While an ErrorTrap lives on a thread, SETERR neither reports nor stops: it
+// keeps the first error of the trap and returns to its caller, whose result
+// is then not to be used. A caller that tries a computation on stored or
+// typed data (a spectrum shape read back at a start) checks failed() and
+// says in its own words what cannot be computed. Traps nest; the innermost
+// collects.
+class ErrorTrap {
+ public:
+  ErrorTrap();
+  ~ErrorTrap();
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+  bool failed() const { return failed_; }
+  // "ERROR    n IN <message>" of the first error trapped, empty when none.
+  const std::string& first_error() const { return first_error_; }
+
+ private:
+  friend void SETERR(std::string_view, int32_t, int32_t, int32_t);
+  ErrorTrap* outer_;
+  bool failed_ = false;
+  std::string first_error_;
+};
+
 }  // namespace numerics

@@ -86,6 +86,37 @@ TEST_F(NumericsTest, RecoverableReportReturnsAndLeavesTheErrorNumber) {
   EXPECT_EQ(ERSTAT(0, false), 0);
 }
 
+// Inside a trap neither kind of report is issued nor stops: the first
+// error is kept, the caller returns, and the trap's end clears the number.
+// An inner trap collects alone; the outer one takes errors again after it.
+TEST_F(NumericsTest, TrappedReportsReturnSilentlyAndKeepTheFirst) {
+  const std::string fatal = "DGAMIC  X = 0 AND A LE 0 SO DGAMIC IS UNDEFINED";
+  const std::string soft = "DGAMIC  RESULT LT HALF PRECISION";
+  {
+    ErrorTrap outer;
+    EXPECT_FALSE(outer.failed());
+    EXPECT_EQ(stopCode([&] {
+                {
+                  ErrorTrap inner;
+                  SETERR(soft, static_cast<int32_t>(soft.size()), 1, 1);
+                  EXPECT_TRUE(inner.failed());
+                  EXPECT_EQ(inner.first_error(), "ERROR    1 IN DGAMIC  RESULT LT HALF PRECISION");
+                }
+                EXPECT_FALSE(outer.failed());
+                SETERR(fatal, static_cast<int32_t>(fatal.size()), 3, 2);
+                SETERR(soft, static_cast<int32_t>(soft.size()), 1, 1);
+              }),
+              -1);
+    EXPECT_TRUE(outer.failed());
+    EXPECT_EQ(outer.first_error(), "ERROR    3 IN DGAMIC  X = 0 AND A LE 0 SO DGAMIC IS UNDEFINED");
+  }
+  EXPECT_EQ(g_windups, 0);
+  EXPECT_TRUE(allLines().empty());
+  EXPECT_EQ(ERSTAT(0, false), 0);
+  // Without a trap the same report stops again.
+  EXPECT_EQ(stopCode([&] { SETERR(fatal, static_cast<int32_t>(fatal.size()), 3, 2); }), kLibraryStopCode);
+}
+
 TEST_F(NumericsTest, MessagesAreCutTo72Characters) {
   std::string msg = "D9XXXX  ";
   while (msg.size() < 90) msg += static_cast<char>('A' + msg.size() % 26);

@@ -609,6 +609,7 @@ void EFGGSP(int32_t n, const float* omega, float hs, float tz, float l, float ne
 
 bool generalGammaMomentsDefined(double l, double nexp) {
   if (!(nexp > 0.0) || !(l > 3.0) || !(l > 5.0 - nexp)) return false;
+  if (!(nexp <= kGeneralGammaMaxN) || !(l <= kGeneralGammaMaxL)) return false;
   return (l - 1.0) / nexp <= kGeneralGammaMaxRatio;
 }
 

@@ -57,12 +57,16 @@ void EFSPTP(int32_t n, const float* omega, float h1, float tp1, float lambda1, f
 void EFGGSP(int32_t n, const float* omega, float hs, float tz, float l, float nexp, float* s);
 
 // True when the general gamma spectrum of exponents l and nexp has every
-// spectral moment the fatigue run evaluates: nexp > 0, l > 3 (the zeroth and
-// second moments that normalise it), l > 5 - nexp (the complete gamma
-// functions j + (l - 1 - i)/nexp of the closed-form moments, i up to 4 and
-// j from 1, positive) and (l - 1)/nexp at most kGeneralGammaMaxRatio (those
-// gamma functions finite in double precision).
+// spectral moment the fatigue run evaluates, and the run can compute them:
+// nexp > 0, l > 3 (the zeroth and second moments that normalise it), l > 5 -
+// nexp (the complete gamma functions j + (l - 1 - i)/nexp of the closed-form
+// moments, i up to 4 and j from 1, positive), (l - 1)/nexp at most
+// kGeneralGammaMaxRatio (those gamma functions finite in double precision),
+// nexp at most kGeneralGammaMaxN (beyond it B omega^-nexp over- or underflows
+// at the frequencies of a sea) and l at most kGeneralGammaMaxL.
 inline constexpr double kGeneralGammaMaxRatio = 160.0;
+inline constexpr double kGeneralGammaMaxN = 100.0;
+inline constexpr double kGeneralGammaMaxL = 200.0;
 bool generalGammaMomentsDefined(double l, double nexp);
 
 // The constants A (per unit hs^2) and B of the general gamma spectrum.

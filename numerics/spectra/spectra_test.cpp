@@ -503,7 +503,8 @@ TEST(GammaSpectrum, OrdinatesHaveTheGivenHeightAndPeriod) {
   EXPECT_EQ(out, 0.0f);
 }
 
-// The exponents whose closed-form moments exist: the edges of each bound,
+// The exponents whose closed-form moments exist and can be computed: the
+// edges of each bound,
 // and the exponents of the shapes that are always there (L = 5, N = 4).
 TEST(GammaSpectrum, ExponentsWithDefinedMoments) {
   struct Case {
@@ -514,6 +515,7 @@ TEST(GammaSpectrum, ExponentsWithDefinedMoments) {
       {5, 4, true},     {6, 4, true},     {3.001, 4, true}, {3, 4, false},     {1, 4, false},
       {0.5, 4, false},  {-2, 4, false},   {1e-9, 30, false}, {4.5, 0.5, false}, {4.6, 0.5, true},
       {161, 1, true},   {161.5, 1, false}, {520, 2.5, false}, {6, 0, false},     {6, -1, false},
+      {7, 100, true},   {7, 100.5, false}, {7, 720, false},  {200, 4, true},    {200.5, 4, false},
   };
   for (const Case& c : cases) EXPECT_EQ(generalGammaMomentsDefined(c.l, c.n), c.defined) << c.l << " " << c.n;
 }

@@ -156,6 +156,27 @@ void no_dictionary(std::string_view routine) {
   base::MSGUSE(base::kSeverityDefault);
 }
 
+// The values that single settings had before their first change since the
+// last mark, in the order of those changes.
+struct EarlierValue {
+  int32_t kind;
+  std::string key;  // normalised
+  Value value;
+};
+std::vector<EarlierValue>& earlier_values() {
+  static std::vector<EarlierValue> values;
+  return values;
+}
+
+void remember_earlier(int32_t k, const TableIds& ids, int32_t rec, const std::string& key) {
+  std::vector<EarlierValue>& log = earlier_values();
+  for (const EarlierValue& e : log)
+    if (e.kind == k && e.key == key) return;
+  EarlierValue e{k, key, {}};
+  access_value(JGET, k, ids, rec, ids.cur, e.value);
+  log.push_back(std::move(e));
+}
+
 // Get (change false) or change of a current value; false when absent.
 bool value_op(bool change, int32_t k, std::string_view key, Value& v) {
   DictionaryDirectory dd;
@@ -170,6 +191,7 @@ bool value_op(bool change, int32_t k, std::string_view key, Value& v) {
     missing(change, k, key, v);
     return false;
   }
+  if (change) remember_earlier(k, *ids, rec, normalised(key, kValueKeyWidth));
   access_value(change ? JPUT : JGET, k, *ids, rec, ids->cur, v);
   return true;
 }
@@ -395,6 +417,21 @@ bool DACHTC(std::string_view key, std::string_view value) {
   Value v;
   v.c = fit(value, kTextValueWidth);
   return value_op(true, kText, key, v);
+}
+
+void settings_mark() { earlier_values().clear(); }
+
+void settings_restore_to_mark() {
+  std::vector<EarlierValue> log = std::move(earlier_values());
+  earlier_values().clear();
+  DictionaryDirectory dd;
+  if (!dd.ok()) return;
+  for (auto it = log.rbegin(); it != log.rend(); ++it) {
+    const TableIds* ids = nullptr;
+    if (resolve(it->kind, ids) != 0) continue;
+    const int32_t rec = find(*ids, it->key);
+    if (rec != JNOADR) access_value(JPUT, it->kind, *ids, rec, ids->cur, it->value);
+  }
 }
 
 void DAINIC(std::string_view key, int32_t value, std::string_view mode, int32_t& status) {

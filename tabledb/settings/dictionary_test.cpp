@@ -59,6 +59,45 @@ TEST_F(DictionaryTest, ValuesOfEachKindByKey) {
   EXPECT_EQ(wide, std::string(80, 'x') + std::string(20, ' '));
 }
 
+// Settings changed after a mark go back to their values at the mark, each
+// kind, a key changed twice to its first value; after a new mark the
+// changes stand, and a restore with nothing changed changes nothing.
+TEST_F(DictionaryTest, ChangesSinceAMarkAreGivenBack) {
+  int32_t st = 0;
+  DAINIC("RUN COUNT", 3, " ", st);
+  DAINRC("SCF", 1.5f, " ", st);
+  DAINDC("LIFE", 20.0, " ", st);
+  DAINTC("COORD REF SYSTEM", "CURRENT-SUPERELEMENT", " ", st);
+  settings_mark();
+  EXPECT_TRUE(DACHIC("RUN COUNT", 4));
+  EXPECT_TRUE(DACHRC("SCF", 2.0f));
+  EXPECT_TRUE(DACHDC("LIFE", 40.0));
+  EXPECT_TRUE(DACHTC("Coord Ref System", "HIGHEST-SUPERELEMENT"));
+  EXPECT_TRUE(DACHTC("COORD REF SYSTEM", "SOMEWHERE"));
+  settings_restore_to_mark();
+  int32_t i = 0;
+  float r = 0;
+  double d = 0;
+  std::string c(20, '?');
+  auto values = [&] {
+    EXPECT_TRUE(DAGEIC("RUN COUNT", i));
+    EXPECT_TRUE(DAGERC("SCF", r));
+    EXPECT_TRUE(DAGEDC("LIFE", d));
+    EXPECT_TRUE(DAGETC("COORD REF SYSTEM", c));
+  };
+  values();
+  EXPECT_EQ(i, 3);
+  EXPECT_FLOAT_EQ(r, 1.5f);
+  EXPECT_DOUBLE_EQ(d, 20.0);
+  EXPECT_EQ(c, "CURRENT-SUPERELEMENT");
+  EXPECT_TRUE(DACHTC("COORD REF SYSTEM", "HIGHEST-SUPERELEMENT"));
+  settings_mark();
+  settings_restore_to_mark();
+  values();
+  EXPECT_EQ(c, "HIGHEST-SUPERELEMENT");
+  EXPECT_EQ(i, 3);
+}
+
 TEST_F(DictionaryTest, KeysAreCutToTheirWidth) {
   int32_t st = 0;
   DAINIC("ABCDEFGHIJKLMNOP-one", 1, " ", st);

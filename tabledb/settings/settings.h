@@ -40,6 +40,12 @@ bool DACHIC(std::string_view key, int32_t value);
 bool DACHRC(std::string_view key, float value);
 bool DACHDC(std::string_view key, double value);
 bool DACHTC(std::string_view key, std::string_view value);
+// The single settings changed since the last mark keep their earlier
+// values: settings_restore_to_mark puts them back (a command that did not
+// complete leaves the settings as it found them), settings_mark lets the
+// changes stand and starts a new record.
+void settings_mark();
+void settings_restore_to_mark();
 // Creates the setting when its key is new (mode "RESET" sets the reset
 // flag); an existing setting is left as it is.
 void DAINIC(std::string_view key, int32_t value, std::string_view mode, int32_t& status);

@@ -376,8 +376,16 @@ void KDPRIU(std::string& action, int32_t& status) {
   run::enterDirectory(2);
   const int32_t run = tableId("RUN");
   if (run <= 0 || fieldId("RUN.NAM") <= 0) {
-    base::MSGPUT("The table of executed runs cannot be read from the model database.");
-    base::MSGUSE(2);
+    // The directory of floating bodies (FILE READ of hydrodynamic results)
+    // has no run table: nothing is damaged, there is nothing to print.
+    if (tableId("BOD") > 0) {
+      base::MSGPUT("The model database holds floating bodies and no structural runs.");
+      base::MSGPUT("Runs of fatigue checks need a model brought in by FILE TRANSFER.");
+      base::MSGUSE(1);
+    } else {
+      base::MSGPUT("The table of executed runs cannot be read from the model database.");
+      base::MSGUSE(2);
+    }
     status = 1;
     return;
   }

@@ -21,19 +21,21 @@ void KDGAMF(int32_t m, int32_t n, int32_t mxpol, int32_t p, double l, double nex
   gb.assign(static_cast<std::size_t>((m + 1) * cols), 0.0);
   gc.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(std::max(n, 0)), 0.0);
   if (n < 1 || static_cast<int32_t>(freq.size()) <= n) return;
-  const double t = 1.0 / nexp;
-  const double a = l / nexp - t;
+  // The arguments (l - 1 - i)/nexp + j and (l - j)/nexp are formed from
+  // their numerators: l/nexp - j/nexp leaves a rounding residue where the
+  // argument is 0, and Γ(a, x) near a = 0 loses its precision.
+  auto complete_arg = [&](int32_t i, int32_t j) { return j + (l - 1.0 - i) / nexp; };
   const double xmax = b * std::pow(freq[static_cast<std::size_t>(n)], -nexp);
   for (int32_t i = 0; i <= m; ++i) {
-    for (int32_t j = 1; j <= p; ++j) ga[static_cast<std::size_t>(i * cols + j)] = numerics::DGAMMA(j + a - i * t);
-    for (int32_t j = 0; j <= p; ++j) gb[static_cast<std::size_t>(i * cols + j)] = numerics::upperGammaFast(j + a - i * t, xmax);
+    for (int32_t j = 1; j <= p; ++j) ga[static_cast<std::size_t>(i * cols + j)] = numerics::DGAMMA(complete_arg(i, j));
+    for (int32_t j = 0; j <= p; ++j) gb[static_cast<std::size_t>(i * cols + j)] = numerics::upperGammaFast(complete_arg(i, j), xmax);
   }
   // The incomplete gamma functions per frequency by the fast form (DGAMIC
   // where its range ends).
   for (int32_t f = 1; f <= n; ++f) {
     const double xf = b * std::pow(freq[static_cast<std::size_t>(f)], -nexp);
     for (int32_t j = 1; j <= m + p + 1; ++j)
-      gc[static_cast<std::size_t>((f - 1) * rows + (j - 1))] = numerics::upperGammaFast(l / nexp - j * t, xf);
+      gc[static_cast<std::size_t>((f - 1) * rows + (j - 1))] = numerics::upperGammaFast((l - j) / nexp, xf);
   }
 }
 

@@ -1,6 +1,7 @@
 // Spectra, gamma tables and spreading weights of the spectrum combinations
 // and spreading pairs, and the spreading coverage check.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/run/env/env.h"
@@ -9,6 +10,7 @@
 #include "app/run/records/records.h"
 #include "base/msg/message.h"
 #include "envfat/frame/frame.h"
+#include "numerics/libframe/libframe.h"
 #include "numerics/spectra/spectra.h"
 
 namespace run::detail {
@@ -79,114 +81,158 @@ std::vector<float> weightsAbout(const Spreading& s, float main, int32_t& status)
 
 }  // namespace
 
+namespace {
+
+// The ordinates, gamma-form constants and gamma tables of one spectrum
+// combination (shape NAME at zero-crossing period TZ); false, reported, when
+// the shape's parameters cannot give a spectrum.
+bool computeSpectrum(RunSpectrum& sp, const std::string& name, float tz, float hsComb) {
+  RunEnvironment& e = runEnvironment();
+  respdata::TableIds& fn = envio::fun();
+  sp.tz = tz;
+  sp.code = name.substr(0, 4);
+  sp.fine.assign(kFineGridPoints, 0.0f);
+  std::string type = "WAV-SHA-PM";
+  std::vector<float> par(7, 0.0f);
+  const int32_t rec = fn.tab() > 0 ? respdata::find_named(fn.tab(), fn[envio::kFNam], name, 8) : 0;
+  if (rec <= 0) {
+    messagePieces({"Wave spectrum shape with name", trimmedName(name), "does not exist. Pierson-Moskowitz shape",
+                   "assumed"});
+    base::MSGUSE(1);
+  } else {
+    type = trimmedName(respdata::get_text(fn.tab(), rec, fn[envio::kFTyp], 20));
+    par = envio::reals(fn.tab(), rec, fn[envio::kFPar], 7);
+    par.resize(7, 0.0f);
+  }
+  sp.l = sp.n = 0;
+  float hs = 1.0f, t = tz, alpha = 0, omegap = 0;
+  int32_t st = 0;
+  if (type == "WAV-SHA-JONSWAP") {
+    numerics::EFSPEC(2, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, par[1], par[2],
+                     par[3], 1.0f, st);
+    return true;
+  }
+  if (type == "WAV-SHA-OCHIHUBB") {
+    // Both peaks need a shape factor and a peak period above 0: the
+    // normalisation's gamma function has no value at a shape of 0 or less.
+    if (!(par[1] > 0.0f && par[4] > 0.0f && tz > 0.0f && par[3] > 0.0f)) {
+      messagePieces({"Wave spectrum shape", trimmedName(name), "is an Ochi-Hubble spectrum with shape factors"});
+      appendPretty(par[1], 5);
+      appendPiece("and");
+      appendPretty(par[4], 5);
+      appendPiece("and peak periods");
+      appendPretty(tz, 5);
+      appendPiece("and");
+      appendPretty(par[3], 5);
+      base::MSGATX(0, ";");
+      appendPiece("each must be greater than 0.");
+      appendPiece("Cannot perform a fatigue analysis.");
+      base::MSGUSE(2);
+      return false;
+    }
+    float hso = 0, tzo = 0;
+    const float h2 = hsComb != 0.0f ? par[2] / hsComb : 0.0f;
+    numerics::EFSPTP(kFineGridPoints, e.fine.data(), 1.0f, tz, par[1], h2, par[3], par[4], hso, tzo, sp.fine.data());
+    return true;
+  }
+  double l = 5, n = 4;
+  if (type == "WAV-SHA-GAMMA") {
+    l = par[1];
+    n = par[2];
+    // A shape stored with exponents whose moments are undefined or cannot
+    // be computed (by a build that took them) is reported and left without
+    // ordinates or gamma tables; no fatigue run uses it.
+    if (!numerics::generalGammaMomentsDefined(l, n)) {
+      messagePieces({"Wave spectrum shape", trimmedName(name), "is a general gamma spectrum with factor L"});
+      appendPretty(static_cast<float>(l), 5);
+      appendPiece("and factor N");
+      appendPretty(static_cast<float>(n), 5);
+      appendPiece("whose spectral moments cannot be computed.");
+      appendPiece("Change or delete the shape (ASSIGN WAVE-SPECTRUM-SHAPE).");
+      appendPiece("Cannot perform a fatigue analysis.");
+      base::MSGUSE(2);
+      return false;
+    }
+    numerics::EFGGSP(kFineGridPoints, e.fine.data(), 1.0f, tz, static_cast<float>(l), static_cast<float>(n),
+                     sp.fine.data());
+  } else if (type != "WAV-SHA-PM" && type != "WAV-SHA-ISSC") {
+    messagePieces({"Unknown spectrum shape type.", ". Pierson-Moskowitz shape assumed."});
+    base::MSGUSE(2);
+    type = "WAV-SHA-PM";
+  }
+  double tg = tz;
+  if (type == "WAV-SHA-PM") {
+    l = 5;
+    n = 4;
+    numerics::EFSPEC(1, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, 0.0f, 0.0f,
+                     0.0f, 1.0f, st);
+  } else if (type == "WAV-SHA-ISSC") {
+    l = 5;
+    n = 4;
+    tg = 0.92044175 * tz;
+    numerics::EFSPEC(4, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, 0.0f, 0.0f,
+                     0.0f, 1.0f, st);
+  }
+  sp.l = l;
+  sp.n = n;
+  numerics::EFGGCN(tg, l, n, sp.a, sp.b);
+  std::vector<double> ga, gb, gc;
+  KDGAMF(kMaxMomentOrder, e.nfrq, kMaxInterpolationOrder, 2, l, n, e.omegaD, sp.b, ga, gb, gc);
+  for (int32_t i = 0; i <= kMaxMomentOrder; ++i)
+    for (int32_t j = 0; j <= kMaxInterpolationOrder; ++j) {
+      sp.complete[i][j] = ga[static_cast<std::size_t>(i * (kMaxInterpolationOrder + 1) + j)];
+      sp.last[i][j] = gb[static_cast<std::size_t>(i * (kMaxInterpolationOrder + 1) + j)];
+    }
+  sp.perFrequency.assign(gc.begin(), gc.end());
+  return true;
+}
+
+// Every ordinate, constant and gamma table of SP is a number.
+bool finiteSpectrum(const RunSpectrum& sp) {
+  auto finite = [](const auto& values) {
+    return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
+  };
+  if (!std::isfinite(sp.a) || !std::isfinite(sp.b) || !finite(sp.fine) || !finite(sp.perFrequency)) return false;
+  for (int32_t i = 0; i <= kMaxMomentOrder; ++i)
+    if (!finite(sp.complete[i]) || !finite(sp.last[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 bool computeSpectra() {
   bool computed = true;
   RunEnvironment& e = runEnvironment();
   EnvironmentBuild& b = environmentBuild();
-  respdata::TableIds& fn = envio::fun();
-  fn.resolve();
+  envio::fun().resolve();
   e.spectra.assign(b.comboName.size(), RunSpectrum());
+  std::vector<std::string> reported;  // shapes said once, at their first period
   for (std::size_t k = 0; k < b.comboName.size(); ++k) {
     RunSpectrum& sp = e.spectra[k];
     const std::string& name = b.comboName[k];
-    const float tz = b.comboPeriod[k];
-    const float hsComb = b.comboHs[k];
-    sp.tz = tz;
-    sp.code = name.substr(0, 4);
-    sp.fine.assign(kFineGridPoints, 0.0f);
-    std::string type = "WAV-SHA-PM";
-    std::vector<float> par(7, 0.0f);
-    const int32_t rec = fn.tab() > 0 ? respdata::find_named(fn.tab(), fn[envio::kFNam], name, 8) : 0;
-    if (rec <= 0) {
-      messagePieces({"Wave spectrum shape with name", trimmedName(name), "does not exist. Pierson-Moskowitz shape",
-                     "assumed"});
-      base::MSGUSE(1);
-    } else {
-      type = trimmedName(respdata::get_text(fn.tab(), rec, fn[envio::kFTyp], 20));
-      par = envio::reals(fn.tab(), rec, fn[envio::kFPar], 7);
-      par.resize(7, 0.0f);
-    }
-    sp.l = sp.n = 0;
-    float hs = 1.0f, t = tz, alpha = 0, omegap = 0;
-    int32_t st = 0;
-    if (type == "WAV-SHA-JONSWAP") {
-      numerics::EFSPEC(2, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, par[1], par[2],
-                       par[3], 1.0f, st);
-      continue;
-    }
-    if (type == "WAV-SHA-OCHIHUBB") {
-      // Both peaks need a shape factor and a peak period above 0: the
-      // normalisation's gamma function has no value at a shape of 0 or less.
-      if (!(par[1] > 0.0f && par[4] > 0.0f && tz > 0.0f && par[3] > 0.0f)) {
-        messagePieces({"Wave spectrum shape", trimmedName(name), "is an Ochi-Hubble spectrum with shape factors"});
-        appendPretty(par[1], 5);
-        appendPiece("and");
-        appendPretty(par[4], 5);
-        appendPiece("and peak periods");
-        appendPretty(tz, 5);
-        appendPiece("and");
-        appendPretty(par[3], 5);
-        base::MSGATX(0, ";");
-        appendPiece("each must be greater than 0.");
-        appendPiece("Cannot perform a fatigue analysis.");
-        base::MSGUSE(2);
-        computed = false;
-        continue;
-      }
-      float hso = 0, tzo = 0;
-      const float h2 = hsComb != 0.0f ? par[2] / hsComb : 0.0f;
-      numerics::EFSPTP(kFineGridPoints, e.fine.data(), 1.0f, tz, par[1], h2, par[3], par[4], hso, tzo, sp.fine.data());
-      continue;
-    }
-    double l = 5, n = 4;
-    if (type == "WAV-SHA-GAMMA") {
-      l = par[1];
-      n = par[2];
-      // A shape stored with exponents whose moments are undefined (the
-      // gamma functions of its normalisation do not exist) is reported and
-      // left without ordinates or gamma tables; no fatigue run uses it.
-      if (!numerics::generalGammaMomentsDefined(l, n)) {
-        messagePieces({"Wave spectrum shape", trimmedName(name), "is a general gamma spectrum with factor L"});
-        appendPretty(static_cast<float>(l), 5);
-        appendPiece("and factor N");
-        appendPretty(static_cast<float>(n), 5);
-        appendPiece("whose spectral moments are undefined.");
-        appendPiece("Cannot perform a fatigue analysis.");
-        base::MSGUSE(2);
-        computed = false;
-        continue;
-      }
-      numerics::EFGGSP(kFineGridPoints, e.fine.data(), 1.0f, tz, static_cast<float>(l), static_cast<float>(n),
-                       sp.fine.data());
-    } else if (type != "WAV-SHA-PM" && type != "WAV-SHA-ISSC") {
-      messagePieces({"Unknown spectrum shape type.", ". Pierson-Moskowitz shape assumed."});
+    // The shape comes from the database: a value that the special functions
+    // cannot take (an argument out of their range, a result that over- or
+    // underflows) makes this spectrum unusable, never the session.
+    numerics::ErrorTrap trap;
+    bool ok = computeSpectrum(sp, name, b.comboPeriod[k], b.comboHs[k]);
+    const bool failed = trap.failed() || !finiteSpectrum(sp);
+    if (ok && failed && std::find(reported.begin(), reported.end(), name) == reported.end()) {
+      reported.push_back(name);
+      messagePieces({"Wave spectrum shape", trimmedName(name), "cannot be computed at Tz ="});
+      appendPretty(b.comboPeriod[k], 5);
+      base::MSGATX(0, ":");
+      base::MSGPUT(trap.failed() ? trap.first_error() : "its values over- or underflow.");
+      messagePieces({"Change or delete the shape (ASSIGN WAVE-SPECTRUM-SHAPE).", "Cannot perform a fatigue analysis."});
       base::MSGUSE(2);
-      type = "WAV-SHA-PM";
     }
-    double tg = tz;
-    if (type == "WAV-SHA-PM") {
-      l = 5;
-      n = 4;
-      numerics::EFSPEC(1, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, 0.0f, 0.0f,
-                       0.0f, 1.0f, st);
-    } else if (type == "WAV-SHA-ISSC") {
-      l = 5;
-      n = 4;
-      tg = 0.92044175 * tz;
-      numerics::EFSPEC(4, kFineGridPoints, e.fine.data(), sp.fine.data(), hs, t, alpha, omegap, 0.0f, 0.0f, 0.0f,
-                       0.0f, 1.0f, st);
+    if (ok && failed) {
+      sp = RunSpectrum();
+      sp.tz = b.comboPeriod[k];
+      sp.code = name.substr(0, 4);
+      sp.fine.assign(kFineGridPoints, 0.0f);
+      ok = false;
     }
-    sp.l = l;
-    sp.n = n;
-    numerics::EFGGCN(tg, l, n, sp.a, sp.b);
-    std::vector<double> ga, gb, gc;
-    KDGAMF(kMaxMomentOrder, e.nfrq, kMaxInterpolationOrder, 2, l, n, e.omegaD, sp.b, ga, gb, gc);
-    for (int32_t i = 0; i <= kMaxMomentOrder; ++i)
-      for (int32_t j = 0; j <= kMaxInterpolationOrder; ++j) {
-        sp.complete[i][j] = ga[static_cast<std::size_t>(i * (kMaxInterpolationOrder + 1) + j)];
-        sp.last[i][j] = gb[static_cast<std::size_t>(i * (kMaxInterpolationOrder + 1) + j)];
-      }
-    sp.perFrequency.assign(gc.begin(), gc.end());
+    computed = computed && ok;
   }
   return computed;
 }

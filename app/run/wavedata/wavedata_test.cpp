@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "app/run/wavedata/wave_test_support.h"
 #include "app/run/records/records.h"
 #include "envfat/access/access.h"
+#include "numerics/libframe/libframe.h"
+#include "numerics/spectra/spectra.h"
 #include "respdata/directory_switch/directory_switch.h"
 
 namespace {
@@ -69,7 +73,8 @@ TEST_F(WaveDataCheck, RefusalsNameTheDirectionWithReportOnAndAreSilentWithReport
 
 // An Ochi-Hubble shape stored with a shape factor or a peak period of 0 or
 // less is reported with its values and the environment is refused; nothing
-// reaches the gamma function of its normalisation.
+// reaches the gamma function of its normalisation. A shape factor whose
+// gamma function overflows is reported by name, never stopped on.
 TEST_F(WaveDataCheck, OchiHubbleShapesOutOfRangeAreRefused) {
   model();
   struct Case {
@@ -81,6 +86,7 @@ TEST_F(WaveDataCheck, OchiHubbleShapesOutOfRangeAreRefused) {
       {"PDOH1", {1, 0.0f, 1.0f, 6.0f, 1.0f}, "is an Ochi-Hubble spectrum with shape factors 0.0 and 1.0 and peak periods 8.0 and 6.0; each must be greater than 0."},
       {"PDOH2", {2, 1.5f, 1.0f, 6.0f, -1.0f}, "is an Ochi-Hubble spectrum with shape factors 1.5 and -1.0"},
       {"PDOH3", {3, 1.5f, 1.0f, 0.0f, 1.0f}, "and peak periods 8.0 and 0.0; each must be greater than 0."},
+      {"PDOH4", {4, 400.0f, 1.0f, 6.0f, 1.0f}, "Wave spectrum shape PDOH4 cannot be computed at Tz = 8.0:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,5 +257,49 @@ class EqualSpacing : public WaveDataCheck {
 TEST_F(EqualSpacing, FullCircleIsEquallySpaced) { EXPECT_TRUE(spaced(330)); }
 
 TEST_F(EqualSpacing, HalfCircleIsNotSinceTheClosingSpacingIs180) { EXPECT_FALSE(spaced(180)); }
+
+}  // namespace
+
+namespace {
+
+// Every general gamma shape that the ASSIGN command takes gives its
+// constants, ordinates and gamma tables without a report from the special
+// functions and without an infinity, at the periods and frequencies of a
+// sea: the edges of each bound of the range, shapes whose arguments of
+// Γ(a, x) are exactly 0 (integer L), and the built-in L = 5, N = 4.
+TEST(GammaTables, EveryAcceptedGeneralGammaShapeComputes) {
+  const double ls[] = {3.001, 3.5, 4, 5, 6, 7, 8, 10, 20, 50, 100, 161, 200};
+  const double ns[] = {0.02, 0.1, 0.5, 1, 2.5, 3, 4, 7, 10, 20, 29, 50, 99.9, 100};
+  const double periods[] = {2, 5, 8, 12, 18, 25};
+  const double ranges[][2] = {{0.05, 1.5}, {0.2, 1.94}, {0.2, 4.0}};
+  int32_t taken = 0;
+  for (double l : ls)
+    for (double n : ns) {
+      if (!numerics::generalGammaMomentsDefined(l, n)) continue;
+      ++taken;
+      for (double tz : periods)
+        for (const auto& r : ranges) {
+          std::vector<double> freq(31, 0.0);
+          for (int32_t i = 1; i <= 30; ++i) freq[static_cast<std::size_t>(i)] = r[0] + (r[1] - r[0]) * (i - 1) / 29.0;
+          std::vector<float> fine(run::kFineGridPoints), s(run::kFineGridPoints);
+          for (int32_t i = 0; i < run::kFineGridPoints; ++i)
+            fine[static_cast<std::size_t>(i)] = static_cast<float>(r[0] + (r[1] - r[0]) * i / (run::kFineGridPoints - 1));
+          numerics::ErrorTrap trap;
+          double a = 0, b = 0;
+          numerics::EFGGCN(tz, l, n, a, b);
+          std::vector<double> ga, gb, gc;
+          run::KDGAMF(run::kMaxMomentOrder, 30, run::kMaxInterpolationOrder, 2, l, n, freq, b, ga, gb, gc);
+          numerics::EFGGSP(run::kFineGridPoints, fine.data(), 1.0f, static_cast<float>(tz), static_cast<float>(l),
+                           static_cast<float>(n), s.data());
+          bool finite = std::isfinite(a) && std::isfinite(b);
+          for (const auto* v : {&ga, &gb, &gc})
+            finite = finite && std::all_of(v->begin(), v->end(), [](double x) { return std::isfinite(x); });
+          finite = finite && std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x); });
+          ASSERT_FALSE(trap.failed()) << "L " << l << " N " << n << " Tz " << tz << ": " << trap.first_error();
+          ASSERT_TRUE(finite) << "L " << l << " N " << n << " Tz " << tz << " up to " << r[1];
+        }
+    }
+  EXPECT_GT(taken, 100);
+}
 
 }  // namespace
