@@ -200,12 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "CREATE WAVE-SPREADING-FUNCTION COS4 'cosine power 4' COSINE-POWER 4\n"
                   "DELETE WAVE-SPREADING-FUNCTION COS4\n"
                   "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 1.0 5.0 10 )\n"
-                  "DELETE WAVE-STATISTICS SCAT1\n",
+                  "DELETE WAVE-STATISTICS SCAT1\n"
+                  "CREATE WELD-NORMAL-LINE WNL1 'toe line' 1 0 0 0 CURELE\n"
+                  "ASSIGN WELD-NORMAL-LINE WNL1 HOTSPOT TOE SECTOR-STRESS\n",
                   0,
                   {"Wave statistics QVT-NA assigned to wave direction 30.0",
                    "Wave spreading function COS2 assigned to 156 sea states of QVT-NA",
                    "Stress concentration factors 1.5 1.2 1.0 assigned to 1 element.",
-                   "Wave spreading function COS4 deleted", "Wave statistics SCAT1 deleted"},
+                   "Wave spreading function COS4 deleted", "Wave statistics SCAT1 deleted",
+                   "Weld normal line WNL1 created.", "Weld normal line WNL1 assigned to hotspot TOE (sector stress)."},
                   {},
                   {}},
         // The help of the fatigue constants gives the exposure time a
