@@ -78,18 +78,17 @@ TEST_F(EnvironmentProcess, DeleteSnCurveAfterATransferDeletesOrRefuses) {
   EXPECT_NE(out.find("saved and closed"), std::string::npos) << out;
 }
 
-// The curve of the dialog's own defaults for the second segment: its
-// second and third segments would meet at no stress range, so it is refused
-// with the reason.
-TEST_F(EnvironmentProcess, ACurveWhoseSegmentsDoNotMeetIsNotCreated) {
-  EXPECT_EQ(session(std::string(kTransfer) +
-                    "CREATE SN-CURVE C1 LOGA 'two' 3 12.164 7 ARBITRARY-TAIL 5 ALIGNED-WITH-SECOND\n..\n"
+// The curve of the dialog's own defaults for the second segment, the
+// second slope throughout: made with its knee at N0, and a run on it
+// completes.
+TEST_F(EnvironmentProcess, ATwoSlopeCurveWithTheSecondSlopeThroughoutIsCreatedAndRuns) {
+  EXPECT_EQ(session(runOf("CREATE SN-CURVE C1 LOGA 'two' 3 12.164 7 ARBITRARY-TAIL 5 ALIGNED-WITH-SECOND\n") +
                     "FILE EXIT\n"),
-            kExitCommandFailed)
+            0)
       << out;
-  EXPECT_NE(out.find("S at intersection of SN-curve segments is negative or null"), std::string::npos) << out;
-  EXPECT_NE(out.find("SN-curve C1 is NOT created"), std::string::npos) << out;
-  EXPECT_EQ(out.find("SN-curve C1 created"), std::string::npos) << out;
+  EXPECT_EQ(out.find("S at intersection of SN-curve segments is negative or null"), std::string::npos) << out;
+  EXPECT_NE(out.find("SN-curve C1 created"), std::string::npos) << out;
+  EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
 }
 
 // Runs on curves whose damage cannot be computed (slopes far beyond the

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/terminal_session.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,44 +127,8 @@ class LineModeProcess : public ::testing::Test {
   Session run_at_terminal(const std::string& name, const std::string& commands, const std::string& text,
                           const std::string& typed) {
     if (!text.empty()) spit(dir / commands, text);
-    const std::vector<std::string> a = args(name, commands);
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid < 0) {
-      ADD_FAILURE() << "forkpty failed";
-      return {};
-    }
-    if (pid == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(127);
-      std::vector<char*> argv;
-      for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    // The terminal keeps typed lines until the program reads them.
-    if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) ADD_FAILURE() << "typing";
-    Session s;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    char buf[4096];
-    for (;;) {
-      pollfd p{master, POLLIN, 0};
-      const int left = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
-      if (left <= 0 || poll(&p, 1, left) <= 0) {
-        kill(pid, SIGKILL);
-        ADD_FAILURE() << "keldar at the terminal did not end:\n" << s.out;
-        break;
-      }
-      const ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) break;  // the program ended: the terminal is hung up
-      s.out.append(buf, static_cast<std::size_t>(n));
-    }
-    close(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return s;
+    const terminal_session::Result r = terminal_session::run(dir, args(name, commands), typed);
+    return {r.code, r.out};
   }
 };
 

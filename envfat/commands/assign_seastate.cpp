@@ -31,10 +31,12 @@ Wst wst() {
 }
 
 // Writes NAME into the sea-state entries of FLD chosen.
-void write_sea_states(const Wst& w, int32_t rec, int32_t fld, std::string_view name,
-                      const cmd::SeaStateChoice& choice) {
+// Writes NAME into field FLD of the chosen sea states; returns how many.
+int32_t write_sea_states(const Wst& w, int32_t rec, int32_t fld, std::string_view name,
+                         const cmd::SeaStateChoice& choice) {
   const int32_t n = dynamic_count(w.tab, rec, fld);
-  if (n <= 0) return;
+  if (n <= 0) return 0;
+  int32_t written = 0;
   std::vector<float> hs, tz;
   if (choice.part) {
     hs.assign(static_cast<std::size_t>(n), 0.f);
@@ -50,7 +52,9 @@ void write_sea_states(const Wst& w, int32_t rec, int32_t fld, std::string_view n
     std::string t = padded(name, 8);
     int32_t one = 1;
     tabledb::DEDYAC(tabledb::JPUT, w.tab, rec, fld, i, one, std::span<std::string>(&t, 1), 8);
+    ++written;
   }
+  return written;
 }
 
 bool type_refused(std::string_view name, std::initializer_list<std::string_view> pieces, int32_t& status) {
@@ -198,7 +202,10 @@ void assign_spreading(int32_t& status) {
     status = 1;
     return;
   }
-  write_sea_states(w, rec, w.spr, spread, choice);
+  const int32_t written = write_sea_states(w, rec, w.spr, spread, choice);
+  cmd::message({"Wave spreading function", trim(spread), "assigned to", std::to_string(written),
+                written == 1 ? "sea state of" : "sea states of", trim(stat)},
+               0);
 }
 
 }  // namespace

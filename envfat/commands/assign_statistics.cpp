@@ -39,6 +39,11 @@ void statistics_of_direction(bool accept, int32_t& status) {
     return;
   }
   put_text(tab, rec, sta, name, 8);
+  base::MSGPUT("Wave statistics");
+  base::MSGATX(1, trim(name));
+  base::MSGATX(1, "assigned to wave direction");
+  base::MSGARE(1, deg, "Pretty", 5);
+  base::MSGUSE(0);
 }
 
 // --- Individual waves -------------------------------------------------------------

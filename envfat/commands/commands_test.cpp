@@ -14,6 +14,7 @@
 #include "envfat/commands/commands_test_support.h"
 #include "envfat/frame/frame.h"
 #include "envfat/library/newdb_test_support.h"
+#include "numerics/snseg/snseg.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/buffers.h"
 #include "ui/core/exchange.h"
@@ -518,8 +519,7 @@ TEST_F(Commands, SnCurvesWhoseDamageIsUndefinedAreRefused) {
     const char* refusal;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"ALIGNED", 3, 5, 0, "Arbitrary tail", "Aligned with second", 0,
-       "S at intersection of SN-curve segments is negative or null"},
+      {"ALIGNED", 3, 5, 0, "Arbitrary tail", "Aligned with second", 0, nullptr},
       {"ARB3", 3, 5, 7, "Arbitrary tail", "Arbitrary tail", 0,
        "S at intersection of SN-curve segments is negative or null"},
       {"NEGTAIL", -3, 0, 0, "Horisontal tail", "Aligned with second", 0, "Slope of SN-curve is negative or null"},
@@ -575,6 +575,66 @@ TEST_F(Commands, SnCurvesWhoseDamageIsUndefinedAreRefused) {
         EXPECT_FLOAT_EQ(p[8], 0.f) << c.name;
       }
     }
+  }
+}
+
+// Each tail of a curve given by log A0 is stored as the segments the damage
+// reads: the two-slope curves (the second slope throughout) with their knee
+// at N0 and the second segment down to zero, the others as given.
+TEST_F(Commands, EveryTailIsStoredAsSegmentsThatMeet) {
+  struct Case {
+    const char* name;
+    const char *second, *third;
+    float logn1, m2;                   // typed after the second slope 5
+    float stored_m1, stored_logn1, stored_m2;
+    int32_t segments;
+    bool open;
+  };
+  const Case cases[] = {
+      {"DEF", "Default tail", "Aligned with second", 0, 0, 5, 0, 0, 2, true},
+      {"ALF", "Aligned with first", "Aligned with second", 0, 0, 3, 0, 0, 2, true},
+      {"HOR", "Horisontal tail", "Aligned with second", 0, 0, 0, 0, 0, 2, false},
+      {"ARB-AL", "Arbitrary tail", "Aligned with second", 0, 0, 5, 0, 0, 2, true},
+      // A knee at N1 left from an earlier curve of the dialog is not kept.
+      {"ARB-AL8", "Arbitrary tail", "Aligned with second", 8, 0, 5, 0, 0, 2, true},
+      {"ARB-HOR", "Arbitrary tail", "Horisontal tail", 8, 0, 5, 8, 0, 3, false},
+      {"ARB-ARB", "Arbitrary tail", "Arbitrary tail", 8, 7, 5, 8, 7, 3, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);
+    text("Name", c.name);
+    text("Curvtype", "LogA");
+    real("AM0", 3);
+    real("AlogA0", 12.164f);
+    real("AlogN0", 7);
+    real("AM1", 5);
+    real("AlogN1", c.logn1);
+    real("AlogN1h", c.logn1);
+    real("AM2", c.m2);
+    text("ADir2segm", c.second);
+    text("ADir3segm", c.third);
+    lines.clear();
+    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Acc"), 0) << c.name << testing::PrintToString(lines);
+    EXPECT_TRUE(saw(std::string("SN-curve ") + c.name + " created")) << testing::PrintToString(lines);
+    std::string type(72, ' '), txt(72, ' ');
+    std::vector<std::string> opt(2, std::string(20, ' '));
+    std::vector<float> p(10), thi(3);
+    int32_t np = 10, gst = 0;
+    EFGSNC(c.name, type, txt, opt, p, np, thi, gst);
+    ASSERT_EQ(gst, 0) << c.name;
+    EXPECT_FLOAT_EQ(p[4], c.stored_m1) << c.name;
+    EXPECT_FLOAT_EQ(p[6], c.stored_logn1) << c.name;
+    EXPECT_FLOAT_EQ(p[8], c.stored_m2) << c.name;
+    const float s0 = std::pow(10.f, (12.164f - 7.f) / 3.f);
+    EXPECT_NEAR(p[1], s0, 1e-3f) << c.name;
+    // The second segment meets the first at S0.
+    if (c.stored_m1 > 0) {
+      EXPECT_NEAR(p[7], p[3] + (c.stored_m1 - 3.f) * std::log10(s0), 1e-4f) << c.name;
+    }
+    const numerics::SnSegmentStructure seg = numerics::snSegmentStructure(p.data());
+    EXPECT_EQ(seg.fault, numerics::SnCurveFault::kNone) << c.name;
+    EXPECT_EQ(seg.n, c.segments) << c.name;
+    EXPECT_EQ(seg.open, c.open) << c.name;
   }
 }
 

@@ -213,6 +213,8 @@ void accept(Kind k, int32_t& status) {
     if (k == Kind::Curve) base::CALLT1("SNMDSN", text);
     tabledb::DERECD(tab, rec);
     if (k == Kind::Curve) cmd::message({"SN-curve", trim(name), "deleted"}, 0);
+    if (k == Kind::Spreading) cmd::message({"Wave spreading function", trim(name), "deleted"}, 0);
+    if (k == Kind::Statistics) cmd::message({"Wave statistics", trim(name), "deleted"}, 0);
     if (k == Kind::Spreading) deleteState().spreading_deleted = true;
     if (k == Kind::Statistics) deleteState().statistics_deleted = true;
   }

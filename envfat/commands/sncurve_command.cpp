@@ -294,7 +294,12 @@ void accept(bool create, int32_t& status) {
   } else if (second == "Horisontal tail") {
     m1 = logn1 = m2 = 0.f;
   } else if (third == "Aligned with second") {
-    m2 = m1;
+    // The second slope throughout: the second segment reaches down to zero
+    // from the knee at N0, as the two-slope curves of the library are kept.
+    // A third segment of the same slope would need a knee at N1 that this
+    // tail does not ask for.
+    logn1 = 0.f;
+    m2 = 0.f;
   } else if (third == "Horisontal tail") {
     m2 = 0.f;
   }

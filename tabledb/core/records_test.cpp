@@ -516,7 +516,9 @@ TEST_F(KeyTest, SortWithLastRecordsKeepsTheOrderOfSingleMoves) {
       put_i(t, fresh[i], ki, newKeys[i]);
     }
     unmoved.insert(unmoved.end(), moved.begin(), moved.end());
-    if (once) EXPECT_TRUE(DSSRTL(t, ki, JNONE, unmoved));
+    if (once) {
+      EXPECT_TRUE(DSSRTL(t, ki, JNONE, unmoved));
+    }
     std::vector<std::pair<int32_t, int32_t>> out;  // (key, label) by position
     DSNREC(t, n);
     for (int32_t p = 1; p <= n; ++p) {

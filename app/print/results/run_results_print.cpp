@@ -70,6 +70,10 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
   bool hotResults = false, elementResults = false, emptyHot = false;
   std::string hotKind, elementKind;
   int32_t family = 2;
+  // The element layout's heading names the side of a shell when any row is
+  // a shell's: the family of the last record walked is not the family of
+  // the rows printed.
+  bool shellRows = false;
   if (nuse > 0) {
     std::vector<int32_t> order;
     if (sameWord(priority, "FEL")) {
@@ -100,6 +104,7 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
       if (!sameWord(fcp, "HOTSPOTS")) {
         elementResults = true;
         elementKind = fcp;
+        shellRows = shellRows || family == 2;
       } else {
         if (nhot == 0) {
           emptyHot = true;
@@ -117,9 +122,10 @@ void KDPRTB(std::string_view format, std::string_view kind, std::string_view pri
           hotKind = fcp;
         }
       }
-      if (hotResults && elementResults) break;
+      if (hotResults && elementResults && shellRows) break;
     }
   }
+  if (shellRows) family = 2;
 
   if (emptyHot || (!hotResults && !elementResults)) {
     // No results: the note goes to the message window.

@@ -319,7 +319,9 @@ void utilisation(bool pos) {
       base::MSGUSE(0);
     }
   }
-  if (last < 5) return;
+  // The counts are those of the run just made: after a deletion they would
+  // describe the current run, not the run deleted.
+  if (last < 5 || !pos) return;
   const RunEnvironment& e = runEnvironment();
   base::MSGPUT(" ");
   if (hot) {

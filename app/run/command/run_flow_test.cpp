@@ -240,6 +240,30 @@ TEST_F(RunFlow, NegativeDamageCriterionIsStoredAsOne) {
   finish();
 }
 
+// After a run that saves its results the utilisation ends with the run's
+// counts; after a deletion it does not, since the counts are those of the
+// current run, whatever run was deleted.
+TEST_F(RunFlow, UtilisationCountsFollowARunNotADeletion) {
+  ready();
+  const struct {
+    const char* mode;
+    bool counts;
+  } cases[] = {{"pos", true}, {"del", false}};
+  for (const auto& c : cases) {
+    run::currentRun().saveResults = true;
+    run::currentRun().checkKind = "HOTSPOT ";
+    run::currentRun().name = "      H1";
+    lines.clear();
+    int32_t st = -1;
+    run::KDCAPC(c.mode, st);
+    EXPECT_EQ(st, 0) << c.mode;
+    EXPECT_TRUE(saw("Utilization of database directories:")) << c.mode;
+    EXPECT_EQ(saw("Number of hotspots completed:"), c.counts) << c.mode << ::testing::PrintToString(lines);
+    EXPECT_EQ(saw("Number of sea states"), c.counts) << c.mode;
+  }
+  finish();
+}
+
 TEST_F(RunFlow, UtilisationWithSavingOffShowsDirectoriesOneAndTwoOnly) {
   ready();
   run::currentRun().saveResults = false;

@@ -165,6 +165,10 @@ int32_t resultDirectoryInUse(int32_t run, int32_t group);
 // when a point's curve is not found.
 void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::span<float> curves,
             std::span<float> thickness, std::span<bool> library, int32_t& status);
+// The name of the SN curve that the points of MEM record MEMBER are checked
+// with, by the rule of KDGSNC (FALLBACK the setting "DEFAULT SN CURVE"),
+// trimmed; empty when there is none. The model directory is current.
+std::string elementSnCurveName(int32_t member, std::string_view fallback);
 
 // --- Usage factors ---------------------------------------------------------------
 struct UsageInput {

@@ -27,7 +27,37 @@ std::string entry(const std::vector<std::string>& names, std::size_t p) {
   return std::string(16, ' ');
 }
 
+// The curve names of MEMBER that the rule below chooses from: its assigned
+// curves (N names of MEM.SNC) and those of its check-position record.
+void element_curve_lists(int32_t member, std::size_t n, std::vector<std::string>& assigned,
+                         std::vector<std::string>& positions) {
+  static respdata::TableIds mem("MEM", {"MEM.SNC"}, {"MEM.FCK"});
+  static respdata::TableIds pos("POS", {"POS.SNC"});
+  if (member <= 0 || !mem.resolve() || !tabledb::DSRECX(member, mem.tab())) return;
+  assigned = respdata::get_texts(mem.tab(), member, mem[0], n, 16);
+  const int32_t fck = mem[1] > 0 ? respdata::get_int(mem.tab(), member, mem[1]) : 0;
+  if (fck > 0 && pos.resolve() && tabledb::DSRECX(fck, pos.tab()))
+    positions = respdata::dyn_texts(pos.tab(), fck, pos[0], respdata::dyn_count(pos.tab(), fck, pos[0]), 16);
+}
+
+// The element's assigned curve of point P, else its check position's, else
+// the default curve.
+std::string chosen_curve(const std::vector<std::string>& assigned, const std::vector<std::string>& positions,
+                         std::string_view fallback, std::size_t p) {
+  std::string name = entry(assigned, p);
+  if (unassigned(name)) name = entry(positions, 0);
+  if (unassigned(name)) name = respdata::fit(fallback, 16);
+  return name;
+}
+
 }  // namespace
+
+std::string elementSnCurveName(int32_t member, std::string_view fallback) {
+  std::vector<std::string> assigned, positions;
+  element_curve_lists(member, 1, assigned, positions);
+  const std::string name = chosen_curve(assigned, positions, fallback, 0);
+  return unassigned(name) ? std::string() : trimmedName(name);
+}
 
 void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::span<float> curves,
             std::span<float> thickness, std::span<bool> library, int32_t& status) {
@@ -38,22 +68,12 @@ void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::s
   {
     KeepDirectory keep;
     enterDirectory(2);
-    static respdata::TableIds mem("MEM", {"MEM.SNC"}, {"MEM.FCK"});
-    static respdata::TableIds pos("POS", {"POS.SNC"});
-    if (member > 0 && mem.resolve() && tabledb::DSRECX(member, mem.tab())) {
-      assigned = respdata::get_texts(mem.tab(), member, mem[0], n, 16);
-      const int32_t fck = mem[1] > 0 ? respdata::get_int(mem.tab(), member, mem[1]) : 0;
-      if (fck > 0 && pos.resolve() && tabledb::DSRECX(fck, pos.tab()))
-        positions = respdata::dyn_texts(pos.tab(), fck, pos[0], respdata::dyn_count(pos.tab(), fck, pos[0]), 16);
-    }
+    element_curve_lists(member, n, assigned, positions);
   }
   std::string fallback(16, ' ');
   tabledb::DAGETC("DEFAULT SN CURVE", fallback);
   for (std::size_t p = 0; p < n; ++p) {
-    // The element's assigned curve, else its check position's, else the default.
-    std::string name = entry(assigned, p);
-    if (unassigned(name)) name = entry(positions, 0);
-    if (unassigned(name)) name = respdata::fit(fallback, 16);
+    const std::string name = chosen_curve(assigned, positions, fallback, p);
     const std::string trimmed = trimmedName(name);
     std::string type(72, ' '), text(72, ' ');
     std::string opt[2] = {std::string(72, ' '), std::string(72, ' ')};

@@ -6,6 +6,7 @@
 #include "app/selection/assign/assign.h"
 #include "app/selection/services/services.h"
 #include "base/msg/message.h"
+#include "base/text/text.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"
@@ -44,6 +45,15 @@ std::vector<int32_t> named_elements(int32_t& status) {
   s.current_set = own;
   if (found.empty()) status = 1;
   return found;
+}
+
+// One line saying what was assigned to how many elements.
+void report_assigned(const std::string& what, std::size_t elements) {
+  base::MSGPUT(what);
+  base::MSGATX(1, "assigned to");
+  base::MSGAIN(1, static_cast<int32_t>(elements));
+  base::MSGATX(1, elements == 1 ? "element." : "elements.");
+  base::MSGUSE(0);
 }
 
 }  // namespace
@@ -97,6 +107,7 @@ void KDASFM(std::string& action, int32_t& status) {
     }
     const std::vector<int32_t> elements = named_elements(status);
     for (int32_t e : elements) respdata::put_texts(mem.tab(), e, mem[0], std::vector<std::string>{name}, 16);
+    if (!elements.empty()) report_assigned("SN curve " + trim(curve), elements.size());
     return;
   }
   std::vector<float> factors(3, 1.0f);
@@ -120,6 +131,15 @@ void KDASFM(std::string& action, int32_t& status) {
   }
   const std::vector<int32_t> elements = named_elements(status);
   for (int32_t e : elements) respdata::put_reals(mem.tab(), e, mem[1], factors);
+  if (elements.empty()) return;
+  std::string what = "Stress concentration factors";
+  for (float f : factors) {
+    std::string t(12, ' ');
+    int32_t nchar = 0;
+    base::TXREAL(f, "L", "P", 0, t, 12, nchar);
+    what += " " + trim(t);
+  }
+  report_assigned(what, elements.size());
 }
 
 }  // namespace selection

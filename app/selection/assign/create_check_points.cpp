@@ -15,7 +15,7 @@ namespace selection {
 
 namespace {
 
-enum Row { kElements, kHotspot, kHotElement, kT2Element, kT32Element };
+enum Row { kElements, kHotspot, kHotElement, kT2Element, kT32Element, kHotNode, kT2Node, kT32Node };
 constexpr const char* kPositions[] = {"STRS-PNT", "CORN-PNT", "SURF-PNT", "MID-PLAN", "MEMBRANE"};
 
 int32_t elements(int32_t& status) {
@@ -62,7 +62,10 @@ const ui::LuCbkTable& KDCREA_table() {
                                    "Sel-aux",   "Id-aux",    "Nodn-aux",  "X-aux",     "Y-aux",     "Z-aux"}},
                                  {"Cre+Hot+Ele+Hot+Acc", {"EleN-hot"}},
                                  {"Cre+Hot+Ele+1t2+Acc", {"EleN-t/2"}},
-                                 {"Cre+Hot+Ele+3t2+Acc", {"EleN-3t/2"}}}};
+                                 {"Cre+Hot+Ele+3t2+Acc", {"EleN-3t/2"}},
+                                 {"Cre+Hot+Nod+Hot+Acc", {"Nodn-hot", "Elno-hot"}},
+                                 {"Cre+Hot+Nod+1t2+Acc", {"Nodn-t/2", "Elno-t/2"}},
+                                 {"Cre+Hot+Nod+3t2+Acc", {"Nodn-3t/2", "Elno-3t/2"}}}};
   return t;
 }
 
@@ -87,6 +90,7 @@ void KDCREA(std::string& action, int32_t& status) {
     return;
   }
   if (row == kHotspot) create_hotspot(status);
+  else if (row >= kHotNode) hotspot_node_search(static_cast<std::size_t>(row - kHotNode), status);
   else hotspot_element_states(act, status);
 }
 

@@ -14,6 +14,7 @@
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace selection {
 
@@ -75,6 +76,23 @@ void hotspot_element_states(std::string_view action, int32_t& status) {
   HotspotDialog& d = hotspotDialog();
   int32_t elno = 0;
   KDHNCO(action, "Acc", elno, d.states, d.classes, status);
+}
+
+void hotspot_node_search(std::size_t point, int32_t& status) {
+  status = 0;
+  static constexpr const char* kSuffix[3] = {"hot", "t/2", "3t/2"};
+  if (point >= 3) return;
+  int32_t elno = 0, st = 0;
+  ui::XSGINT(std::string("Elno-") + kSuffix[point], elno, st);
+  // A given element is checked with the others at the accept.
+  if (st != 0 || elno != 0) return;
+  // Element 0: the elements that hold the node are searched and named now,
+  // and the element is asked for again.
+  HotPoint p;
+  KDHPNT(kIds[point], respdata::fit("Node", 30), p.node, -1, "", p.eltext, p.elno, p.ielno, p.xyz, p.xi, p.status);
+  if (p.status == 0) return;
+  ui::AINTRY(1);
+  status = 1;
 }
 
 int32_t create_hotspot(int32_t& status) {

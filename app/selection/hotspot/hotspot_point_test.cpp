@@ -192,6 +192,40 @@ TEST_F(HotspotPoints, NodeSearches) {
   EXPECT_NE(line_with("!!! Node 4711 is not contained in the model."), "");
 }
 
+// The element of a node point accepted on its own: element 0 names the
+// elements that hold the node at once and asks again; a given element
+// waits for the accept of the hotspot.
+TEST_F(HotspotPoints, ElementZeroOfANodeIsSearchedWhenItIsGiven) {
+  load();
+  const struct {
+    std::size_t point;
+    const char* suffix;
+    int32_t node, element, status;
+    const char* line;  // nullptr: nothing reported
+  } cases[] = {
+      {0, "hot", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
+      {1, "t/2", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
+      {2, "3t/2", 4711, 0, 1, "!!! Node 4711 is not contained in the model."},
+      {0, "hot", 1001, 101, 0, nullptr},
+      {2, "3t/2", 1001, 102, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.suffix) + " " + std::to_string(c.node) + " " + std::to_string(c.element));
+    put(std::string("Nodn-") + c.suffix, c.node);
+    put(std::string("Elno-") + c.suffix, c.element);
+    lines.clear();
+    int32_t st = -9;
+    selection::hotspot_node_search(c.point, st);
+    EXPECT_EQ(st, c.status);
+    if (c.line) {
+      EXPECT_NE(line_with(c.line), "");
+      EXPECT_NE(line_with("Zero is given as element number."), "");
+    } else {
+      EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
+    }
+  }
+}
+
 TEST_F(HotspotPoints, NodeInMoreElementsThanTheListHolds) {
   iface_gen::TransferModel t = selection::test::points_model();
   t.model.elements.clear();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/run/records/records.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/services/services.h"
@@ -218,13 +219,14 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
     status = 1;
     return;
   }
-  static respdata::TableIds mem("MEM", {"MEM.MAT", "MEM.TYP", "MEM.KEY", "MEM.SNC"}, {"MEM.FCK"});
-  static respdata::TableIds pos("POS", {"POS.SNC"});
+  static respdata::TableIds mem("MEM", {"MEM.MAT", "MEM.TYP", "MEM.KEY"});
   if (code == "Mat" || code == "Typ" || code == "Snc") {
     if (!mem.resolve()) {
       status = 1;
       return;
     }
+    std::string fallback(16, ' ');
+    if (code == "Snc") tabledb::DAGETC("DEFAULT SN CURVE", fallback);
     std::vector<int32_t> numbers;
     for (int32_t rec : records(mem.tab())) {
       if (respdata::get_int(mem.tab(), rec, mem[2]) < 0) continue;
@@ -241,16 +243,9 @@ void KDFLST(std::string_view code, int32_t capacity, int32_t& count, std::span<s
         const std::string name = element_type_name(t);
         if (!already(texts, count, name, width)) put_entry(texts, count, capacity, name, width);
       } else {
-        std::string name;
-        if (mem[4] > 0) {
-          const int32_t fck = respdata::get_int(mem.tab(), rec, mem[4]);
-          if (fck < 1 || !pos.resolve() || !tabledb::DSRECX(fck, pos.tab())) continue;
-          const std::vector<std::string> s = respdata::dyn_texts(pos.tab(), fck, pos[0], 1, 16);
-          if (s.empty()) continue;
-          name = s[0];
-        } else {
-          name = respdata::get_texts(mem.tab(), rec, mem[3], 1, 16)[0];
-        }
+        // The curve the element's points are checked with.
+        const std::string name = run::elementSnCurveName(rec, fallback);
+        if (name.empty()) continue;
         if (!already(texts, count, name, width)) put_entry(texts, count, capacity, name, width);
       }
     }

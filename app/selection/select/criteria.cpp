@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/run/pointcheck/pointcheck.h"
 #include "app/selection/lists/lists.h"
 #include "app/selection/select/select.h"
 #include "app/selection/services/services.h"
@@ -24,10 +25,10 @@ namespace selection {
 namespace {
 
 respdata::TableIds& memIds() {
-  static respdata::TableIds m("MEM", {"MEM.NAM", "MEM.KEY", "MEM.TYP", "MEM.MAT", "MEM.SNC", "MEM.JNT"}, {"MEM.FCK"});
+  static respdata::TableIds m("MEM", {"MEM.NAM", "MEM.KEY", "MEM.TYP", "MEM.MAT", "MEM.JNT"});
   return m;
 }
-enum { kNam, kKey, kTyp, kMat, kSnc, kJnt, kFck };
+enum { kNam, kKey, kTyp, kMat, kJnt };
 
 void apply(std::string_view mode, int32_t set, int32_t rec) {
   const int32_t tab = memIds().tab();
@@ -138,18 +139,14 @@ void KDMTYP(std::string_view item, std::string_view mode, int32_t set, int32_t& 
       return;
     }
   }
-  static respdata::TableIds pos("POS", {"POS.SNC"});
+  // An element's SN curve is the one its points are checked with: the curve
+  // assigned to it, else its check position's, else the default curve.
+  std::string fallback(16, ' ');
+  if (snc) tabledb::DAGETC("DEFAULT SN CURVE", fallback);
   each_element([&](int32_t r) {
     std::vector<std::string> list;
-    if (mat) {
-      list = respdata::get_texts(tab, r, memIds()[kMat], 1, 8);
-    } else if (memIds()[kFck] > 0) {
-      const int32_t fck = respdata::get_int(tab, r, memIds()[kFck]);
-      if (fck < 1 || !pos.resolve() || !tabledb::DSRECX(fck, pos.tab())) return;
-      list = respdata::dyn_texts(pos.tab(), fck, pos[0], respdata::dyn_count(pos.tab(), fck, pos[0]), 16);
-    } else {
-      list = respdata::get_texts(tab, r, memIds()[kSnc], 1, 16);
-    }
+    if (mat) list = respdata::get_texts(tab, r, memIds()[kMat], 1, 8);
+    else list = {run::elementSnCurveName(r, fallback)};
     // Every entry of the list is compared, whatever its length.
     if (list_holds(list, value, mat ? 8 : 16)) apply(mode, set, r);
   });

@@ -116,6 +116,47 @@ TEST_F(SelectionSelect, JointsSelectTheirElements) {
   EXPECT_EQ(select("Jnt", "Only", {{"JntCon", "4711"}}), 1);
 }
 
+// SELECT SN-CURVE and its list see the curve an element is checked with:
+// the one assigned to it, else the default curve.
+TEST_F(SelectionSelect, SnCurveIsTheCurveTheElementIsCheckedWith) {
+  model();
+  struct Step {
+    const char* element;  // assigned first; nullptr: the default curve set
+    const char* curve;
+    std::vector<std::string> with_f, with_e;  // selected by DOE-F, by DOE-E
+    std::vector<std::string> listed;
+  };
+  const Step steps[] = {
+      {"101", "DOE-F", {"101"}, {}, {"DOE-F"}},
+      {nullptr, "DOE-E", {"101"}, {"102", "103"}, {"DOE-F", "DOE-E"}},
+      {"ALL", "DOE-F", {"101", "102", "103"}, {}, {"DOE-F"}},
+      {"103", "DOE-E", {"101", "102"}, {"103"}, {"DOE-F", "DOE-E"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.element ? s.element : "default") + " " + s.curve);
+    if (s.element != nullptr) {
+      int32_t st = 0;
+      ui::XSPTXT("Element", s.element, st);
+      ui::XSPTXT("SnCurve", s.curve, st);
+      ASSERT_EQ(call("KDASFM", "Ass+Fat+Mem+SNc+Acc"), 0);
+    } else {
+      tabledb::DACHTC("DEFAULT SN CURVE", s.curve);
+    }
+    EXPECT_EQ(select("Snc", "Only", {{"Snc", "DOE-F"}}), 0);
+    EXPECT_EQ(selected(), s.with_f);
+    EXPECT_EQ(select("Snc", "Only", {{"Snc", "DOE-E"}}), 0);
+    EXPECT_EQ(selected(), s.with_e);
+    std::vector<std::string> texts(8, std::string(16, ' '));
+    std::vector<float> reals(8);
+    std::vector<int32_t> work(8);
+    int32_t count = 0, st = 0;
+    selection::KDFLST("Snc", 8, count, texts, reals, work, st, 16);
+    std::vector<std::string> listed;
+    for (int32_t i = 0; i < count; ++i) listed.push_back(selection::trim(texts[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(listed, s.listed);
+  }
+}
+
 TEST(SelectionLists2, EveryEntryOfANameListIsCompared) {
   const std::vector<std::string> two{"       1", "       2"};
   EXPECT_TRUE(selection::list_holds(two, "2", 8));

@@ -79,6 +79,10 @@ int32_t create(int32_t& status) {
   respdata::put_reals(wnl.tab(), rec, wnl[3], c);
   respdata::put_real(wnl.tab(), rec, wnl[4], angle);
   respdata::put_text(wnl.tab(), rec, wnl[5], r, 72);
+  base::MSGPUT("Weld normal line");
+  base::MSGATX(1, name);
+  base::MSGATX(1, "created.");
+  base::MSGUSE(0);
   return status = 0;
 }
 
@@ -127,6 +131,12 @@ int32_t assign(int32_t& status) {
   w.assigned = true;
   w.method = m;
   tabledb::DACHIC("WELD NORMAL LINE METHOD", m);
+  base::MSGPUT("Weld normal line");
+  base::MSGATX(1, name);
+  base::MSGATX(1, hotspot ? "assigned to hotspot" : "assigned to element");
+  base::MSGATX(1, target);
+  base::MSGATX(1, m == 0 ? "(sector stress)." : "(area stress).");
+  base::MSGUSE(0);
   return status = 0;
 }
 

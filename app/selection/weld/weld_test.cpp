@@ -48,10 +48,12 @@ TEST_F(SelectionWeld, CreateAssignAndDeleteWithTheSwitch) {
   EXPECT_EQ(assign("W1", "H1"), 1);
   EXPECT_TRUE(saw("Name list is empty"));
   ASSERT_EQ(line("W1", 0, 3, 4), 0);
+  EXPECT_TRUE(saw("Weld normal line W1 created."));
   EXPECT_EQ(line("W1", 0, 3, 4), 1) << "the name is taken";
   EXPECT_EQ(line("W2", 0, 0, 0), 1);
   EXPECT_TRUE(saw("has no length"));
   ASSERT_EQ(assign("W1", "H1"), 0);
+  EXPECT_TRUE(saw("Weld normal line W1 assigned to hotspot H1 (area stress)."));
   EXPECT_TRUE(selection::weldLineState().assigned);
   EXPECT_EQ(int_setting("WELD NORMAL LINE METHOD"), 1);
   const stress::CheckPointTables& t = stress::checkPointTables();

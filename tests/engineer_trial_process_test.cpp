@@ -1,0 +1,227 @@
+// Process tests of the sessions of an engineer's trial on the bundled
+// example: each case starts keldar on a new model database, either from
+// the example's transfer alone or after the example's whole main job, then
+// runs its commands from a command file or types them at a pseudo-terminal,
+// and checks the exit code and, in their order, the lines the session must
+// show, with the lines that must not follow them.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/terminal_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The example's command file up to and with the line that begins with
+// LAST; the whole file but its FILE EXIT when LAST is empty.
+std::string exampleUpTo(const std::string& last) {
+  std::istringstream in(slurp(fs::path(KELDAR_EXAMPLES) / "example.jnl"));
+  std::string text, line;
+  while (std::getline(in, line)) {
+    if (last.empty() && line == "FILE EXIT") break;
+    text += line + "\n";
+    if (!last.empty() && line.rfind(last, 0) == 0) return text;
+  }
+  return last.empty() ? text : std::string();
+}
+
+enum class Start { kTransfer, kMainJob };
+enum class Input { kCommandFile, kTerminal };
+
+struct TrialCase {
+  const char* name;
+  Start start;
+  Input input;
+  std::string commands;  // after the start; FILE EXIT follows
+  int code;
+  std::vector<std::string> shown;      // in this order
+  std::vector<std::string> not_after;  // none of these after the last line shown
+  std::vector<std::string> never;      // none of these anywhere
+};
+
+void PrintTo(const TrialCase& c, std::ostream* os) { *os << c.name; }
+
+class EngineerTrial : public ::testing::TestWithParam<TrialCase> {
+ protected:
+  fs::path dir;
+
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "engineertrial.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!HasFailure()) fs::remove_all(dir, ec);
+  }
+
+  terminal_session::Result session(const TrialCase& c) {
+    const std::string start = exampleUpTo(c.start == Start::kTransfer ? "FILE TRANSFER" : "");
+    EXPECT_FALSE(start.empty()) << "the example no longer transfers its model";
+    std::vector<std::string> argv{KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=EXAMPLE", "/STATUS=NEW",
+                                  "/COMMAND-FILE=trial.jnl"};
+    if (c.input == Input::kTerminal) {
+      std::ofstream(dir / "trial.jnl") << start;
+      return terminal_session::run(dir, argv, c.commands + "FILE EXIT\n");
+    }
+    std::ofstream(dir / "trial.jnl") << start << c.commands << "FILE EXIT\n";
+    std::string cmd = "cd '" + dir.string() + "' &&";
+    for (const std::string& a : argv) cmd += " '" + a + "'";
+    cmd += " < /dev/null > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "out.txt")};
+  }
+};
+
+TEST_P(EngineerTrial, SessionShowsWhatTheUserExpects) {
+  const TrialCase& c = GetParam();
+  const terminal_session::Result r = session(c);
+  EXPECT_EQ(r.code, c.code) << r.out;
+  std::size_t at = 0;
+  for (const std::string& want : c.shown) {
+    const std::size_t found = r.out.find(want, at);
+    ASSERT_NE(found, std::string::npos) << "not shown (in this order): " << want << "\n" << r.out;
+    at = found + want.size();
+  }
+  for (const std::string& bad : c.not_after)
+    EXPECT_EQ(r.out.find(bad, at), std::string::npos) << "shown after the last line expected: " << bad << "\n"
+                                                      << r.out.substr(at);
+  for (const std::string& bad : c.never) EXPECT_EQ(r.out.find(bad), std::string::npos) << bad << "\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, EngineerTrial,
+    ::testing::Values(
+        // A standard two-slope curve: the second slope throughout, its knee
+        // at N0.
+        TrialCase{"TwoSlopeCurve",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE SN-CURVE T1 LOGA 'two slopes' 3 12.164 7 ARBITRARY-TAIL 5 ALIGNED-WITH-SECOND\n"
+                  "PRINT SN-CURVE T1\n",
+                  0,
+                  {"SN-curve T1 created", "First      3.000  5.264E+01   7.000  12.164",
+                   "Second     5.000                     15.607"},
+                  {},
+                  {"S at intersection of SN-curve segments", "is NOT created"}},
+        // SELECT SN-CURVE sees the curve assigned, and DELETE agrees.
+        TrialCase{"SelectSnCurveSeesTheAssignment",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "CREATE SN-CURVE C2 LOGA 'second curve' 3 12.164 7 DEFAULT-TAIL\n"
+                  "ASSIGN FATIGUE SN-CURVE ALL C2\nSELECT SN-CURVE ONLY C2\nSELECT SN-CURVE ONLY C1\n"
+                  "DELETE SN-CURVE C2\n",
+                  5,
+                  {"SN curve C2 assigned to 228 elements.", "Number of elements selected: 228",
+                   "Number of elements selected: 0", "SN-curve C2 is assigned to 228 elements"},
+                  {},
+                  {}},
+        // The list of the curves in use on a model with no default curve.
+        TrialCase{"SnCurveListOfAssignedCurves",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "CREATE SN-CURVE F-MPA LOGA 'F in MPa' 3 11.855 7 DEFAULT-TAIL\n"
+                  "ASSIGN FATIGUE SN-CURVE ALL F-MPA\nSELECT SN-CURVE ?\n..\n",
+                  0,
+                  {"SN curve F-MPA assigned to 228 elements.", "The curves that elements are checked with:",
+                   "F-MPA", "saved and closed."},
+                  {},
+                  {"(none)"}},
+        // ALL is the whole model, CURRENT the selection.
+        TrialCase{"AssignToTheSelectionOrToAll",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "CREATE SN-CURVE C2 LOGA 'second curve' 3 12.164 7 DEFAULT-TAIL\n"
+                  "SELECT ELEMENT-TYPE ONLY IHEX20\nASSIGN FATIGUE SN-CURVE CURRENT C2\nSELECT SN-CURVE ONLY C2\n"
+                  "ASSIGN FATIGUE SN-CURVE ALL C2\nSELECT SN-CURVE ONLY C2\n",
+                  0,
+                  {"Number of elements selected: 40", "SN curve C2 assigned to 40 elements.",
+                   "Number of elements selected: 40", "SN curve C2 assigned to 228 elements.",
+                   "Number of elements selected: 228"},
+                  {},
+                  {}},
+        // Element 0 of a node names the node's elements as soon as it is
+        // given, and the element is asked for again.
+        TrialCase{"HotspotElementZero",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "CREATE FATIGUE-CHECK-POINTS HOTSPOT HS1 'toe' CURRENT-SUPERELEMENT NODE 226 164 NODE 532 0\n"
+                  "214\nNODE 537 215 SKIP\nPRINT RUN-OVERVIEW HOTSPOTS\n",
+                  0,
+                  {"Zero is given as element number.", "2 KELDAR elements contain node 532.", "Element: 214",
+                   "Element: 219", "3t/2 Point?", "Hotspot HS1 created."},
+                  {"is not a node of element"},
+                  {}},
+        // A FULL portrait print whose last record walked is a solid's.
+        TrialCase{"FullPortraitHeadingNamesTheShellSide",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "SET PRINT SCREEN PORTRAIT 24 60 ./ EXAMPLE\n"
+                  "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0\n",
+                  0,
+                  {"Element Stat  UsageFact ChkPnt  ChkPlc", "atSide  ElType  X-coord.", "+zSide  FQUS24",
+                   "IHEX20"},
+                  {},
+                  {}},
+        // DELETE RUNS of an element run after a hotspot run that saved its
+        // results.
+        TrialCase{"DeleteRunsShowsNoCountsOfAnotherRun",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "RUN FATIGUE-CHECK R5 'hotspot again' HOTSPOT-FATIGUE-CHECK YES YES YES\nDELETE RUNS R1\n",
+                  0,
+                  {"Number of hotspots completed:", "Runs deleted: 1", "Utilization of database directories:",
+                   "5-10:"},
+                  {"Number of hotspots completed", "Number of elements completed", "Number of sea states"},
+                  {}},
+        // ASSIGN and DELETE say what they did.
+        TrialCase{"AssignAndDeleteSayWhatTheyDid",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "ASSIGN WAVE-STATISTICS 30.0 QVT-NA\nASSIGN WAVE-SPREADING-FUNCTION QVT-NA COS2 ALL\n"
+                  "ASSIGN FATIGUE SCF 226 1.5 1.2 1.0\n"
+                  "CREATE WAVE-SPREADING-FUNCTION COS4 'cosine power 4' COSINE-POWER 4\n"
+                  "DELETE WAVE-SPREADING-FUNCTION COS4\n"
+                  "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 1.0 5.0 10 )\n"
+                  "DELETE WAVE-STATISTICS SCAT1\n"
+                  "CREATE WELD-NORMAL-LINE WNL1 'toe line' 1 0 0 0 CURELE\n"
+                  "ASSIGN WELD-NORMAL-LINE WNL1 HOTSPOT TOE SECTOR-STRESS\n",
+                  0,
+                  {"Wave statistics QVT-NA assigned to wave direction 30.0",
+                   "Wave spreading function COS2 assigned to 156 sea states of QVT-NA",
+                   "Stress concentration factors 1.5 1.2 1.0 assigned to 1 element.",
+                   "Wave spreading function COS4 deleted", "Wave statistics SCAT1 deleted",
+                   "Weld normal line WNL1 created.", "Weld normal line WNL1 assigned to hotspot TOE (sector stress)."},
+                  {},
+                  {}},
+        // The help of the fatigue constants gives the exposure time a
+        // meaning.
+        TrialCase{"FatigueExposureTimeHelp",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "DEFINE FATIGUE-CONSTANTS : : : ?\n..\n",
+                  0,
+                  {"Fatigue Exposure Time: a constant of the frame members' fatigue check,",
+                   "Target Fatigue Life, in years.", "Fatigue Exposure Time? /1.0/"},
+                  {},
+                  {}}),
+    [](const ::testing::TestParamInfo<TrialCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
