@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -271,17 +272,56 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
   push_and_prompt(m);
 }
 
+void abort_command(LuTtyToken& token);
+
+// Whether a refused token typed at a terminal inside a command is a command
+// word of the top level that starts its line: the user has left the command
+// for another, which the rest of the line gives.
+bool starts_another_command(const LuTtyToken& token) {
+  const LineMode& lm = lineMode();
+  if (!typed_at_terminal() || !lm.first_of_line || at_top_level()) return false;
+  if (token.kind != ui::kTokName && token.kind != ui::kTokWord) return false;
+  const LuText word = token.value ? token.value : token.raw;
+  if (!word) return false;
+  for (const LuText& name : LuTtyMatchChildren(base(), std::nullopt))
+    if (name && ui::LuStrEqualNoCase(*name, *word)) return true;
+  return false;
+}
+
+// Aborts the command as ".." does and gives the line back to the queue, to
+// run from the top level.
+void leave_for_command(const LuTtyToken& typed) {
+  LineMode& lm = lineMode();
+  ui::LuMsgAdd(typed.raw.value_or("") + " is a command: the command before it is aborted.\n");
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  std::deque<LuTtyToken> rest = std::move(lm.queue);
+  LuTtyToken abort;
+  abort.kind = ui::kTokAbort;
+  abort.raw = "..";
+  abort.value = "..";
+  abort_command(abort);
+  rest.push_front(typed);
+  lm.queue = std::move(rest);
+  lm.errors = 0;
+  lm.input_refused = false;
+}
+
 // A token for the current item's reader (the default case).
 int32_t item_input(LuTtyToken& token) {
   LineMode& lm = lineMode();
   LuMenuItem* q = top();
   const bool repeat = token.kind == ui::kTokDefaults;
+  const LuTtyToken typed = token;
   int32_t status = 0;
   LuMenuItem* p = LuTtyMenuItemInput(q, token, status);
   if (status == ui::kTtyRefused) {
     lm.input_refused = true;
     if (p && p->type == T::DialogBox && open_in_line_mode(p) && p != q) {
       recursion_abort();
+      return 0;
+    }
+    if (starts_another_command(typed)) {
+      leave_for_command(typed);
       return 0;
     }
     LuTtyFreeTokens();
@@ -493,6 +533,11 @@ void count_error() {
                  " ***************************************************\n");
     ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
     LuExitWithCode(kExitTooManyErrors);
+  }
+  // Inside a command the first refusal says how to leave it.
+  if (lm.errors == 1 && !at_top_level()) {
+    ui::LuMsgAdd("Type .. to abort the command, or start the line with a command word to give another.\n");
+    ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
   }
   if (lm.errors >= 2) {
     std::string hint = "You may use ? or ?? or HELP to get more help";

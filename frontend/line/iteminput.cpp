@@ -116,7 +116,7 @@ LuMenuItem* LuTtyChooseChild(LuMenuItem* q, LuTtyToken& token, int32_t& status) 
       k = ui::LuOptionFind(names, static_cast<int32_t>(names.size()), word);
     }
     if (k == -1) {
-      ui::LuMsgAdd("Ambiguous input: " + word.value_or("") + "\n");
+      ui::LuMsgAdd(ui::LuAmbiguousText(word.value_or(""), ui::LuOptionCandidates(names, word)));
       status = ui::kTtyRefused;
       return q;
     }

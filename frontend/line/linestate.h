@@ -39,6 +39,7 @@ struct LineMode {
   std::optional<double> last_interrupt;  // wall-clock seconds of the last Ctrl-C at the prompt
   bool command_completed = false;      // the last token completed a command
   bool loop_default_next = false;      // ... and the loop level's default is its loop marker
+  bool first_of_line = false;          // the token being executed is the first of its line
 };
 LineMode& lineMode();
 

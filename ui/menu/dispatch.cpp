@@ -176,7 +176,7 @@ void values_back(int32_t by_program, LuMenuItem* item) {
 
 // The steps before an update or accept callback that may end it: rejected
 // input, an Exit chosen in a window, a line-mode command still pending.
-bool abandoned(LuMenuItem* item) {
+bool abandoned(LuMenuItem*) {
   LuDispatchState& s = dispatch().state;
   if (s.rejected_input) {
     s.rejected_input = false;
@@ -861,7 +861,7 @@ void LuDispatchInstall() {
   LuDialogLineHooks d;
   d.transparent = [](const LuMenuItem* i) { return i->transparent != 0; };
   d.to_show = [](const LuMenuItem* i) { return LuItemToShow(i) != 0; };
-  set_dialog_line_hooks(std::move(d));
+  add_dialog_line_defaults(std::move(d));
 }
 
 }  // namespace ui
