@@ -95,10 +95,35 @@ bool default_is_loop_marker() {
   return d && ui::LuStrEqualNoCase(*d, *loop_of(q));
 }
 
+void forget_values() {
+  lineMode().values_before.clear();
+  lineMode().refused_in_command = false;
+}
+
+// Before a field takes a value of the command being entered: what it held.
+void remember_value(LuMenuItem* q) {
+  if (q->type != T::InputField) return;
+  std::vector<std::pair<LuMenuItem*, LuText>>& before = lineMode().values_before;
+  for (const auto& [item, value] : before)
+    if (item == q) return;
+  before.emplace_back(q, q->status);
+}
+
+// The command was refused and has ended (no other try at one of its
+// items): its fields get back the values they held before it.
+void restore_values_if_ended() {
+  LineMode& lm = lineMode();
+  lm.refused_in_command = true;
+  if (!at_top_level() && !loop_of(top())) return;
+  for (auto it = lm.values_before.rbegin(); it != lm.values_before.rend(); ++it) it->first->status = it->second;
+  forget_values();
+}
+
 // The command is complete at `item`.
 void complete_at(LuMenuItem* item, bool repeat_defaults) {
   ui::LuDialogStackPop(0);
   LineMode& lm = lineMode();
+  forget_values();
   lm.command_completed = true;
   lm.loop_default_next = repeat_defaults && default_is_loop_marker();
   ui::LuJnlFlush(item ? item->no_log : 0, 1);
@@ -145,6 +170,7 @@ void end_failed_command_in_file() {
   LuTtyFreeTokens();
   ui::LuDialogStackPop(-1);
   keep_interrupted_tokens(keep);
+  restore_values_if_ended();
   lineMode().errors = 0;
   ui::LuCommandPrompt();
   lineMode().input_refused = true;
@@ -188,6 +214,7 @@ void activation_failed(LuMenuItem* item) {
   LuTtyFreeTokens();
   ui::LuDialogStackPop(n);
   ui::LuJnlDiscard(n);
+  restore_values_if_ended();
   lineMode().errors = 0;
   ui::LuCommandPrompt();
   lineMode().input_refused = true;
@@ -254,6 +281,7 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
         return;
       }
       ui::LuCommandAbort(LuTtyNewTry());
+      restore_values_if_ended();
       lineMode().input_refused = true;
       return;
     }
@@ -313,6 +341,7 @@ int32_t item_input(LuTtyToken& token) {
   const bool repeat = token.kind == ui::kTokDefaults;
   const LuTtyToken typed = token;
   int32_t status = 0;
+  remember_value(q);
   LuMenuItem* p = LuTtyMenuItemInput(q, token, status);
   if (status == ui::kTtyRefused) {
     lm.input_refused = true;
@@ -390,6 +419,9 @@ void abort_command(LuTtyToken& token) {
   // The abort is not a refusal: a command file goes on with its next line.
   ui::LuCommandAbort(-1);
   keep_interrupted_tokens(keep);
+  // A command its callback refused before it was aborted took none of the
+  // values it was given.
+  if (lineMode().refused_in_command) restore_values_if_ended();
 }
 
 void comment(const LuTtyToken& token) {
@@ -517,6 +549,11 @@ void count_error() {
   // Input that was written beforehand (a command file, a pipe) is strict:
   // what follows the error was meant for a command that did not happen.
   if (ui::interface_mode() != ui::InterfaceMode::Windows && !typed_at_terminal()) {
+    // Where the input went wrong, before the end that does not say it.
+    std::string where = "the standard input";
+    if (!lm.files.empty())
+      where = "line " + std::to_string(lm.files.back().next_line - 1) + " of " + lm.files.back().name;
+    ui::LuMsgAdd("Input refused in " + where + (lm.word ? ", at: " + *lm.word : std::string()) + "\n");
     ui::LuMsgAdd("Input file error. Please correct command.\nForgot Exit at end of input file or\nFORCED-EXIT on command line?");
     ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
     ui::LuMsgAdd("\n\n ***************************************************\n"
@@ -827,8 +864,10 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
   if (ui::LuDialogStackLevels().empty() && base()) ui::LuDialogStackPush(base());
   lm.input_refused = false;
   lm.command_failed_now = false;
+  lm.word = token.raw;
   LuMenuItem* q = top();
   if (!q) return 0;
+  if (at_top_level()) forget_values();  // a new command starts
   switch (token.kind) {
     case ui::kTokDefaults: {
       // The defaults are taken until the command completes; past its end

@@ -109,6 +109,7 @@ void reset_line_session(LuMenuItem* base) {
 
 std::string LuTtyInputLine(std::string_view line) {
   LineMode& m = lineMode();
+  m.word.reset();
   std::string text = line.empty() ? std::string(" ") : std::string(line);
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (m.pending) {
@@ -158,6 +159,7 @@ bool refuse_overlong(std::string_view bare, bool typed) {
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
   m.input_refused = true;
   m.line_interactive = typed;
+  m.word.reset();
   count_error();
   m.line_interactive = false;
   return true;
