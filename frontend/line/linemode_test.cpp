@@ -131,9 +131,10 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
       {"abbreviations and exact matches", "r print\nRUN PRINT-F\nrun p-t\n", "# # # # ", "",
        "RUN PRINT\nRUN PRINT-FILE\nRUN PRINT-TABLE\n",
        {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc", "Acc Run+Ptb+Acc"}},
-      {"EX does not select EXIT", "run ex\n", "# ", "Input: ex does not match alternative list\n",
+      {"EX does not select EXIT", "run ex\n", "# ",
+       "Input: ex does not match alternative list\nInput refused in the standard input, at: ex\n",
        "", {}},
-      {"ambiguous abbreviation", "run pr-\n", "# ", "Ambiguous input: pr-\n", "", {}},
+      {"ambiguous abbreviation", "run pr-\n", "# ", "Ambiguous input: pr-\nIt matches: PRINT-FILE, PRINT-TABLE.\nInput refused in the standard input, at: pr-\n", "", {}},
       {"wildcards", "r *tab*\n", "# # ", "", "RUN PRINT-TABLE\n", {"Acc Run+Ptb+Acc"}},
       {"the dialog's items one by one",
        "run settings\n7\non\nslow\n( 'first line' second )\nTIT\n",
@@ -253,7 +254,7 @@ const Golden kGolden[] = {
     // after ".." in an insert the dialog is current again
     {"insabort", "run set 5 #run ..\nrun print\n",
      "# Verbose? /OFF/",
-     "Input: run does not match: On or Off.\n",
+     "Input: run does not match: On or Off.\nInput refused in the standard input, at: run\n",
      "", frontend::kExitInputError,
      {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
     // ".." in a loop of an insert
@@ -320,7 +321,7 @@ const Golden kGolden[] = {
     {"jnl", "@session\n",
      "# session.jnl  is the journal file being written\n"
          "It is not possible to read commands from it.\n",
-     "",
+     "Input refused in the standard input, at: @session\n",
      "", frontend::kExitInputError,
      {}},
     // ";" across the dialog stops at the item without a default
@@ -542,7 +543,8 @@ TEST_F(LineMode, OverLongLinesAreRefusedWhole) {
   std::string out, err;
   const std::string line = "run print " + std::string(995, 'x');
   EXPECT_EQ(run(line + "\n", out, err), frontend::kExitInputError);
-  EXPECT_EQ(err, std::string("Input line of more than 999 characters refused.\n") + kInputError);
+  EXPECT_EQ(err, std::string("Input line of more than 999 characters refused.\nInput refused in the standard input\n") +
+                     kInputError);
   EXPECT_TRUE(calls().empty());
 }
 

@@ -564,7 +564,7 @@ TEST_F(Items, SelectionTokenSequences) {
     std::vector<std::string> pressed;
     const char* messages;
   } cases[] = {
-      {"in is ambiguous", all, {"in"}, {3}, {}, "!Ambiguous input: in\n"},
+      {"in is ambiguous", all, {"in"}, {3}, {}, "!Ambiguous input: in\nIt matches: Include, Intersect.\n"},
       {"inc chooses Include", all, {"inc", "e1"}, {4, 5}, {"Include e1"}, ""},
       {"objects without an action use Include, then the previous action", all,
        {"(", "e1", "exclude", "e2", "e3", ")"}, {4, 5, 4, 5, 5, 5}, {"Include e1", "Exclude e2", "Exclude e3"}, ""},
