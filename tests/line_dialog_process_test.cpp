@@ -297,7 +297,7 @@ TEST_F(LineDialogProcess, StatusUnknownMakesOrReopensTheDatabase) {
   check(made, {0, {"Superelement DECK transferred", "saved and closed."}, {"does not match"}, {"FILE TRANSFER 1 DECK"}, {}});
   const Session reopened = run_file("U", "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n", "unknown");
   // The nodes of the transferred superelement are there at the start.
-  check(reopened, {0, {"Number of Nodes......... :    595\n# ", kRunsPrinted}, {"does not match"}, {}, {}});
+  check(reopened, {0, {"Number of Nodes......... :    595\n", kRunsPrinted}, {"does not match", "transferred"}, {}, {}});
   EXPECT_FALSE(fs::exists(dir / "U.mod.bak")) << "reopened, not made again";
 }
 
