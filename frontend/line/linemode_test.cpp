@@ -20,6 +20,7 @@
 #include "ui/core/registry.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/journal/journal.h"
+#include "ui/menu/dispatch.h"
 #include "ui/menu/protocol.h"
 #include "ui/menulang/menuread.h"
 #include "ui/proctalk/proctalk.h"
@@ -79,6 +80,9 @@ class LineMode : public ::testing::Test {
     ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
     ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &rec_upd);
     frontend::install_front_ends();
+    // The interface layer's start installs its dispatch after the front
+    // ends, as the program does.
+    ui::LuDispatchInstall();
     const frontend::testing_support::FixtureMenu menu = frontend::testing_support::read_fixture_menu(menu_file());
     bar = menu.bar;
     ASSERT_NE(bar, nullptr) << menu.said;
@@ -204,6 +208,12 @@ const Golden kGolden[] = {
      "RUN PRINT\n"
          "RUN PRINT-FILE\n", 0,
      {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
+    // "<<<" in a dialog aborts it; the rest of its line is dropped
+    {"backdlg", "run set 5 <<< run print\nrun print-file\n",
+     "# # # ",
+     "",
+     "RUN PRINT-FILE\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prf+Acc"}},
     // ".." in an open text input
     {"aborttext", "run set 5 on slow ( one ..\nrun print\n",
      "# # # ",
@@ -528,6 +538,43 @@ TEST_F(LoopDefaults, SemicolonRepeatsOnlyUntilTheCommandCompletes) {
     EXPECT_EQ(err, kBanner);
     EXPECT_EQ(commands(), c.journal);
     EXPECT_EQ(calls().size(), c.calls);
+  }
+}
+
+// Typed at a terminal: the first refusal inside a command says how to
+// leave it, and a line that starts with a command word of the top level
+// leaves it for that command; a word that the dialog takes stays its value.
+TEST_F(LineMode, ACommandWordTypedInADialogLeavesIt) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* out;
+    const char* err;
+    const char* journal;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"a refusal, then a command", "run set 5 xyz\nrun print\n",
+       "# Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Verbose? /OFF/run is a command: the command before it is aborted.\n# ",
+       "Input: xyz does not match: On or Off.\nInput: run does not match: On or Off.\n", "RUN PRINT\n",
+       {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prt+Acc"}},
+      {"a command word not first on its line is refused", "run set 5 xyz\non run print\n..\n",
+       "# Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Verbose? /OFF/Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Mode? /FAST/# ",
+       "Input: xyz does not match: On or Off.\nInput: run does not match alternative list\n", "",
+       {"Upd Run+Set+Upd Count=5 Verbose=0 Mode=Fast"}},  // the count of the aborted command stays
+  };
+  frontend::LuTtySetInteractive(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls().clear();
+    std::string out, err;
+    EXPECT_EQ(run(c.input, out, err), 0);
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, std::string(c.err) + kBanner);
+    EXPECT_EQ(commands(), c.journal);
+    EXPECT_EQ(calls(), c.calls);
   }
 }
 
