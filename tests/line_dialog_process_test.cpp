@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/process_session.h"
+
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -25,17 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void spit(const fs::path& p, const std::string& text) {
-  std::ofstream f(p, std::ios::binary);
-  f << text;
-}
-
-bool has(const std::string& text, const std::string& want) { return text.find(want) != std::string::npos; }
+using process_session::has;
+using process_session::slurp;
+using process_session::spit;
 
 // The lines of a journal that are commands (its "%" lines left out).
 std::string commands_of(const std::string& journal) {
@@ -111,18 +105,10 @@ class LineDialogProcess : public ::testing::Test {
     if (!setup.empty()) spit(dir / "setup.jnl", setup);
     const std::vector<std::string> a = args(name, status, setup.empty() ? "" : "setup.jnl");
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid = process_session::start_at_terminal(dir, a, master);
     if (pid < 0) {
       ADD_FAILURE() << "forkpty failed";
       return {};
-    }
-    if (pid == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(127);
-      std::vector<char*> argv;
-      for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
     }
     std::string out;
     bool ended = false;

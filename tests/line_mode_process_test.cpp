@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/process_session.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -26,17 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void spit(const fs::path& p, const std::string& text) {
-  std::ofstream f(p, std::ios::binary);
-  f << text;
-}
-
-bool has(const std::string& text, const std::string& want) { return text.find(want) != std::string::npos; }
+using process_session::has;
+using process_session::slurp;
+using process_session::spit;
 
 const std::string kTransfer = "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\n";
 // The line after a failure that must never run.
@@ -127,18 +121,10 @@ class LineModeProcess : public ::testing::Test {
     if (!text.empty()) spit(dir / commands, text);
     const std::vector<std::string> a = args(name, commands);
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid = process_session::start_at_terminal(dir, a, master);
     if (pid < 0) {
       ADD_FAILURE() << "forkpty failed";
       return {};
-    }
-    if (pid == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(127);
-      std::vector<char*> argv;
-      for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
     }
     // The terminal keeps typed lines until the program reads them.
     if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) ADD_FAILURE() << "typing";

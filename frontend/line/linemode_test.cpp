@@ -131,6 +131,7 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
     const char* err;
     const char* journal;
     std::vector<std::string> calls;
+    bool typed = false;  // at a terminal: a refusal does not end the session
   } cases[] = {
       {"abbreviations and exact matches", "r print\nRUN PRINT-F\nrun p-t\n", "# # # # ", "",
        "RUN PRINT\nRUN PRINT-FILE\nRUN PRINT-TABLE\n",
@@ -150,14 +151,30 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
       {"LOOP at the top level", "loop\n", "# It is not possible to start a LOOP at the top command level\n# ", "",
        "", {}},
       {"continuation", "run \\\nprint\n", "# >> # ", "", "RUN PRINT\n", {"Acc Run+Prt+Acc"}},
+      // At a terminal the first refusal inside a command says how to leave
+      // it, and a line that starts with a command word leaves it for that
+      // command; not first on its line the word is refused.
+      {"a refusal, then a command, typed", "run set 5 xyz\nrun print\n",
+       "# Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Verbose? /OFF/run is a command: the command before it is aborted.\n# ",
+       "Input: xyz does not match: On or Off.\nInput: run does not match: On or Off.\n", "RUN PRINT\n",
+       // The dialog's values are those an earlier case gave.
+       {"Upd Run+Set+Upd Count=7 Verbose=1 Mode=Slow Title=TIT", "Acc Run+Prt+Acc"}, true},
+      {"a command word not first on its line, typed", "run set 5 xyz\non run print\n..\n",
+       "# Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Verbose? /OFF/Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Mode? /SLOW/# ",
+       "Input: xyz does not match: On or Off.\nInput: run does not match alternative list\n", "",
+       {"Upd Run+Set+Upd Count=5 Verbose=1 Mode=Slow Title=TIT"}, true},  // the aborted command's count stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calls().clear();
+    frontend::LuTtySetInteractive(c.typed);
     std::string out, err;
     const int code = run(c.input, out, err);
     EXPECT_EQ(out, c.out);
-    const bool refused = *c.err != 0;
+    const bool refused = *c.err != 0 && !c.typed;
     EXPECT_EQ(code, refused ? frontend::kExitInputError : 0);
     EXPECT_EQ(err, std::string(c.err) + (refused ? kInputError : kBanner));
     EXPECT_EQ(commands(), c.journal);
@@ -538,43 +555,6 @@ TEST_F(LoopDefaults, SemicolonRepeatsOnlyUntilTheCommandCompletes) {
     EXPECT_EQ(err, kBanner);
     EXPECT_EQ(commands(), c.journal);
     EXPECT_EQ(calls().size(), c.calls);
-  }
-}
-
-// Typed at a terminal: the first refusal inside a command says how to
-// leave it, and a line that starts with a command word of the top level
-// leaves it for that command; a word that the dialog takes stays its value.
-TEST_F(LineMode, ACommandWordTypedInADialogLeavesIt) {
-  struct Case {
-    const char* name;
-    const char* input;
-    const char* out;
-    const char* err;
-    const char* journal;
-    std::vector<std::string> calls;
-  } cases[] = {
-      {"a refusal, then a command", "run set 5 xyz\nrun print\n",
-       "# Type .. to abort the command, or start the line with a command word to give another.\n"
-       "Verbose? /OFF/run is a command: the command before it is aborted.\n# ",
-       "Input: xyz does not match: On or Off.\nInput: run does not match: On or Off.\n", "RUN PRINT\n",
-       {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prt+Acc"}},
-      {"a command word not first on its line is refused", "run set 5 xyz\non run print\n..\n",
-       "# Type .. to abort the command, or start the line with a command word to give another.\n"
-       "Verbose? /OFF/Type .. to abort the command, or start the line with a command word to give another.\n"
-       "Mode? /FAST/# ",
-       "Input: xyz does not match: On or Off.\nInput: run does not match alternative list\n", "",
-       {"Upd Run+Set+Upd Count=5 Verbose=0 Mode=Fast"}},  // the count of the aborted command stays
-  };
-  frontend::LuTtySetInteractive(true);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    calls().clear();
-    std::string out, err;
-    EXPECT_EQ(run(c.input, out, err), 0);
-    EXPECT_EQ(out, c.out);
-    EXPECT_EQ(err, std::string(c.err) + kBanner);
-    EXPECT_EQ(commands(), c.journal);
-    EXPECT_EQ(calls(), c.calls);
   }
 }
 
