@@ -146,9 +146,7 @@ TEST_F(DataSetSelect, TheChosenBodyBecomesCurrentWithItsFroudeNumbers) {
     lines.clear();
     EXPECT_EQ(call("KDSELF", "Sel+Dat+Acc"), 1);
     EXPECT_TRUE(saw(r.said));
-    if (r.also) {
-      EXPECT_TRUE(saw(r.also));
-    }
+    if (r.also) EXPECT_TRUE(saw(r.also));
     EXPECT_EQ(text_setting("BODY NAME"), "COMMON");
     EXPECT_EQ(current(), 1);
   }
