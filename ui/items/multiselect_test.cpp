@@ -471,7 +471,8 @@ TEST_F(Items, PFListBoxEntriesAndValues) {
       {"an entry named by abbreviation", true, {"H-3", "7"}, {4, 5}, "      ,      ,7,      ", ""},
       {"an entry that is no key", true, {"Z"}, {3}, "      ,      ,      ,      ",
        "!Input: Z does not match alternative list.\n"},
-      {"an ambiguous entry", true, {"H"}, {3}, "      ,      ,      ,      ", "!Ambiguous input: H\n"},
+      {"an ambiguous entry", true, {"H"}, {3}, "      ,      ,      ,      ",
+       "!Ambiguous input: H\nIt matches: H-1, H-2, H-3, H-4.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
