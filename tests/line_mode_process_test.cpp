@@ -222,14 +222,15 @@ TEST_F(LineModeProcess, FailedCommandsFromAPipeEndTheSessionWithExitCode5) {
 }
 
 // The name of a new SN curve is checked as soon as it is typed: a built-in
-// curve's name is refused and asked for again, and the values that follow
-// make the curve under the new name.
+// curve's name is refused and asked for again (not offered as the default),
+// and the values that follow make the curve under the new name.
 TEST_F(LineModeProcess, ABuiltInSnCurveNameTypedAtATerminalIsAskedForAgain) {
   const Session s = run_at_terminal("N", "setup.jnl", kTransfer,
                                     "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n"
                                     "C9 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\nPRINT SN-CURVE C9\nFILE EXIT\n");
   EXPECT_EQ(s.code, 0) << s.out;
-  EXPECT_TRUE(has(s.out, "Give the new curve another name.\r\nName? /NO-D-S/")) << s.out;
+  EXPECT_TRUE(has(s.out, "Give the new curve another name.\r\nName? ")) << s.out;
+  EXPECT_FALSE(has(s.out, "Name? /NO-D-S/")) << s.out;
   EXPECT_TRUE(has(s.out, "SN-curve C9 created")) << s.out;
   EXPECT_FALSE(has(s.out, "does not match alternative list")) << s.out;
   EXPECT_FALSE(has(s.out, "Second segment?")) << s.out;

@@ -109,14 +109,16 @@ void remember_value(LuMenuItem* q) {
   before.emplace_back(q, q->status);
 }
 
-// The command was refused and has ended (no other try at one of its
-// items): its fields get back the values they held before it.
+// The command was refused. When it has ended its fields get back the
+// values they held before it; when it is tried again at one of its fields,
+// that field does, so that the value refused is not offered again.
 void restore_values_if_ended() {
   LineMode& lm = lineMode();
   lm.refused_in_command = true;
-  if (!at_top_level() && !loop_of(top())) return;
-  for (auto it = lm.values_before.rbegin(); it != lm.values_before.rend(); ++it) it->first->status = it->second;
-  forget_values();
+  const bool ended = at_top_level() || loop_of(top());
+  for (auto it = lm.values_before.rbegin(); it != lm.values_before.rend(); ++it)
+    if (ended || it->first == top()) it->first->status = it->second;
+  if (ended) forget_values();
 }
 
 // The command is complete at `item`.
