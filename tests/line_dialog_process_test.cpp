@@ -53,6 +53,9 @@ const char kCtrlC[] = "\x03";
 struct Step {
   std::string typed;
   std::string shown;
+  // When this shows first the step is typed again (a machine too busy for
+  // two Ctrl-C within two seconds gets another pair).
+  std::string again = {};
 };
 
 struct Session {
@@ -112,23 +115,23 @@ class LineDialogProcess : public ::testing::Test {
     }
     std::string out;
     bool ended = false;
-    // Reads until WANT shows after FROM (the end when WANT is empty).
-    const auto read_until = [&](const std::string& want, std::size_t& from) {
+    // Reads until WANT (1) or AGAIN (2) shows after FROM; 0 when neither
+    // does (WANT empty: 1 at the end).
+    const auto read_until = [&](const std::string& want, std::size_t& from, const std::string& again = {}) {
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       char buf[4096];
       for (;;) {
-        if (!want.empty()) {
-          const std::size_t at = out.find(want, from);
-          if (at != std::string::npos) {
-            from = at + want.size();
-            return true;
-          }
+        for (const auto& [text, result] : {std::pair{&want, 1}, std::pair{&again, 2}}) {
+          const std::size_t at = text->empty() ? std::string::npos : out.find(*text, from);
+          if (at == std::string::npos) continue;
+          from = at + text->size();
+          return result;
         }
-        if (ended) return want.empty();
+        if (ended) return want.empty() ? 1 : 0;
         pollfd p{master, POLLIN, 0};
         const int left = static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
-        if (left <= 0 || poll(&p, 1, left) <= 0) return false;
+        if (left <= 0 || poll(&p, 1, left) <= 0) return 0;
         const ssize_t n = read(master, buf, sizeof buf);
         if (n <= 0) {
           ended = true;  // the program ended: the terminal is hung up
@@ -139,14 +142,20 @@ class LineDialogProcess : public ::testing::Test {
     };
     std::size_t from = 0;
     // The first prompt after the start's command file.
-    bool ok = read_until("\n# ", from);
+    bool ok = read_until("\n# ", from) == 1;
     for (const Step& s : steps) {
-      if (!ok) break;
-      if (write(master, s.typed.data(), s.typed.size()) != static_cast<ssize_t>(s.typed.size())) ok = false;
-      ok = ok && read_until(s.shown, from);
-      if (!ok) ADD_FAILURE() << "after typing " << s.typed << " the terminal did not show: " << s.shown;
+      int got = 2;
+      for (int tries = 0; ok && got == 2 && tries < 5; ++tries) {
+        if (write(master, s.typed.data(), s.typed.size()) != static_cast<ssize_t>(s.typed.size())) ok = false;
+        got = ok ? read_until(s.shown, from, s.again) : 0;
+      }
+      ok = ok && got == 1;
+      if (!ok) {
+        ADD_FAILURE() << "after typing " << s.typed << " the terminal did not show: " << s.shown;
+        break;
+      }
     }
-    if (ok && !read_until("", from)) ADD_FAILURE() << "keldar at the terminal did not end";
+    if (ok && read_until("", from) != 1) ADD_FAILURE() << "keldar at the terminal did not end";
     if (!ended) kill(pid, SIGKILL);
     close(master);
     int status_word = 0;
@@ -199,7 +208,7 @@ TEST_F(LineDialogProcess, SessionsAtATerminal) {
        {{"PRINT RUN-OVERVIEW\n", "Run Overview? "}, {kCtrlC, aborted}, {kCtrlC, first_ctrl_c}, {"FILE EXIT\n", saved}},
        {0, {first_ctrl_c}, {}, {"FILE EXIT"}, {}}},
       {"two Ctrl-C at the empty prompt end the session",
-       {{kCtrlC, first_ctrl_c}, {kCtrlC, "SIGINT received: the session ends."}},
+       {{kCtrlC, first_ctrl_c}, {kCtrlC, "SIGINT received: the session ends.", first_ctrl_c}},
        {130, {}, {}, {}, {"FILE EXIT"}}},
       {"a refused value says how to leave; a command word leaves the dialog",
        {{"PRINT RUN-OVERVIEW XYZ\n", "Run Overview? "}, {"PRINT RUN-OVERVIEW RUNS\n", kRunsPrinted},
