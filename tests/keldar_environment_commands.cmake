@@ -36,7 +36,8 @@ CREATE WAVE-STATISTICS QVT-NA
 ..
 FILE EXIT
 " out)
-expect("${out}" "Superelement SE1 transferred" "** Wave statistics QVT-NA       already exists\nName? /QVT-NA/" "SN-curve C1 created" "Thickness correction assigned to SN-curve C1"
+# The name refused is asked for again with the default from before the command.
+expect("${out}" "Superelement SE1 transferred" "** Wave statistics QVT-NA       already exists\nName? /SCAT1/" "SN-curve C1 created" "Thickness correction assigned to SN-curve C1"
        "Wave spreading function COS2 is assigned to the sea states of the wave\n      statistics SCAT1\n      and is not deleted.")
 file(READ ${dir}/ENV.JNL jnl)
 expect("${jnl}" "CREATE WAVE-STATISTICS SCAT1 'two by two' SCATTER-DIAGRAM OCCURENCE ( INCLUDE\n    1.0 5.0 10\n"

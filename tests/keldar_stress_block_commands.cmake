@@ -154,7 +154,7 @@ foreach(typed "SELECT FATIGUE-CHECK-TYPE DETERMINISTIC STRESS-BLOCK-MAX-STRESS|F
   if(rc EQUAL 0)
     message(FATAL_ERROR "'${command}' accepted with the built-in description: '${out}' '${err}'")
   endif()
-  expect("${err}" "Input: ${word} does not match alternative list\nInput file error. Please correct command.\n"
+  expect("${err}" "Input: ${word} does not match alternative list\nInput refused in the standard input, at: ${word}\nInput file error. Please correct command.\n"
          "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM")
   file(READ ${dir}/HID.JNL jnl)
   refuse("${jnl}" "${word}")

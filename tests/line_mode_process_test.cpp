@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/process_session.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -28,17 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void spit(const fs::path& p, const std::string& text) {
-  std::ofstream f(p, std::ios::binary);
-  f << text;
-}
-
-bool has(const std::string& text, const std::string& want) { return text.find(want) != std::string::npos; }
+using process_session::has;
+using process_session::slurp;
+using process_session::spit;
 
 const std::string kTransfer = "FILE OPEN ./ R1 WAVES\nFILE TRANSFER 1 TOP\n";
 // The line after a failure that must never run.
@@ -202,14 +196,15 @@ TEST_F(LineModeProcess, FailedCommandsFromAPipeEndTheSessionWithExitCode5) {
 }
 
 // The name of a new SN curve is checked as soon as it is typed: a built-in
-// curve's name is refused and asked for again, and the values that follow
-// make the curve under the new name.
+// curve's name is refused and asked for again (not offered as the default),
+// and the values that follow make the curve under the new name.
 TEST_F(LineModeProcess, ABuiltInSnCurveNameTypedAtATerminalIsAskedForAgain) {
   const Session s = run_at_terminal("N", "setup.jnl", kTransfer,
                                     "CREATE SN-CURVE NO-D-S LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n"
                                     "C9 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\nPRINT SN-CURVE C9\nFILE EXIT\n");
   EXPECT_EQ(s.code, 0) << s.out;
-  EXPECT_TRUE(has(s.out, "Give the new curve another name.\r\nName? /NO-D-S/")) << s.out;
+  EXPECT_TRUE(has(s.out, "Give the new curve another name.\r\nName? ")) << s.out;
+  EXPECT_FALSE(has(s.out, "Name? /NO-D-S/")) << s.out;
   EXPECT_TRUE(has(s.out, "SN-curve C9 created")) << s.out;
   EXPECT_FALSE(has(s.out, "does not match alternative list")) << s.out;
   EXPECT_FALSE(has(s.out, "Second segment?")) << s.out;

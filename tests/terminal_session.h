@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/process_session.h"
 
 namespace terminal_session {
 
@@ -29,18 +30,10 @@ struct Result {
 inline Result run(const std::filesystem::path& dir, const std::vector<std::string>& argv, const std::string& typed,
                   int seconds = 60) {
   int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  const pid_t pid = process_session::start_at_terminal(dir, argv, master);
   if (pid < 0) {
     ADD_FAILURE() << "forkpty failed";
     return {};
-  }
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    std::vector<char*> a;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    execv(a[0], a.data());
-    _exit(127);
   }
   if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) ADD_FAILURE() << "typing";
   Result r;

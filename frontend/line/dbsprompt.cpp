@@ -55,7 +55,8 @@ int32_t LuTtyDbsPrompt() {
     ui::LuDialogStackReset(ui::interfaceStart().menubar);
     return -1;
   }
-  std::optional<std::string> answers[3] = {option("PREFIX"), option("NAME"), option("STATUS")};
+  std::optional<std::string> answers[3] = {option("PREFIX"), option("NAME"),
+                                           ui::LuJnlDbsStatusOption(ui::menuRoot().start_kind == 1 ? 1 : 0)};
   const bool pre_answered = answers[0] || answers[1] || answers[2];
   if (pre_answered)
     for (std::optional<std::string>& a : answers)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -94,10 +95,37 @@ bool default_is_loop_marker() {
   return d && ui::LuStrEqualNoCase(*d, *loop_of(q));
 }
 
+void forget_values() {
+  lineMode().values_before.clear();
+  lineMode().refused_in_command = false;
+}
+
+// Before a field takes a value of the command being entered: what it held.
+void remember_value(LuMenuItem* q) {
+  if (q->type != T::InputField) return;
+  std::vector<std::pair<LuMenuItem*, LuText>>& before = lineMode().values_before;
+  for (const auto& [item, value] : before)
+    if (item == q) return;
+  before.emplace_back(q, q->status);
+}
+
+// The command was refused. When it has ended its fields get back the
+// values they held before it; when it is tried again at one of its fields,
+// that field does, so that the value refused is not offered again.
+void restore_values_if_ended() {
+  LineMode& lm = lineMode();
+  lm.refused_in_command = true;
+  const bool ended = at_top_level() || loop_of(top());
+  for (auto it = lm.values_before.rbegin(); it != lm.values_before.rend(); ++it)
+    if (ended || it->first == top()) it->first->status = it->second;
+  if (ended) forget_values();
+}
+
 // The command is complete at `item`.
 void complete_at(LuMenuItem* item, bool repeat_defaults) {
   ui::LuDialogStackPop(0);
   LineMode& lm = lineMode();
+  forget_values();
   lm.command_completed = true;
   lm.loop_default_next = repeat_defaults && default_is_loop_marker();
   ui::LuJnlFlush(item ? item->no_log : 0, 1);
@@ -144,6 +172,7 @@ void end_failed_command_in_file() {
   LuTtyFreeTokens();
   ui::LuDialogStackPop(-1);
   keep_interrupted_tokens(keep);
+  restore_values_if_ended();
   lineMode().errors = 0;
   ui::LuCommandPrompt();
   lineMode().input_refused = true;
@@ -187,6 +216,7 @@ void activation_failed(LuMenuItem* item) {
   LuTtyFreeTokens();
   ui::LuDialogStackPop(n);
   ui::LuJnlDiscard(n);
+  restore_values_if_ended();
   lineMode().errors = 0;
   ui::LuCommandPrompt();
   lineMode().input_refused = true;
@@ -253,6 +283,7 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
         return;
       }
       ui::LuCommandAbort(LuTtyNewTry());
+      restore_values_if_ended();
       lineMode().input_refused = true;
       return;
     }
@@ -271,17 +302,57 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
   push_and_prompt(m);
 }
 
+void abort_command(LuTtyToken& token);
+
+// Whether a refused token typed at a terminal inside a command is a command
+// word of the top level that starts its line: the user has left the command
+// for another, which the rest of the line gives.
+bool starts_another_command(const LuTtyToken& token) {
+  const LineMode& lm = lineMode();
+  if (!typed_at_terminal() || !lm.first_of_line || at_top_level()) return false;
+  if (token.kind != ui::kTokName && token.kind != ui::kTokWord) return false;
+  const LuText word = token.value ? token.value : token.raw;
+  if (!word) return false;
+  for (const LuText& name : LuTtyMatchChildren(base(), std::nullopt))
+    if (name && ui::LuStrEqualNoCase(*name, *word)) return true;
+  return false;
+}
+
+// Aborts the command as ".." does and gives the line back to the queue, to
+// run from the top level.
+void leave_for_command(const LuTtyToken& typed) {
+  LineMode& lm = lineMode();
+  ui::LuMsgAdd(typed.raw.value_or("") + " is a command: the command before it is aborted.\n");
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  std::deque<LuTtyToken> rest = std::move(lm.queue);
+  LuTtyToken abort;
+  abort.kind = ui::kTokAbort;
+  abort.raw = "..";
+  abort.value = "..";
+  abort_command(abort);
+  rest.push_front(typed);
+  lm.queue = std::move(rest);
+  lm.errors = 0;
+  lm.input_refused = false;
+}
+
 // A token for the current item's reader (the default case).
 int32_t item_input(LuTtyToken& token) {
   LineMode& lm = lineMode();
   LuMenuItem* q = top();
   const bool repeat = token.kind == ui::kTokDefaults;
+  const LuTtyToken typed = token;
   int32_t status = 0;
+  remember_value(q);
   LuMenuItem* p = LuTtyMenuItemInput(q, token, status);
   if (status == ui::kTtyRefused) {
     lm.input_refused = true;
     if (p && p->type == T::DialogBox && open_in_line_mode(p) && p != q) {
       recursion_abort();
+      return 0;
+    }
+    if (starts_another_command(typed)) {
+      leave_for_command(typed);
       return 0;
     }
     LuTtyFreeTokens();
@@ -350,6 +421,9 @@ void abort_command(LuTtyToken& token) {
   // The abort is not a refusal: a command file goes on with its next line.
   ui::LuCommandAbort(-1);
   keep_interrupted_tokens(keep);
+  // A command its callback refused before it was aborted took none of the
+  // values it was given.
+  if (lineMode().refused_in_command) restore_values_if_ended();
 }
 
 void comment(const LuTtyToken& token) {
@@ -477,6 +551,11 @@ void count_error() {
   // Input that was written beforehand (a command file, a pipe) is strict:
   // what follows the error was meant for a command that did not happen.
   if (ui::interface_mode() != ui::InterfaceMode::Windows && !typed_at_terminal()) {
+    // Where the input went wrong, before the end that does not say it.
+    std::string where = "the standard input";
+    if (!lm.files.empty())
+      where = "line " + std::to_string(lm.files.back().next_line - 1) + " of " + lm.files.back().name;
+    ui::LuMsgAdd("Input refused in " + where + (lm.word ? ", at: " + *lm.word : std::string()) + "\n");
     ui::LuMsgAdd("Input file error. Please correct command.\nForgot Exit at end of input file or\nFORCED-EXIT on command line?");
     ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
     ui::LuMsgAdd("\n\n ***************************************************\n"
@@ -493,6 +572,11 @@ void count_error() {
                  " ***************************************************\n");
     ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
     LuExitWithCode(kExitTooManyErrors);
+  }
+  // Inside a command the first refusal says how to leave it.
+  if (lm.errors == 1 && !at_top_level()) {
+    ui::LuMsgAdd("Type .. to abort the command, or start the line with a command word to give another.\n");
+    ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
   }
   if (lm.errors >= 2) {
     std::string hint = "You may use ? or ?? or HELP to get more help";
@@ -782,8 +866,10 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
   if (ui::LuDialogStackLevels().empty() && base()) ui::LuDialogStackPush(base());
   lm.input_refused = false;
   lm.command_failed_now = false;
+  lm.word = token.raw;
   LuMenuItem* q = top();
   if (!q) return 0;
+  if (at_top_level()) forget_values();  // a new command starts
   switch (token.kind) {
     case ui::kTokDefaults: {
       // The defaults are taken until the command completes; past its end

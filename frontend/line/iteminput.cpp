@@ -116,7 +116,7 @@ LuMenuItem* LuTtyChooseChild(LuMenuItem* q, LuTtyToken& token, int32_t& status) 
       k = ui::LuOptionFind(names, static_cast<int32_t>(names.size()), word);
     }
     if (k == -1) {
-      ui::LuMsgAdd("Ambiguous input: " + word.value_or("") + "\n");
+      ui::LuMsgAdd(ui::LuAmbiguousText(word.value_or(""), ui::LuOptionCandidates(names, word)));
       status = ui::kTtyRefused;
       return q;
     }
@@ -387,13 +387,19 @@ void LuTtyItemHelp(LuMenuItem* q, LuTextArg text) {
       case T::PFListBox: ui::LuPFListBoxTtyHelp(q, text); break;
       case T::Selection: ui::LuSelectionTtyHelp(q, text); break;
       case T::InputField: ui::LuCbkHelpValue(text, q, ui::kValueText); break;
-      default:
+      default: {
+        bool matched = false;
         for (LuMenuItem* c = q->first_child; c; c = c->next) {
           if (!ui::LuItemVisible(c)) continue;
           const LuText l = first_label(c);
-          if (l && ui::LuStrMatch(*text, *ui::LuTtyNormName(*l, true))) LuTtyItemHelp(c, std::nullopt);
+          if (!l || !ui::LuStrMatch(*text, *ui::LuTtyNormName(*l, true))) continue;
+          matched = true;
+          LuTtyItemHelp(c, std::nullopt);
         }
+        // A text that names nothing here says so, as its listing does.
+        if (!matched && outer && is_container(q)) ui::LuTtyNoMatch(text, {});
         break;
+      }
     }
   } else if (LuCbkHelp(1, q) != -1) {
     if (is_container(q)) {

@@ -109,6 +109,7 @@ void reset_line_session(LuMenuItem* base) {
 
 std::string LuTtyInputLine(std::string_view line) {
   LineMode& m = lineMode();
+  m.word.reset();
   std::string text = line.empty() ? std::string(" ") : std::string(line);
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (m.pending) {
@@ -131,9 +132,11 @@ std::string LuTtyInputLine(std::string_view line) {
     count_error();
     return LuTtyPromptText();
   }
+  bool first = true;
   while (!m.queue.empty()) {
     LuTtyToken t = std::move(m.queue.front());
     m.queue.pop_front();
+    m.first_of_line = std::exchange(first, false);
     if (m.dbs_prompt && (t.kind == ui::kTokInsert || t.kind == ui::kTokAtFile)) {
       ui::LuMsgAdd(t.raw.value_or("") + " cannot be used at this stage\n");
       ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
@@ -156,6 +159,7 @@ bool refuse_overlong(std::string_view bare, bool typed) {
   ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
   m.input_refused = true;
   m.line_interactive = typed;
+  m.word.reset();
   count_error();
   m.line_interactive = false;
   return true;
@@ -192,13 +196,16 @@ std::string interrupted_at_prompt() {
   const double now = platform::sys::wall_seconds();
   const bool empty_prompt = !m.pending && m.queue.empty() &&
                             ui::LuDialogStackTop() == ui::dialogStack().root;
-  const std::optional<double> last = std::exchange(m.last_interrupt, now);
   if (!empty_prompt) {
+    // The abort is the whole answer to this Ctrl-C: it is not the first
+    // of a pair that ends the session.
+    m.last_interrupt.reset();
     m.pending.reset();
     ui::LuMsgAdd("\nInterrupted: the command is aborted.\n");
     ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
     return LuTtyInputLine("..");
   }
+  const std::optional<double> last = std::exchange(m.last_interrupt, now);
   if (last && now - *last <= kSecondWithin) {
     ui::LuMsgAdd("\n");  // the end's report starts on a line of its own
     ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
@@ -227,6 +234,8 @@ void LuTtyPromptLoop(std::string prompt) {
     std::string_view bare = line;
     if (!bare.empty() && bare.back() == '\n') bare.remove_suffix(1);
     if (refuse_overlong(bare, m.interactive)) continue;
+    // A line between two Ctrl-C breaks their pair.
+    m.last_interrupt.reset();
     m.line_interactive = m.interactive;
     prompt = LuTtyInputLine(line);
     m.line_interactive = false;

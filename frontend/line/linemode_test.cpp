@@ -20,6 +20,7 @@
 #include "ui/core/registry.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/journal/journal.h"
+#include "ui/menu/dispatch.h"
 #include "ui/menu/protocol.h"
 #include "ui/menulang/menuread.h"
 #include "ui/proctalk/proctalk.h"
@@ -79,6 +80,9 @@ class LineMode : public ::testing::Test {
     ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
     ui::LuCbkInstall("RecUpd", ui::kCbkInterface, &rec_upd);
     frontend::install_front_ends();
+    // The interface layer's start installs its dispatch after the front
+    // ends, as the program does.
+    ui::LuDispatchInstall();
     const frontend::testing_support::FixtureMenu menu = frontend::testing_support::read_fixture_menu(menu_file());
     bar = menu.bar;
     ASSERT_NE(bar, nullptr) << menu.said;
@@ -127,13 +131,15 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
     const char* err;
     const char* journal;
     std::vector<std::string> calls;
+    bool typed = false;  // at a terminal: a refusal does not end the session
   } cases[] = {
       {"abbreviations and exact matches", "r print\nRUN PRINT-F\nrun p-t\n", "# # # # ", "",
        "RUN PRINT\nRUN PRINT-FILE\nRUN PRINT-TABLE\n",
        {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc", "Acc Run+Ptb+Acc"}},
-      {"EX does not select EXIT", "run ex\n", "# ", "Input: ex does not match alternative list\n",
+      {"EX does not select EXIT", "run ex\n", "# ",
+       "Input: ex does not match alternative list\nInput refused in the standard input, at: ex\n",
        "", {}},
-      {"ambiguous abbreviation", "run pr-\n", "# ", "Ambiguous input: pr-\n", "", {}},
+      {"ambiguous abbreviation", "run pr-\n", "# ", "Ambiguous input: pr-\nIt matches: PRINT-FILE, PRINT-TABLE.\nInput refused in the standard input, at: pr-\n", "", {}},
       {"wildcards", "r *tab*\n", "# # ", "", "RUN PRINT-TABLE\n", {"Acc Run+Ptb+Acc"}},
       {"the dialog's items one by one",
        "run settings\n7\non\nslow\n( 'first line' second )\nTIT\n",
@@ -145,14 +151,30 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
       {"LOOP at the top level", "loop\n", "# It is not possible to start a LOOP at the top command level\n# ", "",
        "", {}},
       {"continuation", "run \\\nprint\n", "# >> # ", "", "RUN PRINT\n", {"Acc Run+Prt+Acc"}},
+      // At a terminal the first refusal inside a command says how to leave
+      // it, and a line that starts with a command word leaves it for that
+      // command; not first on its line the word is refused.
+      {"a refusal, then a command, typed", "run set 5 xyz\nrun print\n",
+       "# Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Verbose? /OFF/run is a command: the command before it is aborted.\n# ",
+       "Input: xyz does not match: On or Off.\nInput: run does not match: On or Off.\n", "RUN PRINT\n",
+       // The dialog's values are those an earlier case gave.
+       {"Upd Run+Set+Upd Count=7 Verbose=1 Mode=Slow Title=TIT", "Acc Run+Prt+Acc"}, true},
+      {"a command word not first on its line, typed", "run set 5 xyz\non run print\n..\n",
+       "# Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Verbose? /OFF/Type .. to abort the command, or start the line with a command word to give another.\n"
+       "Mode? /SLOW/# ",
+       "Input: xyz does not match: On or Off.\nInput: run does not match alternative list\n", "",
+       {"Upd Run+Set+Upd Count=5 Verbose=1 Mode=Slow Title=TIT"}, true},  // the aborted command's count stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calls().clear();
+    frontend::LuTtySetInteractive(c.typed);
     std::string out, err;
     const int code = run(c.input, out, err);
     EXPECT_EQ(out, c.out);
-    const bool refused = *c.err != 0;
+    const bool refused = *c.err != 0 && !c.typed;
     EXPECT_EQ(code, refused ? frontend::kExitInputError : 0);
     EXPECT_EQ(err, std::string(c.err) + (refused ? kInputError : kBanner));
     EXPECT_EQ(commands(), c.journal);
@@ -203,6 +225,12 @@ const Golden kGolden[] = {
      "RUN PRINT\n"
          "RUN PRINT-FILE\n", 0,
      {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
+    // "<<<" in a dialog aborts it; the rest of its line is dropped
+    {"backdlg", "run set 5 <<< run print\nrun print-file\n",
+     "# # # ",
+     "",
+     "RUN PRINT-FILE\n", 0,
+     {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Prf+Acc"}},
     // ".." in an open text input
     {"aborttext", "run set 5 on slow ( one ..\nrun print\n",
      "# # # ",
@@ -253,7 +281,7 @@ const Golden kGolden[] = {
     // after ".." in an insert the dialog is current again
     {"insabort", "run set 5 #run ..\nrun print\n",
      "# Verbose? /OFF/",
-     "Input: run does not match: On or Off.\n",
+     "Input: run does not match: On or Off.\nInput refused in the standard input, at: run\n",
      "", frontend::kExitInputError,
      {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
     // ".." in a loop of an insert
@@ -320,7 +348,7 @@ const Golden kGolden[] = {
     {"jnl", "@session\n",
      "# session.jnl  is the journal file being written\n"
          "It is not possible to read commands from it.\n",
-     "",
+     "Input refused in the standard input, at: @session\n",
      "", frontend::kExitInputError,
      {}},
     // ";" across the dialog stops at the item without a default
@@ -542,7 +570,8 @@ TEST_F(LineMode, OverLongLinesAreRefusedWhole) {
   std::string out, err;
   const std::string line = "run print " + std::string(995, 'x');
   EXPECT_EQ(run(line + "\n", out, err), frontend::kExitInputError);
-  EXPECT_EQ(err, std::string("Input line of more than 999 characters refused.\n") + kInputError);
+  EXPECT_EQ(err, std::string("Input line of more than 999 characters refused.\nInput refused in the standard input\n") +
+                     kInputError);
   EXPECT_TRUE(calls().empty());
 }
 

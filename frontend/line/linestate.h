@@ -39,6 +39,13 @@ struct LineMode {
   std::optional<double> last_interrupt;  // wall-clock seconds of the last Ctrl-C at the prompt
   bool command_completed = false;      // the last token completed a command
   bool loop_default_next = false;      // ... and the loop level's default is its loop marker
+  bool first_of_line = false;          // the token being executed is the first of its line
+  std::optional<std::string> word;     // the token being executed, as typed
+  // The values the fields of the command being entered held before it gave
+  // them new ones: a command that its callback refuses leaves them as they
+  // were, so that a refused value is not offered as the next default.
+  std::vector<std::pair<LuMenuItem*, LuText>> values_before;
+  bool refused_in_command = false;     // its callback refused the command being entered
 };
 LineMode& lineMode();
 

@@ -22,6 +22,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "platform/sys/progress.h"
 #include "platform/sys/scratch.h"
 #include "platform/sys/signals.h"
 #include "platform/sys/stop.h"
@@ -564,6 +565,8 @@ int write_unformatted(int32_t number, std::span<const std::span<const std::byte>
 int console_write(Unit& u, std::string_view record) {
   if (u.read_only) return kIosWriteReadOnly;
   FILE* f = u.console;
+  // A record starts on a line of its own, not after the progress line.
+  platform::sys::progress_wipe();
   if ((!record.empty() && std::fwrite(record.data(), 1, record.size(), f) != record.size()) ||
       std::fputc('\n', f) == EOF) {
     int e = errno;

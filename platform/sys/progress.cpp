@@ -11,6 +11,12 @@
 namespace platform::sys {
 namespace {
 
+// The line now on the terminal.
+ProgressLine*& shown_line() {
+  static ProgressLine* line = nullptr;
+  return line;
+}
+
 ProgressLine::Sink& sink() {
   static ProgressLine::Sink s;
   return s;
@@ -62,14 +68,21 @@ void ProgressLine::update(int64_t done) {
   // Blanks over the tail of a longer line before.
   const std::size_t length = text.size();
   if (length < shown_) text.append(shown_ - length, ' ');
+  if (shown_line() && shown_line() != this) shown_line()->finish();
   emit("\r" + text);
   shown_ = length;
+  shown_line() = this;
 }
 
 void ProgressLine::finish() {
+  if (shown_line() == this) shown_line() = nullptr;
   if (shown_ == 0) return;
   emit("\r" + std::string(shown_, ' ') + "\r");
   shown_ = 0;
+}
+
+void progress_wipe() {
+  if (ProgressLine* line = shown_line()) line->finish();
 }
 
 ProgressLine::Sink ProgressLine::set_sink(Sink s) {

@@ -16,6 +16,11 @@ namespace platform::sys {
 // time still to go at the rate so far ("0:07", "1:02:09").
 std::string progress_text(std::string_view what, int64_t done, int64_t total, double elapsed);
 
+// Wipes the progress line that is shown, if any, so that other output to
+// the terminal starts at the beginning of a clean line; the line comes back
+// at its next update.
+void progress_wipe();
+
 class ProgressLine {
  public:
   // WHAT names the items ("points"). The line appears once AFTER seconds

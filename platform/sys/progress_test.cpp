@@ -63,5 +63,28 @@ TEST_F(Terminal, AShorterLineBlanksTheRestOfTheLongerOne) {
   line.finish();
 }
 
+// Other output wipes the line first; the next update shows it again.
+TEST_F(Terminal, OtherOutputWipesTheLineUntilItsNextUpdate) {
+  progress_wipe();
+  EXPECT_EQ(screen, "") << "nothing shown, nothing wiped";
+  ProgressLine line("points", 10, 0.0, 0.0);
+  now += 1.0;
+  line.update(3);
+  const std::string shown = progress_text("points", 3, 10, 1.0);
+  screen.clear();
+  progress_wipe();
+  EXPECT_EQ(screen, "\r" + std::string(shown.size(), ' ') + "\r");
+  screen.clear();
+  progress_wipe();
+  EXPECT_EQ(screen, "") << "wiped once";
+  now += 1.0;
+  line.update(4);
+  EXPECT_EQ(screen, "\r" + progress_text("points", 4, 10, 2.0));
+  screen.clear();
+  line.finish();
+  progress_wipe();
+  EXPECT_EQ(screen, "\r" + std::string(progress_text("points", 4, 10, 2.0).size(), ' ') + "\r");
+}
+
 }  // namespace
 }  // namespace platform::sys

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/sys/alloc.h"
+#include "platform/sys/progress.h"
 
 namespace ui {
 namespace {
@@ -84,6 +85,7 @@ void write_stream(std::FILE* stream, std::string_view text) {
   // Flush the other stream first so that output of both streams keeps its
   // order where they meet (a terminal, or one file for both).
   std::fflush(stream == stdout ? stderr : stdout);
+  platform::sys::progress_wipe();
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
@@ -294,6 +296,7 @@ void AIPRWN(std::string_view text) {
     if (s.print_restore && fe.print_window_restore) fe.print_window_restore();
   } else {
     std::fflush(stderr);
+    platform::sys::progress_wipe();
     std::fwrite(cut.data(), 1, cut.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sys/alloc.h"
+#include "platform/sys/progress.h"
 
 namespace ui {
 namespace {
@@ -138,6 +139,32 @@ TEST_F(MessageOutput, LineModeClassStreams) {
     EXPECT_EQ(g_log[0], "text\n");
     EXPECT_TRUE(journal.empty());
   }
+}
+
+// A message written to a terminal stream first wipes the progress line, so
+// that it starts on a clean line.
+TEST_F(MessageOutput, StreamOutputWipesTheProgressLineFirst) {
+  set_interface_mode(InterfaceMode::Line);
+  std::string screen;
+  platform::sys::ProgressLine::set_sink([&](const std::string& t) { screen += t; });
+  for (const int cls : {kClassInformation, kClassError}) {
+    SCOPED_TRACE(cls);
+    platform::sys::ProgressLine line("points", 10, 0.0, 0.0);
+    line.update(1);
+    ASSERT_NE(screen.find(" of 10 points"), std::string::npos);
+    screen.clear();
+    Streams s = capture([&] {
+      LuMsgAdd("text\n");
+      LuMsgFlush(cls, kOwnerNone);
+    });
+    EXPECT_EQ(s.out + s.err, "text\n");
+    ASSERT_FALSE(screen.empty()) << "the line was not wiped";
+    EXPECT_EQ(screen.front(), '\r');
+    EXPECT_EQ(screen.back(), '\r');
+    EXPECT_EQ(screen.find_first_not_of(" \r"), std::string::npos) << screen;
+    screen.clear();
+  }
+  platform::sys::ProgressLine::set_sink({});
 }
 
 // With the log on the standard output, a text already written to a stream

@@ -549,6 +549,37 @@ int32_t LuOptionFind(const LuTextVec& names, int32_t n, LuTextArg name) {
   });
 }
 
+int32_t LuOptionFindNumber(const LuTextVec& names, LuTextArg typed) {
+  std::vector<int> flags;
+  const int32_t hits = LuTextVecDoubleFlags(typed, names, static_cast<int32_t>(names.size()), flags);
+  if (hits > 1) return -1;
+  for (std::size_t i = 0; hits == 1 && i < flags.size(); ++i)
+    if (flags[i]) return static_cast<int32_t>(i);
+  return -2;
+}
+
+LuTextVec LuOptionCandidates(const LuTextVec& names, LuTextArg input) {
+  LuTextVec out;
+  if (!input) return out;
+  for (const LuText& n : names)
+    if (n && LuStrMatch(input, *n)) out.push_back(n);
+  return out;
+}
+
+std::string LuAmbiguousText(std::string_view input, const LuTextVec& candidates) {
+  constexpr std::size_t kNamed = 12;
+  std::string text = "Ambiguous input: " + std::string(input) + "\n";
+  if (candidates.empty()) return text;
+  text += "It matches";
+  std::size_t named = 0;
+  for (const LuText& c : candidates) {
+    if (!c || named == kNamed) continue;
+    text += (named++ == 0 ? ": " : ", ") + *c;
+  }
+  if (candidates.size() > named) text += ", ... (" + std::to_string(candidates.size()) + " in all)";
+  return text + ".\n";
+}
+
 int32_t LuTextListWildFlags(LuTextArg pattern, const LuTextList* list, std::vector<int>& flags) {
   flags.clear();
   int32_t count = 0;

@@ -173,6 +173,16 @@ int32_t LuTextVecIndexNoCase(LuTextArg s, const LuTextVec& vector, int32_t n);
 // Index among `names` by the abbreviation rule, as LuTextListMatch.
 int32_t LuOptionFind(std::span<const std::string> names, LuTextArg name);
 int32_t LuOptionFind(const LuTextVec& names, int32_t n, LuTextArg name);
+// Index of the one alternative that the number typed as `typed` equals
+// (its text read as a number); -1 when several equal it, -2 when none does
+// or `typed` is not a number.
+int32_t LuOptionFindNumber(const LuTextVec& names, LuTextArg typed);
+// The alternatives that `input` names: those it matches with its wildcards
+// ("*", "&"), else those it equals or abbreviates.
+LuTextVec LuOptionCandidates(const LuTextVec& names, LuTextArg input);
+// "Ambiguous input: " + the input + "\n", then a line that names the
+// candidates (the first twelve, and their count when there are more).
+std::string LuAmbiguousText(std::string_view input, const LuTextVec& candidates);
 int32_t LuTextVecWildFlags(std::vector<int>& flags, int32_t n, LuTextArg pattern,
                            const LuTextVec& vector);
 // Flag 1 for each text whose number equals the number of s in single

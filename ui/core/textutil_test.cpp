@@ -204,6 +204,37 @@ TEST(ListMatch, ChoiceAmongHyphenatedNames) {
   }
 }
 
+TEST(ListMatch, NumbersCandidatesAndTheAmbiguityText) {
+  const ui::LuTextVec names{"0.0", "30.0", "300.0", "PRINT-FILE", std::nullopt, "PRINT-TABLE", "3E1"};
+  struct Case {
+    const char* typed;
+    int32_t number;             // LuOptionFindNumber
+    std::vector<std::string> candidates;
+  } cases[] = {
+      {"30", -1, {"30.0", "300.0"}},  // 30.0 and 3E1 are both 30; the text abbreviates two
+      {"300", 2, {"300.0"}},
+      {"0", 0, {"0.0"}},
+      {"45", -2, {}},
+      {"pr-", -2, {"PRINT-FILE", "PRINT-TABLE"}},
+      {"*T*", -2, {"PRINT-FILE", "PRINT-TABLE"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ui::LuOptionFindNumber(names, c.typed), c.number);
+    std::vector<std::string> got;
+    for (const ui::LuText& t : ui::LuOptionCandidates(names, c.typed)) got.push_back(t.value_or("-"));
+    EXPECT_EQ(got, c.candidates);
+  }
+  EXPECT_EQ(ui::LuOptionCandidates(names, std::nullopt).size(), 0u);
+  EXPECT_EQ(ui::LuAmbiguousText("pr-", {"PRINT-FILE", "PRINT-TABLE"}),
+            "Ambiguous input: pr-\nIt matches: PRINT-FILE, PRINT-TABLE.\n");
+  EXPECT_EQ(ui::LuAmbiguousText("x", {}), "Ambiguous input: x\n");
+  ui::LuTextVec many;
+  for (int i = 0; i < 14; ++i) many.push_back("A" + std::to_string(i));
+  EXPECT_EQ(ui::LuAmbiguousText("A", many),
+            "Ambiguous input: A\nIt matches: A0, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, ... (14 in all).\n");
+}
+
 TEST(NaturalOrder, Table) {
   struct Case {
     const char* a;

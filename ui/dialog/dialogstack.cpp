@@ -86,6 +86,20 @@ LuTtyInputState& ttyInputState() {
 
 void set_dialog_line_hooks(LuDialogLineHooks hooks) { lineState().hooks = std::move(hooks); }
 
+void add_dialog_line_defaults(LuDialogLineHooks defaults) {
+  LuDialogLineHooks& h = lineState().hooks;
+  const auto keep = [](auto& installed, auto& fallback) {
+    if (!installed) installed = std::move(fallback);
+  };
+  keep(h.takes_input, defaults.takes_input);
+  keep(h.next_input, defaults.next_input);
+  keep(h.first_input, defaults.first_input);
+  keep(h.transparent, defaults.transparent);
+  keep(h.to_show, defaults.to_show);
+  keep(h.prompt_default, defaults.prompt_default);
+  keep(h.free_input_tokens, defaults.free_input_tokens);
+}
+
 // The loop text lives in the item record; line mode changes it on items it
 // is only given to read.
 LuText& LuItemLoopText(const LuMenuItem* item) { return const_cast<LuMenuItem*>(item)->loop; }

@@ -47,6 +47,9 @@ struct LuDialogLineHooks {
   std::function<void()> free_input_tokens;
 };
 void set_dialog_line_hooks(LuDialogLineHooks hooks);
+// Installs the functions of `defaults` that no one has installed yet: the
+// interface layer's own answers never replace a front end's.
+void add_dialog_line_defaults(LuDialogLineHooks defaults);
 
 // The loop text of an item (its Loop attribute): set from the menu
 // description or to "End" by a LOOP typed at its level; absent when none.

@@ -170,6 +170,38 @@ TEST_F(Stack, PromptSameComparesTheOfferedDefaultWithTheLoopText) {
   EXPECT_EQ(ui::LuCommandPromptSame(), 0);  // exact comparison
 }
 
+// Defaults fill only the functions no one installed: a front end's table
+// installed before them is kept whole.
+TEST_F(Stack, DefaultsNeverReplaceInstalledFunctions) {
+  int freed = 0, defaults_freed = 0;
+  ui::LuDialogLineHooks front;
+  front.free_input_tokens = [&] { ++freed; };
+  front.transparent = [](const LuMenuItem*) { return false; };
+  ui::set_dialog_line_hooks(front);
+  ui::LuDialogLineHooks defaults;
+  defaults.free_input_tokens = [&] { ++defaults_freed; };
+  defaults.transparent = [](const LuMenuItem*) { return true; };
+  defaults.to_show = [](const LuMenuItem*) { return true; };
+  ui::add_dialog_line_defaults(defaults);
+  ui::LuCommandAbort(-1);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(defaults_freed, 0);
+  // The default that was missing is there: the last focus is shown.
+  LuMenuItem* field = ui::LuMenuItemNew(LuItemType::InputField, c);
+  ui::ttyInputState().last_focus = field;
+  push({a});
+  EXPECT_EQ(ui::LuCommandPrompt(), field);
+  // A radio box's buttons are not transparent: the front end's answer.
+  LuMenuItem* radio = ui::LuMenuItemNew(LuItemType::RadioBox, c);
+  LuMenuItem* button = ui::LuMenuItemNew(LuItemType::RadioButton, radio);
+  LuMenuItem* inner = ui::LuMenuItemNew(LuItemType::ListBox, button);
+  ui::LuDialogLineHooks first;
+  first.first_input = [&](LuMenuItem* i) { return i == button ? inner : nullptr; };
+  ui::add_dialog_line_defaults(first);
+  ui::LuDialogStackPush(radio);
+  EXPECT_NE(ui::LuCommandPrompt(), inner);
+}
+
 TEST_F(Stack, AbortGoesBackByOneCountEverywhere) {
   LuMenuItem* dialog = ui::LuMenuItemNew(LuItemType::DialogBox, c);
   LuMenuItem* field = ui::LuMenuItemNew(LuItemType::InputField, dialog);

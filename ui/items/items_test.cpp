@@ -200,23 +200,36 @@ TEST(ListBox, NewIsTheLastChildWithAFreshRecord) {
   EXPECT_EQ(l->ops.ai_to_item, &ui::ListBoxAiToItem);
 }
 
+// Names by abbreviation; a number typed is the alternative of its value,
+// not every alternative it abbreviates.
 TEST(ListBox, AbbreviationAmbiguityAndDefaults) {
+  const ui::LuTextVec names{"ALPHA-ONE", "ALPHA-TWO"};
+  const ui::LuTextVec numbers{"0.0", "30.0", "300.0", "330.0", "TWIN", "TWIN"};
   struct Case {
     int32_t kind;
     const char* text;
     int32_t status;
     const char* value;
     const char* message;
+    const ui::LuTextVec* alternatives;
   } cases[] = {
-      {ui::kTokName, "a-t", 5, "ALPHA-TWO", ""},
-      {ui::kTokName, "alpha", 3, "", "Ambiguous input: alpha\n"},
-      {ui::kTokName, "beta", 3, "", "Input: beta does not match alternative list\n"},
-      {ui::kTokDefault, ":", 3, "", "Default value does not match alternative list\n"},
+      {ui::kTokName, "a-t", 5, "ALPHA-TWO", "", &names},
+      {ui::kTokName, "alpha", 3, "", "Ambiguous input: alpha\nIt matches: ALPHA-ONE, ALPHA-TWO.\n", &names},
+      {ui::kTokName, "beta", 3, "", "Input: beta does not match alternative list\n", &names},
+      {ui::kTokDefault, ":", 3, "", "Default value does not match alternative list\n", &names},
+      {ui::kTokWhole, "30", 5, "30.0", "", &numbers},
+      {ui::kTokReal, "30.00", 5, "30.0", "", &numbers},
+      {ui::kTokReal, "3E2", 5, "300.0", "", &numbers},
+      {ui::kTokWhole, "0", 5, "0.0", "", &numbers},
+      {ui::kTokWhole, "3", 3, "", "Ambiguous input: 3\nIt matches: 30.0, 300.0, 330.0.\n", &numbers},
+      {ui::kTokWhole, "33", 5, "330.0", "", &numbers},  // no value: the one it abbreviates
+      {ui::kTokWhole, "60", 3, "", "Input: 60 does not match alternative list\n", &numbers},
+      {ui::kTokName, "TWIN", 3, "", "Ambiguous input: TWIN\nIt matches: TWIN, TWIN.\n", &numbers},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     LuMenuItem* l = ui::LuMenuItemNew(LuItemType::ListBox, nullptr);
-    ui::LuListBoxRecOf(l).alternatives = {"ALPHA-ONE", "ALPHA-TWO"};
+    ui::LuListBoxRecOf(l).alternatives = *c.alternatives;
     ui::LuListBoxRecOf(l).filled = true;
     l->defaults = {"GAMMA"};
     LuTtyToken t = tok(c.kind, c.text);

@@ -121,9 +121,15 @@ int32_t LuListBoxTtyInput(LuMenuItem* item, LuTtyToken& token) {
     note();
     return kTtyRefused;
   }
-  const int32_t k = find_alternative(item, text);
+  // A number typed is the one alternative of that value (30 is 30.0, not
+  // also 300.0), else it is matched as a text.
+  int32_t k = -2;
+  if (!is_default && (token.kind == kTokWhole || token.kind == kTokReal))
+    k = LuOptionFindNumber(r.alternatives, text);
+  if (k < 0) k = find_alternative(item, text);
   if (k == -1) {
-    LuMsgAdd("Ambiguous input: " + (is_default ? text.value_or("") : token.raw.value_or("")) + "\n");
+    LuMsgAdd(LuAmbiguousText(is_default ? text.value_or("") : token.raw.value_or(""),
+                             LuOptionCandidates(r.alternatives, text)));
     return kTtyRefused;
   }
   if (k < 0) {

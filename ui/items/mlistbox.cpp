@@ -158,7 +158,7 @@ bool LuMListBoxMatchName(LuMenuItem* item, LuTextArg text) {
     default: {
       const int32_t k = LuOptionFind(alts, n, text);
       if (k == -1) {
-        show_now("Ambiguous input: " + std::string(text.value_or("")) + "\n", kClassWarning);
+        show_now(LuAmbiguousText(text.value_or(""), LuOptionCandidates(alts, text)), kClassWarning);
         return false;
       }
       if (k >= 0) hits[static_cast<std::size_t>(k)] = 1;

@@ -471,7 +471,8 @@ TEST_F(Items, PFListBoxEntriesAndValues) {
       {"an entry named by abbreviation", true, {"H-3", "7"}, {4, 5}, "      ,      ,7,      ", ""},
       {"an entry that is no key", true, {"Z"}, {3}, "      ,      ,      ,      ",
        "!Input: Z does not match alternative list.\n"},
-      {"an ambiguous entry", true, {"H"}, {3}, "      ,      ,      ,      ", "!Ambiguous input: H\n"},
+      {"an ambiguous entry", true, {"H"}, {3}, "      ,      ,      ,      ",
+       "!Ambiguous input: H\nIt matches: H-1, H-2, H-3, H-4.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -564,7 +565,7 @@ TEST_F(Items, SelectionTokenSequences) {
     std::vector<std::string> pressed;
     const char* messages;
   } cases[] = {
-      {"in is ambiguous", all, {"in"}, {3}, {}, "!Ambiguous input: in\n"},
+      {"in is ambiguous", all, {"in"}, {3}, {}, "!Ambiguous input: in\nIt matches: Include, Intersect.\n"},
       {"inc chooses Include", all, {"inc", "e1"}, {4, 5}, {"Include e1"}, ""},
       {"objects without an action use Include, then the previous action", all,
        {"(", "e1", "exclude", "e2", "e3", ")"}, {4, 5, 4, 5, 5, 5}, {"Include e1", "Exclude e2", "Exclude e3"}, ""},

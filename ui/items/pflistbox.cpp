@@ -104,7 +104,7 @@ int32_t LuPFListBoxTtyInput(LuTtyToken& token, LuMenuItem* item) {
     const LuTextVec names = key_names(r);
     const int32_t k = LuOptionFind(names, n, token.value ? token.value : token.raw);
     if (k == -1) {
-      LuMsgAdd("Ambiguous input: " + token.raw.value_or("") + "\n");
+      LuMsgAdd(LuAmbiguousText(token.raw.value_or(""), LuOptionCandidates(names, token.value ? token.value : token.raw)));
       return kTtyRefused;
     }
     if (k < 0) {

@@ -380,7 +380,7 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
         k = LuOptionFind(r.actions, static_cast<int32_t>(r.actions.size()), text);
       }
       if (k == -1) {
-        LuMsgAdd("Ambiguous input: " + *text + "\n");
+        LuMsgAdd(LuAmbiguousText(*text, LuOptionCandidates(r.actions, text)));
         result = kTtyRefused;
         return s;
       }

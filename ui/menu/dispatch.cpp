@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/sys/stop.h"
@@ -42,6 +43,7 @@ struct Dispatch {
   LuDispatchHooks hooks;
   PickPoint pick;
   SelectionCommand selection_command;
+  bool action_without_objects = false;  // the action being journalled was given none
 };
 
 Dispatch& dispatch() {
@@ -176,7 +178,7 @@ void values_back(int32_t by_program, LuMenuItem* item) {
 
 // The steps before an update or accept callback that may end it: rejected
 // input, an Exit chosen in a window, a line-mode command still pending.
-bool abandoned(LuMenuItem* item) {
+bool abandoned(LuMenuItem*) {
   LuDispatchState& s = dispatch().state;
   if (s.rejected_input) {
     s.rejected_input = false;
@@ -234,7 +236,14 @@ void log_command(LuMenuItem* item) {
   if (!s.command_complete || s.journal_replaced) return;
   SelectionCommand& last = dispatch().selection_command;
   LuMenuItem* dialog = LuItemDialogOrAtt(item);
+  dispatch().action_without_objects = false;
   LuJnlLogItem(item);
+  if (std::exchange(dispatch().action_without_objects, false)) {
+    LuJnlDiscard(-2);
+    last = {};
+    s.command_complete = false;
+    return;
+  }
   std::vector<LuText> rest = dialog ? tokens_outside_selections() : std::vector<LuText>{};
   if (dialog && is_selection_action(item)) {
     last = {dialog, std::move(rest)};
@@ -322,13 +331,22 @@ void log_selection(const LuMenuItem* selection) {
     LuSelectionJournal(selection);
     return;
   }
-  LuJnlAddToken(LuStrUpper(LuSelectionActionName(r.button_action)), kJnlWord, selection);
   std::vector<LuMenuItem*> inside;
   below(const_cast<LuMenuItem*>(selection), false, inside);
+  std::vector<LuMenuItem*> objects;
   for (LuMenuItem* c : inside)
-    if ((c->type == T::InputField || c->type == T::ListBox) && !c->ident.empty() && LuItemVisible(c) && c->status)
-      LuJnlAddValue(c->status, c);
-  r.button_action = 0;
+    if ((c->type == T::InputField || c->type == T::ListBox) && !c->ident.empty() && LuItemVisible(c) && c->status &&
+        !LuStrIsBlank(*c->status))
+      objects.push_back(c);
+  const int32_t action = std::exchange(r.button_action, 0);
+  // An action given no object (an empty name) did nothing: line mode
+  // would not take it, so its command is not journalled.
+  if (objects.empty()) {
+    dispatch().action_without_objects = true;
+    return;
+  }
+  LuJnlAddToken(LuStrUpper(LuSelectionActionName(action)), kJnlWord, selection);
+  for (LuMenuItem* c : objects) LuJnlAddValue(c->status, c);
 }
 
 // Whether line mode would reach the item: every radio box and option menu
@@ -861,7 +879,7 @@ void LuDispatchInstall() {
   LuDialogLineHooks d;
   d.transparent = [](const LuMenuItem* i) { return i->transparent != 0; };
   d.to_show = [](const LuMenuItem* i) { return LuItemToShow(i) != 0; };
-  set_dialog_line_hooks(std::move(d));
+  add_dialog_line_defaults(std::move(d));
 }
 
 }  // namespace ui

@@ -114,6 +114,10 @@ std::string LuJnlExtension();
 // by the options refuses it rather than cut it, which would put the model
 // database and the journal under another name.
 bool LuJnlDbsOptionsFit();
+// The option STATUS as the start-up dialog of kind 1 (the model database)
+// or 0 (the journal) takes it: UNKNOWN is Old when the file that PREFIX and
+// NAME give exists, else New; any other value as given; none when not given.
+LuText LuJnlDbsStatusOption(int32_t kind);
 // Chooses the status by its text while the dialog is presented at start;
 // a text that names neither button is refused with a warning.
 void LuJnlDbsSetStatus(LuTextArg text);

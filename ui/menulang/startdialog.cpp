@@ -2,6 +2,7 @@
 // items under the Root item in place of OrvelDbs and OrvelJnl.
 
 #include <cctype>
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 
@@ -35,6 +36,30 @@ LuMenuItem* child(LuMenuItem* parent, T type, const char* label, int32_t value_t
 }
 
 void set_pos(LuMenuItem* i, A attr, double x, double y) { LuMenuItemSetPos(i, n(attr), x, y); }
+
+// Whether the file that the options PREFIX and NAME name exists, with the
+// extension of the dialog's file type in either case.
+bool named_file_exists(int32_t kind) {
+  const std::string file = LuStrTrim(option("PREFIX").value_or(" ")).value_or("") +
+                           LuStrTrim(option("NAME").value_or(menuRoot().app_name)).value_or("");
+  if (file.empty()) return false;
+  std::string ext = kind == 1 ? ".mod" : ".jnl";
+  std::error_code ec;
+  if (std::filesystem::exists(file + ext, ec)) return true;
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return std::filesystem::exists(file + ext, ec);
+}
+
+}  // namespace
+
+LuText LuJnlDbsStatusOption(int32_t kind) {
+  const LuText st = option("STATUS");
+  if (!st || !LuStrEqualNoCase(*st, "UNKNOWN")) return st;
+  // UNKNOWN opens the file when it is there and makes it when it is not.
+  return std::string(named_file_exists(kind) ? "Old" : "New");
+}
+
+namespace {
 
 LuTextVec patterns(int32_t kind, bool upper) {
   if (kind == 1)
@@ -107,7 +132,7 @@ LuMenuItem* LuJnlDbsBuild(LuMenuItem* root, int32_t kind) {
   m.status->app_def = 1;
   for (LuMenuItem* i : {m.status, is_new, is_old}) i->help_key = {key + "-STATUS"};
   m.status->no_log = 1;
-  if (const LuText st = option("STATUS")) {
+  if (const LuText st = LuJnlDbsStatusOption(dbs ? 1 : 0)) {
     LuMenuItem* b = LuStrEqualNoCase(*st, "NEW") ? is_new
                     : LuStrEqualNoCase(*st, "OLD") ? is_old : nullptr;
     if (b) {

@@ -122,6 +122,32 @@ TEST(StartDialog, JournalOpenedFromTheDialogsFileAndStatus) {
   std::filesystem::remove_all(dir);
 }
 
+// STATUS=UNKNOWN chooses Old for a file that exists (its extension in
+// either case) and New for one that does not; the other values as given.
+TEST(StartDialog, StatusUnknownIsOldForAnExistingFileElseNew) {
+  char dir_template[] = "/tmp/keldar-unknown-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string dir = std::string(dir_template) + "/";
+  for (const char* made : {"LOW.mod", "UP.MOD", "JUST.JNL"}) std::fclose(std::fopen((dir + made).c_str(), "w"));
+  struct Case {
+    const char* name;
+    const char* status;
+    const char* chosen;
+  } cases[] = {
+      {"LOW", "UNKNOWN", "Old"}, {"UP", "unknown", "Old"}, {"NONE", "UNKNOWN", "New"},
+      {"JUST", "UNKNOWN", "New"},  // only its journal: the database is made
+      {"LOW", "NEW", "New"},       {"NONE", "OLD", "Old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.status);
+    const Tree t = read(kDbs, {"/PREFIX=" + dir, std::string("/NAME=") + c.name, std::string("/STATUS=") + c.status});
+    EXPECT_EQ(ui::LuJnlDbsStatus(t.root).value_or("-"), c.chosen);
+    const std::string told = ui::LuJnlDbsStatusOption(1).value_or("-");
+    EXPECT_TRUE(ui::LuStrEqualNoCase(told, c.chosen)) << told;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(StartDialog, UpperCaseTwiceChangesThePatternsOnce) {
   const Tree t = read("Model :\nOrvelJnl UpperCase UpperCase\nMenuBar { PullDownMenu \"Help\" }\n");
   ASSERT_NE(ui::jnlDbsModel().name, nullptr);

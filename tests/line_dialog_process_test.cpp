@@ -1,0 +1,337 @@
+// Process tests of line-mode sessions on the bundled example as a user
+// meets them at a terminal (a pseudo-terminal: lines typed once the prompt
+// they answer is shown, Ctrl-C as the terminal's interrupt character) and in
+// command files: leaving a dialog, Ctrl-C, "<<<", numbers as alternatives,
+// refused values as defaults, help on a text that names nothing, the start
+// with /STATUS=UNKNOWN, and the journal of a Windows-mode dialog given no
+// object.
+
+#include <gtest/gtest.h>
+
+#include "tests/process_session.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using process_session::has;
+using process_session::slurp;
+using process_session::spit;
+
+// The lines of a journal that are commands (its "%" lines left out).
+std::string commands_of(const std::string& journal) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < journal.size()) {
+    std::size_t end = journal.find('\n', at);
+    if (end == std::string::npos) end = journal.size();
+    if (journal[at] != '%') out += journal.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
+const std::string kOpen = "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n";
+const std::string kRunsPrinted = "No runs are executed or all runs are deleted.";
+const char kCtrlC[] = "\x03";
+
+// One step at the terminal: what is typed, then what the program must show
+// (after what it showed before) before the next step.
+struct Step {
+  std::string typed;
+  std::string shown;
+  // When this shows first the step is typed again (a machine too busy for
+  // two Ctrl-C within two seconds gets another pair).
+  std::string again = {};
+};
+
+struct Session {
+  int code = -1;  // exit code; -1 when keldar did not exit normally
+  std::string out;
+  std::string journal;  // the command lines of its journal
+};
+
+class LineDialogProcess : public ::testing::Test {
+ protected:
+  fs::path dir;
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / ("keldar_dialog_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  std::vector<std::string> args(const std::string& name, const std::string& status, const std::string& commands) const {
+    std::vector<std::string> a{KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=" + name, "/STATUS=" + status};
+    if (!commands.empty()) a.push_back("/COMMAND-FILE=" + commands);
+    return a;
+  }
+
+  Session finished(const std::string& name, int code, std::string out) const {
+    return {code, std::move(out), commands_of(slurp(dir / (name + ".JNL")))};
+  }
+
+  // keldar on model NAME reading the command file TEXT, its standard input
+  // empty (not a terminal).
+  Session run_file(const std::string& name, const std::string& text, const std::string& status = "NEW") {
+    if (!text.empty()) spit(dir / "c.jnl", text);
+    std::string cmd = "cd " + dir.string() + " &&";
+    for (const std::string& a : args(name, status, "c.jnl")) cmd += " '" + a + "'";
+    cmd += " < /dev/null > " + name + ".out 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return finished(name, WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / (name + ".out")));
+  }
+
+  // keldar on model NAME at a pseudo-terminal, the start's commands SETUP
+  // from a command file, then the steps; killed when a step waits for more
+  // than 60 seconds.
+  Session run_at_terminal(const std::string& name, const std::string& setup, const std::vector<Step>& steps,
+                          const std::string& status = "NEW") {
+    if (!setup.empty()) spit(dir / "setup.jnl", setup);
+    const std::vector<std::string> a = args(name, status, setup.empty() ? "" : "setup.jnl");
+    int master = -1;
+    const pid_t pid = process_session::start_at_terminal(dir, a, master);
+    if (pid < 0) {
+      ADD_FAILURE() << "forkpty failed";
+      return {};
+    }
+    std::string out;
+    bool ended = false;
+    // Reads until WANT (1) or AGAIN (2) shows after FROM; 0 when neither
+    // does (WANT empty: 1 at the end).
+    const auto read_until = [&](const std::string& want, std::size_t& from, const std::string& again = {}) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      char buf[4096];
+      for (;;) {
+        for (const auto& [text, result] : {std::pair{&want, 1}, std::pair{&again, 2}}) {
+          const std::size_t at = text->empty() ? std::string::npos : out.find(*text, from);
+          if (at == std::string::npos) continue;
+          from = at + text->size();
+          return result;
+        }
+        if (ended) return want.empty() ? 1 : 0;
+        pollfd p{master, POLLIN, 0};
+        const int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+        if (left <= 0 || poll(&p, 1, left) <= 0) return 0;
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) {
+          ended = true;  // the program ended: the terminal is hung up
+          continue;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+      }
+    };
+    std::size_t from = 0;
+    // The first prompt after the start's command file.
+    bool ok = read_until("\n# ", from) == 1;
+    for (const Step& s : steps) {
+      int got = 2;
+      for (int tries = 0; ok && got == 2 && tries < 5; ++tries) {
+        if (write(master, s.typed.data(), s.typed.size()) != static_cast<ssize_t>(s.typed.size())) ok = false;
+        got = ok ? read_until(s.shown, from, s.again) : 0;
+      }
+      ok = ok && got == 1;
+      if (!ok) {
+        ADD_FAILURE() << "after typing " << s.typed << " the terminal did not show: " << s.shown;
+        break;
+      }
+    }
+    if (ok && read_until("", from) != 1) ADD_FAILURE() << "keldar at the terminal did not end";
+    if (!ended) kill(pid, SIGKILL);
+    close(master);
+    int status_word = 0;
+    waitpid(pid, &status_word, 0);
+    if (!ok) ADD_FAILURE() << out;
+    return finished(name, WIFEXITED(status_word) ? WEXITSTATUS(status_word) : -1, out);
+  }
+};
+
+// What a session must end with: its exit code, texts it shows and does not
+// show, and lines of its journal.
+struct Expect {
+  int code;
+  std::vector<std::string> shown;
+  std::vector<std::string> not_shown;
+  std::vector<std::string> journalled;
+  std::vector<std::string> not_journalled;
+};
+
+void check(const Session& s, const Expect& e) {
+  EXPECT_EQ(s.code, e.code) << s.out;
+  for (const std::string& w : e.shown) EXPECT_TRUE(has(s.out, w)) << "not shown: " << w << "\n" << s.out;
+  for (const std::string& w : e.not_shown) EXPECT_FALSE(has(s.out, w)) << "shown: " << w << "\n" << s.out;
+  for (const std::string& w : e.journalled) EXPECT_TRUE(has(s.journal, w)) << "not journalled: " << w << "\n" << s.journal;
+  for (const std::string& w : e.not_journalled)
+    EXPECT_FALSE(has(s.journal, w)) << "journalled: " << w << "\n" << s.journal;
+}
+
+struct TerminalCase {
+  const char* name;
+  std::vector<Step> steps;
+  Expect expect;
+};
+
+TEST_F(LineDialogProcess, SessionsAtATerminal) {
+  // A Ctrl-C is typed once the prompt it answers is shown.
+  const std::string aborted = "Interrupted: the command is aborted.\r\n# ";
+  const std::string first_ctrl_c = "Interrupted: a second Ctrl-C within two seconds ends the session.\r\n# ";
+  const std::string printed = "Print Run Overview Runs finished\r\n# ";
+  const std::string saved = "saved and closed.";
+  const TerminalCase cases[] = {
+      {"Ctrl-C in a dialog, a command, one Ctrl-C at the prompt: the session goes on",
+       {{"PRINT RUN-OVERVIEW\n", "Run Overview? "},
+        {kCtrlC, aborted},
+        {"PRINT RUN-OVERVIEW RUNS\n", printed},
+        {kCtrlC, first_ctrl_c},
+        {"FILE EXIT\n", saved}},
+       {0, {first_ctrl_c}, {}, {"FILE EXIT"}, {}}},
+      {"Ctrl-C in a dialog, then one at the prompt: the session goes on",
+       {{"PRINT RUN-OVERVIEW\n", "Run Overview? "}, {kCtrlC, aborted}, {kCtrlC, first_ctrl_c}, {"FILE EXIT\n", saved}},
+       {0, {first_ctrl_c}, {}, {"FILE EXIT"}, {}}},
+      {"two Ctrl-C at the empty prompt end the session",
+       {{kCtrlC, first_ctrl_c}, {kCtrlC, "SIGINT received: the session ends.", first_ctrl_c}},
+       {130, {}, {}, {}, {"FILE EXIT"}}},
+      {"a refused value says how to leave; a command word leaves the dialog",
+       {{"PRINT RUN-OVERVIEW XYZ\n", "Run Overview? "}, {"PRINT RUN-OVERVIEW RUNS\n", kRunsPrinted},
+        {"FILE EXIT\n", saved}},
+       {0,
+        {"Input: XYZ does not match alternative list\r\nType .. to abort the command",
+         "Input: PRINT does not match alternative list\r\nPRINT is a command: the command before it is aborted."},
+        {"Input: FILE does not match"},
+        {"PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"},
+        {"XYZ"}}},
+      {"FILE EXIT typed in a dialog after a refusal ends the session",
+       {{"ASSIGN WAVE-STATISTICS 0.0 NOSUCH\n", "Statistics? "}, {"FILE EXIT\n", saved}},
+       {0, {"Input: NOSUCH does not match alternative list", "FILE is a command"}, {}, {"FILE EXIT"},
+        {"WAVE-STATISTICS"}}},
+      {"a name that is a value of the dialog is taken as the value",
+       {{"PRINT RUN-OVERVIEW XYZ\n", "Run Overview? "}, {"RUNS\n", kRunsPrinted}, {"FILE EXIT\n", saved}},
+       {0, {}, {"is a command"}, {"PRINT RUN-OVERVIEW RUNS\n"}, {}}},
+      {"the tokens after <<< are dropped",
+       {{"SET PLOT <<< FILE EXIT\n", "\n# "}, {"PRINT RUN-OVERVIEW RUNS\n", kRunsPrinted}, {"FILE EXIT\n", saved}},
+       {0, {}, {}, {"PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"}, {"SET PLOT"}}},
+      {"a number is the alternative of its value; an ambiguity names the candidates",
+       {{"ASSIGN WAVE-DIRECTION-PROBABILITY 30 0.05\n", "\n# "},
+        {"ASSIGN WAVE-DIRECTION-PROBABILITY 3 0.05\n", "Wave direction [deg]? "},
+        {"..\n", "\n# "},
+        {"FILE EXIT\n", saved}},
+       {0,
+        {"Ambiguous input: 3\r\nIt matches: 30.0, 300.0, 330.0."},
+        {"Ambiguous input: 30\r"},
+        {"ASSIGN WAVE-DIRECTION-PROBABILITY 30.0 0.05\n"},
+        {"300.0 0.05"}}},
+      {"a name the command refused is not the next default",
+       {{"CREATE WAVE-SPREADING-FUNCTION MYSEA2*\n", "is NOT created."},
+        {"CREATE WAVE-SPREADING-FUNCTION\n", "Name? "},
+        {"..\n", "\n# "},
+        {"FILE EXIT\n", saved}},
+       {0, {}, {"Name? /MYSEA2*/"}, {}, {"MYSEA2"}}},
+      {"a name refused and asked for again is not its default, nor after the command",
+       {{"CREATE SN-CURVE NO-D-S\n", "Give the new curve another name.\r\nName? "},
+        {"..\n", "\n# "},
+        {"CREATE SN-CURVE\n", "Name? "},
+        {"..\n", "\n# "},
+        {"FILE EXIT\n", saved}},
+       {0, {}, {"Name? /NO-D-S/"}, {}, {"NO-D-S"}}},
+      {"help on a text that names nothing says so",
+       {{"THICKNESS-CORRECTION??\n", "\n# "}, {"PRINT THICK??\n", "Print? "}, {"..\n", "\n# "},
+        {"FILE EXIT\n", saved}},
+       {0, {"There is no item matching or starting with: THICKNESS-CORRECTION"}, {}, {}, {}}},
+  };
+  int n = 0;
+  for (const TerminalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "T" + std::to_string(++n);
+    check(run_at_terminal(name, kOpen, c.steps), c.expect);
+  }
+}
+
+struct FileCase {
+  const char* name;
+  std::string lines;
+  Expect expect;
+};
+
+// In a command file the first refusal ends the session, naming the line and
+// the word; "<<<" drops the rest of its line as at a terminal.
+TEST_F(LineDialogProcess, CommandFiles) {
+  const FileCase cases[] = {
+      {"a refused word is named with its line", kOpen + "PRINT RUN-OVERVIEW FOO\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       {2, {"Input refused in line 3 of c.jnl, at: FOO\nInput file error. Please correct command."}, {kRunsPrinted}, {},
+        {}}},
+      {"a refused command word is not a way out of a dialog in a file",
+       kOpen + "PRINT RUN-OVERVIEW\nFILE EXIT\n",
+       {2, {"Input refused in line 4 of c.jnl, at: FILE"}, {"is a command"}, {}, {"FILE EXIT"}}},
+      {"the tokens after <<< are dropped", kOpen + "SET PLOT <<< FILE EXIT\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       {0, {kRunsPrinted}, {}, {"PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"}, {}}},
+  };
+  int n = 0;
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "F" + std::to_string(++n);
+    check(run_file(name, c.lines), c.expect);
+  }
+}
+
+// /STATUS=UNKNOWN makes the model database when there is none and reopens
+// it when it is there.
+TEST_F(LineDialogProcess, StatusUnknownMakesOrReopensTheDatabase) {
+  const Session made = run_file("U", kOpen + "FILE EXIT\n", "UNKNOWN");
+  check(made, {0, {"Superelement DECK transferred", "saved and closed."}, {"does not match"}, {"FILE TRANSFER 1 DECK"}, {}});
+  const Session reopened = run_file("U", "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n", "unknown");
+  // The nodes of the transferred superelement are there at the start.
+  check(reopened, {0, {"Number of Nodes......... :    595\n", kRunsPrinted}, {"does not match", "transferred"}, {}, {}});
+  EXPECT_FALSE(fs::exists(dir / "U.mod.bak")) << "reopened, not made again";
+}
+
+// OK in Select > Elements with no element name journals nothing; a name
+// given journals its line; the journal replays in line mode.
+TEST_F(LineDialogProcess, AWindowsSelectionActionGivenNoObjectIsNotJournalled) {
+  const auto fill = [](const std::string& label, const std::string& text) {
+    return "click label:\"" + label + "\"\nkey Home\nkey Shift+End\nkey Delete\ntype label:\"" + label + "\" \"" + text +
+           "\"\n";
+  };
+  const std::string script = "menu \"File>Open...\"\n" + fill("Prefix", "./") + fill("Name", "EXAMPLE") +
+                             fill("Loadset", "WAVES") + "click \"  OK  \"\nmenu \"File>Transfer...\"\n" +
+                             fill("Superelement", "1") + fill("Name", "DECK") +
+                             "click \"  OK  \"\n"
+                             "menu \"Select>Elements...\"\nclick \"Include\"\nclick \"  OK  \"\n"
+                             "menu \"Select>Elements...\"\n" +
+                             fill("Element Name", "101") + "click \"Include\"\nclick \"  OK  \"\nmenu \"File>Exit\"\n";
+  spit(dir / "script.txt", script);
+  const std::string cmd = "cd " + dir.string() + " && env -u DISPLAY KELDAR_EVENT_SCRIPT=script.txt '" + KELDAR_EXE +
+                          "' /INTERFACE=WINDOWS /PREFIX=./ /NAME=W /STATUS=NEW < /dev/null > W.out 2>&1";
+  const int rc = std::system(cmd.c_str());
+  const Session win = finished("W", WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "W.out"));
+  check(win, {0, {"Element Name is not specified."}, {}, {"SELECT ELEMENTS INCLUDE 101\nFILE EXIT\n"}, {"' '"}});
+  // The journal replayed in line mode on a new database.
+  fs::create_directories(dir / "replay");
+  fs::copy_file(dir / "EXAMPLE.KVN", dir / "replay" / "EXAMPLE.KVN");
+  fs::copy_file(dir / "W.JNL", dir / "replay" / "c.jnl");
+  const fs::path here = dir;
+  dir = here / "replay";
+  const Session replay = run_file("R", "");
+  dir = here;
+  check(replay, {0, {"saved and closed."}, {"INPUT FILE ERROR"}, {"SELECT ELEMENTS INCLUDE 101"}, {}});
+}
+
+}  // namespace
