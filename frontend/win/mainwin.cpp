@@ -12,6 +12,7 @@
 #include "frontend/win/wifields.h"
 #include "frontend/win/winfront.h"
 #include "frontend/win/wiwidgets.h"
+#include "platform/sys/signals.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/journal/journal.h"
@@ -218,6 +219,10 @@ void WiMainLoop() {
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
+  // The session is the windows': no terminal takes a Ctrl-C as a request to
+  // stop a command and give the prompt back, so SIGINT ends the session as
+  // SIGTERM does (a running command stops first, keeping nothing of it).
+  platform::sys::install_session_signals(true);
   LuCreateJnlDbs();
   WiRunStartCommands();
   MSG msg;

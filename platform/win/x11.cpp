@@ -5,6 +5,8 @@
 
 #include "platform/win/internal.h"
 
+#include "platform/sys/signals.h"
+
 #include <cairo-xlib.h>
 #include <cairo.h>
 #include <X11/Xlib.h>
@@ -295,6 +297,14 @@ bool screen_wait_events(bool block) {
   XState& x = xs();
   if (!x.dpy) return false;
   if (!block && XPending(x.dpy) == 0) return true;
+  // The X connection and the session's signals are waited for in one step:
+  // a signal that ends the session is acted on at once, however long no
+  // event comes, and one that arrives just before the wait is not left
+  // there. XPending reads what the server has sent; only with nothing
+  // queued is the connection waited on.
+  while (XPending(x.dpy) == 0)
+    if (platform::sys::wait_for_input_within(ConnectionNumber(x.dpy), -1) == platform::sys::Wait::kSignal)
+      signal_in_wait();
   XEvent e;
   XNextEvent(x.dpy, &e);
   handle(e);
