@@ -1,6 +1,7 @@
-# Shell helper of the process tests, sourced by them: a command waited for
+# Shell helpers of the process tests, sourced by them: a command waited for
 # to its end, however slow a loaded machine makes it, and stopped only when
-# it makes no progress.
+# it makes no progress; a model folder copied without copying its results
+# file.
 
 # while_progressing DIR STALL CMD...: runs CMD and waits for its end; returns
 # its exit code. CMD is stopped (exit code 124) only when no file under DIR
@@ -30,4 +31,18 @@ while_progressing() {
   done
   rm -f "$mark"
   wait "$pid"
+}
+
+# copy_model FROM TO: a copy of the model folder FROM, its results file
+# (read only, and large) linked rather than copied where the file system
+# allows, so that many cases do not fill the disk.
+copy_model() {
+  mkdir -p "$2" || return 1
+  local f
+  for f in "$1"/*; do
+    case $f in
+      *.KVN) ln "$f" "$2/" 2>/dev/null || cp "$f" "$2/" || return 1 ;;
+      *) cp -r "$f" "$2/" || return 1 ;;
+    esac
+  done
 }

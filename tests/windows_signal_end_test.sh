@@ -13,6 +13,7 @@
 set -uo pipefail
 keldar=$1 kvn=$2 examples=$3 work=$4 face=$5 rounds=${6:-1}
 . "$(dirname "$0")/../platform/win/xvfb_session.sh"
+. "$(dirname "$0")/progress_wait.sh"
 rm -rf "$work" && mkdir -p "$work/template"
 xpid= kpid=
 fail() { echo "$*"; [ -n "${dir:-}" ] && { echo "-- keldar output"; cat "$dir/out.txt" "$dir/err.txt" 2>/dev/null; }; exit 1; }
@@ -165,7 +166,7 @@ for round in $(seq "$rounds"); do
       sig=${sc%%:*} code=${sc#*:}
       case="$face $state SIG$sig round $round"
       dir="$work/$round-$state-$sig"
-      cp -r "$work/template" "$dir" && mkdir -p "$dir/tmp"
+      copy_model "$work/template" "$dir" && mkdir -p "$dir/tmp" || fail "$case: the model cannot be copied"
       if [ "$state" = idle-noscript ]; then
         # The completed command from a command file; the session then the user's.
         echo "$sn" >"$dir/sn.jnl"
@@ -176,6 +177,7 @@ for round in $(seq "$rounds"); do
       fi
       reached "$state"
       ended_by "$sig" "$code" "$([ "$state" = running ] && echo yes || echo no)"
+      rm -rf "$dir"  # a case that passed leaves nothing (a failed one is kept to be looked at)
     done
   done
 done

@@ -9,6 +9,7 @@
 # Usage: windows_xvfb_layout_test.sh KELDAR EXAMPLE_KVN EXAMPLES WORKDIR PNG_TOOLS; exit 77 = skipped.
 set -uo pipefail
 . "$(dirname "$0")/../platform/win/xvfb_session.sh"
+. "$(dirname "$0")/progress_wait.sh"
 xvfb_retry_once "$0" "$@"
 keldar=$1 kvn=$2 examples=$3 work=$4 png_tools=$5
 xvfb_test_begin
@@ -31,7 +32,7 @@ for screen in 1280x1024 1024x768; do
 
   # The program's size: the picture before and after the Print window opens.
   dir="$work/own-$screen"
-  cp -r "$work/template" "$dir"
+  copy_model "$work/template" "$dir" || fail "$screen: the model cannot be copied"
   cat >"$dir/script.txt" <<SCRIPT
 click #979
 type #992 "$display\n"
@@ -53,7 +54,7 @@ SCRIPT
   # of the menu bar (the window's top 45 pixels hold its caption and menu
   # bar) and of the command input (its bottom 60 pixels).
   dir="$work/user-$screen"
-  cp -r "$work/template" "$dir"
+  copy_model "$work/template" "$dir" || fail "$screen: the model cannot be copied"
   printf 'click #979\ndump "%s"\nwait 120\n' "$dir/ready.txt" >"$dir/script.txt"
   (cd "$dir" && KELDAR_EVENT_SCRIPT="$dir/script.txt" exec "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=M /STATUS=OLD \
      </dev/null >out.txt 2>err.txt) &
