@@ -13,6 +13,7 @@
 # recording device.
 # Usage: windows_display_test.sh KELDAR EXAMPLE_KVN EXAMPLES_DIR WORKDIR PNG_TOOLS
 set -euo pipefail
+. "$(dirname "$0")/progress_wait.sh"
 keldar=$1 kvn=$2 examples=$3 work=$4 png_tools=$5
 rm -rf "$work" && mkdir -p "$work/line" "$work/win"
 unset DISPLAY KELDAR_GRAPHICS_RECORD
@@ -32,7 +33,9 @@ pixels() { png count "$1" "$2" | sed 's/.*=//'; }
 # The example's main job, in line mode as examples/run-example runs it.
 cp "$kvn" "$work/line/EXAMPLE.KVN"
 rc=0
-(cd "$work/line" && timeout 300 "$keldar" /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW \
+# The main job saves the database after every command: on a busy machine's
+# disk that takes its time, so it is waited for while it makes progress.
+(cd "$work/line" && while_progressing . 120 "$keldar" /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW \
    "/COMMAND-FILE=$examples/example.jnl" </dev/null >session.txt 2>&1) || rc=$?
 [ "$rc" -eq 0 ] || fail "the example's main job ended with $rc"
 cp "$work/line/EXAMPLE.mod" "$work/line/EXAMPLE.KVN" "$work/win/"
@@ -82,7 +85,7 @@ typed() { printf 'type #992 "%s\\n"\n' "$1"; }
   typed 'FILE EXIT'
 } >"$work/win/script.txt"
 rc=0
-(cd "$work/win" && KELDAR_EVENT_SCRIPT="$work/win/script.txt" timeout 300 "$keldar" /INTERFACE=WINDOWS \
+(cd "$work/win" && KELDAR_EVENT_SCRIPT="$work/win/script.txt" while_progressing . 120 "$keldar" /INTERFACE=WINDOWS \
    /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD </dev/null >out.txt 2>err.txt) || rc=$?
 [ "$rc" -eq 0 ] || fail "Windows mode ended with $rc: $(cat "$work/win/err.txt")"
 cd "$work/win"
@@ -144,7 +147,7 @@ done
 # The same database in line mode again: the display goes to the recording
 # device, not to the screen device of the Windows-mode session.
 rc=0
-printf '%s\nFILE EXIT\n' "$display" | KELDAR_GRAPHICS_RECORD="$work/win/record.txt" timeout 300 "$keldar" \
+printf '%s\nFILE EXIT\n' "$display" | KELDAR_GRAPHICS_RECORD="$work/win/record.txt" while_progressing . 120 "$keldar" \
   /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD >line.txt 2>&1 || rc=$?
 [ "$rc" -eq 0 ] || fail "the line-mode session ended with $rc"
 ! grep -q 'The graphics device cannot be opened' line.txt || fail "line mode could not open the display device"

@@ -12,6 +12,7 @@
 #include "frontend/win/wifields.h"
 #include "frontend/win/winfront.h"
 #include "frontend/win/wiwidgets.h"
+#include "platform/sys/signals.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
 #include "ui/journal/journal.h"
@@ -99,6 +100,11 @@ void WiGraphicsSubclass(HWND g) {
   SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
+// A window manager may move a window as it maps it; a size of its own is the user's.
+bool same_size(const RECT& a, const RECT& b) {
+  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
 void dock(HWND g) {
   WiMainState& s = wiMainState();
   if (s.docked || !g) return;
@@ -130,7 +136,16 @@ void dock(HWND g) {
     }
     if (found) r = best;
   }
+  // A window the user has sized keeps its size and its place; one of the
+  // program's size only grows, at its place moved just as far as the screen
+  // needs (a narrower window would wrap the menu bar).
+  RECT now;
+  GetWindowRect(s.main, &now);
+  const bool users = s.placed.right > s.placed.left && !same_size(now, s.placed);
+  r = users ? now : WiDockGrow(now, r, screen);
   MoveWindow(s.main, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  GetWindowRect(s.main, &s.placed);
+  WiLayoutToolbar();  // the graphics window's place, when the size stayed
   witextplace();
   WiGraphicsSubclass(g);
 }
@@ -170,6 +185,7 @@ void WiStart(const std::vector<std::string>& argv) {
   const RECT place = WiMainWindowPlace(GetWindowRect(GetDesktopWindow(), &desk) ? desk.right : -1);
   s.main = CreateWindowEx(0, kMainClass, "Lumbra Application", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left,
                           place.top, place.right - place.left, place.bottom - place.top, 0, 0);
+  if (s.main) GetWindowRect(s.main, &s.placed);
   WiMeasureFonts();
   s.frame_w = s.W + 3;
   s.frame_h = s.H + 3;
@@ -218,6 +234,10 @@ void WiMainLoop() {
   SetWindowText(s.main, s.title);
   witextplace();
   ShowWindow(s.main, SW_SHOWNORMAL);
+  // The session is the windows': no terminal takes a Ctrl-C as a request to
+  // stop a command and give the prompt back, so SIGINT ends the session as
+  // SIGTERM does (a running command stops first, keeping nothing of it).
+  platform::sys::install_session_signals(true);
   LuCreateJnlDbs();
   WiRunStartCommands();
   MSG msg;
@@ -257,6 +277,7 @@ void WiFitMenuBar() {
     w.left = std::max<int>(screen.left, std::min<int>(w.left, screen.right - width));
     w.right = w.left + width;
     MoveWindow(s.main, w.left, w.top, width, w.bottom - w.top, TRUE);
+    GetWindowRect(s.main, &s.placed);
   }
 }
 
@@ -333,6 +354,15 @@ RECT WiDockPlace(RECT screen, int client_width, int S, int Tx) {
   left = std::min(left, screen.right - width - 10);
   int top = std::max(-(d / 2), screen.top + 10);
   top = std::min(top, screen.bottom - height - 10);
+  return RECT{left, top, left + width, top + height};
+}
+
+RECT WiDockGrow(RECT current, RECT wanted, RECT screen) {
+  const int SW = screen.right - screen.left, SH = screen.bottom - screen.top;
+  const int width = std::min<int>(SW, std::max(current.right - current.left, wanted.right - wanted.left));
+  const int height = std::min<int>(SH, std::max(current.bottom - current.top, wanted.bottom - wanted.top));
+  const int left = std::max<int>(screen.left, std::min<int>(current.left, screen.right - width));
+  const int top = std::max<int>(screen.top, std::min<int>(current.top, screen.bottom - height));
   return RECT{left, top, left + width, top + height};
 }
 

@@ -292,42 +292,75 @@ SIZE witextframesize() {
   return all;
 }
 
+RECT WiTextSpot(RECT screen, RECT main, int band_top, int band_bottom, SIZE frame, int position, int stacked) {
+  const int fw = frame.cx, fh = frame.cy;
+  const RECT corner{screen.left, screen.bottom - fh * position, screen.left + fw, screen.bottom - fh * (position - 1)};
+  if (main.right <= main.left || !meets(corner, main)) return corner;
+  const RECT clear[] = {
+      {main.right, main.top + stacked, main.right + fw, main.top + stacked + fh},          // beside
+      {main.left, main.bottom + stacked, main.left + fw, main.bottom + stacked + fh},      // below
+  };
+  for (const RECT& at : clear)
+    if (inside(at, screen)) return at;
+  // No room outside the main window: over its lower right part (clear of
+  // the graphics' label box at the top and its axes at the bottom left),
+  // under its menu bar and toolbar and above its output area and command
+  // input, stacked upwards, as high as that band allows.
+  const int right = std::min<int>(main.right, screen.right);
+  const int left = std::max<int>(screen.left, right - fw);
+  const int bottom = band_bottom - stacked;
+  const int top = std::max(band_top, bottom - fh);
+  if (bottom - top >= std::min(fh, kTextSpotLeast)) return RECT{left, top, left + fw, bottom};
+  return corner;
+}
+
 void witextplace() {
   RECT s;
   if (!GetWindowRect(GetDesktopWindow(), &s)) s = RECT{0, 0, 0, 768};
   RECT main{};
   const WiMainState& m = wiMainState();
   const bool has_main = m.main && GetWindowRect(m.main, &main);
-  // What no text window may cover: the output area and the command input.
-  RECT keep = main;
-  if (has_main && m.output && IsWindowVisible(m.output)) {
-    RECT o;
-    GetWindowRect(m.output, &o);
-    keep.top = o.top;
+  if (!has_main) main = RECT{};
+  // The band of the main window that a text window may cover when there is
+  // no room beside it: from under the toolbar row down to the output area
+  // (or the command input), the menu bar, the output and the input kept.
+  int band_top = main.top, band_bottom = main.top;
+  if (has_main) {
+    POINT client{0, 0};
+    ClientToScreen(m.main, &client);
+    band_top = client.y;
+    band_bottom = main.bottom;
+    for (const HWND below : {m.docked, m.output, m.prompt, m.input}) {
+      // the docked graphics window counts before it is first shown
+      if (!below || (below != m.docked && !IsWindowVisible(below))) continue;
+      RECT r;
+      GetWindowRect(below, &r);
+      if (below == m.docked) band_top = r.top;
+      else band_bottom = std::min<int>(band_bottom, r.top);
+    }
+    if (!m.docked && m.output && IsWindowVisible(m.output)) band_top = band_bottom;
   }
   TextWindows& t = windows();
   int position = 0, stacked = 0;
   for (WiTextWindow& r : t.table) {
     if (!r.frame) break;
     const SIZE f = frame_size(r);
-    const int fw = f.cx, fh = f.cy;
     ++position;
-    // Stacked up from the screen's bottom-left corner; where the main
-    // window would be covered there, beside it or below it instead.
-    RECT at{s.left, s.bottom - fh * position, s.left + fw, s.bottom - fh * (position - 1)};
-    if (has_main && meets(at, main)) {
-      const RECT beside{main.right, main.top + stacked, main.right + fw, main.top + stacked + fh};
-      const RECT below{main.left, main.bottom + stacked, main.left + fw, main.bottom + stacked + fh};
-      const RECT corner{s.right - fw, s.top + stacked, s.right, s.top + stacked + fh};
-      if (inside(beside, s))
-        at = beside;
-      else if (inside(below, s))
-        at = below;
-      else if (meets(at, keep) && !meets(corner, keep))
-        at = corner;
+    RECT now;
+    GetWindowRect(r.frame, &now);
+    // A window that the user has moved or sized since it was placed stays
+    // where the user put it.
+    const bool user_placed = r.placed.right > r.placed.left &&
+                             (now.left != r.placed.left || now.top != r.placed.top || now.right != r.placed.right ||
+                              now.bottom != r.placed.bottom);
+    if (user_placed) {
+      stacked += now.bottom - now.top;
+      continue;
     }
-    stacked += fh;
-    MoveWindow(r.frame, at.left, at.top, fw, fh, TRUE);
+    const RECT at = WiTextSpot(s, main, band_top, band_bottom, f, position, stacked);
+    stacked += at.bottom - at.top;
+    MoveWindow(r.frame, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+    GetWindowRect(r.frame, &r.placed);
     if (r.owner) InvalidateRect(r.owner, nullptr, TRUE);
   }
 }

@@ -45,6 +45,9 @@ struct WiMainState {
   int control_counter = 10000;
   pw::HWND output = 0;
   pw::HWND docked = 0;
+  // The main window's rectangle as the program last set it: another one is
+  // the user's, which the docking keeps.
+  pw::RECT placed{0, 0, 0, 0};
   pw::HWND clip_target = 0;
   LuMenuItem* clip_item = nullptr;
   bool command_window = false;
@@ -229,6 +232,10 @@ pw::LRESULT WiMainWindowProc(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPAR
 // Main window place after docking a graphics window into a main window of
 // client width `client_width` (the side width S and extra height T given).
 pw::RECT WiDockPlace(pw::RECT screen, int client_width, int S, int T);
+// The main window's rectangle at the docking: CURRENT grown to WANTED's
+// width and height where it is smaller (never shrunk, no larger than
+// SCREEN), at CURRENT's place moved only as far as needed to stay on SCREEN.
+pw::RECT WiDockGrow(pw::RECT current, pw::RECT wanted, pw::RECT screen);
 // The button code of a press: 2 shift, else 3 control, else 1.
 int WiPickButtonCode(pw::UINT keys);
 bool WiIsPick(pw::POINT down, int down_code, pw::POINT up, int up_code);
@@ -329,6 +336,7 @@ struct WiTextWindow {
   int rows = 24, columns = 80;
   bool shown = false;
   pw::RECT remembered{10, 10, 10, 10};
+  pw::RECT placed{0, 0, 0, 0};  // where witextplace last put it (none yet: empty)
 };
 inline constexpr int kTextAreaId = 900;
 WiTextWindow* witextnew();
@@ -350,6 +358,16 @@ void witextcommandstart();  // a command starts: the stop request is cleared
 // Places the text windows: stacked from the screen's bottom-left corner,
 // or beside or below the main window where they would cover it.
 void witextplace();
+// The place of the POSITION-th text window (from 1) of frame size FRAME,
+// STACKED the height of those placed before it: the screen's bottom-left
+// corner, stacked upwards, where the main window MAIN is not there; else
+// beside or below it; else over its lower right part in the
+// band from BAND_TOP to BAND_BOTTOM (under the menu bar and the toolbar,
+// above the output area and the command input), no higher than that band.
+pw::RECT WiTextSpot(pw::RECT screen, pw::RECT main, int band_top, int band_bottom, pw::SIZE frame, int position,
+                    int stacked);
+// The least height of a text window placed in that band.
+inline constexpr int kTextSpotLeast = 120;
 // The room the text windows take stacked: the widest, the heights summed.
 pw::SIZE witextframesize();
 void wiappendtext(std::string_view text, pw::HWND edit, int limit);

@@ -524,17 +524,26 @@ TEST_F(MainWindow, DockingASecondGraphicsWindowChangesNothing) {
 }
 
 // After the first DISPLAY docks the graphics window, the print window
-// covers neither the output area nor the command input; where the screen
-// has room, it stands clear of the main window.
-class DockingOnAScreen : public MainWindow, public ::testing::WithParamInterface<std::pair<int, int>> {};
+// covers neither the menu bar nor the output area nor the command input;
+// where the screen has room, it stands clear of the main window. A main
+// window that the user made large keeps its size and place; a small one
+// grows, never narrower (its menu bar stays on one row).
+struct DockingCase {
+  int width, height;
+  std::optional<RECT> user;  // the main window as the user sized it before the DISPLAY
+};
+class DockingOnAScreen : public MainWindow, public ::testing::WithParamInterface<DockingCase> {};
 
-TEST_P(DockingOnAScreen, LeavesTheOutputAreaAndTheCommandInputUncovered) {
-  const auto [width, height] = GetParam();
-  start(width, height);
+TEST_P(DockingOnAScreen, KeepsTheUsersSizeAndLeavesTheMenuBarAndTheCommandInputUncovered) {
+  const DockingCase c = GetParam();
+  start(c.width, c.height);
   toolbar();
   if (!wiMainState().command_window) press(GetDlgItem(main, 979));
   ASSERT_TRUE(wiMainState().command_window);
+  if (c.user) MoveWindow(main, c.user->left, c.user->top, c.user->right - c.user->left, c.user->bottom - c.user->top, TRUE);
   frontend::witextplace();  // as the main loop places them at the start
+  RECT before;
+  GetWindowRect(main, &before);
   const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
   SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
   ASSERT_NE(frontend::wiprintwindow(), nullptr);
@@ -543,6 +552,9 @@ TEST_P(DockingOnAScreen, LeavesTheOutputAreaAndTheCommandInputUncovered) {
   GetWindowRect(wiMainState().output, &output);
   GetWindowRect(wiMainState().input, &input);
   GetWindowRect(main, &whole);
+  POINT client{0, 0};
+  ClientToScreen(main, &client);
+  const RECT menu_bar{whole.left, whole.top, whole.right, client.y};
   auto meets = [](const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   };
@@ -550,22 +562,111 @@ TEST_P(DockingOnAScreen, LeavesTheOutputAreaAndTheCommandInputUncovered) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
   };
-  SCOPED_TRACE("print " + text(print) + " output " + text(output) + " input " + text(input) + " main " + text(whole));
+  SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " print " + text(print) + " output " +
+               text(output) + " input " + text(input) + " main " + text(whole));
+  EXPECT_FALSE(meets(print, menu_bar));
   EXPECT_FALSE(meets(print, output));
   EXPECT_FALSE(meets(print, input));
+  if (c.user) {
+    EXPECT_EQ(text(whole), text(*c.user));
+  } else {
+    EXPECT_GE(whole.right - whole.left, before.right - before.left);
+    EXPECT_GT(whole.bottom - whole.top, before.bottom - before.top);
+  }
   // A screen with room for both: the print window stands clear of the main window.
-  if (height >= 1024) {
+  if (c.height >= 1024 && !c.user) {
     EXPECT_FALSE(meets(print, whole));
   }
   EXPECT_GE(print.left, 0);
   EXPECT_GE(print.top, 0);
-  EXPECT_LE(print.right, width);
-  EXPECT_LE(print.bottom, height);
-  EXPECT_LE(whole.bottom, height);
+  EXPECT_LE(print.right, c.width);
+  EXPECT_LE(print.bottom, c.height);
+  EXPECT_LE(whole.bottom, c.height);
+  EXPECT_LE(whole.right, c.width);
+  // The menu bar on one row.
+  if (const HMENU bar = GetMenu(main); bar && GetMenuItemCount(bar) > 1) {
+    RECT first, last;
+    ASSERT_TRUE(GetMenuItemRect(main, bar, 0, &first));
+    ASSERT_TRUE(GetMenuItemRect(main, bar, static_cast<UINT>(GetMenuItemCount(bar) - 1), &last));
+    EXPECT_EQ(first.top, last.top);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DockingOnAScreen,
-                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 1024)));
+                         ::testing::Values(DockingCase{1024, 768, std::nullopt}, DockingCase{1280, 1024, std::nullopt},
+                                           DockingCase{1280, 1024, RECT{5, 0, 1275, 1000}},
+                                           DockingCase{1024, 768, RECT{0, 0, 1014, 744}},
+                                           DockingCase{1024, 768, RECT{100, 50, 900, 700}}));
+
+// A window the user placed keeps its place and size; one that is smaller
+// than the layout wants grows, moved only as far as the screen needs.
+TEST(Docking, TheMainWindowGrowsButNeverShrinksOrMovesBeyondNeed) {
+  const RECT screen{0, 0, 1024, 768};
+  struct Case {
+    const char* name;
+    RECT current, wanted, want;
+  } cases[] = {
+      {"larger than wanted: kept", {5, 0, 1019, 744}, {10, 10, 742, 705}, {5, 0, 1019, 744}},
+      {"smaller: grown in place", {204, 0, 944, 350}, {10, 10, 742, 705}, {204, 0, 944, 695}},
+      {"wider only: keeps its width", {100, 0, 1000, 300}, {10, 10, 742, 705}, {100, 0, 1000, 695}},
+      {"grown past the right edge: moved left", {600, 0, 900, 300}, {10, 10, 742, 705}, {292, 0, 1024, 695}},
+      {"larger than the screen: the screen", {0, 0, 600, 350}, {0, 0, 1500, 900}, {0, 0, 1024, 768}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = frontend::WiDockGrow(c.current, c.wanted, screen);
+    EXPECT_EQ(r.left, c.want.left) << c.name;
+    EXPECT_EQ(r.top, c.want.top) << c.name;
+    EXPECT_EQ(r.right, c.want.right) << c.name;
+    EXPECT_EQ(r.bottom, c.want.bottom) << c.name;
+  }
+}
+
+// Where a text window goes: the screen's bottom-left corner, else clear of
+// the main window beside it, else in the band of the main
+// window between its toolbar and its output area, at the band's bottom
+// right; a band too low for it leaves the corner.
+TEST(TextWindowPlace, ClearOfTheMainWindowElseInItsBandElseTheCorner) {
+  const RECT screen{0, 0, 1280, 1024};
+  const SIZE f{584, 378};
+  struct Case {
+    const char* name;
+    RECT main;
+    int band_top, band_bottom, stacked;
+    RECT want;
+  } cases[] = {
+      {"corner free", {204, 0, 944, 350}, 78, 300, 0, {0, 646, 584, 1024}},
+      {"beside", {0, 0, 600, 800}, 78, 700, 0, {600, 0, 1184, 378}},
+      {"the band's bottom right", {5, 0, 1275, 1000}, 78, 870, 0, {691, 492, 1275, 870}},
+      {"the band's next one up", {5, 0, 1275, 1000}, 78, 870, 378, {691, 114, 1275, 492}},
+      {"a band too low: the corner", {5, 0, 1275, 1000}, 78, 150, 0, {0, 646, 584, 1024}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = frontend::WiTextSpot(screen, c.main, c.band_top, c.band_bottom, f, 1, c.stacked);
+    EXPECT_EQ(r.left, c.want.left) << c.name;
+    EXPECT_EQ(r.top, c.want.top) << c.name;
+    EXPECT_EQ(r.right, c.want.right) << c.name;
+    EXPECT_EQ(r.bottom, c.want.bottom) << c.name;
+  }
+}
+
+// A print window moved by the user stays where the user put it when the
+// text windows are placed again (the first DISPLAY places them).
+TEST_F(MainWindow, APrintWindowTheUserMovedStaysThere) {
+  start(1280, 1024);
+  toolbar();
+  frontend::witextplace();
+  ASSERT_NE(frontend::wiprintwindow(), nullptr);
+  const HWND frame = frontend::wiprintwindow()->frame;
+  MoveWindow(frame, 600, 500, 500, 300, TRUE);
+  const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
+  RECT r;
+  GetWindowRect(frame, &r);
+  EXPECT_EQ(r.left, 600);
+  EXPECT_EQ(r.top, 500);
+  EXPECT_EQ(r.right - r.left, 500);
+  EXPECT_EQ(r.bottom - r.top, 300);
+}
 
 // The output area shows its newest line after every output and after the
 // docking layout gives it another height.

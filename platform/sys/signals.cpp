@@ -1,10 +1,12 @@
 #include "platform/sys/signals.h"
 
 #include <signal.h>
-#include <sys/select.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include <csignal>
 #include <initializer_list>
@@ -19,6 +21,12 @@ volatile sig_atomic_t g_interrupt = 0;
 volatile sig_atomic_t g_interrupt_ends = 0;
 EndSignalAction g_action = nullptr;
 bool g_installed = false;
+
+std::uint64_t clock_ms() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::uint64_t>(t.tv_sec) * 1000u + static_cast<std::uint64_t>(t.tv_nsec) / 1000000u;
+}
 
 void record(int sig) {
   if (sig == SIGINT && !g_interrupt_ends) {
@@ -62,29 +70,42 @@ bool take_interrupt() {
   return was;
 }
 
-bool wait_for_input(int fd) {
+Wait wait_for_input_within(int fd, int timeout_ms) {
   sigset_t session, before;
   sigemptyset(&session);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&session, sig);
-  if (::sigprocmask(SIG_BLOCK, &session, &before) != 0) return true;
-  bool input = true;
+  if (::sigprocmask(SIG_BLOCK, &session, &before) != 0) return Wait::kInput;
+  Wait result = Wait::kInput;
+  const bool bounded = timeout_ms >= 0;
+  const std::uint64_t until = bounded ? clock_ms() + static_cast<std::uint64_t>(timeout_ms) : 0;
   for (;;) {
     if (g_end != 0 || g_interrupt != 0) {
-      input = false;
+      result = Wait::kSignal;
       break;
     }
-    fd_set ready;
-    FD_ZERO(&ready);
-    FD_SET(fd, &ready);
-    // The signals are let through only while pselect waits.
-    const int n = ::pselect(fd + 1, &ready, nullptr, nullptr, nullptr, &before);
+    timespec left{};
+    if (bounded) {
+      const std::uint64_t now = clock_ms();
+      if (now >= until) {
+        result = Wait::kTimeout;
+        break;
+      }
+      left.tv_sec = static_cast<time_t>((until - now) / 1000);
+      left.tv_nsec = static_cast<long>((until - now) % 1000) * 1000000L;
+    }
+    pollfd ready{fd, POLLIN, 0};
+    // The signals are let through only while ppoll waits.
+    const int n = ::ppoll(&ready, fd >= 0 ? 1 : 0, bounded ? &left : nullptr, &before);
     if (n > 0) break;
-    if (n < 0 && errno == EINTR) continue;  // the flags say which
-    break;                                 // a descriptor that cannot be waited on: the read tells
+    if (n == 0) continue;                   // the time is checked above
+    if (errno == EINTR) continue;           // the flags say which
+    break;                                  // a descriptor that cannot be waited on: the read tells
   }
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
-  return input;
+  return result;
 }
+
+bool wait_for_input(int fd) { return wait_for_input_within(fd, -1) == Wait::kInput; }
 
 void set_end_signal_action(EndSignalAction action) { g_action = action; }
 

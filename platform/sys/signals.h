@@ -29,6 +29,12 @@ bool take_interrupt();
 // to wait for the next input.
 bool wait_for_input(int fd);
 
+// The same wait for at most TIMEOUT_MS milliseconds (a negative time: no
+// bound); FD may be -1, when only a signal or the time ends the wait (a
+// face without input of its own waits so for a signal).
+enum class Wait { kInput, kSignal, kTimeout };
+Wait wait_for_input_within(int fd, int timeout_ms);
+
 // What the program does at a safe point when an end signal has arrived;
 // it must not return (it winds up and exits). Without one, the process exits
 // with 128 + the signal's number.

@@ -79,6 +79,9 @@ std::string DumpTree(HWND top = 0);
 //   answer printer "device,driver,port"|cancel
 //   expect TARGET text "..." | checked | unchecked | enabled | disabled | visible | hidden
 //   pump
+//   wait [SECONDS]        (the script ends here and the session waits for what comes from outside, as one
+//                          without a script: on a screen the user's mouse and keys; headless, where only a
+//                          signal can come, for at most SECONDS, then the end of the script)
 // TARGET: #NUMBER (control number), "text" (window text), label:"Label",
 // focus. WINDOW: "caption", active or first.
 

@@ -234,6 +234,17 @@ bool screen_wait_events(bool block);
 // false when the script is exhausted (or there is none).
 bool script_step();
 bool script_active();
+// After a "wait" line: the script has handed the session over to what comes
+// from outside. Headless, where only a signal can come, the bound of that
+// wait in milliseconds (negative: none) and its end.
+bool script_handed_over();
+int script_wait_bound_ms();
+void script_wait_over();
+
+// A signal arrived while the session waited for events: an end signal ends
+// the session here (a safe point: no command is half done); an interrupt
+// with no command under way has nothing to stop.
+void signal_in_wait();
 
 std::uint64_t now_ms();
 

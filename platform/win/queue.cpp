@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/sys/signals.h"
 #include "platform/win/internal.h"
 
 namespace platform::win {
@@ -92,7 +93,24 @@ void nothing_left() {
   PostQuitMessage(0);
 }
 
+// Headless, after the script has handed over: waits for a signal, within
+// the wait's bound; false when the bound has passed.
+bool wait_headless_for_signal() {
+  if (!script_handed_over()) return false;
+  if (platform::sys::wait_for_input_within(-1, script_wait_bound_ms()) == platform::sys::Wait::kSignal) {
+    signal_in_wait();
+    return true;
+  }
+  script_wait_over();
+  return false;
+}
+
 }  // namespace
+
+void detail::signal_in_wait() {
+  platform::sys::poll_end_signal();
+  platform::sys::take_interrupt();
+}
 
 StallHandler SetStallHandler(StallHandler handler) {
   StallHandler old = state().stall;
@@ -155,6 +173,9 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   MSG local;
   if (!msg) msg = &local;
   for (;;) {
+    // An end signal is acted on here too, between two messages, when
+    // messages keep coming and the wait below is not reached.
+    if (platform::sys::end_signal() != 0) signal_in_wait();
     if (take(msg, hwnd, first, last, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     if (s.quit_posted) {
       s.quit_posted = false;
@@ -170,6 +191,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
       if (!screen_wait_events(true)) PostQuitMessage(1);
       continue;
     }
+    if (wait_headless_for_signal()) continue;
     nothing_left();
   }
 }
@@ -187,6 +209,7 @@ BOOL WaitMessage() {
       if (!screen_wait_events(true)) return FALSE;
       continue;
     }
+    if (wait_headless_for_signal()) continue;
     return FALSE;
   }
   return s.queue.empty() ? FALSE : TRUE;

@@ -24,6 +24,9 @@ struct Runner {
   std::vector<ScriptLine> lines;
   std::size_t next = 0;
   ScriptErrorHandler on_error;
+  // After a "wait" line: the session takes what comes from outside.
+  bool handed_over = false, wait_over = false;
+  int wait_bound_ms = -1;
 };
 
 Runner& runner() {
@@ -279,6 +282,12 @@ bool check_action(const ScriptAction& a, std::string* why) {
     return *why = "\"" + x[1] + "\" is no state", false;
   }
   if (v == "pump") return need(0, 0);
+  if (v == "wait") {
+    if (!need(0, 1)) return false;
+    if (x.size() == 1 && (x[0].empty() || x[0].size() > 5 || x[0].find_first_not_of("0123456789") != std::string::npos))
+      return *why = "\"" + x[0] + "\" is no number of seconds", false;
+    return true;
+  }
   *why = "\"" + v + "\" is no action";
   return false;
 }
@@ -378,6 +387,10 @@ void run_action(const ScriptAction& a) {
     if (is_quoted(x[0])) h = FindWindowByCaption(unq(x[0]));
     if (!h) h = valid_target(x[0]) ? target_of(x[0]) : window_of(x[0]);
     if (!Screenshot(h, unq(x[1]))) throw Fail{"the screenshot " + unq(x[1]) + " cannot be written"};
+  } else if (a.verb == "wait") {
+    Runner& r = runner();
+    r.handed_over = true;
+    r.wait_bound_ms = x.empty() ? -1 : std::stoi(x[0]) * 1000;
   } else if (a.verb == "dump") {
     std::ofstream out(unq(x[0]), std::ios::trunc);
     out << DumpTree();
@@ -460,6 +473,8 @@ void SetEventScript(std::vector<ScriptLine> lines) {
   r.lines = std::move(lines);
   r.next = 0;
   r.given = true;
+  r.handed_over = r.wait_over = false;
+  r.wait_bound_ms = -1;
 }
 
 bool LoadEventScript(const std::string& path, ScriptError* error) {
@@ -516,11 +531,17 @@ bool StartWindowSystem(std::string* error) {
 
 namespace platform::win::detail {
 
-bool script_active() { return drive::runner().given; }
+bool script_active() { return drive::runner().given && !drive::runner().handed_over; }
+
+bool script_handed_over() { return drive::runner().handed_over && !drive::runner().wait_over; }
+
+int script_wait_bound_ms() { return drive::runner().wait_bound_ms; }
+
+void script_wait_over() { drive::runner().wait_over = true; }
 
 bool script_step() {
   drive::Runner& r = drive::runner();
-  if (!r.given || r.next >= r.lines.size()) return false;
+  if (!r.given || r.handed_over || r.next >= r.lines.size()) return false;
   const drive::ScriptLine& line = r.lines[r.next++];
   for (const drive::ScriptAction& a : line.actions) {
     try {

@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"bad_line_number", "select #5 x\n", 1, "no line number", 0},
         ParseCase{"bad_answer", "answer box Maybe\n", 1, "no box button", 0},
         ParseCase{"control_character", "click #1\x01\n", 1, "control character", 0},
-        ParseCase{"bad_escape", "type #1 \"\\q\"\n", 1, "unknown escape", 0}),
+        ParseCase{"bad_escape", "type #1 \"\\q\"\n", 1, "unknown escape", 0},
+        ParseCase{"wait", "wait\nwait 30\n", 0, "", 2},
+        ParseCase{"wait_for_a_word", "wait long\n", 1, "no number of seconds", 0},
+        ParseCase{"wait_twice_bounded", "wait 1 2\n", 1, "takes 0 to 1", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptParseLimits, AnOverlongLineIsRefused) {

@@ -5,6 +5,8 @@
 
 #include "platform/win/internal.h"
 
+#include "platform/sys/signals.h"
+
 #include <cairo-xlib.h>
 #include <cairo.h>
 #include <X11/Xlib.h>
@@ -27,6 +29,12 @@ struct XState {
   int screen = 0;
   Atom wm_protocols = 0, wm_delete = 0;
   std::map<::Window, HWND> by_x;
+  // The request number of the program's last move or resize of a window: a
+  // ConfigureNotify that the server sent before it had that request (a
+  // raise's, or an older resize's) tells a geometry the window no longer
+  // has, and applying it would lay the window out again at that size (and
+  // scale its pictures down and up again).
+  std::map<::Window, unsigned long> asked;
 };
 
 XState& xs() {
@@ -88,6 +96,13 @@ UINT keys_of(unsigned state) {
          ((state & Mod1Mask) ? kKeyAlt : 0);
 }
 
+// Whether a ConfigureNotify was sent before the server had the program's
+// last move or resize of the window (request numbers only grow).
+bool stale_configure(const XConfigureEvent& e) {
+  const auto it = xs().asked.find(e.window);
+  return it != xs().asked.end() && e.serial < it->second;
+}
+
 void handle(XEvent& e) {
   switch (e.type) {
     case Expose:
@@ -135,6 +150,7 @@ void handle(XEvent& e) {
                               &top, &child);
       }
       const int width = e.xconfigure.width, height = e.xconfigure.height;
+      if (stale_configure(e.xconfigure)) break;
       if (left != w->rect.left || top != w->rect.top) {
         w->rect = {left, top, left + (w->rect.right - w->rect.left), top + (w->rect.bottom - w->rect.top)};
         SendMessage(w->handle, WM_MOVE, 0, MAKELPARAM(left, top));
@@ -249,6 +265,7 @@ void screen_destroy(detail::Window& w) {
   XState& x = xs();
   if (!x.dpy || !w.screen_window) return;
   x.by_x.erase(static_cast<::Window>(w.screen_window));
+  x.asked.erase(static_cast<::Window>(w.screen_window));
   XDestroyWindow(x.dpy, static_cast<::Window>(w.screen_window));
   XFlush(x.dpy);
   w.screen_window = 0;
@@ -267,6 +284,7 @@ void screen_show(detail::Window& w, bool shown) {
 void screen_move(detail::Window& w) {
   XState& x = xs();
   if (!x.dpy || !w.screen_window) return;
+  x.asked[static_cast<::Window>(w.screen_window)] = NextRequest(x.dpy);
   XMoveResizeWindow(x.dpy, static_cast<::Window>(w.screen_window), w.rect.left, w.rect.top,
                     static_cast<unsigned>(std::max(1, static_cast<int>(w.rect.right - w.rect.left))),
                     static_cast<unsigned>(std::max(1, static_cast<int>(w.rect.bottom - w.rect.top))));
@@ -295,6 +313,14 @@ bool screen_wait_events(bool block) {
   XState& x = xs();
   if (!x.dpy) return false;
   if (!block && XPending(x.dpy) == 0) return true;
+  // The X connection and the session's signals are waited for in one step:
+  // a signal that ends the session is acted on at once, however long no
+  // event comes, and one that arrives just before the wait is not left
+  // there. XPending reads what the server has sent; only with nothing
+  // queued is the connection waited on.
+  while (XPending(x.dpy) == 0)
+    if (platform::sys::wait_for_input_within(ConnectionNumber(x.dpy), -1) == platform::sys::Wait::kSignal)
+      signal_in_wait();
   XEvent e;
   XNextEvent(x.dpy, &e);
   handle(e);

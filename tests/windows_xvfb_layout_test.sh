@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The main window's size and the Print window's place in Windows mode on a
+# real X server (Xvfb) of 1280x1024 and of 1024x768. The program's own
+# window grows at the first DISPLAY and its picture stays as drawn when the
+# Print window then opens (no stale resize lays the window out again and
+# scales the picture); a main window that the user has sized (xdotool) keeps
+# its size and place through the first DISPLAY, and the Print window then
+# covers neither its menu bar nor its command input.
+# Usage: windows_xvfb_layout_test.sh KELDAR EXAMPLE_KVN EXAMPLES WORKDIR PNG_TOOLS; exit 77 = skipped.
+set -uo pipefail
+. "$(dirname "$0")/../platform/win/xvfb_session.sh"
+. "$(dirname "$0")/progress_wait.sh"
+xvfb_retry_once "$0" "$@"
+keldar=$1 kvn=$2 examples=$3 work=$4 png_tools=$5
+xvfb_test_begin
+rm -rf "$work" && mkdir -p "$work/template"
+fail() { echo "$*"; [ -n "${dir:-}" ] && { echo "-- keldar output"; cat "$dir/out.txt" "$dir/err.txt" 2>/dev/null; }; exit 1; }
+main='KELDAR  1.0-01'
+# The example's main job up to its plots (its runs made).
+cp "$kvn" "$work/template/EXAMPLE.KVN"
+{ awk '/^SET PLOT/ { exit } !/^%/' "$examples/example.jnl"; echo 'FILE EXIT'; } >"$work/template/setup.jnl"
+display=$(grep -m1 '^DISPLAY FATIGUE-CHECK-RESULTS' "$examples/example.jnl")
+(cd "$work/template" && timeout 120 "$keldar" /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=NEW \
+   /COMMAND-FILE=setup.jnl </dev/null >setup.txt 2>&1) || fail "the model could not be set up"
+rm -f "$work/template/M.JNL"
+geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
+window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+for screen in 1280x1024 1024x768; do
+  sw=${screen%x*} sh=${screen#*x}
+  xvfb_own_display "$work" "$screen" || fail "Xvfb gave no display number"
+  wait_until xdotool getmouselocation >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+
+  # The program's size: the picture before and after the Print window opens.
+  dir="$work/own-$screen"
+  copy_model "$work/template" "$dir" || fail "$screen: the model cannot be copied"
+  cat >"$dir/script.txt" <<SCRIPT
+click #979
+type #992 "$display\n"
+screenshot "KELDAR 1.0-01" "$dir/displayed.png"
+type #992 "PRINT SN-CURVE C1\n"
+screenshot "KELDAR 1.0-01" "$dir/printed.png"
+dump "$dir/tree.txt"
+type #992 "FILE EXIT\n"
+SCRIPT
+  rc=0
+  (cd "$dir" && KELDAR_EVENT_SCRIPT="$dir/script.txt" timeout 120 "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=M \
+     /STATUS=OLD </dev/null >out.txt 2>err.txt) || rc=$?
+  [ "$rc" -eq 0 ] || fail "$screen: Windows mode ended with $rc"
+  grep -q "^class \"TextWClass\" \"$main    Print\" .* visible" "$dir/tree.txt" || fail "$screen: no Print window shown"
+  python3 "$png_tools" equal "$dir/displayed.png" "$dir/printed.png" >/dev/null ||
+    fail "$screen: the picture changed when the Print window opened"
+
+  # The user's size: kept through the first DISPLAY; the Print window clear
+  # of the menu bar (the window's top 45 pixels hold its caption and menu
+  # bar) and of the command input (its bottom 60 pixels).
+  dir="$work/user-$screen"
+  copy_model "$work/template" "$dir" || fail "$screen: the model cannot be copied"
+  printf 'click #979\ndump "%s"\nwait 120\n' "$dir/ready.txt" >"$dir/script.txt"
+  (cd "$dir" && KELDAR_EVENT_SCRIPT="$dir/script.txt" exec "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=M /STATUS=OLD \
+     </dev/null >out.txt 2>err.txt) &
+  kpid=$!
+  wait_until [ -s "$dir/ready.txt" ] || fail "$screen: the session did not start"
+  wid=$(window "$main")
+  [ -n "$wid" ] || fail "$screen: no main window"
+  user="5 0 $((sw - 10)) $((sh - 24))"
+  xdotool windowmove "$wid" 5 0 windowsize "$wid" $((sw - 10)) $((sh - 24))
+  wait_until [ "$(geometry "$wid")" = "$user" ] || fail "$screen: the window was not sized: $(geometry "$wid")"
+  typed() {
+    read -r x y w h <<<"$(geometry "$wid")"
+    xdotool mousemove $((x + 220)) $((y + h - 18)) click 1
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    # journalled as line mode writes it (a list's values after INCLUDE)
+    local verb
+    verb=$(echo "$1" | cut -d' ' -f1-2)
+    wait_until grep -q "^$verb" "$dir/M.JNL" || fail "$screen: not journalled: $1"
+  }
+  typed "$display"
+  [ "$(geometry "$wid")" = "$user" ] || fail "$screen: the first DISPLAY changed the user's window: $(geometry "$wid")"
+  typed "PRINT SN-CURVE C1"
+  wait_until [ -n "$(window "$main    Print")" ] || fail "$screen: no Print window"
+  read -r px py pw ph <<<"$(geometry "$(window "$main    Print")")"
+  read -r mx my mw mh <<<"$(geometry "$wid")"
+  [ "$py" -ge $((my + 45)) ] || fail "$screen: the Print window (top $py) covers the menu bar of the window at $my"
+  [ $((py + ph)) -le $((my + mh - 60)) ] || [ "$px" -ge $((mx + mw)) ] || [ "$py" -ge $((my + mh)) ] ||
+    fail "$screen: the Print window ($px,$py ${pw}x$ph) covers the command input of the window ($mx,$my ${mw}x$mh)"
+  [ "$(geometry "$wid")" = "$user" ] || fail "$screen: the Print window changed the user's window"
+  kill -TERM "$kpid"
+  xvfb_keldar_end || fail "$screen: SIGTERM did not end the session"
+  [ "$krc" -eq 143 ] || fail "$screen: SIGTERM ended the session with $krc"
+  xvfb_stop
+done
+echo "the main window keeps the user's size, the picture stays as drawn and the Print window leaves the menu bar and the command input free"
