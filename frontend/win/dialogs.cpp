@@ -166,10 +166,38 @@ void WiDialogShow(LuMenuItem* item) {
   WiFitDialog(item);
   WiShowControl(w, true);
   WiOpenDialogListSet(item, true);
+  WiBlockMainWindow();
   UpdateWindow(w);
   if (LuMenuItem* focus = ui::LuItemFocusTarget(item); focus && focus->window) {
     SetFocus(static_cast<HWND>(focus->window));
   }
+}
+
+HWND WiWorkingDialog() {
+  const HWND busy = frames().busy.dialog ? static_cast<HWND>(frames().busy.dialog->window) : HWND{0};
+  auto shown = [busy](HWND h) { return h && h != busy && IsWindowVisible(h); };
+  HWND last = 0;
+  for (LuMenuItem* d : WiOpenDialogList()) {
+    const HWND h = static_cast<HWND>(d->window);
+    if (!shown(h)) continue;
+    if (h == GetActiveWindow()) return h;
+    last = h;
+  }
+  return last;
+}
+
+void WiBlockMainWindow() {
+  static bool blocked = false;
+  const HWND main = wiMainState().main;
+  if (!main || !IsWindow(main)) {
+    blocked = false;
+    return;
+  }
+  const bool block = WiWorkingDialog() != 0;
+  if (block == blocked) return;
+  if (block && !IsWindowEnabled(main)) return;  // a modal loop holds it already
+  EnableWindow(main, block ? FALSE : TRUE);
+  blocked = block;
 }
 
 void WiDialogHide(LuMenuItem* item) {
@@ -180,6 +208,7 @@ void WiDialogHide(LuMenuItem* item) {
   if (a == d) {
     ShowWindow(static_cast<HWND>(d->window), SW_HIDE);
     WiOpenDialogListSet(d, false);
+    WiBlockMainWindow();
     return;
   }
   WiEnableChildren(d);
@@ -216,6 +245,14 @@ INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       if (item) WiDialogHide(item);
       return TRUE;
+    case WM_COMMAND:
+      // Escape (the dialog manager's Cancel command): the dialog closes as
+      // its Cancel button and its close box close it.
+      if (LOWORD(w) == IDCANCEL && l == 0 && item && item != frames().busy.dialog) {
+        WiDialogHide(item);
+        return TRUE;
+      }
+      return FALSE;
     case WM_INITDIALOG: return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

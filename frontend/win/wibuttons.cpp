@@ -445,9 +445,8 @@ bool WiMenuWidgetsInstall(LuMenuItem* item) {
       o.hide = &WiPushButtonHide;
       return true;
     case T::ToolBar:
-    case T::OptionButton:
       o.create = &WiCreateChildren;
-      if (item->type == T::ToolBar) o.show = &WiToolBarShow;
+      o.show = &WiToolBarShow;
       return true;
     case T::Selection:
       o.create = &WiSelectionCreate;

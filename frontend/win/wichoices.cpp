@@ -355,6 +355,10 @@ void WiRadioButtonShow(LuMenuItem* item) {
     return;
   }
   const bool sensitive = ui::LuItemSensitive(box) && ui::LuItemSensitive(item);
+  // The mark follows the box's choice, which the update callback may have
+  // set while the button was hidden.
+  if (item->window)
+    SendMessage(hwnd(item), BM_SETCHECK, box->chosen == item ? BST_CHECKED : BST_UNCHECKED, 0);
   if (sensitive && box->chosen == item) {
     ui::LuItemShowChildren(item);
   } else if (takes_label(item)) {

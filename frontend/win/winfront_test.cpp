@@ -470,16 +470,17 @@ TEST_F(MainWindow, MessageClassesAndOwners) {
     bool box;
     UINT icon, modality;
     HWND box_owner;
+    const char* caption;
   } cases[] = {
-      {100, ui::kOwnerBox, true, MB_ICONINFORMATION, MB_APPLMODAL, 0},
-      {101, ui::kOwnerBox, true, MB_ICONWARNING, MB_TASKMODAL, 0},
-      {101, static_cast<std::uintptr_t>(owner), true, MB_ICONWARNING, MB_APPLMODAL, owner},
-      {102, ui::kOwnerBox, true, MB_ICONERROR, MB_TASKMODAL, 0},
-      {102, static_cast<std::uintptr_t>(owner), true, MB_ICONERROR, MB_APPLMODAL, owner},
-      {110, static_cast<std::uintptr_t>(owner), true, MB_ICONQUESTION, MB_APPLMODAL, owner},
-      {200, static_cast<std::uintptr_t>(owner), false, 0, 0, 0},
-      {105, ui::kOwnerBox, false, 0, 0, 0},
-      {102, ui::kOwnerNone, false, 0, 0, 0},
+      {100, ui::kOwnerBox, true, MB_ICONINFORMATION, MB_APPLMODAL, 0, "Information"},
+      {101, ui::kOwnerBox, true, MB_ICONWARNING, MB_TASKMODAL, 0, "Warning"},
+      {101, static_cast<std::uintptr_t>(owner), true, MB_ICONWARNING, MB_APPLMODAL, owner, "Warning"},
+      {102, ui::kOwnerBox, true, MB_ICONERROR, MB_TASKMODAL, 0, "Error"},
+      {102, static_cast<std::uintptr_t>(owner), true, MB_ICONERROR, MB_APPLMODAL, owner, "Error"},
+      {110, static_cast<std::uintptr_t>(owner), true, MB_ICONQUESTION, MB_APPLMODAL, owner, "Help"},
+      {200, static_cast<std::uintptr_t>(owner), false, 0, 0, 0, ""},
+      {105, ui::kOwnerBox, false, 0, 0, 0, ""},
+      {102, ui::kOwnerNone, false, 0, 0, 0, ""},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -494,7 +495,7 @@ TEST_F(MainWindow, MessageClassesAndOwners) {
     EXPECT_EQ(b.icon, c.icon);
     EXPECT_EQ(b.modality, c.modality);
     EXPECT_EQ(b.owner, c.box_owner);
-    EXPECT_EQ(b.caption, "");
+    EXPECT_EQ(b.caption, c.caption);
   }
 }
 

@@ -204,6 +204,93 @@ TEST(WinDialog, ModalDialogDisablesItsOwnerWhileItRuns) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+// A modal box given a control of a shown dialog as its owner: the dialog is
+// blocked as a whole, the box is centred on it, keys that the dialog's
+// focused field would take go to the box, a press on the dialog brings the
+// box up, and the field has the focus again at the end.
+TEST(WinDialog, AModalBoxOwnedThroughAControlBlocksItsDialogAndHandsTheFocusBack) {
+  struct Seen {
+    HWND dialog = 0, field = 0, box = 0;
+    bool dialog_disabled = false;
+    RECT box_rect{}, dialog_rect{};
+    int raised_by_press = 0;
+  };
+  static Seen seen;
+  seen = Seen{};
+  seen.dialog = Modeless();
+  MoveWindow(seen.dialog, 300, 200, 400, 300, TRUE);
+  seen.field = GetDlgItem(seen.dialog, fx::kName);
+  DLGTEMPLATE box;
+  box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_CENTER | DS_MODALFRAME;
+  box.cx = 80;
+  box.cy = 40;
+  box.caption = "Box";
+  box.items = {{"button", "OK", IDOK, 15, 20, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0}};
+  auto proc = [](HWND dlg, UINT msg, WPARAM w, LPARAM) -> INT_PTR {
+    if (msg == WM_INITDIALOG) {
+      PostMessage(dlg, WM_USER, 0, 0);
+      return TRUE;
+    }
+    if (msg == WM_USER) {
+      seen.box = dlg;
+      seen.dialog_disabled = !IsWindowEnabled(seen.dialog);
+      GetWindowRect(dlg, &seen.box_rect);
+      GetWindowRect(seen.dialog, &seen.dialog_rect);
+      // The user presses on the blocked dialog: the box comes up again.
+      ShowWindow(seen.dialog, SW_SHOW);
+      RECT f;
+      GetWindowRect(seen.field, &f);
+      InjectButton({f.left + 2, f.top + 2}, true, 0);
+      InjectButton({f.left + 2, f.top + 2}, false, 0);
+      PostMessage(dlg, WM_USER + 1, 0, 0);
+      return TRUE;
+    }
+    if (msg == WM_USER + 1) {
+      const std::vector<HWND> tops = ChildWindows(0);
+      seen.raised_by_press = !tops.empty() && tops.back() == dlg ? 1 : 0;
+      // The focus left in the blocked dialog's field (as a click before the
+      // box came up leaves it): Escape still reaches the box.
+      SetFocus(seen.field);
+      InjectKey(VK_ESCAPE, true, 0);
+      InjectKey(VK_ESCAPE, false, 0);
+      return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(w) == IDCANCEL) {
+      EndDialog(dlg, 9);
+      return TRUE;
+    }
+    return FALSE;
+  };
+  SetFocus(seen.field);
+  EXPECT_EQ(DialogBoxIndirectParam(0, box, seen.field, proc, 0), 9);
+  EXPECT_TRUE(seen.dialog_disabled);
+  EXPECT_EQ(seen.raised_by_press, 1);
+  const int bx = (seen.box_rect.left + seen.box_rect.right) / 2, by = (seen.box_rect.top + seen.box_rect.bottom) / 2;
+  const int dx = (seen.dialog_rect.left + seen.dialog_rect.right) / 2,
+            dy = (seen.dialog_rect.top + seen.dialog_rect.bottom) / 2;
+  EXPECT_LE(std::abs(bx - dx), 1);
+  EXPECT_LE(std::abs(by - dy), 1);
+  EXPECT_TRUE(IsWindowEnabled(seen.dialog));
+  EXPECT_EQ(GetFocus(), seen.field);
+  EXPECT_EQ(GetWindow(seen.box, GW_OWNER), 0);  // gone
+  DestroyWindow(seen.dialog);
+}
+
+// Owned windows stay above their owner when the owner comes to the front.
+TEST(WinDialog, ShowingAnOwnerKeepsItsOwnedWindowsAboveIt) {
+  const HWND owner = Modeless();
+  const HWND owned = CreateDialogIndirectParam(0, fx::Dialog(), GetDlgItem(owner, fx::kName), FixtureProc, 0);
+  ShowWindow(owned, SW_SHOW);
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+  ShowWindow(owner, SW_SHOW);
+  const std::vector<HWND> tops = ChildWindows(0);
+  ASSERT_GE(tops.size(), 2u);
+  EXPECT_EQ(tops.back(), owned);
+  EXPECT_EQ(GetActiveWindow(), owned);
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(owned));
+}
+
 // ---------------------------------------------------------------- menus
 
 TEST(WinMenu, DeletingTheThirdOfFiveRemovesPositionTwo) {

@@ -58,7 +58,8 @@ std::vector<std::string> ListLines(HWND list);
 std::vector<int> SelectedLines(HWND list);
 std::vector<std::string> ToolTips(HWND control);
 // A text dump of a top-level window and its children (all top-level windows
-// for 0, followed then by one "messagebox" line for each message box shown),
+// for 0, followed then by one "messagebox" line for each message box shown,
+// with the caption of the window that owns it),
 // one line per window, children indented.
 std::string DumpTree(HWND top = 0);
 

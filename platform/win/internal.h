@@ -160,6 +160,12 @@ Window* peek_window(HWND h);   // nullptr without touching the last error
 HANDLE new_handle();
 std::string lower(std::string_view s);
 HWND top_level_of(HWND h);
+// Puts the visible windows that `owner` owns (and theirs) above it, as owned
+// windows always stay above their owner.
+void raise_owned(HWND owner);
+// The visible, enabled window that a disabled window's modal loop waits on:
+// the last shown among the windows it owns (or that they own); 0 for none.
+HWND enabled_owned(HWND owner);
 // Marks the top-level window that holds `h` for drawing again.
 void mark_dirty(HWND h);
 // Screen rectangle of a window (also of a child).

@@ -263,7 +263,12 @@ void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
   if (!target) return;
   const HWND top = top_level_of(target);
   if (!IsWindowEnabled(top)) {
+    // A press on a window that a modal window blocks brings that window up.
     MessageBeep(0);
+    if (const HWND modal = enabled_owned(top); modal && down) {
+      ShowWindow(modal, SW_SHOW);
+      SetFocus(modal);
+    }
     return;
   }
   Window* w = peek_window(target);
@@ -330,6 +335,16 @@ HWND key_target() {
   State& s = state();
   // An open menu takes the keys, as long as it is open.
   if (const HWND menu = open_menu_popup()) return menu;
+  // A window disabled by the modal window it owns passes the keys on to that
+  // window, which takes the focus.
+  const HWND focus_top = top_level_of(peek_window(s.focus) ? s.focus : s.active);
+  if (focus_top && !IsWindowEnabled(focus_top)) {
+    if (const HWND modal = enabled_owned(focus_top)) {
+      SetFocus(modal);
+      if (peek_window(s.focus) && top_level_of(s.focus) == modal) return s.focus;
+      return modal;
+    }
+  }
   if (peek_window(s.focus)) return s.focus;
   if (peek_window(s.active)) return s.active;
   for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it)

@@ -56,6 +56,34 @@ HWND top_level_of(HWND h) {
   return w ? w->handle : 0;
 }
 
+void raise_owned(HWND owner) {
+  State& s = state();
+  std::vector<HWND> owned;
+  for (HWND t : s.top_levels)
+    if (Window* o = peek_window(t); t != owner && o && o->owner == owner && (o->style & WS_VISIBLE))
+      owned.push_back(t);
+  for (HWND t : owned) {
+    auto& v = s.top_levels;
+    v.erase(std::remove(v.begin(), v.end(), t), v.end());
+    v.push_back(t);
+    Window* o = peek_window(t);
+    if (o && (o->style & WS_CAPTION) == WS_CAPTION && (o->style & WS_DISABLED) == 0) s.active = t;
+    if (o && s.face == Face::Screen) screen_show(*o, !o->minimized);
+    raise_owned(t);
+  }
+}
+
+HWND enabled_owned(HWND owner) {
+  const State& s = state();
+  for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it) {
+    const Window* o = peek_window(*it);
+    if (!o || *it == owner || o->owner != owner || !(o->style & WS_VISIBLE)) continue;
+    if (!(o->style & WS_DISABLED)) return *it;
+    if (const HWND deeper = enabled_owned(*it)) return deeper;
+  }
+  return 0;
+}
+
 void mark_dirty(HWND h) {
   if (Window* t = peek_window(top_level_of(h))) t->dirty = true;
 }
@@ -287,7 +315,9 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
     w->parent = parent;
     w->id = menuOrId;
   } else {
-    w->owner = parent;
+    // A top-level window is owned by a top-level window: a control given as
+    // the owner stands for the window that holds it.
+    w->owner = top_level_of(parent);
     w->menu = menuOrId;
   }
   const std::string cls = lower(w->class_name);
@@ -445,6 +475,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (!(w->style & WS_CHILD) && (w->style & WS_CAPTION)) s.active = hwnd;
     }
     if (s.face == Face::Screen) screen_show(*w, show && !w->minimized);
+    if (show && (cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE)) raise_owned(hwnd);
   }
   if (was_min && !w->minimized) {
     RECT r;

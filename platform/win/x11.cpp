@@ -229,6 +229,10 @@ void screen_create(detail::Window& w) {
   hints.y = w.rect.top;
   XSetWMNormalHints(x.dpy, xw, &hints);
   XSetWMProtocols(x.dpy, xw, &x.wm_delete, 1);
+  // An owned window is transient for its owner: the window manager (and any
+  // tool reading the window tree) keeps it with the owner.
+  if (detail::Window* o = peek_window(w.owner); o && o->screen_window)
+    XSetTransientForHint(x.dpy, xw, static_cast<::Window>(o->screen_window));
   if ((w.style & WS_CAPTION) == WS_CAPTION) {
     // The window draws its own caption and frame: the window manager is
     // asked to add none of its own.
