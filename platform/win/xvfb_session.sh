@@ -58,11 +58,12 @@ wait_until() {
   return 1
 }
 
-# xvfb_own_display DIR: starts Xvfb (1280x1024) on a display number that the
-# server itself picks (-displayfd), exports DISPLAY and sets xpid; returns 1
-# when the server gives no number. DIR holds its log.
+# xvfb_own_display DIR [WIDTHxHEIGHT]: starts Xvfb (1280x1024 unless given)
+# on a display number that the server itself picks (-displayfd), exports
+# DISPLAY and sets xpid; returns 1 when the server gives no number. DIR
+# holds its log.
 xvfb_own_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -noreset 3>"$1/display" >"$1/xvfb.log" 2>&1 &
   xpid=$!
   for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
   [ -s "$1/display" ] || return 1
