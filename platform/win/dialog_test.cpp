@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/drive.h"
+#include "platform/win/internal.h"
 #include "platform/win/test_fixture.h"
 #include "platform/win/win.h"
 
@@ -458,6 +459,62 @@ TEST(WinMenu, AnOpenMenuTakesTheKeysAndAltF4ClosesTheWindow) {
   drive::PressKey(VK_F4, kKeyAlt);
   drive::Pump();
   EXPECT_FALSE(IsWindow(top));
+}
+
+// The menus from the keyboard: F10 opens the bar's first menu, Alt and a
+// mnemonic letter that letter's menu (a "&" letter, else the first letter
+// no earlier entry took), a letter in an open menu chooses its entry, Left
+// and Right go to the neighbouring menus of the bar.
+TEST(WinMenu, F10AltAndMnemonicLettersWorkTheMenus) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MnemonicOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu(), format = CreatePopupMenu(), edit = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 71, "Open");
+  AppendMenu(file, MF_STRING, 72, "Exit");
+  AppendMenu(format, MF_STRING, 73, "Fonts");
+  AppendMenu(format, MF_STRING, 74, "Faces");
+  AppendMenu(edit, MF_STRING, 75, "Copy");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "File");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(format), "Format");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(edit), "&Edit");
+  EXPECT_EQ(detail::menu_mnemonics(bar), (std::vector<int>{0, 1, 0}));   // F, o, E
+  EXPECT_EQ(detail::menu_mnemonics(format), (std::vector<int>{0, 1}));  // F, a
+  const HWND top = CreateWindowEx(0, "MnemonicOwner", "K", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  SetFocus(top);
+  struct Key {
+    UINT vk, keys;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    WPARAM command;
+  } cases[] = {
+      {"F10 Return", {{VK_F10, 0}, {VK_RETURN, 0}}, 71},
+      {"F10 Down Return", {{VK_F10, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, 72},
+      {"F10 e", {{VK_F10, 0}, {'E', 0}}, 72},
+      {"Alt+O a", {{'O', kKeyAlt}, {'A', 0}}, 74},
+      {"Alt+E Return", {{'E', kKeyAlt}, {VK_RETURN, 0}}, 75},
+      {"F10 Right Right Return", {{VK_F10, 0}, {VK_RIGHT, 0}, {VK_RIGHT, 0}, {VK_RETURN, 0}}, 75},
+      {"Alt+F Left Return", {{'F', kKeyAlt}, {VK_LEFT, 0}, {VK_RETURN, 0}}, 75},
+      {"Alt+F Escape", {{'F', kKeyAlt}, {VK_ESCAPE, 0}}, 0},
+      {"Alt+Z", {{'Z', kKeyAlt}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_menu_msgs.clear();
+    for (const Key& k : c.keys) {
+      drive::PressKey(k.vk, k.keys);
+      drive::Pump();
+    }
+    EXPECT_EQ(drive::DumpTree().find("#32768"), std::string::npos);
+    std::vector<WPARAM> commands;
+    for (const auto& m : g_menu_msgs)
+      if (m.first == WM_COMMAND) commands.push_back(m.second);
+    EXPECT_EQ(commands, c.command ? std::vector<WPARAM>{MAKEWPARAM(c.command, 0)} : std::vector<WPARAM>{});
+  }
+  DestroyWindow(top);
 }
 
 // A popup's state carries its entry count in the high byte; whatever the

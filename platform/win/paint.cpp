@@ -396,6 +396,7 @@ void paint_nonclient(HWND top, cairo_t* cr) {
       const HFONT font = default_gui_font();
       const std::vector<RECT> at = menu_bar_items(top);
       const HMENU open = open_bar_menu(top);
+      const std::vector<int> keys = menu_mnemonics(w->menu);
       for (std::size_t k = 0; k < it->second.items.size() && k < at.size(); ++k) {
         const auto& item = it->second.items[k];
         if (item.flags & MF_SEPARATOR) continue;
@@ -408,7 +409,15 @@ void paint_nonclient(HWND top, cairo_t* cr) {
         const COLORREF c = is_open ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                            : (item.flags & (MF_GRAYED | MF_DISABLED)) ? GetSysColor(COLOR_GRAYTEXT)
                                                                       : GetSysColor(COLOR_MENUTEXT);
-        draw_text(cr, font, at[k].left + 4, at[k].top + (menu_height() - font_height(font)) / 2, t, c);
+        const int ty = at[k].top + (menu_height() - font_height(font)) / 2;
+        draw_text(cr, font, at[k].left + 4, ty, t, c);
+        // The mnemonic letter underlined.
+        if (k < keys.size() && keys[k] >= 0 && static_cast<std::size_t>(keys[k]) < t.size()) {
+          const std::size_t m = static_cast<std::size_t>(keys[k]);
+          const int lx = at[k].left + 4 + measure_text(font, t.substr(0, m)).cx;
+          const int lw = std::max(1, static_cast<int>(measure_text(font, t.substr(m, 1)).cx));
+          fill(cr, lx, ty + font_height(font) - 1, lw, 1, c);
+        }
       }
     }
     fill(cr, f, y + bar - 1, width - 2 * f, 1, RGB(128, 128, 128));

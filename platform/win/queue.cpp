@@ -28,40 +28,47 @@ HWND key_target();
 
 bool take(MSG* out, HWND h, UINT first, UINT last, bool remove) {
   State& s = state();
-  for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
-    if (it->keys & kToFocus) {
-      // Keys go to the window that has the focus when they are taken.
+  std::size_t k = 0;
+  while (k < s.queue.size()) {
+    if (s.queue[k].keys & kToFocus) {
+      // Keys go to the window that has the focus when they are taken (the
+      // queue may grow meanwhile: the message is looked up again).
       const HWND t = key_target();
       if (!t) {
-        it = s.queue.erase(it);
-        if (it == s.queue.end()) break;
-        --it;
+        s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
         continue;
       }
-      it->hwnd = t;
-      it->keys &= ~kToFocus;
-      if (it->wParam == VK_F4 && (it->keys & kKeyAlt) &&
-          (it->message == WM_KEYDOWN || it->message == WM_KEYUP)) {
+      s.queue[k].hwnd = t;
+      s.queue[k].keys &= ~kToFocus;
+      const MSG key = s.queue[k];
+      if (key.message == WM_KEYDOWN && menu_key(t, static_cast<UINT>(key.wParam), key.keys)) {
+        s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
+        continue;
+      }
+      if (key.wParam == VK_F4 && (key.keys & kKeyAlt) && (key.message == WM_KEYDOWN || key.message == WM_KEYUP)) {
         // Alt+F4: the close of the window's top-level window.
-        if (it->message == WM_KEYUP) {
-          it = s.queue.erase(it);
-          if (it == s.queue.end()) break;
-          --it;
+        if (key.message == WM_KEYUP) {
+          s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
           continue;
         }
         HWND top = t;
         while (peek_window(top) && (peek_window(top)->style & WS_CHILD) && GetParent(top)) top = GetParent(top);
-        it->hwnd = top;
-        it->message = WM_CLOSE;
-        it->wParam = 0;
-        it->lParam = 0;
+        MSG& close = s.queue[k];
+        close.hwnd = top;
+        close.message = WM_CLOSE;
+        close.wParam = 0;
+        close.lParam = 0;
       }
     }
-    if (!matches(*it, h, first, last)) continue;
-    if (out) *out = *it;
+    MSG& m = s.queue[k];
+    if (!matches(m, h, first, last)) {
+      ++k;
+      continue;
+    }
+    if (out) *out = m;
     if (remove) {
-      if (is_input(it->message)) s.key_state = it->keys;
-      s.queue.erase(it);
+      if (is_input(m.message)) s.key_state = m.keys;
+      s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
     }
     return true;
   }
