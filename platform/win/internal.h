@@ -163,6 +163,8 @@ HWND top_level_of(HWND h);
 // Puts the visible windows that `owner` owns (and theirs) above it, as owned
 // windows always stay above their owner.
 void raise_owned(HWND owner);
+// Makes `top` the active window; the old and the new one are drawn again.
+void set_active(HWND top);
 // The visible, enabled window that a disabled window's modal loop waits on:
 // the last shown among the windows it owns (or that they own); 0 for none.
 HWND enabled_owned(HWND owner);

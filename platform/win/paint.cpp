@@ -180,7 +180,9 @@ void paint_edit(HWND h, HDC dc, Window& w, const RECT& r) {
   SelectObject(dc, font);
   const int lh = font_height(font);
   const COLORREF tc = enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
-  const bool focused = GetFocus() == h;
+  // The caret and the selection belong to the focused control of the active
+  // window only.
+  const bool focused = GetFocus() == h && GetActiveWindow() == top_level_of(h);
   const int a = std::min(e.sel_start, e.sel_end), b = std::max(e.sel_start, e.sel_end);
   cairo_t* cr = dc_cairo(dc);
   // the line breaks
@@ -243,9 +245,20 @@ void paint_list(HWND h, HDC dc, Window& w, const RECT& r) {
   const bool multi = (w.style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
   paint_list_lines(dc, w.font ? w.font : GetStockObject(SYSTEM_FONT), w.list->lines, w.list->top,
                    w.list->cur, multi, r, !(w.style & WS_DISABLED));
-  if (multi && GetFocus() == h && w.list->cur >= w.list->top) {
-    const int ih = list_item_height(h);
-    frame(dc_cairo(dc), 0, (w.list->cur - w.list->top) * ih, r.right, ih, RGB(64, 64, 64));
+  // The focus mark: a frame round the current line (the first shown when
+  // none is current) of the focused list of the active window; on a
+  // selected line it takes the selection's text colour.
+  if (GetFocus() == h && GetActiveWindow() == top_level_of(h) && !w.list->combo) {
+    const int n = static_cast<int>(w.list->lines.size());
+    const int at = w.list->cur >= 0 ? w.list->cur : w.list->top;
+    if (at >= w.list->top && at < n) {
+      const int ih = list_item_height(h);
+      const bool on_selection = multi ? w.list->lines[static_cast<std::size_t>(at)].selected : at == w.list->cur;
+      frame(dc_cairo(dc), 0, (at - w.list->top) * ih, r.right, ih,
+            on_selection ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(64, 64, 64));
+    } else if (n == 0) {
+      frame(dc_cairo(dc), 0, 0, r.right, list_item_height(h), RGB(64, 64, 64));
+    }
   }
 }
 
