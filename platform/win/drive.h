@@ -69,6 +69,7 @@ std::string DumpTree(HWND top = 0);
 //   # posted before any of them is handled
 //   click TARGET          dblclick TARGET         type TARGET "text"
 //   click TARGET X Y      (at the client pixel X, Y: a pick in a graphics window)
+//   wheel TARGET N        (N notches of the mouse wheel over it, positive away from the user)
 //   key KEY               (Return, Tab, Shift+Tab, Ctrl+C, F1, Escape, Up, ...)
 //   select TARGET LINE...  (numbers from 0, or "line text")
 //   menu "File>Open"      menu WINDOW "File>Open"

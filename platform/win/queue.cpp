@@ -369,6 +369,20 @@ void InjectKey(UINT vk, bool down, UINT keys) {
   state().queue.push_back(m);
 }
 
+void InjectWheel(POINT pt, int notches, UINT keys) {
+  State& s = state();
+  const HWND target = WindowFromPoint(pt);
+  if (!target || !IsWindowEnabled(top_level_of(target))) return;
+  MSG m;
+  m.hwnd = target;
+  m.message = WM_MOUSEWHEEL;
+  m.wParam = MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(notches * WHEEL_DELTA))));
+  m.lParam = MAKELPARAM(pt.x, pt.y);
+  m.pt = pt;
+  m.keys = keys;
+  s.queue.push_back(m);
+}
+
 void InjectChar(char c, UINT keys) {
   MSG m;
   m.message = WM_CHAR;

@@ -103,6 +103,11 @@ void handle(XEvent& e) {
       break;
     case ButtonPress: case ButtonRelease: {
       detail::Window* w = of_x(e.xbutton.window);
+      if (w && e.type == ButtonPress && (e.xbutton.button == Button4 || e.xbutton.button == Button5)) {
+        InjectWheel({w->rect.left + e.xbutton.x, w->rect.top + e.xbutton.y}, e.xbutton.button == Button4 ? 1 : -1,
+                    keys_of(e.xbutton.state));
+        break;
+      }
       if (!w || e.xbutton.button != Button1) break;
       const POINT pt{w->rect.left + e.xbutton.x, w->rect.top + e.xbutton.y};
       InjectButton(pt, e.type == ButtonPress, keys_of(e.xbutton.state));
