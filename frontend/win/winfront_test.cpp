@@ -705,6 +705,62 @@ TEST_F(MainWindow, TheEightButtonsSendTheirLines) {
   EXPECT_TRUE(IsWindowVisible(s.buttons[5]));
 }
 
+// The alternatives list: a click selects, a double click or Return enters
+// the alternative, Escape goes up a level; the menu level is where it was
+// for a mere selection.
+TEST_F(MainWindow, TheAlternativesListSelectsOnAClickAndEntersOnADoubleClickOrReturn) {
+  start();
+  toolbar();
+  press(wiMainState().toggle);
+  const frontend::WiMainState& s = wiMainState();
+  ASSERT_TRUE(s.command_window);
+  int run = -1;
+  for (std::size_t i = 0; i < s.alternatives.size(); ++i)
+    if (s.alternatives[i] == "RUN") run = static_cast<int>(i);
+  ASSERT_GE(run, 0) << "no RUN among the alternatives";
+  struct Step {
+    const char* name;
+    int action;  // 0 click, 1 double click, 2 Return, 3 Escape
+    bool at_bar;  // the menu bar is the level afterwards
+    const char* sent;  // the line echoed, "" for none
+  } steps[] = {
+      {"click", 0, true, ""},
+      {"double click", 1, false, "RUN\r\n"},
+      {"Escape", 3, true, "..\r\n"},
+      {"click again", 0, true, ""},
+      {"Return", 2, false, "RUN\r\n"},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    SetWindowText(s.output, "");
+    int line = run;
+    for (std::size_t i = 0; i < s.alternatives.size(); ++i)
+      if (s.alternatives[i] == "RUN") line = static_cast<int>(i);
+    if (st.action == 0) {
+      ASSERT_TRUE(drive::SelectLines(s.list, {line}));
+    } else if (st.action == 1) {
+      RECT r;
+      ASSERT_EQ(SendMessage(s.list, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&r)), 0);
+      POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      ClientToScreen(s.list, &at);
+      InjectButton(at, true, 0);
+      InjectButton(at, false, 0);
+      InjectButton(at, true, 0, true);
+      InjectButton(at, false, 0);
+    } else {
+      if (st.action == 2) SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+      SetFocus(s.list);
+      drive::PressKey(st.action == 2 ? VK_RETURN : VK_ESCAPE);
+    }
+    drive::Pump();
+    EXPECT_EQ(output().substr(0, std::string(st.sent).size()), st.sent);
+    if (!*st.sent) {
+      EXPECT_EQ(output(), "");
+    }
+    EXPECT_EQ(ui::LuDialogStackTop() == bar, st.at_bar);
+  }
+}
+
 TEST_F(MainWindow, SwitchingOffMidCommandSendsAbort) {
   start();
   toolbar();
