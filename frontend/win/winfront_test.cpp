@@ -899,6 +899,71 @@ TEST_F(Dialogs, FittedToItsShownControls) {
   EXPECT_TRUE(IsWindowEnabled(shown));
 }
 
+TEST_F(Dialogs, FittedAtLeastAsWideAsItsTitle) {
+  struct Case {
+    const char* title;
+    bool title_wins;
+  } cases[] = {{"Frame", false}, {"Assign Wave Spectrum Shape to the Sea States of the Statistics", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    LuMenuItem* d = ui::LuMenuItemNew(LuItemType::DialogBox, root);
+    d->label = {c.title};
+    frontend::WiDialogCreate(d);
+    const HWND w = static_cast<HWND>(d->window);
+    const HWND small = control(10, 20, 60, 30, d);
+    frontend::WiResetShownExtent();
+    frontend::WiShowControl(small, true);
+    frontend::WiFitDialog(d);
+    RECT r, cr;
+    GetWindowRect(w, &r);
+    GetWindowRect(small, &cr);
+    const HDC dc = GetDC(w);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE title{};
+    GetTextExtentPoint32(dc, c.title, &title);
+    ReleaseDC(w, dc);
+    EXPECT_GE(r.right - r.left, title.cx + 2 * GetSystemMetrics(SM_CYCAPTION));
+    if (!c.title_wins) {
+      EXPECT_EQ(r.right, cr.right + wiMainState().W + 6);
+    }
+  }
+}
+
+// A shown dialog blocks the main window until the last one is hidden;
+// Escape hides it; a box without owner or of the main window belongs to it.
+TEST_F(Dialogs, AShownDialogBlocksTheMainWindowOwnsItsBoxesAndEscapeClosesIt) {
+  frontend::WiDialogCreate(dialog);
+  const HWND w = static_cast<HWND>(dialog->window);
+  const HWND field = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 20, 80, 20, w,
+                                    static_cast<HMENU>(frontend::WiNextControlNumber()));
+  ASSERT_TRUE(IsWindowEnabled(main));
+  frontend::WiDialogShow(dialog);
+  EXPECT_TRUE(IsWindowVisible(w));
+  EXPECT_FALSE(IsWindowEnabled(main));
+  EXPECT_EQ(frontend::WiWorkingDialog(), w);
+  struct Case {
+    std::uintptr_t owner;
+    HWND box_owner;
+  } cases[] = {{ui::kOwnerBox, w}, {static_cast<std::uintptr_t>(main), w}, {static_cast<std::uintptr_t>(field), field}};
+  for (const Case& c : cases) {
+    frontend::WiMessageShow(102, c.owner, "bad value");
+    ASSERT_FALSE(MessageBoxes().empty());
+    EXPECT_EQ(MessageBoxes().back().owner, c.box_owner);
+    EXPECT_EQ(MessageBoxes().back().caption, "Error");
+    EXPECT_TRUE(IsWindowVisible(w));
+    const std::vector<HWND> tops = ChildWindows(0);
+    EXPECT_NE(std::find(tops.begin(), tops.end(), w), tops.end());
+    EXPECT_GT(std::find(tops.begin(), tops.end(), w) - tops.begin(), std::find(tops.begin(), tops.end(), main) - tops.begin())
+        << "the dialog went below the main window";
+  }
+  SetFocus(field);
+  drive::PressKey(VK_ESCAPE);
+  drive::Pump();
+  EXPECT_FALSE(IsWindowVisible(w));
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(frontend::WiWorkingDialog(), 0);
+}
+
 TEST_F(Dialogs, LabelSizeAndPlace) {
   frontend::WiDialogCreate(dialog);
   const frontend::WiMainState& s = wiMainState();
