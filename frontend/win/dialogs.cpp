@@ -99,6 +99,53 @@ void WiBusyWindowCreate(std::optional<std::string_view> text) {
   for (LuMenuItem* p : {b.abort, b.close, b.dismiss}) WiEventRegister(b.dialog, kEvClick, p, &WiBusyButtonCbk);
 }
 
+RECT rect_in(HWND dialog, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+// The dialog's button rows (FinalButtons) follow what is shown: the layout
+// puts them below the tallest branch of its choices, the shown branch may
+// end higher (or, after a choice, lower than where they were put last). The
+// shown extent is then taken again for the fit.
+bool shown_in_dialog(HWND control) {
+  // The dialog itself may not be shown yet: the control's own mark counts.
+  return control && (GetWindowLongPtr(control, GWL_STYLE) & WS_VISIBLE) != 0 && GetClassName(control) != TOOLTIPS_CLASS;
+}
+
+void buttons_below_shown(LuMenuItem* dialog) {
+  const HWND w = static_cast<HWND>(dialog->window);
+  std::vector<HWND> buttons;
+  for (LuMenuItem* c = dialog->first_child; c; c = c->next)
+    if (c->type == T::FinalButtons)
+      for (LuMenuItem* b = c->first_child; b; b = b->next)
+        if (b->window && shown_in_dialog(static_cast<HWND>(b->window))) buttons.push_back(static_cast<HWND>(b->window));
+  if (buttons.empty()) return;
+  int content = -1, top = 1 << 30;
+  for (HWND c : ChildWindows(w)) {
+    if (!shown_in_dialog(c)) continue;
+    const RECT r = rect_in(w, c);
+    if (std::find(buttons.begin(), buttons.end(), c) != buttons.end())
+      top = std::min<int>(top, r.top);
+    else
+      content = std::max<int>(content, r.bottom);
+  }
+  if (content < 0 || top >= (1 << 30)) return;
+  const int dy = content + 6 - top;
+  if (dy == 0) return;
+  for (HWND b : buttons) {
+    const RECT r = rect_in(w, b);
+    MoveWindow(b, r.left, r.top + dy, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  WiResetShownExtent();
+  for (HWND c : ChildWindows(w))
+    if (shown_in_dialog(c)) WiShowControl(c, IsWindowEnabled(c) != 0);
+}
+
 }  // namespace
 
 DLGTEMPLATE WiDialogTemplate() {
@@ -163,6 +210,7 @@ void WiDialogShow(LuMenuItem* item) {
   const HWND w = static_cast<HWND>(item->window);
   WiResetShownExtent();
   ui::LuItemShowChildren(item);
+  buttons_below_shown(item);
   WiFitDialog(item);
   WiShowControl(w, true);
   WiOpenDialogListSet(item, true);
