@@ -5,7 +5,8 @@
 # without a word says which shown items hold no value; a shown dialog blocks
 # the main window until it is closed, Escape closes it; a field's error box
 # is captioned and owned by its dialog, and the field keeps its text and
-# the focus. Escape in the start-up dialog cancels the start.
+# the focus; radio buttons show their labels, not their keywords. Escape in
+# the start-up dialog cancels the start.
 # Usage: windows_dialogs_test.sh KELDAR EXAMPLE_KVN WORKDIR
 set -euo pipefail
 keldar=$1 kvn=$2 work=$3
@@ -43,6 +44,11 @@ key Tab
 expect label:"Superelement" text "1abc"
 dump "$d/field.txt"
 click " Cancel "
+menu "Create>Fatigue Check Points>Elements..."
+expect "Stress points" checked
+expect "Top" checked
+expect "Corner points" unchecked
+key Escape
 menu "File>Exit"
 SCRIPT
 rc=0

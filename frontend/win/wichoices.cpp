@@ -304,7 +304,9 @@ void WiRadioButtonCreate(LuMenuItem* item) {
   LuMenuItem* dialog = ui::LuItemDialog(item);
   if (!box || !dialog || !dialog->window) return;
   const WiMainState& s = wiMainState();
-  std::string text = ui::LuItemLabel(item).value_or("");
+  // The first label is the button's keyword (its value and the word typed
+  // in line mode); a second label is what the button shows.
+  std::string text = item->label.size() >= 2 && item->label[1] ? *item->label[1] : ui::LuItemLabel(item).value_or("");
   if (item->transparent) {
     if (LuMenuItem* first = LuTtyFirstInputItem(item); first && first != item && !first->has_pos_lab) {
       text = ui::LuItemLabel(first).value_or(text);
