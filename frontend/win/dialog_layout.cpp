@@ -37,14 +37,7 @@ std::vector<HWND> children_of(HWND dialog) {
   return out;
 }
 
-RECT client_rect_of(HWND dialog, HWND control) {
-  RECT r;
-  GetWindowRect(control, &r);
-  POINT a{r.left, r.top}, b{r.right, r.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
+RECT client_rect_of(HWND dialog, HWND control) { return WiClientRectOf(dialog, control); }
 
 // A place in layout units that gives exactly `pixel` (WiPixel truncates).
 float unit_of(int pixel, int unit) { return (static_cast<float>(pixel) + 0.5f) / static_cast<float>(unit); }
@@ -304,6 +297,15 @@ class Layout {
 };
 
 }  // namespace
+
+RECT WiClientRectOf(HWND dialog, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
 
 WiDialogLayoutRecorder::WiDialogLayoutRecorder(LuMenuItem* dialog) : dialog_(dialog) {
   const HWND window = static_cast<HWND>(dialog->window);

@@ -99,15 +99,6 @@ void WiBusyWindowCreate(std::optional<std::string_view> text) {
   for (LuMenuItem* p : {b.abort, b.close, b.dismiss}) WiEventRegister(b.dialog, kEvClick, p, &WiBusyButtonCbk);
 }
 
-RECT rect_in(HWND dialog, HWND control) {
-  RECT r;
-  GetWindowRect(control, &r);
-  POINT a{r.left, r.top}, b{r.right, r.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
-
 // The dialog's button rows (FinalButtons) follow what is shown: the layout
 // puts them below the tallest branch of its choices, the shown branch may
 // end higher (or, after a choice, lower than where they were put last). The
@@ -128,7 +119,7 @@ void buttons_below_shown(LuMenuItem* dialog) {
   int content = -1, top = 1 << 30;
   for (HWND c : ChildWindows(w)) {
     if (!shown_in_dialog(c)) continue;
-    const RECT r = rect_in(w, c);
+    const RECT r = WiClientRectOf(w, c);
     if (std::find(buttons.begin(), buttons.end(), c) != buttons.end())
       top = std::min<int>(top, r.top);
     else
@@ -138,7 +129,7 @@ void buttons_below_shown(LuMenuItem* dialog) {
   const int dy = content + 6 - top;
   if (dy == 0) return;
   for (HWND b : buttons) {
-    const RECT r = rect_in(w, b);
+    const RECT r = WiClientRectOf(w, b);
     MoveWindow(b, r.left, r.top + dy, r.right - r.left, r.bottom - r.top, FALSE);
   }
   WiResetShownExtent();

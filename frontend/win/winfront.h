@@ -283,6 +283,8 @@ class WiDialogLayoutRecorder {
 };
 void WiDialogShow(LuMenuItem* item);
 void WiDialogHide(LuMenuItem* item);
+// A control's rectangle in its dialog's client area.
+pw::RECT WiClientRectOf(pw::HWND dialog, pw::HWND control);
 // The dialog window the user works in: the active window when it is a shown
 // dialog of the description, else the last shown of them; 0 for none.
 pw::HWND WiWorkingDialog();
