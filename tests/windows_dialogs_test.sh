@@ -5,7 +5,8 @@
 # without a word says which shown items hold no value; a shown dialog blocks
 # the main window until it is closed, Escape closes it; a field's error box
 # is captioned and owned by its dialog, and the field keeps its text and
-# the focus; radio buttons show their labels, not their keywords. Escape in
+# the focus; radio buttons show their labels, not their keywords; the
+# thickness correction's long curve list is worked from the keyboard. Escape in
 # the start-up dialog cancels the start.
 # Usage: windows_dialogs_test.sh KELDAR EXAMPLE_KVN WORKDIR
 set -euo pipefail
@@ -44,6 +45,13 @@ key Tab
 expect label:"Superelement" text "1abc"
 dump "$d/field.txt"
 click " Cancel "
+menu "Assign>Thickness Correction..."
+click label:"SN curve"
+key PageDown
+dump "$d/paged.txt"
+type label:"SN curve" "n"
+dump "$d/curves.txt"
+key Escape
 menu "Create>Fatigue Check Points>Elements..."
 expect "Stress points" checked
 expect "Top" checked
@@ -65,6 +73,12 @@ grep -qF 'messagebox "Error" "Superelement: 1abc is not a whole number.\n" owner
   fail "the field's error box is not the dialog's: $(grep messagebox "$d/field.txt")"
 grep 'edit ' "$d/field.txt" | grep -F '"1abc"' | grep -q ' focus ' || fail "the bad field lost the focus"
 grep -q "^FILE TRANSFER" "$d/D.JNL" && fail "a refused transfer was journalled"
+# The thickness correction's long curve list from the keyboard: a page
+# down, then the first curve with n.
+chosen=$(sed -n '/^dialog "Assign SN curve thickness correction"/,/^[a-z]/p' "$d/curves.txt" | grep -E '^    \* "' || true)
+echo "$chosen" | grep -q '"N' || fail "the letter n did not choose an N curve: ${chosen:-none}"
+sed -n '/^dialog "Assign SN curve thickness correction"/,/^[a-z]/p' "$d/paged.txt" | grep -q 'listbox .* top=[1-9]' ||
+  fail "PageDown did not move the curve list"
 
 # Escape in the start-up dialog: the start is cancelled, no journal is opened.
 printf 'key Escape\n' >"$work/startup/script.txt"
