@@ -2,7 +2,8 @@
 # keldar's dialogs on a real X server (Xvfb of the given size), driven by
 # xdotool with real mouse and key events: Escape closes File > Open; a bad
 # whole number in File > Transfer brings up an error box that is transient
-# for (owned by) the dialog, captioned, centred on it, and closed by Return;
+# for (owned by) the dialog, captioned, centred on it, and closed by its OK
+# (clicked) or Return;
 # Escape then closes the dialog; every dialog lies on the screen. The
 # windows are waited for in the X window tree, never for a fixed time.
 # Usage: windows_xvfb_dialogs_test.sh KELDAR WORKDIR WIDTHxHEIGHT; exit 77 = skipped.
@@ -69,7 +70,12 @@ cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
 [ "$cx" -ge "$dx" ] && [ "$cx" -le $((dx + dw)) ] && [ "$cy" -ge "$dy" ] && [ "$cy" -le $((dy + dh)) ] ||
   fail "the error box's centre $cx,$cy lies outside the dialog ($dw x $dh at $dx,$dy)"
 snap error
-xdotool key Return
+# The box's OK: with the mouse on the large screen, Return on the small one.
+if [ "$screen_w" -ge 1280 ]; then
+  xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 22)) click 1
+else
+  xdotool key Return
+fi
 gone "Error"
 xvfb_keldar_running() { kill -0 "$kpid" 2>/dev/null; }
 xvfb_keldar_running || fail "keldar ended with the error box"
