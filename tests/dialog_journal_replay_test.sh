@@ -77,8 +77,8 @@ fill() { printf 'click label:"%s"\nkey Home\nkey Shift+End\nkey Delete\ntype lab
   echo 'click "Include"'
   echo 'click "  OK  "'
   echo 'menu "Create>Fatigue Check Points>Elements..."'
-  echo 'click "STRS-PNT"'
-  echo 'click "TOP"'
+  echo 'click "Stress points"'
+  echo 'click "Top"'
   echo 'click "  OK  "'
   echo 'menu "Run>Fatigue Check..."'
   fill "Name" "R1"; fill "Text" "elements at the bracket toe"

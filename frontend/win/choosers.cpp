@@ -200,19 +200,28 @@ void witooltip(HWND owner, HWND control, std::string_view text, HWND tooltip) {
   SendMessage(tooltip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
+std::string_view wimsgcaption(int32_t cls) {
+  switch (cls) {
+    case 100: return "Information";
+    case 101: return "Warning";
+    case 102: return "Error";
+    case 110: return "Help";
+    default: return "";
+  }
+}
+
 void wimsgbox(int32_t cls, std::string_view text) {
   std::string body(ui::trimmed(text));
   body += "\r\n";
-  std::string_view caption;
   UINT icon = MB_ICONERROR;
   switch (cls) {
-    case 100: caption = "Information"; icon = MB_ICONINFORMATION; break;
-    case 101: caption = "Warning"; icon = MB_ICONWARNING; break;
-    case 102: caption = "Error"; Beep(440, 100); break;
-    case 110: caption = "Help"; icon = MB_ICONQUESTION; break;
+    case 100: icon = MB_ICONINFORMATION; break;
+    case 101: icon = MB_ICONWARNING; break;
+    case 102: Beep(440, 100); break;
+    case 110: icon = MB_ICONQUESTION; break;
     default: break;
   }
-  MessageBox(0, body, caption, MB_OK | icon);
+  MessageBox(0, body, wimsgcaption(cls), MB_OK | icon);
 }
 
 }  // namespace frontend

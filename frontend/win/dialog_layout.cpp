@@ -6,7 +6,9 @@
 // buttons indented below them (the buttons' items share one place, since
 // only the chosen button's are shown), the dialog's buttons at the bottom.
 // Items placed by the description keep their places and push the flow down.
-// The dialog is then sized to its content when it is shown.
+// A dialog that would grow taller than the screen goes on in a further
+// column at the right. The dialog is then sized to its content when it is
+// shown.
 
 #include <algorithm>
 #include <map>
@@ -35,14 +37,7 @@ std::vector<HWND> children_of(HWND dialog) {
   return out;
 }
 
-RECT client_rect_of(HWND dialog, HWND control) {
-  RECT r;
-  GetWindowRect(control, &r);
-  POINT a{r.left, r.top}, b{r.right, r.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
+RECT client_rect_of(HWND dialog, HWND control) { return WiClientRectOf(dialog, control); }
 
 // A place in layout units that gives exactly `pixel` (WiPixel truncates).
 float unit_of(int pixel, int unit) { return (static_cast<float>(pixel) + 0.5f) / static_cast<float>(unit); }
@@ -206,6 +201,28 @@ class Layout {
     const int input_x = x + label_width + s.W;
     int bottom = y;
     bool first = true;
+    // The dialog's own items go on in a new column where the present one
+    // would pass the height that a dialog may take on the screen.
+    const bool columns = container == dialog_;
+    const int limit = GetSystemMetrics(SM_CYSCREEN) - 2 * GetSystemMetrics(SM_CYCAPTION) - 4 * s.H;
+    int shift_x = 0, column_right = x, tallest = y;
+    bool column_empty = true;
+    auto relocate = [&](LuMenuItem* c) {
+      if (!columns) return;
+      std::vector<HWND>& all = made_[c].windows;
+      for (HWND w : all) move(w, shift_x, 0);
+      const RECT b = bounds(all);
+      if (!column_empty && b.bottom > limit && b.bottom - b.top <= limit - y) {
+        // A new column at the right of the others, from the top.
+        tallest = std::max(tallest, b.top - kGap);
+        const int dx = column_right + 2 * s.W - b.left, dy = y - b.top;
+        for (HWND w : all) move(w, dx, dy);
+        shift_x += dx;
+        bottom = y + (b.bottom - b.top);
+      }
+      column_right = std::max<int>(column_right, bounds(all).right);
+      column_empty = false;
+    };
     for (LuMenuItem* c = container->first_child; c; c = c->next) {
       auto found = made_.find(c);
       if (found == made_.end() || found->second.windows.empty() || c->type == T::DialogBox) continue;
@@ -224,9 +241,11 @@ class Layout {
       first = false;
       if (c->type == T::RadioBox) {
         bottom = radio_box(c, x, top);
+        relocate(c);
       } else if (two_part(c)) {
         bottom = field(c, x, input_x, top);
         if (c->type == T::OptionMenu) bottom = button_items(c, x + 2 * s.W, bottom);
+        relocate(c);
       } else {
         std::vector<HWND> own = own_windows(c);
         // A label above the rest of the item.
@@ -239,9 +258,10 @@ class Layout {
           bottom = place_block(own, x, top);
         }
         if (has_made_children(c)) bottom = flow(c, x, bottom + kGap, nullptr);
+        relocate(c);
       }
     }
-    return bottom;
+    return std::max(bottom, tallest);
   }
 
   // The label at the left, the input (and what came with it) in the column.
@@ -277,6 +297,15 @@ class Layout {
 };
 
 }  // namespace
+
+RECT WiClientRectOf(HWND dialog, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
 
 WiDialogLayoutRecorder::WiDialogLayoutRecorder(LuMenuItem* dialog) : dialog_(dialog) {
   const HWND window = static_cast<HWND>(dialog->window);

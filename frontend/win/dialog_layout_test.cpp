@@ -11,6 +11,7 @@
 
 #include "frontend/line/line_test_support.h"
 #include "frontend/line/linemode.h"
+#include "frontend/win/wifields.h"
 #include "frontend/win/winfront.h"
 #include "frontend/win/wiwidgets.h"
 #include "platform/sys/stop.h"
@@ -138,6 +139,57 @@ TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
     frontend::WiDialogHide(d);
   }
   EXPECT_GT(states, static_cast<int>(dialogs.size()));
+  EXPECT_EQ(faults, "");
+}
+
+// On a 1024 by 768 screen the dialogs that a job goes through fit the
+// screen as they open, in every branch of their first choice, and are at
+// least as wide as their titles.
+TEST_F(BuiltinDialogs, TheJobsDialogsFitTheSmallScreenAndTheirTitles) {
+  SetDesktopSize(1024, 768);
+  const char* titles[] = {"Create Wave Statistics", "View", "Assign Wave Spectrum Shape", "Assign Spreading Function",
+                          "Assign SN curve thickness correction", "Create Spreading Function"};
+  std::vector<LuMenuItem*> dialogs;
+  collect(bar, LuItemType::DialogBox, dialogs, true);
+  std::string faults;
+  for (const char* title : titles) {
+    SCOPED_TRACE(title);
+    int found = 0;
+    for (LuMenuItem* d : dialogs) {
+      if (!d->top_label || *d->top_label != title) continue;
+      ++found;
+      frontend::WiDialogCreate(d);
+      frontend::WiDialogShow(d);
+      const HWND w = static_cast<HWND>(d->window);
+      ASSERT_NE(w, HWND{0});
+      auto check = [&](const std::string& state) {
+        RECT r;
+        GetWindowRect(w, &r);
+        const HDC dc = GetDC(w);
+        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SIZE t{};
+        GetTextExtentPoint32(dc, title, &t);
+        ReleaseDC(w, dc);
+        if (r.left < 0 || r.top < 0 || r.bottom > 768 || r.right > 1024 || r.right - r.left < t.cx) {
+          std::ostringstream o;
+          o << "dialog \"" << title << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
+            << " at " << r.left << "," << r.top << " (title " << t.cx << " wide)\n";
+          faults += o.str();
+        }
+      };
+      check("as opened");
+      std::vector<LuMenuItem*> options;
+      collect(d, LuItemType::RadioButton, options, false);
+      for (LuMenuItem* b : options) {
+        if (!b->window || !IsWindowVisible(static_cast<HWND>(b->window))) continue;
+        frontend::WiRadioChoose(b);
+        frontend::WiDialogShow(d);
+        check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
+      }
+      frontend::WiDialogHide(d);
+    }
+    EXPECT_GT(found, 0);
+  }
   EXPECT_EQ(faults, "");
 }
 

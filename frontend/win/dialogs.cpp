@@ -99,6 +99,44 @@ void WiBusyWindowCreate(std::optional<std::string_view> text) {
   for (LuMenuItem* p : {b.abort, b.close, b.dismiss}) WiEventRegister(b.dialog, kEvClick, p, &WiBusyButtonCbk);
 }
 
+// The dialog's button rows (FinalButtons) follow what is shown: the layout
+// puts them below the tallest branch of its choices, the shown branch may
+// end higher (or, after a choice, lower than where they were put last). The
+// shown extent is then taken again for the fit.
+bool shown_in_dialog(HWND control) {
+  // The dialog itself may not be shown yet: the control's own mark counts.
+  return control && (GetWindowLongPtr(control, GWL_STYLE) & WS_VISIBLE) != 0 && GetClassName(control) != TOOLTIPS_CLASS;
+}
+
+void buttons_below_shown(LuMenuItem* dialog) {
+  const HWND w = static_cast<HWND>(dialog->window);
+  std::vector<HWND> buttons;
+  for (LuMenuItem* c = dialog->first_child; c; c = c->next)
+    if (c->type == T::FinalButtons)
+      for (LuMenuItem* b = c->first_child; b; b = b->next)
+        if (b->window && shown_in_dialog(static_cast<HWND>(b->window))) buttons.push_back(static_cast<HWND>(b->window));
+  if (buttons.empty()) return;
+  int content = -1, top = 1 << 30;
+  for (HWND c : ChildWindows(w)) {
+    if (!shown_in_dialog(c)) continue;
+    const RECT r = WiClientRectOf(w, c);
+    if (std::find(buttons.begin(), buttons.end(), c) != buttons.end())
+      top = std::min<int>(top, r.top);
+    else
+      content = std::max<int>(content, r.bottom);
+  }
+  if (content < 0 || top >= (1 << 30)) return;
+  const int dy = content + 6 - top;
+  if (dy == 0) return;
+  for (HWND b : buttons) {
+    const RECT r = WiClientRectOf(w, b);
+    MoveWindow(b, r.left, r.top + dy, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  WiResetShownExtent();
+  for (HWND c : ChildWindows(w))
+    if (shown_in_dialog(c)) WiShowControl(c, IsWindowEnabled(c) != 0);
+}
+
 }  // namespace
 
 DLGTEMPLATE WiDialogTemplate() {
@@ -163,13 +201,42 @@ void WiDialogShow(LuMenuItem* item) {
   const HWND w = static_cast<HWND>(item->window);
   WiResetShownExtent();
   ui::LuItemShowChildren(item);
+  buttons_below_shown(item);
   WiFitDialog(item);
   WiShowControl(w, true);
   WiOpenDialogListSet(item, true);
+  WiBlockMainWindow();
   UpdateWindow(w);
   if (LuMenuItem* focus = ui::LuItemFocusTarget(item); focus && focus->window) {
     SetFocus(static_cast<HWND>(focus->window));
   }
+}
+
+HWND WiWorkingDialog() {
+  const HWND busy = frames().busy.dialog ? static_cast<HWND>(frames().busy.dialog->window) : HWND{0};
+  auto shown = [busy](HWND h) { return h && h != busy && IsWindowVisible(h); };
+  HWND last = 0;
+  for (LuMenuItem* d : WiOpenDialogList()) {
+    const HWND h = static_cast<HWND>(d->window);
+    if (!shown(h)) continue;
+    if (h == GetActiveWindow()) return h;
+    last = h;
+  }
+  return last;
+}
+
+void WiBlockMainWindow() {
+  static bool blocked = false;
+  const HWND main = wiMainState().main;
+  if (!main || !IsWindow(main)) {
+    blocked = false;
+    return;
+  }
+  const bool block = WiWorkingDialog() != 0;
+  if (block == blocked) return;
+  if (block && !IsWindowEnabled(main)) return;  // a modal loop holds it already
+  EnableWindow(main, block ? FALSE : TRUE);
+  blocked = block;
 }
 
 void WiDialogHide(LuMenuItem* item) {
@@ -180,6 +247,7 @@ void WiDialogHide(LuMenuItem* item) {
   if (a == d) {
     ShowWindow(static_cast<HWND>(d->window), SW_HIDE);
     WiOpenDialogListSet(d, false);
+    WiBlockMainWindow();
     return;
   }
   WiEnableChildren(d);
@@ -216,6 +284,14 @@ INT_PTR WiDialogProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       if (item) WiDialogHide(item);
       return TRUE;
+    case WM_COMMAND:
+      // Escape (the dialog manager's Cancel command): the dialog closes as
+      // its Cancel button and its close box close it.
+      if (LOWORD(w) == IDCANCEL && l == 0 && item && item != frames().busy.dialog) {
+        WiDialogHide(item);
+        return TRUE;
+      }
+      return FALSE;
     case WM_INITDIALOG: return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

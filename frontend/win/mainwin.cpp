@@ -309,16 +309,25 @@ int WiMessageShow(int cls, std::uintptr_t owner, std::string_view text) {
   if (!s.main) return 0;
   WiOutputAppend(text);
   if (owner == ui::kOwnerNone) return 1;
-  const HWND w = owner == ui::kOwnerBox ? 0 : static_cast<HWND>(owner);
+  // The box belongs to the dialog the message is about: the one that holds
+  // the owner window, or, for a box without owner or one of the main
+  // window, the dialog the user works in while one is shown. It is
+  // captioned by its class.
+  HWND w = owner == ui::kOwnerBox ? 0 : static_cast<HWND>(owner);
+  if (!w || GetAncestor(w, GA_ROOT) == s.main)
+    if (const HWND d = WiWorkingDialog()) w = d;
   const std::string body(text);
+  const std::string caption(wimsgcaption(cls));
   switch (cls) {
-    case 100: MessageBox(w, body, "", MB_OK | MB_ICONINFORMATION); break;
-    case 101: MessageBox(w, body, "", MB_OK | MB_ICONWARNING | (w ? 0 : MB_TASKMODAL)); break;
+    case 100: MessageBox(w, body, caption, MB_OK | MB_ICONINFORMATION); break;
+    case 101: MessageBox(w, body, caption, MB_OK | MB_ICONWARNING | (w ? 0 : MB_TASKMODAL)); break;
     case 102:
+      // The main window is shown normally (restored when minimised); the
+      // dialogs it owns stay above it.
       ShowWindow(s.main, SW_SHOWNORMAL);
-      MessageBox(w, body, "", MB_OK | MB_ICONERROR | (w ? 0 : MB_TASKMODAL));
+      MessageBox(w, body, caption, MB_OK | MB_ICONERROR | (w ? 0 : MB_TASKMODAL));
       break;
-    case 110: MessageBox(w, body, "", MB_OK | MB_ICONQUESTION); break;
+    case 110: MessageBox(w, body, caption, MB_OK | MB_ICONQUESTION); break;
     default: break;
   }
   return 1;

@@ -193,6 +193,30 @@ HWND make_tool_button(int id, std::optional<std::string_view> tip) {
   return b;
 }
 
+void send_line(std::string_view line, bool refresh, bool echo);
+void enter_alternative();
+
+// The alternatives list's keys: Return enters the selected alternative,
+// Escape goes up a level; the others are the list's own.
+WNDPROC& list_previous_proc() {
+  static WNDPROC p = nullptr;
+  return p;
+}
+LRESULT list_key_proc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  const WiMainState& s = wiMainState();
+  if (msg == WM_KEYDOWN && h == s.list && s.command_window) {
+    if (w == VK_RETURN) {
+      enter_alternative();
+      return 0;
+    }
+    if (w == VK_ESCAPE) {
+      if (!at_menubar()) send_line("..", true, true);
+      return 0;
+    }
+  }
+  return CallWindowProc(list_previous_proc(), h, msg, w, l);
+}
+
 void make_command_window() {
   WiMainState& s = wiMainState();
   if (!s.prompt) {
@@ -209,6 +233,8 @@ void make_command_window() {
                             WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY, 0, 0, 1, 1,
                             s.main, static_cast<HMENU>(WiNextControlNumber()));
     wisetfixedfont(s.list);
+    list_previous_proc() = reinterpret_cast<WNDPROC>(GetWindowLongPtr(s.list, GWLP_WNDPROC));
+    SetWindowLongPtr(s.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&list_key_proc));
     for (int i = 0; i < 8; ++i) {
       s.buttons[i] = CreateWindowEx(0, "button", kCommandButtons[i].text, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
                                     1, 1, s.main, static_cast<HMENU>(kIdFirstButton + i));
@@ -222,6 +248,20 @@ void send_line(std::string_view line, bool refresh, bool echo) {
   const std::string text = std::string(line) + "\r\n";
   if (echo) WiOutputAppend(text);
   WiCommandInput(text, refresh);
+}
+
+// The selected alternative entered as a typed line; the separator only
+// gives the focus back to the command input.
+void enter_alternative() {
+  WiMainState& s = wiMainState();
+  const std::optional<std::string> line = wilistitem(wilistcursel(s.list), s.list);
+  if (!line) return;
+  if (*line == kSeparatorLine) {
+    SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    if (s.input) SetFocus(s.input);
+    return;
+  }
+  send_line(*line, true, true);
 }
 
 std::string prompt_or_blank(std::string prompt) { return prompt.empty() ? std::string(" ") : prompt; }
@@ -613,15 +653,16 @@ LRESULT WiToolbarMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   const HWND control = GetDlgItem(hwnd, static_cast<int>(LOWORD(w)));
   if (!control || control != from) return -1;
   if (control == s.list) {
-    if (code != LBN_SELCHANGE || !s.command_window) return 0;
-    const std::optional<std::string> line = wilistitem(wilistcursel(s.list), s.list);
-    if (!line) return 0;
-    if (*line == kSeparatorLine) {
-      SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-      if (s.input) SetFocus(s.input);
-      return 0;
+    // A click (or an arrow key) selects an alternative, a double click
+    // enters it (Return and Escape: list_key_proc); entering at the first
+    // click would make the list unusable from the keyboard.
+    if (!s.command_window) return 0;
+    if (code == LBN_DBLCLK) {
+      enter_alternative();
+    } else if (code == LBN_SELCHANGE) {
+      const std::optional<std::string> line = wilistitem(wilistcursel(s.list), s.list);
+      if (line && *line == kSeparatorLine) SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     }
-    send_line(*line, true, true);
     return 0;
   }
   if (code != BN_CLICKED) return 0;

@@ -77,10 +77,57 @@ void blit(HDC dc, const RECT& at, const std::string& name) {
   DeleteDC(mem);
 }
 
+// The shown input items of a dialog that hold no value, in the dialog's
+// order: fields (outside matrices) with an empty text and matrices without
+// rows. Items of dialogs opened from this one are not looked at.
+std::vector<LuMenuItem*> items_without_value(LuMenuItem* dialog) {
+  std::vector<LuMenuItem*> out;
+  for (LuMenuItem* i = ui::LuItemNextDeep(dialog); i && ui::LuItemIsBelow(i, dialog); i = ui::LuItemNextDeep(i)) {
+    if (ui::LuItemDialogOrAtt(i) != dialog || !i->window || !IsWindowVisible(static_cast<HWND>(i->window)) ||
+        !ui::LuItemSensitive(i) || i->ident.empty())
+      continue;
+    const bool in_matrix = i->parent && (i->parent->type == T::Matrix || i->parent->type == T::PFListBox);
+    if (i->type == T::InputField && !in_matrix) {
+      const std::string text = GetWindowText(static_cast<HWND>(i->window));
+      if (text.find_first_not_of(" \t\r\n") == std::string::npos) out.push_back(i);
+    } else if (i->type == T::Matrix && ui::LuMatrixOf(i).rows == 0) {
+      out.push_back(i);
+    }
+  }
+  return out;
+}
+
+// An accept that a callback refused without a word: the user is told so in
+// a box over the dialog, with the shown items that hold no value, and the
+// first of them gets the focus.
+void say_refused(LuMenuItem* button) {
+  LuMenuItem* dialog = ui::LuItemDialogOrAtt(button);
+  if (!dialog || dialog->type != T::DialogBox || !dialog->window) return;
+  const std::vector<LuMenuItem*> empty = items_without_value(dialog);
+  std::string text = "The input was not accepted.";
+  if (!empty.empty()) {
+    text += "\nWithout a value:";
+    for (const LuMenuItem* i : empty) text += " " + ui::LuItemLabel(i).value_or(i->ident.front().value_or("?")) + ",";
+    text.back() = '.';
+  }
+  ui::LuMsgAdd(text + "\n");
+  ui::LuMsgFlush(ui::kClassWarning, static_cast<ui::MessageOwner>(dialog->window));
+  if (!empty.empty()) SetFocus(static_cast<HWND>(empty.front()->window));
+}
+
+int output_length() {
+  const HWND output = wiMainState().output;
+  return output ? GetWindowTextLength(output) : 0;
+}
+
 // Activates the button and does what its attributes ask; the activation's status.
 int32_t press(LuMenuItem* item) {
+  const int said_before = output_length();
   const int32_t status = ui::LuItemActivate(0, item);
-  if (status != 0) return status;
+  if (status != 0) {
+    if (item->cbk_acc && !WiInputErrorFlag() && output_length() == said_before) say_refused(item);
+    return status;
+  }
   if (item->exit) LuExit();
   if (LuMenuItem* c = item->first_child) {
     if (c->type == T::AttDialogBox) WiAttDialogOpen(c);
@@ -445,9 +492,8 @@ bool WiMenuWidgetsInstall(LuMenuItem* item) {
       o.hide = &WiPushButtonHide;
       return true;
     case T::ToolBar:
-    case T::OptionButton:
       o.create = &WiCreateChildren;
-      if (item->type == T::ToolBar) o.show = &WiToolBarShow;
+      o.show = &WiToolBarShow;
       return true;
     case T::Selection:
       o.create = &WiSelectionCreate;

@@ -265,7 +265,8 @@ TEST_F(HelpTexts, AsTheGoldenFilesHoldThem) {
     std::stringstream want;
     want << in.rdbuf();
     EXPECT_EQ(text, want.str());
-    EXPECT_EQ(MessageBoxes().back().owner, c.item->type == LuItemType::Selection ? HWND(0) : hwnd(c.item));
+    // A Selection's box has no control for its owner: the shown dialog owns it.
+    EXPECT_EQ(MessageBoxes().back().owner, c.item->type == LuItemType::Selection ? WiWorkingDialog() : hwnd(c.item));
   }
 }
 

@@ -304,7 +304,9 @@ void WiRadioButtonCreate(LuMenuItem* item) {
   LuMenuItem* dialog = ui::LuItemDialog(item);
   if (!box || !dialog || !dialog->window) return;
   const WiMainState& s = wiMainState();
-  std::string text = ui::LuItemLabel(item).value_or("");
+  // The first label is the button's keyword (its value and the word typed
+  // in line mode); a second label is what the button shows.
+  std::string text = item->label.size() >= 2 && item->label[1] ? *item->label[1] : ui::LuItemLabel(item).value_or("");
   if (item->transparent) {
     if (LuMenuItem* first = LuTtyFirstInputItem(item); first && first != item && !first->has_pos_lab) {
       text = ui::LuItemLabel(first).value_or(text);
@@ -355,6 +357,10 @@ void WiRadioButtonShow(LuMenuItem* item) {
     return;
   }
   const bool sensitive = ui::LuItemSensitive(box) && ui::LuItemSensitive(item);
+  // The mark follows the box's choice, which the update callback may have
+  // set while the button was hidden.
+  if (item->window)
+    SendMessage(hwnd(item), BM_SETCHECK, box->chosen == item ? BST_CHECKED : BST_UNCHECKED, 0);
   if (sensitive && box->chosen == item) {
     ui::LuItemShowChildren(item);
   } else if (takes_label(item)) {

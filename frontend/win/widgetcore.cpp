@@ -204,6 +204,14 @@ void WiFitDialog(LuMenuItem* dialog) {
   const RECT& e = core().extent;
   r.right = e.right + s.W + 6;
   r.bottom = e.bottom + s.H + 6;
+  // At least as wide as its title with the close box beside it.
+  const HDC dc = GetDC(w);
+  const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SIZE title{};
+  GetTextExtentPoint32(dc, GetWindowText(w), &title);
+  SelectObject(dc, old);
+  ReleaseDC(w, dc);
+  r.right = std::max(r.right, r.left + title.cx + 2 * GetSystemMetrics(SM_CYCAPTION) + 8);
   wikeeponscreen(r);
   MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }

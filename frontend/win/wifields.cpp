@@ -328,8 +328,17 @@ void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
     if (result == -3) {
       ui::LuItemActivate(0, f);
     } else if (!parent_is(f, {T::Matrix, T::PFListBox})) {
-      // The field keeps the focus with its error; the next accept is refused.
-      if (!(focus_lost && blank(t))) WiInputErrorFlag() = true;
+      // The field keeps the focus with its error, its text kept and selected
+      // for the correction; the next accept is refused.
+      if (!(focus_lost && blank(t))) {
+        WiInputErrorFlag() = true;
+        const HWND field = hwnd(f);
+        const HWND dialog = field ? GetAncestor(field, GA_ROOT) : HWND{0};
+        if (focus_lost && dialog && IsWindowVisible(dialog) && IsChild(dialog, GetFocus())) {
+          SetFocus(field);
+          SendMessage(field, EM_SETSEL, 0, -1);
+        }
+      }
     }
   } else if (!t.empty()) {
     ui::LuItemActivate(0, f);

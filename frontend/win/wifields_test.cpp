@@ -418,7 +418,9 @@ TEST_F(Fields, HelpTextsMatchTheirGoldenFile) {
     const std::size_t before = MessageBoxes().size();
     WiItemHelp(f);
     ASSERT_EQ(MessageBoxes().size(), before + 1);
-    EXPECT_EQ(MessageBoxes().back().owner, hwnd(f));
+    // A field without a control of its own (a matrix column's) has its box
+    // owned by the dialog that is shown.
+    EXPECT_EQ(MessageBoxes().back().owner, hwnd(f) ? hwnd(f) : WiWorkingDialog());
     all += MessageBoxes().back().text + "\n=====\n";
   }
   const char* data = std::getenv("KELDAR_TEST_DATA");

@@ -214,6 +214,12 @@ void WiListBoxFill(LuMenuItem* item) {
   const int before = control_width(item);
   int width = before;
   if (automatic) {
+    // A matrix is as wide as its rows will be, also while it has none.
+    if (item->type == T::Matrix) {
+      std::size_t row = 0;
+      for (const int w : WiMatrixStateOf(item).widths) row += static_cast<std::size_t>(std::max(w, 6)) + 1;
+      longest = std::max(longest, row);
+    }
     width = s.W * static_cast<int>(longest) + 8;
     if (added >= WiListRows(item) || item->type == T::Matrix) width += GetSystemMetrics(SM_CXVSCROLL);
   }

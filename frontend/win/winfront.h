@@ -290,6 +290,14 @@ class WiDialogLayoutRecorder {
 };
 void WiDialogShow(LuMenuItem* item);
 void WiDialogHide(LuMenuItem* item);
+// A control's rectangle in its dialog's client area.
+pw::RECT WiClientRectOf(pw::HWND dialog, pw::HWND control);
+// The dialog window the user works in: the active window when it is a shown
+// dialog of the description, else the last shown of them; 0 for none.
+pw::HWND WiWorkingDialog();
+// Blocks the main window while a dialog of the description is shown (a
+// dialog is modal to its owner) and frees it when the last one is hidden.
+void WiBlockMainWindow();
 void WiOpenDialog(LuMenuItem* item);
 pw::INT_PTR WiDialogProc(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
 void WiDialogGrow(int right, LuMenuItem* item, int bottom);
@@ -413,6 +421,9 @@ int wilistcursel(pw::HWND list);
 void witooltip(pw::HWND owner, pw::HWND control, std::string_view text, pw::HWND tooltip);
 // The box of a message of the computational code.
 void wimsgbox(int32_t cls, std::string_view text);
+// The caption of a message box of a message class: "Information",
+// "Warning", "Error" or "Help" (empty for other classes).
+std::string_view wimsgcaption(int32_t cls);
 
 // Installs the Windows front end's entries beside line mode's.
 void install_windows_front_end(ui::FrontEndStartHooks& hooks);

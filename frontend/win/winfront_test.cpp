@@ -470,16 +470,17 @@ TEST_F(MainWindow, MessageClassesAndOwners) {
     bool box;
     UINT icon, modality;
     HWND box_owner;
+    const char* caption;
   } cases[] = {
-      {100, ui::kOwnerBox, true, MB_ICONINFORMATION, MB_APPLMODAL, 0},
-      {101, ui::kOwnerBox, true, MB_ICONWARNING, MB_TASKMODAL, 0},
-      {101, static_cast<std::uintptr_t>(owner), true, MB_ICONWARNING, MB_APPLMODAL, owner},
-      {102, ui::kOwnerBox, true, MB_ICONERROR, MB_TASKMODAL, 0},
-      {102, static_cast<std::uintptr_t>(owner), true, MB_ICONERROR, MB_APPLMODAL, owner},
-      {110, static_cast<std::uintptr_t>(owner), true, MB_ICONQUESTION, MB_APPLMODAL, owner},
-      {200, static_cast<std::uintptr_t>(owner), false, 0, 0, 0},
-      {105, ui::kOwnerBox, false, 0, 0, 0},
-      {102, ui::kOwnerNone, false, 0, 0, 0},
+      {100, ui::kOwnerBox, true, MB_ICONINFORMATION, MB_APPLMODAL, 0, "Information"},
+      {101, ui::kOwnerBox, true, MB_ICONWARNING, MB_TASKMODAL, 0, "Warning"},
+      {101, static_cast<std::uintptr_t>(owner), true, MB_ICONWARNING, MB_APPLMODAL, owner, "Warning"},
+      {102, ui::kOwnerBox, true, MB_ICONERROR, MB_TASKMODAL, 0, "Error"},
+      {102, static_cast<std::uintptr_t>(owner), true, MB_ICONERROR, MB_APPLMODAL, owner, "Error"},
+      {110, static_cast<std::uintptr_t>(owner), true, MB_ICONQUESTION, MB_APPLMODAL, owner, "Help"},
+      {200, static_cast<std::uintptr_t>(owner), false, 0, 0, 0, ""},
+      {105, ui::kOwnerBox, false, 0, 0, 0, ""},
+      {102, ui::kOwnerNone, false, 0, 0, 0, ""},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -494,7 +495,7 @@ TEST_F(MainWindow, MessageClassesAndOwners) {
     EXPECT_EQ(b.icon, c.icon);
     EXPECT_EQ(b.modality, c.modality);
     EXPECT_EQ(b.owner, c.box_owner);
-    EXPECT_EQ(b.caption, "");
+    EXPECT_EQ(b.caption, c.caption);
   }
 }
 
@@ -805,6 +806,62 @@ TEST_F(MainWindow, TheEightButtonsSendTheirLines) {
   EXPECT_TRUE(IsWindowVisible(s.buttons[5]));
 }
 
+// The alternatives list: a click selects, a double click or Return enters
+// the alternative, Escape goes up a level; the menu level is where it was
+// for a mere selection.
+TEST_F(MainWindow, TheAlternativesListSelectsOnAClickAndEntersOnADoubleClickOrReturn) {
+  start();
+  toolbar();
+  press(wiMainState().toggle);
+  const frontend::WiMainState& s = wiMainState();
+  ASSERT_TRUE(s.command_window);
+  int run = -1;
+  for (std::size_t i = 0; i < s.alternatives.size(); ++i)
+    if (s.alternatives[i] == "RUN") run = static_cast<int>(i);
+  ASSERT_GE(run, 0) << "no RUN among the alternatives";
+  struct Step {
+    const char* name;
+    int action;  // 0 click, 1 double click, 2 Return, 3 Escape
+    bool at_bar;  // the menu bar is the level afterwards
+    const char* sent;  // the line echoed, "" for none
+  } steps[] = {
+      {"click", 0, true, ""},
+      {"double click", 1, false, "RUN\r\n"},
+      {"Escape", 3, true, "..\r\n"},
+      {"click again", 0, true, ""},
+      {"Return", 2, false, "RUN\r\n"},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    SetWindowText(s.output, "");
+    int line = run;
+    for (std::size_t i = 0; i < s.alternatives.size(); ++i)
+      if (s.alternatives[i] == "RUN") line = static_cast<int>(i);
+    if (st.action == 0) {
+      ASSERT_TRUE(drive::SelectLines(s.list, {line}));
+    } else if (st.action == 1) {
+      RECT r;
+      ASSERT_EQ(SendMessage(s.list, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&r)), 0);
+      POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      ClientToScreen(s.list, &at);
+      InjectButton(at, true, 0);
+      InjectButton(at, false, 0);
+      InjectButton(at, true, 0, true);
+      InjectButton(at, false, 0);
+    } else {
+      if (st.action == 2) SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+      SetFocus(s.list);
+      drive::PressKey(st.action == 2 ? VK_RETURN : VK_ESCAPE);
+    }
+    drive::Pump();
+    EXPECT_EQ(output().substr(0, std::string(st.sent).size()), st.sent);
+    if (!*st.sent) {
+      EXPECT_EQ(output(), "");
+    }
+    EXPECT_EQ(ui::LuDialogStackTop() == bar, st.at_bar);
+  }
+}
+
 TEST_F(MainWindow, SwitchingOffMidCommandSendsAbort) {
   start();
   toolbar();
@@ -941,6 +998,71 @@ TEST_F(Dialogs, FittedToItsShownControls) {
   EXPECT_EQ(d.right, c.right + s.W + 6);
   EXPECT_EQ(d.bottom, c.bottom + s.H + 6);
   EXPECT_TRUE(IsWindowEnabled(shown));
+}
+
+TEST_F(Dialogs, FittedAtLeastAsWideAsItsTitle) {
+  struct Case {
+    const char* title;
+    bool title_wins;
+  } cases[] = {{"Frame", false}, {"Assign Wave Spectrum Shape to the Sea States of the Statistics", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    LuMenuItem* d = ui::LuMenuItemNew(LuItemType::DialogBox, root);
+    d->label = {c.title};
+    frontend::WiDialogCreate(d);
+    const HWND w = static_cast<HWND>(d->window);
+    const HWND small = control(10, 20, 60, 30, d);
+    frontend::WiResetShownExtent();
+    frontend::WiShowControl(small, true);
+    frontend::WiFitDialog(d);
+    RECT r, cr;
+    GetWindowRect(w, &r);
+    GetWindowRect(small, &cr);
+    const HDC dc = GetDC(w);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE title{};
+    GetTextExtentPoint32(dc, c.title, &title);
+    ReleaseDC(w, dc);
+    EXPECT_GE(r.right - r.left, title.cx + 2 * GetSystemMetrics(SM_CYCAPTION));
+    if (!c.title_wins) {
+      EXPECT_EQ(r.right, cr.right + wiMainState().W + 6);
+    }
+  }
+}
+
+// A shown dialog blocks the main window until the last one is hidden;
+// Escape hides it; a box without owner or of the main window belongs to it.
+TEST_F(Dialogs, AShownDialogBlocksTheMainWindowOwnsItsBoxesAndEscapeClosesIt) {
+  frontend::WiDialogCreate(dialog);
+  const HWND w = static_cast<HWND>(dialog->window);
+  const HWND field = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 20, 80, 20, w,
+                                    static_cast<HMENU>(frontend::WiNextControlNumber()));
+  ASSERT_TRUE(IsWindowEnabled(main));
+  frontend::WiDialogShow(dialog);
+  EXPECT_TRUE(IsWindowVisible(w));
+  EXPECT_FALSE(IsWindowEnabled(main));
+  EXPECT_EQ(frontend::WiWorkingDialog(), w);
+  struct Case {
+    std::uintptr_t owner;
+    HWND box_owner;
+  } cases[] = {{ui::kOwnerBox, w}, {static_cast<std::uintptr_t>(main), w}, {static_cast<std::uintptr_t>(field), field}};
+  for (const Case& c : cases) {
+    frontend::WiMessageShow(102, c.owner, "bad value");
+    ASSERT_FALSE(MessageBoxes().empty());
+    EXPECT_EQ(MessageBoxes().back().owner, c.box_owner);
+    EXPECT_EQ(MessageBoxes().back().caption, "Error");
+    EXPECT_TRUE(IsWindowVisible(w));
+    const std::vector<HWND> tops = ChildWindows(0);
+    EXPECT_NE(std::find(tops.begin(), tops.end(), w), tops.end());
+    EXPECT_GT(std::find(tops.begin(), tops.end(), w) - tops.begin(), std::find(tops.begin(), tops.end(), main) - tops.begin())
+        << "the dialog went below the main window";
+  }
+  SetFocus(field);
+  drive::PressKey(VK_ESCAPE);
+  drive::Pump();
+  EXPECT_FALSE(IsWindowVisible(w));
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(frontend::WiWorkingDialog(), 0);
 }
 
 TEST_F(Dialogs, LabelSizeAndPlace) {

@@ -85,6 +85,13 @@ INT_PTR WiStartupDlgProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       if (LuMenuItem* mw = WiMainWindowItem(); mw && mw->window) SetFocus(static_cast<HWND>(mw->window));
       return 0;
     case WM_COMMAND:
+      // Escape and the close box (the dialog manager's Cancel command): the
+      // dialog's Cancel button.
+      if (LOWORD(w) == IDCANCEL && l == 0 && m.cancel) {
+        LuJnlDbsButtonCbk(m.cancel);
+        return 1;
+      }
+      return WiEventDispatch(l, hwnd, msg, w);
     case WM_KEYUP:
     case WM_DRAWITEM: return WiEventDispatch(l, hwnd, msg, w);
     default: return 0;

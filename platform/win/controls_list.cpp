@@ -284,10 +284,16 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KEYDOWN: {
       int to = l.cur;
+      // A page is the lines the box shows, less one kept in view.
+      RECT c;
+      GetClientRect(h, &c);
+      const int page = std::max(1, c.bottom / std::max(1, list_item_height(h)) - 1);
       if (wp == VK_DOWN) to = l.cur + 1;
       else if (wp == VK_UP) to = l.cur - 1;
       else if (wp == VK_HOME) to = 0;
       else if (wp == VK_END) to = n - 1;
+      else if (wp == VK_NEXT) to = std::max(l.cur, 0) + page;
+      else if (wp == VK_PRIOR) to = l.cur - page;
       else if (wp == VK_RETURN && l.combo) {
         combo_close(l.combo, true);
         return 0;
@@ -300,6 +306,37 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       to = std::clamp(to, 0, n - 1);
       click_line(h, to, multi(*w) ? static_cast<UINT>(GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) : 0);
       notify_list(h, LBN_SELCHANGE);
+      return 0;
+    }
+    case WM_CHAR: {
+      // A letter or digit: the next line after the current one that begins
+      // with it (in any case), from the top again after the last.
+      const char typed = static_cast<char>(wp);
+      if (n == 0 || static_cast<unsigned char>(typed) <= ' ') return 0;
+      auto low = [](char x) { return (x >= 'A' && x <= 'Z') ? static_cast<char>(x - 'A' + 'a') : x; };
+      for (int k = 1; k <= n; ++k) {
+        const int i = (std::max(l.cur, -1) + k + n) % n;
+        const std::string& t = l.lines[static_cast<std::size_t>(i)].text;
+        const std::size_t first = t.find_first_not_of(' ');
+        if (first != std::string::npos && low(t[first]) == low(typed)) {
+          click_line(h, i, 0);
+          notify_list(h, LBN_SELCHANGE);
+          return 0;
+        }
+      }
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      // Three lines a notch; the selection stays.
+      const int notches = static_cast<std::int16_t>(HIWORD(wp)) / WHEEL_DELTA;
+      RECT c;
+      GetClientRect(h, &c);
+      const int rows = std::max(1, c.bottom / std::max(1, list_item_height(h)));
+      const int top = std::clamp(l.top - 3 * notches, 0, std::max(0, n - rows));
+      if (top != l.top) {
+        l.top = top;
+        mark_dirty(h);
+      }
       return 0;
     }
     case WM_PAINT: return paint_self(h);

@@ -239,6 +239,58 @@ TEST(WinList, TopIndexFindAndNotices) {
   EXPECT_EQ(g_notices.back(), (std::pair<int, UINT>{22, LBN_DBLCLK}));
 }
 
+// A long list is worked from the keyboard and the wheel: PgDn and PgUp move
+// the selection a page (the lines shown less one), a typed letter to the
+// next line that begins with it, a wheel notch scrolls three lines and
+// keeps the selection.
+TEST(WinList, PagesLettersAndTheWheel) {
+  const HWND p = Parent();
+  const HWND l = Child(p, "listbox", LBS_NOTIFY, 23, 10, 10, 100, 0);
+  const int ih = static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0));
+  MoveWindow(l, 10, 10, 100, 5 * ih, TRUE);  // five lines shown: a page is four
+  const char* names[] = {"API-C", "API-X", "BS-B", "BS-C", "BS-D", "BS-E", "BS-F", "BS-F2", "BS-G", "BS-W1",
+                         "DNV-B1", "DNV-C", "DNV-D", "DNV-E", "NS-1", "NS-2", "NS-3", "NS-4", "NS-5", "NS-6"};
+  for (const char* n : names) SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n));
+  struct Step {
+    const char* name;
+    char typed;   // 0: the key or wheel below
+    UINT vk;      // 0: the wheel
+    int notches;
+    int cur, top;
+  } steps[] = {
+      {"PgDn from none", 0, VK_NEXT, 0, 4, 0},
+      {"PgDn", 0, VK_NEXT, 0, 8, 4},
+      {"PgUp", 0, VK_PRIOR, 0, 4, 4},
+      {"d", 'd', 0, 0, 10, 6},
+      {"d again", 'd', 0, 0, 11, 7},
+      {"N", 'N', 0, 0, 14, 10},
+      {"a wraps round", 'a', 0, 0, 0, 0},
+      {"wheel towards the user", 0, 0, -2, 0, 6},
+      {"wheel to the end", 0, 0, -9, 0, 15},
+      {"wheel away", 0, 0, 1, 0, 12},
+      {"PgDn at the end", 0, VK_END, 0, 19, 15},
+      {"PgDn past the end", 0, VK_NEXT, 0, 19, 15},
+  };
+  SetFocus(l);
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    if (st.typed) {
+      InjectChar(st.typed, 0);
+    } else if (st.vk) {
+      InjectKey(st.vk, true, 0);
+      InjectKey(st.vk, false, 0);
+    } else {
+      RECT r;
+      GetWindowRect(l, &r);
+      InjectWheel({r.left + 5, r.top + 5}, st.notches, 0);
+    }
+    drive::Pump();
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), st.cur);
+    EXPECT_EQ(SendMessage(l, LB_GETTOPINDEX, 0, 0), st.top);
+  }
+  DestroyWindow(p);
+}
+
 // ---------------------------------------------------------------- combo box
 
 TEST(WinCombo, DroppedListChoiceGivesSelEndOk) {

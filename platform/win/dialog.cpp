@@ -86,8 +86,15 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DLGTEMPLATE& tmpl, HWND owner, D
   POINT origin{px(tmpl.x), py(tmpl.y)};
   if (owner) ClientToScreen(owner, &origin);
   if (tmpl.style & DS_CENTER) {
-    origin.x = (state().desktop_w - (r.right - r.left)) / 2;
-    origin.y = (state().desktop_h - (r.bottom - r.top)) / 2;
+    // Centred on a shown owner (its top-level window), else on the screen;
+    // kept on the screen.
+    RECT on{0, 0, state().desktop_w, state().desktop_h};
+    if (const HWND top = top_level_of(owner); top && IsWindowVisible(top)) GetWindowRect(top, &on);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    origin.x = (on.left + on.right - width) / 2;
+    origin.y = (on.top + on.bottom - height) / 2;
+    origin.x = std::max(0, std::min(origin.x, state().desktop_w - width));
+    origin.y = std::max(0, std::min(origin.y, state().desktop_h - height));
   }
   const HWND dlg = CreateWindowEx(tmpl.exStyle, "#32770", tmpl.caption, style, origin.x, origin.y,
                                   r.right - r.left, r.bottom - r.top, owner, 0);
@@ -133,10 +140,15 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATE& tmpl, HWND
   State& s = state();
   DLGTEMPLATE t = tmpl;
   t.style &= ~WS_VISIBLE;
+  // The owner is blocked as a whole (its top-level window); the control that
+  // had the focus in it gets it back at the end.
+  const HWND owner_top = top_level_of(owner);
+  const HWND owner_focus = owner_top && IsChild(owner_top, GetFocus()) ? GetFocus() : HWND{0};
   const HWND dlg = CreateDialogIndirectParam(instance, t, owner, proc, param);
   if (!dlg) return -1;
   DialogState* d = dialog_of(dlg);
   d->modal = true;
+  owner = owner_top;
   const bool owner_enabled = owner && IsWindowEnabled(owner);
   if (!d->ended) {
     if (owner_enabled) EnableWindow(owner, FALSE);
@@ -173,7 +185,12 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATE& tmpl, HWND
       DestroyWindow(dlg);
     }
   }
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
+  if (owner && IsWindow(owner)) {
+    SetActiveWindow(owner);
+    if (owner_focus && IsWindow(owner_focus) && IsWindowVisible(owner_focus) && IsWindowEnabled(owner_focus))
+      SetFocus(owner_focus);
+    if (IsWindowVisible(owner)) ShowWindow(owner, SW_SHOW);
+  }
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/drive.h"
+#include "platform/win/internal.h"
 #include "platform/win/test_fixture.h"
 #include "platform/win/win.h"
 
@@ -204,6 +205,93 @@ TEST(WinDialog, ModalDialogDisablesItsOwnerWhileItRuns) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+// A modal box given a control of a shown dialog as its owner: the dialog is
+// blocked as a whole, the box is centred on it, keys that the dialog's
+// focused field would take go to the box, a press on the dialog brings the
+// box up, and the field has the focus again at the end.
+TEST(WinDialog, AModalBoxOwnedThroughAControlBlocksItsDialogAndHandsTheFocusBack) {
+  struct Seen {
+    HWND dialog = 0, field = 0, box = 0;
+    bool dialog_disabled = false;
+    RECT box_rect{}, dialog_rect{};
+    int raised_by_press = 0;
+  };
+  static Seen seen;
+  seen = Seen{};
+  seen.dialog = Modeless();
+  MoveWindow(seen.dialog, 300, 200, 400, 300, TRUE);
+  seen.field = GetDlgItem(seen.dialog, fx::kName);
+  DLGTEMPLATE box;
+  box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_CENTER | DS_MODALFRAME;
+  box.cx = 80;
+  box.cy = 40;
+  box.caption = "Box";
+  box.items = {{"button", "OK", IDOK, 15, 20, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0}};
+  auto proc = [](HWND dlg, UINT msg, WPARAM w, LPARAM) -> INT_PTR {
+    if (msg == WM_INITDIALOG) {
+      PostMessage(dlg, WM_USER, 0, 0);
+      return TRUE;
+    }
+    if (msg == WM_USER) {
+      seen.box = dlg;
+      seen.dialog_disabled = !IsWindowEnabled(seen.dialog);
+      GetWindowRect(dlg, &seen.box_rect);
+      GetWindowRect(seen.dialog, &seen.dialog_rect);
+      // The user presses on the blocked dialog: the box comes up again.
+      ShowWindow(seen.dialog, SW_SHOW);
+      RECT f;
+      GetWindowRect(seen.field, &f);
+      InjectButton({f.left + 2, f.top + 2}, true, 0);
+      InjectButton({f.left + 2, f.top + 2}, false, 0);
+      PostMessage(dlg, WM_USER + 1, 0, 0);
+      return TRUE;
+    }
+    if (msg == WM_USER + 1) {
+      const std::vector<HWND> tops = ChildWindows(0);
+      seen.raised_by_press = !tops.empty() && tops.back() == dlg ? 1 : 0;
+      // The focus left in the blocked dialog's field (as a click before the
+      // box came up leaves it): Escape still reaches the box.
+      SetFocus(seen.field);
+      InjectKey(VK_ESCAPE, true, 0);
+      InjectKey(VK_ESCAPE, false, 0);
+      return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(w) == IDCANCEL) {
+      EndDialog(dlg, 9);
+      return TRUE;
+    }
+    return FALSE;
+  };
+  SetFocus(seen.field);
+  EXPECT_EQ(DialogBoxIndirectParam(0, box, seen.field, proc, 0), 9);
+  EXPECT_TRUE(seen.dialog_disabled);
+  EXPECT_EQ(seen.raised_by_press, 1);
+  const int bx = (seen.box_rect.left + seen.box_rect.right) / 2, by = (seen.box_rect.top + seen.box_rect.bottom) / 2;
+  const int dx = (seen.dialog_rect.left + seen.dialog_rect.right) / 2,
+            dy = (seen.dialog_rect.top + seen.dialog_rect.bottom) / 2;
+  EXPECT_LE(std::abs(bx - dx), 1);
+  EXPECT_LE(std::abs(by - dy), 1);
+  EXPECT_TRUE(IsWindowEnabled(seen.dialog));
+  EXPECT_EQ(GetFocus(), seen.field);
+  EXPECT_EQ(GetWindow(seen.box, GW_OWNER), 0);  // gone
+  DestroyWindow(seen.dialog);
+}
+
+// Owned windows stay above their owner when the owner comes to the front.
+TEST(WinDialog, ShowingAnOwnerKeepsItsOwnedWindowsAboveIt) {
+  const HWND owner = Modeless();
+  const HWND owned = CreateDialogIndirectParam(0, fx::Dialog(), GetDlgItem(owner, fx::kName), FixtureProc, 0);
+  ShowWindow(owned, SW_SHOW);
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+  ShowWindow(owner, SW_SHOW);
+  const std::vector<HWND> tops = ChildWindows(0);
+  ASSERT_GE(tops.size(), 2u);
+  EXPECT_EQ(tops.back(), owned);
+  EXPECT_EQ(GetActiveWindow(), owned);
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(owned));
+}
+
 // ---------------------------------------------------------------- menus
 
 TEST(WinMenu, DeletingTheThirdOfFiveRemovesPositionTwo) {
@@ -371,6 +459,62 @@ TEST(WinMenu, AnOpenMenuTakesTheKeysAndAltF4ClosesTheWindow) {
   drive::PressKey(VK_F4, kKeyAlt);
   drive::Pump();
   EXPECT_FALSE(IsWindow(top));
+}
+
+// The menus from the keyboard: F10 opens the bar's first menu, Alt and a
+// mnemonic letter that letter's menu (a "&" letter, else the first letter
+// no earlier entry took), a letter in an open menu chooses its entry, Left
+// and Right go to the neighbouring menus of the bar.
+TEST(WinMenu, F10AltAndMnemonicLettersWorkTheMenus) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "MnemonicOwner";
+  RegisterClass(wc);
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu(), format = CreatePopupMenu(), edit = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 71, "Open");
+  AppendMenu(file, MF_STRING, 72, "Exit");
+  AppendMenu(format, MF_STRING, 73, "Fonts");
+  AppendMenu(format, MF_STRING, 74, "Faces");
+  AppendMenu(edit, MF_STRING, 75, "Copy");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "File");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(format), "Format");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(edit), "&Edit");
+  EXPECT_EQ(detail::menu_mnemonics(bar), (std::vector<int>{0, 1, 0}));   // F, o, E
+  EXPECT_EQ(detail::menu_mnemonics(format), (std::vector<int>{0, 1}));  // F, a
+  const HWND top = CreateWindowEx(0, "MnemonicOwner", "K", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  SetFocus(top);
+  struct Key {
+    UINT vk, keys;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    WPARAM command;
+  } cases[] = {
+      {"F10 Return", {{VK_F10, 0}, {VK_RETURN, 0}}, 71},
+      {"F10 Down Return", {{VK_F10, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, 72},
+      {"F10 e", {{VK_F10, 0}, {'E', 0}}, 72},
+      {"Alt+O a", {{'O', kKeyAlt}, {'A', 0}}, 74},
+      {"Alt+E Return", {{'E', kKeyAlt}, {VK_RETURN, 0}}, 75},
+      {"F10 Right Right Return", {{VK_F10, 0}, {VK_RIGHT, 0}, {VK_RIGHT, 0}, {VK_RETURN, 0}}, 75},
+      {"Alt+F Left Return", {{'F', kKeyAlt}, {VK_LEFT, 0}, {VK_RETURN, 0}}, 75},
+      {"Alt+F Escape", {{'F', kKeyAlt}, {VK_ESCAPE, 0}}, 0},
+      {"Alt+Z", {{'Z', kKeyAlt}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_menu_msgs.clear();
+    for (const Key& k : c.keys) {
+      drive::PressKey(k.vk, k.keys);
+      drive::Pump();
+    }
+    EXPECT_EQ(drive::DumpTree().find("#32768"), std::string::npos);
+    std::vector<WPARAM> commands;
+    for (const auto& m : g_menu_msgs)
+      if (m.first == WM_COMMAND) commands.push_back(m.second);
+    EXPECT_EQ(commands, c.command ? std::vector<WPARAM>{MAKEWPARAM(c.command, 0)} : std::vector<WPARAM>{});
+  }
+  DestroyWindow(top);
 }
 
 // A popup's state carries its entry count in the high byte; whatever the

@@ -444,7 +444,10 @@ std::string DumpTree(HWND top) {
     for (const MessageBoxRecord& b : MessageBoxes()) {
       std::string text = b.text;
       for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;) text.replace(at, 1, "\\n");
-      out << "messagebox \"" << b.caption << "\" \"" << text << "\"\n";
+      out << "messagebox \"" << b.caption << "\" \"" << text << "\"";
+      if (const HWND owner = top_level_of(b.owner); owner && IsWindow(owner))
+        out << " owner \"" << GetWindowText(owner) << "\"";
+      out << "\n";
     }
   }
   return out.str();

@@ -58,7 +58,8 @@ std::vector<std::string> ListLines(HWND list);
 std::vector<int> SelectedLines(HWND list);
 std::vector<std::string> ToolTips(HWND control);
 // A text dump of a top-level window and its children (all top-level windows
-// for 0, followed then by one "messagebox" line for each message box shown),
+// for 0, followed then by one "messagebox" line for each message box shown,
+// with the caption of the window that owns it),
 // one line per window, children indented.
 std::string DumpTree(HWND top = 0);
 
@@ -68,6 +69,7 @@ std::string DumpTree(HWND top = 0);
 //   # posted before any of them is handled
 //   click TARGET          dblclick TARGET         type TARGET "text"
 //   click TARGET X Y      (at the client pixel X, Y: a pick in a graphics window)
+//   wheel TARGET N        (N notches of the mouse wheel over it, positive away from the user)
 //   key KEY               (Return, Tab, Shift+Tab, Ctrl+C, F1, Escape, Up, ...)
 //   select TARGET LINE...  (numbers from 0, or "line text")
 //   menu "File>Open"      menu WINDOW "File>Open"

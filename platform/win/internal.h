@@ -160,6 +160,14 @@ Window* peek_window(HWND h);   // nullptr without touching the last error
 HANDLE new_handle();
 std::string lower(std::string_view s);
 HWND top_level_of(HWND h);
+// Puts the visible windows that `owner` owns (and theirs) above it, as owned
+// windows always stay above their owner.
+void raise_owned(HWND owner);
+// Makes `top` the active window; the old and the new one are drawn again.
+void set_active(HWND top);
+// The visible, enabled window that a disabled window's modal loop waits on:
+// the last shown among the windows it owns (or that they own); 0 for none.
+HWND enabled_owned(HWND owner);
 // Marks the top-level window that holds `h` for drawing again.
 void mark_dirty(HWND h);
 // Screen rectangle of a window (also of a child).
@@ -202,6 +210,17 @@ std::vector<RECT> menu_bar_items(HWND top);
 // none).
 int menu_bar_rows(const Window& w);
 bool menu_bar_press(HWND top, POINT pt);
+// The mnemonic of each entry of a menu: the position in its plain text (no
+// "&") of the letter that chooses it, -1 for none. A letter marked with "&"
+// is the entry's own; an entry without one takes the first letter or digit
+// of its text that no earlier entry has taken.
+std::vector<int> menu_mnemonics(HMENU menu);
+// The keys that open and work menus from the keyboard, taken before the
+// window with the focus sees them: F10 opens the first menu of the bar,
+// Alt and a mnemonic letter that menu's; in an open menu a mnemonic letter
+// chooses its entry, Left and Right go to the bar's neighbouring menus.
+// True when the key was taken.
+bool menu_key(HWND target, UINT vk, UINT keys);
 // The innermost open popup menu, 0 when no menu is open.
 HWND open_menu_popup();
 // The popup of the owner's menu bar that is open, 0 when none.

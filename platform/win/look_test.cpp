@@ -125,3 +125,41 @@ TEST(Look, MessageBoxIconsShowTheirKind) {
 }
 
 }  // namespace
+
+// The caret is drawn in the focused field of the active window only, and
+// the focused list marks its current line with a frame.
+TEST(Look, TheCaretAndTheListFocusMarkFollowTheFocusAndTheActiveWindow) {
+  const HWND a = owner_window(0);
+  const HWND b = owner_window(0);
+  MoveWindow(b, 400, 0, 200, 100, TRUE);
+  const HWND field = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, a, 1);
+  const HWND list = CreateWindowEx(0, "listbox", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 10, 40, 100, 60, a, 2);
+  for (const char* line : {"one", "two"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  POINT caret{2, 5};  // the caret of the empty field
+  ClientToScreen(field, &caret);
+  RECT wr;
+  GetWindowRect(a, &wr);
+  const int cx = caret.x - wr.left, cy = caret.y - wr.top;
+  POINT row{0, 5};  // the left edge of the list's first line
+  ClientToScreen(list, &row);
+  const int lx = row.x - wr.left, ly = row.y - wr.top;
+  struct Case {
+    const char* name;
+    HWND focus, active;
+    bool caret, mark;
+  } cases[] = {
+      {"field focused, its window active", field, a, true, false},
+      {"field focused, another window active", field, b, false, false},
+      {"list focused", list, a, false, true},
+      {"list focused, another window active", list, b, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(c.focus);
+    SetActiveWindow(c.active);
+    EXPECT_EQ(dark(pixel(a, cx, cy)), c.caret);
+    EXPECT_EQ(dark(pixel(a, lx, ly)), c.mark);
+  }
+  DestroyWindow(a);
+  DestroyWindow(b);
+}

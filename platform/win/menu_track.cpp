@@ -44,6 +44,24 @@ Menu* menu_of(HMENU m) {
   return it == state().menus.end() ? nullptr : &it->second;
 }
 
+char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool mnemonic_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The entry of a menu whose mnemonic is the key `vk` (a letter or digit), -1 for none.
+int entry_of_mnemonic(HMENU menu, UINT vk) {
+  Menu* m = menu_of(menu);
+  if (!m) return -1;
+  const std::vector<int> at = menu_mnemonics(menu);
+  for (std::size_t i = 0; i < m->items.size() && i < at.size(); ++i) {
+    if (at[i] < 0 || (m->items[i].flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED))) continue;
+    const std::string t = plain(m->items[i].text);
+    if (static_cast<UINT>(upper_ascii(t[static_cast<std::size_t>(at[i])])) == vk) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void close_from(HWND popup) {
   auto& ps = popups();
   auto it = ps.find(popup);
@@ -86,6 +104,10 @@ int item_at(HWND popup, int y) {
 }
 
 HWND open_popup(HWND owner, HMENU menu, int pos, int x, int y, HWND parent_popup);
+// Opens the popup of the bar entry `index` of `top` (or chooses the entry);
+// false when it has none or is grey. Opened from the keyboard, its first
+// entry that can be chosen is marked.
+bool menu_bar_open(HWND top, int index, bool keyboard);
 
 void choose(HWND popup, int i) {
   auto it = popups().find(popup);
@@ -173,15 +195,51 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case VK_RETURN:
         case VK_RIGHT: {
           const int hot = it->second.hot;
+          if (wp == VK_RIGHT && (hot < 0 || hot >= n) && !it->second.parent_popup)
+            return PopupProc(h, msg, VK_RIGHT + 0x100, lp);
           if (hot < 0 || hot >= n) break;
-          if (wp == VK_RIGHT && !(m->items[static_cast<std::size_t>(hot)].flags & MF_POPUP)) break;
+          if (wp == VK_RIGHT && !(m->items[static_cast<std::size_t>(hot)].flags & MF_POPUP)) {
+            if (!it->second.parent_popup) return PopupProc(h, msg, VK_RIGHT + 0x100, lp);
+            break;
+          }
           choose(h, hot);
           break;
         }
         case VK_LEFT:
-          if (it->second.parent_popup) close_from(h);
+          if (it->second.parent_popup) {
+            close_from(h);
+            break;
+          }
+          [[fallthrough]];
+        case VK_RIGHT + 0x100: {
+          // The bar's menu: Left and Right open its neighbours.
+          const HWND owner = it->second.owner;
+          Window* ow = peek_window(owner);
+          if (!ow || !ow->menu || it->second.parent_popup) break;
+          Menu* bar = menu_of(ow->menu);
+          const int count = bar ? static_cast<int>(bar->items.size()) : 0;
+          int at = -1;
+          for (int i = 0; i < count; ++i)
+            if (bar->items[static_cast<std::size_t>(i)].popup == it->second.menu) at = i;
+          if (at < 0) break;
+          const int step = wp == VK_LEFT ? -1 : 1;
+          for (int k = 1; k < count; ++k) {
+            const int i = ((at + step * k) % count + count) % count;
+            const Menu::Item& e = bar->items[static_cast<std::size_t>(i)];
+            if ((e.flags & MF_POPUP) && !(e.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED))) {
+              close_all(h);
+              menu_bar_open(owner, i, true);
+              break;
+            }
+          }
           break;
-        default: break;
+        }
+        default:
+          if (const int i = entry_of_mnemonic(it->second.menu, static_cast<UINT>(wp)); i >= 0) {
+            it->second.hot = i;
+            choose(h, i);
+          }
+          break;
       }
       return 0;
     }
@@ -195,6 +253,7 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (Menu* m = menu_of(it->second.menu)) {
           SelectObject(dc, default_gui_font());
           SetBkMode(dc, TRANSPARENT);
+          const std::vector<int> keys = menu_mnemonics(it->second.menu);
           int top = 1;
           for (std::size_t i = 0; i < m->items.size(); ++i) {
             const Menu::Item& item = m->items[i];
@@ -210,9 +269,25 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
               const RECT r{1, top, c.right - 1, top + ih};
               FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
             }
-            SetTextColor(dc, (item.flags & (MF_GRAYED | MF_DISABLED)) ? GetSysColor(COLOR_GRAYTEXT)
-                             : hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT));
-            TextOut(dc, kPad, top + 2, plain(item.text));
+            const COLORREF colour = (item.flags & (MF_GRAYED | MF_DISABLED)) ? GetSysColor(COLOR_GRAYTEXT)
+                                    : hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT);
+            SetTextColor(dc, colour);
+            const std::string text = plain(item.text);
+            TextOut(dc, kPad, top + 2, text);
+            // The mnemonic letter underlined.
+            if (i < keys.size() && keys[i] >= 0 && static_cast<std::size_t>(keys[i]) < text.size()) {
+              const std::size_t at = static_cast<std::size_t>(keys[i]);
+              SIZE before{}, letter{};
+              GetTextExtentPoint32(dc, text.substr(0, at), &before);
+              GetTextExtentPoint32(dc, text.substr(at, 1), &letter);
+              TEXTMETRIC tm;
+              GetTextMetrics(dc, &tm);
+              const RECT line{kPad + before.cx, top + 2 + tm.tmAscent + 1, kPad + before.cx + std::max(1, static_cast<int>(letter.cx)),
+                              top + 3 + tm.tmAscent + 1};
+              const HBRUSH ink = CreateSolidBrush(colour);
+              FillRect(dc, &line, ink);
+              DeleteObject(ink);
+            }
             if (item.flags & MF_CHECKED) {
               const RECT mark{7, top + 6, 13, top + 12};
               FillRect(dc, &mark, GetStockObject(hot ? WHITE_BRUSH : BLACK_BRUSH));
@@ -292,6 +367,68 @@ HWND open_menu_popup() {
   return 0;
 }
 
+std::vector<int> menu_mnemonics(HMENU menu) {
+  std::vector<int> out;
+  Menu* m = menu_of(menu);
+  if (!m) return out;
+  std::string taken;
+  // The letters marked with "&" are taken first, whatever their place.
+  for (const auto& item : m->items)
+    for (std::size_t i = 0; i + 1 < item.text.size(); ++i)
+      if (item.text[i] == '&') {
+        if (item.text[i + 1] != '&') taken += upper_ascii(item.text[i + 1]);
+        ++i;
+      }
+  for (const auto& item : m->items) {
+    int at = -1;
+    if (!(item.flags & MF_SEPARATOR)) {
+      int pos = 0;
+      for (std::size_t i = 0; i < item.text.size(); ++i, ++pos) {
+        if (item.text[i] == '&' && i + 1 < item.text.size()) {
+          ++i;
+          if (item.text[i] != '&') {
+            at = pos;
+            break;
+          }
+        }
+      }
+      if (at < 0) {
+        const std::string t = plain(item.text);
+        for (std::size_t i = 0; i < t.size(); ++i)
+          if (mnemonic_char(t[i]) && taken.find(upper_ascii(t[i])) == std::string::npos) {
+            at = static_cast<int>(i);
+            taken += upper_ascii(t[i]);
+            break;
+          }
+      }
+    }
+    out.push_back(at);
+  }
+  return out;
+}
+
+bool menu_key(HWND target, UINT vk, UINT keys) {
+  if (open_menu_popup()) return false;  // the open menu takes its keys itself
+  const bool f10 = vk == VK_F10 && !(keys & (MK_SHIFT | MK_CONTROL | kKeyAlt));
+  const bool alt_letter = (keys & kKeyAlt) && !(keys & MK_CONTROL) &&
+                          ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'));
+  if (!f10 && !alt_letter) return false;
+  const HWND top = top_level_of(target);
+  Window* w = peek_window(top);
+  if (!w || !w->menu || !IsWindowEnabled(top) || !IsWindowVisible(top)) return false;
+  if (f10) {
+    Menu* bar = menu_of(w->menu);
+    for (std::size_t i = 0; bar && i < bar->items.size(); ++i)
+      if (!(bar->items[i].flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)))
+        return menu_bar_open(top, static_cast<int>(i), true) || true;
+    return true;
+  }
+  const int i = entry_of_mnemonic(w->menu, vk);
+  if (i < 0) return false;
+  menu_bar_open(top, i, true);
+  return true;
+}
+
 // A press on a window's menu bar (screen point): opens that entry's popup,
 // or chooses an entry of the bar itself.
 bool menu_bar_press(HWND top, POINT pt) {
@@ -302,19 +439,33 @@ bool menu_bar_press(HWND top, POINT pt) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const RECT& r = items[i];
     if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
-    const UINT st = GetMenuState(w->menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (st & (MF_GRAYED | MF_DISABLED)) return true;
-    SendMessage(top, WM_INITMENU, static_cast<WPARAM>(w->menu), 0);
-    if (HMENU sub = GetSubMenu(w->menu, static_cast<int>(i)))
-      open_popup(top, sub, static_cast<int>(i), w->rect.left + r.left, w->rect.top + r.bottom, 0);
-    else
-      PostMessage(top, WM_COMMAND, MAKEWPARAM(GetMenuItemID(w->menu, static_cast<int>(i)), 0), 0);
+    menu_bar_open(top, static_cast<int>(i), false);
     return true;
   }
   return false;
 }
 
 }  // namespace detail
+
+namespace {
+bool menu_bar_open(HWND top, int index, bool keyboard) {
+  Window* w = peek_window(top);
+  if (!w || !w->menu) return false;
+  const std::vector<RECT> items = menu_bar_items(top);
+  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return false;
+  const RECT& r = items[static_cast<std::size_t>(index)];
+  const UINT st = GetMenuState(w->menu, static_cast<UINT>(index), MF_BYPOSITION);
+  if (st & (MF_GRAYED | MF_DISABLED)) return false;
+  SendMessage(top, WM_INITMENU, static_cast<WPARAM>(w->menu), 0);
+  if (HMENU sub = GetSubMenu(w->menu, index)) {
+    const HWND p = open_popup(top, sub, index, w->rect.left + r.left, w->rect.top + r.bottom, 0);
+    if (p && keyboard) PopupProc(p, WM_KEYDOWN, VK_DOWN, 0);
+    return p != 0;
+  }
+  PostMessage(top, WM_COMMAND, MAKEWPARAM(GetMenuItemID(w->menu, index), 0), 0);
+  return true;
+}
+}  // namespace
 
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rect) {
   Window* w = find(hwnd);

@@ -180,7 +180,9 @@ void paint_edit(HWND h, HDC dc, Window& w, const RECT& r) {
   SelectObject(dc, font);
   const int lh = font_height(font);
   const COLORREF tc = enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
-  const bool focused = GetFocus() == h;
+  // The caret and the selection belong to the focused control of the active
+  // window only.
+  const bool focused = GetFocus() == h && GetActiveWindow() == top_level_of(h);
   const int a = std::min(e.sel_start, e.sel_end), b = std::max(e.sel_start, e.sel_end);
   cairo_t* cr = dc_cairo(dc);
   // the line breaks
@@ -243,9 +245,20 @@ void paint_list(HWND h, HDC dc, Window& w, const RECT& r) {
   const bool multi = (w.style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
   paint_list_lines(dc, w.font ? w.font : GetStockObject(SYSTEM_FONT), w.list->lines, w.list->top,
                    w.list->cur, multi, r, !(w.style & WS_DISABLED));
-  if (multi && GetFocus() == h && w.list->cur >= w.list->top) {
-    const int ih = list_item_height(h);
-    frame(dc_cairo(dc), 0, (w.list->cur - w.list->top) * ih, r.right, ih, RGB(64, 64, 64));
+  // The focus mark: a frame round the current line (the first shown when
+  // none is current) of the focused list of the active window; on a
+  // selected line it takes the selection's text colour.
+  if (GetFocus() == h && GetActiveWindow() == top_level_of(h) && !w.list->combo) {
+    const int n = static_cast<int>(w.list->lines.size());
+    const int at = w.list->cur >= 0 ? w.list->cur : w.list->top;
+    if (at >= w.list->top && at < n) {
+      const int ih = list_item_height(h);
+      const bool on_selection = multi ? w.list->lines[static_cast<std::size_t>(at)].selected : at == w.list->cur;
+      frame(dc_cairo(dc), 0, (at - w.list->top) * ih, r.right, ih,
+            on_selection ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(64, 64, 64));
+    } else if (n == 0) {
+      frame(dc_cairo(dc), 0, 0, r.right, list_item_height(h), RGB(64, 64, 64));
+    }
   }
 }
 
@@ -396,6 +409,7 @@ void paint_nonclient(HWND top, cairo_t* cr) {
       const HFONT font = default_gui_font();
       const std::vector<RECT> at = menu_bar_items(top);
       const HMENU open = open_bar_menu(top);
+      const std::vector<int> keys = menu_mnemonics(w->menu);
       for (std::size_t k = 0; k < it->second.items.size() && k < at.size(); ++k) {
         const auto& item = it->second.items[k];
         if (item.flags & MF_SEPARATOR) continue;
@@ -408,7 +422,15 @@ void paint_nonclient(HWND top, cairo_t* cr) {
         const COLORREF c = is_open ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                            : (item.flags & (MF_GRAYED | MF_DISABLED)) ? GetSysColor(COLOR_GRAYTEXT)
                                                                       : GetSysColor(COLOR_MENUTEXT);
-        draw_text(cr, font, at[k].left + 4, at[k].top + (menu_height() - font_height(font)) / 2, t, c);
+        const int ty = at[k].top + (menu_height() - font_height(font)) / 2;
+        draw_text(cr, font, at[k].left + 4, ty, t, c);
+        // The mnemonic letter underlined.
+        if (k < keys.size() && keys[k] >= 0 && static_cast<std::size_t>(keys[k]) < t.size()) {
+          const std::size_t m = static_cast<std::size_t>(keys[k]);
+          const int lx = at[k].left + 4 + measure_text(font, t.substr(0, m)).cx;
+          const int lw = std::max(1, static_cast<int>(measure_text(font, t.substr(m, 1)).cx));
+          fill(cr, lx, ty + font_height(font) - 1, lw, 1, c);
+        }
       }
     }
     fill(cr, f, y + bar - 1, width - 2 * f, 1, RGB(128, 128, 128));

@@ -7,6 +7,7 @@ system's end-to-end tests.
   png_tools.py equal A.png B.png [TOP]          the two PNG images are equal (from row TOP)
   png_tools.py diff A.png B.png [TOP]           prints how many pixels differ (from row TOP),
                                                 the box that holds them and their colours in B
+  png_tools.py topng FILE.xwd FILE.png          writes an XWD dump as a PNG file
 """
 import struct
 import sys
@@ -79,6 +80,17 @@ def read_xwd(path):
     return width, height, rows
 
 
+def write_png(path, width, height, rows):
+    raw = b"".join(b"\0" + bytes(v for px in row for v in px[:3]) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
 def main(argv):
     if argv[1] == "probe":
         w, h, rows = read_png(argv[2])
@@ -91,6 +103,9 @@ def main(argv):
         if bad:
             raise SystemExit("; ".join(bad))
         print(f"{argv[2]}: {w}x{h}, probed pixels as expected")
+    elif argv[1] == "topng":
+        w, h, rows = read_xwd(argv[2])
+        write_png(argv[3], w, h, rows)
     elif argv[1] == "same":
         a, b = read_png(argv[2]), read_xwd(argv[3])
         if a[:2] != b[:2]:

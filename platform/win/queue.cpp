@@ -29,40 +29,47 @@ HWND key_target();
 
 bool take(MSG* out, HWND h, UINT first, UINT last, bool remove) {
   State& s = state();
-  for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
-    if (it->keys & kToFocus) {
-      // Keys go to the window that has the focus when they are taken.
+  std::size_t k = 0;
+  while (k < s.queue.size()) {
+    if (s.queue[k].keys & kToFocus) {
+      // Keys go to the window that has the focus when they are taken (the
+      // queue may grow meanwhile: the message is looked up again).
       const HWND t = key_target();
       if (!t) {
-        it = s.queue.erase(it);
-        if (it == s.queue.end()) break;
-        --it;
+        s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
         continue;
       }
-      it->hwnd = t;
-      it->keys &= ~kToFocus;
-      if (it->wParam == VK_F4 && (it->keys & kKeyAlt) &&
-          (it->message == WM_KEYDOWN || it->message == WM_KEYUP)) {
+      s.queue[k].hwnd = t;
+      s.queue[k].keys &= ~kToFocus;
+      const MSG key = s.queue[k];
+      if (key.message == WM_KEYDOWN && menu_key(t, static_cast<UINT>(key.wParam), key.keys)) {
+        s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
+        continue;
+      }
+      if (key.wParam == VK_F4 && (key.keys & kKeyAlt) && (key.message == WM_KEYDOWN || key.message == WM_KEYUP)) {
         // Alt+F4: the close of the window's top-level window.
-        if (it->message == WM_KEYUP) {
-          it = s.queue.erase(it);
-          if (it == s.queue.end()) break;
-          --it;
+        if (key.message == WM_KEYUP) {
+          s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
           continue;
         }
         HWND top = t;
         while (peek_window(top) && (peek_window(top)->style & WS_CHILD) && GetParent(top)) top = GetParent(top);
-        it->hwnd = top;
-        it->message = WM_CLOSE;
-        it->wParam = 0;
-        it->lParam = 0;
+        MSG& close = s.queue[k];
+        close.hwnd = top;
+        close.message = WM_CLOSE;
+        close.wParam = 0;
+        close.lParam = 0;
       }
     }
-    if (!matches(*it, h, first, last)) continue;
-    if (out) *out = *it;
+    MSG& m = s.queue[k];
+    if (!matches(m, h, first, last)) {
+      ++k;
+      continue;
+    }
+    if (out) *out = m;
     if (remove) {
-      if (is_input(it->message)) s.key_state = it->keys;
-      s.queue.erase(it);
+      if (is_input(m.message)) s.key_state = m.keys;
+      s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(k));
     }
     return true;
   }
@@ -286,7 +293,12 @@ void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
   if (!target) return;
   const HWND top = top_level_of(target);
   if (!IsWindowEnabled(top)) {
+    // A press on a window that a modal window blocks brings that window up.
     MessageBeep(0);
+    if (const HWND modal = enabled_owned(top); modal && down) {
+      ShowWindow(modal, SW_SHOW);
+      SetFocus(modal);
+    }
     return;
   }
   Window* w = peek_window(target);
@@ -353,6 +365,16 @@ HWND key_target() {
   State& s = state();
   // An open menu takes the keys, as long as it is open.
   if (const HWND menu = open_menu_popup()) return menu;
+  // A window disabled by the modal window it owns passes the keys on to that
+  // window, which takes the focus.
+  const HWND focus_top = top_level_of(peek_window(s.focus) ? s.focus : s.active);
+  if (focus_top && !IsWindowEnabled(focus_top)) {
+    if (const HWND modal = enabled_owned(focus_top)) {
+      SetFocus(modal);
+      if (peek_window(s.focus) && top_level_of(s.focus) == modal) return s.focus;
+      return modal;
+    }
+  }
   if (peek_window(s.focus)) return s.focus;
   if (peek_window(s.active)) return s.active;
   for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it)
@@ -368,6 +390,20 @@ void InjectKey(UINT vk, bool down, UINT keys) {
   m.lParam = down ? 1 : static_cast<LPARAM>(0xC0000001u);
   m.keys = keys | kToFocus;
   state().queue.push_back(m);
+}
+
+void InjectWheel(POINT pt, int notches, UINT keys) {
+  State& s = state();
+  const HWND target = WindowFromPoint(pt);
+  if (!target || !IsWindowEnabled(top_level_of(target))) return;
+  MSG m;
+  m.hwnd = target;
+  m.message = WM_MOUSEWHEEL;
+  m.wParam = MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(notches * WHEEL_DELTA))));
+  m.lParam = MAKELPARAM(pt.x, pt.y);
+  m.pt = pt;
+  m.keys = keys;
+  s.queue.push_back(m);
 }
 
 void InjectChar(char c, UINT keys) {

@@ -207,6 +207,14 @@ bool check_action(const ScriptAction& a, std::string* why) {
     return true;
   }
   if (v == "dblclick") return need(1, 1) && target(x[0]);
+  if (v == "wheel") {
+    if (!need(2, 2) || !target(x[0])) return false;
+    const std::string& n = x[1];
+    const std::size_t digits = (n.empty() || (n[0] != '-' && n[0] != '+')) ? 0 : 1;
+    if (n.size() <= digits || n.size() > 4 || n.find_first_not_of("0123456789", digits) != std::string::npos)
+      return *why = "\"" + n + "\" is no number of notches", false;
+    return true;
+  }
   if (v == "type") {
     if (!need(2, 2) || !target(x[0])) return false;
     if (!is_quoted(x[1])) return *why = "the text to type is to be quoted", false;
@@ -348,6 +356,11 @@ void run_action(const ScriptAction& a) {
     } else if (!(a.verb == "click" ? Click(h) : DoubleClick(h))) {
       throw Fail{x[0] + " cannot be reached by the mouse"};
     }
+  } else if (a.verb == "wheel") {
+    const HWND h = target_of(x[0]);
+    RECT r;
+    GetWindowRect(h, &r);
+    InjectWheel({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, std::atoi(x[1].c_str()), 0);
   } else if (a.verb == "type") {
     const HWND h = target_of(x[0]);
     if (!IsWindowEnabled(h)) throw Fail{x[0] + " is disabled"};

@@ -115,11 +115,14 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_CTLCOLORDLG = 0x0136, WM_CTLCOLORSCROLLBAR = 0x0137, WM_CTLCOLORSTATIC = 0x0138,
                WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
                WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
-               WM_PARENTNOTIFY = 0x0210, WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302,
+               WM_MOUSEWHEEL = 0x020A, WM_PARENTNOTIFY = 0x0210, WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302,
                WM_CLEAR = 0x0303, WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311,
                WM_HOTKEY = 0x0312, WM_USER = 0x0400;
 
 // Mouse-message key flags.
+// WM_MOUSEWHEEL: the keys in the low word, the turn in the high word (a
+// signed multiple of WHEEL_DELTA, positive away from the user).
+constexpr int WHEEL_DELTA = 120;
 constexpr UINT MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
 
 // Virtual keys.
@@ -531,6 +534,9 @@ void InjectButton(POINT screen, bool down, UINT keys, bool doubleClick = false);
 void InjectMouseMove(POINT screen, UINT keys);
 void InjectKey(UINT vk, bool down, UINT keys);
 void InjectChar(char c, UINT keys);
+// A turn of the mouse wheel at a screen point (to the window under it):
+// `notches` away from the user when positive.
+void InjectWheel(POINT screen, int notches, UINT keys);
 
 // ================================================================ dialogs
 

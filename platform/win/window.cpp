@@ -56,6 +56,44 @@ HWND top_level_of(HWND h) {
   return w ? w->handle : 0;
 }
 
+void set_active(HWND top) {
+  State& s = state();
+  if (s.active == top) return;
+  const HWND old = s.active;
+  s.active = top;
+  // The caption and the caret show which window is active.
+  if (peek_window(old)) mark_dirty(old);
+  if (peek_window(top)) mark_dirty(top);
+}
+
+void raise_owned(HWND owner) {
+  State& s = state();
+  std::vector<HWND> owned;
+  for (HWND t : s.top_levels)
+    if (Window* o = peek_window(t); t != owner && o && o->owner == owner && (o->style & WS_VISIBLE))
+      owned.push_back(t);
+  for (HWND t : owned) {
+    auto& v = s.top_levels;
+    v.erase(std::remove(v.begin(), v.end(), t), v.end());
+    v.push_back(t);
+    Window* o = peek_window(t);
+    if (o && (o->style & WS_CAPTION) == WS_CAPTION && (o->style & WS_DISABLED) == 0) set_active(t);
+    if (o && s.face == Face::Screen) screen_show(*o, !o->minimized);
+    raise_owned(t);
+  }
+}
+
+HWND enabled_owned(HWND owner) {
+  const State& s = state();
+  for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it) {
+    const Window* o = peek_window(*it);
+    if (!o || *it == owner || o->owner != owner || !(o->style & WS_VISIBLE)) continue;
+    if (!(o->style & WS_DISABLED)) return *it;
+    if (const HWND deeper = enabled_owned(*it)) return deeper;
+  }
+  return 0;
+}
+
 void mark_dirty(HWND h) {
   if (Window* t = peek_window(top_level_of(h))) t->dirty = true;
 }
@@ -287,7 +325,9 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
     w->parent = parent;
     w->id = menuOrId;
   } else {
-    w->owner = parent;
+    // A top-level window is owned by a top-level window: a control given as
+    // the owner stands for the window that holds it.
+    w->owner = top_level_of(parent);
     w->menu = menuOrId;
   }
   const std::string cls = lower(w->class_name);
@@ -442,9 +482,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       auto& v = s.top_levels;
       v.erase(std::remove(v.begin(), v.end(), hwnd), v.end());
       v.push_back(hwnd);
-      if (!(w->style & WS_CHILD) && (w->style & WS_CAPTION)) s.active = hwnd;
+      if (!(w->style & WS_CHILD) && (w->style & WS_CAPTION)) set_active(hwnd);
     }
     if (s.face == Face::Screen) screen_show(*w, show && !w->minimized);
+    if (show && (cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE)) raise_owned(hwnd);
   }
   if (was_min && !w->minimized) {
     RECT r;
@@ -756,10 +797,13 @@ HWND SetFocus(HWND hwnd) {
   const HWND old = s.focus;
   if (old == hwnd) return old;
   s.focus = hwnd;
+  // A dialog that the focus leaves remembers the control that had it.
+  if (Window* ot = peek_window(top_level_of(old)); ot && ot->dialog && top_level_of(hwnd) != ot->handle)
+    ot->dialog->focus = old;
   if (old && peek_window(old)) SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd), 0);
   if (hwnd && peek_window(hwnd) && s.focus == hwnd) {
     const HWND top = top_level_of(hwnd);
-    if (top) s.active = top;
+    if (top) set_active(top);
     SendMessage(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old), 0);
   }
   if (old) mark_dirty(old);
@@ -772,7 +816,7 @@ HWND GetFocus() { return peek_window(state().focus) ? state().focus : 0; }
 HWND SetActiveWindow(HWND hwnd) {
   const HWND old = state().active;
   if (hwnd && !find(hwnd)) return 0;
-  state().active = top_level_of(hwnd);
+  set_active(top_level_of(hwnd));
   return old;
 }
 HWND GetActiveWindow() { return peek_window(state().active) ? state().active : 0; }

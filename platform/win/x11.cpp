@@ -26,6 +26,11 @@ namespace {
 
 struct XState {
   Display* dpy = nullptr;
+  // The connection that the reachability probe opened, kept for the start:
+  // closing it and connecting again races a server that resets when its
+  // last client leaves (as right after the previous session ended).
+  Display* probe = nullptr;
+  std::string probe_name;
   int screen = 0;
   Atom wm_protocols = 0, wm_delete = 0;
   std::map<::Window, HWND> by_x;
@@ -113,6 +118,11 @@ void handle(XEvent& e) {
       break;
     case ButtonPress: case ButtonRelease: {
       detail::Window* w = of_x(e.xbutton.window);
+      if (w && e.type == ButtonPress && (e.xbutton.button == Button4 || e.xbutton.button == Button5)) {
+        InjectWheel({w->rect.left + e.xbutton.x, w->rect.top + e.xbutton.y}, e.xbutton.button == Button4 ? 1 : -1,
+                    keys_of(e.xbutton.state));
+        break;
+      }
       if (!w || e.xbutton.button != Button1) break;
       const POINT pt{w->rect.left + e.xbutton.x, w->rect.top + e.xbutton.y};
       InjectButton(pt, e.type == ButtonPress, keys_of(e.xbutton.state));
@@ -189,23 +199,35 @@ bool DisplayReachable(std::string* reason) {
     if (reason) *reason = "DISPLAY is not set";
     return false;
   }
-  if (xs().dpy) return true;
+  XState& x = xs();
+  if (x.dpy || (x.probe && x.probe_name == d)) return true;
   Display* dpy = XOpenDisplay(d);
   if (!dpy) {
     if (reason) *reason = std::string("the X server ") + d + " cannot be reached";
     return false;
   }
-  XCloseDisplay(dpy);
+  if (x.probe) XCloseDisplay(x.probe);
+  x.probe = dpy;
+  x.probe_name = d;
   return true;
 }
 
 bool StartScreen(std::string_view display, std::string* reason) {
   XState& x = xs();
   if (x.dpy) return true;
-  const std::string name(display);
-  x.dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  std::string name(display);
+  if (name.empty())
+    if (const char* d = std::getenv("DISPLAY")) name = d;
+  if (x.probe && x.probe_name == name) {
+    x.dpy = x.probe;
+  } else {
+    if (x.probe) XCloseDisplay(x.probe);
+    x.dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  }
+  x.probe = nullptr;
+  x.probe_name.clear();
   if (!x.dpy) {
-    if (reason) *reason = "the X server cannot be reached";
+    if (reason) *reason = "the X server " + (name.empty() ? std::string("(DISPLAY is not set)") : name) + " cannot be reached";
     return false;
   }
   x.screen = DefaultScreen(x.dpy);
@@ -245,6 +267,10 @@ void screen_create(detail::Window& w) {
   hints.y = w.rect.top;
   XSetWMNormalHints(x.dpy, xw, &hints);
   XSetWMProtocols(x.dpy, xw, &x.wm_delete, 1);
+  // An owned window is transient for its owner: the window manager (and any
+  // tool reading the window tree) keeps it with the owner.
+  if (detail::Window* o = peek_window(w.owner); o && o->screen_window)
+    XSetTransientForHint(x.dpy, xw, static_cast<::Window>(o->screen_window));
   if ((w.style & WS_CAPTION) == WS_CAPTION) {
     // The window draws its own caption and frame: the window manager is
     // asked to add none of its own.

@@ -24,22 +24,25 @@ struct Form {
   Via via = Via::kNone;
   std::string_view ext;
   std::string_view form;  // record-file layer only
+  std::string_view what;  // the file's format, for the user
 };
 
 // The plot-file form of a device code.
 Form plot_form(int32_t code) {
   const int32_t c = code % 100, h = std::max(2, (code / 100) % 100);
   switch (c) {
-    case 13: return {Via::kRecord, ".PLO", "UNFORMATTED"};
-    case 6: return {Via::kPrinter, ".WINP", ""};
-    case 9: return {Via::kKernel, ".HP74", ""};
-    case 80: return {Via::kKernel, ".HP70", ""};
-    case 90: return {Via::kKernel, ".PS", ""};
-    case 87: return {Via::kKernel, ".LN03", ""};
-    case 93: return {Via::kKernel, ".HPG2", ""};
-    case 35: return h == 4 ? Form{Via::kRecord, ".CGMT", "FORMATTED"} : Form{Via::kKernel, ".CGM", ""};
+    case 13: return {Via::kRecord, ".PLO", "UNFORMATTED", "binary plot records (unformatted)"};
+    case 6: return {Via::kPrinter, ".WINP", "", ""};
+    case 9: return {Via::kKernel, ".HP74", "", "HP-GL for the HP 7475A plotter"};
+    case 80: return {Via::kKernel, ".HP70", "", "HP-GL for the HP 7470A plotter"};
+    case 90: return {Via::kKernel, ".PS", "", "PostScript"};
+    case 87: return {Via::kKernel, ".LN03", "", "LN03 printer graphics"};
+    case 93: return {Via::kKernel, ".HPG2", "", "HP-GL/2"};
+    case 35:
+      return h == 4 ? Form{Via::kRecord, ".CGMT", "FORMATTED", "CGM, clear text encoding"}
+                    : Form{Via::kKernel, ".CGM", "", "CGM, binary encoding"};
     // One SVG document a file, which the driver names: NAME1.svg, NAME2.svg ...
-    case 95: return {Via::kDriver, ".svg", ""};
+    case 95: return {Via::kDriver, ".svg", "", "SVG, one document a drawing"};
     default: return {};
   }
 }
@@ -188,8 +191,11 @@ void DWOFIL(std::string_view option, int32_t& status) {
   f.record_layer = form.via == Via::kRecord;
   f.driver_files = form.via == Via::kDriver;
   if (f.through_file) {
+    // Where the plot goes and, on a line of its own, in which format.
     base::MSGPUT("Opened plot file:");
     base::MSGATX(1, trimmed(full));
+    base::MSGPUT("Plot file format:");
+    base::MSGATX(1, form.what);
   } else {
     base::MSGPUT("Online printer connected");
   }

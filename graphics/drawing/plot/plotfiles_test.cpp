@@ -181,6 +181,7 @@ TEST_F(Drawings, OneFilePerNameAndDevice) {
   auto o = drawing();
   const std::filesystem::path first = std::filesystem::path(dir.path()) / "KELDAR.PS";
   EXPECT_TRUE(has_line(o.out, "Opened plot file: " + first.string())) << o.out;
+  EXPECT_TRUE(has_line(o.out, "Plot file format: PostScript")) << o.out;
   o = drawing();
   EXPECT_EQ(o.out.find("Opened plot file:"), std::string::npos) << o.out;
   detail::drawingSettings().plot_name = detail::padded("SECOND", 72);
@@ -204,6 +205,7 @@ TEST_F(Drawings, SvgDrawingsAreOneDocumentAFileNamedAfterThePlotName) {
   auto o = drawing();
   const std::filesystem::path first = std::filesystem::path(dir.path()) / "KELDAR1.svg";
   EXPECT_TRUE(has_line(o.out, "Opened plot file: " + first.string())) << o.out;
+  EXPECT_TRUE(has_line(o.out, "Plot file format: SVG, one document a drawing")) << o.out;
   o = drawing();
   EXPECT_EQ(o.out.find("QELM ERROR"), std::string::npos) << o.out;
   o = run([] { DWEXIT(); });
