@@ -69,6 +69,17 @@ bool unit_read_only(int32_t unit) {
   return info.read_only;
 }
 
+// The unit gathers consecutive records in its buffer and writes them out
+// later, at a read, a positioning or the next write elsewhere; a failure of
+// that later write would be reported by that other operation, after this
+// one had counted as done (a page marked as written that never was). So
+// every write of the DATABASE file ends with its records out of the buffer
+// and reports their failure itself.
+void records_written(int32_t dbuni, int32_t& ierr) {
+  const int st = platform::fortio::flush_unit(dbuni);
+  if (ierr == 0) ierr = st;
+}
+
 }  // namespace
 
 void move_aside(const std::string& from, const std::string& to) {
@@ -104,6 +115,7 @@ void DSIFA1(int32_t dbuni, int32_t lrec, int32_t irec, int32_t nrec, int32_t& ie
   for (int32_t r = irec; r < irec + nrec; ++r) {
     int32_t st = 0;
     base::DIRRWR("W", dbuni, r, std::span<int32_t>(zero), lrec, st);
+    if (r == irec + nrec - 1) records_written(dbuni, st);
     if (st != 0) {
       ierr = -12;
       ds_error(-12, "DSIFA1", {st, dbuni}, file_name_of(dbuni));
@@ -140,8 +152,9 @@ void DSIWRR(int32_t dbuni, int32_t irec, int32_t nrec, int64_t ipos, int32_t& ie
   for (int32_t r = 0; r < nrec; ++r) {
     std::span<int32_t> buf(b.w.data() + (ipos - 1) + 4096LL * r, 4096);
     base::DIRRWR("W", dbuni, irec + r, buf, 4096, ierr);
-    if (ierr != 0) return;
+    if (ierr != 0) break;
   }
+  records_written(dbuni, ierr);
 }
 
 // Positions IFIRST..ILAST, where position IBUF is word 1 of record IREC.
@@ -181,6 +194,7 @@ static void transfer_words(bool write, int32_t dbuni, int32_t irec, int64_t ibuf
     }
     i = std::min(recend, ilast) + 1;
   }
+  if (write) records_written(dbuni, ierr);
 }
 
 void DSIRDW(int32_t dbuni, int32_t irec, int64_t ibuf, int64_t ifirst, int64_t ilast, int32_t& ierr) {
@@ -198,9 +212,16 @@ void read_header(int32_t dbuni, std::array<int32_t, 28>& h, int32_t& ierr) {
 void write_header(int32_t dbuni, const std::array<int32_t, 28>& h, int32_t& ierr) {
   int32_t st = 0;
   base::DIRRWR("R", dbuni, 1, std::span<int32_t>(g_work), 4096, st);
+  // The record holds the directory entries too: only a record not yet on
+  // the file is begun from zeros.
+  if (st != 0 && st != -3) {
+    ierr = st;
+    return;
+  }
   if (st != 0) g_work.fill(0);
   std::copy_n(h.begin(), 28, g_work.begin());
   base::DIRRWR("W", dbuni, 1, std::span<int32_t>(g_work), 4096, ierr);
+  records_written(dbuni, ierr);
 }
 
 // Directory entry n of the header area: mode 1 reads, 2 writes.
@@ -256,6 +277,7 @@ void DSIDEN(int32_t mode, int32_t dbuni, int32_t iddir, std::string& name, int32
     g_work[static_cast<size_t>(wk % 4096)] = e[k];
   }
   base::DIRRWR("W", dbuni, currec, std::span<int32_t>(g_work), 4096, ierr);
+  records_written(dbuni, ierr);
 }
 
 // Adds 1 to the times-closed count of the file's header.
