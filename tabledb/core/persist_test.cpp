@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -775,6 +776,66 @@ TEST_F(JournalCases, FlushFailureKeepsThePreviousSave) {
     reopen_and_check(kFirst);
     if (HasFatalFailure()) return;
     EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  }
+}
+
+// A write of the file that fails inside a save (a file-size limit, a full
+// disc, a failing disc), at each write of the save in turn. The save reports
+// the failure. Closed without saving, the file reopens as the save before,
+// with the space that save used; saved again once the write succeeds, it
+// reopens as the new save, whole: no page counts as written that never was.
+TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
+  constexpr int32_t kMore = 60;
+  enum class Then { CloseWithoutSaving, SaveAgain };
+  auto space_used = []() {
+    std::string name, itime, ctime, wtime, rtime;
+    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
+    DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
+    return szdir;
+  };
+  for (const int error : {EFBIG, ENOSPC, EIO}) {
+    for (const Then then : {Then::CloseWithoutSaving, Then::SaveAgain}) {
+      bool reached_end = false;
+      for (int64_t n = 0; n < 400 && !reached_end; ++n) {
+        SCOPED_TRACE("errno " + std::to_string(error) + (then == Then::SaveAgain ? ", saved again" : ", closed") +
+                     ", write " + std::to_string(n));
+        fresh_block();
+        prepare();
+        if (HasFatalFailure()) return;
+        const int32_t clean = space_used();
+        for (int32_t i = kFirst + 1; i <= kFirst + kMore; ++i) create(l, i);
+        platform::fortio::inject_write_failure(n, error);
+        int32_t ierr = 0;
+        DSDIRS(20, 1, 2, ierr);
+        reached_end = platform::fortio::write_failure_armed();
+        platform::fortio::inject_write_failure(0, 0, 0);
+        if (reached_end) {
+          // Every write of the save came before the failure.
+          ASSERT_EQ(ierr, 0);
+          ASSERT_GT(n, 5) << "the save made too few writes to test";
+          break;
+        }
+        EXPECT_EQ(ierr, -14);
+        EXPECT_TRUE(saw("Failed to WRITE to DATABASE file"));
+        EXPECT_FALSE(saw("Failed to READ"));
+        if (then == Then::CloseWithoutSaving) {
+          DSDBFS(20, 3, ierr);
+          EXPECT_EQ(ierr, 0);
+          reopen_and_check(kFirst);
+          if (HasFatalFailure()) return;
+          EXPECT_EQ(space_used(), clean);
+        } else {
+          DSDIRS(20, 1, 2, ierr);
+          ASSERT_EQ(ierr, 0);
+          DSDBFS(20, 1, ierr);
+          ASSERT_EQ(ierr, 0);
+          reopen_and_check(kFirst + kMore);
+          if (HasFatalFailure()) return;
+        }
+        EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+      }
+      EXPECT_TRUE(reached_end) << "the save was never done";
+    }
   }
 }
 
