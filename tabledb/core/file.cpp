@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -544,6 +545,35 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
   } else {
     close_file(dbuni, ierr);
   }
+}
+
+bool database_never_saved(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  auto words = [&](int64_t first, int32_t n, int32_t* out) {
+    in.clear();
+    in.seekg(first * 4);
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n) * 4);
+    return in.gcount() == static_cast<std::streamsize>(n) * 4;
+  };
+  in.seekg(0, std::ios::end);
+  const int64_t bytes = static_cast<int64_t>(in.tellg());
+  if (bytes == 0) return true;  // made, nothing written yet
+  std::array<int32_t, 28> h{};
+  if (!words(0, 28, h.data())) return false;
+  // The header records are written as zeros before the header itself.
+  if (std::all_of(h.begin(), h.end(), [](int32_t w) { return w == 0; })) return bytes % (4096 * 4) == 0;
+  if (h[0] != JCODEW || h[26] < 1 || h[15] != 4096) return false;
+  // Directory 1's entry, and the time of its last save in its control area
+  // (blank until the first save).
+  int32_t entry[3] = {0, 0, 0};
+  if (!words(28, 3, entry)) return false;
+  if (entry[0] < 1) return true;
+  int32_t saved[5] = {0, 0, 0, 0, 0};
+  if (!words(4096LL * (entry[0] - 1) + C_WTIME - 1, 5, saved)) return true;  // its control area never written
+  std::array<int32_t, 5> blank{};
+  base::TXTWRD(std::span<int32_t>(blank), std::string(20, ' '), 5);
+  return std::equal(blank.begin(), blank.end(), saved);
 }
 
 void ds_close_at_last_save() { close_all_databases(false, true); }

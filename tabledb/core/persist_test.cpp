@@ -839,6 +839,44 @@ TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
   }
 }
 
+// A file whose making ended before its first save is told from a saved
+// file and from a file that is no DATABASE file, at each step of the making.
+TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {
+  enum class Step { Empty, HeaderRecordsZero, HeaderOnly, DirectoryMade, DirectorySaved, Closed, OtherFile };
+  struct Case {
+    Step step;
+    bool never_saved;
+  } cases[] = {{Step::Empty, true},          {Step::HeaderRecordsZero, true}, {Step::HeaderOnly, true},
+               {Step::DirectoryMade, true},  {Step::DirectorySaved, false},   {Step::Closed, false},
+               {Step::OtherFile, false}};
+  const std::string file = path("n.db");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    fresh_block();
+    std::filesystem::remove(file);
+    std::filesystem::remove(file + std::string(kJournalSuffix));
+    if (c.step == Step::Empty || c.step == Step::HeaderRecordsZero || c.step == Step::OtherFile) {
+      std::ofstream out(file, std::ios::binary);
+      if (c.step == Step::HeaderRecordsZero) out << std::string(4096 * 4, '\0');
+      if (c.step == Step::OtherFile) out << std::string(4096 * 4, 'x');
+    } else {
+      new_file(20, "n.db");
+      if (c.step != Step::HeaderOnly) new_dir(20, 1);
+      if (c.step == Step::DirectorySaved || c.step == Step::Closed) {
+        int32_t ierr = 0;
+        if (c.step == Step::Closed)
+          DSDBFS(20, 1, ierr);
+        else
+          DSDIRS(20, 1, 2, ierr);
+        ASSERT_EQ(ierr, 0);
+      }
+      platform::fortio::flush_unit(20);
+    }
+    EXPECT_EQ(database_never_saved(file), c.never_saved);
+  }
+  EXPECT_FALSE(database_never_saved(path("missing.db")));
+}
+
 // The close flushes the file before it reports success.
 TEST_F(JournalCases, CloseReportsAFailedFlush) {
   prepare();
