@@ -195,7 +195,9 @@ static void write_back(int32_t slot, int32_t& ierr) {
 }
 
 // The control area of the slot and its last record in use, as a save
-// leaves them.
+// leaves them, without the tables' access counts: reading a field counts
+// an access (at the higher check levels) and changes nothing that a save
+// must keep.
 static std::vector<int32_t> control_words(int32_t slot) {
   DsBlock& b = dsBlock();
   const DirSlot& s = b.slots[slot];
@@ -205,18 +207,30 @@ static std::vector<int32_t> control_words(int32_t slot) {
   if (n <= 0 || s.CMDIR < 0 || s.CMDIR + n > static_cast<int64_t>(b.w.size())) return words;
   words.reserve(static_cast<size_t>(n) + 1);
   words.assign(b.w.data() + s.CMDIR, b.w.data() + s.CMDIR + n);
+  for (int32_t t = 1; t <= v.mxtab; ++t) {
+    const int64_t at = v.rca + 10LL * t + R_NAREC - s.CMDIR - 1;
+    if (at >= 0 && at < n) words[static_cast<size_t>(at)] = 0;
+  }
   words.push_back(s.LSTRC);
   return words;
 }
 
-static void remember_saved_control(int32_t slot) { dsBlock().slots[slot].saved_control = control_words(slot); }
+// The slot's control area is its saved state (after a save, a creation or
+// an opening): nothing of it is to be saved.
+static void remember_saved_control(int32_t slot) {
+  DirSlot& s = dsBlock().slots[slot];
+  s.saved_control = control_words(slot);
+  s.written_since_save = false;
+}
 
-// Whether the slot changed since its last save: a page of it written, or
-// its control area changed (records reserved, space given out).
+// Whether the slot changed since its last save: a page of it changed in
+// the cache or written to the file, or its control area changed (records
+// reserved, space given out).
 static bool slot_changed(int32_t slot) {
   DsBlock& b = dsBlock();
   const DirSlot& s = b.slots[slot];
   if (s.DOSTA == JOLDR) return false;
+  if (s.written_since_save) return true;
   for (int32_t d = 0; d < b.MXPAG; ++d)
     if (b.ALPAG[d] == slot && b.TMPAG[d] > 0 && b.CDPAG[d] < 0) return true;
   return s.saved_control.empty() || s.saved_control != control_words(slot);
@@ -356,6 +370,7 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
       // The new, empty directory is its first saved state.
       ierr = sync_database(dbuni);
       journal_begin_dir(dbuni, iddir, s.LSTRC);
+      if (ierr == 0) remember_saved_control(slot);
     }
     return;
   }
@@ -439,6 +454,8 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
       ierr = -14;
     }
   }
+  // As opened, the directory is its last save.
+  if (ierr == 0) remember_saved_control(slot);
 }
 
 void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {

@@ -25,9 +25,13 @@ struct DirSlot {
   int64_t CMDIR = 0;  // position just before control-area word 1
   int32_t DBDIR = 0, SZDDT = 0, MSDIR = 0, LSTRC = 0;
   bool created = false;  // created (JNEWRW) in this opening
-  // The control area as it was last saved (empty: not saved in this
-  // opening), to tell whether the directory changed since.
+  // The control area as it was last saved or opened (empty: neither in
+  // this opening), to tell whether the directory changed since; the tables'
+  // access counts are left out.
   std::vector<int32_t> saved_control;
+  // A page of the directory was written to the file (evicted or in a save
+  // that did not complete) since its last save.
+  bool written_since_save = false;
 };
 
 // Positions of one directory's control area in the DS block.

@@ -877,6 +877,82 @@ TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {
   EXPECT_FALSE(database_never_saved(path("missing.db")));
 }
 
+// What makes a saved directory need its next save: a change of a page,
+// also one that eviction has already written to the file, or of its
+// control area; not the reading of its records, which at this check level
+// counts field accesses in the control area, and not its opening.
+TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
+  enum class Work { Nothing, Reopen, ReadEveryRecord, FindByKeys, ChangeAValue, ChangeWrittenOutByEviction, AddARecord };
+  struct Case {
+    Work work;
+    bool due;
+  } cases[] = {{Work::Nothing, false},      {Work::Reopen, false},       {Work::ReadEveryRecord, false},
+               {Work::FindByKeys, false},   {Work::ChangeAValue, true},  {Work::ChangeWrittenOutByEviction, true},
+               {Work::AddARecord, true}};
+  auto change_value = [&](int32_t i) {
+    int32_t pos = 0, a = 0;
+    DSFNDI(l.t, l.key, i, pos, a);
+    ASSERT_NE(a, JNOADR);
+    double dv = i * 0.5;  // the same value: written all the same
+    DSXD(JPUT, l.t, a, l.d, dv);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.work));
+    fresh_block();
+    prepare();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(ds_changed(20));
+    switch (c.work) {
+      case Work::Nothing:
+        break;
+      case Work::Reopen: {
+        int32_t ierr = 0;
+        DSDBFS(20, 1, ierr);
+        ASSERT_EQ(ierr, 0);
+        fresh_block();
+        old_file(20, "k.db", ierr);
+        ASSERT_EQ(ierr, 0);
+        open_dir(20, 1);
+        l = define();
+        break;
+      }
+      case Work::ReadEveryRecord:
+        for (int32_t i = 1; i <= kFirst; ++i) check(l, i);
+        break;
+      case Work::FindByKeys:
+        for (int32_t i = 1; i <= kFirst; i += 7) {
+          int32_t pos = 0, a = 0;
+          DSFNDI(l.t, l.key, i, pos, a);
+          ASSERT_NE(a, JNOADR);
+        }
+        break;
+      case Work::ChangeAValue:
+        change_value(kFirst / 2);
+        break;
+      case Work::ChangeWrittenOutByEviction: {
+        change_value(kFirst / 2);
+        // Another file's records fill the cache: the changed page is
+        // written out, and nothing else of the directory changes.
+        new_file(21, "other.db");
+        new_dir(21, 1, 1 << 24);
+        const Layout other = define();
+        end_definitions(21, 1);
+        for (int32_t i = 1; i <= 3000; ++i) create(other, i);
+        for (int32_t p = 0; p < detail::dsBlock().MXPAG; ++p)
+          ASSERT_FALSE(detail::dsBlock().ALPAG[p] > 0 && detail::dsBlock().slots[detail::dsBlock().ALPAG[p]].UNDIR == 20 &&
+                       detail::dsBlock().CDPAG[p] < 0)
+              << "a changed page of the directory is still in the cache";
+        break;
+      }
+      case Work::AddARecord:
+        create(l, kFirst + 1);
+        break;
+    }
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ds_changed(20), c.due);
+  }
+}
+
 // The close flushes the file before it reports success.
 TEST_F(JournalCases, CloseReportsAFailedFlush) {
   prepare();
