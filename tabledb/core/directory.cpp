@@ -142,7 +142,9 @@ void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ier
 // entry and the file's last record in use.
 static void remember_saved_control(int32_t slot);
 
-static void write_back(int32_t slot, int32_t& ierr) {
+// With COMMIT false the save stops before the file is flushed: the caller
+// commits it with others (commit_saves).
+static void write_back(int32_t slot, int32_t& ierr, bool commit = true) {
   DsBlock& b = dsBlock();
   DirSlot& s = b.slots[slot];
   ierr = 0;
@@ -186,12 +188,31 @@ static void write_back(int32_t slot, int32_t& ierr) {
     ierr = -14;
     return;
   }
+  if (!commit) return;
   // A save is complete only when it has reached the disc; then it is the
   // directory's saved state.
   platform::sys::crash_point("tabledb.save");
   ierr = sync_database(s.UNDIR);
   if (ierr == 0) ierr = journal_commit(s.UNDIR, s.IDDIR, s.LSTRC);
   if (ierr == 0) remember_saved_control(slot);
+}
+
+// The saves of SLOTS on the file DBUNI, all written (write_back without
+// commit), become their saved states together: the file is flushed once and
+// the directories' images dropped in one step, so that an end at any moment
+// leaves all of them saved or none (a command that changed several
+// directories is kept whole or not at all, and no directory keeps space
+// that only the others' unsaved records refer to).
+static void commit_saves(int32_t dbuni, const std::vector<int32_t>& slots, int32_t& ierr) {
+  DsBlock& b = dsBlock();
+  platform::sys::crash_point("tabledb.save");
+  ierr = sync_database(dbuni);
+  if (ierr != 0) return;
+  std::vector<std::pair<int32_t, int32_t>> dirs;
+  for (const int32_t slot : slots) dirs.emplace_back(b.slots[slot].IDDIR, b.slots[slot].LSTRC);
+  ierr = journal_commit_all(dbuni, dirs);
+  if (ierr != 0) return;
+  for (const int32_t slot : slots) remember_saved_control(slot);
 }
 
 // The control area of the slot and its last record in use, as a save
@@ -512,11 +533,18 @@ void ds_save_changed(int32_t dbuni, int32_t& ierr) {
   DsBlock& b = dsBlock();
   ierr = 0;
   if (!b.initialised || dbuni <= 0) return;
-  for (int32_t s = 1; s <= b.MCDIR; ++s) {
-    if (b.slots[s].IDDIR == 0 || b.slots[s].UNDIR != dbuni || !slot_changed(s)) continue;
-    DSDIRS(dbuni, b.slots[s].IDDIR, 2, ierr);
-    if (ierr != 0) return;
+  std::vector<int32_t> changed;
+  for (int32_t s = 1; s <= b.MCDIR; ++s)
+    if (b.slots[s].IDDIR != 0 && b.slots[s].UNDIR == dbuni && slot_changed(s)) changed.push_back(s);
+  if (changed.empty()) return;
+  const int32_t before = b.CCDIR;
+  for (const int32_t s : changed) {
+    DSICDR(s);
+    write_back(s, ierr, false);
+    if (ierr != 0) break;
   }
+  if (ierr == 0) commit_saves(dbuni, changed, ierr);
+  DSICDR(before);
 }
 
 void DSDIRU(int32_t dbuni, int32_t iddir, int32_t mode, std::string_view text, int32_t& ierr) {

@@ -953,6 +953,82 @@ TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
   }
 }
 
+// The save after a command that changed two directories, killed at each of
+// its steps: the file reopens with both directories at their saves before
+// or both at the new ones, never one without the other (whose records would
+// then be lost to the first, or held for nothing), and with the space each
+// used at the save it is at.
+TEST_F(JournalCases, TheSaveOfSeveralDirectoriesIsKeptWholeOrNotAtAll) {
+  constexpr int32_t kSaved = 50, kMore = 100;
+  auto space_used = [](int32_t id) {
+    int32_t ierr = 0;
+    DSDIRC(20, id, ierr);
+    std::string name, itime, ctime, wtime, rtime;
+    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
+    DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
+    return szdir;
+  };
+  bool completed = false;
+  for (int32_t pass = 0; pass < 60 && !completed; ++pass) {
+    SCOPED_TRACE("killed at pass " + std::to_string(pass));
+    fresh_block();
+    new_file(20, "k.db");
+    Layout dirs[2];
+    for (int32_t id = 1; id <= 2; ++id) {
+      new_dir(20, id, 1 << 24);
+      dirs[id - 1] = define();
+      end_definitions(20, id);
+      for (int32_t i = 1; i <= kSaved; ++i) create(dirs[id - 1], i);
+    }
+    int32_t ierr = 0;
+    ds_save_changed(20, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_FALSE(ds_changed(20));
+    const int32_t before[2] = {space_used(1), space_used(2)};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (int32_t id = 1; id <= 2; ++id) {
+        DSDIRC(20, id, ierr);
+        for (int32_t i = kSaved + 1; i <= kMore; ++i) create(dirs[id - 1], i);
+      }
+      platform::sys::arm_crash("tabledb.save", pass);
+      ds_save_changed(20, ierr);
+      ::_exit(ierr == 0 ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    completed = WIFEXITED(status);
+    if (completed) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      ASSERT_GT(pass, 4) << "the save passed too few steps to test";
+    }
+    fresh_block();
+    old_file(20, "k.db", ierr);
+    ASSERT_EQ(ierr, 0);
+    int32_t count[2] = {0, 0};
+    for (int32_t id = 1; id <= 2; ++id) {
+      open_dir(20, id);
+      dirs[id - 1] = define();
+      DSNREC(dirs[id - 1].t, count[id - 1]);
+    }
+    EXPECT_EQ(count[0], count[1]);
+    EXPECT_TRUE(count[0] == kSaved || count[0] == kMore) << count[0];
+    for (int32_t id = 1; id <= 2; ++id) {
+      DSDIRC(20, id, ierr);
+      for (int32_t i = 1; i <= count[id - 1]; ++i) check(dirs[id - 1], i);
+      if (HasFatalFailure()) return;
+      if (count[id - 1] == kSaved) {
+        EXPECT_EQ(space_used(id), before[id - 1]) << "directory " << id;
+      }
+    }
+    if (completed) {
+      EXPECT_EQ(count[0], kMore);
+    }
+  }
+  EXPECT_TRUE(completed) << "the save was never done";
+}
+
 // The close flushes the file before it reports success.
 TEST_F(JournalCases, CloseReportsAFailedFlush) {
   prepare();
