@@ -621,6 +621,16 @@ class JournalCases : public KillRun {
     close_as_if_gone(20);
     ASSERT_GT(std::filesystem::file_size(journal()), 512u);
   }
+  // The used space (SZDIR) of directory ID of the file on UNIT, which
+  // becomes the current directory.
+  static int32_t space_used(int32_t unit, int32_t id) {
+    int32_t ierr = 0;
+    DSDIRC(unit, id, ierr);
+    std::string name, itime, ctime, wtime, rtime;
+    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
+    DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
+    return szdir;
+  }
   static std::string bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -787,12 +797,6 @@ TEST_F(JournalCases, FlushFailureKeepsThePreviousSave) {
 TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
   constexpr int32_t kMore = 60;
   enum class Then { CloseWithoutSaving, SaveAgain };
-  auto space_used = []() {
-    std::string name, itime, ctime, wtime, rtime;
-    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
-    DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
-    return szdir;
-  };
   for (const int error : {EFBIG, ENOSPC, EIO}) {
     for (const Then then : {Then::CloseWithoutSaving, Then::SaveAgain}) {
       bool reached_end = false;
@@ -802,7 +806,7 @@ TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
         fresh_block();
         prepare();
         if (HasFatalFailure()) return;
-        const int32_t clean = space_used();
+        const int32_t clean = space_used(20, 1);
         for (int32_t i = kFirst + 1; i <= kFirst + kMore; ++i) create(l, i);
         platform::fortio::inject_write_failure(n, error);
         int32_t ierr = 0;
@@ -823,7 +827,7 @@ TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
           EXPECT_EQ(ierr, 0);
           reopen_and_check(kFirst);
           if (HasFatalFailure()) return;
-          EXPECT_EQ(space_used(), clean);
+          EXPECT_EQ(space_used(20, 1), clean);
         } else {
           DSDIRS(20, 1, 2, ierr);
           ASSERT_EQ(ierr, 0);
@@ -960,14 +964,6 @@ TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
 // used at the save it is at.
 TEST_F(JournalCases, TheSaveOfSeveralDirectoriesIsKeptWholeOrNotAtAll) {
   constexpr int32_t kSaved = 50, kMore = 100;
-  auto space_used = [](int32_t id) {
-    int32_t ierr = 0;
-    DSDIRC(20, id, ierr);
-    std::string name, itime, ctime, wtime, rtime;
-    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
-    DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
-    return szdir;
-  };
   bool completed = false;
   for (int32_t pass = 0; pass < 60 && !completed; ++pass) {
     SCOPED_TRACE("killed at pass " + std::to_string(pass));
@@ -984,7 +980,7 @@ TEST_F(JournalCases, TheSaveOfSeveralDirectoriesIsKeptWholeOrNotAtAll) {
     ds_save_changed(20, ierr);
     ASSERT_EQ(ierr, 0);
     ASSERT_FALSE(ds_changed(20));
-    const int32_t before[2] = {space_used(1), space_used(2)};
+    const int32_t before[2] = {space_used(20, 1), space_used(20, 2)};
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -1019,7 +1015,7 @@ TEST_F(JournalCases, TheSaveOfSeveralDirectoriesIsKeptWholeOrNotAtAll) {
       for (int32_t i = 1; i <= count[id - 1]; ++i) check(dirs[id - 1], i);
       if (HasFatalFailure()) return;
       if (count[id - 1] == kSaved) {
-        EXPECT_EQ(space_used(id), before[id - 1]) << "directory " << id;
+        EXPECT_EQ(space_used(20, id), before[id - 1]) << "directory " << id;
       }
     }
     if (completed) {
