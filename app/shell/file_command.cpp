@@ -763,11 +763,14 @@ void report_transferred(std::string_view name, int64_t elements, int64_t joints,
 
 void file_exit(int32_t& status) {
   AppCommon& c = appCommon();
-  run_hook(shellHooks().save_run_state);
+  // Only completed commands are kept: the changes that a command that
+  // failed left behind are not saved now either.
+  const bool at_last_save = c.database_open && failed_command_unsaved();
+  if (!at_last_save) run_hook(shellHooks().save_run_state);
   const std::string file = c.database_file;
   const bool was_open = c.database_open;
   int32_t st = 0;
-  close_model_database(st);
+  close_model_database(st, at_last_save);
   int32_t pst = 0;
   base::PTCDEV(1, 0, pst);
   run_hook(shellHooks().drawing_exit);
@@ -778,7 +781,11 @@ void file_exit(int32_t& status) {
     status = 1;
     return;
   }
-  if (was_open) {
+  if (was_open && at_last_save) {
+    base::MSGPUT("Model database " + file + " closed at its last save:");
+    base::MSGPUT("the changes of the command that failed are not kept.");
+    base::MSGUSE(4);
+  } else if (was_open) {
     base::MSGPUT("Model database " + file + " saved and closed.");
     base::MSGUSE(4);
   }
