@@ -781,11 +781,9 @@ void file_exit(int32_t& status) {
     status = 1;
     return;
   }
-  if (was_open && at_last_save) {
-    base::MSGPUT("Model database " + file + " closed at its last save:");
-    base::MSGPUT("the changes of the command that failed are not kept.");
-    base::MSGUSE(4);
-  } else if (was_open) {
+  if (was_open) {
+    // At its last save the database holds every completed command.
+    if (at_last_save) base::MSGPUT("The changes of the command that failed are not kept.");
     base::MSGPUT("Model database " + file + " saved and closed.");
     base::MSGUSE(4);
   }
