@@ -489,7 +489,9 @@ void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
   const int32_t before = b.CCDIR;
   DSICDR(slot);
   const bool read_only = b.slots[slot].DOSTA == JOLDR;
-  if (mode <= 2 && !read_only) {
+  // A directory that did not change since its last save is that save
+  // already: nothing is written (its control area alone spans many records).
+  if (mode <= 2 && !read_only && slot_changed(slot)) {
     write_back(slot, ierr);
     if (ierr != 0) {
       DSICDR(before);

@@ -1025,9 +1025,25 @@ TEST_F(JournalCases, TheSaveOfSeveralDirectoriesIsKeptWholeOrNotAtAll) {
   EXPECT_TRUE(completed) << "the save was never done";
 }
 
+// A directory closed unchanged since its save is that save already: the
+// close writes nothing but the header's count of closings.
+TEST_F(JournalCases, ClosingAnUnchangedDirectoryWritesOnlyTheHeader) {
+  prepare();
+  if (HasFatalFailure()) return;
+  // A second write to the file would fail.
+  platform::fortio::inject_write_failure(1, EIO);
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  const bool second_write = !platform::fortio::write_failure_armed();
+  platform::fortio::inject_write_failure(0, 0, 0);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(second_write) << "the close wrote more than the header";
+}
+
 // The close flushes the file before it reports success.
 TEST_F(JournalCases, CloseReportsAFailedFlush) {
   prepare();
+  create(l, kFirst + 1);  // a change, so that the close saves first
   platform::sys::inject_sync_failure("tabledb.database", 1);  // the save's flush succeeds
   int32_t ierr = 0;
   DSDBFS(20, 1, ierr);
