@@ -2,7 +2,9 @@
 // model database, the save after every command (a kill after a completed
 // run keeps the run), SIGINT at a terminal, SIGTERM and SIGHUP, a database
 // whose rollback journal cannot be made, numbered journal backups, the
-// opening after a rollback, and the scratch files. Each test works on the
+// opening after a rollback, the scratch files, and the last save kept
+// through a file-size limit, a kill inside FILE TRANSFER and a new
+// database's start that ended before its first save. Each test works on the
 // bundled example's results file in a directory of its own, with the
 // example's command file up to its runs as the model's set-up.
 
@@ -12,6 +14,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +104,8 @@ struct Session {
 class SessionLifecycle : public ::testing::Test {
  protected:
   std::string dir, tmp;
+  // The file-size limit of the sessions started (RLIMIT_FSIZE), none when 0.
+  rlim_t file_limit = 0;
 
   void SetUp() override {
     std::string t = ::testing::TempDir();
@@ -184,6 +189,11 @@ class SessionLifecycle : public ::testing::Test {
         ::close(from_child[0]);
       }
       if (::chdir(dir.c_str()) != 0) _exit(127);
+      if (file_limit != 0) {
+        const rlimit lim{file_limit, file_limit};
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(127);
+        ::signal(SIGXFSZ, SIG_DFL);
+      }
       ::setenv("TMPDIR", tmp.c_str(), 1);
       std::vector<char*> argv;
       for (const std::string& x : a) argv.push_back(const_cast<char*>(x.c_str()));
@@ -374,6 +384,124 @@ TEST_F(SessionLifecycle, AfterAnUnclosedUseTheNextOpeningsAreClean) {
   const std::string second = overview();
   EXPECT_EQ(second.find("NOT BEEN CLOSED"), std::string::npos) << second;
   EXPECT_EQ(second.find("RETURNED"), std::string::npos) << second;
+}
+
+// A file-size limit below what a session writes: the write fails (no end
+// by SIGXFSZ), a failed save ends the session as SAVE FAILED and a failed
+// run as a failed command, and the database reopens as its last save.
+TEST_F(SessionLifecycle, AFileSizeLimitIsAFailedWriteAndKeepsTheLastSave) {
+  setUpModel();
+  const auto size = static_cast<rlim_t>(fs::file_size(path("M.mod")));
+  fs::copy_file(path("M.mod"), path("saved.mod"));
+  struct Case {
+    const char* what;
+    rlim_t limit;
+    std::string commands;
+    int exit_code;
+    const char* said;
+  } cases[] = {
+      // The save rewrites records near the end of the file.
+      {"save", size - 4 * 16384, "CREATE SN-CURVE X9 LOGA 'limit' 3 12.164 7 ALIGNED-WITH-FIRST\nFILE EXIT\n", 6,
+       "SAVE FAILED"},
+      // The run's results need new records past the end.
+      {"run", size + 16384, runCommand("R9") + "FILE EXIT\n", 5, "Run attempt R9 failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file(path("saved.mod"), path("M.mod"), fs::copy_options::overwrite_existing);
+    file_limit = c.limit;
+    std::string out;
+    const int rc = run(args("OLD"), c.commands, out);
+    file_limit = 0;
+    EXPECT_EQ(rc, c.exit_code) << out;
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    EXPECT_NE(out.find("Failed to "), std::string::npos) << out;
+    EXPECT_EQ(out.find("Failed to READ"), std::string::npos) << out;
+    // Nothing of the session is kept: the curve and the run can be made
+    // again in full.
+    const std::string again =
+        runOk(args("OLD"), "CREATE SN-CURVE X9 LOGA 'again' 3 12.164 7 ALIGNED-WITH-FIRST\nPRINT RUN-OVERVIEW RUNS\n"
+                           "FILE EXIT\n");
+    EXPECT_EQ(again.find("PROGRAMMING ERROR"), std::string::npos) << again;
+    EXPECT_NE(again.find("No runs are executed"), std::string::npos) << again;
+  }
+}
+
+// A session killed at several moments of FILE TRANSFER (as its writes reach
+// the file): the database reopens as its last save, FILE TRANSFER works
+// again, and the file ends no larger than after a transfer that was never
+// interrupted.
+TEST_F(SessionLifecycle, AKillInsideFileTransferLeavesATransferThatWorksAgain) {
+  const std::string transfer = "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\n";
+  runOk(args("NEW"), "FILE EXIT\n");
+  fs::copy_file(path("M.mod"), path("empty.mod"));
+  const auto base = fs::file_size(path("M.mod"));
+  const std::string clean = runOk(args("OLD"), transfer + "FILE EXIT\n");
+  ASSERT_NE(clean.find("Superelement DECK transferred"), std::string::npos) << clean;
+  const auto full = fs::file_size(path("M.mod"));
+  ASSERT_GT(full, base);
+  for (int k = 0; k < 5; ++k) {
+    const auto at = base + (full - base) * static_cast<std::uintmax_t>(k) / 5 + 1;
+    SCOPED_TRACE("killed at " + std::to_string(at) + " bytes");
+    fs::copy_file(path("empty.mod"), path("M.mod"), fs::copy_options::overwrite_existing);
+    fs::remove(path("M.mod.dsjournal"));
+    Session s = start(args("OLD"), false);
+    s.type(transfer);
+    // Waits until the transfer's writes have made the file this large.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::error_code ec;
+    while (fs::file_size(path("M.mod"), ec) < at && std::chrono::steady_clock::now() < end &&
+           ::waitpid(s.pid, nullptr, WNOHANG) == 0)
+      ::usleep(200);
+    ::kill(s.pid, SIGKILL);
+    s.finish();
+    const bool completed = s.text.find("Superelement DECK transferred") != std::string::npos;
+    std::string out;
+    const int rc = run(args("OLD"), transfer + "FILE EXIT\n", out);
+    EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
+    if (completed) {
+      EXPECT_NE(out.find("holds one model only"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(rc, 0) << out;
+      EXPECT_NE(out.find("Superelement DECK transferred"), std::string::npos) << out;
+    }
+    EXPECT_LE(fs::file_size(path("M.mod")), full);
+  }
+}
+
+// A new database whose start ended before its first save (a file-size
+// limit, a kill): the next start says plainly that it was never saved, and
+// a start as NEW makes it.
+TEST_F(SessionLifecycle, ANewDatabaseStoppedBeforeItsFirstSaveIsToldPlainly) {
+  for (const rlim_t limit : {rlim_t{20 * 1024}, rlim_t{100 * 1024}, rlim_t{300 * 1024}}) {
+    SCOPED_TRACE(limit);
+    std::string out;
+    file_limit = limit;
+    const int first = run(args("NEW"), "FILE EXIT\n", out);
+    file_limit = 0;
+    EXPECT_EQ(first, 1) << out;
+    EXPECT_EQ(run(args("OLD"), "FILE EXIT\n", out), 1) << out;
+    EXPECT_NE(out.find("was never saved"), std::string::npos) << out;
+    EXPECT_NE(out.find("/STATUS=NEW"), std::string::npos) << out;
+    EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not a DATABASE file"), std::string::npos) << out;
+    runOk(args("NEW"), "FILE EXIT\n");
+    runOk(args("OLD"), "FILE EXIT\n");
+  }
+  // Killed as soon as the file is there.
+  fs::remove(path("M.mod"));
+  Session s = start(args("NEW"), false);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::error_code ec;
+  while (!fs::exists(path("M.mod"), ec) && std::chrono::steady_clock::now() < end) ::usleep(100);
+  ::kill(s.pid, SIGKILL);
+  s.finish();
+  std::string out;
+  const int rc = run(args("OLD"), "FILE EXIT\n", out);
+  EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
+  if (rc != 0) {
+    EXPECT_NE(out.find("was never saved"), std::string::npos) << out;
+  }
 }
 
 TEST_F(SessionLifecycle, NoScratchFileOutlivesTheSession) {

@@ -64,6 +64,29 @@ void refuse(std::string_view text, int32_t& status) {
   status = 1;
 }
 
+// The directories of a transfer that never completed: the process ended
+// after the transfer had made directories 2 to 5 (or saved some of them)
+// and before directory 1, saved last, recorded the transfer. No saved model
+// refers to them, so they are deleted, their space freed, and the transfer
+// makes them again. Status 0 or that of the deletion that failed.
+int32_t drop_unfinished_transfer() {
+  bool any = false;
+  for (int32_t d = 2; d <= kResultDirectories.back(); ++d) {
+    if (!directory_in_file(d)) continue;
+    DirectoryGuard keep;
+    int32_t st = 0;
+    open_old_directory(d, st);
+    if (st == 0) tabledb::DSDIRS(kDatabaseUnit, d, 5, st);
+    if (st != 0) return st;
+    any = true;
+  }
+  if (any) {
+    base::MSGPUT("The directories of an unfinished transfer are removed.");
+    base::MSGUSE(1);
+  }
+  return 0;
+}
+
 // A transfer stores the whole superelement or nothing of it. Begun before
 // the first store: directory 1 is saved, so that its saved state is the
 // one before the transfer. Unless committed, the end of the transfer
@@ -508,6 +531,10 @@ void file_transfer(int32_t ref, std::string_view name, int32_t& status) {
                           "transferred into this database.",
                       status);
   }
+  if (const int32_t dropped = drop_unfinished_transfer(); dropped != 0)
+    return refuse("The directories left by a transfer that did not complete cannot be removed, status " +
+                      std::to_string(dropped),
+                  status);
   const int32_t idir = 2;
   TransferUndo undo;
   if (!undo.begun()) return refuse("The model database cannot be saved before the transfer.", status);
@@ -736,11 +763,14 @@ void report_transferred(std::string_view name, int64_t elements, int64_t joints,
 
 void file_exit(int32_t& status) {
   AppCommon& c = appCommon();
-  run_hook(shellHooks().save_run_state);
+  // Only completed commands are kept: the changes that a command that
+  // failed left behind are not saved now either.
+  const bool at_last_save = c.database_open && failed_command_unsaved();
+  if (!at_last_save) run_hook(shellHooks().save_run_state);
   const std::string file = c.database_file;
   const bool was_open = c.database_open;
   int32_t st = 0;
-  close_model_database(st);
+  close_model_database(st, at_last_save);
   int32_t pst = 0;
   base::PTCDEV(1, 0, pst);
   run_hook(shellHooks().drawing_exit);
@@ -752,6 +782,8 @@ void file_exit(int32_t& status) {
     return;
   }
   if (was_open) {
+    // At its last save the database holds every completed command.
+    if (at_last_save) base::MSGPUT("The changes of the command that failed are not kept.");
     base::MSGPUT("Model database " + file + " saved and closed.");
     base::MSGUSE(4);
   }

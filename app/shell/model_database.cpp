@@ -149,10 +149,12 @@ int32_t last_session_index() {
   return last;
 }
 
-void close_model_database(int32_t& status) {
+void close_model_database(int32_t& status, bool at_last_save) {
   AppCommon& c = appCommon();
   status = 0;
-  if (c.database_open) {
+  if (c.database_open && at_last_save) {
+    tabledb::ds_close_at_last_save();
+  } else if (c.database_open) {
     int32_t st = 0;
     tabledb::close_session(st);
     if (st != 0) status = st;

@@ -62,8 +62,9 @@ int32_t last_session_index();
 
 // Ends the session: closes the session record, saves and closes the
 // model database, closes the interface files. Status 0 or the first
-// failing step's status.
-void close_model_database(int32_t& status);
+// failing step's status. With AT_LAST_SAVE the database is closed at its
+// last save instead, nothing of it written.
+void close_model_database(int32_t& status, bool at_last_save = false);
 
 // The wind-up's part of the shell, run before the table database saves
 // and closes its files: the run state is saved and the session record is

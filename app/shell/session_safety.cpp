@@ -20,6 +20,8 @@ namespace {
 
 struct SessionSafety {
   bool save_failed = false;
+  // The last accepted command failed and left changes that are not saved.
+  bool failed_changes = false;
 };
 
 SessionSafety& safety() {
@@ -49,7 +51,13 @@ void end_by_signal(int sig) {
 void after_callback(std::string_view action, int32_t status) {
   // Only a completed command is saved: a refused one, or one that ended the
   // program, leaves the database to its last save.
-  if (status == 0 && action.ends_with("+Acc")) save_after_command();
+  if (action.ends_with("+Acc")) {
+    if (status == 0) {
+      if (save_after_command() == 0) safety().failed_changes = false;
+    } else if (appCommon().database_open && tabledb::ds_initialised() && tabledb::ds_changed(kDatabaseUnit)) {
+      safety().failed_changes = true;
+    }
+  }
   // A refused command gives back the settings it changed on its way to the
   // refusal (a dialog writes some before its checks): what the journal
   // replays must be what the session had.
@@ -67,6 +75,7 @@ void note_save_failure() {
   ui::dispatchState().save_failed_now = true;
 }
 bool save_failed() { return safety().save_failed; }
+bool failed_command_unsaved() { return safety().failed_changes; }
 
 int32_t save_after_command() {
   AppCommon& c = appCommon();

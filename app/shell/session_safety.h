@@ -29,4 +29,8 @@ int32_t save_after_command();
 void note_save_failure();
 bool save_failed();
 
+// True when the last accepted command failed and left changes in the model
+// database that were not saved: they are not kept at the end either.
+bool failed_command_unsaved();
+
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "base/text/text.h"
 #include "base/util/util.h"
 #include "iface/toolkit/toolkit.h"
+#include "platform/sys/filelock.h"
 #include "respdata/access/rowio.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/directory_switch/directory_switch.h"
@@ -167,6 +168,16 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   const std::string file = database_file_name(prefix, name);
   std::error_code ec;
   const bool existed = std::filesystem::exists(file, ec);
+  // A database whose start as NEW ended before its first save holds
+  // nothing: said plainly, not as a damaged file. One in use by another
+  // session may be being made: the opening says that it is in use.
+  if (!is_new && existed && !platform::sys::file_in_use(file) && tabledb::database_never_saved(file)) {
+    base::MSGPUT("The model database " + file + " was never saved: the start that made it ended first.");
+    base::MSGPUT("Start it again as a new one (/STATUS=NEW).");
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
   int32_t mxdir = kMaxDirectories, st = 0;
   tabledb::DSDBFO(kDatabaseUnit, is_new ? tabledb::JNEW : tabledb::JOLD, file, mxdir, st);
   if (st != 0) return step_failed("DSDBFO", st, file, status);

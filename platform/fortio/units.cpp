@@ -213,9 +213,30 @@ int lookup(int32_t number, Unit*& u) {
 
 // --- Raw transfers -------------------------------------------------------
 
+// The armed write failure of the tests (inject_write_failure).
+struct WriteInjection {
+  int64_t successes_left = 0;
+  int64_t failures_left = 0;  // negative: every later write fails
+  int error = 0;
+};
+WriteInjection g_write_injection;
+
+// True when this write to a file is to fail with the armed error.
+bool write_fails_now() {
+  WriteInjection& w = g_write_injection;
+  if (w.failures_left == 0) return false;
+  if (w.successes_left > 0) {
+    --w.successes_left;
+    return false;
+  }
+  if (w.failures_left > 0) --w.failures_left;
+  return true;
+}
+
 // Writes all of the pieces at `offset` (in order for a non-seekable file).
 int write_all(Unit& u, int64_t offset, iovec* iov, int count) {
   while (count > 0) {
+    if (u.seekable && write_fails_now()) return write_status(g_write_injection.error);
     ssize_t n = u.seekable ? ::pwritev(u.fd, iov, count, offset) : ::writev(u.fd, iov, count);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -768,6 +789,12 @@ void close_all() {
   for (int32_t n : numbers) close_unit(n, CloseStatus::kKeep);
   std::fflush(stdout);
 }
+
+void inject_write_failure(int64_t after_n_successes, int error, int64_t count) {
+  g_write_injection = WriteInjection{after_n_successes < 0 ? 0 : after_n_successes, count, error};
+}
+
+bool write_failure_armed() { return g_write_injection.failures_left != 0; }
 
 int flush_unit(int32_t number) {
   Unit* u = nullptr;

@@ -153,6 +153,15 @@ void close_all();
 // Writes the unit's buffered data to the file.
 int flush_unit(int32_t unit);
 
+// Write-failure injection for tests: of the system writes to files that
+// can be positioned (each call that writes a buffer or a record out), the
+// next `after_n_successes` succeed, then `count` fail (negative: every later
+// one) as if the system had returned `error` (EFBIG, ENOSPC, EIO ...); a
+// count of 0 disarms it.
+void inject_write_failure(int64_t after_n_successes, int error, int64_t count = 1);
+// Whether an injected failure is still to come.
+bool write_failure_armed();
+
 // --- Formatted sequential ----------------------------------------------
 // One record (a line, without its line end).
 int write_record(int32_t unit, std::string_view record);

@@ -52,6 +52,10 @@ void install_session_signals(bool interrupt_ends) {
   sa.sa_handler = on_signal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a waiting read returns with EINTR
+  // A write past a file-size limit (ulimit -f) fails with EFBIG and is
+  // reported as any failed write, instead of ending the program unsaved and
+  // without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction old {};
     // A signal ignored by whoever started the program stays ignored (nohup).

@@ -8,9 +8,10 @@
 
 namespace platform::sys {
 
-// Installs the handlers (once). With `interrupt_ends` set, SIGINT ends the
-// session as SIGTERM does (input that is not a terminal: nobody is there to
-// be given the prompt back).
+// Installs the handlers (once), and ignores SIGXFSZ, so that a write past
+// a file-size limit is a failed write (EFBIG). With `interrupt_ends` set,
+// SIGINT ends the session as SIGTERM does (input that is not a terminal:
+// nobody is there to be given the prompt back).
 void install_session_signals(bool interrupt_ends);
 
 // The signal that asks the session to end (SIGTERM, SIGHUP, or SIGINT when

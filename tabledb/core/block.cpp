@@ -199,6 +199,9 @@ void write_run(int32_t slot, int32_t d, int32_t& ierr) {
   ierr = journal_protect(b.slots[slot].UNDIR, b.slots[slot].IDDIR, rec, n);
   if (ierr != 0) return;
   platform::sys::crash_point("tabledb.write");
+  // The file now differs from the directory's last save, also when the
+  // write fails part-way: the next save is due.
+  b.slots[slot].written_since_save = true;
   DSIWRR(b.slots[slot].UNDIR, rec, n, pos, ierr);
 }
 

@@ -142,7 +142,9 @@ void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ier
 // entry and the file's last record in use.
 static void remember_saved_control(int32_t slot);
 
-static void write_back(int32_t slot, int32_t& ierr) {
+// With COMMIT false the save stops before the file is flushed: the caller
+// commits it with others (commit_saves).
+static void write_back(int32_t slot, int32_t& ierr, bool commit = true) {
   DsBlock& b = dsBlock();
   DirSlot& s = b.slots[slot];
   ierr = 0;
@@ -186,6 +188,7 @@ static void write_back(int32_t slot, int32_t& ierr) {
     ierr = -14;
     return;
   }
+  if (!commit) return;
   // A save is complete only when it has reached the disc; then it is the
   // directory's saved state.
   platform::sys::crash_point("tabledb.save");
@@ -194,8 +197,28 @@ static void write_back(int32_t slot, int32_t& ierr) {
   if (ierr == 0) remember_saved_control(slot);
 }
 
+// The saves of SLOTS on the file DBUNI, all written (write_back without
+// commit), become their saved states together: the file is flushed once and
+// the directories' images dropped in one step, so that an end at any moment
+// leaves all of them saved or none (a command that changed several
+// directories is kept whole or not at all, and no directory keeps space
+// that only the others' unsaved records refer to).
+static void commit_saves(int32_t dbuni, const std::vector<int32_t>& slots, int32_t& ierr) {
+  DsBlock& b = dsBlock();
+  platform::sys::crash_point("tabledb.save");
+  ierr = sync_database(dbuni);
+  if (ierr != 0) return;
+  std::vector<std::pair<int32_t, int32_t>> dirs;
+  for (const int32_t slot : slots) dirs.emplace_back(b.slots[slot].IDDIR, b.slots[slot].LSTRC);
+  ierr = journal_commit_all(dbuni, dirs);
+  if (ierr != 0) return;
+  for (const int32_t slot : slots) remember_saved_control(slot);
+}
+
 // The control area of the slot and its last record in use, as a save
-// leaves them.
+// leaves them, without the tables' access counts: reading a field counts
+// an access (at the higher check levels) and changes nothing that a save
+// must keep.
 static std::vector<int32_t> control_words(int32_t slot) {
   DsBlock& b = dsBlock();
   const DirSlot& s = b.slots[slot];
@@ -205,18 +228,30 @@ static std::vector<int32_t> control_words(int32_t slot) {
   if (n <= 0 || s.CMDIR < 0 || s.CMDIR + n > static_cast<int64_t>(b.w.size())) return words;
   words.reserve(static_cast<size_t>(n) + 1);
   words.assign(b.w.data() + s.CMDIR, b.w.data() + s.CMDIR + n);
+  for (int32_t t = 1; t <= v.mxtab; ++t) {
+    const int64_t at = v.rca + 10LL * t + R_NAREC - s.CMDIR - 1;
+    if (at >= 0 && at < n) words[static_cast<size_t>(at)] = 0;
+  }
   words.push_back(s.LSTRC);
   return words;
 }
 
-static void remember_saved_control(int32_t slot) { dsBlock().slots[slot].saved_control = control_words(slot); }
+// The slot's control area is its saved state (after a save, a creation or
+// an opening): nothing of it is to be saved.
+static void remember_saved_control(int32_t slot) {
+  DirSlot& s = dsBlock().slots[slot];
+  s.saved_control = control_words(slot);
+  s.written_since_save = false;
+}
 
-// Whether the slot changed since its last save: a page of it written, or
-// its control area changed (records reserved, space given out).
+// Whether the slot changed since its last save: a page of it changed in
+// the cache or written to the file, or its control area changed (records
+// reserved, space given out).
 static bool slot_changed(int32_t slot) {
   DsBlock& b = dsBlock();
   const DirSlot& s = b.slots[slot];
   if (s.DOSTA == JOLDR) return false;
+  if (s.written_since_save) return true;
   for (int32_t d = 0; d < b.MXPAG; ++d)
     if (b.ALPAG[d] == slot && b.TMPAG[d] > 0 && b.CDPAG[d] < 0) return true;
   return s.saved_control.empty() || s.saved_control != control_words(slot);
@@ -356,6 +391,7 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
       // The new, empty directory is its first saved state.
       ierr = sync_database(dbuni);
       journal_begin_dir(dbuni, iddir, s.LSTRC);
+      if (ierr == 0) remember_saved_control(slot);
     }
     return;
   }
@@ -439,6 +475,8 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
       ierr = -14;
     }
   }
+  // As opened, the directory is its last save.
+  if (ierr == 0) remember_saved_control(slot);
 }
 
 void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
@@ -451,7 +489,9 @@ void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
   const int32_t before = b.CCDIR;
   DSICDR(slot);
   const bool read_only = b.slots[slot].DOSTA == JOLDR;
-  if (mode <= 2 && !read_only) {
+  // A directory that did not change since its last save is that save
+  // already: nothing is written (its control area alone spans many records).
+  if (mode <= 2 && !read_only && slot_changed(slot)) {
     write_back(slot, ierr);
     if (ierr != 0) {
       DSICDR(before);
@@ -495,11 +535,18 @@ void ds_save_changed(int32_t dbuni, int32_t& ierr) {
   DsBlock& b = dsBlock();
   ierr = 0;
   if (!b.initialised || dbuni <= 0) return;
-  for (int32_t s = 1; s <= b.MCDIR; ++s) {
-    if (b.slots[s].IDDIR == 0 || b.slots[s].UNDIR != dbuni || !slot_changed(s)) continue;
-    DSDIRS(dbuni, b.slots[s].IDDIR, 2, ierr);
-    if (ierr != 0) return;
+  std::vector<int32_t> changed;
+  for (int32_t s = 1; s <= b.MCDIR; ++s)
+    if (b.slots[s].IDDIR != 0 && b.slots[s].UNDIR == dbuni && slot_changed(s)) changed.push_back(s);
+  if (changed.empty()) return;
+  const int32_t before = b.CCDIR;
+  for (const int32_t s : changed) {
+    DSICDR(s);
+    write_back(s, ierr, false);
+    if (ierr != 0) break;
   }
+  if (ierr == 0) commit_saves(dbuni, changed, ierr);
+  DSICDR(before);
 }
 
 void DSDIRU(int32_t dbuni, int32_t iddir, int32_t mode, std::string_view text, int32_t& ierr) {

@@ -139,6 +139,12 @@ int32_t fixed_record_words(int32_t idtab);
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr);
 void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr);
 
+// Whether the DATABASE file FILE was begun and never saved: it is empty, its
+// header was never written, or its directory 1 is missing or was never
+// saved (a creation that ended part-way). Such a file holds nothing to
+// keep. False for a file that cannot be read and for any other file.
+bool database_never_saved(const std::string& file);
+
 // --- Directories ---------------------------------------------------------
 void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t dclass, std::string& name,
             int32_t& mxtab, int32_t& mxfld, int32_t& msdir, int32_t& ierr);

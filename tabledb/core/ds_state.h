@@ -25,9 +25,13 @@ struct DirSlot {
   int64_t CMDIR = 0;  // position just before control-area word 1
   int32_t DBDIR = 0, SZDDT = 0, MSDIR = 0, LSTRC = 0;
   bool created = false;  // created (JNEWRW) in this opening
-  // The control area as it was last saved (empty: not saved in this
-  // opening), to tell whether the directory changed since.
+  // The control area as it was last saved or opened (empty: neither in
+  // this opening), to tell whether the directory changed since; the tables'
+  // access counts are left out.
   std::vector<int32_t> saved_control;
+  // A page of the directory was written to the file (evicted or in a save
+  // that did not complete) since its last save.
+  bool written_since_save = false;
 };
 
 // Positions of one directory's control area in the DS block.
@@ -255,6 +259,10 @@ int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);
 // The directory's save has reached the disc: its images are dropped and its
 // saved state is the file's state now.
 int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last);
+// The saves of the directories DIRS (number, last record in use) have
+// reached the disc together: committed in one step when no other directory
+// of the file has images in the journal, else one after the other.
+int32_t journal_commit_all(int32_t dbuni, const std::vector<std::pair<int32_t, int32_t>>& dirs);
 // Records FIRST..FIRST+N-1, just reserved for directory IDDIR from the free
 // records of the file, need no image before they are first written.
 void journal_fresh(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ bool unit_read_only(int32_t unit) {
   return info.read_only;
 }
 
+// The unit gathers consecutive records in its buffer and writes them out
+// later, at a read, a positioning or the next write elsewhere; a failure of
+// that later write would be reported by that other operation, after this
+// one had counted as done (a page marked as written that never was). So
+// every write of the DATABASE file ends with its records out of the buffer
+// and reports their failure itself.
+void records_written(int32_t dbuni, int32_t& ierr) {
+  const int st = platform::fortio::flush_unit(dbuni);
+  if (ierr == 0) ierr = st;
+}
+
 }  // namespace
 
 void move_aside(const std::string& from, const std::string& to) {
@@ -104,6 +116,7 @@ void DSIFA1(int32_t dbuni, int32_t lrec, int32_t irec, int32_t nrec, int32_t& ie
   for (int32_t r = irec; r < irec + nrec; ++r) {
     int32_t st = 0;
     base::DIRRWR("W", dbuni, r, std::span<int32_t>(zero), lrec, st);
+    if (r == irec + nrec - 1) records_written(dbuni, st);
     if (st != 0) {
       ierr = -12;
       ds_error(-12, "DSIFA1", {st, dbuni}, file_name_of(dbuni));
@@ -140,8 +153,9 @@ void DSIWRR(int32_t dbuni, int32_t irec, int32_t nrec, int64_t ipos, int32_t& ie
   for (int32_t r = 0; r < nrec; ++r) {
     std::span<int32_t> buf(b.w.data() + (ipos - 1) + 4096LL * r, 4096);
     base::DIRRWR("W", dbuni, irec + r, buf, 4096, ierr);
-    if (ierr != 0) return;
+    if (ierr != 0) break;
   }
+  records_written(dbuni, ierr);
 }
 
 // Positions IFIRST..ILAST, where position IBUF is word 1 of record IREC.
@@ -181,6 +195,7 @@ static void transfer_words(bool write, int32_t dbuni, int32_t irec, int64_t ibuf
     }
     i = std::min(recend, ilast) + 1;
   }
+  if (write) records_written(dbuni, ierr);
 }
 
 void DSIRDW(int32_t dbuni, int32_t irec, int64_t ibuf, int64_t ifirst, int64_t ilast, int32_t& ierr) {
@@ -198,9 +213,16 @@ void read_header(int32_t dbuni, std::array<int32_t, 28>& h, int32_t& ierr) {
 void write_header(int32_t dbuni, const std::array<int32_t, 28>& h, int32_t& ierr) {
   int32_t st = 0;
   base::DIRRWR("R", dbuni, 1, std::span<int32_t>(g_work), 4096, st);
+  // The record holds the directory entries too: only a record not yet on
+  // the file is begun from zeros.
+  if (st != 0 && st != -3) {
+    ierr = st;
+    return;
+  }
   if (st != 0) g_work.fill(0);
   std::copy_n(h.begin(), 28, g_work.begin());
   base::DIRRWR("W", dbuni, 1, std::span<int32_t>(g_work), 4096, ierr);
+  records_written(dbuni, ierr);
 }
 
 // Directory entry n of the header area: mode 1 reads, 2 writes.
@@ -256,6 +278,7 @@ void DSIDEN(int32_t mode, int32_t dbuni, int32_t iddir, std::string& name, int32
     g_work[static_cast<size_t>(wk % 4096)] = e[k];
   }
   base::DIRRWR("W", dbuni, currec, std::span<int32_t>(g_work), 4096, ierr);
+  records_written(dbuni, ierr);
 }
 
 // Adds 1 to the times-closed count of the file's header.
@@ -522,6 +545,35 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
   } else {
     close_file(dbuni, ierr);
   }
+}
+
+bool database_never_saved(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  auto words = [&](int64_t first, int32_t n, int32_t* out) {
+    in.clear();
+    in.seekg(first * 4);
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n) * 4);
+    return in.gcount() == static_cast<std::streamsize>(n) * 4;
+  };
+  in.seekg(0, std::ios::end);
+  const int64_t bytes = static_cast<int64_t>(in.tellg());
+  if (bytes == 0) return true;  // made, nothing written yet
+  std::array<int32_t, 28> h{};
+  if (!words(0, 28, h.data())) return false;
+  // The header records are written as zeros before the header itself.
+  if (std::all_of(h.begin(), h.end(), [](int32_t w) { return w == 0; })) return bytes % (4096 * 4) == 0;
+  if (h[0] != JCODEW || h[26] < 1 || h[15] != 4096) return false;
+  // Directory 1's entry, and the time of its last save in its control area
+  // (blank until the first save).
+  int32_t entry[3] = {0, 0, 0};
+  if (!words(28, 3, entry)) return false;
+  if (entry[0] < 1) return true;
+  int32_t saved[5] = {0, 0, 0, 0, 0};
+  if (!words(4096LL * (entry[0] - 1) + C_WTIME - 1, 5, saved)) return true;  // its control area never written
+  std::array<int32_t, 5> blank{};
+  base::TXTWRD(std::span<int32_t>(blank), std::string(20, ' '), 5);
+  return std::equal(blank.begin(), blank.end(), saved);
 }
 
 void ds_close_at_last_save() { close_all_databases(false, true); }

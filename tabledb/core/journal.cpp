@@ -459,6 +459,36 @@ int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last) {
   return 0;
 }
 
+int32_t journal_commit_all(int32_t dbuni, const std::vector<std::pair<int32_t, int32_t>>& dirs) {
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr) return 0;
+  auto in_group = [&](int32_t iddir) {
+    return std::any_of(dirs.begin(), dirs.end(), [&](const auto& d) { return d.first == iddir; });
+  };
+  bool others = false;
+  for (const JournalDir& o : j->dirs)
+    if (!in_group(o.iddir) && !o.kept_list.empty()) others = true;
+  if (!others) {
+    // Emptying the journal commits every directory of the group at once.
+    const int err = empty_journal(*j);
+    if (err != 0) return journal_failure(*j, err);
+    for (const auto& [iddir, base_last] : dirs) {
+      JournalDir* d = dir_of(*j, iddir);
+      if (d == nullptr) continue;
+      drop_images(*d);
+      d->base_last = base_last;
+    }
+    return 0;
+  }
+  // Another directory's images must stay: each directory commits by an
+  // entry of its own, one after the other.
+  for (const auto& [iddir, base_last] : dirs) {
+    const int32_t st = journal_commit(dbuni, iddir, base_last);
+    if (st != 0) return st;
+  }
+  return 0;
+}
+
 int32_t journal_rollback_dir(int32_t dbuni, int32_t iddir) {
   FileJournal* j = journal_of(dbuni);
   if (j == nullptr) return 0;

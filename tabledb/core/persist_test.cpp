@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -620,6 +621,16 @@ class JournalCases : public KillRun {
     close_as_if_gone(20);
     ASSERT_GT(std::filesystem::file_size(journal()), 512u);
   }
+  // The used space (SZDIR) of directory ID of the file on UNIT, which
+  // becomes the current directory.
+  static int32_t space_used(int32_t unit, int32_t id) {
+    int32_t ierr = 0;
+    DSDIRC(unit, id, ierr);
+    std::string name, itime, ctime, wtime, rtime;
+    int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
+    DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
+    return szdir;
+  }
   static std::string bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -778,9 +789,261 @@ TEST_F(JournalCases, FlushFailureKeepsThePreviousSave) {
   }
 }
 
+// A write of the file that fails inside a save (a file-size limit, a full
+// disc, a failing disc), at each write of the save in turn. The save reports
+// the failure. Closed without saving, the file reopens as the save before,
+// with the space that save used; saved again once the write succeeds, it
+// reopens as the new save, whole: no page counts as written that never was.
+TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
+  constexpr int32_t kMore = 60;
+  enum class Then { CloseWithoutSaving, SaveAgain };
+  for (const int error : {EFBIG, ENOSPC, EIO}) {
+    for (const Then then : {Then::CloseWithoutSaving, Then::SaveAgain}) {
+      bool reached_end = false;
+      for (int64_t n = 0; n < 400 && !reached_end; ++n) {
+        SCOPED_TRACE("errno " + std::to_string(error) + (then == Then::SaveAgain ? ", saved again" : ", closed") +
+                     ", write " + std::to_string(n));
+        fresh_block();
+        prepare();
+        if (HasFatalFailure()) return;
+        const int32_t clean = space_used(20, 1);
+        for (int32_t i = kFirst + 1; i <= kFirst + kMore; ++i) create(l, i);
+        platform::fortio::inject_write_failure(n, error);
+        int32_t ierr = 0;
+        DSDIRS(20, 1, 2, ierr);
+        reached_end = platform::fortio::write_failure_armed();
+        platform::fortio::inject_write_failure(0, 0, 0);
+        if (reached_end) {
+          // Every write of the save came before the failure.
+          ASSERT_EQ(ierr, 0);
+          ASSERT_GT(n, 5) << "the save made too few writes to test";
+          break;
+        }
+        EXPECT_EQ(ierr, -14);
+        EXPECT_TRUE(saw("Failed to WRITE to DATABASE file"));
+        EXPECT_FALSE(saw("Failed to READ"));
+        if (then == Then::CloseWithoutSaving) {
+          DSDBFS(20, 3, ierr);
+          EXPECT_EQ(ierr, 0);
+          reopen_and_check(kFirst);
+          if (HasFatalFailure()) return;
+          EXPECT_EQ(space_used(20, 1), clean);
+        } else {
+          DSDIRS(20, 1, 2, ierr);
+          ASSERT_EQ(ierr, 0);
+          DSDBFS(20, 1, ierr);
+          ASSERT_EQ(ierr, 0);
+          reopen_and_check(kFirst + kMore);
+          if (HasFatalFailure()) return;
+        }
+        EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+      }
+      EXPECT_TRUE(reached_end) << "the save was never done";
+    }
+  }
+}
+
+// A file whose making ended before its first save is told from a saved
+// file and from a file that is no DATABASE file, at each step of the making.
+TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {
+  enum class Step { Empty, HeaderRecordsZero, HeaderOnly, DirectoryMade, DirectorySaved, Closed, OtherFile };
+  struct Case {
+    Step step;
+    bool never_saved;
+  } cases[] = {{Step::Empty, true},          {Step::HeaderRecordsZero, true}, {Step::HeaderOnly, true},
+               {Step::DirectoryMade, true},  {Step::DirectorySaved, false},   {Step::Closed, false},
+               {Step::OtherFile, false}};
+  const std::string file = path("n.db");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    fresh_block();
+    std::filesystem::remove(file);
+    std::filesystem::remove(file + std::string(kJournalSuffix));
+    if (c.step == Step::Empty || c.step == Step::HeaderRecordsZero || c.step == Step::OtherFile) {
+      std::ofstream out(file, std::ios::binary);
+      if (c.step == Step::HeaderRecordsZero) out << std::string(4096 * 4, '\0');
+      if (c.step == Step::OtherFile) out << std::string(4096 * 4, 'x');
+    } else {
+      new_file(20, "n.db");
+      if (c.step != Step::HeaderOnly) new_dir(20, 1);
+      if (c.step == Step::DirectorySaved || c.step == Step::Closed) {
+        int32_t ierr = 0;
+        if (c.step == Step::Closed)
+          DSDBFS(20, 1, ierr);
+        else
+          DSDIRS(20, 1, 2, ierr);
+        ASSERT_EQ(ierr, 0);
+      }
+      platform::fortio::flush_unit(20);
+    }
+    EXPECT_EQ(database_never_saved(file), c.never_saved);
+  }
+  EXPECT_FALSE(database_never_saved(path("missing.db")));
+}
+
+// What makes a saved directory need its next save: a change of a page,
+// also one that eviction has already written to the file, or of its
+// control area; not the reading of its records, which at this check level
+// counts field accesses in the control area, and not its opening.
+TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
+  enum class Work { Nothing, Reopen, ReadEveryRecord, FindByKeys, ChangeAValue, ChangeWrittenOutByEviction, AddARecord };
+  struct Case {
+    Work work;
+    bool due;
+  } cases[] = {{Work::Nothing, false},      {Work::Reopen, false},       {Work::ReadEveryRecord, false},
+               {Work::FindByKeys, false},   {Work::ChangeAValue, true},  {Work::ChangeWrittenOutByEviction, true},
+               {Work::AddARecord, true}};
+  auto change_value = [&](int32_t i) {
+    int32_t pos = 0, a = 0;
+    DSFNDI(l.t, l.key, i, pos, a);
+    ASSERT_NE(a, JNOADR);
+    double dv = i * 0.5;  // the same value: written all the same
+    DSXD(JPUT, l.t, a, l.d, dv);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.work));
+    fresh_block();
+    prepare();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(ds_changed(20));
+    switch (c.work) {
+      case Work::Nothing:
+        break;
+      case Work::Reopen: {
+        int32_t ierr = 0;
+        DSDBFS(20, 1, ierr);
+        ASSERT_EQ(ierr, 0);
+        fresh_block();
+        old_file(20, "k.db", ierr);
+        ASSERT_EQ(ierr, 0);
+        open_dir(20, 1);
+        l = define();
+        break;
+      }
+      case Work::ReadEveryRecord:
+        for (int32_t i = 1; i <= kFirst; ++i) check(l, i);
+        break;
+      case Work::FindByKeys:
+        for (int32_t i = 1; i <= kFirst; i += 7) {
+          int32_t pos = 0, a = 0;
+          DSFNDI(l.t, l.key, i, pos, a);
+          ASSERT_NE(a, JNOADR);
+        }
+        break;
+      case Work::ChangeAValue:
+        change_value(kFirst / 2);
+        break;
+      case Work::ChangeWrittenOutByEviction: {
+        change_value(kFirst / 2);
+        // Another file's records fill the cache: the changed page is
+        // written out, and nothing else of the directory changes.
+        new_file(21, "other.db");
+        new_dir(21, 1, 1 << 24);
+        const Layout other = define();
+        end_definitions(21, 1);
+        for (int32_t i = 1; i <= 3000; ++i) create(other, i);
+        for (int32_t p = 0; p < detail::dsBlock().MXPAG; ++p)
+          ASSERT_FALSE(detail::dsBlock().ALPAG[p] > 0 && detail::dsBlock().slots[detail::dsBlock().ALPAG[p]].UNDIR == 20 &&
+                       detail::dsBlock().CDPAG[p] < 0)
+              << "a changed page of the directory is still in the cache";
+        break;
+      }
+      case Work::AddARecord:
+        create(l, kFirst + 1);
+        break;
+    }
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ds_changed(20), c.due);
+  }
+}
+
+// The save after a command that changed two directories, killed at each of
+// its steps: the file reopens with both directories at their saves before
+// or both at the new ones, never one without the other (whose records would
+// then be lost to the first, or held for nothing), and with the space each
+// used at the save it is at.
+TEST_F(JournalCases, TheSaveOfSeveralDirectoriesIsKeptWholeOrNotAtAll) {
+  constexpr int32_t kSaved = 50, kMore = 100;
+  bool completed = false;
+  for (int32_t pass = 0; pass < 60 && !completed; ++pass) {
+    SCOPED_TRACE("killed at pass " + std::to_string(pass));
+    fresh_block();
+    new_file(20, "k.db");
+    Layout dirs[2];
+    for (int32_t id = 1; id <= 2; ++id) {
+      new_dir(20, id, 1 << 24);
+      dirs[id - 1] = define();
+      end_definitions(20, id);
+      for (int32_t i = 1; i <= kSaved; ++i) create(dirs[id - 1], i);
+    }
+    int32_t ierr = 0;
+    ds_save_changed(20, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_FALSE(ds_changed(20));
+    const int32_t before[2] = {space_used(20, 1), space_used(20, 2)};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (int32_t id = 1; id <= 2; ++id) {
+        DSDIRC(20, id, ierr);
+        for (int32_t i = kSaved + 1; i <= kMore; ++i) create(dirs[id - 1], i);
+      }
+      platform::sys::arm_crash("tabledb.save", pass);
+      ds_save_changed(20, ierr);
+      ::_exit(ierr == 0 ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    completed = WIFEXITED(status);
+    if (completed) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      ASSERT_GT(pass, 4) << "the save passed too few steps to test";
+    }
+    fresh_block();
+    old_file(20, "k.db", ierr);
+    ASSERT_EQ(ierr, 0);
+    int32_t count[2] = {0, 0};
+    for (int32_t id = 1; id <= 2; ++id) {
+      open_dir(20, id);
+      dirs[id - 1] = define();
+      DSNREC(dirs[id - 1].t, count[id - 1]);
+    }
+    EXPECT_EQ(count[0], count[1]);
+    EXPECT_TRUE(count[0] == kSaved || count[0] == kMore) << count[0];
+    for (int32_t id = 1; id <= 2; ++id) {
+      DSDIRC(20, id, ierr);
+      for (int32_t i = 1; i <= count[id - 1]; ++i) check(dirs[id - 1], i);
+      if (HasFatalFailure()) return;
+      if (count[id - 1] == kSaved) {
+        EXPECT_EQ(space_used(20, id), before[id - 1]) << "directory " << id;
+      }
+    }
+    if (completed) {
+      EXPECT_EQ(count[0], kMore);
+    }
+  }
+  EXPECT_TRUE(completed) << "the save was never done";
+}
+
+// A directory closed unchanged since its save is that save already: the
+// close writes nothing but the header's count of closings.
+TEST_F(JournalCases, ClosingAnUnchangedDirectoryWritesOnlyTheHeader) {
+  prepare();
+  if (HasFatalFailure()) return;
+  // A second write to the file would fail.
+  platform::fortio::inject_write_failure(1, EIO);
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  const bool second_write = !platform::fortio::write_failure_armed();
+  platform::fortio::inject_write_failure(0, 0, 0);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(second_write) << "the close wrote more than the header";
+}
+
 // The close flushes the file before it reports success.
 TEST_F(JournalCases, CloseReportsAFailedFlush) {
   prepare();
+  create(l, kFirst + 1);  // a change, so that the close saves first
   platform::sys::inject_sync_failure("tabledb.database", 1);  // the save's flush succeeds
   int32_t ierr = 0;
   DSDBFS(20, 1, ierr);
