@@ -45,20 +45,40 @@ int32_t age_of(int32_t stamp) {
 }
 
 // The first page of from..to-1 that DSIPAL may take at once (free and not
-// fixed), -1 for none; looked at four pages at a time.
-int32_t first_free(const int32_t* al, const int32_t* fx, int32_t from, int32_t to) {
-  using v4 = int32_t __attribute__((vector_size(16)));
-  int32_t d = from;
-  for (; d + 4 <= to; d += 4) {
-    v4 a, f;
-    std::memcpy(&a, al + d, sizeof a);
-    std::memcpy(&f, fx + d, sizeof f);
-    const v4 ok = (a == 0) & (f <= 0);
-    if ((ok[0] | ok[1] | ok[2] | ok[3]) != 0) break;
+// fixed), -1 for none; from the bits of the free pages, one word of 64
+// pages at a time and words without a free page skipped by their summary.
+int32_t first_free(const DsBlock& b, int32_t from, int32_t to) {
+  if (from >= to) return -1;
+  const uint64_t* bits = b.free_bits.data();
+  const uint64_t* words = b.free_words.data();
+  const int32_t last = (to - 1) >> 6;
+  int32_t i = from >> 6;
+  uint64_t w = bits[i] & (~uint64_t{0} << (from & 63));
+  while (w == 0) {
+    // The next word with a free page, from the summary.
+    ++i;
+    if (i > last) return -1;
+    int32_t s = i >> 6;
+    uint64_t sw = words[s] & (~uint64_t{0} << (i & 63));
+    while (sw == 0) {
+      ++s;
+      if ((s << 6) > last) return -1;
+      sw = words[s];
+    }
+    i = (s << 6) + __builtin_ctzll(sw);
+    if (i > last) return -1;
+    w = bits[i];
   }
-  for (; d < to; ++d)
-    if (al[d] == 0 && fx[d] <= 0) return d;
-  return -1;
+  const int32_t d = (i << 6) + __builtin_ctzll(w);
+  return d < to ? d : -1;
+}
+
+// Sets the bits of the free pages from the page table.
+void rebuild_free_bits(DsBlock& b) {
+  std::fill(b.free_bits.begin(), b.free_bits.end(), 0);
+  std::fill(b.free_words.begin(), b.free_words.end(), 0);
+  for (int32_t d = 0; d < b.MXPAG; ++d)
+    if (b.ALPAG[d] == 0 && b.FXPAG[d] <= 0) page_changed(d);
 }
 
 constexpr int32_t kGroup = 64;
@@ -158,6 +178,7 @@ void DSICDR(int32_t islot) {
 void cache_table_changed() {
   DsBlock& b = dsBlock();
   std::fill(b.group_valid.begin(), b.group_valid.end(), 0);
+  rebuild_free_bits(b);
 }
 
 int32_t cache_page_of(int64_t pos) { return static_cast<int32_t>((pos - 1) / 4096); }
@@ -219,10 +240,8 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     // oldest unpinned data page that starts a run, the first one found on
     // equal ages, from the summaries of the groups of pages (oldest_page),
     // so that a miss in a full cache does not look at every page.
-    const int32_t* al = b.ALPAG.data();
-    const int32_t* fx = b.FXPAG.data();
-    chosen = first_free(al, fx, start, m);
-    if (chosen < 0) chosen = first_free(al, fx, 0, start);
+    chosen = first_free(b, start, m);
+    if (chosen < 0) chosen = first_free(b, 0, start);
     if (chosen < 0) best = oldest_page(start);
   }
   for (int32_t i = 0; i < m && npages > 1; ++i) {
@@ -472,6 +491,9 @@ void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t 
   b.group_key.assign((b.MXPAG + kGroup - 1) / kGroup, INT64_MAX);
   b.group_page.assign((b.MXPAG + kGroup - 1) / kGroup, -1);
   b.group_valid.assign((b.MXPAG + kGroup - 1) / kGroup, 0);
+  b.free_bits.assign((b.MXPAG + 63) / 64, 0);
+  b.free_words.assign((b.free_bits.size() + 63) / 64, 0);
+  rebuild_free_bits(b);
   b.slots.assign(mcdir + 1, DirSlot{});
   b.units.fill(0);
   b.dynkind.fill(-1);

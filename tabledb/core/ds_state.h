@@ -100,6 +100,10 @@ struct DsBlock {
   std::vector<int64_t> group_key;
   std::vector<int32_t> group_page;  // -1: no candidate in the group
   std::vector<uint8_t> group_valid;
+  // The pages that a one-page allocation may take at once (free and not
+  // pinned), one bit a page, and one bit for each word of them that has a
+  // page set, so that a free page is found without looking at every page.
+  std::vector<uint64_t> free_bits, free_words;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
@@ -209,7 +213,18 @@ int64_t pin_or_die(int32_t iarec, const char* routine);
 void touch(int32_t page);
 int32_t cache_page_of(int64_t pos);
 // Cache page D changed its owner, pin count or stamp.
-inline void page_changed(int32_t d) { dsBlock().group_valid[static_cast<size_t>(d) >> 6] = 0; }
+inline void page_changed(int32_t d) {
+  DsBlock& b = dsBlock();
+  const size_t i = static_cast<size_t>(d) >> 6;
+  b.group_valid[i] = 0;
+  const uint64_t bit = uint64_t{1} << (d & 63);
+  if (b.ALPAG[d] == 0 && b.FXPAG[d] <= 0) {
+    b.free_bits[i] |= bit;
+    b.free_words[i >> 6] |= uint64_t{1} << (i & 63);
+  } else if ((b.free_bits[i] &= ~bit) == 0) {
+    b.free_words[i >> 6] &= ~(uint64_t{1} << (i & 63));
+  }
+}
 // Any page may have changed (the clock wrapped, or a test set the table).
 void cache_table_changed();
 // Writes a run starting at cache page d of slot `slot` to its file records.
