@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/util/util.h"
+#include "platform/fortio/units.h"
 #include "platform/sys/env.h"
 #include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
@@ -195,11 +196,16 @@ void touch(int32_t d) {
   page_changed(d);
 }
 
-// Writes the run that starts at cache page d (a data page of `slot`) to
-// its file records.
-void write_run(int32_t slot, int32_t d, int32_t& ierr) {
+namespace {
+
+// The file records of the run that starts at cache page d (a data page of
+// `slot`): the first in REC, their number in N; REC JNOPOS when the run has
+// none to write (a scratch directory, a directory opened read-only).
+void run_records(int32_t slot, int32_t d, int32_t& rec, int32_t& n, int32_t& ierr) {
   DsBlock& b = dsBlock();
   ierr = 0;
+  rec = JNOPOS;
+  n = 0;
   const int64_t pos = 4096LL * d + 1;
   const int32_t addr = std::abs(W(pos));
   const int32_t page = addr / 32768;
@@ -210,17 +216,88 @@ void write_run(int32_t slot, int32_t d, int32_t& ierr) {
     ierr = -3;
     return;
   }
-  const int32_t rec = W(v.dba + 1 + page);
-  if (rec == JNOPOS || b.slots[slot].UNDIR <= 0) return;
+  const int32_t r = W(v.dba + 1 + page);
+  if (r == JNOPOS || b.slots[slot].UNDIR <= 0) return;
   // A directory opened read-only never writes its file, also not when a
   // page changed in the cache (a sort of an index) is replaced.
   if (b.slots[slot].DOSTA == JOLDR) return;
-  int32_t n = std::min(npg, b.MXPAG - d);
+  rec = r;
+  n = std::min(npg, b.MXPAG - d);
+}
+
+// The most runs that one flush of the journal covers when dirty pages are
+// written ahead of their replacement.
+constexpr size_t kWriteBatch = 1024;
+
+// The oldest dirty, unpinned data runs of SLOT, at most kWriteBatch, the
+// run at cache page FIRST among them: written together when FIRST is to
+// be replaced, so that the journal is flushed once for all of them.
+std::vector<int32_t> dirty_batch(int32_t slot, int32_t first) {
+  DsBlock& b = dsBlock();
+  std::vector<std::pair<int64_t, int32_t>> found;
+  for (int32_t d = 0; d < b.MXPAG; ++d)
+    if (d != first && b.ALPAG[d] == slot && b.TMPAG[d] > 0 && b.CDPAG[d] < 0 && b.FXPAG[d] <= 0)
+      found.emplace_back(key_of(b.TMPAG[d], b.TIMEC), d);
+  const size_t keep = std::min(found.size(), kWriteBatch - 1);
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(keep), found.end());
+  std::vector<int32_t> pages{first};
+  for (size_t i = 0; i < keep; ++i) pages.push_back(found[i].second);
+  return pages;
+}
+
+}  // namespace
+
+// Writes the run that starts at cache page d (a data page of `slot`) to
+// its file records.
+void write_run(int32_t slot, int32_t d, int32_t& ierr) {
+  DsBlock& b = dsBlock();
+  int32_t rec = JNOPOS, n = 0;
+  run_records(slot, d, rec, n, ierr);
+  if (ierr != 0 || rec == JNOPOS) return;
   // The saved images of these records go to the journal first.
   ierr = journal_protect(b.slots[slot].UNDIR, b.slots[slot].IDDIR, rec, n);
   if (ierr != 0) return;
   platform::sys::crash_point("tabledb.write");
-  DSIWRR(b.slots[slot].UNDIR, rec, n, pos, ierr);
+  DSIWRR(b.slots[slot].UNDIR, rec, n, 4096LL * d + 1, ierr);
+}
+
+void write_runs(int32_t slot, std::span<const int32_t> pages, int32_t& ierr, const char* site) {
+  DsBlock& b = dsBlock();
+  ierr = 0;
+  // The records of each run, in the order of the file.
+  std::vector<std::array<int32_t, 3>> runs;  // record, count, cache page
+  runs.reserve(pages.size());
+  for (const int32_t d : pages) {
+    int32_t rec = JNOPOS, n = 0;
+    run_records(slot, d, rec, n, ierr);
+    if (ierr != 0) return;
+    runs.push_back({rec, n, d});
+  }
+  std::sort(runs.begin(), runs.end());
+  const int32_t unit = b.slots[slot].UNDIR;
+  // Every saved image first, flushed once; then the writes.
+  for (const auto& [rec, n, d] : runs) {
+    if (rec == JNOPOS) continue;
+    ierr = journal_protect(unit, b.slots[slot].IDDIR, rec, n, false);
+    if (ierr != 0) return;
+  }
+  ierr = journal_sync(unit);
+  if (ierr != 0) return;
+  for (const auto& [rec, n, d] : runs) {
+    if (site != nullptr) platform::sys::crash_point(site);
+    if (rec != JNOPOS) {
+      platform::sys::crash_point("tabledb.write");
+      DSIWRR(unit, rec, n, 4096LL * d + 1, ierr);
+      if (ierr != 0) return;
+    }
+  }
+  // The unit's buffer is written out here, so that a failed write is seen
+  // before any run counts as written.
+  if (platform::fortio::flush_unit(unit) != 0) {
+    ierr = -14;
+    return;
+  }
+  for (const auto& run : runs) b.CDPAG[run[2]] = 1;
 }
 
 void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t page, int64_t& ipos,
@@ -289,8 +366,10 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     if (b.TMPAG[d] > 0) {
       const int32_t slot = b.ALPAG[d];
       if (b.CDPAG[d] < 0) {
+        // The oldest dirty runs of the directory are written with it, so
+        // that the replacements that follow find them clean.
         int32_t e = 0;
-        write_run(slot, d, e);
+        write_runs(slot, dirty_batch(slot, d), e);
         if (e != 0) {
           ierr = e;
           return;

@@ -73,6 +73,7 @@ struct FileJournal {
   int fd = -1;
   uint64_t salt = 0;
   int64_t end = 0;  // bytes in use; 0: empty (no header)
+  bool unsynced = false;  // images appended since the last flush
   std::vector<JournalDir> dirs;
 };
 
@@ -229,6 +230,11 @@ inline void page_changed(int32_t d) {
 void cache_table_changed();
 // Writes a run starting at cache page d of slot `slot` to its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr);
+// Writes the runs starting at cache pages PAGES (dirty data pages of
+// `slot`) with one flush of the journal for all of them, and marks them
+// clean. On a failure the runs not yet written stay dirty. SITE, when
+// given, is a crash point passed before each write.
+void write_runs(int32_t slot, std::span<const int32_t> pages, int32_t& ierr, const char* site = nullptr);
 
 // File transfers.
 void DSIFOP(int32_t dbuni, std::string_view status, int32_t lrec, std::string_view filnam, int32_t& ierr);
@@ -265,8 +271,12 @@ int32_t journal_attach(int32_t dbuni, const std::string& db);
 // Starts the journal's record of directory IDDIR from its saved state.
 void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last);
 // Keeps the saved images of records FIRST..FIRST+N-1 of directory IDDIR in
-// the journal, flushed, before they are overwritten.
-int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);
+// the journal, flushed, before they are overwritten. With SYNC false the
+// flush is left to journal_sync, so that a batch of writes waits for one
+// flush; no record may be overwritten before it.
+int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n, bool sync = true);
+// Flushes the images that journal_protect appended without a flush.
+int32_t journal_sync(int32_t dbuni);
 // The directory's save has reached the disc: its images are dropped and its
 // saved state is the file's state now.
 int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last);

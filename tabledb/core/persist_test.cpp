@@ -139,6 +139,75 @@ TEST_F(Persist, FiftyThousandRecordsThroughASmallCache) {
   }
 }
 
+// Changing every saved page of a directory through a small cache (the
+// changed pages replaced as the work goes, the rest written by the save)
+// flushes the journal a few times, not once for each page, and the reopened
+// file holds the changes: a change, and a deletion of the records.
+TEST_F(Persist, ChangingManySavedPagesFlushesTheJournalAFewTimes) {
+  constexpr int32_t kCount = 3000;
+  struct Case {
+    const char* what;
+    bool erase;
+  } cases[] = {{"every record changed", false}, {"every other record deleted", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = std::string("j") + (c.erase ? "d" : "c") + ".db";
+    new_file(20, file);
+    new_dir(20, 1, 1 << 24);
+    Layout l = define();
+    end_definitions(20, 1);
+    for (int32_t i = 1; i <= kCount; ++i) {
+      create(l, i);
+      if (HasFatalFailure()) return;
+    }
+    save_and_reopen(20, file, 1);
+    l = define();
+    end_definitions(20, 1);
+    // More flushes than these fail, and with them the save (a flush for
+    // each page written comes to some 50 to 100 here).
+    platform::sys::inject_sync_failure("tabledb.journal", 16, -1);
+    for (int32_t i = 1; i <= kCount; ++i) {
+      int32_t pos = 0, a = 0;
+      DSFNDI(l.t, l.key, i, pos, a);
+      ASSERT_NE(a, JNOADR) << i;
+      if (c.erase && i % 2 == 0) {
+        DERECD(l.t, a);
+      } else if (!c.erase) {
+        double dv = i * 0.25;
+        DSXD(JPUT, l.t, a, l.d, dv);
+      }
+    }
+    int32_t ierr = 0;
+    DSDBFS(20, 1, ierr);
+    platform::sys::clear_sync_failures();
+    ASSERT_EQ(ierr, 0);
+    EXPECT_FALSE(saw("DSJRNL"));
+    int32_t mxdir = 0;
+    DSDBFO(20, JOLD, path(file), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    open_dir(20, 1);
+    l = define();
+    end_definitions(20, 1);
+    int32_t n = 0;
+    DSNREC(l.t, n);
+    EXPECT_EQ(n, c.erase ? kCount / 2 : kCount);
+    for (int32_t i = 1; i <= kCount; ++i) {
+      int32_t pos = 0, a = 0;
+      DSFNDI(l.t, l.key, i, pos, a);
+      if (c.erase && i % 2 == 0) {
+        EXPECT_EQ(a, JNOADR) << i;
+        continue;
+      }
+      ASSERT_NE(a, JNOADR) << i;
+      double dv = 0;
+      DSXD(JGET, l.t, a, l.d, dv);
+      ASSERT_EQ(dv, c.erase ? i * 0.5 : i * 0.25) << i;
+    }
+    DSDBFS(20, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+}
+
 TEST_F(Persist, ReadOnlyDirectoryWritesNothingAndRefusesChanges) {
   new_file(20, "r.db");
   new_dir(20, 1, 1 << 20);
@@ -591,7 +660,7 @@ TEST_P(KillInsideASave, LeavesTheSaveBeforeOrTheSaveItself) {
 INSTANTIATE_TEST_SUITE_P(Cuts, KillInsideASave,
                          ::testing::Values(Cut{"tabledb.save", 0}, Cut{"tabledb.save", 1}, Cut{"tabledb.save", 3},
                                            Cut{"tabledb.save", 8}, Cut{"tabledb.journal", 0},
-                                           Cut{"tabledb.journal", 2}, Cut{"tabledb.write", 0},
+                                           Cut{"tabledb.journal", 1}, Cut{"tabledb.write", 0},
                                            Cut{"tabledb.write", 5}),
                          [](const ::testing::TestParamInfo<Cut>& i) {
                            std::string n = std::string(i.param.site).substr(8) + std::to_string(i.param.pass);
