@@ -150,6 +150,15 @@ inline int32_t& W(int64_t pos) {
   return w.data()[pos - 1];
 }
 
+// The N words from position POS of the DS block, checked once as W checks
+// each word.
+inline int32_t* words_at(int64_t pos, int64_t n) {
+  WordBlock& w = dsBlock().w;
+  if (n <= 0) return w.data();
+  if (pos < 1 || pos + n - 1 > static_cast<int64_t>(w.size())) position_fault(pos < 1 ? pos : pos + n - 1);
+  return w.data() + (pos - 1);
+}
+
 // Current-directory accessors (word j of table t, field f, list head t;
 // control-area word k).
 inline int32_t& CTL(int32_t k) { return W(dsBlock().cur.dct + k); }
