@@ -258,6 +258,7 @@ void write_run(int32_t slot, int32_t d, int32_t& ierr) {
   ierr = journal_protect(b.slots[slot].UNDIR, b.slots[slot].IDDIR, rec, n);
   if (ierr != 0) return;
   platform::sys::crash_point("tabledb.write");
+  b.slots[slot].written = true;
   DSIWRR(b.slots[slot].UNDIR, rec, n, 4096LL * d + 1, ierr);
 }
 
@@ -287,6 +288,7 @@ void write_runs(int32_t slot, std::span<const int32_t> pages, int32_t& ierr, con
     if (site != nullptr) platform::sys::crash_point(site);
     if (rec != JNOPOS) {
       platform::sys::crash_point("tabledb.write");
+      b.slots[slot].written = true;
       DSIWRR(unit, rec, n, 4096LL * d + 1, ierr);
       if (ierr != 0) return;
     }

@@ -208,7 +208,11 @@ static std::vector<int32_t> control_words(int32_t slot) {
   return words;
 }
 
-static void remember_saved_control(int32_t slot) { dsBlock().slots[slot].saved_control = control_words(slot); }
+static void remember_saved_control(int32_t slot) {
+  DirSlot& s = dsBlock().slots[slot];
+  s.saved_control = control_words(slot);
+  s.written = false;
+}
 
 // Whether the slot changed since its last save: a page of it written, or
 // its control area changed (records reserved, space given out).
@@ -216,6 +220,7 @@ static bool slot_changed(int32_t slot) {
   DsBlock& b = dsBlock();
   const DirSlot& s = b.slots[slot];
   if (s.DOSTA == JOLDR) return false;
+  if (s.written) return true;
   for (int32_t d = 0; d < b.MXPAG; ++d)
     if (b.ALPAG[d] == slot && b.TMPAG[d] > 0 && b.CDPAG[d] < 0) return true;
   return s.saved_control.empty() || s.saved_control != control_words(slot);

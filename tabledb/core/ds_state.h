@@ -25,6 +25,9 @@ struct DirSlot {
   int64_t CMDIR = 0;  // position just before control-area word 1
   int32_t DBDIR = 0, SZDDT = 0, MSDIR = 0, LSTRC = 0;
   bool created = false;  // created (JNEWRW) in this opening
+  // Pages of it written to the file since its last save (ahead of their
+  // replacement): the directory changed though none is dirty now.
+  bool written = false;
   // The control area as it was last saved (empty: not saved in this
   // opening), to tell whether the directory changed since.
   std::vector<int32_t> saved_control;

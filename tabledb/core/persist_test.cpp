@@ -208,6 +208,63 @@ TEST_F(Persist, ChangingManySavedPagesFlushesTheJournalAFewTimes) {
   }
 }
 
+// Values changed in place (the directory's control area stays as saved)
+// whose pages were all written to the file ahead of their replacement:
+// the directory has changed since its save, so that the save after the
+// command is made and the file keeps the values.
+class PersistLowChecks : public Persist {
+ protected:
+  void SetUp() override { start(1, 64 * 4096); }
+};
+
+TEST_F(PersistLowChecks, PagesWrittenAheadOfTheSaveCountAsAChange) {
+  constexpr int32_t kCount = 3000;
+  new_file(20, "w.db");
+  new_dir(20, 1, 1 << 24);
+  Layout l = define();
+  end_definitions(20, 1);
+  std::vector<int32_t> at(kCount + 1, JNOADR);
+  for (int32_t i = 1; i <= kCount; ++i) {
+    create(l, i);
+    if (HasFatalFailure()) return;
+    int32_t pos = 0;
+    DSFNDI(l.t, l.key, i, pos, at[static_cast<size_t>(i)]);
+  }
+  int32_t ierr = 0;
+  DSDIRS(20, 1, 2, ierr);  // saved, left open
+  ASSERT_EQ(ierr, 0);
+  ASSERT_FALSE(ds_changed(20));
+  // The first records changed, then every record read, so that the changed
+  // pages leave the cache.
+  for (int32_t i = 1; i <= 50; ++i) {
+    double dv = -i;
+    DSXD(JPUT, l.t, at[static_cast<size_t>(i)], l.d, dv);
+  }
+  for (int32_t i = 1; i <= kCount; ++i) {
+    double dv = 0;
+    DSXD(JGET, l.t, at[static_cast<size_t>(i)], l.d, dv);
+  }
+  const auto& b = detail::dsBlock();
+  for (int32_t d = 0; d < b.MXPAG; ++d) ASSERT_FALSE(b.ALPAG[d] == 1 && b.TMPAG[d] > 0 && b.CDPAG[d] < 0) << d;
+  EXPECT_TRUE(ds_changed(20));
+  ds_save_changed(20, ierr);
+  ASSERT_EQ(ierr, 0);
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  int32_t mxdir = 0;
+  DSDBFO(20, JOLD, path("w.db"), mxdir, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  open_dir(20, 1);
+  l = define();
+  end_definitions(20, 1);
+  for (int32_t i = 1; i <= 50; ++i) {
+    double dv = 0;
+    DSXD(JGET, l.t, at[static_cast<size_t>(i)], l.d, dv);
+    ASSERT_EQ(dv, -i) << i;
+  }
+}
+
 TEST_F(Persist, ReadOnlyDirectoryWritesNothingAndRefusesChanges) {
   new_file(20, "r.db");
   new_dir(20, 1, 1 << 20);
