@@ -228,7 +228,8 @@ TEST_F(Capacity, ARefusedRunReportsTheSpaceOfItsOwnResults) {
     std::map<std::string, std::vector<double>> rows;
     bool elementAdvice = false;
   };
-  Case cases[] = {{"SELECT VOLUME INCLUDE 520 660 -80 80 -20 100"}, {"SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9"}};
+  Case cases[] = {{"SELECT VOLUME INCLUDE 520 660 -80 80 -20 100", {}, false},
+                  {"SELECT VOLUME INCLUDE -1e9 1e9 -1e9 1e9 -1e9 1e9", {}, false}};
   for (Case& c : cases) {
     SCOPED_TRACE(c.selection);
     fs::remove(dir / "M.mod");
@@ -435,7 +436,7 @@ TEST_F(Capacity, RunsBeyondTheModelDirectoryKeepTheirUsageRowsInUsageDirectories
                     small),
             2)
       << out;
-  for (const std::string& r : {"R1", "R2", "R4"}) EXPECT_EQ(elementRows(out, r), first) << r;
+  for (const char* r : {"R1", "R2", "R4"}) EXPECT_EQ(elementRows(out, r), first) << r;
   EXPECT_NE(out.find("Run R3 does not exist."), std::string::npos) << out;
 }
 
