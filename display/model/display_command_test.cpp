@@ -22,6 +22,7 @@
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/stop.h"
 #include "ui/core/exchange.h"
 #include "ui/core/msgout.h"
@@ -42,7 +43,14 @@ int count(const std::string& text, const std::string& what) {
 
 class DisplayCommand : public print::test::PrintModel {
  protected:
+  // The header of a drawing shows the date: the golden recordings were
+  // drawn on 1 January 2027, and every run of the tests draws that day.
+  void SetUp() override {
+    PrintModel::SetUp();
+    platform::sys::set_local_time_source([] { return platform::sys::DateTime{2027, 1, 1, 12, 0, 0, 0}; });
+  }
   void TearDown() override {
+    platform::sys::set_local_time_source({});
     gdrawing::set_record_file("");
     display::set_environment_redraw({});
     PrintModel::TearDown();
