@@ -8,6 +8,7 @@
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/transform/transform.h"
+#include "platform/sys/test_dir.h"
 
 namespace gdrawing {
 namespace {
@@ -141,6 +142,7 @@ TEST(ScreenCharacters, AreAtLeastLegibleOnTheWindowScreenOnly) {
   // The kernel opens each device once: the cases of one device follow each
   // other and the size is set anew for each.
   const Case cases[] = {{13, 200, false}, {72, 200, true}, {72, 120, true}, {72, 4000, false}, {72, 0, false}};
+  platform::sys::testing::TestDir dir;
   gkernel::testing::FakeAt at{72, 13};
   float pixel = 1.0f;
   gkernel::testing::fake().on_request = [&](gkernel::DeviceControlBlock& req, gkernel::PictureCodeArea& blk) {
@@ -151,7 +153,17 @@ TEST(ScreenCharacters, AreAtLeastLegibleOnTheWindowScreenOnly) {
     pixel = c.pixels_across > 0 ? 1.0f / (c.pixels_across + 0.1f) : 1.0f;
     if (c.device != open) {
       testing::start_messages();
-      ASSERT_EQ(testing::start_drawing("2D", "PLAN", c.device), 0) << c.device;
+      int32_t st = 0;
+      const auto o = run([&] {
+        DWINIT("KELDAR", "1.0", "", 7, st);
+        if (st == 0) DWNDIS("2D", "PLAN", st);
+        if (st == 0) DWSDEV(c.device, st);
+        // A plot file goes to the test's own folder.
+        detail::drawingSettings().prefix = detail::padded(dir.path() + "/", 72);
+        if (st == 0) DWBDRW(st);
+        if (st == 0) DWBDIS("2D", "PLAN", st);
+      });
+      ASSERT_EQ(st, 0) << c.device << o.out;
       open = c.device;
     }
     DWSCHS("ABSOLUTE", 1.0f);
