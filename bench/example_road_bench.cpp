@@ -31,7 +31,7 @@
 // time, the print's, the peak memory and the file size after it, so that
 // a later run can be told from the first. KELDAR_BENCH_SAVED_SIZE=S adds a
 // run that saves its results on the model of size S (8: about 10,000
-// elements), with its print after a reopen.
+// elements), with its print after a reopen and its DELETE RUNS.
 //   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
@@ -415,6 +415,15 @@ void savedRun(const fs::path& dir, int size, int freqs) {
   if (!ok)
     std::printf("  S1   stops: %s (peak %.1f MB, db %.1f MB)\n", failure().c_str(), static_cast<double>(r.peakKb) / 1024.0,
                 r.databaseMb);
+  // DELETE RUNS of the saved run, on the database it left, against a
+  // session that only reopens it.
+  if (ok) {
+    const double d = once(dir, "DELETE RUNS S1\n", true);
+    if (d >= 0)
+      std::printf("  DELETE RUNS S1 %10.3f s (the run S1 %.3f s, R1 %.3f s)\n", d - road.reopen, r.run, road.run);
+    else
+      std::printf("  DELETE RUNS S1 stops: %s\n", failure().c_str());
+  }
   fs::remove(dir / "M-run.mod", ec);
   fs::remove(dir / "M.mod", ec);
 }

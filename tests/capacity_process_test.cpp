@@ -564,6 +564,61 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
   EXPECT_NE(first, "(no print)");
 }
 
+// The 16 KiB records of file B that differ from those of file A (records
+// beyond the end of A count as differing).
+std::size_t recordsChanged(const std::string& a, const std::string& b) {
+  constexpr std::size_t kRecord = 16384;
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < b.size(); at += kRecord)
+    if (at >= a.size() || a.compare(at, kRecord, b, at, kRecord) != 0) ++n;
+  return n;
+}
+
+// DELETE RUNS of a run that saved its results over further result
+// directories of its own: those directories keep their records as they
+// are, unread and unwritten (they are released whole as the database next
+// opens), so the deletion changes a small part of the file, not every
+// record the results fill; the run made again in the same session, and
+// again after a reopen, prints as the first.
+TEST_F(Capacity, DeletingASavedRunLeavesTheRecordsOfItsOwnDirectories) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string small = "KELDAR_RESULT_DIRECTORY_WORDS=65536";
+  const std::string run = "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n";
+  const std::string print = "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n";
+  ASSERT_EQ(session("NEW", bracketToeSetUp() + run + print + "FILE EXIT\n", small), 0) << out;
+  const std::string first = elementPrint(out);
+  ASSERT_NE(first, "(no print)");
+  const std::string made = readFile(dir / "M.mod");
+  ASSERT_EQ(session("OLD", "DELETE RUNS R1\nFILE EXIT\n", small), 0) << out;
+  EXPECT_NE(out.find("Runs deleted: 1"), std::string::npos) << out;
+  const std::string deleted = readFile(dir / "M.mod");
+  // The results fill most of the file; deleted row by row in every
+  // directory, more than half of its records changed (115 of 210), a third
+  // when only the base directories' rows are (70).
+  const std::size_t records = made.size() / 16384, changed = recordsChanged(made, deleted);
+  EXPECT_LT(changed, records / 2) << changed << " of " << records << " records changed";
+  fs::copy_file(dir / "M.mod", dir / "M-deleted.mod");
+  writeFile(dir / "M-made.mod", made);
+  // The run made again: in the session of the deletion, and after it;
+  // then printed after a reopen.
+  struct Case {
+    const char* what;
+    const char* from;
+    std::string commands;
+  } cases[] = {{"made again in the session of the deletion", "M-made.mod", "DELETE RUNS R1\n" + run + print},
+               {"made again after the deletion", "M-deleted.mod", run + print},
+               {"printed after a reopen", "", print}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.from != '\0') {
+      fs::remove(dir / "M.mod");
+      fs::copy_file(dir / c.from, dir / "M.mod");
+    }
+    ASSERT_EQ(session("OLD", c.commands + "FILE EXIT\n", small), 0) << out;
+    EXPECT_EQ(elementPrint(out), first);
+  }
+}
+
 // The keldar session of Capacity::session, started with its output in a
 // pipe: killed with SIGKILL once it has printed the progress line of 50 %
 // of its points (it stores its saved results meanwhile), or, with a file

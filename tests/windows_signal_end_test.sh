@@ -82,7 +82,10 @@ shown_in_dump() {
 start() {
   local script=$1
   shift
-  (cd "$dir" && export TMPDIR="$dir/tmp" && if [ -n "$script" ]; then export KELDAR_EVENT_SCRIPT=$script; else
+  # stdbuf preloads its library: a sanitizer build is told to take it after
+  # its own runtime.
+  (cd "$dir" && export TMPDIR="$dir/tmp" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" &&
+     if [ -n "$script" ]; then export KELDAR_EVENT_SCRIPT=$script; else
      unset KELDAR_EVENT_SCRIPT; fi && exec stdbuf -oL "$keldar" "$@" </dev/null >"$dir/out.txt" 2>"$dir/err.txt") &
   kpid=$!
 }

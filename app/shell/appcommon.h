@@ -55,6 +55,9 @@ inline constexpr std::array<int32_t, 3> kResultDirectories = {3, 4, 5};
 struct FurtherResults {
   int32_t group = 0;
   int32_t directory = 0;
+  // Holds rows of deleted runs only: given to no later run; released as
+  // the database next opens.
+  bool retired = false;
 };
 
 // The wave data of the current superelement: frequencies (rad/s),

@@ -85,6 +85,7 @@ constexpr std::array kRunServices = {
     HOOK(run::RunServices, resultGroupSizes),    HOOK(run::RunServices, modelDirectoryNeed),
     HOOK(run::RunServices, estimateSpace),       HOOK(run::RunServices, openResultDirectory),
     HOOK(run::RunServices, furtherResultDirectory), HOOK(run::RunServices, furtherResultRoom),
+    HOOK(run::RunServices, retireResultDirectory),
     HOOK(run::RunServices, deleteLongTerm),      HOOK(run::RunServices, warn),
     HOOK(run::RunServices, sessionIndex),        HOOK(run::RunServices, transferFrequencyCount),
     HOOK(run::RunServices, referenceDirection),  HOOK(run::RunServices, currentRunChanged),

@@ -159,7 +159,7 @@ void delete_open_directory(int32_t dir) {
 int32_t further_result_directory(int32_t group, int64_t need) {
   if (group < 1 || group > kGroups) return 0;
   for (const FurtherResults& r : appCommon().further_results)
-    if (r.group == group && free_words(r.directory) > need) return r.directory;
+    if (r.group == group && !r.retired && free_words(r.directory) > need) return r.directory;
   const std::vector<int32_t> unused = unused_directories();
   const bool usage = group == run::kUsageGroup;
   const int64_t room = usage ? new_usage_directory_room() : new_directory_room();
@@ -207,7 +207,7 @@ void release_unlisted_result_directories(const std::vector<int32_t>& listed) {
 bool further_result_room(int32_t group, int64_t need) {
   if (!lists_further_directories()) return false;
   for (const FurtherResults& r : appCommon().further_results)
-    if (r.group == group && free_words(r.directory) > need) return true;
+    if (r.group == group && !r.retired && free_words(r.directory) > need) return true;
   const int64_t room = group == run::kUsageGroup ? new_usage_directory_room() : new_directory_room();
   return !unused_directories().empty() && room > need;
 }
@@ -336,7 +336,7 @@ void KDCNTP(std::span<run::CapacityRow> rows, int32_t points, int32_t& status) {
     const std::size_t r = static_cast<std::size_t>(kResultDirectories[k] - 1);
     room[k].push_back(r < rows.size() ? rows[r].total - rows[r].used : 0);
     for (const FurtherResults& f : appCommon().further_results)
-      if (f.group == g) room[k].push_back(free_words(f.directory));
+      if (f.group == g && !f.retired) room[k].push_back(free_words(f.directory));
     for (const int64_t w : room[k]) available[k] += std::max<int64_t>(w, 0);
   }
   int64_t pool = lists_further_directories() ? static_cast<int64_t>(unused_directories().size()) : 0;
@@ -411,6 +411,10 @@ void install_result_directories() {
   s.openResultDirectory = open_result_directory;
   s.furtherResultDirectory = further_result_directory;
   s.furtherResultRoom = further_result_room;
+  s.retireResultDirectory = [](int32_t dir) {
+    for (FurtherResults& f : appCommon().further_results)
+      if (f.directory == dir) f.retired = true;
+  };
   s.estimateSpace = KDCNTP;
   s.modelDirectoryNeed = model_directory_need;
   s.usageRowsNeed = [](int32_t points, bool hotspots) {

@@ -287,3 +287,51 @@ TEST_F(PoolTest, LookupsAgreeWithASearchOfThePool) {
 
 }  // namespace
 }  // namespace festore
+
+namespace festore {
+namespace {
+
+// Reads one word of each of 150 sectors (in an order that is not the
+// sectors', so that no read-ahead serves them), three times over, on a pool
+// of about 60 buffers: each pass reads every sector from the file again,
+// unless the pool was given buffers enough for them, when the file is read
+// once. Whatever the pool, the words read are those written, and buffers
+// asked for beyond the pool's own are added (never taken away).
+TEST_F(PoolTest, BuffersReservedForAWorkingSetHoldIt) {
+  constexpr int64_t kSectors = 150;
+  write(1025, words(kSectors * 1024));
+  MACL02(1);
+  struct Case {
+    const char* what;
+    int64_t reserve;  // 0: none
+    int64_t most_reads;
+  } cases[] = {{"the pool as started", 0, 3 * kSectors},
+               {"buffers for every sector", kSectors + 10, kSectors},
+               {"fewer than the pool holds", 10, 3 * kSectors}};
+  const int64_t started = buffer_count();
+  ASSERT_LT(started, kSectors / 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(1, "pool.kvn", "OLD");
+    if (c.reserve > 0) {
+      EXPECT_TRUE(reserve_buffers(c.reserve));
+    }
+    EXPECT_GE(buffer_count(), std::max(started, c.reserve));
+    transferLog().calls.clear();
+    for (int pass = 0; pass < 3; ++pass)
+      for (int64_t i = 0; i < kSectors; ++i) {
+        const int64_t s = i * 37 % kSectors;  // 37 and 150 have no common factor
+        const std::vector<int64_t> v = read(1025 + s * 1024 + 5, 1);
+        ASSERT_EQ(v[0], s * 1024 + 6) << s;
+      }
+    const int64_t reads = static_cast<int64_t>(transferLog().calls.size()) - transferLog().writes();
+    EXPECT_LE(reads, c.most_reads);
+    if (c.reserve == 0) {
+      EXPECT_GT(reads, 2 * kSectors);
+    }
+    MACL02(1);
+  }
+}
+
+}  // namespace
+}  // namespace festore

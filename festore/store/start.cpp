@@ -1,6 +1,7 @@
 // Starting the store: checks, buffer-area layout, MD-file and control-data
 // descriptors, buffer frames and hashing table, allocation accounts and the
 // first heads of the MD files.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -240,6 +241,31 @@ bool isPrime(int64_t h) {
 }  // namespace
 
 // Smallest odd prime above 3 * estimate, as the pool's table size.
+bool reserve_buffers(int64_t n) {
+  auto& p = dhsParameters();
+  auto& a = bufferArea();
+  n = std::min<int64_t>(n, 65536);
+  if (!a.started || a.IXHASH <= 0) return false;
+  const int64_t have = a.total_buffers();
+  if (have >= n) return true;
+  // The extended area's frames follow one another after the main area;
+  // new ones go at its end, on the free end of the pool's chain.
+  const int64_t lngtbf = p.NWR + 5;
+  const int64_t frames = a.NXB + (n - have);
+  const auto words = static_cast<std::size_t>(p.LENGT + 1 + frames * lngtbf);
+  if (!platform::sys::try_resize(a.w, std::max(words, a.w.size()), "DHSBUF")) return false;
+  for (int64_t k = a.NXB; k < frames; ++k) {
+    const int64_t b = p.LENGT + 3 + k * lngtbf;
+    for (int64_t i = b - 2; i < b + 3 + p.NWR; ++i) a.at(i) = 0;
+    chain_link_after(a.at(a.IXHASH - 2), b);
+  }
+  a.at(a.IXHASH) = p.LENGT + 3;
+  a.NXB = frames;
+  return true;
+}
+
+int64_t buffer_count() { return bufferArea().total_buffers(); }
+
 int64_t hashing_table_size(int64_t estimate) {
   int64_t h = 3 * estimate;
   if (h % 2 == 0) h += 1;

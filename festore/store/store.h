@@ -69,6 +69,14 @@ void set_block_transfer(BlockTransfer fn);
 void OPEN00(int64_t ncda, int64_t nmdf, int64_t& nsf, int64_t& nwr, std::span<int64_t> mnwsr,
             std::span<const int64_t> mnws, std::span<const int64_t> mcdfu,
             std::span<const int64_t> mmdfu, std::span<const int64_t> msfu);
+// Adds buffers to the extended buffer area of a started store until it
+// holds at least N (at most 65,536), so that a reader whose working set is
+// known (the sectors of a run's result cases) keeps it in its buffers.
+// False when the store is not started or the memory is refused (the store
+// goes on with the buffers it has).
+bool reserve_buffers(int64_t n);
+// The buffers of the store, main and extended areas together.
+int64_t buffer_count();
 // The identification of the store's library ("KALMIR 8.4-02 /14-MAY-2014/DP ").
 const std::string& store_identification();
 

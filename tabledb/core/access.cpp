@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "base/util/util.h"
@@ -183,19 +184,17 @@ void DSXXXX_args(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t v, std::spa
             store_key(idtab, iarec, f, p, o, a.iarray, la);
             break;
           }
-          const int32_t m = std::min(n, room);
-          for (int32_t j = 0; j < m; ++j) {
-            if (c == 2) W(first + j) = a.iarray[j];
-            else if (c == 5) W(first + j) = float_to_word(a.rarray[j]);
-            else put_double(first + 2LL * j, a.darray[j]);
-          }
+          // The values are copied as their words (a double as its two).
+          const int32_t m = std::max(0, std::min(n, room));
+          const void* from = c == 2 ? static_cast<const void*>(a.iarray)
+                             : c == 5 ? static_cast<const void*>(a.rarray)
+                                      : static_cast<const void*>(a.darray);
+          if (m > 0) std::memcpy(words_at(first, static_cast<int64_t>(m) * esz), from, 4 * static_cast<size_t>(m) * esz);
         } else {
-          const int32_t m = std::min(room, count);
-          for (int32_t j = 0; j < m; ++j) {
-            if (c == 2) a.iarray[j] = W(first + j);
-            else if (c == 5) a.rarray[j] = word_to_float(W(first + j));
-            else a.darray[j] = get_double(first + 2LL * j);
-          }
+          const int32_t m = std::max(0, std::min(room, count));
+          void* to = c == 2 ? static_cast<void*>(a.iarray) : c == 5 ? static_cast<void*>(a.rarray)
+                                                                   : static_cast<void*>(a.darray);
+          if (m > 0) std::memcpy(to, words_at(first, static_cast<int64_t>(m) * esz), 4 * static_cast<size_t>(m) * esz);
           *a.nused = count;
         }
         break;

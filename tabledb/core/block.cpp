@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/util/util.h"
+#include "platform/fortio/units.h"
 #include "platform/sys/env.h"
 #include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
@@ -45,20 +46,40 @@ int32_t age_of(int32_t stamp) {
 }
 
 // The first page of from..to-1 that DSIPAL may take at once (free and not
-// fixed), -1 for none; looked at four pages at a time.
-int32_t first_free(const int32_t* al, const int32_t* fx, int32_t from, int32_t to) {
-  using v4 = int32_t __attribute__((vector_size(16)));
-  int32_t d = from;
-  for (; d + 4 <= to; d += 4) {
-    v4 a, f;
-    std::memcpy(&a, al + d, sizeof a);
-    std::memcpy(&f, fx + d, sizeof f);
-    const v4 ok = (a == 0) & (f <= 0);
-    if ((ok[0] | ok[1] | ok[2] | ok[3]) != 0) break;
+// fixed), -1 for none; from the bits of the free pages, one word of 64
+// pages at a time and words without a free page skipped by their summary.
+int32_t first_free(const DsBlock& b, int32_t from, int32_t to) {
+  if (from >= to) return -1;
+  const uint64_t* bits = b.free_bits.data();
+  const uint64_t* words = b.free_words.data();
+  const int32_t last = (to - 1) >> 6;
+  int32_t i = from >> 6;
+  uint64_t w = bits[i] & (~uint64_t{0} << (from & 63));
+  while (w == 0) {
+    // The next word with a free page, from the summary.
+    ++i;
+    if (i > last) return -1;
+    int32_t s = i >> 6;
+    uint64_t sw = words[s] & (~uint64_t{0} << (i & 63));
+    while (sw == 0) {
+      ++s;
+      if ((s << 6) > last) return -1;
+      sw = words[s];
+    }
+    i = (s << 6) + __builtin_ctzll(sw);
+    if (i > last) return -1;
+    w = bits[i];
   }
-  for (; d < to; ++d)
-    if (al[d] == 0 && fx[d] <= 0) return d;
-  return -1;
+  const int32_t d = (i << 6) + __builtin_ctzll(w);
+  return d < to ? d : -1;
+}
+
+// Sets the bits of the free pages from the page table.
+void rebuild_free_bits(DsBlock& b) {
+  std::fill(b.free_bits.begin(), b.free_bits.end(), 0);
+  std::fill(b.free_words.begin(), b.free_words.end(), 0);
+  for (int32_t d = 0; d < b.MXPAG; ++d)
+    if (b.ALPAG[d] == 0 && b.FXPAG[d] <= 0) page_changed(d);
 }
 
 constexpr int32_t kGroup = 64;
@@ -158,6 +179,7 @@ void DSICDR(int32_t islot) {
 void cache_table_changed() {
   DsBlock& b = dsBlock();
   std::fill(b.group_valid.begin(), b.group_valid.end(), 0);
+  rebuild_free_bits(b);
 }
 
 int32_t cache_page_of(int64_t pos) { return static_cast<int32_t>((pos - 1) / 4096); }
@@ -174,11 +196,16 @@ void touch(int32_t d) {
   page_changed(d);
 }
 
-// Writes the run that starts at cache page d (a data page of `slot`) to
-// its file records.
-void write_run(int32_t slot, int32_t d, int32_t& ierr) {
+namespace {
+
+// The file records of the run that starts at cache page d (a data page of
+// `slot`): the first in REC, their number in N; REC JNOPOS when the run has
+// none to write (a scratch directory, a directory opened read-only).
+void run_records(int32_t slot, int32_t d, int32_t& rec, int32_t& n, int32_t& ierr) {
   DsBlock& b = dsBlock();
   ierr = 0;
+  rec = JNOPOS;
+  n = 0;
   const int64_t pos = 4096LL * d + 1;
   const int32_t addr = std::abs(W(pos));
   const int32_t page = addr / 32768;
@@ -189,20 +216,90 @@ void write_run(int32_t slot, int32_t d, int32_t& ierr) {
     ierr = -3;
     return;
   }
-  const int32_t rec = W(v.dba + 1 + page);
-  if (rec == JNOPOS || b.slots[slot].UNDIR <= 0) return;
+  const int32_t r = W(v.dba + 1 + page);
+  if (r == JNOPOS || b.slots[slot].UNDIR <= 0) return;
   // A directory opened read-only never writes its file, also not when a
   // page changed in the cache (a sort of an index) is replaced.
   if (b.slots[slot].DOSTA == JOLDR) return;
-  int32_t n = std::min(npg, b.MXPAG - d);
+  rec = r;
+  n = std::min(npg, b.MXPAG - d);
+}
+
+// The most runs that one flush of the journal covers when dirty pages are
+// written ahead of their replacement.
+constexpr size_t kWriteBatch = 1024;
+
+// The oldest dirty, unpinned data runs of SLOT, at most kWriteBatch, the
+// run at cache page FIRST among them: written together when FIRST is to
+// be replaced, so that the journal is flushed once for all of them.
+std::vector<int32_t> dirty_batch(int32_t slot, int32_t first) {
+  DsBlock& b = dsBlock();
+  std::vector<std::pair<int64_t, int32_t>> found;
+  for (int32_t d = 0; d < b.MXPAG; ++d)
+    if (d != first && b.ALPAG[d] == slot && b.TMPAG[d] > 0 && b.CDPAG[d] < 0 && b.FXPAG[d] <= 0)
+      found.emplace_back(key_of(b.TMPAG[d], b.TIMEC), d);
+  const size_t keep = std::min(found.size(), kWriteBatch - 1);
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(keep), found.end());
+  std::vector<int32_t> pages{first};
+  for (size_t i = 0; i < keep; ++i) pages.push_back(found[i].second);
+  return pages;
+}
+
+}  // namespace
+
+// Writes the run that starts at cache page d (a data page of `slot`) to
+// its file records.
+void write_run(int32_t slot, int32_t d, int32_t& ierr) {
+  DsBlock& b = dsBlock();
+  int32_t rec = JNOPOS, n = 0;
+  run_records(slot, d, rec, n, ierr);
+  if (ierr != 0 || rec == JNOPOS) return;
   // The saved images of these records go to the journal first.
   ierr = journal_protect(b.slots[slot].UNDIR, b.slots[slot].IDDIR, rec, n);
   if (ierr != 0) return;
   platform::sys::crash_point("tabledb.write");
-  // The file now differs from the directory's last save, also when the
-  // write fails part-way: the next save is due.
   b.slots[slot].written_since_save = true;
-  DSIWRR(b.slots[slot].UNDIR, rec, n, pos, ierr);
+  DSIWRR(b.slots[slot].UNDIR, rec, n, 4096LL * d + 1, ierr);
+}
+
+void write_runs(int32_t slot, std::span<const int32_t> pages, int32_t& ierr, const char* site) {
+  DsBlock& b = dsBlock();
+  ierr = 0;
+  // The records of each run, in the order of the file.
+  std::vector<std::array<int32_t, 3>> runs;  // record, count, cache page
+  runs.reserve(pages.size());
+  for (const int32_t d : pages) {
+    int32_t rec = JNOPOS, n = 0;
+    run_records(slot, d, rec, n, ierr);
+    if (ierr != 0) return;
+    runs.push_back({rec, n, d});
+  }
+  std::sort(runs.begin(), runs.end());
+  const int32_t unit = b.slots[slot].UNDIR;
+  // Every saved image first, flushed once; then the writes.
+  for (const auto& [rec, n, d] : runs) {
+    if (rec == JNOPOS) continue;
+    ierr = journal_protect(unit, b.slots[slot].IDDIR, rec, n, false);
+    if (ierr != 0) return;
+  }
+  ierr = journal_sync(unit);
+  if (ierr != 0) return;
+  for (const auto& [rec, n, d] : runs) {
+    if (site != nullptr) platform::sys::crash_point(site);
+    if (rec != JNOPOS) {
+      platform::sys::crash_point("tabledb.write");
+      b.slots[slot].written_since_save = true;
+      DSIWRR(unit, rec, n, 4096LL * d + 1, ierr);
+      if (ierr != 0) return;
+    }
+  }
+  // The unit's buffer is written out here, so that a failed write is seen
+  // before any run counts as written.
+  if (platform::fortio::flush_unit(unit) != 0) {
+    ierr = -14;
+    return;
+  }
+  for (const auto& run : runs) b.CDPAG[run[2]] = 1;
 }
 
 void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t page, int64_t& ipos,
@@ -222,10 +319,8 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     // oldest unpinned data page that starts a run, the first one found on
     // equal ages, from the summaries of the groups of pages (oldest_page),
     // so that a miss in a full cache does not look at every page.
-    const int32_t* al = b.ALPAG.data();
-    const int32_t* fx = b.FXPAG.data();
-    chosen = first_free(al, fx, start, m);
-    if (chosen < 0) chosen = first_free(al, fx, 0, start);
+    chosen = first_free(b, start, m);
+    if (chosen < 0) chosen = first_free(b, 0, start);
     if (chosen < 0) best = oldest_page(start);
   }
   for (int32_t i = 0; i < m && npages > 1; ++i) {
@@ -273,8 +368,10 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     if (b.TMPAG[d] > 0) {
       const int32_t slot = b.ALPAG[d];
       if (b.CDPAG[d] < 0) {
+        // The oldest dirty runs of the directory are written with it, so
+        // that the replacements that follow find them clean.
         int32_t e = 0;
-        write_run(slot, d, e);
+        write_runs(slot, dirty_batch(slot, d), e);
         if (e != 0) {
           ierr = e;
           return;
@@ -475,6 +572,9 @@ void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t 
   b.group_key.assign((b.MXPAG + kGroup - 1) / kGroup, INT64_MAX);
   b.group_page.assign((b.MXPAG + kGroup - 1) / kGroup, -1);
   b.group_valid.assign((b.MXPAG + kGroup - 1) / kGroup, 0);
+  b.free_bits.assign((b.MXPAG + 63) / 64, 0);
+  b.free_words.assign((b.free_bits.size() + 63) / 64, 0);
+  rebuild_free_bits(b);
   b.slots.assign(mcdir + 1, DirSlot{});
   b.units.fill(0);
   b.dynkind.fill(-1);

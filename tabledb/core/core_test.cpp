@@ -325,6 +325,7 @@ TEST_F(CacheTest, FreeRunPreferredToOlderEvictable) {
     b.TMPAG[d] = d + 1;
   }
   b.ALPAG[40] = b.CDPAG[40] = b.TMPAG[40] = 0;
+  detail::cache_table_changed();
   b.TIMEC = 1000;
   b.RBPAG = 1;
   int64_t pos = 0;
@@ -336,6 +337,7 @@ TEST_F(CacheTest, FreeRunPreferredToOlderEvictable) {
   std::string name = "X";
   int32_t t = 2, f = 2, ms = 4096;
   b.ALPAG[2] = b.CDPAG[2] = b.TMPAG[2] = 0;  // room for the directory's control area
+  detail::cache_table_changed();
   DSDIRO(0, 1, JNEWRW, 0, JCOMON, name, t, f, ms, ierr);
   b.RBPAG = 1;
   detail::DSIPAL(true, 1, 1, -1, -1, pos, ierr);
@@ -356,6 +358,7 @@ TEST_F(CacheTest, OnePageFromTheOldestAcrossAWrappedClock) {
   std::string name = "X";
   int32_t t = 2, f = 2, ms = 4096, ierr = 0;
   b.ALPAG[2] = b.CDPAG[2] = b.TMPAG[2] = 0;  // room for the directory's control area
+  detail::cache_table_changed();
   DSDIRO(0, 1, JNEWRW, 0, JCOMON, name, t, f, ms, ierr);
   ASSERT_EQ(ierr, 0);
   ASSERT_LT(b.ALPAG[2], 0);
@@ -385,6 +388,7 @@ TEST_F(CacheTest, OnePageFromTheOldestAcrossAWrappedClock) {
     if (c.wrapped > 0) b.TMPAG[c.wrapped] = 2147483000;
     if (c.pinned > 0) b.FXPAG[c.pinned] = 1;
     if (c.tie > 0) b.TMPAG[c.tie] = 10;
+    detail::cache_table_changed();
     b.RBPAG = c.rbpag;
     int64_t pos = 0;
     detail::DSIPAL(true, 1, 1, -1, -1, pos, ierr);
@@ -417,12 +421,21 @@ int32_t page_by_the_rule(const detail::DsBlock& b) {
   return best;
 }
 
-// A full cache of 2,048 pages under random touches, pins, frees and
-// allocations, across a wrap of the clock: every one-page allocation takes
-// the page that the rule names, though it looks only at the groups of pages
-// changed since the last one.
-TEST_F(DsTest, OnePageAllocationFollowsTheRuleInALargeCache) {
+// A full cache under random touches, pins, frees and allocations, across a
+// wrap of the clock: every one-page allocation takes the page that the rule
+// names, though it looks only at the groups of pages changed since the last
+// one and finds free pages from their bits. The caches: 2,048 pages, and
+// 8,300 (three summary words of the free pages, the last one partly
+// used).
+class LargeCacheTest : public DsTest, public ::testing::WithParamInterface<int32_t> {
+ protected:
+  void SetUp() override { start(5, 4096LL * GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeCacheTest, ::testing::Values(2048, 8300));
+
+TEST_P(LargeCacheTest, OnePageAllocationFollowsTheRule) {
   auto& b = dsBlock();
+  ASSERT_EQ(b.MXPAG, GetParam());
   std::string name = "X";
   int32_t t = 2, f = 2, ms = 4096, ierr = 0;
   DSDIRO(0, 1, JNEWRW, 0, JCOMON, name, t, f, ms, ierr);
@@ -452,6 +465,12 @@ TEST_F(DsTest, OnePageAllocationFollowsTheRuleInALargeCache) {
       detail::page_changed(d);
     } else if (op < 80) {
       detail::DSIPFR(1, 1, 4096LL * data_page() + 1);
+    } else if (op < 81 && b.NOPAG > b.MXPAG / 2) {
+      // Frees a stretch of pages at once, so that whole words of free
+      // pages come and go (while the cache holds data pages enough).
+      const int32_t d = data_page(), n = std::min<int32_t>(130, b.MXPAG - d);
+      for (int32_t k = d; k < d + n; ++k)
+        if (b.ALPAG[k] > 0 && b.FXPAG[k] <= 0) detail::DSIPFR(1, 1, 4096LL * k + 1);
     } else {
       const int32_t want = page_by_the_rule(b);
       detail::DSIPAL(true, 1, 1, 1, -1, pos, ierr);
@@ -475,6 +494,7 @@ TEST_F(CacheTest, PinnedPageBlocksARun) {
   b.ALPAG[11] = 1;
   b.FXPAG[11] = 1;
   b.TMPAG[11] = 5;
+  detail::cache_table_changed();
   int64_t pos = 0;
   int32_t ierr = 0;
   detail::DSIPAL(false, 2, 1, -1, -1, pos, ierr);

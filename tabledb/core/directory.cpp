@@ -154,17 +154,16 @@ static void write_back(int32_t slot, int32_t& ierr, bool commit = true) {
     ierr = b.last_error != 0 ? b.last_error : -14;
     return;
   }
-  for (int32_t d = 0; d < b.MXPAG; ++d) {
-    if (b.ALPAG[d] != slot || b.TMPAG[d] <= 0 || b.CDPAG[d] >= 0) continue;
-    platform::sys::crash_point("tabledb.save");
-    write_run(slot, d, ierr);
-    if (ierr == kErrJournalWrite || ierr == -13) return;  // reported: the page was not written
-    if (ierr != 0) {
-      ds_error(-14, "DSDIRS", {ierr, s.UNDIR}, file_name_of(s.UNDIR));
-      ierr = -14;
-      return;
-    }
-    b.CDPAG[d] = 1;
+  // The dirty runs, written with one flush of the journal for their images.
+  std::vector<int32_t> dirty;
+  for (int32_t d = 0; d < b.MXPAG; ++d)
+    if (b.ALPAG[d] == slot && b.TMPAG[d] > 0 && b.CDPAG[d] < 0) dirty.push_back(d);
+  write_runs(slot, dirty, ierr, "tabledb.save");
+  if (ierr == kErrJournalWrite || ierr == -13) return;  // reported: the page was not written
+  if (ierr != 0) {
+    ds_error(-14, "DSDIRS", {ierr, s.UNDIR}, file_name_of(s.UNDIR));
+    ierr = -14;
+    return;
   }
   set_time(C_WTIME, now_text());
   const DirView v = view_of(slot);

@@ -77,6 +77,7 @@ struct FileJournal {
   int fd = -1;
   uint64_t salt = 0;
   int64_t end = 0;  // bytes in use; 0: empty (no header)
+  bool unsynced = false;  // images appended since the last flush
   std::vector<JournalDir> dirs;
 };
 
@@ -104,6 +105,10 @@ struct DsBlock {
   std::vector<int64_t> group_key;
   std::vector<int32_t> group_page;  // -1: no candidate in the group
   std::vector<uint8_t> group_valid;
+  // The pages that a one-page allocation may take at once (free and not
+  // pinned), one bit a page, and one bit for each word of them that has a
+  // page set, so that a free page is found without looking at every page.
+  std::vector<uint64_t> free_bits, free_words;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
@@ -147,6 +152,15 @@ inline int32_t& W(int64_t pos) {
   WordBlock& w = dsBlock().w;
   if (pos < 1 || pos > static_cast<int64_t>(w.size())) position_fault(pos);
   return w.data()[pos - 1];
+}
+
+// The N words from position POS of the DS block, checked once as W checks
+// each word.
+inline int32_t* words_at(int64_t pos, int64_t n) {
+  WordBlock& w = dsBlock().w;
+  if (n <= 0) return w.data();
+  if (pos < 1 || pos + n - 1 > static_cast<int64_t>(w.size())) position_fault(pos < 1 ? pos : pos + n - 1);
+  return w.data() + (pos - 1);
 }
 
 // Current-directory accessors (word j of table t, field f, list head t;
@@ -213,11 +227,27 @@ int64_t pin_or_die(int32_t iarec, const char* routine);
 void touch(int32_t page);
 int32_t cache_page_of(int64_t pos);
 // Cache page D changed its owner, pin count or stamp.
-inline void page_changed(int32_t d) { dsBlock().group_valid[static_cast<size_t>(d) >> 6] = 0; }
+inline void page_changed(int32_t d) {
+  DsBlock& b = dsBlock();
+  const size_t i = static_cast<size_t>(d) >> 6;
+  b.group_valid[i] = 0;
+  const uint64_t bit = uint64_t{1} << (d & 63);
+  if (b.ALPAG[d] == 0 && b.FXPAG[d] <= 0) {
+    b.free_bits[i] |= bit;
+    b.free_words[i >> 6] |= uint64_t{1} << (i & 63);
+  } else if ((b.free_bits[i] &= ~bit) == 0) {
+    b.free_words[i >> 6] &= ~(uint64_t{1} << (i & 63));
+  }
+}
 // Any page may have changed (the clock wrapped, or a test set the table).
 void cache_table_changed();
 // Writes a run starting at cache page d of slot `slot` to its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr);
+// Writes the runs starting at cache pages PAGES (dirty data pages of
+// `slot`) with one flush of the journal for all of them, and marks them
+// clean. On a failure the runs not yet written stay dirty. SITE, when
+// given, is a crash point passed before each write.
+void write_runs(int32_t slot, std::span<const int32_t> pages, int32_t& ierr, const char* site = nullptr);
 
 // File transfers.
 void DSIFOP(int32_t dbuni, std::string_view status, int32_t lrec, std::string_view filnam, int32_t& ierr);
@@ -254,8 +284,12 @@ int32_t journal_attach(int32_t dbuni, const std::string& db);
 // Starts the journal's record of directory IDDIR from its saved state.
 void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last);
 // Keeps the saved images of records FIRST..FIRST+N-1 of directory IDDIR in
-// the journal, flushed, before they are overwritten.
-int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n);
+// the journal, flushed, before they are overwritten. With SYNC false the
+// flush is left to journal_sync, so that a batch of writes waits for one
+// flush; no record may be overwritten before it.
+int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n, bool sync = true);
+// Flushes the images that journal_protect appended without a flush.
+int32_t journal_sync(int32_t dbuni);
 // The directory's save has reached the disc: its images are dropped and its
 // saved state is the file's state now.
 int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last);

@@ -388,7 +388,7 @@ void journal_begin_dir(int32_t dbuni, int32_t iddir, int32_t base_last) {
   d->base_last = base_last;
 }
 
-int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n) {
+int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n, bool sync) {
   FileJournal* j = journal_of(dbuni);
   if (j == nullptr) return 0;
   JournalDir* d = dir_of(*j, iddir);
@@ -413,7 +413,13 @@ int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n) 
     d->kept_at.push_back(j->end - kPageBytes);
     any = true;
   }
-  if (!any) return 0;
+  if (any) j->unsynced = true;
+  return sync ? journal_sync(dbuni) : 0;
+}
+
+int32_t journal_sync(int32_t dbuni) {
+  FileJournal* j = journal_of(dbuni);
+  if (j == nullptr || !j->unsynced) return 0;
   platform::sys::crash_point(kJournalSite);
   const int err = platform::sys::sync_fd(j->fd, kJournalSite);
   if (err != 0) {
@@ -421,6 +427,7 @@ int32_t journal_protect(int32_t dbuni, int32_t iddir, int32_t first, int32_t n) 
     // same, and the overwrite does not happen.
     return journal_failure(*j, err);
   }
+  j->unsynced = false;
   return 0;
 }
 

@@ -140,6 +140,132 @@ TEST_F(Persist, FiftyThousandRecordsThroughASmallCache) {
   }
 }
 
+// Changing every saved page of a directory through a small cache (the
+// changed pages replaced as the work goes, the rest written by the save)
+// flushes the journal a few times, not once for each page, and the reopened
+// file holds the changes: a change, and a deletion of the records.
+TEST_F(Persist, ChangingManySavedPagesFlushesTheJournalAFewTimes) {
+  constexpr int32_t kCount = 3000;
+  struct Case {
+    const char* what;
+    bool erase;
+  } cases[] = {{"every record changed", false}, {"every other record deleted", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = std::string("j") + (c.erase ? "d" : "c") + ".db";
+    new_file(20, file);
+    new_dir(20, 1, 1 << 24);
+    Layout l = define();
+    end_definitions(20, 1);
+    for (int32_t i = 1; i <= kCount; ++i) {
+      create(l, i);
+      if (HasFatalFailure()) return;
+    }
+    save_and_reopen(20, file, 1);
+    l = define();
+    end_definitions(20, 1);
+    // More flushes than these fail, and with them the save (a flush for
+    // each page written comes to some 50 to 100 here).
+    platform::sys::inject_sync_failure("tabledb.journal", 16, -1);
+    for (int32_t i = 1; i <= kCount; ++i) {
+      int32_t pos = 0, a = 0;
+      DSFNDI(l.t, l.key, i, pos, a);
+      ASSERT_NE(a, JNOADR) << i;
+      if (c.erase && i % 2 == 0) {
+        DERECD(l.t, a);
+      } else if (!c.erase) {
+        double dv = i * 0.25;
+        DSXD(JPUT, l.t, a, l.d, dv);
+      }
+    }
+    int32_t ierr = 0;
+    DSDBFS(20, 1, ierr);
+    platform::sys::clear_sync_failures();
+    ASSERT_EQ(ierr, 0);
+    EXPECT_FALSE(saw("DSJRNL"));
+    int32_t mxdir = 0;
+    DSDBFO(20, JOLD, path(file), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    open_dir(20, 1);
+    l = define();
+    end_definitions(20, 1);
+    int32_t n = 0;
+    DSNREC(l.t, n);
+    EXPECT_EQ(n, c.erase ? kCount / 2 : kCount);
+    for (int32_t i = 1; i <= kCount; ++i) {
+      int32_t pos = 0, a = 0;
+      DSFNDI(l.t, l.key, i, pos, a);
+      if (c.erase && i % 2 == 0) {
+        EXPECT_EQ(a, JNOADR) << i;
+        continue;
+      }
+      ASSERT_NE(a, JNOADR) << i;
+      double dv = 0;
+      DSXD(JGET, l.t, a, l.d, dv);
+      ASSERT_EQ(dv, c.erase ? i * 0.5 : i * 0.25) << i;
+    }
+    DSDBFS(20, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+}
+
+// Values changed in place (the directory's control area stays as saved)
+// whose pages were all written to the file ahead of their replacement:
+// the directory has changed since its save, so that the save after the
+// command is made and the file keeps the values.
+class PersistLowChecks : public Persist {
+ protected:
+  void SetUp() override { start(1, 64 * 4096); }
+};
+
+TEST_F(PersistLowChecks, PagesWrittenAheadOfTheSaveCountAsAChange) {
+  constexpr int32_t kCount = 3000;
+  new_file(20, "w.db");
+  new_dir(20, 1, 1 << 24);
+  Layout l = define();
+  end_definitions(20, 1);
+  std::vector<int32_t> at(kCount + 1, JNOADR);
+  for (int32_t i = 1; i <= kCount; ++i) {
+    create(l, i);
+    if (HasFatalFailure()) return;
+    int32_t pos = 0;
+    DSFNDI(l.t, l.key, i, pos, at[static_cast<size_t>(i)]);
+  }
+  int32_t ierr = 0;
+  DSDIRS(20, 1, 2, ierr);  // saved, left open
+  ASSERT_EQ(ierr, 0);
+  ASSERT_FALSE(ds_changed(20));
+  // The first records changed, then every record read, so that the changed
+  // pages leave the cache.
+  for (int32_t i = 1; i <= 50; ++i) {
+    double dv = -i;
+    DSXD(JPUT, l.t, at[static_cast<size_t>(i)], l.d, dv);
+  }
+  for (int32_t i = 1; i <= kCount; ++i) {
+    double dv = 0;
+    DSXD(JGET, l.t, at[static_cast<size_t>(i)], l.d, dv);
+  }
+  const auto& b = detail::dsBlock();
+  for (int32_t d = 0; d < b.MXPAG; ++d) ASSERT_FALSE(b.ALPAG[d] == 1 && b.TMPAG[d] > 0 && b.CDPAG[d] < 0) << d;
+  EXPECT_TRUE(ds_changed(20));
+  ds_save_changed(20, ierr);
+  ASSERT_EQ(ierr, 0);
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  int32_t mxdir = 0;
+  DSDBFO(20, JOLD, path("w.db"), mxdir, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  open_dir(20, 1);
+  l = define();
+  end_definitions(20, 1);
+  for (int32_t i = 1; i <= 50; ++i) {
+    double dv = 0;
+    DSXD(JGET, l.t, at[static_cast<size_t>(i)], l.d, dv);
+    ASSERT_EQ(dv, -i) << i;
+  }
+}
+
 TEST_F(Persist, ReadOnlyDirectoryWritesNothingAndRefusesChanges) {
   new_file(20, "r.db");
   new_dir(20, 1, 1 << 20);
@@ -592,7 +718,7 @@ TEST_P(KillInsideASave, LeavesTheSaveBeforeOrTheSaveItself) {
 INSTANTIATE_TEST_SUITE_P(Cuts, KillInsideASave,
                          ::testing::Values(Cut{"tabledb.save", 0}, Cut{"tabledb.save", 1}, Cut{"tabledb.save", 3},
                                            Cut{"tabledb.save", 8}, Cut{"tabledb.journal", 0},
-                                           Cut{"tabledb.journal", 2}, Cut{"tabledb.write", 0},
+                                           Cut{"tabledb.journal", 1}, Cut{"tabledb.write", 0},
                                            Cut{"tabledb.write", 5}),
                          [](const ::testing::TestParamInfo<Cut>& i) {
                            std::string n = std::string(i.param.site).substr(8) + std::to_string(i.param.pass);

@@ -25,6 +25,7 @@
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "envfat/access/access.h"
+#include "festore/store/store.h"
 #include "numerics/snseg/snseg.h"
 #include "platform/sys/env.h"
 #include "platform/sys/progress.h"
@@ -926,6 +927,16 @@ int32_t CheckRun::run() {
     if (!vtfDuring_) checkSettings().vtfDuringRun = false;
   }
   total_ = total;
+  // The results file keeps the sectors of every result case of the run in
+  // its buffers (each point reads all of them), so that the cost of a point
+  // grows with the result cases and not with the misses of a full pool.
+  {
+    const RunEnvironment& env = runEnvironment();
+    const int64_t cases = static_cast<int64_t>(std::max(env.nfrq, 0)) * std::max(env.ndir, 0);
+    // Four sectors a case held a run of 60 frequencies in its buffers (two
+    // did not); six leave room for the other readers of the file.
+    festore::reserve_buffers(6 * cases);
+  }
   progress_ = std::make_unique<platform::sys::ProgressLine>("points", total);
   // The slots follow the work: a half holds at most half the run's points
   // (the other half is read meanwhile), and no thread waits on the pool for

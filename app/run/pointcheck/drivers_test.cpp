@@ -431,12 +431,24 @@ TEST_F(Drivers, SavedResultsSpreadOverFurtherResultDirectoriesAreReadAndDeleted)
     ASSERT_EQ(st, 0) << i;
     EXPECT_FLOAT_EQ(w.DamTotal(1), use[i].usage) << i;
   }
-  // The deletion of the run reaches every directory.
+  // The deletion of the run takes its rows out of the shared directory; the
+  // further directories, which only this run used, keep theirs unread and
+  // unwritten (they go whole as the database next opens) and no later run
+  // of the session is given them.
   int32_t st = 0;
   run::KDDRUN(run::rightJustified("RS"), st);
   EXPECT_EQ(st, 0);
   for (const int32_t d : seaDirs)
-    for (const char* table : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"}) EXPECT_TRUE(rows(d, table).empty()) << d;
+    for (const char* table : {"PCS", "PDS", "MM0", "MM1", "MM2", "MM4"})
+      EXPECT_EQ(rows(d, table).empty(), d == 5) << d << " " << table;
+  ASSERT_EQ(run("RT", "Yes"), 0) << ::testing::PrintToString(lines);
+  const int32_t again = run::findRun("RT");
+  ASSERT_GT(again, 0);
+  const std::vector<int32_t> listed = run::runDirectories(again);
+  for (std::size_t i = 0; i + 1 < listed.size(); i += 2)
+    for (std::size_t k = 1; k < seaDirs.size(); ++k)
+      EXPECT_NE(listed[i + 1], seaDirs[k]) << "the later run was given a directory of the deleted one";
+  EXPECT_EQ(useRows().size(), 18u);
   finish();
 }
 

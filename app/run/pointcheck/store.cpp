@@ -353,8 +353,14 @@ void KDDLLT(int32_t run, int32_t& status) {
   static StoreTable statistics{kDirectorySeaStates, respdata::TableIds("STA", {"STA.IDT"})};
   StoreTable* tables[] = {&fs1(),     &fs2(),     &perSea(0), &perSea(1),  &perSea(2),
                           &perSea(3), &perSea(4), &perSea(5), &statistics, &longTerm()};
+  // A further directory that holds rows of this run only keeps them: no
+  // later run is given it, and the database releases it whole as it next
+  // opens, when the deletion of the run has been saved. Its rows are not
+  // deleted one by one (each would be read and written again).
+  const std::vector<int32_t> own = ownResultDirectories(run);
   for (StoreTable* t : tables) {
     for (const int32_t dir : groupDirectories(run, groupOf(*t))) {
+      if (std::find(own.begin(), own.end(), dir) != own.end()) continue;
       if (!enterResultDirectory(dir) || !t->ids.resolve()) continue;
       const int32_t tab = t->ids.tab();
       std::vector<int32_t> doomed;
@@ -367,6 +373,11 @@ void KDDLLT(int32_t run, int32_t& status) {
       for (const int32_t rec : doomed) tabledb::DERECD(tab, rec);
       rowIndexes().erase({dir, tab});
     }
+  }
+  for (const int32_t dir : own) {
+    auto& x = rowIndexes();
+    x.erase(x.lower_bound({dir, 0}), x.lower_bound({dir + 1, 0}));
+    if (runServices().retireResultDirectory) runServices().retireResultDirectory(dir);
   }
 }
 

@@ -76,6 +76,10 @@ struct RunServices {
   // Whether a further result directory of GROUP with NEED free words can be
   // had. Not installed: false.
   std::function<bool(int32_t group, int64_t need)> furtherResultRoom;
+  // Further result directory DIR holds rows of a deleted run only: it is
+  // handed to no later run of the session (it is released as the database
+  // next opens, when no saved run lists it). Not installed: nothing.
+  std::function<void(int32_t dir)> retireResultDirectory;
   // KDDLLT for the run record. Not installed: nothing to delete.
   std::function<void(int32_t record, int32_t& status)> deleteLongTerm;
   // KDWARN. Not installed: nothing is issued.
@@ -218,6 +222,9 @@ inline constexpr int32_t kUsageGroup = 4;
 bool listsRunDirectories();
 // The pairs RUN's record lists; none for a database of an older layout.
 std::vector<int32_t> runDirectories(int32_t run);
+// The further result directories (groups 1 to 3) that RUN's record lists
+// and no other run's record does.
+std::vector<int32_t> ownResultDirectories(int32_t run);
 // Adds the pair (GROUP, DIR) to RUN's list; false when it cannot be kept.
 bool listRunDirectory(int32_t run, int32_t group, int32_t dir);
 // The directory of RUN's usage rows (2 unless its record lists another).

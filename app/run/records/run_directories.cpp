@@ -36,6 +36,27 @@ std::vector<int32_t> runDirectories(int32_t run) {
   return v;
 }
 
+std::vector<int32_t> ownResultDirectories(int32_t run) {
+  std::vector<int32_t> own;
+  const std::vector<int32_t> list = runDirectories(run);
+  for (std::size_t i = 0; i + 1 < list.size(); i += 2)
+    if (list[i] >= 1 && list[i] <= 3 && std::find(own.begin(), own.end(), list[i + 1]) == own.end())
+      own.push_back(list[i + 1]);
+  if (own.empty()) return own;
+  KeepDirectory keep;
+  if (!enterDirectory(2)) return {};
+  const int32_t tab = runDirectoryIds().tab();
+  for (int32_t rec = tabledb::JNOADR;;) {
+    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    if (rec == run) continue;
+    const std::vector<int32_t> other = runDirectories(rec);
+    for (std::size_t i = 0; i + 1 < other.size(); i += 2)
+      own.erase(std::remove(own.begin(), own.end(), other[i + 1]), own.end());
+  }
+  return own;
+}
+
 bool listRunDirectory(int32_t run, int32_t group, int32_t dir) {
   KeepDirectory keep;
   if (run <= 0 || !listsRunDirectories() || !enterDirectory(2) || !tabledb::DSRECX(run, runDirectoryIds().tab()))
