@@ -33,9 +33,11 @@ constexpr int32_t kWindowScreen = 72;
 // VIEWPORT_USER_HEIGHT user units and VIEWPORT_NDC_HEIGHT normalised device
 // units high) to the legible height on the window screen; 1 on any other
 // device and when the screen does not report its pixel size.
+bool legible_minimum_held = false;
+
 float legible_screen_growth(float height, float viewport_user_height, float viewport_ndc_height) {
   const DWSETT& s = drawingSettings();
-  if (s.hardcopy || s.device % 100 != kWindowScreen) return 1.0f;
+  if (legible_minimum_held || s.hardcopy || s.device % 100 != kWindowScreen) return 1.0f;
   if (!(height > 0.0f) || !(viewport_user_height > 0.0f) || !(viewport_ndc_height > 0.0f)) return 1.0f;
   // Real 5 of the device data is the size of one pixel in normalised device
   // coordinates; a device that does not know it answers 1 or more.
@@ -49,6 +51,19 @@ float legible_screen_growth(float height, float viewport_user_height, float view
 }
 
 }  // namespace
+
+LaidOutCharacters::LaidOutCharacters() : previous_(legible_minimum_held) {
+  if (previous_) return;
+  const float h = displayTable().char_height;
+  legible_minimum_held = true;
+  DWSCHS("ABSOLUTE", selected().char_factor);
+  resized_ = displayTable().char_height != h;
+}
+
+LaidOutCharacters::~LaidOutCharacters() {
+  legible_minimum_held = previous_;
+  if (resized_) DWSCHS("ABSOLUTE", selected().char_factor);
+}
 
 void DWSCHS(std::string_view option, float factor) {
   if (DWWCHK("Drawing DIS", false, true, "DWSCHS")) return;
