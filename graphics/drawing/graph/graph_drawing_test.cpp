@@ -18,7 +18,6 @@
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/testing/fake_driver.h"
-#include "graphics/kernel/transform/transform.h"
 #include "platform/sys/test_dir.h"
 
 namespace gdrawing {
@@ -751,9 +750,9 @@ std::string block_text(const gkernel::testing::Block& b) {
 }
 
 // On the window screen of a small graphics area (450 pixels across, the
-// graph in a viewport half as high) every text of a graph is drawn inside it: the labels of a logarithmic x axis over many
-// decades, and the axis title below them, are not pushed out by the
-// characters' legible minimum.
+// graph in a viewport half as high) every text of a graph is drawn inside
+// it: the labels of a logarithmic x axis over many decades, and the axis
+// title below them, are not pushed out by the characters' legible minimum.
 TEST(ScreenGraph, KeepsTheAxisTitleInsideASmallWindowScreen) {
   gkernel::testing::FakeAt at{72};
   gkernel::testing::FakeDriver& f = gkernel::testing::fake();
@@ -786,9 +785,12 @@ TEST(ScreenGraph, KeepsTheAxisTitleInsideASmallWindowScreen) {
   });
   ASSERT_EQ(st, 0);
   f.clear();
+  const float legible = detail::displayTable().char_height;
   const auto o = run([&] { DWDGRA(st); });
   EXPECT_EQ(o.stop, -1) << o.out;
   EXPECT_EQ(st, 0) << o.out;
+  // What is drawn after the graph has the legible size again.
+  EXPECT_FLOAT_EQ(detail::displayTable().char_height, legible);
   // Each text with the place of the move before it, in window units.
   std::vector<std::pair<std::string, std::array<float, 2>>> texts;
   std::array<float, 2> place{-1, -1};
@@ -797,8 +799,8 @@ TEST(ScreenGraph, KeepsTheAxisTitleInsideASmallWindowScreen) {
       place = {gkernel::word_real(b.operands[0]), gkernel::word_real(b.operands[1])};
     if ((b.op & 15) == 7) texts.emplace_back(block_text(b), place);
   }
-  // Every text starts inside the window; the axis title is placed by its
-  // middle, at least half a legible character (8 pixels) above the bottom.
+  // Every text starts inside the window; the axis title, centred on its
+  // place, at least half a legible character (8 pixels) above the bottom.
   const auto& w = detail::displayTable().current_window;
   const float half = 8.0f * pixel / (viewport[3] - viewport[2]) * (w[3] - w[2]);
   bool title = false;
