@@ -98,8 +98,9 @@ void DWSCHS(std::string_view option, float factor);
 // While one lives, the character sizes set are those of the viewport alone,
 // without the legible minimum of the window screen: a page laid out in
 // character sizes (a graph's margins, its axis labels and titles) keeps
-// every text inside it. The size in force is set anew on entry and again on
-// leaving, and only where the minimum changes it.
+// every text inside it. On the window screen the size in force is set anew
+// on entry, and again on leaving where the minimum changed it; on any other
+// device nothing is set.
 class LaidOutCharacters {
  public:
   LaidOutCharacters();

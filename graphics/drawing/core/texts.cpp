@@ -29,15 +29,21 @@ float distance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
 constexpr float kLegibleScreenPixels = 16.0f;
 constexpr int32_t kWindowScreen = 72;
 
+// Set while a page laid out in character sizes is drawn (LaidOutCharacters).
+bool legible_minimum_held = false;
+
+bool on_window_screen() {
+  const DWSETT& s = drawingSettings();
+  return !s.hardcopy && s.device % 100 == kWindowScreen;
+}
+
 // The factor that brings a character HEIGHT (user units; the viewport is
 // VIEWPORT_USER_HEIGHT user units and VIEWPORT_NDC_HEIGHT normalised device
 // units high) to the legible height on the window screen; 1 on any other
-// device and when the screen does not report its pixel size.
-bool legible_minimum_held = false;
-
+// device, while the minimum is held and when the screen does not report its
+// pixel size.
 float legible_screen_growth(float height, float viewport_user_height, float viewport_ndc_height) {
-  const DWSETT& s = drawingSettings();
-  if (legible_minimum_held || s.hardcopy || s.device % 100 != kWindowScreen) return 1.0f;
+  if (legible_minimum_held || !on_window_screen()) return 1.0f;
   if (!(height > 0.0f) || !(viewport_user_height > 0.0f) || !(viewport_ndc_height > 0.0f)) return 1.0f;
   // Real 5 of the device data is the size of one pixel in normalised device
   // coordinates; a device that does not know it answers 1 or more.
@@ -52,8 +58,10 @@ float legible_screen_growth(float height, float viewport_user_height, float view
 
 }  // namespace
 
+// Only the window screen's sizes can change: on any other device nothing is
+// set, so that its output stays as it was.
 LaidOutCharacters::LaidOutCharacters() : previous_(legible_minimum_held) {
-  if (previous_) return;
+  if (previous_ || !on_window_screen()) return;
   const float h = displayTable().char_height;
   legible_minimum_held = true;
   DWSCHS("ABSOLUTE", selected().char_factor);
