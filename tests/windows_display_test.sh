@@ -9,6 +9,7 @@
 # was; a line typed into the command window while VIEW waits for its picks
 # is kept for the next command. The command window switched off and on
 # resizes the graphics window, which draws its whole picture to each size.
+# The header strip is high enough for characters that can be read.
 # A line-mode session on the same database then displays again on the
 # recording device.
 # Usage: windows_display_test.sh KELDAR EXAMPLE_KVN EXAMPLES_DIR WORKDIR PNG_TOOLS
@@ -101,6 +102,11 @@ done
 red=$(pixels displayed.png ff0000) yellow=$(pixels displayed.png ffff00) blue=$(pixels displayed.png 0000ff)
 [ "$red" -gt 0 ] && [ "$yellow" -gt 0 ] && [ "$blue" -eq 0 ] ||
   fail "the display is not in the result colours alone: red $red, yellow $yellow, blue $blue"
+# The header strip is as high as its legible characters: its full-width
+# line (the second from the top, below the frame) lies 1.5 character
+# heights of at least 16 pixels below the top.
+read -r _ strip _ <<<"$(png hlines displayed.png ffffff 300)"
+[ -n "$strip" ] && [ "$strip" -ge 22 ] || fail "the header strip is too low for legible characters: its line at row ${strip:-none}"
 # The example's rotation and frame changed the picture and kept the colours.
 [ "$(png diff displayed.png viewed.png)" != 0 ] || fail "VIEW left the picture as it was"
 [ "$(pixels viewed.png ffff00)" -gt 0 ] || fail "the viewed picture has no yellow elements"

@@ -159,6 +159,20 @@ def main(argv):
             print(w, h, "none")
         else:
             print(w, h, min(xs), min(ys), max(xs), max(ys))
+    elif argv[1] == "hlines":
+        # The rows that hold a horizontal run of at least MINLEN pixels of
+        # COLOUR, top first.
+        _, _, rows = read_png(argv[2])
+        want, minlen = argv[3].lower(), int(argv[4])
+        found = []
+        for y, row in enumerate(rows):
+            run = best = 0
+            for p in row:
+                run = run + 1 if "%02x%02x%02x" % p == want else 0
+                best = max(best, run)
+            if best >= minlen:
+                found.append(str(y))
+        print(" ".join(found))
     else:
         raise SystemExit(f"unknown action {argv[1]}")
 

@@ -94,6 +94,24 @@ std::string colour_name(int32_t k);
 
 // --- Character size and texts ---------------------------------------------------
 void DWSCHS(std::string_view option, float factor);
+
+// While one lives, the character sizes set are those of the viewport alone,
+// without the legible minimum of the window screen: a page laid out in
+// character sizes (a graph's margins, its axis labels and titles) keeps
+// every text inside it. On the window screen the size in force is set anew
+// on entry, and again on leaving where the minimum changed it; on any other
+// device nothing is set.
+class LaidOutCharacters {
+ public:
+  LaidOutCharacters();
+  ~LaidOutCharacters();
+  LaidOutCharacters(const LaidOutCharacters&) = delete;
+  LaidOutCharacters& operator=(const LaidOutCharacters&) = delete;
+
+ private:
+  bool previous_ = false;
+  bool resized_ = false;
+};
 void DW2TXT(std::string_view text);
 // Text escape character: "G..." gets, "P..." puts.
 void DWOESC(std::string_view option, char& escape);

@@ -23,7 +23,55 @@ float distance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// The smallest character height, in pixels, of a text on the window screen:
+// the capitals of the stroke characters are half the character height, and
+// below about 8 pixels they cannot be read.
+constexpr float kLegibleScreenPixels = 16.0f;
+constexpr int32_t kWindowScreen = 72;
+
+// Set while a page laid out in character sizes is drawn (LaidOutCharacters).
+bool legible_minimum_held = false;
+
+bool on_window_screen() {
+  const DWSETT& s = drawingSettings();
+  return !s.hardcopy && s.device % 100 == kWindowScreen;
+}
+
+// The factor that brings a character HEIGHT (user units; the viewport is
+// VIEWPORT_USER_HEIGHT user units and VIEWPORT_NDC_HEIGHT normalised device
+// units high) to the legible height on the window screen; 1 on any other
+// device, while the minimum is held and when the screen does not report its
+// pixel size.
+float legible_screen_growth(float height, float viewport_user_height, float viewport_ndc_height) {
+  if (legible_minimum_held || !on_window_screen()) return 1.0f;
+  if (!(height > 0.0f) || !(viewport_user_height > 0.0f) || !(viewport_ndc_height > 0.0f)) return 1.0f;
+  // Real 5 of the device data is the size of one pixel in normalised device
+  // coordinates; a device that does not know it answers 1 or more.
+  std::array<int32_t, 1> ints{};
+  std::array<float, 5> reals{};
+  gkernel::DATDEV(ints, 0, reals, 5);
+  const float pixel = reals[4];
+  if (!(pixel > 0.0f) || pixel > 0.05f) return 1.0f;
+  const float pixels = height * viewport_ndc_height / viewport_user_height / pixel;
+  return pixels < kLegibleScreenPixels ? kLegibleScreenPixels / pixels : 1.0f;
+}
+
 }  // namespace
+
+// Only the window screen's sizes can change: on any other device nothing is
+// set, so that its output stays as it was.
+LaidOutCharacters::LaidOutCharacters() : previous_(legible_minimum_held) {
+  if (previous_ || !on_window_screen()) return;
+  const float h = displayTable().char_height;
+  legible_minimum_held = true;
+  DWSCHS("ABSOLUTE", selected().char_factor);
+  resized_ = displayTable().char_height != h;
+}
+
+LaidOutCharacters::~LaidOutCharacters() {
+  legible_minimum_held = previous_;
+  if (resized_) DWSCHS("ABSOLUTE", selected().char_factor);
+}
 
 void DWSCHS(std::string_view option, float factor) {
   if (DWWCHK("Drawing DIS", false, true, "DWSCHS")) return;
@@ -58,6 +106,9 @@ void DWSCHS(std::string_view option, float factor) {
       w = distance(p1, p0) * 0.8f * s.size_factor / 80.0f;
       h = distance(p2, p1) * 0.8f * s.size_factor / 40.0f;
     }
+    const float grow = legible_screen_growth(h, distance(p2, p1), v[3] - v[2]);
+    w *= grow;
+    h *= grow;
     t.char_width = w * factor;
     t.char_height = h * factor;
   } else {

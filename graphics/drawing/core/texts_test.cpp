@@ -8,6 +8,7 @@
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/transform/transform.h"
+#include "platform/sys/test_dir.h"
 
 namespace gdrawing {
 namespace {
@@ -112,6 +113,75 @@ TEST_F(Texts, TheTextBoxStaysInsideTheWindowAndLeavesTheExtent) {
   const std::array<std::string, 1> blank = {"   "};
   DWDMON(0.5f, 0.5f, 1, blank, st);
   EXPECT_EQ(st, 0);
+}
+
+// The character height of the display being drawn in normalised device
+// units.
+float char_height_ndc() {
+  float x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, u = 0, v0 = 0, v1 = 0, w = 0;
+  gkernel::BGNTRN();
+  gkernel::IDEN();
+  gkernel::USRWIN(0, 0, 0, x0, y0, z0);
+  gkernel::USRWIN(0, detail::displayTable().char_height, 0, x1, y1, z1);
+  gkernel::ENDTRN();
+  gkernel::WINNDC(x0, y0, z0, u, v0, w);
+  gkernel::WINNDC(x1, y1, z1, u, v1, w);
+  return std::fabs(v1 - v0);
+}
+
+// Texts on the window screen are never smaller than a legible height in the
+// screen's pixels; a screen that gives no pixel size, or a large one, keeps
+// the size of the viewport (1/50 of its height), and so does any other
+// device.
+TEST(ScreenCharacters, AreAtLeastLegibleOnTheWindowScreenOnly) {
+  struct Case {
+    int32_t device;
+    float pixels_across;  // of the graphics area; 0: the device reports none
+    bool enlarged;
+  };
+  // The kernel opens each device once: the cases of one device follow each
+  // other and the size is set anew for each.
+  const Case cases[] = {{13, 200, false}, {72, 200, true}, {72, 120, true}, {72, 4000, false}, {72, 0, false}};
+  platform::sys::testing::TestDir dir;
+  gkernel::testing::FakeAt at{72, 13};
+  float pixel = 1.0f;
+  gkernel::testing::fake().on_request = [&](gkernel::DeviceControlBlock& req, gkernel::PictureCodeArea& blk) {
+    if ((req.op() & 255) == gkernel::kReqData && pixel < 1.0f) blk.set_real(5, pixel);
+  };
+  int32_t open = 0;
+  for (const Case& c : cases) {
+    pixel = c.pixels_across > 0 ? 1.0f / (c.pixels_across + 0.1f) : 1.0f;
+    if (c.device != open) {
+      testing::start_messages();
+      int32_t st = 0;
+      const auto o = run([&] {
+        DWINIT("KELDAR", "1.0", "", 7, st);
+        if (st == 0) DWNDIS("2D", "PLAN", st);
+        if (st == 0) DWSDEV(c.device, st);
+        // A plot file goes to the test's own folder.
+        detail::drawingSettings().prefix = detail::padded(dir.path() + "/", 72);
+        if (st == 0) DWBDRW(st);
+        if (st == 0) DWBDIS("2D", "PLAN", st);
+      });
+      ASSERT_EQ(st, 0) << c.device << o.out;
+      open = c.device;
+    }
+    DWSCHS("ABSOLUTE", 1.0f);
+    const auto& t = detail::displayTable();
+    const float ndc = char_height_ndc(), viewport = t.current_viewport[3] - t.current_viewport[2];
+    if (c.enlarged)
+      EXPECT_NEAR(ndc / pixel, 16.0f, 0.01f) << c.device << " " << c.pixels_across;
+    else
+      EXPECT_NEAR(ndc / viewport, 0.02f, 1e-5f) << c.device << " " << c.pixels_across;
+    // Relative sizes still multiply from the size in force.
+    const float w = t.char_width, h = t.char_height;
+    DWSCHS("RELATIVE", 2.0f);
+    EXPECT_FLOAT_EQ(t.char_height, 2 * h);
+    DWSCHS("RELATIVE", 0.5f);
+    EXPECT_FLOAT_EQ(t.char_width, w);
+    EXPECT_FLOAT_EQ(t.char_height, h);
+  }
+  gkernel::testing::fake().on_request = nullptr;
 }
 
 TEST(TextBox, NeedsADisplayBeingDrawn) {

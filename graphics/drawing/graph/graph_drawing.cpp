@@ -249,6 +249,7 @@ void DWDGRA(int32_t& status) {
   GraphOptions& g = d.graph;
   foreground();
   gkernel::CFONT(d.font);
+  const LaidOutCharacters fitted;
   float factor = d.char_factor;
   const float stored_factor = d.char_factor;
 

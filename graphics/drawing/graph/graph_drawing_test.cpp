@@ -17,6 +17,7 @@
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/testing/fake_driver.h"
 #include "platform/sys/test_dir.h"
 
 namespace gdrawing {
@@ -734,6 +735,89 @@ TEST_F(Graph, ANarrowViewportShrinksTheCharactersUpToTenTimes) {
     }
     finish();
   }
+}
+
+// The characters of a text block of the device (two to a word, the first in
+// the high byte).
+std::string block_text(const gkernel::testing::Block& b) {
+  std::string s;
+  const int32_t n = b.op >> 8;
+  for (int32_t k = 0; k < n && static_cast<std::size_t>(k / 2) < b.operands.size(); ++k) {
+    const int32_t w = b.operands[static_cast<std::size_t>(k / 2)];
+    s += static_cast<char>(k % 2 == 0 ? (w >> 8) & 255 : w & 255);
+  }
+  return s;
+}
+
+// On the window screen of a small graphics area (450 pixels across, the
+// graph in a viewport half as high) every text of a graph is drawn inside
+// it: the labels of a logarithmic x axis over many decades, and the axis
+// title below them, are not pushed out by the characters' legible minimum.
+TEST(ScreenGraph, KeepsTheAxisTitleInsideASmallWindowScreen) {
+  gkernel::testing::FakeAt at{72};
+  gkernel::testing::FakeDriver& f = gkernel::testing::fake();
+  const float pixel = 1.0f / 450.1f;
+  f.on_request = [&](gkernel::DeviceControlBlock& req, gkernel::PictureCodeArea& blk) {
+    if ((req.op() & 255) == gkernel::kReqData) blk.set_real(5, pixel);
+  };
+  testing::start_messages();
+  ASSERT_EQ(testing::start_drawing("GRAPH", "G", 72, false), 0);
+  int32_t st = 0;
+  const std::array<float, 4> viewport = {0.0f, 1.0f, 0.3f, 0.8f};
+  run([&] {
+    gkernel::SOFCHA(0);  // texts reach the device as texts, at their places
+    DWSVPT("GRAPH", "G", viewport, st);
+    DWBDIS("GRAPH", "G", st);
+  });
+  ASSERT_EQ(st, 0);
+  const std::vector<float> x = {1e2f, 1e4f, 1e6f, 1e8f, 1e10f}, y = {300, 200, 130, 90, 60};
+  int32_t xid = -1, yid = -1, number = -1;
+  std::string log = "LOG", xt = "Number of cycles", yt = "Stress range";
+  run([&] {
+    DWVPUT(xid, static_cast<int32_t>(x.size()), x, st);
+    DWVPUT(yid, static_cast<int32_t>(y.size()), y, st);
+    DWVCRV(xid, yid, -1, -1, "C1", number, st);
+    DWOCUR("ADD", number, "Line", st);
+    DWOASP("PUT", "X", log);
+    DWOASP("PUT", "Y", log);
+    DWOATI("PUT", "X", xt);
+    DWOATI("PUT", "Y", yt);
+  });
+  ASSERT_EQ(st, 0);
+  f.clear();
+  const float legible = detail::displayTable().char_height;
+  const auto o = run([&] { DWDGRA(st); });
+  EXPECT_EQ(o.stop, -1) << o.out;
+  EXPECT_EQ(st, 0) << o.out;
+  // What is drawn after the graph has the legible size again.
+  EXPECT_FLOAT_EQ(detail::displayTable().char_height, legible);
+  // Each text with the place of the move before it, in window units.
+  std::vector<std::pair<std::string, std::array<float, 2>>> texts;
+  std::array<float, 2> place{-1, -1};
+  for (const gkernel::testing::Block& b : f.blocks()) {
+    if ((b.op & 15) == 5 && b.operands.size() >= 2)
+      place = {gkernel::word_real(b.operands[0]), gkernel::word_real(b.operands[1])};
+    if ((b.op & 15) == 7) texts.emplace_back(block_text(b), place);
+  }
+  // Every text starts inside the window; the axis title, centred on its
+  // place, at least half a legible character (8 pixels) above the bottom.
+  const auto& w = detail::displayTable().current_window;
+  const float half = 8.0f * pixel / (viewport[3] - viewport[2]) * (w[3] - w[2]);
+  bool title = false;
+  for (const auto& [text, p] : texts) {
+    EXPECT_GE(p[1], w[2] + (text == xt ? half : 0.0f)) << text;
+    EXPECT_LE(p[1], w[3]) << text;
+    EXPECT_GE(p[0], w[0]) << text;
+    EXPECT_LE(p[0], w[1]) << text;
+    title = title || text == xt;
+  }
+  EXPECT_TRUE(title);
+  f.on_request = nullptr;
+  run([&] {
+    DWEDIS(st);
+    DWEDRW(st);
+    DWEXIT();
+  });
 }
 
 }  // namespace
