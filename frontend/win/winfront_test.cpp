@@ -386,14 +386,7 @@ class MainWindow : public ::testing::Test {
     const int id = GetDlgCtrlID(button);
     SendMessage(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), static_cast<LPARAM>(button));
   }
-  RECT rect_in_main(HWND w) {
-    RECT r;
-    GetWindowRect(w, &r);
-    POINT a{r.left, r.top}, b{r.right, r.bottom};
-    ScreenToClient(main, &a);
-    ScreenToClient(main, &b);
-    return RECT{a.x, a.y, b.x, b.y};
-  }
+  RECT rect_in_main(HWND w) { return frontend::WiClientRectOf(main, w); }
 };
 
 TEST_F(MainWindow, SizeAndPlaceOnTheScreen) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/util/util.h"
-#include "platform/fortio/units.h"
 #include "platform/sys/env.h"
 #include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
@@ -293,12 +292,8 @@ void write_runs(int32_t slot, std::span<const int32_t> pages, int32_t& ierr, con
       if (ierr != 0) return;
     }
   }
-  // The unit's buffer is written out here, so that a failed write is seen
-  // before any run counts as written.
-  if (platform::fortio::flush_unit(unit) != 0) {
-    ierr = -14;
-    return;
-  }
+  // Each write has left the unit's buffer and reported its own failure
+  // (DSIWRR): only now do the runs count as written.
   for (const auto& run : runs) b.CDPAG[run[2]] = 1;
 }
 
