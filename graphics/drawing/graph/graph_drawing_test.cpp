@@ -3,6 +3,7 @@
 // histogram bars, the default marker and line types and the grids of pies,
 // drawn on the recording device.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/testing/fake_driver.h"
 #include "platform/sys/test_dir.h"
 
@@ -819,6 +821,204 @@ TEST(ScreenGraph, KeepsTheAxisTitleInsideASmallWindowScreen) {
     DWEXIT();
   });
 }
+
+}  // namespace
+}  // namespace gdrawing
+
+namespace gdrawing {
+namespace {
+
+// A graph page on the window screen, laid out around its texts.
+struct ScreenPage {
+  const char* name;
+  float pixels;                    // across the square graphics area
+  std::array<float, 4> viewport;   // of the graph display
+  std::array<float, 2> x, y;       // least and greatest values of the axes
+  bool x_log, y_log;
+  int32_t x_format = 0;            // the label format of the x axis
+  const char* x_title = "Number of cycles";
+  const char* y_title = "Stress range";
+  int32_t curves = 1;              // each with a legend
+  int32_t legend_position = -1;    // -1: the graph chooses
+  int32_t titles = 0;              // user title lines above the graph
+};
+
+std::ostream& operator<<(std::ostream& os, const ScreenPage& c) { return os << c.name; }
+
+// A text as the device got it: its characters and the corners of the box
+// its glyphs take (origin, along the base line, up), in window units.
+struct DrawnText {
+  std::string text;
+  std::array<std::array<float, 2>, 4> box{};
+  float height = 0;  // of its character cell
+};
+
+std::vector<DrawnText> drawn_texts(const gkernel::testing::FakeDriver& f) {
+  std::vector<DrawnText> texts;
+  std::array<float, 2> origin{}, up{}, base{};
+  float prop_w = 1, prop_h = 1;
+  for (const gkernel::testing::Block& b : f.blocks()) {
+    if (b.group() == 5 && b.operands.size() >= 2) {
+      const std::array<float, 2> p{b.real(1), b.real(2)};
+      if (b.kind() == 1) origin = p;
+      if (b.kind() == 9) up = {p[0] - origin[0], p[1] - origin[1]};
+      if (b.kind() == 5) base = {p[0] - origin[0], p[1] - origin[1]};
+    }
+    if (b.group() == 4 && b.kind() == 7 && b.operands.size() >= 2) prop_w = b.real(1), prop_h = b.real(2);
+    if (b.group() != 7) continue;
+    DrawnText t;
+    t.text = block_text(b);
+    const float n = static_cast<float>(t.text.size());
+    // The last character's box ends at its glyph's width.
+    const float along = n > 0 ? (n - 1.0f + prop_w) / n : 1.0f;
+    const std::array<float, 2> a{base[0] * along, base[1] * along}, u{up[0] * prop_h, up[1] * prop_h};
+    t.box = {origin, std::array<float, 2>{origin[0] + a[0], origin[1] + a[1]},
+             std::array<float, 2>{origin[0] + a[0] + u[0], origin[1] + a[1] + u[1]},
+             std::array<float, 2>{origin[0] + u[0], origin[1] + u[1]}};
+    t.height = std::hypot(up[0], up[1]);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+// Whether the convex quadrangle Q and the inside of rectangle R (x0, x1,
+// y0, y1) overlap by more than SLACK: no axis of either separates them.
+bool overlaps(const std::array<std::array<float, 2>, 4>& q, const std::array<float, 4>& r, float slack) {
+  const std::array<std::array<float, 2>, 4> rect = {std::array<float, 2>{r[0], r[2]}, {r[1], r[2]}, {r[1], r[3]},
+                                                    {r[0], r[3]}};
+  std::vector<std::array<float, 2>> axes = {{1, 0}, {0, 1}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const auto& p = q[k];
+    const auto& n = q[(k + 1) % 4];
+    axes.push_back({-(n[1] - p[1]), n[0] - p[0]});
+  }
+  for (const auto& a : axes) {
+    const float len = std::hypot(a[0], a[1]);
+    if (len == 0) continue;
+    float qmin = 1e30f, qmax = -1e30f, rmin = 1e30f, rmax = -1e30f;
+    for (const auto& p : q) {
+      const float d = (p[0] * a[0] + p[1] * a[1]) / len;
+      qmin = std::min(qmin, d), qmax = std::max(qmax, d);
+    }
+    for (const auto& p : rect) {
+      const float d = (p[0] * a[0] + p[1] * a[1]) / len;
+      rmin = std::min(rmin, d), rmax = std::max(rmax, d);
+    }
+    if (qmax <= rmin + slack || rmax <= qmin + slack) return false;
+  }
+  return true;
+}
+
+class ScreenGraphPage : public ::testing::TestWithParam<ScreenPage> {};
+
+// Every text of a graph on the window screen is at least the legible
+// height (16 pixels), lies inside the display's window and keeps off the
+// plot frame: axis labels turned or not, their titles, legends and title
+// lines, on small and large graphics areas.
+TEST_P(ScreenGraphPage, EveryTextIsLegibleInsideTheWindowAndOffThePlot) {
+  const ScreenPage& c = GetParam();
+  gkernel::testing::FakeAt at{72};
+  gkernel::testing::FakeDriver& f = gkernel::testing::fake();
+  const float pixel = 1.0f / (c.pixels + 0.1f);
+  f.on_request = [&](gkernel::DeviceControlBlock& req, gkernel::PictureCodeArea& blk) {
+    if ((req.op() & 255) == gkernel::kReqData) blk.set_real(5, pixel);
+  };
+  testing::start_messages();
+  ASSERT_EQ(testing::start_drawing("GRAPH", "G", 72, false), 0);
+  int32_t st = 0;
+  run([&] {
+    gkernel::SOFCHA(0);  // texts reach the device as texts, at their places
+    DWSVPT("GRAPH", "G", c.viewport, st);
+    DWBDIS("GRAPH", "G", st);
+  });
+  ASSERT_EQ(st, 0);
+  std::vector<std::string> legends;
+  run([&] {
+    for (int32_t k = 0; k < c.curves && st == 0; ++k) {
+      // Curves a little apart, each from the least to the greatest x.
+      std::vector<float> x, y;
+      for (int32_t i = 0; i <= 8; ++i) {
+        const float u = static_cast<float>(i) / 8.0f;
+        x.push_back(c.x_log ? c.x[0] * std::pow(c.x[1] / c.x[0], u) : c.x[0] + u * (c.x[1] - c.x[0]));
+        const float v = std::clamp(1.0f - u + 0.05f * static_cast<float>(k), 0.0f, 1.0f);
+        y.push_back(c.y_log ? c.y[0] * std::pow(c.y[1] / c.y[0], v) : c.y[0] + v * (c.y[1] - c.y[0]));
+      }
+      int32_t xid = -1, yid = -1, number = -1;
+      DWVPUT(xid, static_cast<int32_t>(x.size()), x, st);
+      DWVPUT(yid, static_cast<int32_t>(y.size()), y, st);
+      legends.push_back("Curve " + std::to_string(k + 1) + " of the page");
+      DWVCRV(xid, yid, -1, -1, legends.back(), number, st);
+      DWOCUR("ADD", number, "Line", st);
+    }
+    std::string xs = c.x_log ? "LOG" : "LINEAR", ys = c.y_log ? "LOG" : "LINEAR", xt = c.x_title, yt = c.y_title;
+    DWOASP("PUT", "X", xs);
+    DWOASP("PUT", "Y", ys);
+    DWOATI("PUT", "X", xt);
+    DWOATI("PUT", "Y", yt);
+    for (int32_t line = 1; line <= c.titles; ++line) {
+      std::string title = "Title line " + std::to_string(line) + " of the graph page";
+      DWOTIT("PUT", line, title);
+    }
+  });
+  ASSERT_EQ(st, 0);
+  detail::selected().graph.axes[0].format = c.x_format;
+  detail::selected().graph.legend_position = c.legend_position;
+  f.clear();
+  const auto o = run([&] { DWDGRA(st); });
+  EXPECT_EQ(o.stop, -1) << o.out;
+  ASSERT_EQ(st, 0) << o.out;
+  EXPECT_EQ(o.out.find("too small"), std::string::npos) << o.out;
+
+  const auto& w = detail::displayTable().current_window;
+  const float ndc_per_window = (c.viewport[3] - c.viewport[2]) / (w[3] - w[2]);
+  const auto x_page = gkernel::diagram::axis_scaling(1), y_page = gkernel::diagram::axis_scaling(2);
+  const std::array<float, 4> plot = {x_page.pmin, x_page.pmax, y_page.pmin, y_page.pmax};
+  const float slack = 1e-4f * (w[1] - w[0]);
+  const std::vector<DrawnText> texts = drawn_texts(f);
+  std::vector<std::string> seen;
+  for (const DrawnText& t : texts) {
+    seen.push_back(std::string(detail::trimmed(t.text)));
+    EXPECT_GE(t.height * ndc_per_window / pixel, 16.0f * 0.999f) << t.text;
+    for (const auto& p : t.box) {
+      EXPECT_GE(p[0], w[0] - slack) << t.text;
+      EXPECT_LE(p[0], w[1] + slack) << t.text;
+      EXPECT_GE(p[1], w[2] - slack) << t.text;
+      EXPECT_LE(p[1], w[3] + slack) << t.text;
+    }
+    EXPECT_FALSE(overlaps(t.box, plot, slack)) << t.text << " over the plot " << plot[0] << " " << plot[1] << " "
+                                               << plot[2] << " " << plot[3];
+  }
+  // The titles and legends are drawn whole.
+  std::vector<std::string> whole = {c.x_title, c.y_title};
+  if (c.curves > 1 || c.legend_position != -1)
+    for (const std::string& l : legends) whole.push_back(l);
+  for (const std::string& t : whole)
+    EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << t << " not drawn whole";
+  f.on_request = nullptr;
+  run([&] {
+    DWEDIS(st);
+    DWEDRW(st);
+    DWEXIT();
+  });
+}
+
+constexpr std::array<float, 4> kWhole = {0.0f, 1.0f, 0.0f, 1.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ScreenGraphPage,
+    ::testing::Values(
+        ScreenPage{"LogOverEightDecades450", 450, kWhole, {1e2f, 1e10f}, {30, 300}, true, true},
+        ScreenPage{"LogInAHalfHighViewport450", 450, {0.0f, 1.0f, 0.3f, 0.8f}, {1e2f, 1e10f}, {30, 300}, true, true},
+        ScreenPage{"LogOverTwelveDecades400", 400, kWhole, {1.0f, 1e12f}, {1e-3f, 1e9f}, true, true},
+        ScreenPage{"LinearOverOneDecade500", 500, kWhole, {10, 100}, {10, 100}, false, false},
+        ScreenPage{"LinearWithLongTurnedLabels450", 450, kWhole, {123456.0f, 987654.0f}, {0.001f, 0.009f}, false,
+                   false, 2},
+        ScreenPage{"LongTitlesAndFiveLegends450", 450, kWhole, {1.0f, 1e12f}, {1, 1000}, true, true, 0,
+                   "Number of cycles to failure N", "Hot-spot stress range (MPa)", 5},
+        ScreenPage{"LegendAtTheRightAndTwoTitleLines480", 480, kWhole, {1e3f, 1e9f}, {10, 1000}, true, true, 0,
+                   "Number of cycles", "Stress range", 3, 4, 2},
+        ScreenPage{"LogOverTwelveDecades1200", 1200, kWhole, {1.0f, 1e12f}, {1e-3f, 1e9f}, true, true}),
+    [](const ::testing::TestParamInfo<ScreenPage>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace gdrawing
