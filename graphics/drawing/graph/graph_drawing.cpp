@@ -292,6 +292,26 @@ struct PageRoom {
   bool fits = false;
   float left = 0, right = 0, bottom = 0, top = 0;
   float x_reach = 0;  // how far the x axis' texts reach below the plot
+  // The first labels of the two axes run into each other at the plot's
+  // lower left corner.
+  bool corner = false;
+};
+
+// While one lives (with ON), labels too close to read are drawn at every
+// n-th tick only.
+class ThinnedLabels {
+ public:
+  explicit ThinnedLabels(bool on) : on_(on) {
+    if (on_) gkernel::diagram::thin_crowded_labels(true);
+  }
+  ~ThinnedLabels() {
+    if (on_) gkernel::diagram::thin_crowded_labels(false);
+  }
+  ThinnedLabels(const ThinnedLabels&) = delete;
+  ThinnedLabels& operator=(const ThinnedLabels&) = delete;
+
+ private:
+  bool on_;
 };
 
 PageRoom fit_page_to_texts(const GraphOptions& g, const std::array<float, 4>& window, std::array<float, 2> right_top,
@@ -312,6 +332,7 @@ PageRoom fit_page_to_texts(const GraphOptions& g, const std::array<float, 4>& wi
     n.bottom = std::max({r.bottom, y0 + pad + below + x.outward, y0 + pad + y.before});
     n.top = std::min({r.top, y1 - pad - y.after, title_bottom - pad - y.after});
     n.x_reach = x.outward;
+    n.corner = x.before > y.labels_from && y.before > x.labels_from;
     n.fits = n.left - r.left < tolerance && r.right - n.right < tolerance && n.bottom - r.bottom < tolerance &&
              r.top - n.top < tolerance;
     r = n;
@@ -425,10 +446,16 @@ void DWDGRA(int32_t& status) {
   // How far the x axis' ticks, labels and title reach below the plot, when
   // the margins follow the texts (below zero: they follow fixed rules).
   float x_reach = -1.0f;
+  bool corner = false;
   int32_t w = 0;
   const bool adjust = g.adjust != 0;
   const auto o = [&] { return static_cast<float>(legend_chars) * t.char_width; };
   const auto tw = [&] { return static_cast<float>(note_chars) * t.char_width; };
+  // Held to the end of the drawing: labels thinned out on the window
+  // screen, and the viewport's own character sizes for a page that has no
+  // room for its texts at the legible size.
+  std::optional<ThinnedLabels> thinned;
+  std::optional<LaidOutCharacters> own_sizes;
   if (pie) {
     const float cw = t.char_width, ch = t.char_height;
     left = x0 + 2 * cw;
@@ -453,7 +480,7 @@ void DWDGRA(int32_t& status) {
     // size, the margins follow the texts as drawn; a viewport too small for
     // them falls back to its own character sizes and the margins below.
     bool fit_texts = legible_screen_characters() && !surface;
-    std::optional<LaidOutCharacters> own_sizes;
+    thinned.emplace(legible_screen_characters());
     int32_t shrinks = 0;
     for (;;) {
       const float cw = t.char_width, ch = t.char_height;
@@ -471,6 +498,7 @@ void DWDGRA(int32_t& status) {
         fits = room.fits;
         left = room.left, right = room.right, bottom = room.bottom, top = room.top;
         x_reach = room.x_reach;
+        corner = room.corner;
       } else {
         left = x0 + 2 * ch + (adjust && trimmed(g.axes[1].title).empty() ? 0.0f : 2 * ch);
         right = x1 - 5 * cw;
@@ -532,7 +560,12 @@ void DWDGRA(int32_t& status) {
   }
 
   if (!titles.empty()) {
-    DWSCHS("RELATIVE", 1.25f);
+    // On the window screen title lines too wide for the window are drawn
+    // smaller, down to the size of the other texts.
+    float enlarged = 1.25f;
+    const float across = (x1 - x0 - 2 * kEdgeGap * t.char_height) / (t.char_width * static_cast<float>(longest));
+    if (legible_screen_characters() && across < enlarged) enlarged = std::max(across, 1.0f);
+    DWSCHS("RELATIVE", enlarged);
     float y = title_y;
     for (const std::string& l : titles) {
       gkernel::LINE(0.5f - 0.5f * t.char_width * static_cast<float>(longest), y, 0);
@@ -577,6 +610,10 @@ void DWDGRA(int32_t& status) {
       DWSCHS("RELATIVE", 1.0f);
       gkernel::AXIS(1, a + 1);
     }
+    // The y axis leaves its first label out where it would run into the x
+    // axis' first one.
+    const bool first_left_out = corner && a == 1 && ax.format < 3;
+    if (first_left_out) gkernel::AXANOT("LAST", a + 1);
     switch (ax.format) {
       case 0:
         if (log) gkernel::AXXLAB();
@@ -600,6 +637,7 @@ void DWDGRA(int32_t& status) {
         }
         break;
     }
+    if (first_left_out) gkernel::AXANOT("BOTH", a + 1);
     if (grid && !surface) {
       if (log) gkernel::AXGGRD(9, g.grid);
       else gkernel::AXGRD(1, g.grid);

@@ -869,29 +869,34 @@ std::vector<DrawnText> drawn_texts(const gkernel::testing::FakeDriver& f) {
     DrawnText t;
     t.text = block_text(b);
     const float n = static_cast<float>(t.text.size());
-    // The last character's box ends at its glyph's width.
-    const float along = n > 0 ? (n - 1.0f + prop_w) / n : 1.0f;
-    const std::array<float, 2> a{base[0] * along, base[1] * along}, u{up[0] * prop_h, up[1] * prop_h};
-    t.box = {origin, std::array<float, 2>{origin[0] + a[0], origin[1] + a[1]},
-             std::array<float, 2>{origin[0] + a[0] + u[0], origin[1] + a[1] + u[1]},
-             std::array<float, 2>{origin[0] + u[0], origin[1] + u[1]}};
+    const std::size_t lead = t.text.find_first_not_of(' ');
+    if (n == 0 || lead == std::string::npos) continue;
+    const std::size_t last = t.text.find_last_not_of(' ');
+    // The box of the characters other than blanks: from the first one's
+    // cell to the last one's glyph.
+    const float from = static_cast<float>(lead) / n, to = (static_cast<float>(last) + prop_w) / n;
+    const std::array<float, 2> o{origin[0] + base[0] * from, origin[1] + base[1] * from};
+    const std::array<float, 2> a{base[0] * (to - from), base[1] * (to - from)}, u{up[0] * prop_h, up[1] * prop_h};
+    t.box = {o, std::array<float, 2>{o[0] + a[0], o[1] + a[1]}, std::array<float, 2>{o[0] + a[0] + u[0], o[1] + a[1] + u[1]},
+             std::array<float, 2>{o[0] + u[0], o[1] + u[1]}};
     t.height = std::hypot(up[0], up[1]);
     texts.push_back(t);
   }
   return texts;
 }
 
-// Whether the convex quadrangle Q and the inside of rectangle R (x0, x1,
-// y0, y1) overlap by more than SLACK: no axis of either separates them.
-bool overlaps(const std::array<std::array<float, 2>, 4>& q, const std::array<float, 4>& r, float slack) {
-  const std::array<std::array<float, 2>, 4> rect = {std::array<float, 2>{r[0], r[2]}, {r[1], r[2]}, {r[1], r[3]},
-                                                    {r[0], r[3]}};
-  std::vector<std::array<float, 2>> axes = {{1, 0}, {0, 1}};
-  for (std::size_t k = 0; k < 4; ++k) {
-    const auto& p = q[k];
-    const auto& n = q[(k + 1) % 4];
-    axes.push_back({-(n[1] - p[1]), n[0] - p[0]});
-  }
+using Quad = std::array<std::array<float, 2>, 4>;
+
+// Whether the convex quadrangles Q and RECT overlap by more than SLACK: no
+// edge normal of either separates them.
+bool overlaps(const Quad& q, const Quad& rect, float slack) {
+  std::vector<std::array<float, 2>> axes;
+  for (const Quad* side : {&q, &rect})
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto& p = (*side)[k];
+      const auto& n = (*side)[(k + 1) % 4];
+      axes.push_back({-(n[1] - p[1]), n[0] - p[0]});
+    }
   for (const auto& a : axes) {
     const float len = std::hypot(a[0], a[1]);
     if (len == 0) continue;
@@ -912,9 +917,10 @@ bool overlaps(const std::array<std::array<float, 2>, 4>& q, const std::array<flo
 class ScreenGraphPage : public ::testing::TestWithParam<ScreenPage> {};
 
 // Every text of a graph on the window screen is at least the legible
-// height (16 pixels), lies inside the display's window and keeps off the
-// plot frame: axis labels turned or not, their titles, legends and title
-// lines, on small and large graphics areas.
+// height (16 pixels), lies inside the display's window, keeps off the plot
+// frame and off the other texts: axis labels turned or not (and thinned out
+// where even turned they would run into each other), their titles, legends
+// and title lines, on small and large graphics areas.
 TEST_P(ScreenGraphPage, EveryTextIsLegibleInsideTheWindowAndOffThePlot) {
   const ScreenPage& c = GetParam();
   gkernel::testing::FakeAt at{72};
@@ -956,7 +962,10 @@ TEST_P(ScreenGraphPage, EveryTextIsLegibleInsideTheWindowAndOffThePlot) {
     DWOATI("PUT", "X", xt);
     DWOATI("PUT", "Y", yt);
     for (int32_t line = 1; line <= c.titles; ++line) {
-      std::string title = "Title line " + std::to_string(line) + " of the graph page";
+      // The first line is wider than the window at the title lines' own
+      // enlarged size.
+      std::string title = line == 1 ? "Wave Spreading function: COS2, Cos**2, cosine squared"
+                                    : "Title line " + std::to_string(line) + " of the graph page";
       DWOTIT("PUT", line, title);
     }
   });
@@ -973,11 +982,13 @@ TEST_P(ScreenGraphPage, EveryTextIsLegibleInsideTheWindowAndOffThePlot) {
   const float ndc_per_window = (c.viewport[3] - c.viewport[2]) / (w[3] - w[2]);
   const auto x_page = gkernel::diagram::axis_scaling(1), y_page = gkernel::diagram::axis_scaling(2);
   const std::array<float, 4> plot = {x_page.pmin, x_page.pmax, y_page.pmin, y_page.pmax};
+  const Quad frame = {std::array<float, 2>{plot[0], plot[2]}, {plot[1], plot[2]}, {plot[1], plot[3]}, {plot[0], plot[3]}};
   const float slack = 1e-4f * (w[1] - w[0]);
   const std::vector<DrawnText> texts = drawn_texts(f);
   std::vector<std::string> seen;
   for (const DrawnText& t : texts) {
-    seen.push_back(std::string(detail::trimmed(t.text)));
+    const std::size_t first = t.text.find_first_not_of(' ');
+    seen.push_back(std::string(detail::trimmed(std::string_view(t.text).substr(first))));
     EXPECT_GE(t.height * ndc_per_window / pixel, 16.0f * 0.999f) << t.text;
     for (const auto& p : t.box) {
       EXPECT_GE(p[0], w[0] - slack) << t.text;
@@ -985,11 +996,18 @@ TEST_P(ScreenGraphPage, EveryTextIsLegibleInsideTheWindowAndOffThePlot) {
       EXPECT_GE(p[1], w[2] - slack) << t.text;
       EXPECT_LE(p[1], w[3] + slack) << t.text;
     }
-    EXPECT_FALSE(overlaps(t.box, plot, slack)) << t.text << " over the plot " << plot[0] << " " << plot[1] << " "
-                                               << plot[2] << " " << plot[3];
+    EXPECT_FALSE(overlaps(t.box, frame, slack)) << t.text << " over the plot " << plot[0] << " " << plot[1] << " "
+                                                << plot[2] << " " << plot[3];
   }
+  // No text runs into another.
+  for (std::size_t a = 0; a < texts.size(); ++a)
+    for (std::size_t b = a + 1; b < texts.size(); ++b)
+      EXPECT_FALSE(overlaps(texts[a].box, texts[b].box, slack)) << texts[a].text << " and " << texts[b].text;
   // The titles and legends are drawn whole.
   std::vector<std::string> whole = {c.x_title, c.y_title};
+  for (int32_t line = 1; line <= c.titles; ++line)
+    whole.push_back(line == 1 ? "Wave Spreading function: COS2, Cos**2, cosine squared"
+                              : "Title line " + std::to_string(line) + " of the graph page");
   if (c.curves > 1 || c.legend_position != -1)
     for (const std::string& l : legends) whole.push_back(l);
   for (const std::string& t : whole)
@@ -1017,6 +1035,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Number of cycles to failure N", "Hot-spot stress range (MPa)", 5},
         ScreenPage{"LegendAtTheRightAndTwoTitleLines480", 480, kWhole, {1e3f, 1e9f}, {10, 1000}, true, true, 0,
                    "Number of cycles", "Stress range", 3, 4, 2},
+        ScreenPage{"NarrowViewportOverSevenDecades384", 384, {0.0f, 0.45f, 0.1f, 0.9f}, {1e3f, 1e10f}, {1, 1000}, true,
+                   true},
+        ScreenPage{"LinearBothAxesFromZero490", 490, kWhole, {-150, 150}, {0.0f, 0.35f}, false, false, 0,
+                   "Relative wave direction (Deg)", "Weight", 1, -1, 2},
         ScreenPage{"LogOverTwelveDecades1200", 1200, kWhole, {1.0f, 1e12f}, {1e-3f, 1e9f}, true, true}),
     [](const ::testing::TestParamInfo<ScreenPage>& i) { return std::string(i.param.name); });
 

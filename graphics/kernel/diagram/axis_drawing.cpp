@@ -80,6 +80,7 @@ void AXDRAW() {
 
 // One label per labelled tick: its along position and value.
 struct Label {
+  int32_t tick = 1;
   float along;
   float value;
   std::string text;
@@ -97,6 +98,7 @@ std::vector<Label> labels_of(const CurrentAxis& c, bool powers) {
   for (int32_t k = 1; k <= c.ticks; ++k) {
     if ((k == 1 && !first_ok) || (k == c.ticks && !last_ok)) continue;
     Label l;
+    l.tick = k;
     l.along = c.first_offset + static_cast<float>(k - 1) * c.tick_page + half;
     l.value = powers ? std::pow(10.0f, start + static_cast<float>(k - 1) * (c.step > 0 ? 1.0f : -1.0f))
                      : c.first_tick + static_cast<float>(k - 1) * c.step;
@@ -157,6 +159,18 @@ void draw_labels(int32_t ifmt, int32_t iw, int32_t id, bool powers, bool draw = 
     LABTXT(l.value, ifmt, iw, id, l.first, l.text, l.width);
   }
   const float s = d.sine(), co = d.cosine(), c4 = d.c4();
+  if (p.thin_labels && labels.size() > 1) {
+    // Labels along the axis need their width between neighbours; turned or
+    // across it, their height (and half again as a gap) between base lines.
+    float widest = 0.0f;
+    for (const Label& l : labels) widest = std::max(widest, l.width);
+    float pitch = std::fabs(c.tick_page), need = 1.5f * c4 * d.h();
+    if (std::fabs(s) < 0.05f) need = widest + d.w();
+    else if (std::fabs(co) >= 0.05f) pitch *= std::fabs(s);
+    const int32_t every = pitch > 0.0f ? std::max(1, static_cast<int32_t>(std::ceil(need / pitch - 1e-4f))) : 1;
+    if (every > 1)
+      std::erase_if(labels, [every](const Label& l) { return (l.tick - 1) % every != 0; });
+  }
   float band = 0.0f;
   std::vector<float> across(labels.size(), 0.0f);
   // Half the extent of label k along the axis.
@@ -394,6 +408,8 @@ void AXTIT(std::string_view text) {
 void AXGRD(int32_t n, int32_t code) { grid(diagram::number::AXGRD, n, code, 1); }
 void AXGGRD(int32_t n, int32_t code) { grid(diagram::number::AXGGRD, n, code, 2); }
 
+void diagram::thin_crowded_labels(bool on) { packageState().thin_labels = on; }
+
 diagram::AxisReach diagram::axis_reach(int32_t iax, int32_t ifmt, int32_t iw, int32_t id, bool powers,
                                        std::string_view title) {
   Entry e(diagram::number::AXIS);
@@ -412,9 +428,10 @@ diagram::AxisReach diagram::axis_reach(int32_t iax, int32_t ifmt, int32_t iw, in
     else NICFMT(c.first_tick, last, c.step, ifmt, iw, id);
   }
   AlongReach along;
+  const float labels_from = std::fabs(c.offset + 0.25f * c.outward * char_data().h());
   draw_labels(ifmt, iw, id, powers, false, &along);
   if (G1LENB(title) > 0) axis_title(title, false, nullptr);
-  const AxisReach r{std::fabs(c.offset), along.before, along.after};
+  const AxisReach r{std::fabs(c.offset), along.before, along.after, labels_from};
   s.current = kept;
   return r;
 }
