@@ -560,15 +560,31 @@ void DWDGRA(int32_t& status) {
   }
 
   if (!titles.empty()) {
-    // On the window screen title lines too wide for the window are drawn
-    // smaller, down to the size of the other texts.
-    float enlarged = 1.25f;
-    const float across = (x1 - x0 - 2 * kEdgeGap * t.char_height) / (t.char_width * static_cast<float>(longest));
-    if (legible_screen_characters() && across < enlarged) enlarged = std::max(across, 1.0f);
-    DWSCHS("RELATIVE", enlarged);
+    // On the window screen title lines are centred as the screen draws
+    // them, and drawn smaller where they are too wide for the window, down
+    // to the size of the other texts.
+    const bool screen = legible_screen_characters();
+    const float room = x1 - x0 - 2 * kEdgeGap * t.char_height;
+    DWSCHS("RELATIVE", 1.25f);
+    float drawn = t.char_width * static_cast<float>(longest);
+    if (screen) {
+      drawn = 0.0f;
+      for (const std::string& l : titles) {
+        float length = 0.0f;
+        int32_t lines = 0;
+        gkernel::DATCXC(literal_text(l), length, lines);
+        drawn = std::max(drawn, length);
+      }
+      if (drawn > room) {
+        const float smaller = std::max(room / drawn, 1.0f / 1.25f);
+        DWSCHS("RELATIVE", smaller);
+        drawn *= smaller;
+      }
+    }
+    const float title_x = screen ? 0.5f * (x0 + x1) - 0.5f * drawn : 0.5f - 0.5f * t.char_width * static_cast<float>(longest);
     float y = title_y;
     for (const std::string& l : titles) {
-      gkernel::LINE(0.5f - 0.5f * t.char_width * static_cast<float>(longest), y, 0);
+      gkernel::LINE(title_x, y, 0);
       gkernel::CHARC(literal_text(l));
       y -= t.char_height;
     }

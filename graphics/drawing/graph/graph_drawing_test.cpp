@@ -845,6 +845,9 @@ struct ScreenPage {
 
 std::ostream& operator<<(std::ostream& os, const ScreenPage& c) { return os << c.name; }
 
+struct DrawnText;
+std::vector<DrawnText> drawn_texts(const gkernel::testing::FakeDriver& f);
+
 // A text as the device got it: its characters and the corners of the box
 // its glyphs take (origin, along the base line, up), in window units.
 struct DrawnText {
@@ -914,7 +917,113 @@ bool overlaps(const Quad& q, const Quad& rect, float slack) {
   return true;
 }
 
-class ScreenGraphPage : public ::testing::TestWithParam<ScreenPage> {};
+// A graph drawn on the window screen (the fake device reports the pixel
+// size of a square graphics area), its texts as the device got them.
+class ScreenGraphDrawing : public ::testing::Test {
+ protected:
+  void draw(const ScreenPage& c) {
+    gkernel::testing::FakeDriver& f = gkernel::testing::fake();
+    pixel_ = 1.0f / (c.pixels + 0.1f);
+    f.on_request = [this](gkernel::DeviceControlBlock& req, gkernel::PictureCodeArea& blk) {
+      if ((req.op() & 255) == gkernel::kReqData) blk.set_real(5, pixel_);
+    };
+    testing::start_messages();
+    ASSERT_EQ(testing::start_drawing("GRAPH", "G", 72, false), 0);
+    started_ = true;
+    int32_t st = 0;
+    run([&] {
+      gkernel::SOFCHA(0);  // texts reach the device as texts, at their places
+      DWSVPT("GRAPH", "G", c.viewport, st);
+      DWBDIS("GRAPH", "G", st);
+    });
+    ASSERT_EQ(st, 0);
+    run([&] {
+      for (int32_t k = 0; k < c.curves && st == 0; ++k) {
+        // Curves a little apart, each from the least to the greatest x.
+        std::vector<float> x, y;
+        for (int32_t i = 0; i <= 8; ++i) {
+          const float u = static_cast<float>(i) / 8.0f;
+          x.push_back(c.x_log ? c.x[0] * std::pow(c.x[1] / c.x[0], u) : c.x[0] + u * (c.x[1] - c.x[0]));
+          const float v = std::clamp(1.0f - u + 0.05f * static_cast<float>(k), 0.0f, 1.0f);
+          y.push_back(c.y_log ? c.y[0] * std::pow(c.y[1] / c.y[0], v) : c.y[0] + v * (c.y[1] - c.y[0]));
+        }
+        int32_t xid = -1, yid = -1, number = -1;
+        DWVPUT(xid, static_cast<int32_t>(x.size()), x, st);
+        DWVPUT(yid, static_cast<int32_t>(y.size()), y, st);
+        legends_.push_back("Curve " + std::to_string(k + 1) + " of the page");
+        DWVCRV(xid, yid, -1, -1, legends_.back(), number, st);
+        DWOCUR("ADD", number, "Line", st);
+      }
+      std::string xs = c.x_log ? "LOG" : "LINEAR", ys = c.y_log ? "LOG" : "LINEAR", xt = c.x_title, yt = c.y_title;
+      DWOASP("PUT", "X", xs);
+      DWOASP("PUT", "Y", ys);
+      DWOATI("PUT", "X", xt);
+      DWOATI("PUT", "Y", yt);
+      for (int32_t line = 1; line <= c.titles; ++line) {
+        std::string title = title_line(line);
+        DWOTIT("PUT", line, title);
+      }
+    });
+    ASSERT_EQ(st, 0);
+    detail::selected().graph.axes[0].format = c.x_format;
+    detail::selected().graph.legend_position = c.legend_position;
+    legible_ = detail::displayTable().char_height;
+    f.clear();
+    const auto o = run([&] { DWDGRA(st); });
+    out_ = o.out;
+    EXPECT_EQ(o.stop, -1) << o.out;
+    ASSERT_EQ(st, 0) << o.out;
+    const auto& w = detail::displayTable().current_window;
+    window_ = {w[0], w[1], w[2], w[3]};
+    ndc_per_window_ = (c.viewport[3] - c.viewport[2]) / (window_[3] - window_[2]);
+    const auto x_page = gkernel::diagram::axis_scaling(1), y_page = gkernel::diagram::axis_scaling(2);
+    plot_ = {x_page.pmin, x_page.pmax, y_page.pmin, y_page.pmax};
+    texts_ = drawn_texts(f);
+  }
+
+  void TearDown() override {
+    gkernel::testing::fake().on_request = nullptr;
+    if (!started_) return;
+    int32_t st = 0;
+    run([&] {
+      DWEDIS(st);
+      DWEDRW(st);
+      DWEXIT();
+    });
+  }
+
+  // Title line LINE of a page: the first is wider than a small window at
+  // the title lines' own enlarged size.
+  static std::string title_line(int32_t line) {
+    return line == 1 ? "Wave Spreading function: COS2, Cos**2, cosine squared"
+                     : "Title line " + std::to_string(line) + " of the graph page";
+  }
+
+  // Pixels of a text's character cell.
+  float pixels(const DrawnText& t) const { return t.height * ndc_per_window_ / pixel_; }
+
+  // Every corner of every text inside the window.
+  void expect_inside_the_window() const {
+    const float slack = 1e-4f * (window_[1] - window_[0]);
+    for (const DrawnText& t : texts_)
+      for (const auto& p : t.box) {
+        EXPECT_GE(p[0], window_[0] - slack) << t.text;
+        EXPECT_LE(p[0], window_[1] + slack) << t.text;
+        EXPECT_GE(p[1], window_[2] - slack) << t.text;
+        EXPECT_LE(p[1], window_[3] + slack) << t.text;
+      }
+  }
+
+  gkernel::testing::FakeAt at_{72};
+  bool started_ = false;
+  float pixel_ = 1.0f, legible_ = 0.0f, ndc_per_window_ = 1.0f;
+  std::string out_;
+  std::vector<std::string> legends_;
+  std::array<float, 4> window_{}, plot_{};
+  std::vector<DrawnText> texts_;
+};
+
+class ScreenGraphPage : public ScreenGraphDrawing, public ::testing::WithParamInterface<ScreenPage> {};
 
 // Every text of a graph on the window screen is at least the legible
 // height (16 pixels), lies inside the display's window, keeps off the plot
@@ -923,101 +1032,32 @@ class ScreenGraphPage : public ::testing::TestWithParam<ScreenPage> {};
 // and title lines, on small and large graphics areas.
 TEST_P(ScreenGraphPage, EveryTextIsLegibleInsideTheWindowAndOffThePlot) {
   const ScreenPage& c = GetParam();
-  gkernel::testing::FakeAt at{72};
-  gkernel::testing::FakeDriver& f = gkernel::testing::fake();
-  const float pixel = 1.0f / (c.pixels + 0.1f);
-  f.on_request = [&](gkernel::DeviceControlBlock& req, gkernel::PictureCodeArea& blk) {
-    if ((req.op() & 255) == gkernel::kReqData) blk.set_real(5, pixel);
-  };
-  testing::start_messages();
-  ASSERT_EQ(testing::start_drawing("GRAPH", "G", 72, false), 0);
-  int32_t st = 0;
-  run([&] {
-    gkernel::SOFCHA(0);  // texts reach the device as texts, at their places
-    DWSVPT("GRAPH", "G", c.viewport, st);
-    DWBDIS("GRAPH", "G", st);
-  });
-  ASSERT_EQ(st, 0);
-  std::vector<std::string> legends;
-  run([&] {
-    for (int32_t k = 0; k < c.curves && st == 0; ++k) {
-      // Curves a little apart, each from the least to the greatest x.
-      std::vector<float> x, y;
-      for (int32_t i = 0; i <= 8; ++i) {
-        const float u = static_cast<float>(i) / 8.0f;
-        x.push_back(c.x_log ? c.x[0] * std::pow(c.x[1] / c.x[0], u) : c.x[0] + u * (c.x[1] - c.x[0]));
-        const float v = std::clamp(1.0f - u + 0.05f * static_cast<float>(k), 0.0f, 1.0f);
-        y.push_back(c.y_log ? c.y[0] * std::pow(c.y[1] / c.y[0], v) : c.y[0] + v * (c.y[1] - c.y[0]));
-      }
-      int32_t xid = -1, yid = -1, number = -1;
-      DWVPUT(xid, static_cast<int32_t>(x.size()), x, st);
-      DWVPUT(yid, static_cast<int32_t>(y.size()), y, st);
-      legends.push_back("Curve " + std::to_string(k + 1) + " of the page");
-      DWVCRV(xid, yid, -1, -1, legends.back(), number, st);
-      DWOCUR("ADD", number, "Line", st);
-    }
-    std::string xs = c.x_log ? "LOG" : "LINEAR", ys = c.y_log ? "LOG" : "LINEAR", xt = c.x_title, yt = c.y_title;
-    DWOASP("PUT", "X", xs);
-    DWOASP("PUT", "Y", ys);
-    DWOATI("PUT", "X", xt);
-    DWOATI("PUT", "Y", yt);
-    for (int32_t line = 1; line <= c.titles; ++line) {
-      // The first line is wider than the window at the title lines' own
-      // enlarged size.
-      std::string title = line == 1 ? "Wave Spreading function: COS2, Cos**2, cosine squared"
-                                    : "Title line " + std::to_string(line) + " of the graph page";
-      DWOTIT("PUT", line, title);
-    }
-  });
-  ASSERT_EQ(st, 0);
-  detail::selected().graph.axes[0].format = c.x_format;
-  detail::selected().graph.legend_position = c.legend_position;
-  f.clear();
-  const auto o = run([&] { DWDGRA(st); });
-  EXPECT_EQ(o.stop, -1) << o.out;
-  ASSERT_EQ(st, 0) << o.out;
-  EXPECT_EQ(o.out.find("too small"), std::string::npos) << o.out;
-
-  const auto& w = detail::displayTable().current_window;
-  const float ndc_per_window = (c.viewport[3] - c.viewport[2]) / (w[3] - w[2]);
-  const auto x_page = gkernel::diagram::axis_scaling(1), y_page = gkernel::diagram::axis_scaling(2);
-  const std::array<float, 4> plot = {x_page.pmin, x_page.pmax, y_page.pmin, y_page.pmax};
-  const Quad frame = {std::array<float, 2>{plot[0], plot[2]}, {plot[1], plot[2]}, {plot[1], plot[3]}, {plot[0], plot[3]}};
-  const float slack = 1e-4f * (w[1] - w[0]);
-  const std::vector<DrawnText> texts = drawn_texts(f);
+  draw(c);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(out_.find("too small"), std::string::npos) << out_;
+  const Quad frame = {std::array<float, 2>{plot_[0], plot_[2]}, {plot_[1], plot_[2]}, {plot_[1], plot_[3]},
+                      {plot_[0], plot_[3]}};
+  const float slack = 1e-4f * (window_[1] - window_[0]);
+  expect_inside_the_window();
   std::vector<std::string> seen;
-  for (const DrawnText& t : texts) {
+  for (const DrawnText& t : texts_) {
     const std::size_t first = t.text.find_first_not_of(' ');
     seen.push_back(std::string(detail::trimmed(std::string_view(t.text).substr(first))));
-    EXPECT_GE(t.height * ndc_per_window / pixel, 16.0f * 0.999f) << t.text;
-    for (const auto& p : t.box) {
-      EXPECT_GE(p[0], w[0] - slack) << t.text;
-      EXPECT_LE(p[0], w[1] + slack) << t.text;
-      EXPECT_GE(p[1], w[2] - slack) << t.text;
-      EXPECT_LE(p[1], w[3] + slack) << t.text;
-    }
-    EXPECT_FALSE(overlaps(t.box, frame, slack)) << t.text << " over the plot " << plot[0] << " " << plot[1] << " "
-                                                << plot[2] << " " << plot[3];
+    EXPECT_GE(pixels(t), 16.0f * 0.999f) << t.text;
+    EXPECT_FALSE(overlaps(t.box, frame, slack)) << t.text << " over the plot " << plot_[0] << " " << plot_[1] << " "
+                                                << plot_[2] << " " << plot_[3];
   }
   // No text runs into another.
-  for (std::size_t a = 0; a < texts.size(); ++a)
-    for (std::size_t b = a + 1; b < texts.size(); ++b)
-      EXPECT_FALSE(overlaps(texts[a].box, texts[b].box, slack)) << texts[a].text << " and " << texts[b].text;
+  for (std::size_t a = 0; a < texts_.size(); ++a)
+    for (std::size_t b = a + 1; b < texts_.size(); ++b)
+      EXPECT_FALSE(overlaps(texts_[a].box, texts_[b].box, slack)) << texts_[a].text << " and " << texts_[b].text;
   // The titles and legends are drawn whole.
   std::vector<std::string> whole = {c.x_title, c.y_title};
-  for (int32_t line = 1; line <= c.titles; ++line)
-    whole.push_back(line == 1 ? "Wave Spreading function: COS2, Cos**2, cosine squared"
-                              : "Title line " + std::to_string(line) + " of the graph page");
+  for (int32_t line = 1; line <= c.titles; ++line) whole.push_back(title_line(line));
   if (c.curves > 1 || c.legend_position != -1)
-    for (const std::string& l : legends) whole.push_back(l);
+    for (const std::string& l : legends_) whole.push_back(l);
   for (const std::string& t : whole)
     EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << t << " not drawn whole";
-  f.on_request = nullptr;
-  run([&] {
-    DWEDIS(st);
-    DWEDRW(st);
-    DWEXIT();
-  });
 }
 
 constexpr std::array<float, 4> kWhole = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -1041,6 +1081,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Relative wave direction (Deg)", "Weight", 1, -1, 2},
         ScreenPage{"LogOverTwelveDecades1200", 1200, kWhole, {1.0f, 1e12f}, {1e-3f, 1e9f}, true, true}),
     [](const ::testing::TestParamInfo<ScreenPage>& i) { return std::string(i.param.name); });
+
+// A graph viewport too small for legible texts (a fifth of a small
+// graphics area) is still drawn, in the viewport's own character sizes,
+// with its texts inside it; what follows has the legible size again.
+TEST_F(ScreenGraphDrawing, AViewportTooSmallForLegibleTextsTakesItsOwnSizes) {
+  draw(ScreenPage{"Small", 450, {0.1f, 0.3f, 0.1f, 0.3f}, {1e2f, 1e10f}, {30, 300}, true, true});
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(texts_.empty());
+  for (const DrawnText& t : texts_) EXPECT_LT(pixels(t), 16.0f) << t.text;
+  expect_inside_the_window();
+  EXPECT_FLOAT_EQ(detail::displayTable().char_height, legible_);
+}
 
 }  // namespace
 }  // namespace gdrawing
