@@ -279,10 +279,9 @@ void grid(int32_t number, int32_t n, int32_t code, int32_t mode) {
 }
 
 // The title of the current axis at its end, drawn (DRAW) or only laid
-// out; the axis' outward offset moves past it and REACH (when given) is
-// widened to where it lies along the axis. Characters at a slant to the
-// axis take no title (reported when drawn).
-void axis_title(std::string_view text, bool draw, AlongReach* reach) {
+// out; either way the axis' outward offset moves past it. Characters at a
+// slant to the axis take no title (reported when drawn).
+void axis_title(std::string_view text, bool draw) {
   CurrentAxis& c = packageState().current;
   const CharData d = char_data();
   const float s = d.sine(), co = d.cosine(), c4 = d.c4();
@@ -300,15 +299,12 @@ void axis_title(std::string_view text, bool draw, AlongReach* reach) {
   const float lines = static_cast<float>(L - 1);
   float across = base;
   if (std::fabs(s) < 0.5f) {
-    const float hj = c.length * co < 0.0f ? 0.0f : 1.0f;
-    CJUST(hj, 0.5f * (c4 - lines));
+    CJUST(c.length * co < 0.0f ? 0.0f : 1.0f, 0.5f * (c4 - lines));
     across = base + 0.5f * (c4 + lines) * H;
     c.offset = base + (c4 + lines) * H;
-    if (reach != nullptr) reach->cover(c, c.length - hj * W, c.length + (1.0f - hj) * W);
   } else {
     CJUST(c.outward * s > 0.0f ? 0.0f : 1.0f, s * c.length < 0.0f ? c4 : -lines);
     c.offset = base + W * c.outward;
-    if (reach != nullptr) reach->cover(c, c.length - (lines + c4) * d.h(), c.length + (lines + c4) * d.h());
   }
   if (draw) {
     float frame[16];
@@ -402,7 +398,7 @@ void AXXLAB() {
 void AXTIT(std::string_view text) {
   Entry e(diagram::number::AXTIT);
   require_axis();
-  axis_title(text, true, nullptr);
+  axis_title(text, true);
 }
 
 void AXGRD(int32_t n, int32_t code) { grid(diagram::number::AXGRD, n, code, 1); }
@@ -430,7 +426,7 @@ diagram::AxisReach diagram::axis_reach(int32_t iax, int32_t ifmt, int32_t iw, in
   AlongReach along;
   const float labels_from = std::fabs(c.offset + 0.25f * c.outward * char_data().h());
   draw_labels(ifmt, iw, id, powers, false, &along);
-  if (G1LENB(title) > 0) axis_title(title, false, nullptr);
+  if (G1LENB(title) > 0) axis_title(title, false);
   const AxisReach r{std::fabs(c.offset), along.before, along.after, labels_from};
   s.current = kept;
   return r;

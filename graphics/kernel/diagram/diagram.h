@@ -195,9 +195,11 @@ void thin_crowded_labels(bool on);
 // The room that axis IAX's ticks, number labels and TITLE (none when
 // blank) take as AXIS(1, IAX), then AXLAB (AXGLAB with POWERS) with IFMT,
 // IW and ID, then AXTIT would draw them now, in page units: outward from
-// the axis line, and along it before its start and after its end. IFMT 0
-// takes the format AXALAB (AXXLAB) would choose; LABELS_FROM is where the
-// labels begin outward. Nothing is drawn and the current axis is kept.
+// the axis line, and how far the labels run along it before its start and
+// after its end (the title, which ends at the axis' end, is not counted
+// there). IFMT 0 takes the format AXALAB (AXXLAB) would choose; LABELS_FROM
+// is where the labels begin outward. Nothing is drawn and the current axis
+// is kept.
 struct AxisReach {
   float outward = 0.0f, before = 0.0f, after = 0.0f, labels_from = 0.0f;
 };
