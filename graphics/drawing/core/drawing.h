@@ -95,12 +95,16 @@ std::string colour_name(int32_t k);
 // --- Character size and texts ---------------------------------------------------
 void DWSCHS(std::string_view option, float factor);
 
+// Whether the character sizes set now are held at least at the legible
+// minimum of the window screen: a page drawn there lays itself out around
+// its texts as drawn.
+bool legible_screen_characters();
+
 // While one lives, the character sizes set are those of the viewport alone,
-// without the legible minimum of the window screen: a page laid out in
-// character sizes (a graph's margins, its axis labels and titles) keeps
-// every text inside it. On the window screen the size in force is set anew
-// on entry, and again on leaving where the minimum changed it; on any other
-// device nothing is set.
+// without the legible minimum of the window screen: the way out for a page
+// whose texts at the legible size leave it no room. On the window screen
+// the size in force is set anew on entry, and again on leaving where the
+// minimum changed it; on any other device nothing is set.
 class LaidOutCharacters {
  public:
   LaidOutCharacters();

@@ -29,7 +29,8 @@ float distance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
 constexpr float kLegibleScreenPixels = 16.0f;
 constexpr int32_t kWindowScreen = 72;
 
-// Set while a page laid out in character sizes is drawn (LaidOutCharacters).
+// Set while a page is drawn in the viewport's own character sizes
+// (LaidOutCharacters).
 bool legible_minimum_held = false;
 
 bool on_window_screen() {
@@ -57,6 +58,8 @@ float legible_screen_growth(float height, float viewport_user_height, float view
 }
 
 }  // namespace
+
+bool legible_screen_characters() { return !legible_minimum_held && on_window_screen(); }
 
 // Only the window screen's sizes can change: on any other device nothing is
 // set, so that its output stays as it was.

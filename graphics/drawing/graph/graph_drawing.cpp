@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "base/msg/message.h"
 #include "base/text/text.h"
@@ -240,6 +242,108 @@ void DWWAXE(std::string_view axis, std::array<float, 2>& range, float& step, int
   if (default_step) step = (range[1] - range[0]) * 0.1f;
 }
 
+namespace {
+
+// Gaps, in character heights: between the texts of a page laid out around
+// them and the window's edges, and between the x axis' texts and a legend
+// below them.
+constexpr float kEdgeGap = 0.5f;
+constexpr float kLegendGap = 0.5f;
+
+// The character heights that a legend of J lines and a box of NOTES lines
+// take below the x axis' texts (with the gap above them); 0 for neither.
+float legend_rows(int32_t j, int32_t notes) {
+  if (j <= 0 && notes <= 0) return 0.0f;
+  return kLegendGap + 1.0f +
+         std::max({(static_cast<float>(j) - 0.5f) * 1.05f, static_cast<float>(notes) - 0.5f, 0.0f});
+}
+
+// Where the ticks, labels and title of axis A (0 x, 1 y) of the graph
+// reach, in the format the graph draws its labels in.
+gkernel::diagram::AxisReach axis_reach(const GraphOptions& g, int32_t a) {
+  const GraphAxis& ax = g.axes[static_cast<std::size_t>(a)];
+  const bool log = ax.scale == -1;
+  int32_t ifmt = 0, iw = 1, id = 0;
+  switch (ax.format) {
+    case 0:
+      break;
+    case 1:
+      ifmt = 1, iw = 8, id = 0;
+      break;
+    case 2:
+      ifmt = 2, iw = 8, id = 3;
+      break;
+    default:
+      gkernel::AXANOT("LAST", a + 1);
+      ifmt = 3, iw = 8, id = 1;
+      break;
+  }
+  return gkernel::diagram::axis_reach(a + 1, ifmt, iw, id, log, literal_text(trimmed(ax.title)));
+}
+
+// The plot area of a graph laid out around its texts inside WINDOW (x0, x1,
+// y0, y1): the x axis' texts and LEGEND character heights of legend below
+// it, the y axis' texts left of it, and where they run past the axes' ends
+// the room for that; the right and top sides go no further than RIGHT_TOP,
+// nor the y axis' texts above TITLE_BOTTOM. The axes are set up for each
+// trial page by DEFINE_AXES; the margins only grow, until the texts of the
+// page in force fit in them (at most eight trials).
+struct PageRoom {
+  bool fits = false;
+  float left = 0, right = 0, bottom = 0, top = 0;
+  float x_reach = 0;  // how far the x axis' texts reach below the plot
+  // The first labels of the two axes run into each other at the plot's
+  // lower left corner.
+  bool corner = false;
+};
+
+// While one lives (with ON), labels too close to read are drawn at every
+// n-th tick only.
+class ThinnedLabels {
+ public:
+  explicit ThinnedLabels(bool on) : on_(on) {
+    if (on_) gkernel::diagram::thin_crowded_labels(true);
+  }
+  ~ThinnedLabels() {
+    if (on_) gkernel::diagram::thin_crowded_labels(false);
+  }
+  ThinnedLabels(const ThinnedLabels&) = delete;
+  ThinnedLabels& operator=(const ThinnedLabels&) = delete;
+
+ private:
+  bool on_;
+};
+
+PageRoom fit_page_to_texts(const GraphOptions& g, const std::array<float, 4>& window, std::array<float, 2> right_top,
+                           float title_bottom, float ch, float legend, const std::function<void()>& define_axes) {
+  const float pad = kEdgeGap * ch, below = legend * ch;
+  const float x0 = window[0], x1 = window[1], y0 = window[2], y1 = window[3];
+  const float tolerance = 1e-4f * std::max(x1 - x0, y1 - y0);
+  PageRoom r{false, x0 + pad, right_top[0], y0 + pad + below, std::min(right_top[1], title_bottom - pad), 0.0f};
+  for (int32_t trial = 0; trial < 8; ++trial) {
+    if (!(r.left < r.right && r.bottom < r.top)) return r;
+    gkernel::DEFPAG(r.left, r.right, 1);
+    gkernel::DEFPAG(r.bottom, r.top, 2);
+    define_axes();
+    const gkernel::diagram::AxisReach x = axis_reach(g, 0), y = axis_reach(g, 1);
+    PageRoom n = r;
+    n.left = std::max({r.left, x0 + pad + y.outward, x0 + pad + x.before});
+    n.right = std::min(r.right, x1 - pad - x.after);
+    n.bottom = std::max({r.bottom, y0 + pad + below + x.outward, y0 + pad + y.before});
+    n.top = std::min({r.top, y1 - pad - y.after, title_bottom - pad - y.after});
+    n.x_reach = x.outward;
+    n.corner = x.before > y.labels_from && y.before > x.labels_from;
+    n.fits = n.left - r.left < tolerance && r.right - n.right < tolerance && n.bottom - r.bottom < tolerance &&
+             r.top - n.top < tolerance;
+    r = n;
+    if (r.fits) return r;
+  }
+  r.fits = false;
+  return r;
+}
+
+}  // namespace
+
 void DWDGRA(int32_t& status) {
   status = 3;
   if (DWWCHK("Drawing GRA", false, true, "DWDGRA")) return;
@@ -249,7 +353,6 @@ void DWDGRA(int32_t& status) {
   GraphOptions& g = d.graph;
   foreground();
   gkernel::CFONT(d.font);
-  const LaidOutCharacters fitted;
   float factor = d.char_factor;
   const float stored_factor = d.char_factor;
 
@@ -340,10 +443,19 @@ void DWDGRA(int32_t& status) {
 
   const float x0 = t.current_window[0], x1 = t.current_window[1], y0 = t.current_window[2], y1 = t.current_window[3];
   float left = 0, right = 0, bottom = 0, top = 0, title_y = 0, W = 0;
+  // How far the x axis' ticks, labels and title reach below the plot, when
+  // the margins follow the texts (below zero: they follow fixed rules).
+  float x_reach = -1.0f;
+  bool corner = false;
   int32_t w = 0;
   const bool adjust = g.adjust != 0;
   const auto o = [&] { return static_cast<float>(legend_chars) * t.char_width; };
   const auto tw = [&] { return static_cast<float>(note_chars) * t.char_width; };
+  // Held to the end of the drawing: labels thinned out on the window
+  // screen, and the viewport's own character sizes for a page that has no
+  // room for its texts at the legible size.
+  std::optional<ThinnedLabels> thinned;
+  std::optional<LaidOutCharacters> own_sizes;
   if (pie) {
     const float cw = t.char_width, ch = t.char_height;
     left = x0 + 2 * cw;
@@ -355,24 +467,60 @@ void DWDGRA(int32_t& status) {
     if (g.legend_position != -1) w = g.legend_position;
     else if (j > 0) w = j <= 7 && notes <= 8 ? 3 : 4;
     else w = notes == 0 ? 0 : notes <= 8 ? 3 : 4;
+    const auto define_axes = [&] {
+      for (int32_t a = 0; a < (surface ? 3 : 2); ++a) {
+        const std::size_t i = static_cast<std::size_t>(a);
+        const GraphAxis& ax = g.axes[i];
+        if (fixed_limits_used(ax)) gkernel::DEFAX(range[i][0], range[i][1], step[i], a + 1);
+        else if (ax.scale == -1) gkernel::DEFAXX(range[i], 2, a + 1);
+        else gkernel::DEFAXA(range[i], 2, a + 1);
+      }
+    };
+    // On the window screen, where the characters are held at their legible
+    // size, the margins follow the texts as drawn; a viewport too small for
+    // them falls back to its own character sizes and the margins below.
+    bool fit_texts = legible_screen_characters() && !surface;
+    thinned.emplace(legible_screen_characters());
     int32_t shrinks = 0;
     for (;;) {
       const float cw = t.char_width, ch = t.char_height;
-      left = x0 + 2 * ch + (adjust && trimmed(g.axes[1].title).empty() ? 0.0f : 2 * ch);
-      right = x1 - 5 * cw;
-      if (w == 4) right = adjust ? right - std::max(o(), tw()) - 4 * cw : x1 - 26 * cw;
-      bool fits = left < right;
-      if (fits) {
-        gkernel::DEFPAG(left, right, 1);
+      bool fits = false;
+      if (fit_texts) {
         top = y1 - 2 * ch;
         title_y = top - ch;
         if (k > 0) top -= 1.25f * V * ch;
-        W = adjust && trimmed(g.axes[0].title).empty() ? 0.0f : ch;
-        bottom = y0 + 2 * ch + W;
-        if (w == 3) bottom += adjust ? static_cast<float>(std::max(notes, j) + 2) * ch : 9 * ch;
-        fits = bottom < top;
+        W = 0.0f;
+        right = x1 - 5 * cw;
+        if (w == 4) right = adjust ? right - std::max(o(), tw()) - 4 * cw : x1 - 26 * cw;
+        const float title_bottom = k > 0 ? title_y - (k - 1.0f) * 1.25f * ch : y1;
+        const PageRoom room = fit_page_to_texts(g, {x0, x1, y0, y1}, {right, top}, title_bottom, ch,
+                                                w == 3 ? legend_rows(j, notes) : 0.0f, define_axes);
+        fits = room.fits;
+        left = room.left, right = room.right, bottom = room.bottom, top = room.top;
+        x_reach = room.x_reach;
+        corner = room.corner;
+      } else {
+        left = x0 + 2 * ch + (adjust && trimmed(g.axes[1].title).empty() ? 0.0f : 2 * ch);
+        right = x1 - 5 * cw;
+        if (w == 4) right = adjust ? right - std::max(o(), tw()) - 4 * cw : x1 - 26 * cw;
+        fits = left < right;
+        if (fits) {
+          gkernel::DEFPAG(left, right, 1);
+          top = y1 - 2 * ch;
+          title_y = top - ch;
+          if (k > 0) top -= 1.25f * V * ch;
+          W = adjust && trimmed(g.axes[0].title).empty() ? 0.0f : ch;
+          bottom = y0 + 2 * ch + W;
+          if (w == 3) bottom += adjust ? static_cast<float>(std::max(notes, j) + 2) * ch : 9 * ch;
+          fits = bottom < top;
+        }
       }
       if (fits) break;
+      if (fit_texts) {
+        fit_texts = false;
+        own_sizes.emplace();
+        continue;
+      }
       if (shrinks == 0) {
         base::MSGPUT("Viewport is too small -");
         base::MSGATX(1, "adjusting character size.");
@@ -390,14 +538,9 @@ void DWDGRA(int32_t& status) {
       factor *= 0.8f;
       DWSCHS("ABSOLUTE", factor);
     }
+    gkernel::DEFPAG(left, right, 1);
     gkernel::DEFPAG(bottom, top, 2);
-    for (int32_t a = 0; a < (surface ? 3 : 2); ++a) {
-      const std::size_t i = static_cast<std::size_t>(a);
-      const GraphAxis& ax = g.axes[i];
-      if (fixed_limits_used(ax)) gkernel::DEFAX(range[i][0], range[i][1], step[i], a + 1);
-      else if (ax.scale == -1) gkernel::DEFAXX(range[i], 2, a + 1);
-      else gkernel::DEFAXA(range[i], 2, a + 1);
-    }
+    define_axes();
     if (surface) {
       const float sx = range[0][1] - range[0][0], sy = range[1][1] - range[1][0], sz = range[2][1] - range[2][0];
       if (sx == 0 || sy == 0 || sz == 0) {
@@ -417,10 +560,31 @@ void DWDGRA(int32_t& status) {
   }
 
   if (!titles.empty()) {
+    // On the window screen title lines are centred as the screen draws
+    // them, and drawn smaller where they are too wide for the window, down
+    // to the size of the other texts.
+    const bool screen = legible_screen_characters();
+    const float room = x1 - x0 - 2 * kEdgeGap * t.char_height;
     DWSCHS("RELATIVE", 1.25f);
+    float drawn = t.char_width * static_cast<float>(longest);
+    if (screen) {
+      drawn = 0.0f;
+      for (const std::string& l : titles) {
+        float length = 0.0f;
+        int32_t lines = 0;
+        gkernel::DATCXC(literal_text(l), length, lines);
+        drawn = std::max(drawn, length);
+      }
+      if (drawn > room) {
+        const float smaller = std::max(room / drawn, 1.0f / 1.25f);
+        DWSCHS("RELATIVE", smaller);
+        drawn *= smaller;
+      }
+    }
+    const float title_x = screen ? 0.5f * (x0 + x1) - 0.5f * drawn : 0.5f - 0.5f * t.char_width * static_cast<float>(longest);
     float y = title_y;
     for (const std::string& l : titles) {
-      gkernel::LINE(0.5f - 0.5f * t.char_width * static_cast<float>(longest), y, 0);
+      gkernel::LINE(title_x, y, 0);
       gkernel::CHARC(literal_text(l));
       y -= t.char_height;
     }
@@ -439,6 +603,7 @@ void DWDGRA(int32_t& status) {
   const float cw = t.char_width, ch = t.char_height;
   LegendOrigin& lo = legend_origin();
   if (w == 4) lo = {right + 3 * cw, top - ch};
+  else if (x_reach >= 0) lo = {x0 + 3 * cw, bottom - x_reach - kLegendGap * ch - ch};
   else lo = {x0 + 3 * cw, bottom - 3.5f * ch - W};
   if (title_legend) write_at(lo.x, lo.y, g.legend_title);
 
@@ -461,6 +626,10 @@ void DWDGRA(int32_t& status) {
       DWSCHS("RELATIVE", 1.0f);
       gkernel::AXIS(1, a + 1);
     }
+    // The y axis leaves its first label out where it would run into the x
+    // axis' first one.
+    const bool first_left_out = corner && a == 1 && ax.format < 3;
+    if (first_left_out) gkernel::AXANOT("LAST", a + 1);
     switch (ax.format) {
       case 0:
         if (log) gkernel::AXXLAB();
@@ -484,6 +653,7 @@ void DWDGRA(int32_t& status) {
         }
         break;
     }
+    if (first_left_out) gkernel::AXANOT("BOTH", a + 1);
     if (grid && !surface) {
       if (log) gkernel::AXGGRD(9, g.grid);
       else gkernel::AXGRD(1, g.grid);

@@ -3,6 +3,7 @@
 // histogram bars, the default marker and line types and the grids of pies,
 // drawn on the recording device.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/attrib/attrib.h"
+#include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/testing/fake_driver.h"
 #include "platform/sys/test_dir.h"
 
@@ -818,6 +820,278 @@ TEST(ScreenGraph, KeepsTheAxisTitleInsideASmallWindowScreen) {
     DWEDRW(st);
     DWEXIT();
   });
+}
+
+}  // namespace
+}  // namespace gdrawing
+
+namespace gdrawing {
+namespace {
+
+// A graph page on the window screen, laid out around its texts.
+struct ScreenPage {
+  const char* name;
+  float pixels;                    // across the square graphics area
+  std::array<float, 4> viewport;   // of the graph display
+  std::array<float, 2> x, y;       // least and greatest values of the axes
+  bool x_log, y_log;
+  int32_t x_format = 0;            // the label format of the x axis
+  const char* x_title = "Number of cycles";
+  const char* y_title = "Stress range";
+  int32_t curves = 1;              // each with a legend
+  int32_t legend_position = -1;    // -1: the graph chooses
+  int32_t titles = 0;              // user title lines above the graph
+};
+
+std::ostream& operator<<(std::ostream& os, const ScreenPage& c) { return os << c.name; }
+
+struct DrawnText;
+std::vector<DrawnText> drawn_texts(const gkernel::testing::FakeDriver& f);
+
+// A text as the device got it: its characters and the corners of the box
+// its glyphs take (origin, along the base line, up), in window units.
+struct DrawnText {
+  std::string text;
+  std::array<std::array<float, 2>, 4> box{};
+  float height = 0;  // of its character cell
+};
+
+std::vector<DrawnText> drawn_texts(const gkernel::testing::FakeDriver& f) {
+  std::vector<DrawnText> texts;
+  std::array<float, 2> origin{}, up{}, base{};
+  float prop_w = 1, prop_h = 1;
+  for (const gkernel::testing::Block& b : f.blocks()) {
+    if (b.group() == 5 && b.operands.size() >= 2) {
+      const std::array<float, 2> p{b.real(1), b.real(2)};
+      if (b.kind() == 1) origin = p;
+      if (b.kind() == 9) up = {p[0] - origin[0], p[1] - origin[1]};
+      if (b.kind() == 5) base = {p[0] - origin[0], p[1] - origin[1]};
+    }
+    if (b.group() == 4 && b.kind() == 7 && b.operands.size() >= 2) prop_w = b.real(1), prop_h = b.real(2);
+    if (b.group() != 7) continue;
+    DrawnText t;
+    t.text = block_text(b);
+    const float n = static_cast<float>(t.text.size());
+    const std::size_t lead = t.text.find_first_not_of(' ');
+    if (n == 0 || lead == std::string::npos) continue;
+    const std::size_t last = t.text.find_last_not_of(' ');
+    // The box of the characters other than blanks: from the first one's
+    // cell to the last one's glyph.
+    const float from = static_cast<float>(lead) / n, to = (static_cast<float>(last) + prop_w) / n;
+    const std::array<float, 2> o{origin[0] + base[0] * from, origin[1] + base[1] * from};
+    const std::array<float, 2> a{base[0] * (to - from), base[1] * (to - from)}, u{up[0] * prop_h, up[1] * prop_h};
+    t.box = {o, std::array<float, 2>{o[0] + a[0], o[1] + a[1]}, std::array<float, 2>{o[0] + a[0] + u[0], o[1] + a[1] + u[1]},
+             std::array<float, 2>{o[0] + u[0], o[1] + u[1]}};
+    t.height = std::hypot(up[0], up[1]);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+using Quad = std::array<std::array<float, 2>, 4>;
+
+// Whether the convex quadrangles Q and RECT overlap by more than SLACK: no
+// edge normal of either separates them.
+bool overlaps(const Quad& q, const Quad& rect, float slack) {
+  std::vector<std::array<float, 2>> axes;
+  for (const Quad* side : {&q, &rect})
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto& p = (*side)[k];
+      const auto& n = (*side)[(k + 1) % 4];
+      axes.push_back({-(n[1] - p[1]), n[0] - p[0]});
+    }
+  for (const auto& a : axes) {
+    const float len = std::hypot(a[0], a[1]);
+    if (len == 0) continue;
+    float qmin = 1e30f, qmax = -1e30f, rmin = 1e30f, rmax = -1e30f;
+    for (const auto& p : q) {
+      const float d = (p[0] * a[0] + p[1] * a[1]) / len;
+      qmin = std::min(qmin, d), qmax = std::max(qmax, d);
+    }
+    for (const auto& p : rect) {
+      const float d = (p[0] * a[0] + p[1] * a[1]) / len;
+      rmin = std::min(rmin, d), rmax = std::max(rmax, d);
+    }
+    if (qmax <= rmin + slack || rmax <= qmin + slack) return false;
+  }
+  return true;
+}
+
+// A graph drawn on the window screen (the fake device reports the pixel
+// size of a square graphics area), its texts as the device got them.
+class ScreenGraphDrawing : public ::testing::Test {
+ protected:
+  void draw(const ScreenPage& c) {
+    gkernel::testing::FakeDriver& f = gkernel::testing::fake();
+    pixel_ = 1.0f / (c.pixels + 0.1f);
+    f.on_request = [this](gkernel::DeviceControlBlock& req, gkernel::PictureCodeArea& blk) {
+      if ((req.op() & 255) == gkernel::kReqData) blk.set_real(5, pixel_);
+    };
+    testing::start_messages();
+    ASSERT_EQ(testing::start_drawing("GRAPH", "G", 72, false), 0);
+    started_ = true;
+    int32_t st = 0;
+    run([&] {
+      gkernel::SOFCHA(0);  // texts reach the device as texts, at their places
+      DWSVPT("GRAPH", "G", c.viewport, st);
+      DWBDIS("GRAPH", "G", st);
+    });
+    ASSERT_EQ(st, 0);
+    run([&] {
+      for (int32_t k = 0; k < c.curves && st == 0; ++k) {
+        // Curves a little apart, each from the least to the greatest x.
+        std::vector<float> x, y;
+        for (int32_t i = 0; i <= 8; ++i) {
+          const float u = static_cast<float>(i) / 8.0f;
+          x.push_back(c.x_log ? c.x[0] * std::pow(c.x[1] / c.x[0], u) : c.x[0] + u * (c.x[1] - c.x[0]));
+          const float v = std::clamp(1.0f - u + 0.05f * static_cast<float>(k), 0.0f, 1.0f);
+          y.push_back(c.y_log ? c.y[0] * std::pow(c.y[1] / c.y[0], v) : c.y[0] + v * (c.y[1] - c.y[0]));
+        }
+        int32_t xid = -1, yid = -1, number = -1;
+        DWVPUT(xid, static_cast<int32_t>(x.size()), x, st);
+        DWVPUT(yid, static_cast<int32_t>(y.size()), y, st);
+        legends_.push_back("Curve " + std::to_string(k + 1) + " of the page");
+        DWVCRV(xid, yid, -1, -1, legends_.back(), number, st);
+        DWOCUR("ADD", number, "Line", st);
+      }
+      std::string xs = c.x_log ? "LOG" : "LINEAR", ys = c.y_log ? "LOG" : "LINEAR", xt = c.x_title, yt = c.y_title;
+      DWOASP("PUT", "X", xs);
+      DWOASP("PUT", "Y", ys);
+      DWOATI("PUT", "X", xt);
+      DWOATI("PUT", "Y", yt);
+      for (int32_t line = 1; line <= c.titles; ++line) {
+        std::string title = title_line(line);
+        DWOTIT("PUT", line, title);
+      }
+    });
+    ASSERT_EQ(st, 0);
+    detail::selected().graph.axes[0].format = c.x_format;
+    detail::selected().graph.legend_position = c.legend_position;
+    legible_ = detail::displayTable().char_height;
+    f.clear();
+    const auto o = run([&] { DWDGRA(st); });
+    out_ = o.out;
+    EXPECT_EQ(o.stop, -1) << o.out;
+    ASSERT_EQ(st, 0) << o.out;
+    const auto& w = detail::displayTable().current_window;
+    window_ = {w[0], w[1], w[2], w[3]};
+    ndc_per_window_ = (c.viewport[3] - c.viewport[2]) / (window_[3] - window_[2]);
+    const auto x_page = gkernel::diagram::axis_scaling(1), y_page = gkernel::diagram::axis_scaling(2);
+    plot_ = {x_page.pmin, x_page.pmax, y_page.pmin, y_page.pmax};
+    texts_ = drawn_texts(f);
+  }
+
+  void TearDown() override {
+    gkernel::testing::fake().on_request = nullptr;
+    if (!started_) return;
+    int32_t st = 0;
+    run([&] {
+      DWEDIS(st);
+      DWEDRW(st);
+      DWEXIT();
+    });
+  }
+
+  // Title line LINE of a page: the first is wider than a small window at
+  // the title lines' own enlarged size.
+  static std::string title_line(int32_t line) {
+    return line == 1 ? "Wave Spreading function: COS2, Cos**2, cosine squared"
+                     : "Title line " + std::to_string(line) + " of the graph page";
+  }
+
+  // Pixels of a text's character cell.
+  float pixels(const DrawnText& t) const { return t.height * ndc_per_window_ / pixel_; }
+
+  // Every corner of every text inside the window.
+  void expect_inside_the_window() const {
+    const float slack = 1e-4f * (window_[1] - window_[0]);
+    for (const DrawnText& t : texts_)
+      for (const auto& p : t.box) {
+        EXPECT_GE(p[0], window_[0] - slack) << t.text;
+        EXPECT_LE(p[0], window_[1] + slack) << t.text;
+        EXPECT_GE(p[1], window_[2] - slack) << t.text;
+        EXPECT_LE(p[1], window_[3] + slack) << t.text;
+      }
+  }
+
+  gkernel::testing::FakeAt at_{72};
+  bool started_ = false;
+  float pixel_ = 1.0f, legible_ = 0.0f, ndc_per_window_ = 1.0f;
+  std::string out_;
+  std::vector<std::string> legends_;
+  std::array<float, 4> window_{}, plot_{};
+  std::vector<DrawnText> texts_;
+};
+
+class ScreenGraphPage : public ScreenGraphDrawing, public ::testing::WithParamInterface<ScreenPage> {};
+
+// Every text of a graph on the window screen is at least the legible
+// height (16 pixels), lies inside the display's window, keeps off the plot
+// frame and off the other texts: axis labels turned or not (and thinned out
+// where even turned they would run into each other), their titles, legends
+// and title lines, on small and large graphics areas.
+TEST_P(ScreenGraphPage, EveryTextIsLegibleInsideTheWindowAndOffThePlot) {
+  const ScreenPage& c = GetParam();
+  draw(c);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(out_.find("too small"), std::string::npos) << out_;
+  const Quad frame = {std::array<float, 2>{plot_[0], plot_[2]}, {plot_[1], plot_[2]}, {plot_[1], plot_[3]},
+                      {plot_[0], plot_[3]}};
+  const float slack = 1e-4f * (window_[1] - window_[0]);
+  expect_inside_the_window();
+  std::vector<std::string> seen;
+  for (const DrawnText& t : texts_) {
+    const std::size_t first = t.text.find_first_not_of(' ');
+    seen.push_back(std::string(detail::trimmed(std::string_view(t.text).substr(first))));
+    EXPECT_GE(pixels(t), 16.0f * 0.999f) << t.text;
+    EXPECT_FALSE(overlaps(t.box, frame, slack)) << t.text << " over the plot " << plot_[0] << " " << plot_[1] << " "
+                                                << plot_[2] << " " << plot_[3];
+  }
+  // No text runs into another.
+  for (std::size_t a = 0; a < texts_.size(); ++a)
+    for (std::size_t b = a + 1; b < texts_.size(); ++b)
+      EXPECT_FALSE(overlaps(texts_[a].box, texts_[b].box, slack)) << texts_[a].text << " and " << texts_[b].text;
+  // The titles and legends are drawn whole.
+  std::vector<std::string> whole = {c.x_title, c.y_title};
+  for (int32_t line = 1; line <= c.titles; ++line) whole.push_back(title_line(line));
+  if (c.curves > 1 || c.legend_position != -1)
+    for (const std::string& l : legends_) whole.push_back(l);
+  for (const std::string& t : whole)
+    EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << t << " not drawn whole";
+}
+
+constexpr std::array<float, 4> kWhole = {0.0f, 1.0f, 0.0f, 1.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ScreenGraphPage,
+    ::testing::Values(
+        ScreenPage{"LogOverEightDecades450", 450, kWhole, {1e2f, 1e10f}, {30, 300}, true, true},
+        ScreenPage{"LogInAHalfHighViewport450", 450, {0.0f, 1.0f, 0.3f, 0.8f}, {1e2f, 1e10f}, {30, 300}, true, true},
+        ScreenPage{"LogOverTwelveDecades400", 400, kWhole, {1.0f, 1e12f}, {1e-3f, 1e9f}, true, true},
+        ScreenPage{"LinearOverOneDecade500", 500, kWhole, {10, 100}, {10, 100}, false, false},
+        ScreenPage{"LinearWithLongTurnedLabels450", 450, kWhole, {123456.0f, 987654.0f}, {0.001f, 0.009f}, false,
+                   false, 2},
+        ScreenPage{"LongTitlesAndFiveLegends450", 450, kWhole, {1.0f, 1e12f}, {1, 1000}, true, true, 0,
+                   "Number of cycles to failure N", "Hot-spot stress range (MPa)", 5},
+        ScreenPage{"LegendAtTheRightAndTwoTitleLines480", 480, kWhole, {1e3f, 1e9f}, {10, 1000}, true, true, 0,
+                   "Number of cycles", "Stress range", 3, 4, 2},
+        ScreenPage{"NarrowViewportOverSevenDecades384", 384, {0.0f, 0.45f, 0.1f, 0.9f}, {1e3f, 1e10f}, {1, 1000}, true,
+                   true},
+        ScreenPage{"LinearBothAxesFromZero490", 490, kWhole, {-150, 150}, {0.0f, 0.35f}, false, false, 0,
+                   "Relative wave direction (Deg)", "Weight", 1, -1, 2},
+        ScreenPage{"LogOverTwelveDecades1200", 1200, kWhole, {1.0f, 1e12f}, {1e-3f, 1e9f}, true, true}),
+    [](const ::testing::TestParamInfo<ScreenPage>& i) { return std::string(i.param.name); });
+
+// A graph viewport too small for legible texts (a fifth of a small
+// graphics area) is still drawn, in the viewport's own character sizes,
+// with its texts inside it; what follows has the legible size again.
+TEST_F(ScreenGraphDrawing, AViewportTooSmallForLegibleTextsTakesItsOwnSizes) {
+  draw(ScreenPage{"Small", 450, {0.1f, 0.3f, 0.1f, 0.3f}, {1e2f, 1e10f}, {30, 300}, true, true});
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(texts_.empty());
+  for (const DrawnText& t : texts_) EXPECT_LT(pixels(t), 16.0f) << t.text;
+  expect_inside_the_window();
+  EXPECT_FLOAT_EQ(detail::displayTable().char_height, legible_);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ void AXDRAW() {
 
 // One label per labelled tick: its along position and value.
 struct Label {
+  int32_t tick = 1;
   float along;
   float value;
   std::string text;
@@ -96,6 +98,7 @@ std::vector<Label> labels_of(const CurrentAxis& c, bool powers) {
   for (int32_t k = 1; k <= c.ticks; ++k) {
     if ((k == 1 && !first_ok) || (k == c.ticks && !last_ok)) continue;
     Label l;
+    l.tick = k;
     l.along = c.first_offset + static_cast<float>(k - 1) * c.tick_page + half;
     l.value = powers ? std::pow(10.0f, start + static_cast<float>(k - 1) * (c.step > 0 ? 1.0f : -1.0f))
                      : c.first_tick + static_cast<float>(k - 1) * c.step;
@@ -104,7 +107,20 @@ std::vector<Label> labels_of(const CurrentAxis& c, bool powers) {
   return v;
 }
 
-void draw_labels(int32_t ifmt, int32_t iw, int32_t id, bool powers) {
+// Where the items of the current axis lie along it, beyond its two ends:
+// the room they need before its start and after its end (page units).
+struct AlongReach {
+  float before = 0.0f, after = 0.0f;
+  void cover(const CurrentAxis& c, float from, float to) {
+    before = std::max(before, -std::min(from, to));
+    after = std::max(after, std::max(from, to) - c.length);
+  }
+};
+
+// The number labels of the current axis, drawn (DRAW) or only laid out:
+// either way the axis' outward offset moves past them, and REACH (when
+// given) is widened to where they lie along the axis.
+void draw_labels(int32_t ifmt, int32_t iw, int32_t id, bool powers, bool draw = true, AlongReach* reach = nullptr) {
   PackageState& p = packageState();
   CurrentAxis& c = p.current;
   std::vector<Label> labels = labels_of(c, powers);
@@ -143,18 +159,34 @@ void draw_labels(int32_t ifmt, int32_t iw, int32_t id, bool powers) {
     LABTXT(l.value, ifmt, iw, id, l.first, l.text, l.width);
   }
   const float s = d.sine(), co = d.cosine(), c4 = d.c4();
+  if (p.thin_labels && labels.size() > 1) {
+    // Labels along the axis need their width between neighbours; turned or
+    // across it, their height (and half again as a gap) between base lines.
+    float widest = 0.0f;
+    for (const Label& l : labels) widest = std::max(widest, l.width);
+    float pitch = std::fabs(c.tick_page), need = 1.5f * c4 * d.h();
+    if (std::fabs(s) < 0.05f) need = widest + d.w();
+    else if (std::fabs(co) >= 0.05f) pitch *= std::fabs(s);
+    const int32_t every = pitch > 0.0f ? std::max(1, static_cast<int32_t>(std::ceil(need / pitch - 1e-4f))) : 1;
+    if (every > 1)
+      std::erase_if(labels, [every](const Label& l) { return (l.tick - 1) % every != 0; });
+  }
   float band = 0.0f;
   std::vector<float> across(labels.size(), 0.0f);
+  // Half the extent of label k along the axis.
+  std::function<float(const Label&)> half_along;
   if (std::fabs(s) < 0.05f) {
     CJUST(0.5f, 0.5f * c4);
     std::fill(across.begin(), across.end(), c.offset + 0.5f * c4 * H);
     band = c4 * H;
+    half_along = [](const Label& l) { return 0.5f * l.width; };
   } else if (std::fabs(co) < 0.05f) {
     CJUST(c.outward * s > 0.0f ? 0.0f : 1.0f, 0.5f * c4);
     std::fill(across.begin(), across.end(), c.offset);
     float widest = 0.0f;
     for (const Label& l : labels) widest = std::max(widest, l.width);
     band = widest * c.outward;
+    half_along = [h = c4 * d.h()](const Label&) { return 0.5f * h; };
   } else {
     CJUST(0.5f, 0.5f * c4);
     float deepest = 0.0f;
@@ -164,8 +196,11 @@ void draw_labels(int32_t ifmt, int32_t iw, int32_t id, bool powers) {
       deepest = std::max(deepest, e);
     }
     band = deepest * c.outward;
+    half_along = [s, co, h = c4 * d.h()](const Label& l) { return 0.5f * (l.width * std::fabs(co) + h * std::fabs(s)); };
   }
   for (std::size_t k = 0; k < labels.size(); ++k) {
+    if (reach != nullptr) reach->cover(c, labels[k].along - half_along(labels[k]), labels[k].along + half_along(labels[k]));
+    if (!draw) continue;
     LINE3(labels[k].along, across[k], 0.0f, 0);
     CHARC(std::string_view(labels[k].text).substr(static_cast<std::size_t>(labels[k].first - 1)));
   }
@@ -241,6 +276,48 @@ void grid(int32_t number, int32_t n, int32_t code, int32_t mode) {
   // the 3-D box has no such partner.
   if (packageState().axis2d == 0) G1ERR(633, c.axis);
   AXGRID(mode == 1 ? 1.0f / static_cast<float>(n) : 9.0f / static_cast<float>(n), n, c.axis, code, mode);
+}
+
+// The title of the current axis at its end, drawn (DRAW) or only laid
+// out; either way the axis' outward offset moves past it. Characters at a
+// slant to the axis take no title (reported when drawn).
+void axis_title(std::string_view text, bool draw) {
+  CurrentAxis& c = packageState().current;
+  const CharData d = char_data();
+  const float s = d.sine(), co = d.cosine(), c4 = d.c4();
+  if (std::fabs(co) > 0.05f && std::fabs(co) < 0.95f) {
+    if (draw) G1ERR(651, 0);
+    return;
+  }
+  const std::size_t n = static_cast<std::size_t>(std::max<int32_t>(G1LENB(text), 1));
+  const std::string_view title = text.substr(0, std::min(n, text.size()));
+  float W = 0.0f;
+  int32_t L = 1;
+  DATCXC(title, W, L);
+  const float H = d.h() * c.outward;
+  const float base = c.offset + 0.25f * H;
+  const float lines = static_cast<float>(L - 1);
+  float across = base;
+  if (std::fabs(s) < 0.5f) {
+    CJUST(c.length * co < 0.0f ? 0.0f : 1.0f, 0.5f * (c4 - lines));
+    across = base + 0.5f * (c4 + lines) * H;
+    c.offset = base + (c4 + lines) * H;
+  } else {
+    CJUST(c.outward * s > 0.0f ? 0.0f : 1.0f, s * c.length < 0.0f ? c4 : -lines);
+    c.offset = base + W * c.outward;
+  }
+  if (draw) {
+    float frame[16];
+    std::copy(c.frame.begin(), c.frame.end(), frame);
+    BGNTRN();
+    MODTRN(0);
+    COMP(std::span<const float, 16>(frame, 16));
+    LINE3(c.length, across, 0.0f, 0);
+    CHARC(title);
+    ENDTRN();
+  }
+  c.offset += 0.5f * H;
+  CJUST(d.r[8], d.r[9]);
 }
 
 void check_format(int32_t ifmt, int32_t id) {
@@ -320,43 +397,39 @@ void AXXLAB() {
 
 void AXTIT(std::string_view text) {
   Entry e(diagram::number::AXTIT);
-  CurrentAxis& c = require_axis();
-  const CharData d = char_data();
-  const float s = d.sine(), co = d.cosine(), c4 = d.c4();
-  if (std::fabs(co) > 0.05f && std::fabs(co) < 0.95f) {
-    G1ERR(651, 0);
-    return;
-  }
-  const std::size_t n = static_cast<std::size_t>(std::max<int32_t>(G1LENB(text), 1));
-  const std::string_view title = text.substr(0, std::min(n, text.size()));
-  float W = 0.0f;
-  int32_t L = 1;
-  DATCXC(title, W, L);
-  const float H = d.h() * c.outward;
-  const float base = c.offset + 0.25f * H;
-  const float lines = static_cast<float>(L - 1);
-  float across = base;
-  if (std::fabs(s) < 0.5f) {
-    CJUST(c.length * co < 0.0f ? 0.0f : 1.0f, 0.5f * (c4 - lines));
-    across = base + 0.5f * (c4 + lines) * H;
-    c.offset = base + (c4 + lines) * H;
-  } else {
-    CJUST(c.outward * s > 0.0f ? 0.0f : 1.0f, s * c.length < 0.0f ? c4 : -lines);
-    c.offset = base + W * c.outward;
-  }
-  float frame[16];
-  std::copy(c.frame.begin(), c.frame.end(), frame);
-  BGNTRN();
-  MODTRN(0);
-  COMP(std::span<const float, 16>(frame, 16));
-  LINE3(c.length, across, 0.0f, 0);
-  CHARC(title);
-  ENDTRN();
-  c.offset += 0.5f * H;
-  CJUST(d.r[8], d.r[9]);
+  require_axis();
+  axis_title(text, true);
 }
 
 void AXGRD(int32_t n, int32_t code) { grid(diagram::number::AXGRD, n, code, 1); }
 void AXGGRD(int32_t n, int32_t code) { grid(diagram::number::AXGGRD, n, code, 2); }
+
+void diagram::thin_crowded_labels(bool on) { packageState().thin_labels = on; }
+
+diagram::AxisReach diagram::axis_reach(int32_t iax, int32_t ifmt, int32_t iw, int32_t id, bool powers,
+                                       std::string_view title) {
+  Entry e(diagram::number::AXIS);
+  diagram::detail::DGSCAL();
+  PackageState& s = packageState();
+  const CurrentAxis kept = s.current;
+  SELAX(iax);
+  CurrentAxis& c = s.current;
+  c.offset = 0.0f;
+  c.offset += 0.5f * c.outward * char_data().h();  // the ticks
+  if (ifmt == 0) {
+    // The format that AXALAB and AXXLAB choose.
+    ifmt = 1, iw = 1, id = 0;
+    const float last = c.first_tick + static_cast<float>(c.ticks) * c.step;
+    if (powers) NIGFMT(c.first_tick, last, ifmt, iw, id);
+    else NICFMT(c.first_tick, last, c.step, ifmt, iw, id);
+  }
+  AlongReach along;
+  const float labels_from = std::fabs(c.offset + 0.25f * c.outward * char_data().h());
+  draw_labels(ifmt, iw, id, powers, false, &along);
+  if (G1LENB(title) > 0) axis_title(title, false);
+  const AxisReach r{std::fabs(c.offset), along.before, along.after, labels_from};
+  s.current = kept;
+  return r;
+}
 
 }  // namespace gkernel

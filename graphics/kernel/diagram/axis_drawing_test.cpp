@@ -189,6 +189,75 @@ TEST(AxisDrawing, TitleMovesTheOffset) {
   EXPECT_NEAR(offset, -0.01f - 0.005f - 0.01f - 0.01f, 1e-5f);
 }
 
+// The room an axis' items take is measured without drawing anything, and
+// is the outward offset that drawing them then leaves, for labels along
+// the axis and turned, on both axes; the current axis is kept.
+TEST(AxisDrawing, TheReachOfAnAxisIsWhereItsDrawingEnds) {
+  FakeAt at{90};
+  for (const float char_width : {0.01f, 0.07f})
+    for (int32_t axis = 1; axis <= 2; ++axis) {
+      gk::diagram::AxisReach reach;
+      float offset = 0;
+      std::size_t measuring = 1, drawing = 0;
+      int32_t kept = 0;
+      const auto o = run([&] {
+        diagram();
+        gk::CSIZES(char_width, 0.02f);
+        gk::AXIS(1, 3 - axis);
+        fake().clear();
+        reach = gk::diagram::axis_reach(axis, 0, 1, 0, false, "Hs [m]");
+        measuring = fake().blocks_of(5).size() + fake().blocks_of(7).size();
+        kept = gk::diagram::current_axis().axis;
+        gk::AXIS(1, axis);
+        gk::AXALAB();
+        gk::AXTIT("Hs [m]");
+        offset = gk::diagram::current_axis().offset;
+        drawing = path().size();
+        gk::RLSDEV(90);
+      });
+      EXPECT_EQ(o.stop, -1) << o.out;
+      EXPECT_EQ(measuring, 0u) << char_width << " " << axis;
+      EXPECT_EQ(kept, 3 - axis);
+      EXPECT_GT(drawing, 0u);
+      EXPECT_NEAR(reach.outward, std::fabs(offset), 1e-5f) << char_width << " " << axis;
+      // Ticks and the gap before the labels.
+      EXPECT_NEAR(reach.labels_from, 0.015f, 1e-5f);
+      // The labels at the ends ("0" and "10", or the y axis' "0.00" and
+      // "1.00") run past them by half their width along the axis.
+      EXPECT_GT(reach.before, 0.0f);
+      EXPECT_GT(reach.after, 0.0f);
+    }
+}
+
+// Labels too wide for their ticks even turned are thinned out to every
+// n-th tick from the first when asked for; by default every tick has one.
+TEST(AxisDrawing, CrowdedLabelsAreThinnedOutOnlyWhenAsked) {
+  FakeAt at{90};
+  for (const bool thin : {false, true}) {
+    std::size_t texts = 0;
+    const auto o = run([&] {
+      diagram();
+      gk::SOFCHA(0);
+      gk::DEFAX(0, 100, 5, 1);  // 21 ticks 0.035 apart
+      gk::CSIZES(0.02f, 0.1f);
+      gk::diagram::thin_crowded_labels(thin);
+      gk::AXIS(1, 1);
+      fake().clear();
+      gk::AXALAB();
+      texts = fake().blocks_of(7).size();
+      gk::diagram::thin_crowded_labels(false);
+      gk::RLSDEV(90);
+    });
+    EXPECT_EQ(o.stop, -1) << o.out;
+    if (thin) {
+      EXPECT_GT(texts, 1u);
+      EXPECT_LT(texts, 21u);
+    } else {
+      EXPECT_EQ(texts, 21u);
+    }
+  }
+}
+
 TEST(AxisDrawing, GridLines) {
   FakeAt at{90};
   struct Case {

@@ -186,6 +186,25 @@ struct CurrentAxis {
 };
 CurrentAxis current_axis();
 
+// With ON, the number labels of an axis that would run into their
+// neighbours even turned are drawn at every second, third ... tick from the
+// first only, so that each can be read; off (the default) every tick is
+// labelled as the labels' format allows.
+void thin_crowded_labels(bool on);
+
+// The room that axis IAX's ticks, number labels and TITLE (none when
+// blank) take as AXIS(1, IAX), then AXLAB (AXGLAB with POWERS) with IFMT,
+// IW and ID, then AXTIT would draw them now, in page units: outward from
+// the axis line, and how far the labels run along it before its start and
+// after its end (the title, which ends at the axis' end, is not counted
+// there). IFMT 0 takes the format AXALAB (AXXLAB) would choose; LABELS_FROM
+// is where the labels begin outward. Nothing is drawn and the current axis
+// is kept.
+struct AxisReach {
+  float outward = 0.0f, before = 0.0f, after = 0.0f, labels_from = 0.0f;
+};
+AxisReach axis_reach(int32_t iax, int32_t ifmt, int32_t iw, int32_t id, bool powers, std::string_view title);
+
 // The data matrix (data to page coordinates, by columns).
 std::array<float, 16> data_matrix();
 

@@ -36,6 +36,8 @@ struct PackageState {
   // and of the crossing set (count 0: none).
   int32_t hatch_count = 1, cross_count = 0;
   float hatch_spread = 0.0f, cross_spread = 0.0f;
+  // Number labels too close to read are drawn at every n-th tick only.
+  bool thin_labels = false;
 };
 inline PackageState thePackageState;
 inline PackageState& packageState() { return thePackageState; }
