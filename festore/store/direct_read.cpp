@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -82,7 +83,11 @@ bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, s
     return false;
   }
   c.from = map.base, c.to = map.base + map.bytes, c.back = &back;
+  // The guard is in place for the handler before the copy begins, and
+  // stays until it ends (the compiler keeps the stores around the copy).
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(to, from, bytes);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   c = GuardedCopy();
   return true;
 }
