@@ -80,6 +80,12 @@ bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, s
   GuardedCopy& c = t_copy;
   if (sigsetjmp(back, 0) != 0) {
     c = GuardedCopy();
+    // Where the handler ran with SIGBUS blocked after all (a runtime that
+    // wraps the handlers), it is unblocked again for the next fault.
+    sigset_t bus;
+    sigemptyset(&bus);
+    sigaddset(&bus, SIGBUS);
+    pthread_sigmask(SIG_UNBLOCK, &bus, nullptr);
     return false;
   }
   c.from = map.base, c.to = map.base + map.bytes, c.back = &back;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -126,13 +127,20 @@ TEST_F(DirectReadTest, AFileTruncatedUnderItsMapFailsTheReadsOfWhatItLost) {
       EXPECT_EQ(m, expected(c.span.ipt, c.span.nw));
     }
   }
+  // The fault goes on to the disposition before: the default action, or a
+  // sanitizer's report that ends the program.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  const auto died = [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); };
+#else
+  const auto died = ::testing::KilledBySignal(SIGBUS);
+#endif
   EXPECT_EXIT(
       {
         volatile std::byte b = view.map[20000];
         (void)b;
         std::_Exit(0);
       },
-      ::testing::KilledBySignal(SIGBUS), "");
+      died, "");
 }
 
 // Several threads read the map at once, the same records, while the file
