@@ -73,9 +73,17 @@ bool guardInstalled() {
   return installed;
 }
 
-// BYTES from FROM, inside MAP, into TO; false when the map faulted (the
-// file shrank under it).
-bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, std::byte* to) {
+int64_t pageBytes() {
+  static const int64_t bytes = [] {
+    const long n = ::sysconf(_SC_PAGESIZE);
+    return n > 0 ? static_cast<int64_t>(n) : int64_t{4096};
+  }();
+  return bytes;
+}
+
+// BYTES from FROM, inside MAP, into TO, and the byte at PROBE read; false
+// when the map faulted (the file shrank under it).
+bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, std::byte* to, const std::byte* probe) {
   sigjmp_buf back;
   GuardedCopy& c = t_copy;
   if (sigsetjmp(back, 0) != 0) {
@@ -93,6 +101,8 @@ bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, s
   // stays until it ends (the compiler keeps the stores around the copy).
   std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(to, from, bytes);
+  const volatile std::byte* touch = probe;
+  (void)*touch;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   c = GuardedCopy();
   return true;
@@ -164,7 +174,17 @@ bool read_singles(const DirectView& view, int64_t ipt, int64_t nw, float* out) {
   const int64_t bytes = nw * 4, start = (ipt - 1) * 4;
   if (view.map != nullptr && start + bytes <= view.mapped) {
     const FileMap map{view.fd, view.map, view.mapped};
-    if (guardedCopy(map, view.map + start, static_cast<std::size_t>(bytes), to)) return true;
+    // A file cut inside a page reads as zeros from its new end to the end
+    // of that page, and the pages after it fault. So that a copy never
+    // takes such zeros for data, the first byte of the page after the
+    // copy's last is read with it: when the file ends before the copy's
+    // end, that page faults. A copy that ends in the last page mapped goes
+    // to the descriptor.
+    const int64_t page = pageBytes();
+    const int64_t next = bytes == 0 ? start : ((start + bytes - 1) / page + 1) * page;
+    if (next < view.mapped &&
+        guardedCopy(map, view.map + start, static_cast<std::size_t>(bytes), to, view.map + next))
+      return true;
   }
   return readDescriptor(view.fd, to, static_cast<std::size_t>(bytes), static_cast<off_t>(start));
 }

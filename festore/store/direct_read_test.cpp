@@ -67,7 +67,7 @@ TEST_F(DirectReadTest, TheMapReadsWhatTheDescriptorAndThePoolRead) {
   EXPECT_EQ(view.mapped, static_cast<int64_t>(std::filesystem::file_size(path("r.kvn"))));
   const DirectView plain{view.fd, view.words};
   // The map alone, beside a descriptor that reads nothing: the reads come
-  // from the map.
+  // from the map,
   const int empty = ::open("/dev/null", O_RDONLY);
   ASSERT_GE(empty, 0);
   const DirectView mapOnly{empty, view.words, view.map, view.mapped};
@@ -80,8 +80,13 @@ TEST_F(DirectReadTest, TheMapReadsWhatTheDescriptorAndThePoolRead) {
     EXPECT_EQ(m, expected(s.ipt, s.nw));
     EXPECT_EQ(m, d);
     EXPECT_EQ(m, pooled(s.ipt, s.nw));
-    EXPECT_EQ(direct(mapOnly, s.ipt, s.nw, read), m);
-    EXPECT_TRUE(read);
+    // Those that end before the last page mapped (a read that ends in it
+    // goes to the descriptor).
+    const int64_t page = ::sysconf(_SC_PAGESIZE), end = (s.ipt - 1 + s.nw) * 4;
+    if ((end - 1) / page + 1 < (view.mapped - 1) / page + 1) {
+      EXPECT_EQ(direct(mapOnly, s.ipt, s.nw, read), m);
+      EXPECT_TRUE(read);
+    }
     // Mapped bytes that end inside the read, at a page edge and off one.
     for (const int64_t end : {(s.ipt - 1) * 4 + 4, (s.ipt - 1 + s.nw / 2) * 4 / 4096 * 4096, (s.ipt - 1) * 4 + 6}) {
       const DirectView shorter{view.fd, view.words, view.map, end};
@@ -102,29 +107,49 @@ TEST_F(DirectReadTest, TheMapReadsWhatTheDescriptorAndThePoolRead) {
 }
 
 // A file truncated under its map fails the reads of what it lost, as pread
-// fails them, instead of ending the program with SIGBUS; what it kept reads
-// as before. A fault outside a read is left to its default action.
+// fails them, instead of ending the program with SIGBUS or reading as zeros
+// what a page cut in its middle lost; what it kept reads as before. A fault
+// outside a read is left to the disposition before.
 TEST_F(DirectReadTest, AFileTruncatedUnderItsMapFailsTheReadsOfWhatItLost) {
-  DirectView view;
-  ASSERT_TRUE(direct_view(1, view));
-  ASSERT_NE(view.map, nullptr);
-  // Kept: the head and file words 1025..2048 (pointers up to 4096).
-  ASSERT_EQ(::truncate(path("r.kvn").c_str(), 16384), 0);
-  const DirectView plain{view.fd, view.words};
   struct Case {
     Span span;
     bool kept;
-  } cases[] = {{{2049, 1024}, true}, {{4000, 97}, true}, {{4090, 20}, false}, {{4097, 1}, false},
-               {{6000, 125}, false}, {{2049, 5000}, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("from " + std::to_string(c.span.ipt));
-    bool mapped = !c.kept, read = !c.kept;
-    const std::vector<float> m = direct(view, c.span.ipt, c.span.nw, mapped);
-    direct(plain, c.span.ipt, c.span.nw, read);
-    EXPECT_EQ(mapped, c.kept);
-    EXPECT_EQ(read, c.kept);
-    if (c.kept) {
-      EXPECT_EQ(m, expected(c.span.ipt, c.span.nw));
+  };
+  const struct Cut {
+    int64_t bytes;  // the file's new size
+    std::vector<Case> cases;
+  } cuts[] = {
+      // At a page edge: the head and file words 1025..2048 (pointers up to 4096) kept.
+      {16384, {{{2049, 1024}, true}, {{4000, 97}, true}, {{4090, 20}, false}, {{4097, 1}, false},
+               {{6000, 125}, false}, {{2049, 5000}, false}}},
+      // Inside a page: pointers up to 4346 kept, the rest of their page reads as zeros.
+      {17384, {{{4300, 40}, true}, {{4340, 7}, true}, {{4300, 50}, false}, {{4346, 2}, false},
+               {{4347, 1}, false}, {{4340, 800}, false}, {{3000, 1347}, true}, {{3000, 1348}, false}}},
+  };
+  DirectView view;
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE("cut to " + std::to_string(cut.bytes) + " bytes");
+    // The whole file again, opened and mapped anew.
+    MACL02(1);
+    festore_gen::Spec s;
+    s.results = true;
+    s.singles = data;
+    ASSERT_TRUE(festore_gen::write_file(path("r.kvn"), s));
+    ASSERT_EQ(open(1, "r.kvn", "READ"), "RESULTS");
+    ASSERT_TRUE(direct_view(1, view));
+    ASSERT_NE(view.map, nullptr);
+    ASSERT_EQ(::truncate(path("r.kvn").c_str(), cut.bytes), 0);
+    const DirectView plain{view.fd, view.words};
+    for (const Case& c : cut.cases) {
+      SCOPED_TRACE("from " + std::to_string(c.span.ipt) + ", " + std::to_string(c.span.nw) + " singles");
+      bool mapped = !c.kept, read = !c.kept;
+      const std::vector<float> m = direct(view, c.span.ipt, c.span.nw, mapped);
+      direct(plain, c.span.ipt, c.span.nw, read);
+      EXPECT_EQ(mapped, c.kept);
+      EXPECT_EQ(read, c.kept);
+      if (c.kept) {
+        EXPECT_EQ(m, expected(c.span.ipt, c.span.nw));
+      }
     }
   }
   // The fault goes on to the disposition before: the default action, or a
@@ -136,7 +161,7 @@ TEST_F(DirectReadTest, AFileTruncatedUnderItsMapFailsTheReadsOfWhatItLost) {
 #endif
   EXPECT_EXIT(
       {
-        volatile std::byte b = view.map[20000];
+        volatile std::byte b = view.map[24000];  // in a page wholly past the cut
         (void)b;
         std::_Exit(0);
       },
@@ -169,14 +194,15 @@ TEST_F(DirectReadTest, ReadsOnSeveralThreadsWhileTheFileIsTruncated) {
           const std::vector<float>& w = want[(k + static_cast<std::size_t>(t)) % std::size(kSpans)];
           const bool ok = read_singles(view, s.ipt, s.nw, b.data());
           if (ok && std::memcmp(b.data(), w.data(), w.size() * sizeof(float)) != 0) ++wrong[static_cast<std::size_t>(t)];
-          if (done && ok && s.ipt - 1 + s.nw > 4096) ++readAfter[static_cast<std::size_t>(t)];
+          if (done && ok && s.ipt - 1 + s.nw > 4346) ++readAfter[static_cast<std::size_t>(t)];
         }
         if (!counted) started.fetch_add(1), counted = true;
         if (done) ++after;
       }
     });
   while (started.load() < kThreads) std::this_thread::yield();
-  ASSERT_EQ(::truncate(path("r.kvn").c_str(), 16384), 0);
+  // Cut inside a page: pointers up to 4346 kept.
+  ASSERT_EQ(::truncate(path("r.kvn").c_str(), 17384), 0);
   truncated.store(true);
   for (std::thread& r : readers) r.join();
   for (int t = 0; t < kThreads; ++t) {
