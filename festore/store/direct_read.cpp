@@ -9,7 +9,10 @@
 // under a guard: a SIGBUS inside a map while the thread copies from it
 // returns from the copy, and the read goes to the descriptor, whose short
 // read then fails it as it fails without a map. Any other SIGBUS goes on to
-// the disposition that was in place before.
+// the disposition that was in place before. A cut made while a copy is
+// under way may still leave that one copy with the bytes of both sides of
+// it, as a read racing a cut may with pread; a cut made before the copy
+// never passes for data.
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/mman.h>

@@ -119,11 +119,13 @@ void MAWT02(int64_t ifile, int64_t& ipt, int64_t nw, std::span<const double> dat
 // pages it in; nothing of it is held in the process's own memory), and
 // shared by every thread that reads it: MAP is its first byte and MAPPED
 // the bytes the file had when it was mapped (null and 0 where mapping
-// failed). Reads inside the mapped bytes copy from the map; reads past
-// them, a file grown since, go to the descriptor (pread). A file that
-// shrinks under the reader makes the copy fault: the fault is caught and
-// the read goes to the descriptor, whose short read fails it. The map lives
-// until the file is closed or opened again.
+// failed). Reads that end before the last page mapped copy from the map;
+// the others, and those past the mapped bytes (a file grown since), go to
+// the descriptor (pread). A file that shrinks under the reader makes the
+// copy fault (each copy also touches the page after its last, which faults
+// when the file ends inside the copy): the fault is caught and the read
+// goes to the descriptor, whose short read fails it. The map lives until
+// the file is closed or opened again.
 struct DirectView {
   int64_t fd = -1;
   int64_t words = 0;
