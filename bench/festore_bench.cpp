@@ -1,6 +1,9 @@
 // Reading a large direct-access file through the store (runs of 1,000
 // 8-byte words, sequential and at random word pointers) beside pread() of
-// the same runs on the same file, in one process; prints the ratios.
+// the same runs on the same file, in one process; and the readers without
+// the pool, as a run's threads read their stress records (125 singles at
+// random pointers, on 1 and 15 threads at once), from the file's shared
+// read-only map beside pread() on its descriptor. Prints the ratios.
 // FESTORE_BENCH_MB sets the file size (default 500), TMPDIR its directory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -40,6 +43,7 @@ struct BenchFile {
   int64_t dataWords = 0;
   int fd = -1;
   bool ok = false;
+  festore::DirectView mapped, plain;  // the readers without the pool: with the map, with pread alone
 
   BenchFile() {
     auto& p = festore::dhsParameters();
@@ -69,6 +73,7 @@ struct BenchFile {
     festore::MAOP02(1, nws, 12, cname, status);
     fd = ::open(name.c_str(), O_RDONLY);
     ok = p.IERR >= 0 && fd >= 0;
+    if (festore::direct_view(1, mapped)) plain = festore::DirectView{mapped.fd, mapped.words};
   }
   ~BenchFile() {
     festore::MACL02(0);
@@ -151,10 +156,36 @@ void PreadRandom(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kRunsPerIteration * kRun * 8);
 }
 
+// A run's stress record: 125 singles (four points, six complex components).
+constexpr int64_t kRecord = 125;
+
+// Records at random pointers of the data, each thread its own; with MAP
+// the readers' map, else their pread alone.
+void directRecords(benchmark::State& state, bool map) {
+  auto& f = benchFile();
+  const festore::DirectView& view = map ? f.mapped : f.plain;
+  if (!f.ok || view.fd < 0 || (map && view.map == nullptr)) return state.SkipWithError("no view of the file");
+  std::mt19937_64 rng(42 + static_cast<uint64_t>(state.thread_index()));
+  std::vector<int64_t> ptrs(kRunsPerIteration);
+  const int64_t span = 2 * (f.dataWords - 1024);  // singles, short of the last page
+  for (auto& q : ptrs) q = 2 * kFirstWord - 1 + static_cast<int64_t>(rng() % static_cast<uint64_t>(span - kRecord));
+  std::vector<float> buf(kRecord);
+  for (auto _ : state) {
+    for (int64_t q : ptrs)
+      if (!festore::read_singles(view, q, kRecord, buf.data())) state.SkipWithError("read");
+    benchmark::DoNotOptimize(buf.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kRunsPerIteration * kRecord * 4);
+}
+void RecordsMapped(benchmark::State& state) { directRecords(state, true); }
+void RecordsPread(benchmark::State& state) { directRecords(state, false); }
+
 BENCHMARK(StoreSequential)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PreadSequential)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StoreRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PreadRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RecordsMapped)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(15);
+BENCHMARK(RecordsPread)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(15);
 
 class RatioReporter : public keldar_bench::TimesReporter {
  public:
@@ -167,6 +198,15 @@ class RatioReporter : public keldar_bench::TimesReporter {
       if (store == seconds_.end() || plain == seconds_.end()) continue;
       std::printf("  %-10s: %6.1f %%%s\n", kind, 100.0 * plain->second / store->second,
                   std::string(kind) == "Sequential" ? "  (target: at least 70 %)" : "");
+    }
+    std::printf("\nStress records (%lld singles at random pointers) from the shared map, against pread():\n",
+                static_cast<long long>(kRecord));
+    for (const char* threads : {"1", "15"}) {
+      const std::string suffix = std::string("/real_time/threads:") + threads;
+      auto map = seconds_.find("RecordsMapped" + suffix), plain = seconds_.find("RecordsPread" + suffix);
+      if (map == seconds_.end() || plain == seconds_.end()) continue;
+      std::printf("  %2s thread%s: the map takes %.3f of pread's time\n", threads, std::string(threads) == "1" ? " " : "s",
+                  map->second / plain->second);
     }
   }
 };

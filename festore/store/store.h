@@ -109,14 +109,28 @@ void MAWT02(int64_t ifile, int64_t& ipt, int64_t nw, std::span<const double> dat
 
 // --- Reading without the pool ---------------------------------------------------------
 // The descriptor of an MD file and the words on disk that hold its data,
-// for reading its single words on any thread (pread, no buffer of the
-// store touched). DIRECT_VIEW is called on the thread that owns the store;
-// false when the file cannot be read so (not opened to be read, written by
-// this run, in the other byte order, chained, traced or under a transfer
-// hook): it is then read through the pool.
+// for reading its single words on any thread, no buffer of the store
+// touched. DIRECT_VIEW is called on the thread that owns the store; false
+// when the file cannot be read so (not opened to be read, written by this
+// run, in the other byte order, chained, traced or under a transfer hook):
+// it is then read through the pool.
+//
+// The file is also mapped read-only, once while it stays open (the kernel
+// pages it in; nothing of it is held in the process's own memory), and
+// shared by every thread that reads it: MAP is its first byte and MAPPED
+// the bytes the file had when it was mapped (null and 0 where mapping
+// failed). Reads that end before the last page mapped copy from the map;
+// the others, and those past the mapped bytes (a file grown since), go to
+// the descriptor (pread). A file that shrinks under the reader makes the
+// copy fault (each copy also touches the page after its last, which faults
+// when the file ends inside the copy): the fault is caught and the read
+// goes to the descriptor, whose short read fails it. The map lives until
+// the file is closed or opened again.
 struct DirectView {
   int64_t fd = -1;
   int64_t words = 0;
+  const std::byte* map = nullptr;
+  int64_t mapped = 0;
 };
 bool direct_view(int64_t ifile, DirectView& view);
 // The NW singles from pointer IPT on (as MARS02 gives them) into OUT; false

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <string>
 #include <utility>
@@ -19,6 +20,10 @@ constexpr int64_t kMaxSequentialLength = 1000000000LL;
 constexpr int64_t kMaxTransferWords = 268431360LL;
 constexpr int kMaxFiles = 25;
 
+// A read-only map of an MD file for the readers without the pool
+// (direct_read.cpp), unmapped when its last owner lets it go.
+struct FileMap;
+
 // Per-file facts the word array does not hold.
 struct FileFacts {
   std::string name;       // as opened
@@ -28,6 +33,9 @@ struct FileFacts {
   int64_t account_pos = 0;
   int64_t last_miss = -1;   // file address of the last sector read on a buffer miss
   int64_t miss_streak = 0;  // buffer misses in sector order before it  // single-word position of the head's account words (0: none)
+  // The file mapped for the readers without the pool, made at their first
+  // view of it; the facts of the next open or a close let it go.
+  std::shared_ptr<const FileMap> map;
 };
 
 // The buffer area: descriptors, control-data array headers, hashing table

@@ -174,7 +174,13 @@ void readSingles(int64_t ifile, int64_t& ipt, int64_t nw, std::byte* out, std::s
     return valueError(c, -2, "Error in input argument."), leaving();
   const int64_t ipw = (ipt - 1) / nspi + 1;
   const int64_t nww = nspi == 1 ? nw : (ipt + nw) / nspi - ipw + 1;
-  std::vector<int64_t> words(static_cast<std::size_t>(nww));
+  // A read of a record's size takes the words in the thread's buffer, kept
+  // from one read to the next; a larger one has its own.
+  constexpr int64_t kKeptWords = 8192;
+  thread_local std::vector<int64_t> kept;
+  std::vector<int64_t> own;
+  std::vector<int64_t>& words = nww <= kKeptWords ? kept : own;
+  words.assign(static_cast<std::size_t>(nww), 0);
   const int64_t sec = a.desc(ifile, 14);
   int64_t newIpt = ipt + nw;
   if (a.desc(ifile, 15) == 0 || sec == 0) return valueError(c, -2, "Error in input argument."), leaving();

@@ -21,6 +21,7 @@
 // Outside input never makes a routine read or write past a caller's buffer:
 // a buffer is used up to the smaller of its size and the LENGTH given, and
 // every count read from a file is checked against the words delivered.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -111,6 +112,8 @@ void RDCH73(std::string_view idgr, int64_t ifile, std::span<float> buffer, int32
 // can be read so or the interface traces its reads.
 struct RecordPlace {
   int64_t fd = -1, words = 0;  // the file, as festore::DirectView
+  const std::byte* map = nullptr;  // its read-only map (valid while it stays open)
+  int64_t mapped = 0;              // and the bytes mapped
   int64_t pointer = 0;         // the record's first single
   int64_t limit = -1;          // the singles of the file that may be read (-1: all)
   int64_t refs[2] = {0, 0};    // the references words 2 and 3 of the record hold

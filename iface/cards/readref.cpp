@@ -208,13 +208,14 @@ bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordP
   const auto& ro = ci.readOnlyWords;
   if (const auto it = ro.find(f); it != ro.end()) place.limit = 2 * it->second;
   place.fd = view.fd, place.words = view.words;
+  place.map = view.map, place.mapped = view.mapped;
   place.pointer = P;
   place.refs[0] = r1, place.refs[1] = r2;
   return true;
 }
 
 bool read_located(const RecordPlace& place, std::span<float> buffer, int32_t& nwords) {
-  const festore::DirectView view{place.fd, place.words};
+  const festore::DirectView view{place.fd, place.words, place.map, place.mapped};
   // The singles of the file from the record on that may be read.
   int64_t room = 2 * place.words - (place.pointer - 1);
   if (place.limit >= 0) room = std::min(room, place.limit - place.pointer + 1);

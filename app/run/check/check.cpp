@@ -90,6 +90,11 @@ struct SeaStateLoopArrays {
   std::vector<float> dm0, dm2, dm4, damage;  // of the sea states with a probability
   std::vector<int32_t> at, status;
   SeaStateDamageArrays damageArrays;
+  // What the loop shares between sea states, found again at each point.
+  std::vector<int32_t> pairStart, pairDir;
+  std::vector<float> pairWgt;
+  std::vector<char> spectrumFine;
+  std::vector<SeaStateValues> values;  // of the sea states on the sea-state threads
   void resize(int32_t nsea) {
     const std::size_t n = static_cast<std::size_t>(nsea);
     if (m0.size() >= n) return;
@@ -126,10 +131,15 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   const float t = cs.fatigueLife;
   const float tsec = t * kSecondsPerYear;
 
-  // Directions with a positive weight, pair after pair, in direction order.
-  std::vector<int32_t> pairStart(static_cast<std::size_t>(e.npairs) + 2, 0);
-  std::vector<int32_t> pairDir;
-  std::vector<float> pairWgt;
+  // Directions with a positive weight, pair after pair, in direction order
+  // (in the thread's arrays, as the per-sea-state arrays below).
+  SeaStateLoopArrays& a = seaStateLoopArrays();
+  std::vector<int32_t>& pairStart = a.pairStart;
+  std::vector<int32_t>& pairDir = a.pairDir;
+  std::vector<float>& pairWgt = a.pairWgt;
+  pairStart.assign(static_cast<std::size_t>(e.npairs) + 2, 0);
+  pairDir.clear();
+  pairWgt.clear();
   for (int32_t j = 1; j <= e.npairs; ++j) {
     pairStart[j] = static_cast<int32_t>(pairDir.size());
     for (int32_t d = 1; d <= ndir; ++d) {
@@ -141,7 +151,8 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   }
   pairStart[e.npairs + 1] = static_cast<int32_t>(pairDir.size());
   const bool haveFine = sst.numericalFine.size() == static_cast<std::size_t>(nspc) * ndir;
-  std::vector<char> spectrumFine(static_cast<std::size_t>(nspc) + 1, 0);
+  std::vector<char>& spectrumFine = a.spectrumFine;
+  spectrumFine.assign(static_cast<std::size_t>(nspc) + 1, 0);
   if (haveFine)
     for (int32_t d = 1; d <= ndir; ++d)
       for (int32_t sp = 1; sp <= nspc; ++sp)
@@ -282,7 +293,8 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   // loop go again on this thread alone, which gives them as it always does.
   platform::sys::WorkPool* pool = seaStateThreads();
   if (pool != nullptr && e.nsea >= kThreadedSeaStates) {
-    std::vector<SeaStateValues> values(static_cast<std::size_t>(e.nsea));
+    std::vector<SeaStateValues>& values = a.values;
+    values.assign(static_cast<std::size_t>(e.nsea), SeaStateValues());
     std::atomic<bool> again{false};
     const int64_t parts = std::min<int64_t>(pool->threads(), e.nsea / kSeaStatesPerPart);
     pool->parallel_for(e.nsea, parts, [&](int64_t b, int64_t end) {
@@ -309,7 +321,6 @@ void closedFormSeaStates(int32_t p, int32_t resultPoint, const float sn[10], con
   // then the cycles and amplitudes, then the damage of those with a
   // probability), then their results in order. A damage refused with a
   // message is done again in its turn, which gives the message.
-  SeaStateLoopArrays& a = seaStateLoopArrays();
   const int32_t nsea = e.nsea;
   a.resize(nsea);
   for (int32_t k = 1; k <= nsea; ++k) {

@@ -30,6 +30,16 @@ StressPointSetup& stressPointSetup() {
   return s;
 }
 
+// A record's six components at its points before and after its factors,
+// in buffers of the thread kept from one record to the next.
+struct RecordBuffers {
+  std::vector<float> work, copy;
+};
+RecordBuffers& recordBuffers() {
+  thread_local RecordBuffers b;
+  return b;
+}
+
 void refuse(std::string_view why, int32_t ielno, int32_t value) {
   base::MSGPUT("ERROR IN S/R KDGLB: THE STRESS RECORD OF THE ELEMENT IS REFUSED.");
   base::MSGPUT(why);
@@ -225,8 +235,12 @@ void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t n
   }
   type = s.type;
 
-  // Untransformed record: the components in code order at every point.
-  std::vector<float> work(static_cast<std::size_t>(need), 0.0f);
+  // Untransformed record: the components in code order at every point
+  // (in the thread's own buffers, kept from one record to the next).
+  RecordBuffers& buffers = recordBuffers();
+  std::vector<float>& work = buffers.work;
+  std::vector<float>& copy = buffers.copy;
+  work.assign(static_cast<std::size_t>(need), 0.0f);
   work[0] = static_cast<float>(need);
   for (int i = 1; i < 5; ++i) work[static_cast<std::size_t>(i)] = record[static_cast<std::size_t>(i)];
   // Word 5 of a stress record is its stress-type reference; the extrapolation
@@ -259,7 +273,7 @@ void KDGLB(bool option, int32_t& type, int32_t first1, int32_t first2, int32_t n
         b[5 * w + j] = static_cast<float>(b[5 * w + j] * f_shear);
       }
   }
-  std::vector<float> copy = work;  // untransformed, unfactored
+  copy = work;  // untransformed, unfactored
   if (option) {
     const bool equal = factors[0] == factors[1] && factors[1] == factors[2];
     if (s.family != 2 || equal || nsp % 2 != 0) {

@@ -87,8 +87,10 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
   const int32_t nd = std::min<int32_t>(env.directions, static_cast<int32_t>(env.probability.size()));
   if (env.frequencies < 0 || static_cast<int64_t>(env.result_case.size()) < int64_t{nd} * env.frequencies) return 1;
   StressCodes codes;
-  std::vector<float> rec(kStressRecordWords);
-  RecordConversion convert;
+  // The record and its conversion in the thread's buffers, kept from one
+  // point to the next.
+  thread_local std::vector<float> rec(kStressRecordWords);
+  thread_local RecordConversion convert;
   if (defer != nullptr && !copied_points(pt.kind)) defer = nullptr;
   auto fail = [&](int32_t st) {
     // A file without stress records at all: the analysis wrote none.

@@ -4,6 +4,7 @@
 // 2 x 2 x 2 stress-point grid and complex stresses for 2 directions x 3
 // frequencies.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -414,6 +415,34 @@ TEST_F(HotspotTransferTest, RecordsLocatedOnOneThreadAreReadAndConvertedOnSevera
     }
     EXPECT_EQ(lines.size(), said) << "nothing reported off the reading's thread";
   }
+}
+
+// A results file cut by another program after an element's records were
+// located (while the run goes on): the records it lost are refused off the
+// reading's thread with nothing reported (the run then reads the element
+// again whole on its own thread, through the store, which reports what it
+// cannot read), and no fault of the file's map ends the program.
+TEST_F(HotspotTransferTest, RecordsOfAFileCutAfterTheyWereLocatedAreRefusedOffTheReadingsThread) {
+  open();
+  longTermSettings();
+  const TransferPoint pt = elementPoint(1.5f);
+  const std::vector<int32_t> list = {1, 8};
+  results.resize(3, 3, 2, static_cast<int32_t>(components.size()));
+  PendingPhaseSearches pending;
+  float scaling = 1.25f;
+  int32_t st = -1;
+  KDSTOM(pt, scaling, 2, list, "E1", env, results, st, &pending);
+  ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+  ASSERT_EQ(pending.records.size(), 5u);
+  // The file cut at the first of the records left.
+  int64_t first = INT64_MAX;
+  for (const PendingPhaseSearches::Record& r : pending.records) first = std::min(first, r.place.pointer);
+  ASSERT_GT(first, 1);
+  ASSERT_EQ(::truncate(path("r.kvn").c_str(), (first - 1) * 4), 0);
+  const std::size_t said = lines.size();
+  PendingPhaseSearches mine = pending;
+  EXPECT_EQ(convert_records(mine), 2);
+  EXPECT_EQ(lines.size(), said) << "nothing reported off the reading's thread";
 }
 
 // The complex stresses of one point and one direction, as the transfer
