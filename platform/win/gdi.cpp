@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <span>
 
 
 namespace platform::win {
@@ -52,6 +53,45 @@ struct GdiObj {
 
 enum class DcKind { Window, Memory, Printer };
 
+// The segments of one pen that wait for their stroke. Horizontal and
+// vertical segments are boxes to cairo, each the pixels it would be on its
+// own: any number of them make one stroke. Slanted segments are not: cairo
+// sets a pixel by how much of it the stroke covers, so two slanted lines
+// that pass near one pixel may set it together and not apart. They wait
+// together only when no two of them reach a pixel in common (their boxes
+// of pixels apart) and each stays clear of the edges of the context's clip
+// (where cairo cuts a path by its extents); any other is stroked on its own
+// at once (of one opaque pen, the order of the strokes does not show).
+struct PendingLines {
+  bool open = false;
+  COLORREF colour = 0;
+  int width = 1, style = PS_SOLID;
+  std::vector<std::array<int, 4>> straight, slanted;
+  std::array<int, 4> inside{};  // the pixels well inside the clip
+  // The pixels that a slanted segment reaches: its end points' box, grown
+  // by the pen's half width and one pixel for the cover at its edges.
+  static std::array<int, 4> reach(const std::array<int, 4>& q, int width) {
+    const int m = width / 2 + 1;
+    return {std::min(q[0], q[2]) - m, std::min(q[1], q[3]) - m, std::max(q[0], q[2]) + m, std::max(q[1], q[3]) + m};
+  }
+  // True when slanted segment Q reaches no pixel that a waiting one does.
+  bool apart(const std::array<int, 4>& q) const {
+    const std::array<int, 4> r = reach(q, width);
+    if (r[0] <= inside[0] || r[1] <= inside[1] || r[2] >= inside[2] || r[3] >= inside[3]) return false;
+    for (const auto& o : slanted) {
+      const std::array<int, 4> b = reach(o, width);
+      if (r[0] <= b[2] && b[0] <= r[2] && r[1] <= b[3] && b[1] <= r[3]) return false;
+    }
+    return true;
+  }
+  std::size_t size() const { return straight.size() + slanted.size(); }
+  void clear() {
+    open = false;
+    straight.clear();
+    slanted.clear();
+  }
+};
+
 struct Page {
   cairo_surface_t* recording = nullptr;
   std::vector<PrintedText> texts;
@@ -83,6 +123,8 @@ struct Dc {
   bool metafile = false;
   std::vector<std::string> calls;
   std::string description;
+  // Lines drawn with one pen since the last stroke, stroked together.
+  PendingLines lines;
 };
 
 // A closed enhanced metafile.
@@ -108,6 +150,10 @@ struct Gdi {
   std::map<HENHMETAFILE, Metafile> metafiles;
   // the palette last realised: the colours of 8-bit device bitmaps
   HPALETTE realised = 0;
+  // The one context whose lines wait for their stroke (0 for none), and
+  // whether lines wait at all (off: each segment is stroked at once).
+  HDC lines_dc = 0;
+  bool batch_lines = true;
   // At the end of the process the drawing objects go, and pango's font map
   // with its caches, so that a leak checker sees only what is still held.
   ~Gdi() { detail::release_at_exit(); }
@@ -134,10 +180,56 @@ Dc* dc_of(HDC h) {
   return &it->second;
 }
 
+// The most segments one stroke takes: a path of a few thousand subpaths
+// strokes fast, one of a million would hold its points long.
+constexpr std::size_t kLinesPerStroke = 512, kSlantedPerStroke = 64;
+
 // Records a call on a metafile context.
 void note(Dc& d, std::string call) {
   if (d.metafile) d.calls.push_back(std::move(call));
 }
+
+// Sets a pen's colour, width and dashes on CR. Styled pens are one pixel
+// wide in their pattern's units.
+void set_pen(cairo_t* cr, COLORREF colour, int width, int style) {
+  cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+  cairo_set_line_width(cr, width);
+  static const double dot[] = {1, 2}, dash[] = {6, 3}, dashdot[] = {6, 3, 1, 3};
+  switch (style) {
+    case PS_DOT: cairo_set_dash(cr, dot, 2, 0); break;
+    case PS_DASH: cairo_set_dash(cr, dash, 2, 0); break;
+    case PS_DASHDOT: cairo_set_dash(cr, dashdot, 4, 0); break;
+    default: break;
+  }
+}
+
+// Strokes SEGMENTS (x0, y0, x1, y1) on CR in one stroke of pen (COLOUR,
+// WIDTH, STYLE), each its own subpath with butt ends (dashes start again
+// with each subpath, as with a stroke each).
+void stroke_segments(cairo_t* cr, std::span<const std::array<int, 4>> segments, COLORREF colour, int width,
+                     int style) {
+  if (segments.empty() || !cr) return;
+  const double o = (width % 2) ? 0.5 : 0.0;
+  cairo_save(cr);
+  set_pen(cr, colour, width, style);
+  cairo_new_path(cr);
+  for (const auto& q : segments) {
+    cairo_move_to(cr, q[0] + o, q[1] + o);
+    cairo_line_to(cr, q[2] + o, q[3] + o);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// Strokes the lines that wait on D.
+void stroke_lines(Dc& d) {
+  PendingLines& l = d.lines;
+  if (!l.open) return;
+  stroke_segments(d.cr, l.straight, l.colour, l.width, l.style);
+  stroke_segments(d.cr, l.slanted, l.colour, l.width, l.style);
+  l.clear();
+}
+
 
 std::string family_for(std::string_view face, DWORD pitch) {
   const std::string f = lower(face);
@@ -285,6 +377,7 @@ void start_page_if_needed(Dc& d) {
 }
 
 cairo_t* draw_cr(Dc& d) {
+  flush_lines();
   start_page_if_needed(d);
   return d.cr;
 }
@@ -333,7 +426,22 @@ void drop_pages(Dc& d) {
 
 namespace detail {
 
+void flush_lines() {
+  Gdi& g = gdi();
+  if (!g.lines_dc) return;
+  const HDC h = g.lines_dc;
+  g.lines_dc = 0;
+  auto it = g.dcs.find(h);
+  if (it != g.dcs.end()) stroke_lines(it->second);
+}
+
+void set_line_batching(bool on) {
+  flush_lines();
+  gdi().batch_lines = on;
+}
+
 cairo_surface_t* window_surface(HWND top) {
+  flush_lines();
   Window* t = peek_window(top);
   if (!t) return nullptr;
   const int w = std::max(1, static_cast<int>(t->rect.right - t->rect.left));
@@ -346,6 +454,7 @@ cairo_surface_t* window_surface(HWND top) {
 }
 
 void release_window_surface(Window& w) {
+  flush_lines();
   if (w.surface) cairo_surface_destroy(w.surface);
   w.surface = nullptr;
 }
@@ -403,6 +512,7 @@ cairo_t* dc_cairo(HDC dc) {
 
 void release_gdi() {
   Gdi& g = gdi();
+  g.lines_dc = 0;
   for (auto& [h, d] : g.dcs) {
     if (d.cr) cairo_destroy(d.cr);
     drop_pages(d);
@@ -534,6 +644,7 @@ BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size) {
 bool SaveBitmapPng(HBITMAP bitmap, const std::string& path) {
   GdiObj* o = obj(bitmap);
   if (!o || o->kind != ObjKind::Bitmap || !o->surface) return false;
+  flush_lines();
   cairo_surface_flush(o->surface);
   return cairo_surface_write_to_png(o->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -629,6 +740,7 @@ HDC CreateDC(std::string_view driver, std::string_view device, std::string_view 
 }
 
 BOOL DeleteDC(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d) return FALSE;
   if (d->kind == DcKind::Printer) {
@@ -672,6 +784,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case ObjKind::Palette: return 0;
     case ObjKind::Bitmap:
       if (d->kind != DcKind::Memory || d->metafile) return 0;
+      flush_lines();
       if (o->selected_in && o->selected_in != dc) return 0;
       old = d->bitmap;
       if (GdiObj* ob = obj(old)) ob->selected_in = 0;
@@ -846,29 +959,56 @@ BOOL LineTo(HDC dc, int x, int y) {
   Dc* d = dc_of(dc);
   if (!d) return FALSE;
   GdiObj* p = obj(d->pen);
-  cairo_t* cr = draw_cr(*d);
-  if (p && !p->null) {
-    cairo_save(cr);
-    if (d->rop2 == R2_NOT) {
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-    } else {
-      set_colour(cr, p->colour);
+  Gdi& g = gdi();
+  if (p && !p->null && d->rop2 != R2_NOT && g.batch_lines) {
+    // The segment waits with those of its pen; those of another pen, or
+    // on another context, are stroked first.
+    PendingLines& l = d->lines;
+    const bool same = g.lines_dc == dc && l.open && l.colour == p->colour && l.width == p->pen_width &&
+                      l.style == p->pen_style && l.size() < kLinesPerStroke;
+    if (!same) {
+      flush_lines();
+      d = dc_of(dc);
+      start_page_if_needed(*d);
     }
-    cairo_set_line_width(cr, p->pen_width);
-    // Styled pens are one pixel wide in their pattern's units.
-    static const double dot[] = {1, 2}, dash[] = {6, 3}, dashdot[] = {6, 3, 1, 3};
-    switch (p->pen_style) {
-      case PS_DOT: cairo_set_dash(cr, dot, 2, 0); break;
-      case PS_DASH: cairo_set_dash(cr, dash, 2, 0); break;
-      case PS_DASHDOT: cairo_set_dash(cr, dashdot, 4, 0); break;
-      default: break;
+    if (d->cr) {
+      PendingLines& w = d->lines;
+      if (!same) {
+        w.clear();
+        w.open = true;
+        w.colour = p->colour;
+        w.width = p->pen_width;
+        w.style = p->pen_style;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_clip_extents(d->cr, &x1, &y1, &x2, &y2);
+        w.inside = {static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1,
+                    static_cast<int>(std::floor(x2)) - 2, static_cast<int>(std::floor(y2)) - 2};
+        g.lines_dc = dc;
+      }
+      const std::array<int, 4> q{d->cur.x, d->cur.y, x, y};
+      if (q[0] == q[2] || q[1] == q[3])
+        w.straight.push_back(q);
+      else if (w.slanted.size() < kSlantedPerStroke && w.apart(q))
+        w.slanted.push_back(q);
+      else
+        stroke_segments(d->cr, std::span(&q, 1), w.colour, w.width, w.style);
     }
-    const double o = (p->pen_width % 2) ? 0.5 : 0.0;
-    cairo_move_to(cr, d->cur.x + o, d->cur.y + o);
-    cairo_line_to(cr, x + o, y + o);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+  } else if (p && !p->null) {
+    // An inverting pen inverts each pixel once a segment: a stroke each.
+    cairo_t* cr = draw_cr(*d);
+    if (cr) {
+      cairo_save(cr);
+      set_pen(cr, p->colour, p->pen_width, p->pen_style);
+      if (d->rop2 == R2_NOT) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+      }
+      const double o = (p->pen_width % 2) ? 0.5 : 0.0;
+      cairo_move_to(cr, d->cur.x + o, d->cur.y + o);
+      cairo_line_to(cr, x + o, y + o);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    }
   }
   d->cur = {x, y};
   if (d->hwnd) mark_dirty(d->hwnd);
@@ -895,6 +1035,7 @@ BOOL SetPixel(HDC dc, int x, int y, COLORREF colour) {
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || d->kind == DcKind::Printer) return CLR_INVALID;
   cairo_surface_t* s = cairo_get_target(d->cr);
@@ -997,6 +1138,7 @@ int StartPage(HDC dc) {
 }
 
 int EndPage(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || !d->in_doc) return SP_ERROR;
   if (fail_now(PrinterCall::EndPage)) return SP_ERROR;
@@ -1011,6 +1153,7 @@ int EndPage(HDC dc) {
 }
 
 int EndDoc(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || !d->in_doc) return SP_ERROR;
   if (fail_now(PrinterCall::EndDoc)) return SP_ERROR;
@@ -1031,6 +1174,7 @@ int EndDoc(HDC dc) {
 }
 
 int AbortDoc(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || !d->in_doc) return SP_ERROR;
   drop_pages(*d);
@@ -1154,6 +1298,7 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
 }
 
 int SetROP2(HDC dc, int mode) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || (mode != R2_NOT && mode != R2_COPYPEN)) return 0;
   const int old = d->rop2;
@@ -1282,6 +1427,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT*, const RECT*) {
   if (!find(hwnd)) return FALSE;
+  flush_lines();
   const HDC dc = GetDC(hwnd);
   Dc* d = dc_of(dc);
   if (!d || !d->cr) return FALSE;
