@@ -63,32 +63,47 @@ enum class DcKind { Window, Memory, Printer };
 // (where cairo cuts a path by its extents); any other is stroked on its own
 // at once (of one opaque pen, the order of the strokes does not show).
 struct PendingLines {
+  using Segment = std::array<int, 4>;  // x0, y0, x1, y1
+  using Box = std::array<int, 4>;      // left, top, right, bottom (inclusive)
+  // Slanted segments wait in a few groups, each of segments apart.
+  static constexpr std::size_t kGroups = 8, kPerGroup = 64;
   bool open = false;
   COLORREF colour = 0;
   int width = 1, style = PS_SOLID;
-  std::vector<std::array<int, 4>> straight, slanted;
-  std::array<int, 4> inside{};  // the pixels well inside the clip
+  std::vector<Segment> straight;
+  std::array<std::vector<Segment>, kGroups> slanted;
+  std::array<std::vector<Box>, kGroups> reached;
+  Box inside{};  // the pixels well inside the clip
   // The pixels that a slanted segment reaches: its end points' box, grown
   // by the pen's half width and one pixel for the cover at its edges.
-  static std::array<int, 4> reach(const std::array<int, 4>& q, int width) {
+  Box reach(const Segment& q) const {
     const int m = width / 2 + 1;
     return {std::min(q[0], q[2]) - m, std::min(q[1], q[3]) - m, std::max(q[0], q[2]) + m, std::max(q[1], q[3]) + m};
   }
-  // True when slanted segment Q reaches no pixel that a waiting one does.
-  bool apart(const std::array<int, 4>& q) const {
-    const std::array<int, 4> r = reach(q, width);
+  // Puts slanted segment Q in a group of segments it is apart from; false
+  // when it must be stroked on its own.
+  bool place(const Segment& q) {
+    const Box r = reach(q);
     if (r[0] <= inside[0] || r[1] <= inside[1] || r[2] >= inside[2] || r[3] >= inside[3]) return false;
-    for (const auto& o : slanted) {
-      const std::array<int, 4> b = reach(o, width);
-      if (r[0] <= b[2] && b[0] <= r[2] && r[1] <= b[3] && b[1] <= r[3]) return false;
+    for (std::size_t g = 0; g < kGroups; ++g) {
+      std::vector<Box>& boxes = reached[g];
+      if (boxes.size() >= kPerGroup) continue;
+      const bool apart = std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+        return r[0] <= b[2] && b[0] <= r[2] && r[1] <= b[3] && b[1] <= r[3];
+      });
+      if (!apart) continue;
+      boxes.push_back(r);
+      slanted[g].push_back(q);
+      return true;
     }
-    return true;
+    return false;
   }
-  std::size_t size() const { return straight.size() + slanted.size(); }
+  bool full() const { return straight.size() >= 512; }
   void clear() {
     open = false;
     straight.clear();
-    slanted.clear();
+    for (auto& v : slanted) v.clear();
+    for (auto& v : reached) v.clear();
   }
 };
 
@@ -180,10 +195,6 @@ Dc* dc_of(HDC h) {
   return &it->second;
 }
 
-// The most segments one stroke takes: a path of a few thousand subpaths
-// strokes fast, one of a million would hold its points long.
-constexpr std::size_t kLinesPerStroke = 512, kSlantedPerStroke = 64;
-
 // Records a call on a metafile context.
 void note(Dc& d, std::string call) {
   if (d.metafile) d.calls.push_back(std::move(call));
@@ -203,30 +214,30 @@ void set_pen(cairo_t* cr, COLORREF colour, int width, int style) {
   }
 }
 
-// Strokes SEGMENTS (x0, y0, x1, y1) on CR in one stroke of pen (COLOUR,
-// WIDTH, STYLE), each its own subpath with butt ends (dashes start again
-// with each subpath, as with a stroke each).
-void stroke_segments(cairo_t* cr, std::span<const std::array<int, 4>> segments, COLORREF colour, int width,
-                     int style) {
+// Strokes SEGMENTS on CR in one stroke of the pen set on it, each its own
+// subpath with butt ends (dashes start again with each subpath, as with a
+// stroke each).
+void stroke_segments(cairo_t* cr, std::span<const PendingLines::Segment> segments, int width) {
   if (segments.empty() || !cr) return;
   const double o = (width % 2) ? 0.5 : 0.0;
-  cairo_save(cr);
-  set_pen(cr, colour, width, style);
   cairo_new_path(cr);
   for (const auto& q : segments) {
     cairo_move_to(cr, q[0] + o, q[1] + o);
     cairo_line_to(cr, q[2] + o, q[3] + o);
   }
   cairo_stroke(cr);
-  cairo_restore(cr);
 }
 
-// Strokes the lines that wait on D.
+// Strokes the lines that wait on D, in the pen set on its cairo context
+// when the first of them came, and gives the context its state back.
 void stroke_lines(Dc& d) {
   PendingLines& l = d.lines;
   if (!l.open) return;
-  stroke_segments(d.cr, l.straight, l.colour, l.width, l.style);
-  stroke_segments(d.cr, l.slanted, l.colour, l.width, l.style);
+  if (d.cr) {
+    stroke_segments(d.cr, l.straight, l.width);
+    for (const auto& group : l.slanted) stroke_segments(d.cr, group, l.width);
+    cairo_restore(d.cr);
+  }
   l.clear();
 }
 
@@ -965,7 +976,7 @@ BOOL LineTo(HDC dc, int x, int y) {
     // on another context, are stroked first.
     PendingLines& l = d->lines;
     const bool same = g.lines_dc == dc && l.open && l.colour == p->colour && l.width == p->pen_width &&
-                      l.style == p->pen_style && l.size() < kLinesPerStroke;
+                      l.style == p->pen_style && !l.full();
     if (!same) {
       flush_lines();
       d = dc_of(dc);
@@ -983,15 +994,15 @@ BOOL LineTo(HDC dc, int x, int y) {
         cairo_clip_extents(d->cr, &x1, &y1, &x2, &y2);
         w.inside = {static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1,
                     static_cast<int>(std::floor(x2)) - 2, static_cast<int>(std::floor(y2)) - 2};
+        cairo_save(d->cr);
+        set_pen(d->cr, w.colour, w.width, w.style);
         g.lines_dc = dc;
       }
-      const std::array<int, 4> q{d->cur.x, d->cur.y, x, y};
+      const PendingLines::Segment q{d->cur.x, d->cur.y, x, y};
       if (q[0] == q[2] || q[1] == q[3])
         w.straight.push_back(q);
-      else if (w.slanted.size() < kSlantedPerStroke && w.apart(q))
-        w.slanted.push_back(q);
-      else
-        stroke_segments(d->cr, std::span(&q, 1), w.colour, w.width, w.style);
+      else if (!w.place(q))
+        stroke_segments(d->cr, std::span(&q, 1), w.width);
     }
   } else if (p && !p->null) {
     // An inverting pen inverts each pixel once a segment: a stroke each.
