@@ -915,6 +915,15 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (!b || b->kind != ObjKind::Brush) return 0;
   note(*d, "FillRect");
   if (b->null || d->metafile) return 1;
+  if (gdi().lines_dc == dc && d->lines.open && d->lines.colour == b->colour && d->cr) {
+    // A fill in the colour of the lines that wait (the dot of a point):
+    // the same opaque colour, so it goes in before them without their
+    // stroke; the pen's colour is the source already.
+    cairo_rectangle(d->cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    cairo_fill(d->cr);
+    if (d->hwnd) mark_dirty(d->hwnd);
+    return 1;
+  }
   cairo_t* cr = draw_cr(*d);
   set_colour(cr, b->colour);
   cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);

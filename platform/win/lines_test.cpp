@@ -124,6 +124,17 @@ TEST(WinLines, GatheredLinesDrawTheSamePixelsAsAStrokeEach) {
          SelectObject(dc, old);
          DeleteObject(pen);
        }},
+      {"dots of the pen's colour and of another between lines",
+       [&](HDC dc) {
+         line(dc, PS_SOLID, 1, blue, {{3, 3}, {50, 40}, {70, 3}});
+         const HBRUSH same = CreateSolidBrush(blue), other = CreateSolidBrush(green);
+         const RECT a{49, 39, 52, 42}, b{20, 20, 23, 23};
+         FillRect(dc, &a, same);
+         FillRect(dc, &b, other);
+         DeleteObject(same);
+         DeleteObject(other);
+         line(dc, PS_SOLID, 1, blue, {{3, 22}, {70, 21}, {21, 60}});
+       }},
       {"a fill between lines of one pen",
        [&](HDC dc) {
          line(dc, PS_SOLID, 1, red, {{0, 20}, {71, 25}});

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -691,6 +693,46 @@ TEST_F(Screen, ScrollLeavesTheBitmapEqualToTheScreen) {
   win::POINT c{px, py + 20};
   win::ClientToScreen(hwnd(1), &c);
   EXPECT_EQ(win::ScreenshotPixel(hwnd(1), c.x - wr.left, c.y - wr.top), win::RGB(0, 255, 0));
+}
+
+// Lines go into the backing bitmap alone; before any other drawing on the
+// window, the screen gets the pixels they touched.
+TEST_F(Screen, LinesReachTheScreenBeforeTheNextDrawing) {
+  open();
+  struct Case {
+    const char* what;
+    std::function<void()> next;
+  };
+  const std::array<int32_t, 3> fx{2, 8, 2}, fy{2, 2, 8};
+  const std::array<int32_t, 3> row{1, 1, 1};
+  const std::vector<Case> cases = {
+      {"a fill area", [&] { gdrivers::GwFillArea(fx, fy, 3, 1, 0); }},
+      {"a pixel row", [&] { gdrivers::GwPixelRow(2, 2, row, 3); }},
+      {"a text",
+       [&] {
+         const std::array<int32_t, 2> chars{'A', 'B'};
+         int32_t width = 0;
+         gdrivers::GwText(chars, 2, gdrivers::GwTextAttr{4, 4, 1, 0, 8, 0, 0}, 0, 1, width);
+       }},
+      {"a scroll by nothing", [&] { EXPECT_EQ(escape(912, {1, 0}), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gdrivers::GwClear(1);
+    picture();
+    k.block(11, {3});  // green
+    k.point(1, 0.1f, 0.5f);
+    k.point(3, 0.9f, 0.5f);
+    k.op(10, 0);
+    const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
+    const int32_t px = (S + 1) / 2, py = gw_slot(1).ymax - (S + 1) / 2;
+    ASSERT_EQ(gdrivers::gw_bitmap_pixel(1, px, py), win::RGB(0, 255, 0));
+    c.next();
+    const win::HDC dc = win::GetDC(hwnd(1));
+    EXPECT_EQ(win::GetPixel(dc, px, py), win::RGB(0, 255, 0));
+    EXPECT_EQ(win::GetPixel(dc, px + 20, py), gdrivers::gw_bitmap_pixel(1, px + 20, py));
+    win::ReleaseDC(hwnd(1), dc);
+  }
 }
 
 TEST_F(Screen, FinalFrameClosesTheWindows) {
