@@ -1036,9 +1036,12 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  if (!points || count < 2 || !dc_of(dc)) return FALSE;
-  note(*dc_of(dc), "Polyline " + std::to_string(count));
-  if (dc_of(dc)->metafile) return TRUE;
+  Dc* d = points && count >= 2 ? dc_of(dc) : nullptr;
+  if (!d) return FALSE;
+  if (d->metafile) {
+    note(*d, "Polyline " + std::to_string(count));
+    return TRUE;
+  }
   MoveToEx(dc, points[0].x, points[0].y, nullptr);
   for (int i = 1; i < count; ++i) LineTo(dc, points[i].x, points[i].y);
   return TRUE;

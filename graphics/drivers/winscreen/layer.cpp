@@ -524,15 +524,19 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
   if (pts.size() == 1) pts.push_back(pts[0]);
   const int width = std::max(1, attr.width) * gw_state().width_factor;
   const COLORREF colour = gw_colour(override_or(attr.colour));
+  GwLayerState& s = gw_state();
+  const std::array<int32_t, 3> key{style, width, static_cast<int32_t>(colour)};
+  if (!s.line_pen || s.line_pen_key != key) {
+    if (s.line_pen) DeleteObject(s.line_pen);
+    s.line_pen = CreatePen(style, width, colour);
+    s.line_pen_key = key;
+  }
   const auto draw = [&](HDC dc) {
-    const HPEN pen = CreatePen(style, width, colour);
-    const HGDIOBJ old = SelectObject(dc, pen);
+    const HGDIOBJ old = SelectObject(dc, s.line_pen);
     if (!draw_dot_of_point(dc, pts, width, colour)) Polyline(dc, pts.data(), static_cast<int>(pts.size()));
     MoveToEx(dc, pts.back().x, pts.back().y, nullptr);
     SelectObject(dc, old);
-    DeleteObject(pen);
   };
-  GwLayerState& s = gw_state();
   const GwSlot* slot = gw_slot_of(s.current);
   if (s.current_bitmap_dc && slot && slot->hwnd == s.current_hwnd && slot->bitmap_dc == s.current_bitmap_dc &&
       s.current_hwnd && IsWindow(s.current_hwnd)) {
@@ -742,6 +746,13 @@ void GwBlitBitmap(HBITMAP bitmap, HDC dc, int32_t x, int32_t y) {
   BitBlt(dc, x, y, size.cx, size.cy, mem, 0, 0, SRCCOPY);
   SelectObject(mem, old);
   DeleteDC(mem);
+}
+
+void gw_release_pen() {
+  GwLayerState& s = gw_state();
+  if (s.line_pen) DeleteObject(s.line_pen);
+  s.line_pen = 0;
+  s.line_pen_key = {-1, -1, -1};
 }
 
 void GwBeep() {

@@ -47,6 +47,10 @@ struct GwLayerState {
   // copied to the screen before anything else draws or reads there.
   int32_t behind = 0;
   platform::win::RECT behind_rect{};
+  // The pen of the last polyline, kept for the next of the same style,
+  // width and colour.
+  platform::win::HPEN line_pen = 0;
+  std::array<int32_t, 3> line_pen_key{-1, -1, -1};
   // running, call log
   bool running = false;
   bool log = false;
