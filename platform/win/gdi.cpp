@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <span>
 
 
@@ -74,6 +75,14 @@ struct PendingLines {
   std::array<std::vector<Segment>, kGroups> slanted;
   std::array<std::vector<Box>, kGroups> reached;
   Box inside{};  // the pixels well inside the clip
+  // Where short segments of a solid pen go straight into the pixels of an
+  // image surface (null for none): the surface, its rows, the integer
+  // shift from the context's coordinates to the surface's, and the word
+  // that cairo stores for the pen's colour.
+  cairo_surface_t* surface = nullptr;
+  unsigned char* data = nullptr;
+  int stride = 0, tx = 0, ty = 0;
+  std::uint32_t pixel = 0;
   // The pixels that a slanted segment reaches: its end points' box, grown
   // by the pen's half width and one pixel for the cover at its edges.
   Box reach(const Segment& q) const {
@@ -101,6 +110,8 @@ struct PendingLines {
   bool full() const { return straight.size() >= 512; }
   void clear() {
     open = false;
+    surface = nullptr;
+    data = nullptr;
     straight.clear();
     for (auto& v : slanted) v.clear();
     for (auto& v : reached) v.clear();
@@ -168,7 +179,11 @@ struct Gdi {
   // The one context whose lines wait for their stroke (0 for none), and
   // whether lines wait at all (off: each segment is stroked at once).
   HDC lines_dc = 0;
-  bool batch_lines = true;
+  bool batch_lines = true, stamp_lines = true;
+  // The pixels of a short segment stroked alone, by its step and pen width
+  // (see segment_mask), and the word cairo stores for a colour in a format.
+  std::unordered_map<std::uint32_t, std::vector<std::array<std::int16_t, 2>>> masks;
+  std::map<std::pair<int, COLORREF>, std::uint32_t> pixel_words;
   // At the end of the process the drawing objects go, and pango's font map
   // with its caches, so that a leak checker sees only what is still held.
   ~Gdi() { detail::release_at_exit(); }
@@ -214,6 +229,105 @@ void set_pen(cairo_t* cr, COLORREF colour, int width, int style) {
   }
 }
 
+// Short segments: the step of a segment at most this in x and y.
+constexpr int kMaskReach = 64;
+
+// The pixels that cairo sets for a stroke alone of a segment of step (DX,
+// DY) with a solid pen WIDTH wide, as offsets from its first end point.
+// Cairo's pixels of a segment between pixel centres (or corners, for an
+// even width) move with the segment by whole pixels, so that one drawing
+// of the step serves every segment of that step.
+const std::vector<std::array<std::int16_t, 2>>& segment_mask(int dx, int dy, int width) {
+  auto& masks = gdi().masks;
+  const std::uint32_t key = static_cast<std::uint32_t>(dx + kMaskReach) | static_cast<std::uint32_t>(dy + kMaskReach) << 8 |
+                            static_cast<std::uint32_t>(width) << 16;
+  auto it = masks.find(key);
+  if (it != masks.end()) return it->second;
+  const int c = kMaskReach + width + 2, side = 2 * c + 1;
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+  cairo_t* cr = cairo_create(scratch);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, width);
+  const double o = (width % 2) ? 0.5 : 0.0;
+  cairo_move_to(cr, c + o, c + o);
+  cairo_line_to(cr, c + dx + o, c + dy + o);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(scratch);
+  std::vector<std::array<std::int16_t, 2>> pixels;
+  const unsigned char* data = cairo_image_surface_get_data(scratch);
+  const int stride = cairo_image_surface_get_stride(scratch);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu)
+        pixels.push_back({static_cast<std::int16_t>(x - c), static_cast<std::int16_t>(y - c)});
+  cairo_surface_destroy(scratch);
+  return masks.emplace(key, std::move(pixels)).first->second;
+}
+
+// The word that cairo stores for COLOUR, drawn opaque, in an image of FORMAT.
+std::uint32_t pixel_word(cairo_format_t format, COLORREF colour) {
+  auto& words = gdi().pixel_words;
+  const auto key = std::make_pair(static_cast<int>(format), colour);
+  auto it = words.find(key);
+  if (it != words.end()) return it->second;
+  cairo_surface_t* one = cairo_image_surface_create(format, 1, 1);
+  cairo_t* cr = cairo_create(one);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+  cairo_rectangle(cr, 0, 0, 1, 1);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(one);
+  const std::uint32_t w = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one));
+  cairo_surface_destroy(one);
+  return words.emplace(key, w).first->second;
+}
+
+// Makes the lines of L go into the pixels of CR's image surface where they
+// can: a solid pen, an image surface of 32-bit pixels, a context moved by
+// whole pixels and not scaled.
+void start_stamping(PendingLines& l, cairo_t* cr) {
+  l.surface = nullptr;
+  l.data = nullptr;
+  if (l.style != PS_SOLID) return;
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return;
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(target, &dx, &dy);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || dx != 0 || dy != 0 || m.x0 != std::floor(m.x0) ||
+      m.y0 != std::floor(m.y0))
+    return;
+  cairo_surface_flush(target);
+  l.surface = target;
+  l.data = cairo_image_surface_get_data(target);
+  l.stride = cairo_image_surface_get_stride(target);
+  l.tx = static_cast<int>(m.x0);
+  l.ty = static_cast<int>(m.y0);
+  l.pixel = pixel_word(format, l.colour);
+}
+
+// Puts short segment Q of L's pen into its surface's pixels; false when it
+// cannot (too long, or near the clip's edges).
+bool stamp(PendingLines& l, const PendingLines::Segment& q) {
+  if (!l.data) return false;
+  const int dx = q[2] - q[0], dy = q[3] - q[1];
+  if (dx < -kMaskReach || dx > kMaskReach || dy < -kMaskReach || dy > kMaskReach) return false;
+  const PendingLines::Box r = l.reach(q);
+  if (r[0] <= l.inside[0] || r[1] <= l.inside[1] || r[2] >= l.inside[2] || r[3] >= l.inside[3]) return false;
+  const int x0 = q[0] + l.tx, y0 = q[1] + l.ty;
+  for (const auto& p : segment_mask(dx, dy, l.width))
+    reinterpret_cast<std::uint32_t*>(l.data + (y0 + p[1]) * l.stride)[x0 + p[0]] = l.pixel;
+  return true;
+}
+
 // Strokes SEGMENTS on CR in one stroke of the pen set on it, each its own
 // subpath with butt ends (dashes start again with each subpath, as with a
 // stroke each).
@@ -233,6 +347,7 @@ void stroke_segments(cairo_t* cr, std::span<const PendingLines::Segment> segment
 void stroke_lines(Dc& d) {
   PendingLines& l = d.lines;
   if (!l.open) return;
+  if (l.surface) cairo_surface_mark_dirty(l.surface);
   if (d.cr) {
     stroke_segments(d.cr, l.straight, l.width);
     for (const auto& group : l.slanted) stroke_segments(d.cr, group, l.width);
@@ -919,8 +1034,10 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     // A fill in the colour of the lines that wait (the dot of a point):
     // the same opaque colour, so it goes in before them without their
     // stroke; the pen's colour is the source already.
+    if (d->lines.surface) cairo_surface_mark_dirty(d->lines.surface);
     cairo_rectangle(d->cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     cairo_fill(d->cr);
+    if (d->lines.surface) cairo_surface_flush(d->lines.surface);
     if (d->hwnd) mark_dirty(d->hwnd);
     return 1;
   }
@@ -1005,13 +1122,19 @@ BOOL LineTo(HDC dc, int x, int y) {
                     static_cast<int>(std::floor(x2)) - 2, static_cast<int>(std::floor(y2)) - 2};
         cairo_save(d->cr);
         set_pen(d->cr, w.colour, w.width, w.style);
+        if (g.stamp_lines) start_stamping(w, d->cr);
         g.lines_dc = dc;
       }
       const PendingLines::Segment q{d->cur.x, d->cur.y, x, y};
-      if (q[0] == q[2] || q[1] == q[3])
+      if (stamp(w, q)) {
+        // in the pixels already
+      } else if (q[0] == q[2] || q[1] == q[3]) {
         w.straight.push_back(q);
-      else if (!w.place(q))
+      } else if (!w.place(q)) {
+        if (w.surface) cairo_surface_mark_dirty(w.surface);
         stroke_segments(d->cr, std::span(&q, 1), w.width);
+        if (w.surface) cairo_surface_flush(w.surface);
+      }
     }
   } else if (p && !p->null) {
     // An inverting pen inverts each pixel once a segment: a stroke each.

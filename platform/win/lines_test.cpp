@@ -153,32 +153,65 @@ TEST(WinLines, GatheredLinesDrawTheSamePixelsAsAStrokeEach) {
   }
 }
 
+namespace {
+
+// Element outlines and stroke-font texts: short polylines in a few
+// colours, end points shared, crossing and overlapping, some long and some
+// running off the context's edges.
+void random_polylines(HDC dc, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> at(0, kSide - 1), len(1, 6), colour(0, 2), step(-5, 5), far(-30, 30);
+  const COLORREF colours[3] = {RGB(255, 0, 0), RGB(0, 200, 0), RGB(255, 255, 0)};
+  for (int n = 0; n < 400; ++n) {
+    const int c = colour(rng) * (n % 7 == 0 ? 0 : 1);
+    std::vector<POINT> p{{at(rng), at(rng)}};
+    const bool long_lines = n % 5 == 0;
+    for (int k = len(rng); k > 0; --k) {
+      const int dx = long_lines ? far(rng) : step(rng), dy = long_lines ? far(rng) : step(rng);
+      p.push_back({p.back().x + dx, p.back().y + dy});
+    }
+    const HPEN pen = CreatePen(PS_SOLID, n % 11 == 0 ? 2 : 1, colours[c]);
+    const HGDIOBJ old = SelectObject(dc, pen);
+    Polyline(dc, p.data(), static_cast<int>(p.size()));
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
+
+}  // namespace
+
 TEST(WinLines, ManyRandomSegmentsDrawTheSamePixelsAsAStrokeEach) {
-  // Element outlines and stroke-font texts: short polylines in a few
-  // colours, end points shared, crossing and overlapping.
   for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(seed);
-    const Drawing draw = [seed](HDC dc) {
-      std::mt19937 rng(seed);
-      std::uniform_int_distribution<int> at(0, kSide - 1), len(1, 6), colour(0, 2), step(-5, 5), far(-30, 30);
-      const COLORREF colours[3] = {RGB(255, 0, 0), RGB(0, 200, 0), RGB(255, 255, 0)};
-      for (int n = 0; n < 400; ++n) {
-        const int c = colour(rng) * (n % 7 == 0 ? 0 : 1);
-        std::vector<POINT> p{{at(rng), at(rng)}};
-        const bool long_lines = n % 5 == 0;
-        for (int k = len(rng); k > 0; --k) {
-          const int dx = long_lines ? far(rng) : step(rng), dy = long_lines ? far(rng) : step(rng);
-          p.push_back({p.back().x + dx, p.back().y + dy});
-        }
-        const HPEN pen = CreatePen(PS_SOLID, 1, colours[c]);
-        const HGDIOBJ old = SelectObject(dc, pen);
-        Polyline(dc, p.data(), static_cast<int>(p.size()));
-        SelectObject(dc, old);
-        DeleteObject(pen);
-      }
-    };
-    const auto [gathered, each] = both_ways(draw);
+    const auto [gathered, each] = both_ways([seed](HDC dc) { random_polylines(dc, seed); });
     EXPECT_EQ(differing(gathered, each), 0);
+  }
+}
+
+// A window's context draws on its top-level window's picture, moved to the
+// client area and clipped to it: the same pixels, and none outside.
+TEST(WinLines, AWindowsContextGetsTheSamePixelsAndNoneOutsideItsClientArea) {
+  const auto drawn = [](bool gathered, unsigned seed) {
+    detail::set_line_batching(gathered);
+    const HWND top = CreateWindow("static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 130, 130, 0, 0);
+    const HWND child = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 12, 50, 45, top, 0);
+    const HDC dc = GetDC(child);
+    random_polylines(dc, seed);
+    ReleaseDC(child, dc);
+    const HDC whole = GetDC(top);
+    std::vector<COLORREF> v;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 90; ++x) v.push_back(GetPixel(whole, x, y));
+    ReleaseDC(top, whole);
+    DestroyWindow(top);
+    detail::set_line_batching(true);
+    return v;
+  };
+  for (const unsigned seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<COLORREF> gathered = drawn(true, seed), each = drawn(false, seed);
+    EXPECT_EQ(differing(gathered, each), 0);
+    EXPECT_GT(differing(each, std::vector<COLORREF>(each.size(), each.front())), 0);  // something was drawn
   }
 }
 
