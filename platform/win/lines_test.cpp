@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/win/internal.h"
+#include "platform/win/test_canvas.h"
 #include "platform/win/win.h"
 
 using namespace platform::win;
@@ -23,27 +24,8 @@ namespace {
 constexpr int kSide = 72;
 
 // A memory context on a white bitmap of kSide pixels square.
-struct Canvas {
-  HDC dc = CreateCompatibleDC(0);
-  HBITMAP bmp = CreateCompatibleBitmap(0, kSide, kSide);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  Canvas() {
-    const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    const RECT r{0, 0, kSide, kSide};
-    FillRect(dc, &r, white);
-    DeleteObject(white);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bmp);
-  }
-  std::vector<COLORREF> pixels() const {
-    std::vector<COLORREF> v;
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) v.push_back(GetPixel(dc, x, y));
-    return v;
-  }
+struct Canvas : fixture::Canvas {
+  Canvas() : fixture::Canvas(kSide, kSide) {}
 };
 
 // Draws with pens of (style, width, colour) on a context: the drawing of a case.

@@ -91,6 +91,17 @@ struct Screen : ::testing::Test {
     return DEVREQ().p(1);
   }
   win::HWND hwnd(int32_t w) { return gw_slot(w).hwnd; }
+  // A picture of one line across the middle of window 1 in colour index
+  // COLOUR; the pixel at its middle (x, y down).
+  win::POINT middle_line(int32_t colour) {
+    picture();
+    k.block(11, {colour});
+    k.point(1, 0.1f, 0.5f);
+    k.point(3, 0.9f, 0.5f);
+    k.op(10, 0);
+    const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
+    return {(S + 1) / 2, gw_slot(1).ymax - (S + 1) / 2};
+  }
 };
 
 TEST(ScreenProbe, UsableOnlyWhileTheLayerRuns) {
@@ -656,13 +667,8 @@ TEST_F(Screen, ReleaseInTheSamePassAsAResizeIsLost) {
 
 TEST_F(Screen, ReplayWithEraseRemovesALineFromTheBitmap) {
   open();
-  picture();
-  k.block(11, {2});  // red
-  k.point(1, 0.1f, 0.5f);
-  k.point(3, 0.9f, 0.5f);
-  k.op(10, 0);
-  const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
-  const int32_t px = (S + 1) / 2, py = gw_slot(1).ymax - (S + 1) / 2;
+  const win::POINT m = middle_line(2);  // red
+  const int32_t px = m.x, py = m.y;
   EXPECT_EQ(gdrivers::gw_bitmap_pixel(1, px, py), win::RGB(255, 0, 0));
   k.block(13 | (3 << 4) | (1 << 8));  // erase
   picture();
@@ -676,13 +682,8 @@ TEST_F(Screen, ReplayWithEraseRemovesALineFromTheBitmap) {
 
 TEST_F(Screen, ScrollLeavesTheBitmapEqualToTheScreen) {
   open();
-  picture();
-  k.block(11, {3});  // green
-  k.point(1, 0.1f, 0.5f);
-  k.point(3, 0.9f, 0.5f);
-  k.op(10, 0);
-  const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
-  const int32_t px = (S + 1) / 2, py = gw_slot(1).ymax - (S + 1) / 2;
+  const win::POINT m = middle_line(3);  // green
+  const int32_t px = m.x, py = m.y;
   ASSERT_EQ(gdrivers::gw_bitmap_pixel(1, px, py), win::RGB(0, 255, 0));
   EXPECT_EQ(escape(912, {1, 20}), 0);
   EXPECT_EQ(gdrivers::gw_bitmap_pixel(1, px, py + 20), win::RGB(0, 255, 0));
@@ -719,13 +720,8 @@ TEST_F(Screen, LinesReachTheScreenBeforeTheNextDrawing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     gdrivers::GwClear(1);
-    picture();
-    k.block(11, {3});  // green
-    k.point(1, 0.1f, 0.5f);
-    k.point(3, 0.9f, 0.5f);
-    k.op(10, 0);
-    const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
-    const int32_t px = (S + 1) / 2, py = gw_slot(1).ymax - (S + 1) / 2;
+    const win::POINT m = middle_line(3);  // green
+    const int32_t px = m.x, py = m.y;
     ASSERT_EQ(gdrivers::gw_bitmap_pixel(1, px, py), win::RGB(0, 255, 0));
     c.next();
     const win::HDC dc = win::GetDC(hwnd(1));
