@@ -527,13 +527,14 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
   GwLayerState& s = gw_state();
   const std::array<int32_t, 3> key{style, width, static_cast<int32_t>(colour)};
   if (!s.line_pen || s.line_pen_key != key) {
-    if (s.line_pen) DeleteObject(s.line_pen);
+    gw_release_pen();
     s.line_pen = CreatePen(style, width, colour);
+    s.dot_brush = CreateSolidBrush(colour);
     s.line_pen_key = key;
   }
   const auto draw = [&](HDC dc) {
     const HGDIOBJ old = SelectObject(dc, s.line_pen);
-    if (!draw_dot_of_point(dc, pts, width, colour)) Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+    if (!draw_dot_of_point(dc, pts, width, colour, s.dot_brush)) Polyline(dc, pts.data(), static_cast<int>(pts.size()));
     MoveToEx(dc, pts.back().x, pts.back().y, nullptr);
     SelectObject(dc, old);
   };
@@ -561,8 +562,10 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
       r = {std::min(r.left, box.left), std::min(r.top, box.top), std::max(r.right, box.right),
            std::max(r.bottom, box.bottom)};
     }
+    // The window is marked for a new picture once a run of lines: its
+    // repaint copies all of the bitmap and ends the run.
+    if (s.behind != s.current) InvalidateRect(s.current_hwnd, nullptr, FALSE);
     s.behind = s.current;
-    InvalidateRect(s.current_hwnd, nullptr, FALSE);
     return;
   }
   Targets t;
@@ -751,7 +754,9 @@ void GwBlitBitmap(HBITMAP bitmap, HDC dc, int32_t x, int32_t y) {
 void gw_release_pen() {
   GwLayerState& s = gw_state();
   if (s.line_pen) DeleteObject(s.line_pen);
+  if (s.dot_brush) DeleteObject(s.dot_brush);
   s.line_pen = 0;
+  s.dot_brush = 0;
   s.line_pen_key = {-1, -1, -1};
 }
 

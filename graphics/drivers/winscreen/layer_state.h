@@ -51,6 +51,7 @@ struct GwLayerState {
   // width and colour.
   platform::win::HPEN line_pen = 0;
   std::array<int32_t, 3> line_pen_key{-1, -1, -1};
+  platform::win::HBRUSH dot_brush = 0;  // of the pen's colour, for its dots
   // running, call log
   bool running = false;
   bool log = false;
