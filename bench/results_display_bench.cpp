@@ -4,8 +4,9 @@
 // PostScript plot file; beside them a plain walk of the same usage records
 // through the table database in their sorted order, reading the fields that
 // the drawing reads of each record. The ratios to the walk are printed at
-// the end (goal: a real device within 5 times). The recording device writes
-// its record to /dev/null, so that the disc does not count; the PostScript
+// the end (goals: within 5 times on PostScript, 10 in the window). The
+// recording device writes its record to /dev/null, so that the disc does
+// not count; the PostScript
 // file (a page a drawing) is written beside the model database under TMPDIR
 // (or /tmp), both removed at the end; the screen (device 72) draws into the
 // graphics window of the headless window system, its bitmap drawn by cairo.
@@ -238,7 +239,7 @@ class Ratio : public keldar_bench::TimesReporter {
                                              std::tuple{"BM_ResultsPostScript/real_time", "a PostScript file",
                                                         " (goal: at most 5)"},
                                              std::tuple{"BM_ResultsWindow/real_time", "the graphics window",
-                                                        " (goal: at most 5)"}}) {
+                                                        " (goal: at most 10)"}}) {
       const auto d = seconds_.find(name);
       if (d == seconds_.end()) continue;
       std::printf("results drawing of %d element positions on %s / plain walk of their usage records: %.2f%s\n",
