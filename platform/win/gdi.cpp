@@ -312,6 +312,10 @@ void start_stamping(PendingLines& l, cairo_t* cr) {
   l.tx = static_cast<int>(m.x0);
   l.ty = static_cast<int>(m.y0);
   l.pixel = pixel_word(format, l.colour);
+  // Never a pixel outside the surface, whatever the clip says.
+  l.inside = {std::max(l.inside[0], -l.tx), std::max(l.inside[1], -l.ty),
+              std::min(l.inside[2], cairo_image_surface_get_width(target) - l.tx - 1),
+              std::min(l.inside[3], cairo_image_surface_get_height(target) - l.ty - 1)};
 }
 
 // Puts short segment Q of L's pen into its surface's pixels; false when it
