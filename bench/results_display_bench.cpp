@@ -4,16 +4,18 @@
 // PostScript plot file; beside them a plain walk of the same usage records
 // through the table database in their sorted order, reading the fields that
 // the drawing reads of each record. The ratios to the walk are printed at
-// the end (goal: a real device within 5 times). The recording device writes
-// its record to /dev/null, so that the disc does not count; the PostScript
+// the end (goals: within 5 times on PostScript, 10 in the window). The
+// recording device writes its record to /dev/null, so that the disc does
+// not count; the PostScript
 // file (a page a drawing) is written beside the model database under TMPDIR
 // (or /tmp), both removed at the end; the screen (device 72) draws into the
 // graphics window of the headless window system, its bitmap drawn by cairo.
 //
 // KELDAR_BENCH_KEEP=DIR draws once on each device instead of timing and
-// keeps the record (DIR/results.rec), the plot file (DIR/results.ps) and
-// the window's bitmap (DIR/results.png), so that the pictures of two builds
-// can be compared byte for byte.
+// keeps the record (DIR/results.rec), the plot file (DIR/results.ps), the
+// window's bitmap (DIR/results.png) and what the window shows on the screen
+// (DIR/results-screen.png), so that the pictures of two builds can be
+// compared byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "graphics/drawing/plot/plot.h"
 #include "graphics/drawing/recorder/recorder.h"
 #include "graphics/drivers/winscreen/layer.h"
+#include "platform/win/win.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
@@ -236,7 +239,7 @@ class Ratio : public keldar_bench::TimesReporter {
                                              std::tuple{"BM_ResultsPostScript/real_time", "a PostScript file",
                                                         " (goal: at most 5)"},
                                              std::tuple{"BM_ResultsWindow/real_time", "the graphics window",
-                                                        " (goal: at most 5)"}}) {
+                                                        " (goal: at most 10)"}}) {
       const auto d = seconds_.find(name);
       if (d == seconds_.end()) continue;
       std::printf("results drawing of %d element positions on %s / plain walk of their usage records: %.2f%s\n",
@@ -260,6 +263,9 @@ int keep(const fs::path& dir) {
   fs::copy_file(plot, dir / "results.ps", fs::copy_options::overwrite_existing, ec);
   gdrivers::gw_set_running(true);
   ok = drawResults(kScreen) && gdrivers::gw_save_bitmap(1, (dir / "results.png").string()) && ok;
+  // What the window shows: the screen's picture of the graphics window.
+  const platform::win::HWND shown = gdrivers::gw_slot(1).hwnd;
+  ok = shown != 0 && platform::win::Screenshot(shown, (dir / "results-screen.png").string()) && ok;
   if (!ok || ec) std::fprintf(stderr, "results_display_bench: the drawings could not be kept in %s\n", dir.c_str());
   return ok && !ec ? 0 : 1;
 }

@@ -154,6 +154,10 @@ struct WalkState {
   int32_t environmentStatus = 0;
   int64_t product = -1;
   int32_t index = 0;
+  // The usage table of the run being walked (its directory looked up once
+  // a walk, not once a record); run 0 outside a walk.
+  int32_t usageRun = 0;
+  respdata::TableIn usage{};
 };
 WalkState& walkState() {
   static WalkState s;
@@ -304,7 +308,10 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   labels.clear();
   respdata::TableIds& u = useIds();
   // The usage row is one of the run's usage directory.
-  const respdata::TableIn ut = u.resolve() ? run::usageTable(run_address, u.tab()) : respdata::TableIn{};
+  const WalkState& walk = walkState();
+  const respdata::TableIn ut = !u.resolve()                                     ? respdata::TableIn{}
+                               : walk.usageRun > 0 && walk.usageRun == run_address ? walk.usage
+                                                                                 : run::usageTable(run_address, u.tab());
   if (use_address <= 0 || ut.tab <= 0 || !respdata::record_exists(ut, use_address)) {
     status = -1;
     return;
@@ -574,6 +581,8 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
                     "correction factor can be displayed",
                     1);
     respdata::sort_key(use, u[kUseInt], tabledb::JSTON);
+    walkState().usageRun = run;
+    walkState().usage = use;
     int32_t count = 0;
     for (int32_t k = 1; k <= uses; ++k) {
       const int32_t rec = respdata::record_at(use, u[kUseInt], k);
@@ -588,6 +597,7 @@ void KDPCCR(std::string_view run_name, int32_t parameter, const LabelFlags& flag
     }
   };
   walk();
+  walkState().usageRun = 0;
   // The member selections of the hotspot drawings end with the walk, also
   // with one that stopped at a failed record.
   if (walked) respdata::FSMEND();

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
+#include <span>
 
 
 namespace platform::win {
@@ -52,6 +54,70 @@ struct GdiObj {
 
 enum class DcKind { Window, Memory, Printer };
 
+// The segments of one pen that wait for their stroke. Horizontal and
+// vertical segments are boxes to cairo, each the pixels it would be on its
+// own: any number of them make one stroke. Slanted segments are not: cairo
+// sets a pixel by how much of it the stroke covers, so two slanted lines
+// that pass near one pixel may set it together and not apart. They wait
+// together only when no two of them reach a pixel in common (their boxes
+// of pixels apart) and each stays clear of the edges of the context's clip
+// (where cairo cuts a path by its extents); any other is stroked on its own
+// at once (of one opaque pen, the order of the strokes does not show).
+struct PendingLines {
+  using Segment = std::array<int, 4>;  // x0, y0, x1, y1
+  using Box = std::array<int, 4>;      // left, top, right, bottom (inclusive)
+  // Slanted segments wait in a few groups, each of segments apart.
+  static constexpr std::size_t kGroups = 8, kPerGroup = 64;
+  bool open = false;
+  COLORREF colour = 0;
+  int width = 1, style = PS_SOLID;
+  std::vector<Segment> straight;
+  std::array<std::vector<Segment>, kGroups> slanted;
+  std::array<std::vector<Box>, kGroups> reached;
+  Box inside{};  // the pixels well inside the clip
+  // Where short segments of a solid pen go straight into the pixels of an
+  // image surface (null for none): the surface, its rows, the integer
+  // shift from the context's coordinates to the surface's, and the word
+  // that cairo stores for the pen's colour.
+  cairo_surface_t* surface = nullptr;
+  unsigned char* data = nullptr;
+  int stride = 0, tx = 0, ty = 0;
+  std::uint32_t pixel = 0;
+  // The pixels that a slanted segment reaches: its end points' box, grown
+  // by the pen's half width and one pixel for the cover at its edges.
+  Box reach(const Segment& q) const {
+    const int m = width / 2 + 1;
+    return {std::min(q[0], q[2]) - m, std::min(q[1], q[3]) - m, std::max(q[0], q[2]) + m, std::max(q[1], q[3]) + m};
+  }
+  // Puts slanted segment Q in a group of segments it is apart from; false
+  // when it must be stroked on its own.
+  bool place(const Segment& q) {
+    const Box r = reach(q);
+    if (r[0] <= inside[0] || r[1] <= inside[1] || r[2] >= inside[2] || r[3] >= inside[3]) return false;
+    for (std::size_t g = 0; g < kGroups; ++g) {
+      std::vector<Box>& boxes = reached[g];
+      if (boxes.size() >= kPerGroup) continue;
+      const bool apart = std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+        return r[0] <= b[2] && b[0] <= r[2] && r[1] <= b[3] && b[1] <= r[3];
+      });
+      if (!apart) continue;
+      boxes.push_back(r);
+      slanted[g].push_back(q);
+      return true;
+    }
+    return false;
+  }
+  bool full() const { return straight.size() >= 512; }
+  void clear() {
+    open = false;
+    surface = nullptr;
+    data = nullptr;
+    straight.clear();
+    for (auto& v : slanted) v.clear();
+    for (auto& v : reached) v.clear();
+  }
+};
+
 struct Page {
   cairo_surface_t* recording = nullptr;
   std::vector<PrintedText> texts;
@@ -83,6 +149,8 @@ struct Dc {
   bool metafile = false;
   std::vector<std::string> calls;
   std::string description;
+  // Lines drawn with one pen since the last stroke, stroked together.
+  PendingLines lines;
 };
 
 // A closed enhanced metafile.
@@ -108,6 +176,14 @@ struct Gdi {
   std::map<HENHMETAFILE, Metafile> metafiles;
   // the palette last realised: the colours of 8-bit device bitmaps
   HPALETTE realised = 0;
+  // The one context whose lines wait for their stroke (0 for none), and
+  // whether lines wait at all (off: each segment is stroked at once).
+  HDC lines_dc = 0;
+  bool batch_lines = true, stamp_lines = true;
+  // The pixels of a short segment stroked alone, by its step and pen width
+  // (see segment_mask), and the word cairo stores for a colour in a format.
+  std::unordered_map<std::uint32_t, std::vector<std::array<std::int16_t, 2>>> masks;
+  std::map<std::pair<int, COLORREF>, std::uint32_t> pixel_words;
   // At the end of the process the drawing objects go, and pango's font map
   // with its caches, so that a leak checker sees only what is still held.
   ~Gdi() { detail::release_at_exit(); }
@@ -138,6 +214,152 @@ Dc* dc_of(HDC h) {
 void note(Dc& d, std::string call) {
   if (d.metafile) d.calls.push_back(std::move(call));
 }
+
+// Sets a pen's colour, width and dashes on CR. Styled pens are one pixel
+// wide in their pattern's units.
+void set_pen(cairo_t* cr, COLORREF colour, int width, int style) {
+  cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+  cairo_set_line_width(cr, width);
+  static const double dot[] = {1, 2}, dash[] = {6, 3}, dashdot[] = {6, 3, 1, 3};
+  switch (style) {
+    case PS_DOT: cairo_set_dash(cr, dot, 2, 0); break;
+    case PS_DASH: cairo_set_dash(cr, dash, 2, 0); break;
+    case PS_DASHDOT: cairo_set_dash(cr, dashdot, 4, 0); break;
+    default: break;
+  }
+}
+
+// Short segments: the step of a segment at most this in x and y.
+constexpr int kMaskReach = 64;
+
+// The pixels that cairo sets for a stroke alone of a segment of step (DX,
+// DY) with a solid pen WIDTH wide, as offsets from its first end point.
+// Cairo's pixels of a segment between pixel centres (or corners, for an
+// even width) move with the segment by whole pixels, so that one drawing
+// of the step serves every segment of that step.
+const std::vector<std::array<std::int16_t, 2>>& segment_mask(int dx, int dy, int width) {
+  auto& masks = gdi().masks;
+  const std::uint32_t key = static_cast<std::uint32_t>(dx + kMaskReach) | static_cast<std::uint32_t>(dy + kMaskReach) << 8 |
+                            static_cast<std::uint32_t>(width) << 16;
+  auto it = masks.find(key);
+  if (it != masks.end()) return it->second;
+  const int c = kMaskReach + width + 2, side = 2 * c + 1;
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+  cairo_t* cr = cairo_create(scratch);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, width);
+  const double o = (width % 2) ? 0.5 : 0.0;
+  cairo_move_to(cr, c + o, c + o);
+  cairo_line_to(cr, c + dx + o, c + dy + o);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(scratch);
+  std::vector<std::array<std::int16_t, 2>> pixels;
+  const unsigned char* data = cairo_image_surface_get_data(scratch);
+  const int stride = cairo_image_surface_get_stride(scratch);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu)
+        pixels.push_back({static_cast<std::int16_t>(x - c), static_cast<std::int16_t>(y - c)});
+  cairo_surface_destroy(scratch);
+  return masks.emplace(key, std::move(pixels)).first->second;
+}
+
+// The word that cairo stores for COLOUR, drawn opaque, in an image of FORMAT.
+std::uint32_t pixel_word(cairo_format_t format, COLORREF colour) {
+  auto& words = gdi().pixel_words;
+  const auto key = std::make_pair(static_cast<int>(format), colour);
+  auto it = words.find(key);
+  if (it != words.end()) return it->second;
+  cairo_surface_t* one = cairo_image_surface_create(format, 1, 1);
+  cairo_t* cr = cairo_create(one);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+  cairo_rectangle(cr, 0, 0, 1, 1);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(one);
+  const std::uint32_t w = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one));
+  cairo_surface_destroy(one);
+  return words.emplace(key, w).first->second;
+}
+
+// Makes the lines of L go into the pixels of CR's image surface where they
+// can: a solid pen, an image surface of 32-bit pixels, a context moved by
+// whole pixels and not scaled.
+void start_stamping(PendingLines& l, cairo_t* cr) {
+  l.surface = nullptr;
+  l.data = nullptr;
+  if (l.style != PS_SOLID) return;
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return;
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(target, &dx, &dy);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || dx != 0 || dy != 0 || m.x0 != std::floor(m.x0) ||
+      m.y0 != std::floor(m.y0))
+    return;
+  cairo_surface_flush(target);
+  l.surface = target;
+  l.data = cairo_image_surface_get_data(target);
+  l.stride = cairo_image_surface_get_stride(target);
+  l.tx = static_cast<int>(m.x0);
+  l.ty = static_cast<int>(m.y0);
+  l.pixel = pixel_word(format, l.colour);
+  // Never a pixel outside the surface, whatever the clip says.
+  l.inside = {std::max(l.inside[0], -l.tx), std::max(l.inside[1], -l.ty),
+              std::min(l.inside[2], cairo_image_surface_get_width(target) - l.tx - 1),
+              std::min(l.inside[3], cairo_image_surface_get_height(target) - l.ty - 1)};
+}
+
+// Puts short segment Q of L's pen into its surface's pixels; false when it
+// cannot (too long, or near the clip's edges).
+bool stamp(PendingLines& l, const PendingLines::Segment& q) {
+  if (!l.data) return false;
+  const int dx = q[2] - q[0], dy = q[3] - q[1];
+  if (dx < -kMaskReach || dx > kMaskReach || dy < -kMaskReach || dy > kMaskReach) return false;
+  const PendingLines::Box r = l.reach(q);
+  if (r[0] <= l.inside[0] || r[1] <= l.inside[1] || r[2] >= l.inside[2] || r[3] >= l.inside[3]) return false;
+  const int x0 = q[0] + l.tx, y0 = q[1] + l.ty;
+  for (const auto& p : segment_mask(dx, dy, l.width))
+    reinterpret_cast<std::uint32_t*>(l.data + (y0 + p[1]) * l.stride)[x0 + p[0]] = l.pixel;
+  return true;
+}
+
+// Strokes SEGMENTS on CR in one stroke of the pen set on it, each its own
+// subpath with butt ends (dashes start again with each subpath, as with a
+// stroke each).
+void stroke_segments(cairo_t* cr, std::span<const PendingLines::Segment> segments, int width) {
+  if (segments.empty() || !cr) return;
+  const double o = (width % 2) ? 0.5 : 0.0;
+  cairo_new_path(cr);
+  for (const auto& q : segments) {
+    cairo_move_to(cr, q[0] + o, q[1] + o);
+    cairo_line_to(cr, q[2] + o, q[3] + o);
+  }
+  cairo_stroke(cr);
+}
+
+// Strokes the lines that wait on D, in the pen set on its cairo context
+// when the first of them came, and gives the context its state back.
+void stroke_lines(Dc& d) {
+  PendingLines& l = d.lines;
+  if (!l.open) return;
+  if (l.surface) cairo_surface_mark_dirty(l.surface);
+  if (d.cr) {
+    stroke_segments(d.cr, l.straight, l.width);
+    for (const auto& group : l.slanted) stroke_segments(d.cr, group, l.width);
+    cairo_restore(d.cr);
+  }
+  l.clear();
+}
+
 
 std::string family_for(std::string_view face, DWORD pitch) {
   const std::string f = lower(face);
@@ -285,6 +507,7 @@ void start_page_if_needed(Dc& d) {
 }
 
 cairo_t* draw_cr(Dc& d) {
+  flush_lines();
   start_page_if_needed(d);
   return d.cr;
 }
@@ -333,7 +556,22 @@ void drop_pages(Dc& d) {
 
 namespace detail {
 
+void flush_lines() {
+  Gdi& g = gdi();
+  if (!g.lines_dc) return;
+  const HDC h = g.lines_dc;
+  g.lines_dc = 0;
+  auto it = g.dcs.find(h);
+  if (it != g.dcs.end()) stroke_lines(it->second);
+}
+
+void set_line_batching(bool on) {
+  flush_lines();
+  gdi().batch_lines = on;
+}
+
 cairo_surface_t* window_surface(HWND top) {
+  flush_lines();
   Window* t = peek_window(top);
   if (!t) return nullptr;
   const int w = std::max(1, static_cast<int>(t->rect.right - t->rect.left));
@@ -346,6 +584,7 @@ cairo_surface_t* window_surface(HWND top) {
 }
 
 void release_window_surface(Window& w) {
+  flush_lines();
   if (w.surface) cairo_surface_destroy(w.surface);
   w.surface = nullptr;
 }
@@ -403,6 +642,7 @@ cairo_t* dc_cairo(HDC dc) {
 
 void release_gdi() {
   Gdi& g = gdi();
+  g.lines_dc = 0;
   for (auto& [h, d] : g.dcs) {
     if (d.cr) cairo_destroy(d.cr);
     drop_pages(d);
@@ -534,6 +774,7 @@ BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size) {
 bool SaveBitmapPng(HBITMAP bitmap, const std::string& path) {
   GdiObj* o = obj(bitmap);
   if (!o || o->kind != ObjKind::Bitmap || !o->surface) return false;
+  flush_lines();
   cairo_surface_flush(o->surface);
   return cairo_surface_write_to_png(o->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -629,6 +870,7 @@ HDC CreateDC(std::string_view driver, std::string_view device, std::string_view 
 }
 
 BOOL DeleteDC(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d) return FALSE;
   if (d->kind == DcKind::Printer) {
@@ -672,6 +914,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case ObjKind::Palette: return 0;
     case ObjKind::Bitmap:
       if (d->kind != DcKind::Memory || d->metafile) return 0;
+      flush_lines();
       if (o->selected_in && o->selected_in != dc) return 0;
       old = d->bitmap;
       if (GdiObj* ob = obj(old)) ob->selected_in = 0;
@@ -791,6 +1034,17 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (!b || b->kind != ObjKind::Brush) return 0;
   note(*d, "FillRect");
   if (b->null || d->metafile) return 1;
+  if (gdi().lines_dc == dc && d->lines.open && d->lines.colour == b->colour && d->cr) {
+    // A fill in the colour of the lines that wait (the dot of a point):
+    // the same opaque colour, so it goes in before them without their
+    // stroke; the pen's colour is the source already.
+    if (d->lines.surface) cairo_surface_mark_dirty(d->lines.surface);
+    cairo_rectangle(d->cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    cairo_fill(d->cr);
+    if (d->lines.surface) cairo_surface_flush(d->lines.surface);
+    if (d->hwnd) mark_dirty(d->hwnd);
+    return 1;
+  }
   cairo_t* cr = draw_cr(*d);
   set_colour(cr, b->colour);
   cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
@@ -846,29 +1100,62 @@ BOOL LineTo(HDC dc, int x, int y) {
   Dc* d = dc_of(dc);
   if (!d) return FALSE;
   GdiObj* p = obj(d->pen);
-  cairo_t* cr = draw_cr(*d);
-  if (p && !p->null) {
-    cairo_save(cr);
-    if (d->rop2 == R2_NOT) {
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-    } else {
-      set_colour(cr, p->colour);
+  Gdi& g = gdi();
+  if (p && !p->null && d->rop2 != R2_NOT && g.batch_lines) {
+    // The segment waits with those of its pen; those of another pen, or
+    // on another context, are stroked first.
+    PendingLines& l = d->lines;
+    const bool same = g.lines_dc == dc && l.open && l.colour == p->colour && l.width == p->pen_width &&
+                      l.style == p->pen_style && !l.full();
+    if (!same) {
+      flush_lines();
+      d = dc_of(dc);
+      start_page_if_needed(*d);
     }
-    cairo_set_line_width(cr, p->pen_width);
-    // Styled pens are one pixel wide in their pattern's units.
-    static const double dot[] = {1, 2}, dash[] = {6, 3}, dashdot[] = {6, 3, 1, 3};
-    switch (p->pen_style) {
-      case PS_DOT: cairo_set_dash(cr, dot, 2, 0); break;
-      case PS_DASH: cairo_set_dash(cr, dash, 2, 0); break;
-      case PS_DASHDOT: cairo_set_dash(cr, dashdot, 4, 0); break;
-      default: break;
+    if (d->cr) {
+      PendingLines& w = d->lines;
+      if (!same) {
+        w.clear();
+        w.open = true;
+        w.colour = p->colour;
+        w.width = p->pen_width;
+        w.style = p->pen_style;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_clip_extents(d->cr, &x1, &y1, &x2, &y2);
+        w.inside = {static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1,
+                    static_cast<int>(std::floor(x2)) - 2, static_cast<int>(std::floor(y2)) - 2};
+        cairo_save(d->cr);
+        set_pen(d->cr, w.colour, w.width, w.style);
+        if (g.stamp_lines) start_stamping(w, d->cr);
+        g.lines_dc = dc;
+      }
+      const PendingLines::Segment q{d->cur.x, d->cur.y, x, y};
+      if (stamp(w, q)) {
+        // in the pixels already
+      } else if (q[0] == q[2] || q[1] == q[3]) {
+        w.straight.push_back(q);
+      } else if (!w.place(q)) {
+        if (w.surface) cairo_surface_mark_dirty(w.surface);
+        stroke_segments(d->cr, std::span(&q, 1), w.width);
+        if (w.surface) cairo_surface_flush(w.surface);
+      }
     }
-    const double o = (p->pen_width % 2) ? 0.5 : 0.0;
-    cairo_move_to(cr, d->cur.x + o, d->cur.y + o);
-    cairo_line_to(cr, x + o, y + o);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+  } else if (p && !p->null) {
+    // An inverting pen inverts each pixel once a segment: a stroke each.
+    cairo_t* cr = draw_cr(*d);
+    if (cr) {
+      cairo_save(cr);
+      set_pen(cr, p->colour, p->pen_width, p->pen_style);
+      if (d->rop2 == R2_NOT) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+      }
+      const double o = (p->pen_width % 2) ? 0.5 : 0.0;
+      cairo_move_to(cr, d->cur.x + o, d->cur.y + o);
+      cairo_line_to(cr, x + o, y + o);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    }
   }
   d->cur = {x, y};
   if (d->hwnd) mark_dirty(d->hwnd);
@@ -876,9 +1163,12 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  if (!points || count < 2 || !dc_of(dc)) return FALSE;
-  note(*dc_of(dc), "Polyline " + std::to_string(count));
-  if (dc_of(dc)->metafile) return TRUE;
+  Dc* d = points && count >= 2 ? dc_of(dc) : nullptr;
+  if (!d) return FALSE;
+  if (d->metafile) {
+    note(*d, "Polyline " + std::to_string(count));
+    return TRUE;
+  }
   MoveToEx(dc, points[0].x, points[0].y, nullptr);
   for (int i = 1; i < count; ++i) LineTo(dc, points[i].x, points[i].y);
   return TRUE;
@@ -895,6 +1185,7 @@ BOOL SetPixel(HDC dc, int x, int y, COLORREF colour) {
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || d->kind == DcKind::Printer) return CLR_INVALID;
   cairo_surface_t* s = cairo_get_target(d->cr);
@@ -997,6 +1288,7 @@ int StartPage(HDC dc) {
 }
 
 int EndPage(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || !d->in_doc) return SP_ERROR;
   if (fail_now(PrinterCall::EndPage)) return SP_ERROR;
@@ -1011,6 +1303,7 @@ int EndPage(HDC dc) {
 }
 
 int EndDoc(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || !d->in_doc) return SP_ERROR;
   if (fail_now(PrinterCall::EndDoc)) return SP_ERROR;
@@ -1031,6 +1324,7 @@ int EndDoc(HDC dc) {
 }
 
 int AbortDoc(HDC dc) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || !d->in_doc) return SP_ERROR;
   drop_pages(*d);
@@ -1154,6 +1448,7 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
 }
 
 int SetROP2(HDC dc, int mode) {
+  flush_lines();
   Dc* d = dc_of(dc);
   if (!d || (mode != R2_NOT && mode != R2_COPYPEN)) return 0;
   const int old = d->rop2;
@@ -1282,6 +1577,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT*, const RECT*) {
   if (!find(hwnd)) return FALSE;
+  flush_lines();
   const HDC dc = GetDC(hwnd);
   Dc* d = dc_of(dc);
   if (!d || !d->cr) return FALSE;

@@ -10,6 +10,7 @@
 
 #include "platform/sys/test_dir.h"
 #include "platform/win/drive.h"
+#include "platform/win/test_canvas.h"
 #include "platform/win/test_fixture.h"
 #include "platform/win/win.h"
 
@@ -250,22 +251,7 @@ TEST(WinScreenshot, FixtureDialogShowsEachControlsState) {
 namespace {
 
 // A memory context on a bitmap of w x h, filled white.
-struct Canvas {
-  HDC dc = CreateCompatibleDC(0);
-  HBITMAP bmp;
-  HGDIOBJ old;
-  Canvas(int w, int h) : bmp(CreateCompatibleBitmap(0, w, h)), old(SelectObject(dc, bmp)) {
-    const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    const RECT r{0, 0, w, h};
-    FillRect(dc, &r, white);
-    DeleteObject(white);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bmp);
-  }
-};
+using fx::Canvas;
 
 }  // namespace
 

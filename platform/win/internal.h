@@ -197,6 +197,12 @@ void combo_close(HWND combo, bool ok);
 // Drawing (gdi.cpp, paint.cpp).
 void render_top_level(HWND top);      // draws the whole window into its surface
 cairo_surface_t* window_surface(HWND top);
+// Strokes the lines that wait on a context for their stroke (LineTo gathers
+// the segments of one pen into one path); called before anything else
+// draws or reads a surface.
+void flush_lines();
+// Off, each LineTo strokes its segment at once (tests compare the two).
+void set_line_batching(bool on);
 void release_window_surface(Window& w);
 HFONT default_gui_font();
 HFONT fixed_font();

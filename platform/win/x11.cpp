@@ -55,6 +55,7 @@ detail::Window* of_x(::Window xw) {
 void blit(detail::Window& w) {
   XState& x = xs();
   if (!x.dpy || !w.screen_window || !w.surface) return;
+  detail::flush_lines();
   const int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
   cairo_surface_t* xsurf = cairo_xlib_surface_create(x.dpy, static_cast<::Window>(w.screen_window),
                                                      DefaultVisual(x.dpy, x.screen), width, height);

@@ -6,26 +6,6 @@
 
 namespace respdata {
 
-namespace {
-
-constexpr int32_t kMaxDirectorySlots = 1024;
-
-
-// True when directory DIR of UNIT is open. Slots beyond the table
-// database's count read as unit and directory 0.
-bool directory_open(int32_t unit, int32_t dir) {
-  if (dir <= 0) return false;
-  std::string name;
-  for (int32_t slot = 1; slot <= kMaxDirectorySlots; ++slot) {
-    int32_t u = 0, d = 0;
-    tabledb::DSDIRI(slot, u, d, name);
-    if (u == unit && d == dir) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void RSGDIR(int32_t& dir) {
   int32_t unit = 0;
   dir = 0;
@@ -41,7 +21,7 @@ void RSSDIR(int32_t dir, int32_t& status) {
   // A directory that is not open is refused here with the table database's
   // status and its message, without the stop that the selection itself
   // would make of it.
-  if (!directory_open(unit, dir)) {
+  if (dir <= 0 || !tabledb::directory_is_open(unit, dir)) {
     base::MSGPUT("DIRECTORY DBUNI = $$$$$$$$ and IDDIR = $$$$$$$$");
     base::MSGFIN(unit);
     base::MSGFIN(dir);

@@ -497,6 +497,7 @@ void final_frame() {
     r = WindowRecord{};
   }
   GwDeleteFont();
+  gw_release_pen();
 }
 
 }  // namespace winscreen

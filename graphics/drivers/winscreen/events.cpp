@@ -112,6 +112,7 @@ LRESULT GwWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (slot && dc) {
         if (slot->bitmap_dc) {
           BitBlt(dc, 0, 0, slot->bitmap_w, slot->bitmap_h, slot->bitmap_dc, 0, 0, SRCCOPY);
+          if (s.behind == n) s.behind = 0;  // the screen shows all of the bitmap
         } else {
           const HBRUSH b = CreateSolidBrush(gw_colour(slot->background));
           FillRect(dc, &ps.rcPaint, b);
@@ -226,6 +227,7 @@ struct Band {
 };
 
 void draw_band(const Band& b) {
+  gw_sync_screen();
   const HDC dc = GetDC(b.hwnd);
   if (!dc) return;
   if (b.mode == 7) {
@@ -255,6 +257,7 @@ int32_t modifiers() {
 void GwPick(int32_t mode, const std::array<int32_t, 5>& options, const std::array<float, 2>& start,
             std::span<const int32_t> windows, int32_t count, int32_t& x, int32_t& y, int32_t& sx, int32_t& sy,
             GwPickResult& result, int32_t& window) {
+  gw_sync_screen();
   GwLayerState& s = gw_state();
   count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(std::min(windows.size(), std::size_t{kGwWindows})));
   gw_log("GwPick " + std::to_string(mode) + " " + std::to_string(options[0]) + std::to_string(options[2]) +
@@ -450,6 +453,7 @@ void GwPick(int32_t mode, const std::array<int32_t, 5>& options, const std::arra
 }
 
 void GwPoll(int32_t& x, int32_t& y, int32_t& window, int32_t button, int32_t& state) {
+  gw_sync_screen();
   GwLayerState& s = gw_state();
   MSG m;
   while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {

@@ -73,6 +73,21 @@ COLORREF gw_bitmap_pixel(int32_t window, int32_t x, int32_t y) {
 
 // ---------------------------------------------------------------- drawing targets
 
+void gw_sync_screen() {
+  GwLayerState& s = gw_state();
+  if (s.behind == 0) return;
+  const GwSlot* slot = gw_slot_of(s.behind);
+  s.behind = 0;
+  if (!slot || !slot->hwnd || !IsWindow(slot->hwnd) || !slot->bitmap_dc) return;
+  const RECT r{std::max<int32_t>(0, s.behind_rect.left), std::max<int32_t>(0, s.behind_rect.top),
+               std::min<int32_t>(slot->bitmap_w, s.behind_rect.right), std::min<int32_t>(slot->bitmap_h, s.behind_rect.bottom)};
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  const HDC dc = GetDC(slot->hwnd);
+  if (!dc) return;
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, slot->bitmap_dc, r.left, r.top, SRCCOPY);
+  ReleaseDC(slot->hwnd, dc);
+}
+
 namespace {
 
 // The current window's three targets: its screen context (fetched for the
@@ -82,6 +97,7 @@ struct Targets {
   HDC screen = 0;
   std::vector<HDC> all;
   Targets() {
+    gw_sync_screen();
     GwLayerState& s = gw_state();
     hwnd = s.current_hwnd;
     if (hwnd && IsWindow(hwnd)) screen = GetDC(hwnd);
@@ -139,6 +155,7 @@ void drop_metafile(GwSlot& slot) {
 }
 
 void drop_bitmap(GwSlot& slot) {
+  gw_sync_screen();
   if (slot.bitmap_dc) DeleteDC(slot.bitmap_dc);
   if (slot.bitmap) DeleteObject(slot.bitmap);
   slot.bitmap_dc = 0;
@@ -147,6 +164,7 @@ void drop_bitmap(GwSlot& slot) {
 }
 
 void make_bitmap(GwSlot& slot, int32_t w, int32_t h) {
+  gw_sync_screen();
   const HDC ref = slot.hwnd ? GetDC(slot.hwnd) : 0;
   slot.bitmap_dc = CreateCompatibleDC(ref);
   slot.bitmap = CreateCompatibleBitmap(ref, std::max(1, w), std::max(1, h));
@@ -196,6 +214,7 @@ std::string gw_class_name(int32_t window) {
 // ---------------------------------------------------------------- operations
 
 void GwSetHandles(int32_t main_window, int32_t instance) {
+  gw_sync_screen();
   GwLayerState& s = gw_state();
   gw_log("GwSetHandles " + std::to_string(main_window) + " " + std::to_string(instance));
   s.main_window = gw_native_handle(main_window);
@@ -324,6 +343,7 @@ void GwCreateWindow(int32_t window, int32_t kind, int32_t parent, const GwWindow
 }
 
 void GwSelectWindow(int32_t window) {
+  gw_sync_screen();
   GwLayerState& s = gw_state();
   gw_log("GwSelectWindow " + std::to_string(window));
   GwSlot* slot = gw_slot_of(window);
@@ -338,6 +358,7 @@ void GwSelectWindow(int32_t window) {
 }
 
 void GwWindowOp(int32_t op, int32_t window, int32_t a, int32_t b) {
+  gw_sync_screen();
   gw_log("GwWindowOp " + std::to_string(op) + " " + std::to_string(window) + " " + std::to_string(a) + " " +
          std::to_string(b));
   GwLayerState& s = gw_state();
@@ -449,6 +470,7 @@ void GwDeleteFont() {
 void GwNoOp() { gw_log("GwNoOp"); }
 
 void GwClear(int32_t window) {
+  gw_sync_screen();
   gw_log("GwClear " + std::to_string(window));
   GwSlot* slot = gw_slot_of(window);
   if (!slot || !slot->hwnd || !IsWindow(slot->hwnd)) return;
@@ -501,16 +523,53 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
   if (attr.style == 2) pts = {pts.back(), pts.back()};  // only the pen's move to the end
   if (pts.size() == 1) pts.push_back(pts[0]);
   const int width = std::max(1, attr.width) * gw_state().width_factor;
-  Targets t;
-  for (HDC dc : t.all) {
-    const COLORREF colour = gw_colour(override_or(attr.colour));
-    const HPEN pen = CreatePen(style, width, colour);
-    const HGDIOBJ old = SelectObject(dc, pen);
-    if (!draw_dot_of_point(dc, pts, width, colour)) Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+  const COLORREF colour = gw_colour(override_or(attr.colour));
+  GwLayerState& s = gw_state();
+  const std::array<int32_t, 3> key{style, width, static_cast<int32_t>(colour)};
+  if (!s.line_pen || s.line_pen_key != key) {
+    gw_release_pen();
+    s.line_pen = CreatePen(style, width, colour);
+    s.dot_brush = CreateSolidBrush(colour);
+    s.line_pen_key = key;
+  }
+  const auto draw = [&](HDC dc) {
+    const HGDIOBJ old = SelectObject(dc, s.line_pen);
+    if (!draw_dot_of_point(dc, pts, width, colour, s.dot_brush)) Polyline(dc, pts.data(), static_cast<int>(pts.size()));
     MoveToEx(dc, pts.back().x, pts.back().y, nullptr);
     SelectObject(dc, old);
-    DeleteObject(pen);
+  };
+  const GwSlot* slot = gw_slot_of(s.current);
+  if (s.current_bitmap_dc && slot && slot->hwnd == s.current_hwnd && slot->bitmap_dc == s.current_bitmap_dc &&
+      s.current_hwnd && IsWindow(s.current_hwnd)) {
+    // Drawn once, into the backing bitmap (and the metafile copy); the
+    // screen gets the touched pixels copied from the bitmap.
+    if (s.behind != s.current) gw_sync_screen();
+    draw(s.current_bitmap_dc);
+    if (s.current_metafile_dc) draw(s.current_metafile_dc);
+    RECT box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const POINT& p : pts) {
+      box.left = std::min(box.left, p.x);
+      box.top = std::min(box.top, p.y);
+      box.right = std::max(box.right, p.x);
+      box.bottom = std::max(box.bottom, p.y);
+    }
+    const int32_t m = width + 1;
+    box = {box.left - m, box.top - m, box.right + m + 1, box.bottom + m + 1};
+    if (s.behind == 0) {
+      s.behind_rect = box;
+    } else {
+      RECT& r = s.behind_rect;
+      r = {std::min(r.left, box.left), std::min(r.top, box.top), std::max(r.right, box.right),
+           std::max(r.bottom, box.bottom)};
+    }
+    // The window is marked for a new picture once a run of lines: its
+    // repaint copies all of the bitmap and ends the run.
+    if (s.behind != s.current) InvalidateRect(s.current_hwnd, nullptr, FALSE);
+    s.behind = s.current;
+    return;
   }
+  Targets t;
+  for (HDC dc : t.all) draw(dc);
 }
 
 void GwFillArea(std::span<const int32_t> x, std::span<const int32_t> y, int32_t n, int32_t colour, int32_t edge) {
@@ -650,6 +709,8 @@ void GwText(std::span<const int32_t> chars, int32_t n, const GwTextAttr& attr, i
 
 void GwControl(int32_t code, std::span<const int32_t> values, int32_t count, std::span<const float>, int32_t,
                int32_t& status) {
+  // The scroll moves the screen's pixels and takes them as the bitmap.
+  gw_sync_screen();
   gw_log("GwControl " + std::to_string(code) + " " + std::to_string(count));
   GwLayerState& s = gw_state();
   const auto value = [&](int32_t k) {
@@ -688,6 +749,15 @@ void GwBlitBitmap(HBITMAP bitmap, HDC dc, int32_t x, int32_t y) {
   BitBlt(dc, x, y, size.cx, size.cy, mem, 0, 0, SRCCOPY);
   SelectObject(mem, old);
   DeleteDC(mem);
+}
+
+void gw_release_pen() {
+  GwLayerState& s = gw_state();
+  if (s.line_pen) DeleteObject(s.line_pen);
+  if (s.dot_brush) DeleteObject(s.dot_brush);
+  s.line_pen = 0;
+  s.dot_brush = 0;
+  s.line_pen_key = {-1, -1, -1};
 }
 
 void GwBeep() {

@@ -98,6 +98,8 @@ void GwControl(int32_t code, std::span<const int32_t> values, int32_t count, std
                int32_t real_count, int32_t& status);
 void GwBlitBitmap(platform::win::HBITMAP bitmap, platform::win::HDC dc, int32_t x, int32_t y);
 void GwBeep();
+// Lets the pen go that polylines keep between calls (at the final frame).
+void gw_release_pen();
 
 // ---- events and picking
 void GwSetCursor(int32_t window, int32_t shape);

@@ -42,6 +42,16 @@ struct GwLayerState {
   platform::win::HWND mouse_hwnd = 0;
   bool left_down = false, right_down = false;
   int32_t report_events = 0;
+  // The window whose screen shows less than its backing bitmap (0 for
+  // none): lines go to the bitmap alone, and the rectangle they touched is
+  // copied to the screen before anything else draws or reads there.
+  int32_t behind = 0;
+  platform::win::RECT behind_rect{};
+  // The pen of the last polyline, kept for the next of the same style,
+  // width and colour.
+  platform::win::HPEN line_pen = 0;
+  std::array<int32_t, 3> line_pen_key{-1, -1, -1};
+  platform::win::HBRUSH dot_brush = 0;  // of the pen's colour, for its dots
   // running, call log
   bool running = false;
   bool log = false;
@@ -51,6 +61,8 @@ struct GwLayerState {
 GwLayerState& gw_state();
 GwSlot* gw_slot_of(int32_t window);
 void gw_log(const std::string& line);
+// Copies what lines drew into the backing bitmap alone to the screen.
+void gw_sync_screen();
 std::string gw_class_name(int32_t window);
 
 }  // namespace gdrivers

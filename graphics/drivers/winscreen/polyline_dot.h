@@ -13,9 +13,10 @@
 namespace gdrivers {
 
 // True when POINTS all coincide; the dot, WIDTH pixels square and centred
-// on the point, is then filled in COLOUR on DC.
+// on the point, is then filled in COLOUR on DC (with BRUSH, of that colour,
+// when the caller keeps one).
 inline bool draw_dot_of_point(platform::win::HDC dc, std::span<const platform::win::POINT> points, int width,
-                              platform::win::COLORREF colour) {
+                              platform::win::COLORREF colour, platform::win::HBRUSH brush = 0) {
   if (points.empty()) return false;
   const platform::win::POINT p = points.front();
   if (!std::all_of(points.begin(), points.end(),
@@ -23,9 +24,13 @@ inline bool draw_dot_of_point(platform::win::HDC dc, std::span<const platform::w
     return false;
   const int w = std::max(1, width), left = p.x - (w - 1) / 2, top = p.y - (w - 1) / 2;
   const platform::win::RECT r{left, top, left + w, top + w};
-  const platform::win::HBRUSH brush = platform::win::CreateSolidBrush(colour);
-  platform::win::FillRect(dc, &r, brush);
-  platform::win::DeleteObject(brush);
+  if (brush) {
+    platform::win::FillRect(dc, &r, brush);
+    return true;
+  }
+  const platform::win::HBRUSH own = platform::win::CreateSolidBrush(colour);
+  platform::win::FillRect(dc, &r, own);
+  platform::win::DeleteObject(own);
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -89,6 +91,17 @@ struct Screen : ::testing::Test {
     return DEVREQ().p(1);
   }
   win::HWND hwnd(int32_t w) { return gw_slot(w).hwnd; }
+  // A picture of one line across the middle of window 1 in colour index
+  // COLOUR; the pixel at its middle (x, y down).
+  win::POINT middle_line(int32_t colour) {
+    picture();
+    k.block(11, {colour});
+    k.point(1, 0.1f, 0.5f);
+    k.point(3, 0.9f, 0.5f);
+    k.op(10, 0);
+    const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
+    return {(S + 1) / 2, gw_slot(1).ymax - (S + 1) / 2};
+  }
 };
 
 TEST(ScreenProbe, UsableOnlyWhileTheLayerRuns) {
@@ -654,13 +667,8 @@ TEST_F(Screen, ReleaseInTheSamePassAsAResizeIsLost) {
 
 TEST_F(Screen, ReplayWithEraseRemovesALineFromTheBitmap) {
   open();
-  picture();
-  k.block(11, {2});  // red
-  k.point(1, 0.1f, 0.5f);
-  k.point(3, 0.9f, 0.5f);
-  k.op(10, 0);
-  const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
-  const int32_t px = (S + 1) / 2, py = gw_slot(1).ymax - (S + 1) / 2;
+  const win::POINT m = middle_line(2);  // red
+  const int32_t px = m.x, py = m.y;
   EXPECT_EQ(gdrivers::gw_bitmap_pixel(1, px, py), win::RGB(255, 0, 0));
   k.block(13 | (3 << 4) | (1 << 8));  // erase
   picture();
@@ -674,13 +682,8 @@ TEST_F(Screen, ReplayWithEraseRemovesALineFromTheBitmap) {
 
 TEST_F(Screen, ScrollLeavesTheBitmapEqualToTheScreen) {
   open();
-  picture();
-  k.block(11, {3});  // green
-  k.point(1, 0.1f, 0.5f);
-  k.point(3, 0.9f, 0.5f);
-  k.op(10, 0);
-  const int32_t S = std::min(gw_slot(1).xmax, gw_slot(1).ymax);
-  const int32_t px = (S + 1) / 2, py = gw_slot(1).ymax - (S + 1) / 2;
+  const win::POINT m = middle_line(3);  // green
+  const int32_t px = m.x, py = m.y;
   ASSERT_EQ(gdrivers::gw_bitmap_pixel(1, px, py), win::RGB(0, 255, 0));
   EXPECT_EQ(escape(912, {1, 20}), 0);
   EXPECT_EQ(gdrivers::gw_bitmap_pixel(1, px, py + 20), win::RGB(0, 255, 0));
@@ -691,6 +694,41 @@ TEST_F(Screen, ScrollLeavesTheBitmapEqualToTheScreen) {
   win::POINT c{px, py + 20};
   win::ClientToScreen(hwnd(1), &c);
   EXPECT_EQ(win::ScreenshotPixel(hwnd(1), c.x - wr.left, c.y - wr.top), win::RGB(0, 255, 0));
+}
+
+// Lines go into the backing bitmap alone; before any other drawing on the
+// window, the screen gets the pixels they touched.
+TEST_F(Screen, LinesReachTheScreenBeforeTheNextDrawing) {
+  open();
+  struct Case {
+    const char* what;
+    std::function<void()> next;
+  };
+  const std::array<int32_t, 3> fx{2, 8, 2}, fy{2, 2, 8};
+  const std::array<int32_t, 3> row{1, 1, 1};
+  const std::vector<Case> cases = {
+      {"a fill area", [&] { gdrivers::GwFillArea(fx, fy, 3, 1, 0); }},
+      {"a pixel row", [&] { gdrivers::GwPixelRow(2, 2, row, 3); }},
+      {"a text",
+       [&] {
+         const std::array<int32_t, 2> chars{'A', 'B'};
+         int32_t width = 0;
+         gdrivers::GwText(chars, 2, gdrivers::GwTextAttr{4, 4, 1, 0, 8, 0, 0}, 0, 1, width);
+       }},
+      {"a scroll by nothing", [&] { EXPECT_EQ(escape(912, {1, 0}), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gdrivers::GwClear(1);
+    const win::POINT m = middle_line(3);  // green
+    const int32_t px = m.x, py = m.y;
+    ASSERT_EQ(gdrivers::gw_bitmap_pixel(1, px, py), win::RGB(0, 255, 0));
+    c.next();
+    const win::HDC dc = win::GetDC(hwnd(1));
+    EXPECT_EQ(win::GetPixel(dc, px, py), win::RGB(0, 255, 0));
+    EXPECT_EQ(win::GetPixel(dc, px + 20, py), gdrivers::gw_bitmap_pixel(1, px + 20, py));
+    win::ReleaseDC(hwnd(1), dc);
+  }
 }
 
 TEST_F(Screen, FinalFrameClosesTheWindows) {
