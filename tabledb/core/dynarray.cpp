@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
+#include "platform/fortio/units.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {
@@ -496,12 +497,19 @@ bool dynamic_reals_of_records(int32_t idtab, int32_t idfld, std::span<const int3
   const int32_t var = b.dyn_var_tab, rea = b.dyn_var_rea, point = b.dyn_var_point;
   // The chain's fields are checked once, when a chain is met.
   bool chains_checked = false;
+  // The records are scattered over the file: a page that must be read is
+  // read alone, not with the pages after it (other tables' rows).
+  const int32_t unit = b.slots[b.CCDIR].UNDIR;
+  auto alone = [unit] {
+    if (unit > 0) platform::fortio::read_next_record_alone(unit);
+  };
   const int32_t limit = chain_limit();
   for (size_t i = 0; i < records.size(); ++i) {
     float* slot = out.data() + i * per;
     std::fill(slot, slot + per, 0.0f);
     counts[i] = 0;
     Desc d;
+    alone();
     read_array_words(idtab, records[i], idfld, d.w, 6);
     if (d.w[0] != JRARD) {
       message("ERROR: DEDYAR can only access REAL fields");
@@ -529,6 +537,7 @@ bool dynamic_reals_of_records(int32_t idtab, int32_t idfld, std::span<const int3
     for (int32_t rec = d.w[1]; rec != JNOADR && done < want && steps++ < limit;
          rec = read_int_word(var, rec, point)) {
       int32_t* to = reinterpret_cast<int32_t*>(slot + done);
+      alone();
       const int32_t len = read_array_words(var, rec, rea, to, want - done);
       if (len < 0 || len > kDynamicChunkValues) {
         std::fill(slot + done, slot + per, 0.0f);

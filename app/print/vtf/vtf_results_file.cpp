@@ -160,7 +160,8 @@ struct SeaStateBatch {
   std::size_t first = 0, end = 0;
   run::SeaStateResults results;
   std::vector<std::array<int32_t, 3>> points;
-  void read(const std::vector<int32_t>& elements, std::size_t from, int32_t run, std::string_view pointKind) {
+  void read(const std::vector<int32_t>& elements, std::size_t from, int32_t run, std::string_view pointKind,
+            bool cycles) {
     static respdata::TableIds mem("MEM", {"MEM.NAM"});
     first = from;
     end = std::min(elements.size(), from + kElements);
@@ -179,7 +180,7 @@ struct SeaStateBatch {
       points.push_back({run, member, id});
       npnt = std::max(npnt, std::min(elementPoints(member, pointKind).npnt, display::kVtfMaxPositions));
     }
-    run::readSeaStateResults(points, run::runEnvironment().nsea * npnt, results);
+    run::readSeaStateResults(points, run::runEnvironment().nsea * npnt, cycles, results);
   }
   bool has(std::size_t i) const { return i >= first && i < end && results.found[i - first] != 0; }
 };
@@ -281,10 +282,12 @@ void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t paramete
     const bool seaStatesOnly = !o.longTerm && !factorKinds &&
                                (partKinds ? o.resultKind >= 11 && o.resultKind <= 16
                                           : o.resultKind >= 1 && o.resultKind <= 3);
+    // Stress cycles are shown by kinds 3 and 13; the others need the damages only.
+    const bool cycles = o.resultKind == 3 || o.resultKind == 13;
     SeaStateBatch batch;
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const int32_t member = elements[i];
-      if (seaStatesOnly && i >= batch.end) batch.read(elements, i, v.record, v.points);
+      if (seaStatesOnly && i >= batch.end) batch.read(elements, i, v.record, v.points, cycles);
       run::enterDirectory(2);
       const std::string name = trimmed(respdata::get_text(mem.tab(), member, mem[0], 8));
       const ElementPoints ep = elementPoints(member, v.points);

@@ -313,32 +313,42 @@ std::array<int32_t, 3> currentKey() {
 void sumsFromSeaStates() {
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
+  const int32_t nsea = std::max(e.nsea, 0), npnt = std::max(w.npnt, 0);
   // The slot of each sea state's direction, found once for all points.
   thread_local std::vector<int32_t> slots;
-  slots.resize(static_cast<std::size_t>(std::max(e.nsea, 0)));
-  for (int32_t k = 1; k <= e.nsea; ++k)
+  thread_local std::vector<float> totals;
+  slots.resize(static_cast<std::size_t>(nsea));
+  for (int32_t k = 1; k <= nsea; ++k)
     slots[static_cast<std::size_t>(k - 1)] = e.usedNumber[static_cast<std::size_t>(e.seaState(k).direction - 1)];
-  // Each sum adds its terms in the order of the sea states.
-  for (int32_t p = 1; p <= w.npnt; ++p) {
-    float* damDir = e.ndirp >= 1 ? w.DamDir.ptr(1, p) : nullptr;
-    float* cycDir = e.ndirp >= 1 ? w.CycDir.ptr(1, p) : nullptr;
-    for (int32_t r = 0; r < e.ndirp; ++r) damDir[r] = cycDir[r] = 0.0f;
-    float damTotal = 0.0f, cycTotal = 0.0f;
-    if (e.nsea >= 1) {
-      const float* dam = w.DamSea.ptr(1, p);
-      const float* cyc = w.CycSea.ptr(1, p);
-      for (int32_t k = 0; k < e.nsea; ++k) {
-        const int32_t slot = slots[static_cast<std::size_t>(k)];
+  for (int32_t p = 1; p <= npnt; ++p)
+    for (int32_t r = 1; r <= e.ndirp; ++r) w.DamDir(r, p) = w.CycDir(r, p) = 0.0f;
+  totals.assign(2 * static_cast<std::size_t>(npnt), 0.0f);
+  if (nsea >= 1 && npnt >= 1) {
+    // Each sum adds its terms in the order of the sea states; the points'
+    // sums go side by side.
+    const float* dam = w.DamSea.data();
+    const float* cyc = w.CycSea.data();
+    float* damDir = e.ndirp >= 1 ? w.DamDir.data() : nullptr;
+    float* cycDir = e.ndirp >= 1 ? w.CycDir.data() : nullptr;
+    const std::size_t dirs = static_cast<std::size_t>(std::max(e.ndirp, 0)), seas = static_cast<std::size_t>(nsea);
+    float* damTotal = totals.data();
+    float* cycTotal = totals.data() + npnt;
+    for (std::size_t k = 0; k < seas; ++k) {
+      const int32_t slot = slots[k];
+      for (std::size_t p = 0; p < static_cast<std::size_t>(npnt); ++p) {
+        const float d = dam[p * seas + k], c = cyc[p * seas + k];
         if (slot >= 1) {
-          damDir[slot - 1] += dam[k];
-          cycDir[slot - 1] += cyc[k];
+          damDir[p * dirs + static_cast<std::size_t>(slot - 1)] += d;
+          cycDir[p * dirs + static_cast<std::size_t>(slot - 1)] += c;
         }
-        damTotal += dam[k];
-        cycTotal += cyc[k];
+        damTotal[p] += d;
+        cycTotal[p] += c;
       }
     }
-    w.DamTotal(p) = damTotal;
-    w.CycTotal(p) = cycTotal;
+  }
+  for (int32_t p = 1; p <= npnt; ++p) {
+    w.DamTotal(p) = totals[static_cast<std::size_t>(p - 1)];
+    w.CycTotal(p) = totals[static_cast<std::size_t>(npnt + p - 1)];
   }
 }
 
@@ -500,7 +510,8 @@ void KDDSPG(std::string_view mode, int32_t& status) {
   sumsFromSeaStates();
 }
 
-bool readSeaStateResults(std::span<const std::array<int32_t, 3>> points, int32_t per, SeaStateResults& out) {
+bool readSeaStateResults(std::span<const std::array<int32_t, 3>> points, int32_t per, bool cycles,
+                         SeaStateResults& out) {
   const std::size_t n = points.size();
   out.per = std::max(per, 0);
   out.cycles.assign(n * static_cast<std::size_t>(out.per), 0.0f);
@@ -513,12 +524,12 @@ bool readSeaStateResults(std::span<const std::array<int32_t, 3>> points, int32_t
   std::vector<std::size_t> which;
   std::vector<float> values;
   // Table 0 of the group is PCS, table 1 PDS: a point is found when both are read.
-  std::vector<char> read[2] = {std::vector<char>(n, 0), std::vector<char>(n, 0)};
+  std::vector<char> read[2] = {std::vector<char>(n, cycles ? 0 : 1), std::vector<char>(n, 0)};
   auto found = [&] {
     for (std::size_t i = 0; i < n; ++i) out.found[i] = read[0][i] && read[1][i];
     return std::all_of(out.found.begin(), out.found.end(), [](char f) { return f != 0; });
   };
-  for (int32_t table = 0; table < 2; ++table) {
+  for (int32_t table = cycles ? 0 : 1; table < 2; ++table) {
     StoreTable& t = perSea(table);
     std::vector<float>& into = table == 0 ? out.cycles : out.damages;
     for (const int32_t dir : dirs) {
