@@ -737,14 +737,22 @@ class DynTest : public DirTest {
   int32_t t = 0, fi = 0, fr = 0, fc = 0, r = 0;
   void SetUp() override {
     DirTest::SetUp();
+    define();
+    int32_t e = 0;
+    DERECN(t, r, e);
+    ASSERT_EQ(e, 0);
+  }
+  void define() {
     t = table("DYN");
     DEDYFD(fi, "DYN.INT", JIARD, " ");
     DEDYFD(fr, "DYN.REA", JRARD, " ");
     DEDYFD(fc, "DYN.CHR", JCARD, " ");
     end_definitions(20, 1);
-    int32_t e = 0;
-    DERECN(t, r, e);
-    ASSERT_EQ(e, 0);
+  }
+  // Saves, closes and opens the file again, so that pages come from the file.
+  void reopen() {
+    save_and_reopen(20, "t.db", 1);
+    define();
   }
 };
 
@@ -997,14 +1005,6 @@ TEST_F(DynTest, AFileOfChainedShortArraysReadsGrowsAndMixesWithTheDescriptorForm
     DEDYIA(op, t, rec, fi, 1, n, v, &moved);
     EXPECT_EQ(moved, static_cast<int32_t>(v.size()));
   };
-  auto reopen = [&] {
-    save_and_reopen(20, "t.db", 1);
-    t = table("DYN");
-    DEDYFD(fi, "DYN.INT", JIARD, " ");
-    DEDYFD(fr, "DYN.REA", JRARD, " ");
-    DEDYFD(fc, "DYN.CHR", JCARD, " ");
-    end_definitions(20, 1);
-  };
   ds_short_arrays_inline(false);
   const int32_t lengths[] = {1, 2, 4, 5};
   std::vector<int32_t> rows;
@@ -1111,12 +1111,7 @@ TEST_F(DynTest, TheBulkReadOfARealArrayEqualsTheReadsRecordByRecord) {
     }
   };
   compare("in the cache");
-  save_and_reopen(20, "t.db", 1);
-  t = table("DYN");
-  DEDYFD(fi, "DYN.INT", JIARD, " ");
-  DEDYFD(fr, "DYN.REA", JRARD, " ");
-  DEDYFD(fc, "DYN.CHR", JCARD, " ");
-  end_definitions(20, 1);
+  reopen();
   compare("after a reopen");
   // No records: nothing read, nothing written.
   std::vector<float> out(4, -1.0f);
