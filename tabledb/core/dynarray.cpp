@@ -506,8 +506,14 @@ bool dynamic_reals_of_records(int32_t idtab, int32_t idfld, std::span<const int3
   const int32_t limit = chain_limit();
   for (size_t i = 0; i < records.size(); ++i) {
     float* slot = out.data() + i * per;
-    std::fill(slot, slot + per, 0.0f);
     counts[i] = 0;
+    // The slot past the values read is zero (all of it when none are read).
+    struct ZeroTail {
+      float* slot;
+      size_t per;
+      const int32_t& count;
+      ~ZeroTail() { std::fill(slot + std::min(static_cast<size_t>(std::max(count, 0)), per), slot + per, 0.0f); }
+    } zero_tail{slot, per, counts[i]};
     Desc d;
     alone();
     read_array_words(idtab, records[i], idfld, d.w, 6);
@@ -539,10 +545,7 @@ bool dynamic_reals_of_records(int32_t idtab, int32_t idfld, std::span<const int3
       int32_t* to = reinterpret_cast<int32_t*>(slot + done);
       alone();
       const int32_t len = read_array_words(var, rec, rea, to, want - done);
-      if (len < 0 || len > kDynamicChunkValues) {
-        std::fill(slot + done, slot + per, 0.0f);
-        break;
-      }
+      if (len < 0 || len > kDynamicChunkValues) break;
       done += std::min(len, want - done);
     }
     if (done < want) {

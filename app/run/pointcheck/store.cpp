@@ -514,8 +514,9 @@ bool readSeaStateResults(std::span<const std::array<int32_t, 3>> points, int32_t
                          SeaStateResults& out) {
   const std::size_t n = points.size();
   out.per = std::max(per, 0);
-  out.cycles.assign(n * static_cast<std::size_t>(out.per), 0.0f);
-  out.damages.assign(n * static_cast<std::size_t>(out.per), 0.0f);
+  // Every point found is written whole by the read (its values, then zeros).
+  out.cycles.resize(cycles ? n * static_cast<std::size_t>(out.per) : 0);
+  out.damages.resize(n * static_cast<std::size_t>(out.per));
   out.found.assign(n, 0);
   if (n == 0) return true;
   KeepDirectory keep;
@@ -570,9 +571,9 @@ void seaStateResultsOf(const SeaStateResults& results, std::size_t i) {
   const std::vector<float>* values[2] = {&results.cycles, &results.damages};
   for (int32_t k = 0; k < 2; ++k) {
     RealArray& a = *arrays[k];
-    std::fill(a.data(), a.data() + a.size(), 0.0f);
-    if (from + per <= values[k]->size())
-      std::copy_n(values[k]->begin() + static_cast<std::ptrdiff_t>(from), std::min(per, a.size()), a.data());
+    const std::size_t n = from + per <= values[k]->size() ? std::min(per, a.size()) : 0;
+    std::copy_n(values[k]->begin() + static_cast<std::ptrdiff_t>(n > 0 ? from : 0), n, a.data());
+    std::fill(a.data() + n, a.data() + a.size(), 0.0f);
   }
   sumsFromSeaStates();
 }
