@@ -309,8 +309,9 @@ std::array<int32_t, 3> currentKey() {
 }
 
 // The damage and cycle sums per direction and in total of the current
-// point from its values per sea state (DamSea, CycSea).
-void sumsFromSeaStates() {
+// point from its values per sea state (DamSea, CycSea); without CYCLES the
+// cycle sums are zero, as they are of cycles that are all zero.
+void sumsFromSeaStates(bool cycles = true) {
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   const int32_t nsea = std::max(e.nsea, 0), npnt = std::max(w.npnt, 0);
@@ -336,12 +337,14 @@ void sumsFromSeaStates() {
     for (std::size_t k = 0; k < seas; ++k) {
       const int32_t slot = slots[k];
       for (std::size_t p = 0; p < static_cast<std::size_t>(npnt); ++p) {
-        const float d = dam[p * seas + k], c = cyc[p * seas + k];
-        if (slot >= 1) {
-          damDir[p * dirs + static_cast<std::size_t>(slot - 1)] += d;
-          cycDir[p * dirs + static_cast<std::size_t>(slot - 1)] += c;
-        }
+        const float d = dam[p * seas + k];
+        if (slot >= 1) damDir[p * dirs + static_cast<std::size_t>(slot - 1)] += d;
         damTotal[p] += d;
+      }
+      if (!cycles) continue;
+      for (std::size_t p = 0; p < static_cast<std::size_t>(npnt); ++p) {
+        const float c = cyc[p * seas + k];
+        if (slot >= 1) cycDir[p * dirs + static_cast<std::size_t>(slot - 1)] += c;
         cycTotal[p] += c;
       }
     }
@@ -575,7 +578,7 @@ void seaStateResultsOf(const SeaStateResults& results, std::size_t i) {
     std::copy_n(values[k]->begin() + static_cast<std::ptrdiff_t>(n > 0 ? from : 0), n, a.data());
     std::fill(a.data() + n, a.data() + a.size(), 0.0f);
   }
-  sumsFromSeaStates();
+  sumsFromSeaStates(!results.cycles.empty());
 }
 
 int32_t findResultRow(std::string_view table, std::span<const int32_t, 3> key, int32_t& dir) {
