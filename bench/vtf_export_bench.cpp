@@ -197,13 +197,16 @@ double session(const fs::path& dir, const std::string& program, const std::strin
   return s;
 }
 
-// The least of two sessions (their noise is the machine's load).
+// The least of three sessions (their noise is the machine's load).
 double best(const fs::path& dir, const std::string& program, const std::string& commands, bool old,
             const fs::path& saved) {
-  const double a = session(dir, program, commands, old, saved);
-  if (a < 0) return a;
-  const double b = session(dir, program, commands, old, saved);
-  return b < 0 ? b : std::min(a, b);
+  double least = -1;
+  for (int i = 0; i < 3; ++i) {
+    const double t = session(dir, program, commands, old, saved);
+    if (t < 0) return t;
+    least = least < 0 ? t : std::min(least, t);
+  }
+  return least;
 }
 
 // The file's text without its line of the run date.
