@@ -53,6 +53,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/road_commands.h"
 #include "tabledb/core/ds.h"
 #include "tools/example_model.h"
 
@@ -192,27 +193,6 @@ double once(const fs::path& dir, const std::string& commands, bool old, const st
   return s;
 }
 
-// The sea and check points of the example with the first NPROB directions
-// given a probability (the rest 0), all with QVT-NA.
-std::string environment(int nprob) {
-  std::string s =
-      "CREATE WAVE-SPREADING-FUNCTION COS2 'cosine squared' COSINE-POWER 2\n"
-      "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA PIERSON-MOSKOWITZ ALL\n"
-      "ASSIGN WAVE-SPREADING-FUNCTION QVT-NA COS2 ALL\n";
-  for (int i = 0; i < 12; ++i) {
-    char b[160];
-    std::snprintf(b, sizeof b, "ASSIGN WAVE-DIRECTION-PROBABILITY %d.0 %.6f\nASSIGN WAVE-STATISTICS %d.0 QVT-NA\n",
-                  30 * i, i < nprob ? 1.0 / nprob : 0.0, 30 * i);
-    s += b;
-  }
-  return s +
-         "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n"
-         "ASSIGN THICKNESS-CORRECTION C1 STANDARD-T-CURVE 25\n"
-         "DEFINE DEFAULT-SN-CURVE C1 1.0\n"
-         "SELECT ELEMENTS INCLUDE ALL\n"
-         "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n";
-}
-
 struct Row {
   int size = 0, elements = 0, points = 0, seaStates = 0;
   double transfer = 0, run = 0, print = 0;
@@ -272,7 +252,7 @@ bool measure(const fs::path& dir, int size, int freqs, int nprob, Row& r) {
   r.points = counts[1];
   r.seaStates = 156 * nprob;  // QVT-NA has 156 sea states per direction
   const std::string open = "FILE OPEN ./ M WAVES\n", transfer = open + "FILE TRANSFER 1 DECK\n";
-  const std::string ready = transfer + environment(nprob);
+  const std::string ready = transfer + road_commands::environment(nprob);
   peakKb() = 0;
   const double t0 = session(dir, open), t1 = t0 < 0 ? -1 : session(dir, transfer);
   if (t1 >= 0) r.wordsTransfer = directoryWords(dir / "M.mod", kModelDirectory);

@@ -4,18 +4,39 @@
 // printed at the end (goal: at most 2). Then an export of one element block
 // appended to a file of 10 element blocks and to one of 2,000: the cost
 // follows the export, not the file appended to (goal: a ratio near 1).
+//
+// At the end, the keldar program on the example's model (size
+// KELDAR_BENCH_VTF_SIZE, 8 by default: 10,532 elements; 30 frequencies; 0
+// leaves it out), each step timed as the difference of two sessions: the
+// run that saves nothing on every core (against a session that stops before
+// it), then PRINT FATIGUE-RESULTS-VTF-FILE of a run that saved its results,
+// element results (the largest usage factor) and fatigue-point results
+// (fatigue lives), each against a session that only reopens the database;
+// each export is printed beside the run and as a share of it (goal: at
+// most 0.2). KELDAR_BENCH_OLD_EXE names an earlier keldar whose exports of
+// the same database are timed in the same rows, and whose files are
+// compared with today's byte for byte (the header's run date aside).
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/run/vtf/vtf.h"
 #include "base/msg/message.h"
+#include "bench/road_commands.h"
 #include "bench/times_reporter.h"
 #include "display/vtf/vtf.h"
 #include "display/vtf/vtf_internal.h"
 #include "platform/fortio/units.h"
+#include "tools/example_model.h"
 
 namespace {
 
@@ -147,11 +168,139 @@ class Reporter : public keldar_bench::TimesReporter {
   }
 };
 
+// --- The export of a saved run against the run, whole sessions ---------------
+
+namespace fs = std::filesystem;
+
+// The seconds of one session of PROGRAM in DIR on COMMANDS, on a new model
+// database or (OLD) on a copy of SAVED; -1 when it failed.
+double session(const fs::path& dir, const std::string& program, const std::string& commands, bool old = false,
+               const fs::path& saved = {}) {
+  {
+    std::ofstream f(dir / "road.jnl");
+    f << commands << "FILE EXIT\n";
+  }
+  std::error_code ec;
+  for (const char* n : {"M.mod", "M.mod.bak", "M.JNL"}) fs::remove(dir / n, ec);
+  if (old) fs::copy_file(saved, dir / "M.mod", ec);
+  const std::string cmd = "cd '" + dir.string() + "' && exec '" + program + "' /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=" +
+                          (old ? "OLD" : "NEW") + " /COMMAND-FILE=road.jnl < /dev/null > road.out 2>&1";
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = std::system(cmd.c_str());
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::ifstream out(dir / "road.out");
+  const std::string said((std::istreambuf_iterator<char>(out)), {});
+  if (rc != 0 || said.find("failed!!") != std::string::npos || said.find("END OF INPUT") != std::string::npos) {
+    std::printf("  a session failed (exit %d) on:\n%s", rc, commands.c_str());
+    return -1.0;
+  }
+  return s;
+}
+
+// The least of three sessions (their noise is the machine's load).
+double best(const fs::path& dir, const std::string& program, const std::string& commands, bool old,
+            const fs::path& saved) {
+  double least = -1;
+  for (int i = 0; i < 3; ++i) {
+    const double t = session(dir, program, commands, old, saved);
+    if (t < 0) return t;
+    least = least < 0 ? t : std::min(least, t);
+  }
+  return least;
+}
+
+// The file's text without its line of the run date.
+std::string withoutRunDate(const fs::path& f) {
+  std::ifstream in(f);
+  std::string all, line;
+  while (std::getline(in, line))
+    if (line.rfind("# Run date", 0) != 0) all += line + "\n";
+  return all;
+}
+
+void modelExports() {
+  const char* sz = std::getenv("KELDAR_BENCH_VTF_SIZE");
+  const int size = sz != nullptr ? std::atoi(sz) : 8;
+  if (size <= 0) return;
+  const char* o = std::getenv("KELDAR_BENCH_OLD_EXE");
+  const std::string today = KELDAR_EXE, earlier = o != nullptr ? o : "";
+  const fs::path dir = fs::temp_directory_path() / ("vtf_export_bench." + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  // The model is written in a child, so that the sessions do not inherit its memory.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    bool ok = false;
+    example_model::writeKvn((dir / "M.KVN").string(), size, example_model::directions(),
+                            example_model::frequencies(30), ok);
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::printf("\nthe model of size %d cannot be written\n", size);
+    fs::remove_all(dir, ec);
+    return;
+  }
+  const std::string ready = "FILE OPEN ./ M WAVES\nFILE TRANSFER 1 DECK\n" + road_commands::environment(12);
+  const fs::path saved = dir / "M-saved.mod";
+  std::printf("\nThe VTF export of a saved run beside the run, the model of size %d, 30 frequencies:\n", size);
+  const double t0 = best(dir, today, ready, false, {});
+  const double t1 = t0 < 0 ? -1 : best(dir, today, ready + "RUN FATIGUE-CHECK R1 'all elements' ELEMENT-FATIGUE-CHECK YES NO NO\n", false, {});
+  const double t2 = t1 < 0 ? -1 : session(dir, today, ready + "RUN FATIGUE-CHECK S1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n");
+  if (t2 >= 0) fs::copy_file(dir / "M.mod", saved, fs::copy_options::overwrite_existing, ec);
+  if (t2 < 0 || ec) {
+    fs::remove_all(dir, ec);
+    return;
+  }
+  const double run = t1 - t0;
+  std::printf("  unsaved run %.3f s, saved run %.3f s (database %.1f MB)\n", run, t2 - t0,
+              static_cast<double>(fs::file_size(saved, ec)) / 1e6);
+  const struct {
+    const char* what;
+    const char* command;
+    const char* file;
+  } exports[] = {
+      {"element results, usage factor", "PRINT FATIGUE-RESULTS-VTF-FILE EXPE NEW S1 ELEMENT-RESULTS MAX-USAGE-FACTOR\n",
+       "EXPE.vtf"},
+      {"point results, fatigue life",
+       "PRINT FATIGUE-RESULTS-VTF-FILE EXPP NEW S1 ELEMENT-FATIGUE-POINT-RESULTS ACCUMULATED-DAMAGE FATIGUE-LIFE 100\n",
+       "EXPP.vtf"},
+  };
+  std::printf("  %-32s %10s %10s %9s", "export", "export s", "file MB", "/run");
+  if (!earlier.empty()) std::printf(" %12s %9s %9s %6s", "earlier s", "/run", "x faster", "same");
+  std::printf("\n");
+  const double reopen = best(dir, today, "", true, saved);
+  const double reopenOld = earlier.empty() || reopen < 0 ? 0 : best(dir, earlier, "", true, saved);
+  for (const auto& x : exports) {
+    if (reopen < 0 || reopenOld < 0) break;
+    double was = 0;
+    std::string before;
+    if (!earlier.empty()) {
+      was = best(dir, earlier, x.command, true, saved) - reopenOld;
+      before = withoutRunDate(dir / x.file);
+      fs::remove(dir / x.file, ec);
+    }
+    const double now = best(dir, today, x.command, true, saved) - reopen;
+    std::printf("  %-32s %10.3f %10.2f %9.3f", x.what, now, static_cast<double>(fs::file_size(dir / x.file, ec)) / 1e6,
+                run > 0 ? now / run : 0.0);
+    if (!earlier.empty())
+      std::printf(" %12.3f %9.3f %9.2f %6s", was, run > 0 ? was / run : 0.0, now > 0 ? was / now : 0.0,
+                  before == withoutRunDate(dir / x.file) ? "yes" : "NO");
+    std::printf("\n");
+    std::fflush(stdout);
+    fs::remove(dir / x.file, ec);
+  }
+  fs::remove_all(dir, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int32_t nstars = 5, mstaru = 2;
   base::MESSAG(0, nstars, mstaru);
   Reporter reporter;
-  return keldar_bench::run_benchmarks(argc, argv, reporter, [&reporter] { reporter.print(); });
+  return keldar_bench::run_benchmarks(argc, argv, reporter, [&reporter] {
+    reporter.print();
+    modelExports();
+  });
 }

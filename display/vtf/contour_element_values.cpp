@@ -199,9 +199,9 @@ void KDVTFV(int32_t element, int32_t positions, std::string_view positionKind, i
     }
     v.maximumPosition = vtfMaximumPosition(std::span<const float>(v.values.data(), static_cast<std::size_t>(n)));
   } else {
-    std::vector<float> usage;
-    for (int32_t p = 1; p <= n; ++p) usage.push_back(w.DamTotal(p));
-    v.maximumPosition = vtfMaximumPosition(usage);
+    std::array<float, kVtfMaxPositions> usage{};
+    for (int32_t p = 1; p <= n; ++p) usage[static_cast<std::size_t>(p - 1)] = w.DamTotal(p);
+    v.maximumPosition = vtfMaximumPosition(std::span<const float>(usage.data(), static_cast<std::size_t>(n)));
     switch (kind) {
       case 1: case 2:
         for (int32_t p = 1; p <= n; ++p) v.values[static_cast<std::size_t>(p - 1)] = w.DamTotal(p);

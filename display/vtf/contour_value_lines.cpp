@@ -130,7 +130,9 @@ void KDVTFW(int32_t element, int32_t positions, std::string_view positionKind, f
     status = -1;
     return;
   }
-  std::vector<float> b(1101, 0.0f);
+  // The buffers of the card and the positions are the export's, not the element's.
+  thread_local std::vector<float> b;
+  b.assign(1101, 0.0f);
   const int32_t key[1] = {con[0]};
   int32_t nw = 0, st = 0;
   iface::GRES73("GELMNT1", nw, key, 1, b, static_cast<int32_t>(b.size()), st);
@@ -143,8 +145,10 @@ void KDVTFW(int32_t element, int32_t positions, std::string_view positionKind, f
   base::ELTNOD(type, nodes, st);
   if (st != 0) nodes = 0;
   nodes = std::clamp<int32_t>(nodes, 0, 20);
-  std::vector<std::array<float, 3>> coords(64);
-  std::vector<int32_t> cornerNodes(20, 0);
+  thread_local std::vector<std::array<float, 3>> coords;
+  thread_local std::vector<int32_t> cornerNodes;
+  coords.assign(64, {});
+  cornerNodes.assign(20, 0);
   int32_t map[10] = {};
   int32_t v = 0;
   const std::string kind = std::string(positionKind.substr(0, std::min<std::size_t>(8, positionKind.size())));

@@ -133,6 +133,7 @@ struct Unit {
   // end yet (the last line of a file that lacks one).
   bool tail_open = false;
   int64_t next_record = 1;  // direct access
+  bool read_alone = false;   // the next direct read is not read ahead
 
   bool direct() const { return access == Access::kDirect; }
   int64_t where() const {
@@ -1002,8 +1003,9 @@ int read_direct_bytes(int32_t number, int64_t record, std::byte* dest, size_t n,
   // Records read in order are read ahead through the buffer; a record read
   // out of order is read alone, so that random access moves only the bytes
   // it asks for.
-  const bool in_order = record == u->next_record;
+  const bool in_order = record == u->next_record && !u->read_alone;
   u->next_record = record + 1;
+  u->read_alone = false;
   if (n == 0) return kIosOk;
   if (u->mode == Mode::kRead && offset >= u->pos && offset + static_cast<int64_t>(n) <= u->pos + static_cast<int64_t>(u->len)) {
     std::memcpy(dest, u->buf.get() + (offset - u->pos), n);
@@ -1042,6 +1044,11 @@ int write_direct(int32_t unit, int64_t record_number, std::span<const std::byte>
 
 int write_direct(int32_t unit, int64_t record_number, std::string_view text) {
   return write_direct_bytes(unit, record_number, text.data(), text.size(), Form::kFormatted);
+}
+
+void read_next_record_alone(int32_t unit) {
+  Unit* u = nullptr;
+  if (lookup(unit, u) == kIosOk) u->read_alone = true;
 }
 
 int read_direct(int32_t unit, int64_t record_number, std::span<std::byte> items) {

@@ -193,6 +193,10 @@ int write_direct(int32_t unit, int64_t record_number, std::string_view text);
 int read_direct(int32_t unit, int64_t record_number, std::span<std::byte> items);
 // Reads the whole record: RECL characters.
 int read_direct(int32_t unit, int64_t record_number, std::string& text);
+// The next direct read of UNIT is read alone, as a record out of order is:
+// without the read-ahead that records read in order get. For a reader of
+// scattered records that will not want the records after them.
+void read_next_record_alone(int32_t unit);
 
 // --- Positioning (sequential units) ------------------------------------
 int rewind_unit(int32_t unit);

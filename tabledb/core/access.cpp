@@ -307,6 +307,67 @@ void DSXXXX_args(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t v, std::spa
   if (put) DSPAGE(JPDT, iarec);
 }
 
+namespace detail {
+
+void check_array_field(int32_t idtab, int32_t idfld, const char* routine) {
+  DsBlock& b = dsBlock();
+  int32_t e = 0;
+  if (b.CCDIR <= 0) ds_error(-71, routine, {});
+  DSICTB(1, idtab, e);
+  const int32_t mxfld = CTL(C_MXFLD);
+  if (idfld < 1 || idfld > mxfld) ds_error(-41, routine, {idfld, mxfld});
+  const int32_t k = FLD(idfld, F_KDFLD);
+  if (k < 101 || k > 127) ds_error(-44, routine, {idfld});
+  const int32_t c = kind_class(k);
+  if (c != 1 && c != 2 && c != 5) ds_error(-103, routine, {0, idfld});
+  if (FLD(idfld, F_IDTBF) != idtab) ds_error(-84, routine, {idfld, idtab});
+}
+
+namespace {
+
+// The record's position once its address, table and page are checked, as
+// DSXXXX_args has them for a read.
+int64_t record_for_read(int32_t idtab, int32_t iarec) {
+  DsBlock& b = dsBlock();
+  int32_t e = 0;
+  if (b.ICHCK >= 4) RCA(idtab, R_NAREC) += 1;
+  if (b.ICHCK >= 2) DSICAD(idtab, iarec, e);
+  const int64_t p = pin_or_die(iarec, "DSXXXX");
+  if (W(p + 4) != idtab) ds_error(-76, "DSXXXX", {idtab, iarec, W(p + 4)});
+  DSPAGE(JPT, iarec);
+  return p;
+}
+
+}  // namespace
+
+int32_t read_array_words(int32_t idtab, int32_t iarec, int32_t idfld, int32_t* to, int32_t room) {
+  const int64_t p = record_for_read(idtab, iarec);
+  const int32_t k = FLD(idfld, F_KDFLD), o = FLD(idfld, F_IOFLD), la = FLD(idfld, F_LAFLD);
+  int64_t first = p + o + 1;
+  int32_t count = la;
+  if (is_var_kind(k)) {
+    const VarDesc d = read_desc(p, k, o);
+    if (d.cap < 0) ds_error(-3, "DSXXXX", {iarec, d.cap});
+    first = d.first;
+    count = d.cur < 0 ? d.cap : d.cur;
+    check_inside(p, first, d.cap, iarec);
+  } else {
+    check_inside(p, first, la, iarec);
+  }
+  const int32_t m = std::max(0, std::min(room, count));
+  if (m > 0) std::memcpy(to, words_at(first, m), 4 * static_cast<size_t>(m));
+  return count;
+}
+
+int32_t read_int_word(int32_t idtab, int32_t iarec, int32_t idfld) {
+  const int64_t p = record_for_read(idtab, iarec);
+  const int32_t o = FLD(idfld, F_IOFLD);
+  check_inside(p, p + o + 1, 1, iarec);
+  return W(p + o + 1);
+}
+
+}  // namespace detail
+
 void DSXI(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t& ivalue) {
   DSXI(jxxx, idtab, iarec, GI{idfld, ivalue});
 }

@@ -354,6 +354,15 @@ void DEDYIA(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t i
             std::span<int32_t> ivals, int32_t* moved = nullptr);
 void DEDYAR(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t ipos, int32_t& n,
             std::span<float> rvals, int32_t* moved = nullptr);
+// The real dynamic array IDFLD of every record of RECORDS (of table IDTAB of
+// the current directory) read in one call, as DEDYAR reads them from their
+// first value one record at a time: record i's values, at most STRIDE, go to
+// OUT[i * STRIDE ...] (the rest of its slot zero) and their number to
+// COUNTS[i]. The table and fields are checked once, not per record. False,
+// with DEDYAR's message, at the first array that is not a real one, is
+// damaged or ends before its count (the records before it are read).
+bool dynamic_reals_of_records(int32_t idtab, int32_t idfld, std::span<const int32_t> records, int32_t stride,
+                              std::span<float> out, std::span<int32_t> counts);
 void DEDYAC(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t ipos, int32_t& n,
             std::span<std::string> texts, int32_t elen, int32_t* moved = nullptr);
 void DEDYLN(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,

@@ -224,6 +224,15 @@ int64_t DSIPIN(int32_t& iarec, int32_t length);
 void DSIPFR(int32_t npages, int32_t owner, int64_t ipos);
 // Resolves a record address; a fatal DS error when the page cannot be had.
 int64_t pin_or_die(int32_t iarec, const char* routine);
+// The read of one field by DSXI, DSXJ or DSXS for a caller that reads the
+// same field of many records: check_array_field verifies once what those
+// entries verify at every call (a fatal DS error on misuse); the reads then
+// check the record (its address at check level 2, its table) as they do.
+// read_array_words copies at most ROOM words of the integer or real array
+// field IDFLD to TO and returns the field's count.
+void check_array_field(int32_t idtab, int32_t idfld, const char* routine);
+int32_t read_array_words(int32_t idtab, int32_t iarec, int32_t idfld, int32_t* to, int32_t room);
+int32_t read_int_word(int32_t idtab, int32_t iarec, int32_t idfld);
 void touch(int32_t page);
 int32_t cache_page_of(int64_t pos);
 // Cache page D changed its owner, pin count or stamp.

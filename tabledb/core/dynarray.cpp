@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
+#include "platform/fortio/units.h"
 #include "tabledb/core/ds_state.h"
 
 namespace tabledb {
@@ -482,6 +483,78 @@ void DEDYAR(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t i
             std::span<float> rvals, int32_t* moved) {
   dyn_resolve_ids();
   access_numbers<float>(JRARD, dsBlock().dyn_var_rea, jxxx, idtab, iarec, idfld, ipos, n, rvals, moved);
+}
+
+bool dynamic_reals_of_records(int32_t idtab, int32_t idfld, std::span<const int32_t> records, int32_t stride,
+                              std::span<float> out, std::span<int32_t> counts) {
+  DsBlock& b = dsBlock();
+  if (b.CCDIR <= 0) ds_error(-71, "DEDYAR", {});
+  const size_t per = static_cast<size_t>(std::max(stride, 0));
+  if (stride < 0 || out.size() < records.size() * per || counts.size() < records.size())
+    ds_error(-2, "DEDYAR", {stride});
+  dyn_resolve_ids();
+  check_array_field(idtab, idfld, "DEDYAR");
+  const int32_t var = b.dyn_var_tab, rea = b.dyn_var_rea, point = b.dyn_var_point;
+  // The chain's fields are checked once, when a chain is met.
+  bool chains_checked = false;
+  // The records are scattered over the file: a page that must be read is
+  // read alone, not with the pages after it (other tables' rows).
+  const int32_t unit = b.slots[b.CCDIR].UNDIR;
+  auto alone = [unit] {
+    if (unit > 0) platform::fortio::read_next_record_alone(unit);
+  };
+  const int32_t limit = chain_limit();
+  for (size_t i = 0; i < records.size(); ++i) {
+    float* slot = out.data() + i * per;
+    counts[i] = 0;
+    // The slot past the values read is zero (all of it when none are read).
+    struct ZeroTail {
+      float* slot;
+      size_t per;
+      const int32_t& count;
+      ~ZeroTail() { std::fill(slot + std::min(static_cast<size_t>(std::max(count, 0)), per), slot + per, 0.0f); }
+    } zero_tail{slot, per, counts[i]};
+    Desc d;
+    alone();
+    read_array_words(idtab, records[i], idfld, d.w, 6);
+    if (d.w[0] != JRARD) {
+      message("ERROR: DEDYAR can only access REAL fields");
+      return false;
+    }
+    if (damaged(d)) {
+      report_damaged("DEDYAR");
+      return false;
+    }
+    if (is_inline(d)) {
+      const int32_t cnt = std::min(inline_count(d), stride);
+      for (int32_t j = 0; j < cnt; ++j) slot[j] = word_to_float(d.w[kInlineSlot[j]]);
+      counts[i] = cnt;
+      continue;
+    }
+    if (d.w[1] == JNOADR || d.w[4] < 1) continue;
+    if (!chains_checked) {
+      check_array_field(var, rea, "DEDYAR");
+      check_array_field(var, point, "DEDYAR");
+      chains_checked = true;
+    }
+    // Each chunk's values go straight into the slot.
+    const int32_t want = std::min(d.w[4], stride);
+    int32_t done = 0, steps = 0;
+    for (int32_t rec = d.w[1]; rec != JNOADR && done < want && steps++ < limit;
+         rec = read_int_word(var, rec, point)) {
+      int32_t* to = reinterpret_cast<int32_t*>(slot + done);
+      alone();
+      const int32_t len = read_array_words(var, rec, rea, to, want - done);
+      if (len < 0 || len > kDynamicChunkValues) break;
+      done += std::min(len, want - done);
+    }
+    if (done < want) {
+      message("ERROR: REQUESTED LENGTH OF DATA IS TOO BIG");
+      return false;
+    }
+    counts[i] = done;
+  }
+  return true;
 }
 
 void DEDYAC(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, int32_t ipos, int32_t& n,

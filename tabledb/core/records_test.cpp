@@ -737,14 +737,22 @@ class DynTest : public DirTest {
   int32_t t = 0, fi = 0, fr = 0, fc = 0, r = 0;
   void SetUp() override {
     DirTest::SetUp();
+    define();
+    int32_t e = 0;
+    DERECN(t, r, e);
+    ASSERT_EQ(e, 0);
+  }
+  void define() {
     t = table("DYN");
     DEDYFD(fi, "DYN.INT", JIARD, " ");
     DEDYFD(fr, "DYN.REA", JRARD, " ");
     DEDYFD(fc, "DYN.CHR", JCARD, " ");
     end_definitions(20, 1);
-    int32_t e = 0;
-    DERECN(t, r, e);
-    ASSERT_EQ(e, 0);
+  }
+  // Saves, closes and opens the file again, so that pages come from the file.
+  void reopen() {
+    save_and_reopen(20, "t.db", 1);
+    define();
   }
 };
 
@@ -997,14 +1005,6 @@ TEST_F(DynTest, AFileOfChainedShortArraysReadsGrowsAndMixesWithTheDescriptorForm
     DEDYIA(op, t, rec, fi, 1, n, v, &moved);
     EXPECT_EQ(moved, static_cast<int32_t>(v.size()));
   };
-  auto reopen = [&] {
-    save_and_reopen(20, "t.db", 1);
-    t = table("DYN");
-    DEDYFD(fi, "DYN.INT", JIARD, " ");
-    DEDYFD(fr, "DYN.REA", JRARD, " ");
-    DEDYFD(fc, "DYN.CHR", JCARD, " ");
-    end_definitions(20, 1);
-  };
   ds_short_arrays_inline(false);
   const int32_t lengths[] = {1, 2, 4, 5};
   std::vector<int32_t> rows;
@@ -1042,6 +1042,96 @@ TEST_F(DynTest, AFileOfChainedShortArraysReadsGrowsAndMixesWithTheDescriptorForm
   EXPECT_EQ(read(rows[3]), values(3, 5));
   EXPECT_EQ(read(fresh), (std::vector<int32_t>{5, 6, 7}));
   EXPECT_EQ(var_records(), 3);
+}
+
+// The bulk read of a real array field of many records gives what DEDYAR
+// gives record by record, from the cache and after a reopen (the pages read
+// from the file): arrays of every length about the descriptor's four values,
+// a chain record's and a page's capacity and the most a chunk holds, slots
+// shorter and longer than the arrays, a deleted row between the rows read,
+// a chained short array of an older file, and no records at all.
+TEST_F(DynTest, TheBulkReadOfARealArrayEqualsTheReadsRecordByRecord) {
+  const int32_t lengths[] = {0, 1, 3, 4, 5, 127, 128, 2000, 4060, 4070, 4071, 4090, 5000, 5001, 7488, 10001, 12000};
+  auto values = [](size_t row, int32_t count) {
+    std::vector<float> v(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) v[static_cast<size_t>(i)] = static_cast<float>(row) * 0.25f + static_cast<float>(i);
+    return v;
+  };
+  std::vector<int32_t> rows;
+  std::vector<int32_t> counts;
+  auto add = [&](int32_t n) {
+    int32_t row = 0, e = 0;
+    DERECN(t, row, e);
+    ASSERT_EQ(e, 0);
+    std::vector<float> v = values(rows.size(), n);
+    int32_t m = n, moved = 0;
+    if (n > 0) DEDYAR(JAPP, t, row, fr, 0, m, v, &moved);
+    ASSERT_EQ(moved, n);
+    rows.push_back(row);
+    counts.push_back(n);
+  };
+  for (const int32_t n : lengths) {
+    add(n);
+    if (HasFatalFailure()) return;
+  }
+  // A row deleted between others, and a short array in a chain.
+  int32_t doomed = 0, e = 0;
+  DERECN(t, doomed, e);
+  ASSERT_EQ(e, 0);
+  std::vector<float> gone = values(99, 6000);
+  int32_t m = 6000, moved = 0;
+  DEDYAR(JAPP, t, doomed, fr, 0, m, gone, &moved);
+  add(9);
+  ds_short_arrays_inline(false);
+  add(2);
+  ds_short_arrays_inline(true);
+  if (HasFatalFailure()) return;
+  DERECD(t, doomed);
+  auto one = [&](int32_t rec, int32_t stride) {
+    std::vector<float> v(static_cast<size_t>(stride), 0.0f);
+    int32_t lamax = 0, lacur = 0, lsmax = 0, lscur = 0;
+    DEDYLN(t, rec, fr, lamax, lacur, lsmax, lscur);
+    int32_t n = std::min(std::max(lamax, 0), stride), got = 0;
+    if (n > 0) DEDYAR(JGET, t, rec, fr, 1, n, v, &got);
+    return std::pair(v, n > 0 ? got : 0);
+  };
+  auto compare = [&](const char* when) {
+    for (const int32_t stride : {0, 1, 4, 5000, 7488, 12001}) {
+      std::vector<float> out(rows.size() * static_cast<size_t>(stride), -1.0f);
+      std::vector<int32_t> got(rows.size(), -1);
+      ASSERT_TRUE(dynamic_reals_of_records(t, fr, rows, stride, out, got)) << when << " stride " << stride;
+      for (size_t k = 0; k < rows.size(); ++k) {
+        const auto [v, n] = one(rows[k], stride);
+        EXPECT_EQ(got[k], n) << when << " stride " << stride << " row " << k;
+        EXPECT_EQ(got[k], std::min(counts[k], stride)) << when << " stride " << stride << " row " << k;
+        const auto from = out.begin() + static_cast<std::ptrdiff_t>(k * static_cast<size_t>(stride));
+        EXPECT_TRUE(std::equal(v.begin(), v.end(), from, from + stride))
+            << when << " stride " << stride << " row " << k << " of " << counts[k] << " values";
+      }
+    }
+  };
+  compare("in the cache");
+  reopen();
+  compare("after a reopen");
+  // No records: nothing read, nothing written.
+  std::vector<float> out(4, -1.0f);
+  std::vector<int32_t> got(1, -1);
+  EXPECT_TRUE(dynamic_reals_of_records(t, fr, {}, 4, out, got));
+  EXPECT_EQ(out, std::vector<float>(4, -1.0f));
+  EXPECT_EQ(got[0], -1);
+}
+
+// An integer array read as reals is refused with DEDYAR's message.
+TEST_F(DynTest, TheBulkReadRefusesAnIntegerArray) {
+  std::vector<int32_t> v(10, 3);
+  int32_t n = 10, moved = 0;
+  DEDYIA(JAPP, t, r, fi, 0, n, v, &moved);
+  std::vector<float> out(10);
+  std::vector<int32_t> got(1);
+  const int32_t rows[1] = {r};
+  lines.clear();
+  EXPECT_FALSE(dynamic_reals_of_records(t, fi, rows, 10, out, got));
+  EXPECT_TRUE(saw("ERROR: DEDYAR can only access REAL fields"));
 }
 
 // Arrays of every length around a chain record's capacity, each stored in

@@ -153,6 +153,38 @@ void complete(const RunInView& v, int32_t& status) {
   }
 }
 
+// The cycles and damages per sea state of the elements FIRST..END-1 of an
+// export, read together.
+struct SeaStateBatch {
+  static constexpr std::size_t kElements = 256;
+  std::size_t first = 0, end = 0;
+  run::SeaStateResults results;
+  std::vector<std::array<int32_t, 3>> points;
+  void read(const std::vector<int32_t>& elements, std::size_t from, int32_t run, std::string_view pointKind,
+            bool cycles) {
+    static respdata::TableIds mem("MEM", {"MEM.NAM"});
+    first = from;
+    end = std::min(elements.size(), from + kElements);
+    points.clear();
+    int32_t npnt = 1;
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    if (!mem.resolve()) {
+      end = from;  // nothing read: every element is read alone
+      return;
+    }
+    for (std::size_t i = first; i < end; ++i) {
+      const int32_t member = elements[i];
+      int32_t est = 0;
+      const int32_t id = base::TXTOIN(trimmed(respdata::get_text(mem.tab(), member, mem[0], 8)), est);
+      points.push_back({run, member, id});
+      npnt = std::max(npnt, std::min(elementPoints(member, pointKind).npnt, display::kVtfMaxPositions));
+    }
+    run::readSeaStateResults(points, run::runEnvironment().nsea * npnt, cycles, results);
+  }
+  bool has(std::size_t i) const { return i >= first && i < end && results.found[i - first] != 0; }
+};
+
 void failExport(int32_t& status, int32_t code) {
   display::vtfAbort();
   status = code;
@@ -243,8 +275,19 @@ void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t paramete
     int64_t lastSize = -1;
     run::checkSettings().fatigueCheckPoints = trimmed(v.points);
     run::currentRun().record = v.record;
+    // Kinds that need only the cycles and damages per sea state read them
+    // for a batch of elements at a time; a point not found so is read
+    // alone, as the other kinds are.
+    const bool partKinds = o.pointResults && o.partDamage;
+    const bool seaStatesOnly = !o.longTerm && !factorKinds &&
+                               (partKinds ? o.resultKind >= 11 && o.resultKind <= 16
+                                          : o.resultKind >= 1 && o.resultKind <= 3);
+    // Stress cycles are shown by kinds 3 and 13; the others need the damages only.
+    const bool cycles = o.resultKind == 3 || o.resultKind == 13;
+    SeaStateBatch batch;
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const int32_t member = elements[i];
+      if (seaStatesOnly && i >= batch.end) batch.read(elements, i, v.record, v.points, cycles);
       run::enterDirectory(2);
       const std::string name = trimmed(respdata::get_text(mem.tab(), member, mem[0], 8));
       const ElementPoints ep = elementPoints(member, v.points);
@@ -274,7 +317,11 @@ void KDVTFF(int32_t callCount, int32_t mode, int32_t component, int32_t paramete
       thickness.fill(1.0f);
       std::array<float, display::kVtfMaxPositions>& part = display::vtfPartDamage();
       int32_t st = 0;
-      if (!factorKinds) {
+      if (seaStatesOnly && batch.has(i)) {
+        run::seaStateResultsOf(batch.results, i - batch.first);
+        if (partKinds)
+          for (int32_t p = 1; p <= ep.npnt && p <= display::kVtfMaxPositions; ++p) display::KDVTFR(p, part);
+      } else if (!factorKinds) {
         display::KDVTFG(part, ep.npnt, st);
         if (st != 0) {
           compose({"Print of fatigue results to VTF file: the results of element", name,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -430,6 +432,47 @@ TEST_F(Drivers, SavedResultsSpreadOverFurtherResultDirectoriesAreReadAndDeleted)
     run::KDDSPG("GET", st);
     ASSERT_EQ(st, 0) << i;
     EXPECT_FLOAT_EQ(w.DamTotal(1), use[i].usage) << i;
+  }
+  // Read together, with a point of no row among them, every point gives
+  // the values and sums its own read gives, wherever its rows are.
+  std::vector<std::array<int32_t, 3>> points;
+  for (std::size_t i = 0; i < use.size(); ++i) {
+    points.push_back({record, hots[i / 3], kinds[i % 3]});
+    if (i == 7) points.push_back({record, hots[0] + 1000, 1});
+  }
+  const run::RunEnvironment& e = run::runEnvironment();
+  const int32_t per = e.nsea * w.npnt;
+  for (const bool cycles : {true, false}) {
+    run::SeaStateResults together;
+    EXPECT_FALSE(run::readSeaStateResults(points, per, cycles, together)) << "a point has no rows";
+    ASSERT_EQ(together.found.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const bool missing = points[i][1] == hots[0] + 1000;
+      EXPECT_EQ(together.found[i] != 0, !missing) << i;
+      if (missing) continue;
+      s.object = points[i][1];
+      s.pointKind = points[i][2];
+      int32_t st = -1;
+      run::KDDSPG("GET", st);
+      ASSERT_EQ(st, 0) << i;
+      const std::vector<float> dam(w.DamSea.data(), w.DamSea.data() + w.DamSea.size()),
+          cyc(w.CycSea.data(), w.CycSea.data() + w.CycSea.size()),
+          dir(w.DamDir.data(), w.DamDir.data() + w.DamDir.size()),
+          cdir(w.CycDir.data(), w.CycDir.data() + w.CycDir.size());
+      const float total = w.DamTotal(1), cycTotal = w.CycTotal(1);
+      for (run::RealArray* a : {&w.DamSea, &w.CycSea, &w.DamTotal, &w.CycTotal, &w.DamDir, &w.CycDir}) a->fill(-1.0f);
+      run::seaStateResultsOf(together, i);
+      EXPECT_TRUE(std::equal(dam.begin(), dam.end(), w.DamSea.data())) << i;
+      EXPECT_TRUE(std::equal(dir.begin(), dir.end(), w.DamDir.data())) << i;
+      EXPECT_EQ(w.DamTotal(1), total) << i;
+      if (cycles) {
+        EXPECT_TRUE(std::equal(cyc.begin(), cyc.end(), w.CycSea.data())) << i;
+        EXPECT_TRUE(std::equal(cdir.begin(), cdir.end(), w.CycDir.data())) << i;
+        EXPECT_EQ(w.CycTotal(1), cycTotal) << i;
+      } else {
+        EXPECT_EQ(w.CycTotal(1), 0.0f) << "cycles not read are zero " << i;
+      }
+    }
   }
   // The deletion of the run takes its rows out of the shared directory; the
   // further directories, which only this run used, keep theirs unread and

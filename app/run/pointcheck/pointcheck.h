@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace run {
 
@@ -126,6 +127,27 @@ void staticStresses(const PointTransfer& point, std::span<float> stresses, std::
 // to a further result directory, listed in the run's record (RUN.RDS).
 // Status 0, 1 when a row cannot be stored or found.
 void KDDSPG(std::string_view mode, int32_t& status);
+// The cycles and damages per sea state (PCS, PDS) of many stored check
+// points of one run, read in bulk: the rows of each result directory in one
+// call of the table database, no per-row field access. POINTS are the keys
+// (RUN record, MEM or HOT record, point kind or element number), all of
+// one run; PER the values kept per point (at least the largest point's
+// sea states times positions); the cycles only when CYCLES (else they are
+// zero). False when a point has no row in a table read (found[i] tells
+// which points were read).
+struct SeaStateResults {
+  int32_t per = 0;
+  std::vector<float> cycles, damages;  // PER values a point
+  std::vector<char> found;
+};
+bool readSeaStateResults(std::span<const std::array<int32_t, 3>> points, int32_t per, bool cycles,
+                         SeaStateResults& out);
+// The GET of KDDSPG for the point I of RESULTS with only the cycles and
+// damages per sea state: CycSea and DamSea and the sums per direction and in
+// total rebuilt from them, as KDDSPG rebuilds them (cycles not read are
+// zero); the other result arrays are left as they are. The arrays sized for
+// the point (KDALL2, KDALL4).
+void seaStateResultsOf(const SeaStateResults& results, std::size_t i);
 // KDDSLT: "PUT" stores the long-term results of every long-term component
 // of the current check point (POSITION is not used); "GET" reads those of
 // the component at POSITION (1-based) of the run's component list into

@@ -308,6 +308,53 @@ std::array<int32_t, 3> currentKey() {
   return {currentRun().record, s.object, hotspot ? s.pointKind : s.pointId};
 }
 
+// The damage and cycle sums per direction and in total of the current
+// point from its values per sea state (DamSea, CycSea); without CYCLES the
+// cycle sums are zero, as they are of cycles that are all zero.
+void sumsFromSeaStates(bool cycles = true) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const RunEnvironment& e = runEnvironment();
+  const int32_t nsea = std::max(e.nsea, 0), npnt = std::max(w.npnt, 0);
+  // The slot of each sea state's direction, found once for all points.
+  thread_local std::vector<int32_t> slots;
+  thread_local std::vector<float> totals;
+  slots.resize(static_cast<std::size_t>(nsea));
+  for (int32_t k = 1; k <= nsea; ++k)
+    slots[static_cast<std::size_t>(k - 1)] = e.usedNumber[static_cast<std::size_t>(e.seaState(k).direction - 1)];
+  for (int32_t p = 1; p <= npnt; ++p)
+    for (int32_t r = 1; r <= e.ndirp; ++r) w.DamDir(r, p) = w.CycDir(r, p) = 0.0f;
+  totals.assign(2 * static_cast<std::size_t>(npnt), 0.0f);
+  if (nsea >= 1 && npnt >= 1) {
+    // Each sum adds its terms in the order of the sea states; the points'
+    // sums go side by side.
+    const float* dam = w.DamSea.data();
+    const float* cyc = w.CycSea.data();
+    float* damDir = e.ndirp >= 1 ? w.DamDir.data() : nullptr;
+    float* cycDir = e.ndirp >= 1 ? w.CycDir.data() : nullptr;
+    const std::size_t dirs = static_cast<std::size_t>(std::max(e.ndirp, 0)), seas = static_cast<std::size_t>(nsea);
+    float* damTotal = totals.data();
+    float* cycTotal = totals.data() + npnt;
+    for (std::size_t k = 0; k < seas; ++k) {
+      const int32_t slot = slots[k];
+      for (std::size_t p = 0; p < static_cast<std::size_t>(npnt); ++p) {
+        const float d = dam[p * seas + k];
+        if (slot >= 1) damDir[p * dirs + static_cast<std::size_t>(slot - 1)] += d;
+        damTotal[p] += d;
+      }
+      if (!cycles) continue;
+      for (std::size_t p = 0; p < static_cast<std::size_t>(npnt); ++p) {
+        const float c = cyc[p * seas + k];
+        if (slot >= 1) cycDir[p * dirs + static_cast<std::size_t>(slot - 1)] += c;
+        cycTotal[p] += c;
+      }
+    }
+  }
+  for (int32_t p = 1; p <= npnt; ++p) {
+    w.DamTotal(p) = totals[static_cast<std::size_t>(p - 1)];
+    w.CycTotal(p) = totals[static_cast<std::size_t>(npnt + p - 1)];
+  }
+}
+
 }  // namespace
 
 int64_t resultWords(int32_t group, int32_t npnt, int32_t components) {
@@ -385,7 +432,6 @@ void KDDSPG(std::string_view mode, int32_t& status) {
   status = 0;
   const bool put = mode == "PUT" || mode == "Put";
   CheckWorkArrays& w = checkWorkArrays();
-  const RunEnvironment& e = runEnvironment();
   const std::array<int32_t, 3> key = currentKey();
   const std::string fcc = respdata::fit(checkSettings().fatigueCheckPoints, 8);
   KeepDirectory keep;
@@ -464,20 +510,75 @@ void KDDSPG(std::string_view mode, int32_t& status) {
       fillFrom(*arrays[i], respdata::dyn_reals(t.ids.tab(), rec, t.ids[1], static_cast<int32_t>(arrays[i]->size())));
   }
   if (put) return;
-  // Read back: the sums per direction and in total from the sea states.
-  for (int32_t p = 1; p <= w.npnt; ++p) {
-    for (int32_t r = 1; r <= e.ndirp; ++r) w.DamDir(r, p) = w.CycDir(r, p) = 0.0f;
-    w.DamTotal(p) = w.CycTotal(p) = 0.0f;
-    for (int32_t k = 1; k <= e.nsea; ++k) {
-      const int32_t slot = e.usedNumber[static_cast<std::size_t>(e.seaState(k).direction - 1)];
-      if (slot >= 1) {
-        w.DamDir(slot, p) += w.DamSea(k, p);
-        w.CycDir(slot, p) += w.CycSea(k, p);
+  sumsFromSeaStates();
+}
+
+bool readSeaStateResults(std::span<const std::array<int32_t, 3>> points, int32_t per, bool cycles,
+                         SeaStateResults& out) {
+  const std::size_t n = points.size();
+  out.per = std::max(per, 0);
+  // Every point found is written whole by the read (its values, then zeros).
+  out.cycles.resize(cycles ? n * static_cast<std::size_t>(out.per) : 0);
+  out.damages.resize(n * static_cast<std::size_t>(out.per));
+  out.found.assign(n, 0);
+  if (n == 0) return true;
+  KeepDirectory keep;
+  const std::vector<int32_t> dirs = groupDirectories(points[0][0], groupOf(perSea(0)));
+  std::vector<int32_t> records, counts;
+  std::vector<std::size_t> which;
+  std::vector<float> values;
+  // Table 0 of the group is PCS, table 1 PDS: a point is found when both are read.
+  std::vector<char> read[2] = {std::vector<char>(n, cycles ? 0 : 1), std::vector<char>(n, 0)};
+  auto found = [&] {
+    for (std::size_t i = 0; i < n; ++i) out.found[i] = read[0][i] && read[1][i];
+    return std::all_of(out.found.begin(), out.found.end(), [](char f) { return f != 0; });
+  };
+  for (int32_t table = cycles ? 0 : 1; table < 2; ++table) {
+    StoreTable& t = perSea(table);
+    std::vector<float>& into = table == 0 ? out.cycles : out.damages;
+    for (const int32_t dir : dirs) {
+      if (!enterResultDirectory(dir) || !t.ids.resolve()) continue;
+      records.clear();
+      which.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        if (read[table][i]) continue;
+        const int32_t rec = row(t, points[i], false);
+        if (rec <= 0) continue;
+        records.push_back(rec);
+        which.push_back(i);
       }
-      w.DamTotal(p) += w.DamSea(k, p);
-      w.CycTotal(p) += w.CycSea(k, p);
+      if (records.empty()) continue;
+      // All points in this directory (the common case) are read in place.
+      const bool inPlace = records.size() == n;
+      if (!inPlace) values.resize(records.size() * static_cast<std::size_t>(out.per));
+      counts.resize(records.size());
+      const bool whole = tabledb::dynamic_reals_of_records(t.ids.tab(), t.ids[1], records, out.per,
+                                                           inPlace ? into : values, counts);
+      // A failed read leaves the points of this directory unread.
+      if (!whole) return found();
+      for (std::size_t k = 0; k < records.size(); ++k) {
+        if (!inPlace)
+          std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(k * out.per), out.per,
+                      into.begin() + static_cast<std::ptrdiff_t>(which[k] * out.per));
+        read[table][which[k]] = 1;
+      }
     }
   }
+  return found();
+}
+
+void seaStateResultsOf(const SeaStateResults& results, std::size_t i) {
+  CheckWorkArrays& w = checkWorkArrays();
+  const std::size_t per = static_cast<std::size_t>(results.per), from = i * per;
+  RealArray* arrays[2] = {&w.CycSea, &w.DamSea};
+  const std::vector<float>* values[2] = {&results.cycles, &results.damages};
+  for (int32_t k = 0; k < 2; ++k) {
+    RealArray& a = *arrays[k];
+    const std::size_t n = from + per <= values[k]->size() ? std::min(per, a.size()) : 0;
+    std::copy_n(values[k]->begin() + static_cast<std::ptrdiff_t>(n > 0 ? from : 0), n, a.data());
+    std::fill(a.data() + n, a.data() + a.size(), 0.0f);
+  }
+  sumsFromSeaStates(!results.cycles.empty());
 }
 
 int32_t findResultRow(std::string_view table, std::span<const int32_t, 3> key, int32_t& dir) {
