@@ -78,6 +78,35 @@ void collect(LuMenuItem* item, LuItemType type, std::vector<LuMenuItem*>& out, b
   }
 }
 
+// The radio buttons and option buttons of a dialog, each before the choices
+// inside it, without those that open a dialog of their own.
+void collect_choices(LuMenuItem* item, std::vector<LuMenuItem*>& out) {
+  for (LuMenuItem* c = item ? item->first_child : nullptr; c; c = c->next) {
+    if (c->type == LuItemType::DialogBox || c->type == LuItemType::AttDialogBox) continue;
+    const bool opens = c->first_child && (c->first_child->type == LuItemType::DialogBox ||
+                                          c->first_child->type == LuItemType::AttDialogBox);
+    if (c->type == LuItemType::RadioButton || (c->type == LuItemType::OptionButton && !opens && !c->delete_flag))
+      out.push_back(c);
+    collect_choices(c, out);
+  }
+}
+
+// Chooses a radio button or an option button as a click would.
+void choose(LuMenuItem* b) {
+  if (b->type == LuItemType::RadioButton)
+    frontend::WiRadioChoose(b);
+  else
+    frontend::WiOptionChoose(b);
+  drive::Pump();
+}
+
+// Whether a choice is shown for the user to take: a radio button shown, or
+// an option button of a shown option menu.
+bool offered(const LuMenuItem* b) {
+  const LuMenuItem* at = b->type == LuItemType::RadioButton ? b : b->parent;
+  return at && at->window && IsWindowVisible(static_cast<HWND>(at->window));
+}
+
 class BuiltinDialogs : public ::testing::Test {
  protected:
   LuMenuItem* root = nullptr;
@@ -142,54 +171,54 @@ TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
   EXPECT_EQ(faults, "");
 }
 
-// On a 1024 by 768 screen the dialogs that a job goes through fit the
-// screen as they open, in every branch of their first choice, and are at
-// least as wide as their titles.
-TEST_F(BuiltinDialogs, TheJobsDialogsFitTheSmallScreenAndTheirTitles) {
+// On a 1024 by 768 screen every dialog of the description fits the screen
+// as it opens and in every branch of its choices, and is at least as wide
+// as its title. The long-term response dialog shows all its eighteen lists
+// at once and is still wider than the small screen: for it only the height
+// and the title are held here.
+TEST_F(BuiltinDialogs, EveryDialogFitsTheSmallScreenAndItsTitleInEveryBranch) {
   SetDesktopSize(1024, 768);
-  const char* titles[] = {"Create Wave Statistics", "View", "Assign Wave Spectrum Shape", "Assign Spreading Function",
-                          "Assign SN curve thickness correction", "Create Spreading Function"};
   std::vector<LuMenuItem*> dialogs;
   collect(bar, LuItemType::DialogBox, dialogs, true);
+  ASSERT_GT(dialogs.size(), 50u);
   std::string faults;
-  for (const char* title : titles) {
-    SCOPED_TRACE(title);
-    int found = 0;
-    for (LuMenuItem* d : dialogs) {
-      if (!d->top_label || *d->top_label != title) continue;
-      ++found;
-      frontend::WiDialogCreate(d);
-      frontend::WiDialogShow(d);
-      const HWND w = static_cast<HWND>(d->window);
-      ASSERT_NE(w, HWND{0});
-      auto check = [&](const std::string& state) {
-        RECT r;
-        GetWindowRect(w, &r);
-        const HDC dc = GetDC(w);
-        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SIZE t{};
-        GetTextExtentPoint32(dc, title, &t);
-        ReleaseDC(w, dc);
-        if (r.left < 0 || r.top < 0 || r.bottom > 768 || r.right > 1024 || r.right - r.left < t.cx) {
-          std::ostringstream o;
-          o << "dialog \"" << title << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
-            << " at " << r.left << "," << r.top << " (title " << t.cx << " wide)\n";
-          faults += o.str();
-        }
-      };
-      check("as opened");
-      std::vector<LuMenuItem*> options;
-      collect(d, LuItemType::RadioButton, options, false);
-      for (LuMenuItem* b : options) {
-        if (!b->window || !IsWindowVisible(static_cast<HWND>(b->window))) continue;
-        frontend::WiRadioChoose(b);
-        frontend::WiDialogShow(d);
-        check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
+  int states = 0;
+  for (LuMenuItem* d : dialogs) {
+    frontend::WiDialogCreate(d);
+    frontend::WiDialogShow(d);
+    const HWND w = static_cast<HWND>(d->window);
+    ASSERT_NE(w, HWND{0});
+    const std::string title = GetWindowText(w);
+    auto check = [&](const std::string& state) {
+      ++states;
+      RECT r;
+      GetWindowRect(w, &r);
+      const HDC dc = GetDC(w);
+      SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+      SIZE t{};
+      GetTextExtentPoint32(dc, title, &t);
+      ReleaseDC(w, dc);
+      const bool too_wide = (r.left < 0 || r.right > 1024) && title != "Print Long Term Response Calculations";
+      if (too_wide || r.top < 0 || r.bottom > 768 || r.right - r.left < t.cx) {
+        std::ostringstream o;
+        o << "dialog \"" << title << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
+          << " at " << r.left << "," << r.top << " (title " << t.cx << " wide)\n";
+        faults += o.str();
       }
-      frontend::WiDialogHide(d);
+    };
+    check("as opened");
+    std::vector<LuMenuItem*> choices;
+    collect_choices(d, choices);
+    for (LuMenuItem* b : choices) {
+      if (!offered(b)) continue;
+      choose(b);
+      if (!IsWindowVisible(w)) continue;
+      frontend::WiDialogShow(d);
+      check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
     }
-    EXPECT_GT(found, 0);
+    frontend::WiDialogHide(d);
   }
+  EXPECT_GT(states, static_cast<int>(dialogs.size()));
   EXPECT_EQ(faults, "");
 }
 
