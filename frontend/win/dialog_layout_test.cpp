@@ -249,3 +249,102 @@ TEST_F(BuiltinDialogs, TheMainWindowFitsItsMenuBarInOneRow) {
 }
 
 }  // namespace
+
+namespace {
+
+bool meets(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The View dialog, which turns and zooms the graphics, opens clear of the
+// docked graphics, under the menu bar and above the command input; where
+// the user moves it, it stays when it opens again.
+TEST_F(BuiltinDialogs, TheViewDialogOpensClearOfTheGraphicsAndStaysWhereTheUserMovesIt) {
+  const HWND main = frontend::wiMainState().main;
+  ASSERT_NE(main, HWND{0});
+  frontend::WiToolbarCreate();
+  const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
+  ASSERT_EQ(frontend::wiMainState().docked, g);
+  std::vector<LuMenuItem*> dialogs;
+  collect(bar, LuItemType::DialogBox, dialogs, true);
+  LuMenuItem* view = nullptr;
+  for (LuMenuItem* d : dialogs)
+    if (d->graphics && d->top_label && *d->top_label == "View") view = d;
+  ASSERT_NE(view, nullptr);
+  // Laid out for the small screen, as the program lays it out there.
+  SetDesktopSize(1024, 768);
+  frontend::WiDialogCreate(view);
+  const HWND w = static_cast<HWND>(view->window);
+  auto check = [&](const char* where) {
+    SCOPED_TRACE(where);
+    frontend::WiDialogShow(view);
+    RECT r, graphics, input, client_top, screen, m;
+    GetWindowRect(w, &r);
+    GetWindowRect(main, &m);
+    GetWindowRect(g, &graphics);
+    GetWindowRect(frontend::wiMainState().input, &input);
+    GetWindowRect(GetDesktopWindow(), &screen);
+    POINT top{0, 0};
+    ClientToScreen(main, &top);
+    client_top = RECT{m.left, m.top, m.right, top.y};  // the title and the menu bar
+    EXPECT_FALSE(meets(r, graphics)) << r.left << ',' << r.top << ' ' << r.right << ',' << r.bottom;
+    EXPECT_FALSE(meets(r, input));
+    EXPECT_FALSE(meets(r, client_top));
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.right && r.bottom <= screen.bottom);
+    frontend::WiDialogHide(view);
+  };
+  for (const SIZE screen : {SIZE{1024, 768}, SIZE{1280, 1024}}) {
+    SetDesktopSize(screen.cx, screen.cy);
+    MoveWindow(main, 0, 0, screen.cx, screen.cy - 24, TRUE);
+    check(screen.cx == 1280 ? "1280x1024, the main window as large as the screen" : "1024x768, the same");
+  }
+  MoveWindow(main, 0, 0, 760, 900, TRUE);
+  check("1280x1024, room beside the main window");
+  RECT r;
+  GetWindowRect(w, &r);
+  frontend::WiDialogHide(view);
+  MoveWindow(w, 100, 120, r.right - r.left, r.bottom - r.top, TRUE);  // the user's place
+  frontend::WiDialogShow(view);
+  RECT again;
+  GetWindowRect(w, &again);
+  EXPECT_EQ(again.left, 100);
+  EXPECT_EQ(again.top, 120);
+  frontend::WiDialogHide(view);
+}
+
+// Where a dialog that works the graphics goes on the two screen sizes:
+// beside the main window when there is room, else over the alternatives
+// list right of the graphics, else over the output area below them, else
+// at the band's top right.
+TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTopRight) {
+  struct Case {
+    const char* name;
+    RECT screen, main, graphics;
+    int band_top, band_bottom;
+    SIZE dialog;
+    RECT want;
+  } cases[] = {
+      {"1280: beside at the right", {0, 0, 1280, 1024}, {0, 0, 800, 700}, {7, 60, 507, 560}, 60, 650, {300, 500},
+       {800, 0, 1100, 500}},
+      {"1280: beside at the left", {0, 0, 1280, 1024}, {400, 10, 1200, 700}, {407, 60, 907, 560}, 60, 650, {300, 500},
+       {100, 10, 400, 510}},
+      {"1280: over the list", {0, 0, 1280, 1024}, {5, 0, 1275, 1000}, {12, 78, 812, 878}, 78, 950, {330, 640},
+       {945, 78, 1275, 718}},
+      {"1024: over the list", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 567, 638}, 78, 700, {330, 600},
+       {694, 78, 1024, 678}},
+      {"1024: over the output area", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 400}, 78, 700, {330, 250},
+       {694, 400, 1024, 650}},
+      {"1024: the band's top right", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 600}, 78, 700, {330, 600},
+       {694, 78, 1024, 678}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = frontend::WiGraphicsDialogSpot(c.screen, c.main, c.graphics, c.band_top, c.band_bottom, c.dialog);
+    EXPECT_EQ(r.left, c.want.left) << c.name;
+    EXPECT_EQ(r.top, c.want.top) << c.name;
+    EXPECT_EQ(r.right, c.want.right) << c.name;
+    EXPECT_EQ(r.bottom, c.want.bottom) << c.name;
+  }
+}
+
+}  // namespace
