@@ -263,6 +263,11 @@ TEST_F(BuiltinDialogs, TheViewDialogOpensClearOfTheGraphicsAndStaysWhereTheUserM
   const HWND main = frontend::wiMainState().main;
   ASSERT_NE(main, HWND{0});
   frontend::WiToolbarCreate();
+  // the command window shown, as its toolbar button shows it
+  const HWND toggle = frontend::wiMainState().toggle;
+  ASSERT_NE(toggle, HWND{0});
+  SendMessage(main, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(toggle), BN_CLICKED), static_cast<LPARAM>(toggle));
+  ASSERT_TRUE(frontend::wiMainState().input && IsWindowVisible(frontend::wiMainState().input));
   const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
   SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
   ASSERT_EQ(frontend::wiMainState().docked, g);
@@ -289,7 +294,8 @@ TEST_F(BuiltinDialogs, TheViewDialogOpensClearOfTheGraphicsAndStaysWhereTheUserM
     ClientToScreen(main, &top);
     client_top = RECT{m.left, m.top, m.right, top.y};  // the title and the menu bar
     EXPECT_FALSE(meets(r, graphics)) << r.left << ',' << r.top << ' ' << r.right << ',' << r.bottom;
-    EXPECT_FALSE(meets(r, input));
+    EXPECT_FALSE(meets(r, input)) << r.left << ',' << r.top << ' ' << r.right << ',' << r.bottom << " input at "
+                                  << input.top;
     EXPECT_FALSE(meets(r, client_top));
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.right && r.bottom <= screen.bottom);
     frontend::WiDialogHide(view);
