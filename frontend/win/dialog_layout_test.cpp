@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,39 +136,53 @@ class BuiltinDialogs : public ::testing::Test {
     if (frontend::wiMainState().main) ShowWindow(frontend::wiMainState().main, SW_SHOWNORMAL);
   }
   void TearDown() override { platform::sys::set_local_time_source({}); }
+
+  // Opens every dialog of the description and calls check(window, label,
+  // state) as it opens and after each choice offered in it is taken as a
+  // click takes it: the enabled radio buttons, or with `every_choice` every
+  // radio button and option button (the dialog shown again after it).
+  void each_dialog_state(bool every_choice,
+                         const std::function<void(HWND, const std::string&, const std::string&)>& check) {
+    std::vector<LuMenuItem*> dialogs;
+    collect(bar, LuItemType::DialogBox, dialogs, true);
+    ASSERT_GT(dialogs.size(), 50u);
+    int states = 0;
+    for (LuMenuItem* d : dialogs) {
+      frontend::WiDialogCreate(d);
+      frontend::WiDialogShow(d);
+      const HWND w = static_cast<HWND>(d->window);
+      ASSERT_NE(w, HWND{0});
+      const std::string title = ui::LuItemLabel(d).value_or("?");
+      ++states;
+      check(w, title, "as opened");
+      std::vector<LuMenuItem*> choices;
+      if (every_choice)
+        collect_choices(d, choices);
+      else
+        collect(d, LuItemType::RadioButton, choices, false);
+      for (LuMenuItem* b : choices) {
+        if (every_choice ? !offered(b)
+                         : !b->window || !IsWindowVisible(static_cast<HWND>(b->window)) ||
+                               !IsWindowEnabled(static_cast<HWND>(b->window)))
+          continue;
+        choose(b);
+        if (!IsWindowVisible(w)) continue;
+        if (every_choice) frontend::WiDialogShow(d);
+        ++states;
+        check(w, title, "after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
+      }
+      frontend::WiDialogHide(d);
+    }
+    EXPECT_GT(states, static_cast<int>(dialogs.size()));
+  }
 };
 
 TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
-  std::vector<LuMenuItem*> dialogs;
-  collect(bar, LuItemType::DialogBox, dialogs, true);
-  ASSERT_GT(dialogs.size(), 50u);
   std::string faults;
-  int states = 0;
-  for (LuMenuItem* d : dialogs) {
-    frontend::WiDialogCreate(d);
-    frontend::WiDialogShow(d);
-    const HWND w = static_cast<HWND>(d->window);
-    ASSERT_NE(w, HWND{0});
-    const std::string title = ui::LuItemLabel(d).value_or("?");
-    auto check = [&](const std::string& state) {
-      ++states;
-      const std::string f = layout_faults(w);
-      if (!f.empty()) faults += "dialog \"" + title + "\" " + state + ":\n" + f;
-    };
-    check("as opened");
-    std::vector<LuMenuItem*> radios;
-    collect(d, LuItemType::RadioButton, radios, false);
-    for (LuMenuItem* b : radios) {
-      if (!b->window || !IsWindowVisible(static_cast<HWND>(b->window)) ||
-          !IsWindowEnabled(static_cast<HWND>(b->window)))
-        continue;
-      frontend::WiRadioChoose(b);
-      drive::Pump();
-      if (IsWindowVisible(w)) check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
-    }
-    frontend::WiDialogHide(d);
-  }
-  EXPECT_GT(states, static_cast<int>(dialogs.size()));
+  each_dialog_state(false, [&](HWND w, const std::string& title, const std::string& state) {
+    const std::string f = layout_faults(w);
+    if (!f.empty()) faults += "dialog \"" + title + "\" " + state + ":\n" + f;
+  });
   EXPECT_EQ(faults, "");
 }
 
@@ -178,47 +193,23 @@ TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
 // and the title are held here.
 TEST_F(BuiltinDialogs, EveryDialogFitsTheSmallScreenAndItsTitleInEveryBranch) {
   SetDesktopSize(1024, 768);
-  std::vector<LuMenuItem*> dialogs;
-  collect(bar, LuItemType::DialogBox, dialogs, true);
-  ASSERT_GT(dialogs.size(), 50u);
   std::string faults;
-  int states = 0;
-  for (LuMenuItem* d : dialogs) {
-    frontend::WiDialogCreate(d);
-    frontend::WiDialogShow(d);
-    const HWND w = static_cast<HWND>(d->window);
-    ASSERT_NE(w, HWND{0});
-    const std::string title = GetWindowText(w);
-    auto check = [&](const std::string& state) {
-      ++states;
-      RECT r;
-      GetWindowRect(w, &r);
-      const HDC dc = GetDC(w);
-      SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-      SIZE t{};
-      GetTextExtentPoint32(dc, title, &t);
-      ReleaseDC(w, dc);
-      const bool too_wide = (r.left < 0 || r.right > 1024) && title != "Print Long Term Response Calculations";
-      if (too_wide || r.top < 0 || r.bottom > 768 || r.right - r.left < t.cx) {
-        std::ostringstream o;
-        o << "dialog \"" << title << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
-          << " at " << r.left << "," << r.top << " (title " << t.cx << " wide)\n";
-        faults += o.str();
-      }
-    };
-    check("as opened");
-    std::vector<LuMenuItem*> choices;
-    collect_choices(d, choices);
-    for (LuMenuItem* b : choices) {
-      if (!offered(b)) continue;
-      choose(b);
-      if (!IsWindowVisible(w)) continue;
-      frontend::WiDialogShow(d);
-      check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
+  each_dialog_state(true, [&](HWND w, const std::string& title, const std::string& state) {
+    RECT r;
+    GetWindowRect(w, &r);
+    const HDC dc = GetDC(w);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE t{};
+    GetTextExtentPoint32(dc, GetWindowText(w), &t);
+    ReleaseDC(w, dc);
+    const bool too_wide = (r.left < 0 || r.right > 1024) && title != "Long Term Response";
+    if (too_wide || r.top < 0 || r.bottom > 768 || r.right - r.left < t.cx) {
+      std::ostringstream o;
+      o << "dialog \"" << GetWindowText(w) << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
+        << " at " << r.left << "," << r.top << " (title " << t.cx << " wide)\n";
+      faults += o.str();
     }
-    frontend::WiDialogHide(d);
-  }
-  EXPECT_GT(states, static_cast<int>(dialogs.size()));
+  });
   EXPECT_EQ(faults, "");
 }
 
