@@ -209,6 +209,9 @@ void WiDialogShow(LuMenuItem* item) {
   WiOpenDialogListSet(item, true);
   WiBlockMainWindow();
   UpdateWindow(w);
+  // Shown again after a choice in it, the dialog keeps the focus where the
+  // user has it; else its first field takes it.
+  if (const HWND f = GetFocus(); f && IsChild(w, f) && IsWindowVisible(f) && IsWindowEnabled(f)) return;
   if (LuMenuItem* focus = ui::LuItemFocusTarget(item); focus && focus->window) {
     SetFocus(static_cast<HWND>(focus->window));
   }
