@@ -71,6 +71,9 @@ class Layout {
   HWND window_;
   std::map<const LuMenuItem*, Made> made_;
   std::map<HWND, Owner> owners_;
+  std::set<HWND> placed_;  // the controls laid out so far
+  int item_top_ = 0;        // the top of the dialog's item being laid out
+  bool nested_columns_ = false;  // groups inside that item break into columns
 
   void note_owners(LuMenuItem* item) {
     for (LuMenuItem* c = item->first_child; c; c = c->next) {
@@ -82,6 +85,33 @@ class Layout {
   }
 
   RECT rect(HWND w) const { return client_rect_of(window_, w); }
+
+  // Where a new column starts for a block `height` tall: at the right of
+  // the laid-out controls that reach below its top, from the highest top
+  // (the group's top `y`, or just below a placed control) that leaves the
+  // least width used and keeps the block within `limit`. Inside a group
+  // the column starts at the group's top, at the right of all.
+  POINT column_spot(const std::set<HWND>& moving, int y, int height, int limit, bool any_top) const {
+    const WiMainState& s = wiMainState();
+    std::vector<int> tops{y};
+    if (any_top)
+      for (HWND w : placed_)
+        if (!moving.count(w)) tops.push_back(static_cast<int>(rect(w).bottom) + kGap);
+    POINT best{0, y};
+    bool found = false;
+    for (int t : tops) {
+      if (t < y || t + height > limit) continue;
+      int right = 0;
+      for (HWND w : placed_) {
+        if (moving.count(w)) continue;
+        const RECT r = rect(w);
+        if (r.bottom > t) right = std::max<int>(right, r.right);
+      }
+      const int x = right + 2 * s.W;
+      if (!found || x < best.x || (x == best.x && t < best.y)) best = POINT{x, t}, found = true;
+    }
+    return best;
+  }
 
   RECT bounds(const std::vector<HWND>& windows) const {
     RECT b{0, 0, 0, 0};
@@ -148,6 +178,7 @@ class Layout {
     if (windows.empty()) return top;
     const RECT b = bounds(windows);
     for (HWND w : windows) move(w, x - b.left, top - b.top);
+    placed_.insert(windows.begin(), windows.end());
     std::stable_sort(windows.begin(), windows.end(), [&](HWND a, HWND c) { return rect(a).top < rect(c).top; });
     int bottom = top, row_top = -1000000, shift = 0;
     std::vector<HWND> row;
@@ -201,27 +232,32 @@ class Layout {
     const int input_x = x + label_width + s.W;
     int bottom = y;
     bool first = true;
-    // The dialog's own items go on in a new column where the present one
-    // would pass the height that a dialog may take on the screen.
-    const bool columns = container == dialog_;
+    // An item that would pass the height a dialog may take on the screen
+    // goes on in a new column: at the dialog's level beside what is placed,
+    // from as high as it fits; inside an item (a choice's branch, a group)
+    // at the right of everything placed, from the top of the group. Items
+    // inside are laid out first, so a tall branch breaks where it passes.
     const int limit = GetSystemMetrics(SM_CYSCREEN) - 2 * GetSystemMetrics(SM_CYCAPTION) - 4 * s.H;
-    int shift_x = 0, column_right = x, tallest = y;
+    int shift_x = 0, tallest = y;
     bool column_empty = true;
     auto relocate = [&](LuMenuItem* c) {
-      if (!columns) return;
       std::vector<HWND>& all = made_[c].windows;
       for (HWND w : all) move(w, shift_x, 0);
       const RECT b = bounds(all);
-      if (!column_empty && b.bottom > limit && b.bottom - b.top <= limit - y) {
-        // A new column at the right of the others, from the top.
-        tallest = std::max(tallest, b.top - kGap);
-        const int dx = column_right + 2 * s.W - b.left, dy = y - b.top;
-        for (HWND w : all) move(w, dx, dy);
-        shift_x += dx;
-        bottom = y + (b.bottom - b.top);
+      const bool top_level = container == dialog_;
+      if (!top_level && !nested_columns_) return;
+      const int floor = top_level ? y : item_top_;
+      if ((column_empty && top_level) || b.bottom <= limit || b.bottom - b.top > limit - floor) {
+        column_empty = false;
+        return;
       }
-      column_right = std::max<int>(column_right, bounds(all).right);
-      column_empty = false;
+      const std::set<HWND> mine(all.begin(), all.end());
+      const POINT at = column_spot(mine, floor, b.bottom - b.top, limit, !top_level);
+      tallest = std::max(tallest, b.top - kGap);
+      const int dx = at.x - b.left, dy = at.y - b.top;
+      for (HWND w : all) move(w, dx, dy);
+      shift_x += dx;
+      bottom = at.y + (b.bottom - b.top);
     };
     for (LuMenuItem* c = container->first_child; c; c = c->next) {
       auto found = made_.find(c);
@@ -239,27 +275,38 @@ class Layout {
       }
       const int top = first ? y : bottom + kGap;
       first = false;
-      if (c->type == T::RadioBox) {
-        bottom = radio_box(c, x, top);
-        relocate(c);
-      } else if (two_part(c)) {
-        bottom = field(c, x, input_x, top);
-        if (c->type == T::OptionMenu) bottom = button_items(c, x + 2 * s.W, bottom);
-        relocate(c);
-      } else {
+      auto lay = [&] {
+        if (c->type == T::RadioBox) return radio_box(c, x, top);
+        if (two_part(c)) {
+          const int below = field(c, x, input_x, top);
+          return c->type == T::OptionMenu ? button_items(c, x + 2 * s.W, below) : below;
+        }
         std::vector<HWND> own = own_windows(c);
+        int end = top;
         // A label above the rest of the item.
         if (c->label_window) {
           const HWND label = static_cast<HWND>(c->label_window);
           own.erase(std::remove(own.begin(), own.end(), label), own.end());
           const int below = place_block({label}, x, top);
-          bottom = own.empty() ? below : place_block(own, x, below);
+          end = own.empty() ? below : place_block(own, x, below);
         } else {
-          bottom = place_block(own, x, top);
+          end = place_block(own, x, top);
         }
-        if (has_made_children(c)) bottom = flow(c, x, bottom + kGap, nullptr);
-        relocate(c);
+        return has_made_children(c) ? flow(c, x, end + kGap, nullptr) : end;
+      };
+      bottom = lay();
+      // An item of the dialog taller than a column is laid out again with
+      // its own groups going on in further columns.
+      if (container == dialog_ && !nested_columns_) {
+        const RECT b = bounds(made_[c].windows);
+        if (b.bottom - b.top > limit - y) {
+          item_top_ = top;
+          nested_columns_ = true;
+          bottom = lay();
+          nested_columns_ = false;
+        }
       }
+      relocate(c);
     }
     return std::max(bottom, tallest);
   }
@@ -288,10 +335,19 @@ class Layout {
 
   // The items of each choice of a radio box or option menu, all from one
   // place: only the chosen one's are shown.
+  // Each choice is laid out as if the others were not there (they are
+  // never shown together), so that one's columns do not push another's.
   int button_items(LuMenuItem* box, int x, int top) {
     int bottom = top;
+    const std::set<HWND> before = placed_;
+    std::set<HWND> all = before;
     for (LuMenuItem* b = box->first_child; b; b = b->next)
-      if (has_made_children(b)) bottom = std::max(bottom, flow(b, x, top + kGap, nullptr));
+      if (has_made_children(b)) {
+        placed_ = before;
+        bottom = std::max(bottom, flow(b, x, top + kGap, nullptr));
+        all.insert(placed_.begin(), placed_.end());
+      }
+    placed_ = std::move(all);
     return bottom;
   }
 };

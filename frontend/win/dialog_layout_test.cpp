@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,35 @@ void collect(LuMenuItem* item, LuItemType type, std::vector<LuMenuItem*>& out, b
   }
 }
 
+// The radio buttons and option buttons of a dialog, each before the choices
+// inside it, without those that open a dialog of their own.
+void collect_choices(LuMenuItem* item, std::vector<LuMenuItem*>& out) {
+  for (LuMenuItem* c = item ? item->first_child : nullptr; c; c = c->next) {
+    if (c->type == LuItemType::DialogBox || c->type == LuItemType::AttDialogBox) continue;
+    const bool opens = c->first_child && (c->first_child->type == LuItemType::DialogBox ||
+                                          c->first_child->type == LuItemType::AttDialogBox);
+    if (c->type == LuItemType::RadioButton || (c->type == LuItemType::OptionButton && !opens && !c->delete_flag))
+      out.push_back(c);
+    collect_choices(c, out);
+  }
+}
+
+// Chooses a radio button or an option button as a click would.
+void choose(LuMenuItem* b) {
+  if (b->type == LuItemType::RadioButton)
+    frontend::WiRadioChoose(b);
+  else
+    frontend::WiOptionChoose(b);
+  drive::Pump();
+}
+
+// Whether a choice is shown for the user to take: a radio button shown, or
+// an option button of a shown option menu.
+bool offered(const LuMenuItem* b) {
+  const LuMenuItem* at = b->type == LuItemType::RadioButton ? b : b->parent;
+  return at && at->window && IsWindowVisible(static_cast<HWND>(at->window));
+}
+
 class BuiltinDialogs : public ::testing::Test {
  protected:
   LuMenuItem* root = nullptr;
@@ -106,90 +136,80 @@ class BuiltinDialogs : public ::testing::Test {
     if (frontend::wiMainState().main) ShowWindow(frontend::wiMainState().main, SW_SHOWNORMAL);
   }
   void TearDown() override { platform::sys::set_local_time_source({}); }
-};
 
-TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
-  std::vector<LuMenuItem*> dialogs;
-  collect(bar, LuItemType::DialogBox, dialogs, true);
-  ASSERT_GT(dialogs.size(), 50u);
-  std::string faults;
-  int states = 0;
-  for (LuMenuItem* d : dialogs) {
-    frontend::WiDialogCreate(d);
-    frontend::WiDialogShow(d);
-    const HWND w = static_cast<HWND>(d->window);
-    ASSERT_NE(w, HWND{0});
-    const std::string title = ui::LuItemLabel(d).value_or("?");
-    auto check = [&](const std::string& state) {
-      ++states;
-      const std::string f = layout_faults(w);
-      if (!f.empty()) faults += "dialog \"" + title + "\" " + state + ":\n" + f;
-    };
-    check("as opened");
-    std::vector<LuMenuItem*> radios;
-    collect(d, LuItemType::RadioButton, radios, false);
-    for (LuMenuItem* b : radios) {
-      if (!b->window || !IsWindowVisible(static_cast<HWND>(b->window)) ||
-          !IsWindowEnabled(static_cast<HWND>(b->window)))
-        continue;
-      frontend::WiRadioChoose(b);
-      drive::Pump();
-      if (IsWindowVisible(w)) check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
-    }
-    frontend::WiDialogHide(d);
-  }
-  EXPECT_GT(states, static_cast<int>(dialogs.size()));
-  EXPECT_EQ(faults, "");
-}
-
-// On a 1024 by 768 screen the dialogs that a job goes through fit the
-// screen as they open, in every branch of their first choice, and are at
-// least as wide as their titles.
-TEST_F(BuiltinDialogs, TheJobsDialogsFitTheSmallScreenAndTheirTitles) {
-  SetDesktopSize(1024, 768);
-  const char* titles[] = {"Create Wave Statistics", "View", "Assign Wave Spectrum Shape", "Assign Spreading Function",
-                          "Assign SN curve thickness correction", "Create Spreading Function"};
-  std::vector<LuMenuItem*> dialogs;
-  collect(bar, LuItemType::DialogBox, dialogs, true);
-  std::string faults;
-  for (const char* title : titles) {
-    SCOPED_TRACE(title);
-    int found = 0;
+  // Opens every dialog of the description and calls check(window, label,
+  // state) as it opens and after each choice offered in it is taken as a
+  // click takes it: the enabled radio buttons, or with `every_choice` every
+  // radio button and option button (the dialog shown again after it).
+  void each_dialog_state(bool every_choice,
+                         const std::function<void(HWND, const std::string&, const std::string&)>& check) {
+    std::vector<LuMenuItem*> dialogs;
+    collect(bar, LuItemType::DialogBox, dialogs, true);
+    ASSERT_GT(dialogs.size(), 50u);
+    int states = 0;
     for (LuMenuItem* d : dialogs) {
-      if (!d->top_label || *d->top_label != title) continue;
-      ++found;
       frontend::WiDialogCreate(d);
       frontend::WiDialogShow(d);
       const HWND w = static_cast<HWND>(d->window);
       ASSERT_NE(w, HWND{0});
-      auto check = [&](const std::string& state) {
-        RECT r;
-        GetWindowRect(w, &r);
-        const HDC dc = GetDC(w);
-        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SIZE t{};
-        GetTextExtentPoint32(dc, title, &t);
-        ReleaseDC(w, dc);
-        if (r.left < 0 || r.top < 0 || r.bottom > 768 || r.right > 1024 || r.right - r.left < t.cx) {
-          std::ostringstream o;
-          o << "dialog \"" << title << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
-            << " at " << r.left << "," << r.top << " (title " << t.cx << " wide)\n";
-          faults += o.str();
-        }
-      };
-      check("as opened");
-      std::vector<LuMenuItem*> options;
-      collect(d, LuItemType::RadioButton, options, false);
-      for (LuMenuItem* b : options) {
-        if (!b->window || !IsWindowVisible(static_cast<HWND>(b->window))) continue;
-        frontend::WiRadioChoose(b);
-        frontend::WiDialogShow(d);
-        check("after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
+      const std::string title = ui::LuItemLabel(d).value_or("?");
+      ++states;
+      check(w, title, "as opened");
+      std::vector<LuMenuItem*> choices;
+      if (every_choice)
+        collect_choices(d, choices);
+      else
+        collect(d, LuItemType::RadioButton, choices, false);
+      for (LuMenuItem* b : choices) {
+        if (every_choice ? !offered(b)
+                         : !b->window || !IsWindowVisible(static_cast<HWND>(b->window)) ||
+                               !IsWindowEnabled(static_cast<HWND>(b->window)))
+          continue;
+        choose(b);
+        if (!IsWindowVisible(w)) continue;
+        if (every_choice) frontend::WiDialogShow(d);
+        ++states;
+        check(w, title, "after \"" + ui::LuItemLabel(b).value_or("?") + "\"");
       }
       frontend::WiDialogHide(d);
     }
-    EXPECT_GT(found, 0);
+    EXPECT_GT(states, static_cast<int>(dialogs.size()));
   }
+};
+
+TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
+  std::string faults;
+  each_dialog_state(false, [&](HWND w, const std::string& title, const std::string& state) {
+    const std::string f = layout_faults(w);
+    if (!f.empty()) faults += "dialog \"" + title + "\" " + state + ":\n" + f;
+  });
+  EXPECT_EQ(faults, "");
+}
+
+// On a 1024 by 768 screen every dialog of the description fits the screen
+// as it opens and in every branch of its choices, and is at least as wide
+// as its title. The long-term response dialog shows all its eighteen lists
+// at once and is still wider than the small screen: for it only the height
+// and the title are held here.
+TEST_F(BuiltinDialogs, EveryDialogFitsTheSmallScreenAndItsTitleInEveryBranch) {
+  SetDesktopSize(1024, 768);
+  std::string faults;
+  each_dialog_state(true, [&](HWND w, const std::string& title, const std::string& state) {
+    RECT r;
+    GetWindowRect(w, &r);
+    const HDC dc = GetDC(w);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE t{};
+    GetTextExtentPoint32(dc, GetWindowText(w), &t);
+    ReleaseDC(w, dc);
+    const bool too_wide = (r.left < 0 || r.right > 1024) && title != "Long Term Response";
+    if (too_wide || r.top < 0 || r.bottom > 768 || r.right - r.left < t.cx) {
+      std::ostringstream o;
+      o << "dialog \"" << GetWindowText(w) << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
+        << " at " << r.left << "," << r.top << " (title " << t.cx << " wide)\n";
+      faults += o.str();
+    }
+  });
   EXPECT_EQ(faults, "");
 }
 
@@ -217,6 +237,111 @@ TEST_F(BuiltinDialogs, TheMainWindowFitsItsMenuBarInOneRow) {
     EXPECT_LE(r.right, window.right) << k;
   }
   EXPECT_LE(window.right, 1280);
+}
+
+}  // namespace
+
+namespace {
+
+bool meets(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The View dialog, which turns and zooms the graphics, opens clear of the
+// docked graphics, under the menu bar and above the command input; where
+// the user moves it, it stays when it opens again.
+TEST_F(BuiltinDialogs, TheViewDialogOpensClearOfTheGraphicsAndStaysWhereTheUserMovesIt) {
+  const HWND main = frontend::wiMainState().main;
+  ASSERT_NE(main, HWND{0});
+  frontend::WiToolbarCreate();
+  // the command window shown, as its toolbar button shows it
+  const HWND toggle = frontend::wiMainState().toggle;
+  ASSERT_NE(toggle, HWND{0});
+  SendMessage(main, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(toggle), BN_CLICKED), static_cast<LPARAM>(toggle));
+  ASSERT_TRUE(frontend::wiMainState().input && IsWindowVisible(frontend::wiMainState().input));
+  const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
+  ASSERT_EQ(frontend::wiMainState().docked, g);
+  std::vector<LuMenuItem*> dialogs;
+  collect(bar, LuItemType::DialogBox, dialogs, true);
+  LuMenuItem* view = nullptr;
+  for (LuMenuItem* d : dialogs)
+    if (d->graphics && d->top_label && *d->top_label == "View") view = d;
+  ASSERT_NE(view, nullptr);
+  // Laid out for the small screen, as the program lays it out there.
+  SetDesktopSize(1024, 768);
+  frontend::WiDialogCreate(view);
+  const HWND w = static_cast<HWND>(view->window);
+  auto check = [&](const char* where) {
+    SCOPED_TRACE(where);
+    frontend::WiDialogShow(view);
+    RECT r, graphics, input, client_top, screen, m;
+    GetWindowRect(w, &r);
+    GetWindowRect(main, &m);
+    GetWindowRect(g, &graphics);
+    GetWindowRect(frontend::wiMainState().input, &input);
+    GetWindowRect(GetDesktopWindow(), &screen);
+    POINT top{0, 0};
+    ClientToScreen(main, &top);
+    client_top = RECT{m.left, m.top, m.right, top.y};  // the title and the menu bar
+    EXPECT_FALSE(meets(r, graphics)) << r.left << ',' << r.top << ' ' << r.right << ',' << r.bottom;
+    EXPECT_FALSE(meets(r, input)) << r.left << ',' << r.top << ' ' << r.right << ',' << r.bottom << " input at "
+                                  << input.top;
+    EXPECT_FALSE(meets(r, client_top));
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.right && r.bottom <= screen.bottom);
+    frontend::WiDialogHide(view);
+  };
+  for (const SIZE screen : {SIZE{1024, 768}, SIZE{1280, 1024}}) {
+    SetDesktopSize(screen.cx, screen.cy);
+    MoveWindow(main, 0, 0, screen.cx, screen.cy - 24, TRUE);
+    check(screen.cx == 1280 ? "1280x1024, the main window as large as the screen" : "1024x768, the same");
+  }
+  MoveWindow(main, 0, 0, 760, 900, TRUE);
+  check("1280x1024, room beside the main window");
+  RECT r;
+  GetWindowRect(w, &r);
+  frontend::WiDialogHide(view);
+  MoveWindow(w, 100, 120, r.right - r.left, r.bottom - r.top, TRUE);  // the user's place
+  frontend::WiDialogShow(view);
+  RECT again;
+  GetWindowRect(w, &again);
+  EXPECT_EQ(again.left, 100);
+  EXPECT_EQ(again.top, 120);
+  frontend::WiDialogHide(view);
+}
+
+// Where a dialog that works the graphics goes on the two screen sizes:
+// beside the main window when there is room, else over the alternatives
+// list right of the graphics, else over the output area below them, else
+// at the band's top right.
+TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTopRight) {
+  struct Case {
+    const char* name;
+    RECT screen, main, graphics;
+    int band_top, band_bottom;
+    SIZE dialog;
+    RECT want;
+  } cases[] = {
+      {"1280: beside at the right", {0, 0, 1280, 1024}, {0, 0, 800, 700}, {7, 60, 507, 560}, 60, 650, {300, 500},
+       {800, 0, 1100, 500}},
+      {"1280: beside at the left", {0, 0, 1280, 1024}, {400, 10, 1200, 700}, {407, 60, 907, 560}, 60, 650, {300, 500},
+       {100, 10, 400, 510}},
+      {"1280: over the list", {0, 0, 1280, 1024}, {5, 0, 1275, 1000}, {12, 78, 812, 878}, 78, 950, {330, 640},
+       {945, 78, 1275, 718}},
+      {"1024: over the list", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 567, 638}, 78, 700, {330, 600},
+       {694, 78, 1024, 678}},
+      {"1024: over the output area", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 400}, 78, 700, {330, 250},
+       {694, 400, 1024, 650}},
+      {"1024: the band's top right", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 600}, 78, 700, {330, 600},
+       {694, 78, 1024, 678}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = frontend::WiGraphicsDialogSpot(c.screen, c.main, c.graphics, c.band_top, c.band_bottom, c.dialog);
+    EXPECT_EQ(r.left, c.want.left) << c.name;
+    EXPECT_EQ(r.top, c.want.top) << c.name;
+    EXPECT_EQ(r.right, c.want.right) << c.name;
+    EXPECT_EQ(r.bottom, c.want.bottom) << c.name;
+  }
 }
 
 }  // namespace

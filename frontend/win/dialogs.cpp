@@ -20,6 +20,7 @@ namespace {
 struct DialogExtra {
   HWND default_button = 0;
   HWND tooltip = 0;
+  RECT placed{0, 0, 0, 0};  // where the program last put the dialog
 };
 struct BusyState {
   LuMenuItem* dialog = nullptr;
@@ -203,13 +204,79 @@ void WiDialogShow(LuMenuItem* item) {
   ui::LuItemShowChildren(item);
   buttons_below_shown(item);
   WiFitDialog(item);
+  if (item->graphics) WiPlaceGraphicsDialog(item);
   WiShowControl(w, true);
   WiOpenDialogListSet(item, true);
   WiBlockMainWindow();
   UpdateWindow(w);
+  // Shown again after a choice in it, the dialog keeps the focus where the
+  // user has it; else its first field takes it.
+  if (const HWND f = GetFocus(); f && IsChild(w, f) && IsWindowVisible(f) && IsWindowEnabled(f)) return;
   if (LuMenuItem* focus = ui::LuItemFocusTarget(item); focus && focus->window) {
     SetFocus(static_cast<HWND>(focus->window));
   }
+}
+
+RECT WiGraphicsDialogSpot(RECT screen, RECT main, RECT graphics, int band_top, int band_bottom, SIZE dialog) {
+  const int w = dialog.cx, h = dialog.cy;
+  auto on_screen = [&](const RECT& r) {
+    return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
+  };
+  const int top = std::max<int>(screen.top, main.top);
+  for (const RECT at : {RECT{main.right, top, main.right + w, top + h}, RECT{main.left - w, top, main.left, top + h}})
+    if (on_screen(at)) return at;
+  const int right = std::min<int>(main.right, screen.right);
+  const bool has_graphics = graphics.right > graphics.left;
+  // Right of the graphics, at the main window's right edge.
+  if (const int x = right - w; (!has_graphics || x >= graphics.right) && band_top + h <= band_bottom)
+    return RECT{x, band_top, right, band_top + h};
+  // Below the graphics, over the output area.
+  if (has_graphics) {
+    const int y = std::max<int>(band_top, graphics.bottom);
+    const int x = std::max<int>(screen.left, right - w);
+    if (y + h <= band_bottom) return RECT{x, y, x + w, y + h};
+  }
+  RECT at{right - w, band_top, right, band_top + h};
+  if (at.left < screen.left) at.right += screen.left - at.left, at.left = screen.left;
+  if (at.bottom > screen.bottom) at.top -= at.bottom - screen.bottom, at.bottom = screen.bottom;
+  if (at.top < screen.top) at.bottom += screen.top - at.top, at.top = screen.top;
+  return at;
+}
+
+void WiPlaceGraphicsDialog(LuMenuItem* dialog) {
+  if (!dialog || !dialog->window) return;
+  const HWND w = static_cast<HWND>(dialog->window);
+  RECT now;
+  GetWindowRect(w, &now);
+  DialogExtra& e = frames().extra[dialog];
+  // A dialog the user has moved since it was placed stays there.
+  if (e.placed.right > e.placed.left && (now.left != e.placed.left || now.top != e.placed.top)) return;
+  RECT screen;
+  if (!GetWindowRect(GetDesktopWindow(), &screen)) return;
+  const WiMainState& m = wiMainState();
+  RECT main{}, graphics{};
+  if (!m.main || !GetWindowRect(m.main, &main)) return;
+  POINT client{0, 0};
+  ClientToScreen(m.main, &client);
+  int band_top = client.y, band_bottom = main.bottom;
+  if (m.docked && IsWindowVisible(m.docked)) {
+    GetWindowRect(m.docked, &graphics);
+    band_top = graphics.top;
+  } else if (m.toggle && IsWindowVisible(m.toggle)) {
+    RECT t;
+    GetWindowRect(m.toggle, &t);
+    band_top = std::max<int>(band_top, t.bottom);
+  }
+  for (const HWND below : {m.prompt, m.input}) {
+    if (!below || !IsWindowVisible(below)) continue;
+    RECT r;
+    GetWindowRect(below, &r);
+    band_bottom = std::min<int>(band_bottom, r.top);
+  }
+  const RECT at = WiGraphicsDialogSpot(screen, main, graphics, band_top, band_bottom,
+                                       SIZE{now.right - now.left, now.bottom - now.top});
+  MoveWindow(w, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+  GetWindowRect(w, &e.placed);
 }
 
 HWND WiWorkingDialog() {

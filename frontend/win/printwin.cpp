@@ -112,8 +112,10 @@ void witextcreate(WiTextWindow* r) {
     if (!RegisterClass(wc)) MessageBox(0, "witextw:Could not register window!", "", MB_OK);
   }
   const RECT& p = r->remembered;
+  // Owned by the main window: it stays above the main window when a press
+  // there makes the main window the active one.
   r->frame = CreateWindowEx(0, kTextClass, r->title, WS_POPUP | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, p.left,
-                            p.top, p.right - p.left, p.bottom - p.top, 0, 0);
+                            p.top, p.right - p.left, p.bottom - p.top, wiMainState().main, 0);
   if (!r->frame) return;
   r->text = CreateWindowEx(0, "edit", "",
                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |

@@ -282,3 +282,26 @@ TEST_F(Choices, TheDefaultPushButtonIsSetSuspendedAndPressed) {
 
 }  // namespace
 }  // namespace frontend::widget_tests
+
+namespace frontend::widget_tests {
+namespace {
+
+// An option chosen from the keyboard shows its branch and leaves the focus
+// on the option menu, so that the next key goes on through the options.
+TEST_F(Choices, AnOptionChosenKeepsTheFocusOnItsMenu) {
+  add(LuItemType::ToggleButton, "Verbose", 1, 1);
+  LuMenuItem* m = add(LuItemType::OptionMenu, "Type", 1, 3);
+  LuMenuItem* first = child(LuItemType::OptionButton, "Plain", m);
+  LuMenuItem* second = child(LuItemType::OptionButton, "Welded", m);
+  child(LuItemType::ToggleButton, "Ground", second);
+  open();
+  ASSERT_EQ(m->chosen, first);
+  SetFocus(hwnd(m));
+  SendMessage(hwnd(m), CB_SETCURSEL, 1, 0);
+  notify(m, CBN_SELENDOK);
+  EXPECT_EQ(m->chosen, second);
+  EXPECT_EQ(GetFocus(), hwnd(m));
+}
+
+}  // namespace
+}  // namespace frontend::widget_tests

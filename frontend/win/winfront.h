@@ -374,6 +374,18 @@ void witextplace();
 // above the output area and the command input), no higher than that band.
 pw::RECT WiTextSpot(pw::RECT screen, pw::RECT main, int band_top, int band_bottom, pw::SIZE frame, int position,
                     int stacked);
+// The place of a dialog that works the graphics (of size DIALOG) clear of
+// the graphics area GRAPHICS of the main window MAIN: beside the main
+// window where the screen has room (right, else left); else over the main
+// window right of the graphics (the command alternatives list), else below
+// it (the output area), in the band from BAND_TOP (under the menu bar and
+// the toolbar) to BAND_BOTTOM (above the command input); else at the
+// band's top right, on the screen.
+pw::RECT WiGraphicsDialogSpot(pw::RECT screen, pw::RECT main, pw::RECT graphics, int band_top, int band_bottom,
+                              pw::SIZE dialog);
+// Places a dialog that works the graphics where WiGraphicsDialogSpot says,
+// unless the user has moved it since it was last placed.
+void WiPlaceGraphicsDialog(LuMenuItem* dialog);
 // The least height of a text window placed in that band.
 inline constexpr int kTextSpotLeast = 120;
 // The room the text windows take stacked: the widest, the heights summed.

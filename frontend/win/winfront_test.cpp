@@ -1350,3 +1350,27 @@ TEST(MessageBoxes, ByClass) {
 }
 
 }  // namespace
+
+// The Print window belongs to the main window: a press in the main window
+// makes the main window the active one and leaves the Print window above it.
+TEST_F(MainWindow, APressInTheMainWindowLeavesThePrintWindowAboveIt) {
+  start(1280, 1024);
+  toolbar();
+  frontend::witextplace();
+  ASSERT_NE(frontend::wiprintwindow(), nullptr);
+  const HWND frame = frontend::wiprintwindow()->frame;
+  ShowWindow(frame, SW_SHOW);
+  RECT m;
+  GetWindowRect(main, &m);
+  MoveWindow(frame, m.left + 100, m.top + 100, 300, 200, TRUE);  // over the main window
+  SetFocus(frame);
+  ASSERT_EQ(GetActiveWindow(), frame);
+  const POINT in_main{m.left + 450, m.top + 150};
+  ASSERT_EQ(GetParent(WindowFromPoint(in_main)) == frame || WindowFromPoint(in_main) == frame, false);
+  InjectButton(in_main, true, 0);
+  InjectButton(in_main, false, 0);
+  drive::Pump();
+  EXPECT_EQ(GetActiveWindow(), main);
+  const HWND hit = WindowFromPoint(POINT{m.left + 250, m.top + 200});
+  EXPECT_TRUE(hit == frame || IsChild(frame, hit));
+}

@@ -56,6 +56,15 @@ click_at $((mx + mw / 2)) $((my + mh / 2))
 wait_until popup || fail "the Options menu did not open"
 click_at $((mx + 30)) $((my + mh + 10))
 wait_until said 'menu verbose on' || fail "the menu entry was not chosen with the mouse"
+# the press in the main window made it the active window: it has the X
+# keyboard focus; a press on the dialog's caption makes the dialog active
+# again, with the keyboard focus back on its OK button, as at the screenshot
+main_wid=$(shown 'Window system fixture') || fail "no X window of the main window is shown"
+focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+wait_until focus_on "$main_wid" || fail "a press in the main window did not give it the keyboard focus"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+click_at $((X + WIDTH / 2)) $((Y + 8))
+wait_until focus_on "$wid" || fail "a press on the dialog's caption did not give it the keyboard focus"
 # the X window's pixels equal the screenshot (tried until the window is drawn)
 same_as_snap() {
   xwd -id "$wid" -silent -out "$work/$1" 2>/dev/null &&
@@ -66,6 +75,10 @@ cat "$work/same.txt"
 # covered and shown again, the window is drawn again from its image
 xdotool windowunmap --sync "$wid" && xdotool windowmap --sync "$wid"
 wait_until same_as_snap again.xwd || fail "the window was not drawn again when shown: $(cat "$work/same.txt")"
+# the keys reach the control that had the dialog's focus: space presses OK
+oks() { grep -c '^ok name=' "$work/out.txt" 2>/dev/null; }
+xdotool key space
+wait_until test "$(oks)" -ge 2 || fail "a key after the dialog was made active did not reach its OK button"
 # File>Message: on screen the box is a modal window of its own, answered with
 # Return (the keys go to the window under the pointer)
 click_at $((fx + fw / 2)) $((fy + fh / 2))

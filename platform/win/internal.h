@@ -148,6 +148,9 @@ struct State {
   HWND drag = 0;
   POINT drag_from{};
   RECT drag_rect{};
+  // The left button is down (as last injected): a caption press whose
+  // release came before the press was handled starts no drag.
+  bool button_down = false;
   // Double-click detection of injected presses.
   HWND last_press = 0;
   POINT last_press_pt{};
@@ -165,6 +168,11 @@ HWND top_level_of(HWND h);
 void raise_owned(HWND owner);
 // Makes `top` the active window; the old and the new one are drawn again.
 void set_active(HWND top);
+// A press of the mouse in the top-level window `top`: a captioned window
+// that is not the active one comes to the front (its owned windows above
+// it), becomes the active window and takes the keyboard focus (a dialog's
+// back to the control that last had it).
+void activate_by_press(HWND top);
 // The visible, enabled window that a disabled window's modal loop waits on:
 // the last shown among the windows it owns (or that they own); 0 for none.
 HWND enabled_owned(HWND owner);
@@ -251,6 +259,8 @@ void screen_destroy(Window& w);
 void screen_show(Window& w, bool shown);
 void screen_move(Window& w);
 void screen_title(Window& w);
+// The window gets the X keyboard focus.
+void screen_focus(Window& w);
 void screen_flush_dirty();
 // Waits for X events and turns them into messages; false when the display is gone.
 bool screen_wait_events(bool block);

@@ -285,6 +285,7 @@ void PumpUntilIdle() {
 
 void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
   State& s = state();
+  s.button_down = down;
   if (s.drag) {
     if (!down) s.drag = 0;
     return;
@@ -300,6 +301,10 @@ void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
       SetFocus(modal);
     }
     return;
+  }
+  if (down) {
+    activate_by_press(top);
+    if (!peek_window(target)) return;
   }
   Window* w = peek_window(target);
   // A press outside the client area (caption, menu bar, frame) is no press

@@ -83,6 +83,26 @@ void raise_owned(HWND owner) {
   }
 }
 
+void activate_by_press(HWND top) {
+  State& s = state();
+  Window* t = peek_window(top);
+  if (!t || (t->style & WS_CHILD) || (t->style & WS_CAPTION) != WS_CAPTION || !(t->style & WS_VISIBLE) ||
+      (t->style & WS_DISABLED) || s.active == top)
+    return;
+  auto& v = s.top_levels;
+  v.erase(std::remove(v.begin(), v.end(), top), v.end());
+  v.push_back(top);
+  if (s.face == Face::Screen) screen_show(*t, !t->minimized);
+  raise_owned(top);
+  set_active(top);
+  if (!(t = peek_window(top))) return;
+  if (top_level_of(s.focus) != top) {
+    const HWND remembered = t->dialog ? t->dialog->focus : HWND{0};
+    SetFocus(remembered && IsWindow(remembered) && IsChild(top, remembered) ? remembered : top);
+  }
+  if ((t = peek_window(top)) && s.face == Face::Screen) screen_focus(*t);
+}
+
 HWND enabled_owned(HWND owner) {
   const State& s = state();
   for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it) {
@@ -903,7 +923,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         const int bs = caption_height() - 4;
         if ((t->style & WS_SYSMENU) && pt.x >= bx && pt.x < bx + bs && pt.y >= by && pt.y < by + bs) {
           SendMessage(top, WM_SYSCOMMAND, 0xF060 /* SC_CLOSE */, 0);
-        } else if (pt.y >= t->rect.top + f && pt.y < t->rect.top + f + caption_height()) {
+        } else if (pt.y >= t->rect.top + f && pt.y < t->rect.top + f + caption_height() && state().button_down) {
           // the caption: the window follows the mouse until the button is let go
           State& s = state();
           s.drag = top;

@@ -300,3 +300,55 @@ TEST(WinQueue, ModalWaitThatNothingAnswersCallsTheHandler) {
   MSG m;
   EXPECT_FALSE(GetMessage(&m, 0, 0, 0));  // the quit goes on to the outer loop
 }
+
+// A press in a top-level window that is not the active one makes it the
+// active window, in front of the other, with the keyboard focus: on its
+// own client area the window itself, in a window whose control last had
+// the focus that control again. A press in the active window changes
+// neither.
+TEST(WinWindows, APressActivatesAnotherTopLevelWindowAndTheFocusFollows) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = "Activated";
+  ASSERT_NE(RegisterClass(wc), 0);
+  const HWND first = CreateWindowEx(0, "Activated", "First", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, 0, 0);
+  const HWND field = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 22, first, 0);
+  const HWND second =
+      CreateWindowEx(0, "Activated", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 10, 300, 200, 0, 0);
+  SetFocus(field);
+  ASSERT_EQ(GetActiveWindow(), first);
+  SetFocus(second);
+  ASSERT_EQ(GetActiveWindow(), second);
+  RECT f;
+  GetWindowRect(field, &f);
+  const POINT on_field{(f.left + f.right) / 2, (f.top + f.bottom) / 2};
+  struct Step {
+    const char* name;
+    POINT at;  // a point of a client area
+    HWND active, focus;
+  } steps[] = {
+      {"a press in the first window's client area", {200, 150}, first, first},
+      {"a press in the second one's", {600, 150}, second, second},
+      {"a press in its caption", {220, 18}, first, first},
+      {"a press on the first one's field", on_field, first, field},
+      {"back to the second", {600, 150}, second, second},
+  };
+  for (const Step& s : steps) {
+    // press and release handled together: a caption press starts no drag
+    // that would swallow the next press
+    InjectButton(s.at, true, 0);
+    InjectButton(s.at, false, 0);
+    drive::Pump();
+    EXPECT_EQ(GetActiveWindow(), s.active) << s.name;
+    EXPECT_EQ(GetFocus(), s.focus) << s.name;
+  }
+  // the window the press activated is the one in front where both overlap
+  MoveWindow(second, 100, 50, 300, 200, TRUE);
+  InjectButton({120, 190}, true, 0);
+  InjectButton({120, 190}, false, 0);
+  drive::Pump();
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(WindowFromPoint(POINT{150, 150}), second);
+  DestroyWindow(first);
+  DestroyWindow(second);
+}

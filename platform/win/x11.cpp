@@ -317,6 +317,13 @@ void screen_move(detail::Window& w) {
                     static_cast<unsigned>(std::max(1, static_cast<int>(w.rect.bottom - w.rect.top))));
 }
 
+void screen_focus(detail::Window& w) {
+  XState& x = xs();
+  if (!x.dpy || !w.screen_window) return;
+  XSetInputFocus(x.dpy, static_cast<::Window>(w.screen_window), RevertToParent, CurrentTime);
+  XFlush(x.dpy);
+}
+
 void screen_title(detail::Window& w) {
   XState& x = xs();
   if (!x.dpy || !w.screen_window) return;
