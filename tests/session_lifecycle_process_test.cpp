@@ -306,6 +306,10 @@ TEST_F(SessionLifecycle, CtrlCAtAPromptAbortsTheDialogAndTwiceEndsTheSession) {
   at = s.text.size();
   s.type("CREATE SN-CURVE X2 LOGA 'kept' 3 12.164 7 ALIGNED-WITH-FIRST\n");
   ASSERT_TRUE(s.waitFor("SN-curve X2 created", at)) << s.text;
+  // The prompt looked for is the one after the command's report: the one
+  // before it may come after the abort's message was seen, and a Ctrl-C
+  // typed then would reach the command, not the prompt.
+  at = s.text.find("SN-curve X2 created", at);
   // Each Ctrl-C at the prompt that does not end the session says how to;
   // the load of the machine may part two of them by more than two seconds.
   bool ended = false;
