@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/win/winfront.h"
+#include "frontend/win/wiwidgets.h"
 
 namespace frontend {
 
@@ -352,6 +353,37 @@ class Layout {
   }
 };
 
+// The right edge of the dialog around its controls, in pixels from the
+// dialog's left: the controls' right, the margin and the frames.
+int content_right(HWND dialog) {
+  const WiMainState& s = wiMainState();
+  int right = 0;
+  for (HWND w : children_of(dialog)) right = std::max<int>(right, client_rect_of(dialog, w).right);
+  return right + WiPixel(1.0, s.W) + 2 * GetSystemMetrics(SM_CXFRAME);
+}
+
+// The lists of the dialog taller than ROWS rows made ROWS rows tall; false
+// when none was.
+bool shorten_lists(const std::map<const LuMenuItem*, Made>& made, int rows) {
+  bool any = false;
+  for (const auto& [item, m] : made) {
+    if ((item->type != T::ListBox && item->type != T::MListBox) || !item->window) continue;
+    const int had = WiListRows(item);
+    if (had <= rows) continue;
+    const HWND list = static_cast<HWND>(item->window);
+    const int line = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    if (line <= 0) continue;
+    RECT r;
+    GetWindowRect(list, &r);
+    const HWND dialog = GetParent(list);
+    const RECT c = client_rect_of(dialog, list);
+    MoveWindow(list, c.left, c.top, r.right - r.left, (r.bottom - r.top) - (had - rows) * line, FALSE);
+    const_cast<LuMenuItem*>(item)->height = rows;
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 RECT WiClientRectOf(HWND dialog, HWND control) {
@@ -392,7 +424,15 @@ void WiDialogLayoutRecorder::apply() {
   restored_ = true;
   auto made = std::static_pointer_cast<std::map<const LuMenuItem*, Made>>(made_);
   if (!dialog_ || !dialog_->window || !made) return;
-  Layout(dialog_, std::move(*made)).run();
+  Layout(dialog_, *made).run();
+  // A dialog still wider than the screen shows its lists shorter, down to
+  // two rows (they scroll), and is laid out again.
+  const HWND window = static_cast<HWND>(dialog_->window);
+  for (const int rows : {3, 2}) {
+    if (content_right(window) <= GetSystemMetrics(SM_CXSCREEN)) break;
+    if (!shorten_lists(*made, rows)) continue;
+    Layout(dialog_, *made).run();
+  }
 }
 
 }  // namespace frontend

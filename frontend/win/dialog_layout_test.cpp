@@ -188,13 +188,12 @@ TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
 
 // On a 1024 by 768 screen every dialog of the description fits the screen
 // as it opens and in every branch of its choices, and is at least as wide
-// as its title. The long-term response dialog shows all its eighteen lists
-// at once and is still wider than the small screen: for it only the height
-// and the title are held here.
+// as its title; the long-term response dialog, which shows all its
+// eighteen lists at once, by showing them shorter.
 TEST_F(BuiltinDialogs, EveryDialogFitsTheSmallScreenAndItsTitleInEveryBranch) {
   SetDesktopSize(1024, 768);
   std::string faults;
-  each_dialog_state(true, [&](HWND w, const std::string& title, const std::string& state) {
+  each_dialog_state(true, [&](HWND w, const std::string&, const std::string& state) {
     RECT r;
     GetWindowRect(w, &r);
     const HDC dc = GetDC(w);
@@ -202,7 +201,7 @@ TEST_F(BuiltinDialogs, EveryDialogFitsTheSmallScreenAndItsTitleInEveryBranch) {
     SIZE t{};
     GetTextExtentPoint32(dc, GetWindowText(w), &t);
     ReleaseDC(w, dc);
-    const bool too_wide = (r.left < 0 || r.right > 1024) && title != "Long Term Response";
+    const bool too_wide = r.left < 0 || r.right > 1024;
     if (too_wide || r.top < 0 || r.bottom > 768 || r.right - r.left < t.cx) {
       std::ostringstream o;
       o << "dialog \"" << GetWindowText(w) << "\" " << state << ": " << r.right - r.left << "x" << r.bottom - r.top
