@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sys/progress.h"
 #include "platform/sys/scratch.h"
@@ -1042,6 +1043,52 @@ int write_direct(int32_t unit, int64_t record_number, std::span<const std::byte>
 
 int write_direct(int32_t unit, int64_t record_number, std::string_view text) {
   return write_direct_bytes(unit, record_number, text.data(), text.size(), Form::kFormatted);
+}
+
+int zero_direct(int32_t unit, int64_t first, int64_t count) {
+  Unit* u = nullptr;
+  int st = lookup(unit, u);
+  if (st != kIosOk) return st;
+  int64_t offset = 0;
+  st = check_direct(*u, Form::kUnformatted, first, offset);
+  if (st != kIosOk || count <= 0) return st;
+  if (u->read_only) return kIosWriteReadOnly;
+  if (count > (std::numeric_limits<int64_t>::max() - offset) / u->recl) return kIosRecordOutOfRange;
+  st = to_idle(*u);
+  if (st != kIosOk) return st;
+  const int64_t end = offset + count * u->recl;
+  refresh_size(*u);
+  // Records inside the file hold old bytes: they are written over.
+  const int64_t inside = std::clamp<int64_t>(u->size - offset, 0, end - offset);
+  int64_t reserved = offset + inside;
+  if (u->seekable && reserved < end) {
+    if (write_fails_now()) return write_status(g_write_injection.error);
+    int r = 0;
+    do r = ::fallocate(u->fd, 0, reserved, end - reserved);
+    while (r != 0 && errno == EINTR);
+    if (r == 0) {
+      u->size = std::max(u->size, end);
+      reserved = end;
+    } else if (errno != EOPNOTSUPP && errno != ENOSYS) {
+      return write_status(errno);
+    }
+  }
+  // The rest written as zeros, a buffer's worth at a time.
+  const int64_t rest_first = offset, rest_end = reserved < end ? end : offset + inside;
+  if (rest_end > rest_first) {
+    static const std::vector<std::byte> zeros(std::size_t{1} << 20);
+    for (int64_t at = rest_first; at < rest_end;) {
+      const auto n = static_cast<size_t>(std::min<int64_t>(rest_end - at, static_cast<int64_t>(zeros.size())));
+      iovec iov{const_cast<std::byte*>(zeros.data()), n};
+      st = write_all(*u, at, &iov, 1);
+      if (st != kIosOk) return st;
+      at += static_cast<int64_t>(n);
+    }
+    u->size = std::max(u->size, rest_end);
+  }
+  u->pos = end;
+  u->next_record = first + count;
+  return kIosOk;
 }
 
 int read_direct(int32_t unit, int64_t record_number, std::span<std::byte> items) {
