@@ -39,6 +39,11 @@ bool& inline_writes() {
   return on;
 }
 
+bool& whole_chunk_writes() {
+  static bool on = true;
+  return on;
+}
+
 bool is_inline(const Desc& d) { return d.w[2] <= kInlineBase && d.w[2] >= kInlineBase - kInlineMax; }
 int32_t inline_count(const Desc& d) { return kInlineBase - d.w[2]; }
 
@@ -184,10 +189,10 @@ void link_chunk(int32_t idtab, int32_t iarec, int32_t idfld, Desc& d, int32_t re
 }
 
 // The typed field access of one chunk record's values.
-void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::vector<int32_t>& all, int32_t& n) {
+void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::span<int32_t> all, int32_t& n) {
   DSXJ(jxxx, dsBlock().dyn_var_tab, rec, var_field, all, static_cast<int32_t>(all.size()), n);
 }
-void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::vector<float>& all, int32_t& n) {
+void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::span<float> all, int32_t& n) {
   DSXS(jxxx, dsBlock().dyn_var_tab, rec, var_field, all, static_cast<int32_t>(all.size()), n);
 }
 
@@ -195,7 +200,18 @@ void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::vector<floa
 template <class T>
 void move_chunk(bool put, int32_t rec, int32_t var_field, int32_t first, int32_t count, T* vals) {
   int32_t n = 0;
-  std::vector<T> all(static_cast<size_t>(chunk_length(rec, var_field)));
+  const int32_t length = chunk_length(rec, var_field);
+  // The whole chunk written: straight from the caller's values, as the
+  // copy of them below would write them. The table's access count (kept
+  // from check level 4 on) counts the read of that copy as well.
+  if (put && first == 0 && count == length && whole_chunk_writes()) {
+    DsBlock& b = dsBlock();
+    if (b.ICHCK >= 4) RCA(b.dyn_var_tab, R_NAREC) += 1;
+    n = count;
+    chunk_values(JPUT, rec, var_field, std::span<T>(vals, static_cast<size_t>(count)), n);
+    return;
+  }
+  std::vector<T> all(static_cast<size_t>(std::max(length, 0)));
   chunk_values(JGET, rec, var_field, all, n);
   if (put) {
     std::copy(vals, vals + count, all.begin() + first);
@@ -650,6 +666,8 @@ void DEDYAD(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& iaddr) {
 }
 
 void ds_short_arrays_inline(bool on) { inline_writes() = on; }
+
+void ds_whole_chunks_written_straight(bool on) { whole_chunk_writes() = on; }
 
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur) {

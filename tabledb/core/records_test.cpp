@@ -857,6 +857,69 @@ TEST_F(DynTest, ChunksFillThePagesTheyTake) {
   }
 }
 
+// A chunk that a store fills whole is written straight from the values;
+// the directory it leaves is word for word the one that reading, changing
+// and writing back each chunk leaves: the chunks' records across page ends,
+// the lists and counts of the tables (their access counts too) and the
+// directory's size.
+TEST_F(DynTest, ChunksWrittenStraightLeaveTheDirectoryOfChunksWrittenThroughACopy) {
+  const int32_t lengths[] = {7488, 5, 14976, 5000, 3000, 192, 4096, 12000, 1440, 1440};
+  const int32_t var = field("VAR");
+  struct Image {
+    std::vector<int32_t> control, counts, records;
+  };
+  auto store = [&](bool straight) {
+    ds_whole_chunks_written_straight(straight);
+    for (const int32_t n : lengths) {
+      int32_t row = 0, e = 0;
+      DERECN(t, row, e);
+      EXPECT_EQ(e, 0);
+      std::vector<float> v(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = static_cast<float>(n) - 0.25f * static_cast<float>(i);
+      int32_t m = n, moved = 0;
+      DEDYAR(JPUT, t, row, fr, 1, m, v, &moved);
+      EXPECT_EQ(moved, n);
+    }
+    ds_whole_chunks_written_straight(true);
+    Image im;
+    for (int32_t c = detail::C_MXTAB; c <= detail::C_SZMIN; ++c) im.control.push_back(detail::CTL(c));
+    for (const int32_t tab : {t, var})
+      for (int32_t j = detail::R_NOREC; j <= detail::R_NAREC; ++j) im.counts.push_back(detail::RCA(tab, j));
+    for (const int32_t tab : {t, var})
+      for (int32_t rec = JNOADR;;) {
+        DSADAD(tab, JALLNX, rec);
+        if (rec == JNOADR) break;
+        int32_t a = rec;
+        const int64_t p = detail::DSIPIN(a, 0);
+        const int32_t words = detail::W(p + 5);
+        a = rec;
+        const int64_t q = detail::DSIPIN(a, words);
+        for (int32_t k = 1; k <= words; ++k) im.records.push_back(detail::W(q + k));
+      }
+    return im;
+  };
+  const Image through = store(false);
+  int32_t ierr = 0;
+  DSDBFS(20, 3, ierr);
+  ASSERT_EQ(ierr, 0);
+  new_file(20, "straight.db");
+  new_dir(20, 1, 1 << 22);
+  t = table("DYN");
+  DEDYFD(fi, "DYN.INT", JIARD, " ");
+  DEDYFD(fr, "DYN.REA", JRARD, " ");
+  DEDYFD(fc, "DYN.CHR", JCARD, " ");
+  end_definitions(20, 1);
+  int32_t e = 0;
+  DERECN(t, r, e);  // as the fixture's first directory holds it
+  ASSERT_EQ(e, 0);
+  const Image straight = store(true);
+  EXPECT_EQ(straight.control, through.control);
+  EXPECT_EQ(straight.counts, through.counts);
+  ASSERT_EQ(straight.records.size(), through.records.size());
+  EXPECT_TRUE(straight.records == through.records);
+  EXPECT_GT(through.records.size(), 49637u);  // every value, with the records' own words
+}
+
 // Integer and real arrays built by one store or by appends of a few values:
 // up to four values they take no chain record, beyond they move into a
 // chain; their values read back whole and from a position, and a value
