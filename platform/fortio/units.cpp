@@ -134,6 +134,9 @@ struct Unit {
   // end yet (the last line of a file that lacks one).
   bool tail_open = false;
   int64_t next_record = 1;  // direct access
+  // Disc space reserved past the end of the file by zero_direct, up to
+  // this offset (released when the unit closes).
+  int64_t reserved_end = 0;
 
   bool direct() const { return access == Access::kDirect; }
   int64_t where() const {
@@ -652,6 +655,12 @@ int close_and_forget(Unit& u, CloseStatus status) {
     if (!u.read_only && std::fflush(u.console) != 0) st = write_status(errno);
   } else {
     st = to_idle(u);
+    if (u.reserved_end > 0) {
+      // What zero_direct reserved ahead and the file did not grow into is
+      // given back: cutting the file at its own size releases it.
+      refresh_size(u);
+      if (u.reserved_end > u.size && !u.read_only) (void)!::ftruncate(u.fd, u.size);
+    }
     if (::close(u.fd) != 0 && st == kIosOk) st = errno == ENOSPC || errno == EDQUOT ? kIosNoSpace : kIosCloseError;
     if (u.scratch || status == CloseStatus::kDelete) {
       if (::unlink(u.name.c_str()) != 0 && errno != ENOENT && st == kIosOk) st = kIosCloseError;
@@ -1045,6 +1054,9 @@ int write_direct(int32_t unit, int64_t record_number, std::string_view text) {
   return write_direct_bytes(unit, record_number, text.data(), text.size(), Form::kFormatted);
 }
 
+// The disc space that zero_direct reserves past the end of a file at once.
+constexpr int64_t kReserveAhead = int64_t{8} << 20;
+
 int zero_direct(int32_t unit, int64_t first, int64_t count) {
   Unit* u = nullptr;
   int st = lookup(unit, u);
@@ -1063,14 +1075,31 @@ int zero_direct(int32_t unit, int64_t first, int64_t count) {
   int64_t reserved = offset + inside;
   if (u->seekable && reserved < end) {
     if (write_fails_now()) return write_status(g_write_injection.error);
-    int r = 0;
-    do r = ::fallocate(u->fd, 0, reserved, end - reserved);
-    while (r != 0 && errno == EINTR);
-    if (r == 0) {
-      u->size = std::max(u->size, end);
+    // The disc space is reserved a good step ahead (a file that grows page
+    // by page asks the file system once for many), without changing the
+    // file's size; the size then grows over space already held.
+    bool held = u->reserved_end >= end;
+    for (const int64_t want : {std::max(end - reserved, kReserveAhead), end - reserved}) {
+      if (held) break;
+      int r = 0;
+      do r = ::fallocate(u->fd, FALLOC_FL_KEEP_SIZE, reserved, want);
+      while (r != 0 && errno == EINTR);
+      if (r == 0) {
+        u->reserved_end = reserved + want;
+        held = true;
+      } else if (errno == EOPNOTSUPP || errno == ENOSYS) {
+        break;
+      } else if (want == end - reserved) {
+        return write_status(errno);
+      }
+    }
+    if (held) {
+      int r = 0;
+      do r = ::ftruncate(u->fd, end);
+      while (r != 0 && errno == EINTR);
+      if (r != 0) return write_status(errno);
+      u->size = end;
       reserved = end;
-    } else if (errno != EOPNOTSUPP && errno != ENOSYS) {
-      return write_status(errno);
     }
   }
   // The rest written as zeros, a buffer's worth at a time.

@@ -953,6 +953,10 @@ TEST_F(FortioUnits, ZeroedRecordsEqualZerosWrittenOneByOne) {
       ASSERT_EQ(close_unit(30), kIosOk);
     }
     EXPECT_EQ(slurp("all.bin"), slurp("one.bin"));
+    // Space reserved ahead of the file's growth is given back at its close.
+    struct stat st {};
+    ASSERT_EQ(::stat(path("all.bin").c_str(), &st), 0);
+    EXPECT_LE(static_cast<int64_t>(st.st_blocks) * 512, static_cast<int64_t>(st.st_size) + 65536);
   }
 }
 

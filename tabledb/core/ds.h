@@ -371,6 +371,10 @@ void ds_short_arrays_inline(bool on);
 // read, changed and written back as a store into part of a chunk does (for
 // tests that compare the two).
 void ds_whole_chunks_written_straight(bool on);
+// Whether the ids of the dynamic arrays' tables and fields resolved for a
+// directory are kept while others are current (on by default); off, they
+// are resolved anew whenever the directory becomes current again.
+void ds_dynamic_ids_kept(bool on);
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur);
 

@@ -341,6 +341,7 @@ void close_all_databases(bool save, bool count_closing) {
 using namespace detail;
 
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr) {
+  forget_kept_dyn_ids();  // other directories' ids are resolved anew after it
   DsBlock& b = dsBlock();
   ierr = 0;
   if (dbuni <= 0) ds_error(-28, "DSDBFO", {dbuni});
@@ -504,6 +505,7 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
 }
 
 void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
+  forget_kept_dyn_ids();  // other directories' ids are resolved anew after it
   DsBlock& b = dsBlock();
   ierr = 0;
   if (mode != 0 && mode != 1 && mode != 2 && mode != 3 && mode != 5) ds_error(-27, "DSDBFS", {mode});

@@ -920,6 +920,53 @@ TEST_F(DynTest, ChunksWrittenStraightLeaveTheDirectoryOfChunksWrittenThroughACop
   EXPECT_GT(through.records.size(), 49637u);  // every value, with the records' own words
 }
 
+// Arrays stored into two directories in turn, each made current again
+// between the stores, leave both directories word for word as when their
+// ids are resolved anew at each turn: their records, lists and counts (the
+// access counts of the name index as well).
+TEST_F(DirTest, IdsKeptForDirectoriesInTurnLeaveTheirCountsAsResolvedAnew) {
+  auto image = [&](bool kept) {
+    ds_dynamic_ids_kept(kept);
+    int32_t ierr = 0;
+    DSDBFS(20, 3, ierr);
+    EXPECT_EQ(ierr, 0);
+    new_file(20, kept ? "kept.db" : "anew.db");
+    int32_t tabs[3] = {}, reals[3] = {}, rows[3] = {};
+    for (const int32_t d : {1, 2}) {
+      new_dir(20, d, 1 << 22);
+      tabs[d] = table("DYN");
+      int32_t fi = 0;
+      DEDYFD(fi, "DYN.INT", JIARD, " ");
+      DEDYFD(reals[d], "DYN.REA", JRARD, " ");
+      end_definitions(20, d);
+    }
+    for (int32_t turn = 0; turn < 12; ++turn) {
+      const int32_t d = 1 + turn % 2;
+      DSDIRC(20, d, ierr);
+      EXPECT_EQ(ierr, 0);
+      int32_t e = 0;
+      DERECN(tabs[d], rows[d], e);
+      EXPECT_EQ(e, 0);
+      std::vector<float> v(static_cast<size_t>(900 * (turn + 1)), static_cast<float>(turn));
+      int32_t m = static_cast<int32_t>(v.size()), moved = 0;
+      DEDYAR(JPUT, tabs[d], rows[d], reals[d], 1, m, v, &moved);
+      EXPECT_EQ(moved, m);
+    }
+    std::vector<int32_t> words;
+    for (const int32_t d : {1, 2}) {
+      DSDIRC(20, d, ierr);
+      for (int32_t t = 1; t <= detail::CTL(detail::C_MXTAB); ++t)
+        for (int32_t j = detail::R_NOREC; j <= detail::R_NAREC; ++j) words.push_back(detail::RCA(t, j));
+      for (int32_t c = detail::C_MXTAB; c <= detail::C_SZMIN; ++c) words.push_back(detail::CTL(c));
+    }
+    ds_dynamic_ids_kept(true);
+    return words;
+  };
+  const std::vector<int32_t> anew = image(false), kept = image(true);
+  ASSERT_FALSE(anew.empty());
+  EXPECT_EQ(kept, anew);
+}
+
 // Integer and real arrays built by one store or by appends of a few values:
 // up to four values they take no chain record, beyond they move into a
 // chain; their values read back whole and from a position, and a value
