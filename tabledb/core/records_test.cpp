@@ -737,6 +737,10 @@ class DynTest : public DirTest {
   int32_t t = 0, fi = 0, fr = 0, fc = 0, r = 0;
   void SetUp() override {
     DirTest::SetUp();
+    define_dyn();
+  }
+  // The table DYN with its three arrays in directory 1, and its row R.
+  void define_dyn() {
     t = table("DYN");
     DEDYFD(fi, "DYN.INT", JIARD, " ");
     DEDYFD(fr, "DYN.REA", JRARD, " ");
@@ -904,14 +908,8 @@ TEST_F(DynTest, ChunksWrittenStraightLeaveTheDirectoryOfChunksWrittenThroughACop
   ASSERT_EQ(ierr, 0);
   new_file(20, "straight.db");
   new_dir(20, 1, 1 << 22);
-  t = table("DYN");
-  DEDYFD(fi, "DYN.INT", JIARD, " ");
-  DEDYFD(fr, "DYN.REA", JRARD, " ");
-  DEDYFD(fc, "DYN.CHR", JCARD, " ");
-  end_definitions(20, 1);
-  int32_t e = 0;
-  DERECN(t, r, e);  // as the fixture's first directory holds it
-  ASSERT_EQ(e, 0);
+  define_dyn();  // as the fixture's first directory holds it
+  if (HasFatalFailure()) return;
   const Image straight = store(true);
   EXPECT_EQ(straight.control, through.control);
   EXPECT_EQ(straight.counts, through.counts);
