@@ -31,7 +31,10 @@
 // time, the print's, the peak memory and the file size after it, so that
 // a later run can be told from the first. KELDAR_BENCH_SAVED_SIZE=S adds a
 // run that saves its results on the model of size S (8: about 10,000
-// elements), with its print after a reopen and its DELETE RUNS.
+// elements), with its print after a reopen and its DELETE RUNS, and beside
+// it, twice in turn on the database it was run on, an unsaved run and the
+// saved run again: the least of each, their processor times and the ratio
+// saved/unsaved.
 //   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
@@ -91,6 +94,12 @@ int setting(const char* name, int fallback) {
 long& peakKb() {
   static long p = 0;
   return p;
+}
+
+// The processor time (user and system, s) of the last session.
+double& lastCpu() {
+  static double c = 0;
+  return c;
 }
 
 // Why the last session failed.
@@ -174,6 +183,8 @@ double once(const fs::path& dir, const std::string& commands, bool old, const st
   rusage use{};
   const int rc = pid > 0 && ::wait4(pid, &status, 0, &use) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   peakKb() = std::max(peakKb(), use.ru_maxrss);
+  lastCpu() = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+              1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::ifstream out(dir / "road.out");
   const std::string said((std::istreambuf_iterator<char>(out)), {});
@@ -390,6 +401,7 @@ void savedRun(const fs::path& dir, int size, int freqs) {
   RunRow first;
   first.run = road.run;
   RunRow r;
+  fs::copy_file(dir / "M-run.mod", dir / "M-r1.mod", fs::copy_options::overwrite_existing, ec);
   const bool ok = runAndPrint(dir, "S1", "RUN FATIGUE-CHECK S1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n", road.reopen, r);
   runRow("S1", r, first, road.elements);
   if (!ok)
@@ -404,6 +416,31 @@ void savedRun(const fs::path& dir, int size, int freqs) {
     else
       std::printf("  DELETE RUNS S1 stops: %s\n", failure().c_str());
   }
+  // Side by side on the database the road's run left and at the same
+  // moment: an unsaved run of all elements (U1) and the saved one again
+  // (S2), each against the session that only reopens that database, with
+  // their processor times.
+  if (ok) {
+    fs::copy_file(dir / "M-r1.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+    double unsaved = 1e30, saved = 1e30, unsavedCpu = 0, savedCpu = 0;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      ::setenv("KELDAR_THREADS", std::to_string(cores()).c_str(), 1);
+      const double u = once(dir, "RUN FATIGUE-CHECK U1 'unsaved' ELEMENT-FATIGUE-CHECK YES NO NO\n", true);
+      const double uc = lastCpu();
+      const double v = u < 0 ? -1 : once(dir, "RUN FATIGUE-CHECK S2 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n", true);
+      const double vc = lastCpu();
+      ::unsetenv("KELDAR_THREADS");
+      if (u < 0 || v < 0) break;
+      if (u - road.reopen < unsaved) unsaved = u - road.reopen, unsavedCpu = uc;
+      if (v - road.reopen < saved) saved = v - road.reopen, savedCpu = vc;
+    }
+    if (saved < 1e30 && unsaved < 1e30)
+      std::printf("  unsaved U1 %8.3f s (cpu %8.2f s)   saved S2 %8.3f s (cpu %8.2f s)   saved/unsaved %5.2f\n", unsaved,
+                  unsavedCpu, saved, savedCpu, unsaved > 0 ? saved / unsaved : 0.0);
+    else
+      std::printf("  unsaved/saved side by side stops: %s\n", failure().c_str());
+  }
+  fs::remove(dir / "M-r1.mod", ec);
   fs::remove(dir / "M-run.mod", ec);
   fs::remove(dir / "M.mod", ec);
 }

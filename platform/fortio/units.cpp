@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sys/progress.h"
 #include "platform/sys/scratch.h"
@@ -134,6 +135,9 @@ struct Unit {
   bool tail_open = false;
   int64_t next_record = 1;  // direct access
   bool read_alone = false;   // the next direct read is not read ahead
+  // Disc space reserved past the end of the file by zero_direct, up to
+  // this offset (released when the unit closes).
+  int64_t reserved_end = 0;
 
   bool direct() const { return access == Access::kDirect; }
   int64_t where() const {
@@ -652,6 +656,12 @@ int close_and_forget(Unit& u, CloseStatus status) {
     if (!u.read_only && std::fflush(u.console) != 0) st = write_status(errno);
   } else {
     st = to_idle(u);
+    if (u.reserved_end > 0) {
+      // What zero_direct reserved ahead and the file did not grow into is
+      // given back: cutting the file at its own size releases it.
+      refresh_size(u);
+      if (u.reserved_end > u.size && !u.read_only) (void)!::ftruncate(u.fd, u.size);
+    }
     if (::close(u.fd) != 0 && st == kIosOk) st = errno == ENOSPC || errno == EDQUOT ? kIosNoSpace : kIosCloseError;
     if (u.scratch || status == CloseStatus::kDelete) {
       if (::unlink(u.name.c_str()) != 0 && errno != ENOENT && st == kIosOk) st = kIosCloseError;
@@ -1049,6 +1059,72 @@ int write_direct(int32_t unit, int64_t record_number, std::string_view text) {
 void read_next_record_alone(int32_t unit) {
   Unit* u = nullptr;
   if (lookup(unit, u) == kIosOk) u->read_alone = true;
+}
+
+// The disc space that zero_direct reserves past the end of a file at once.
+constexpr int64_t kReserveAhead = int64_t{8} << 20;
+
+int zero_direct(int32_t unit, int64_t first, int64_t count) {
+  Unit* u = nullptr;
+  int st = lookup(unit, u);
+  if (st != kIosOk) return st;
+  int64_t offset = 0;
+  st = check_direct(*u, Form::kUnformatted, first, offset);
+  if (st != kIosOk || count <= 0) return st;
+  if (u->read_only) return kIosWriteReadOnly;
+  if (count > (std::numeric_limits<int64_t>::max() - offset) / u->recl) return kIosRecordOutOfRange;
+  st = to_idle(*u);
+  if (st != kIosOk) return st;
+  const int64_t end = offset + count * u->recl;
+  refresh_size(*u);
+  // Records inside the file hold old bytes: they are written over.
+  const int64_t inside = std::clamp<int64_t>(u->size - offset, 0, end - offset);
+  int64_t reserved = offset + inside;
+  if (u->seekable && reserved < end) {
+    if (write_fails_now()) return write_status(g_write_injection.error);
+    // The disc space is reserved a good step ahead (a file that grows page
+    // by page asks the file system once for many), without changing the
+    // file's size; the size then grows over space already held.
+    bool held = u->reserved_end >= end;
+    for (const int64_t want : {std::max(end - reserved, kReserveAhead), end - reserved}) {
+      if (held) break;
+      int r = 0;
+      do r = ::fallocate(u->fd, FALLOC_FL_KEEP_SIZE, reserved, want);
+      while (r != 0 && errno == EINTR);
+      if (r == 0) {
+        u->reserved_end = reserved + want;
+        held = true;
+      } else if (errno == EOPNOTSUPP || errno == ENOSYS) {
+        break;
+      } else if (want == end - reserved) {
+        return write_status(errno);
+      }
+    }
+    if (held) {
+      int r = 0;
+      do r = ::ftruncate(u->fd, end);
+      while (r != 0 && errno == EINTR);
+      if (r != 0) return write_status(errno);
+      u->size = end;
+      reserved = end;
+    }
+  }
+  // The rest written as zeros, a buffer's worth at a time.
+  const int64_t rest_first = offset, rest_end = reserved < end ? end : offset + inside;
+  if (rest_end > rest_first) {
+    static const std::vector<std::byte> zeros(std::size_t{1} << 20);
+    for (int64_t at = rest_first; at < rest_end;) {
+      const auto n = static_cast<size_t>(std::min<int64_t>(rest_end - at, static_cast<int64_t>(zeros.size())));
+      iovec iov{const_cast<std::byte*>(zeros.data()), n};
+      st = write_all(*u, at, &iov, 1);
+      if (st != kIosOk) return st;
+      at += static_cast<int64_t>(n);
+    }
+    u->size = std::max(u->size, rest_end);
+  }
+  u->pos = end;
+  u->next_record = first + count;
+  return kIosOk;
 }
 
 int read_direct(int32_t unit, int64_t record_number, std::span<std::byte> items) {

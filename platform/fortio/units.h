@@ -189,6 +189,12 @@ inline constexpr int32_t kDefaultSubrecordLimit = 2147483639;  // 2^31 - 9
 // --- Direct access -----------------------------------------------------
 int write_direct(int32_t unit, int64_t record_number, std::span<const std::byte> data);
 int write_direct(int32_t unit, int64_t record_number, std::string_view text);
+// Records FIRST to FIRST + COUNT - 1 of an unformatted direct unit made all
+// zero, written out at once. The part of them past the end of the file is
+// reserved on the disc without being written (the file system fills it with
+// zeros), so that a file grown by many such records costs no copies; a
+// file system that cannot reserve gets the zeros written.
+int zero_direct(int32_t unit, int64_t first, int64_t count);
 // Reads the first items.size() bytes of the record (at most RECL).
 int read_direct(int32_t unit, int64_t record_number, std::span<std::byte> items);
 // Reads the whole record: RECL characters.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -910,6 +911,70 @@ TEST_F(FortioUnits, ARecordCutByTheEndOfTheFileIsPastTheEnd) {
   std::array<std::byte, 2> two{};
   ASSERT_EQ(read_direct(30, 1, std::span<std::byte>(two)), kIosOk);
   EXPECT_EQ(read_direct(30, 2, std::span<std::byte>(two)), kIosEnd);
+}
+
+// Records made zero in one call leave the same file as zeros written record
+// by record: past the end of the file, across it, inside it (over older
+// bytes), and right after buffered writes that are still waiting.
+TEST_F(FortioUnits, ZeroedRecordsEqualZerosWrittenOneByOne) {
+  constexpr int64_t kRecl = 4096;
+  struct Case {
+    const char* what;
+    int64_t written;  // records 1..written hold a pattern first
+    int64_t first, count;
+    bool flushed;  // the pattern flushed before the call
+  } cases[] = {
+      {"past the end", 3, 4, 5, true},        {"beyond a hole", 3, 9, 2, true},
+      {"across the end", 6, 4, 7, true},      {"inside the file", 8, 2, 3, true},
+      {"after buffered writes", 5, 6, 4, false}, {"over buffered writes", 5, 2, 6, false},
+      {"an empty file", 0, 1, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool one_by_one : {true, false}) {
+      const std::string name = one_by_one ? "one.bin" : "all.bin";
+      ASSERT_EQ(open_unit(30, path(name), opts(OpenStatus::kReplace, Form::kUnformatted, Access::kDirect, kRecl)), kIosOk);
+      for (int64_t r = 1; r <= c.written; ++r)
+        ASSERT_EQ(write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))), kIosOk);
+      if (c.flushed) {
+        ASSERT_EQ(flush_unit(30), kIosOk);
+      }
+      if (one_by_one) {
+        const std::string zero(kRecl, '\0');
+        for (int64_t r = c.first; r < c.first + c.count; ++r) ASSERT_EQ(write_direct(30, r, as_bytes(zero)), kIosOk);
+      } else {
+        ASSERT_EQ(zero_direct(30, c.first, c.count), kIosOk);
+      }
+      // The unit reads what the call made, and writes on after it.
+      std::vector<std::byte> buf(kRecl);
+      ASSERT_EQ(read_direct(30, c.first + c.count - 1, std::span<std::byte>(buf)), kIosOk);
+      EXPECT_EQ(to_string(buf), std::string(kRecl, '\0'));
+      ASSERT_EQ(write_direct(30, c.first + c.count, as_bytes(pattern(kRecl, 99))), kIosOk);
+      ASSERT_EQ(close_unit(30), kIosOk);
+    }
+    EXPECT_EQ(slurp("all.bin"), slurp("one.bin"));
+    // Space reserved ahead of the file's growth is given back at its close.
+    struct stat st {};
+    ASSERT_EQ(::stat(path("all.bin").c_str(), &st), 0);
+    EXPECT_LE(static_cast<int64_t>(st.st_blocks) * 512, static_cast<int64_t>(st.st_size) + 65536);
+  }
+}
+
+// A disc that is full when records are made zero past the end of the file
+// reports it; the file keeps what it held.
+TEST_F(FortioUnits, ZeroedRecordsOnAFullDiscReportIt) {
+  ASSERT_EQ(open_unit(30, path("z.bin"), opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, 4096)), kIosOk);
+  ASSERT_EQ(write_direct(30, 1, as_bytes(pattern(4096, 7))), kIosOk);
+  ASSERT_EQ(flush_unit(30), kIosOk);
+  inject_write_failure(0, ENOSPC);
+  EXPECT_EQ(zero_direct(30, 2, 10), kIosNoSpace);
+  inject_write_failure(0, 0, 0);
+  EXPECT_EQ(zero_direct(30, 0, 1), kIosRecordOutOfRange);
+  ASSERT_EQ(close_unit(30), kIosOk);
+  EXPECT_EQ(slurp("z.bin"), pattern(4096, 7));
+  ASSERT_EQ(open_unit(31, path("f.txt"), opts(OpenStatus::kNew)), kIosOk);
+  EXPECT_EQ(zero_direct(31, 1, 1), kIosMixedAccess);
+  ASSERT_EQ(close_unit(31), kIosOk);
 }
 
 TEST_F(FortioUnits, DirectAccessRereadsWhatWasJustWritten) {

@@ -216,15 +216,16 @@ void dyn_append(int32_t tab, int32_t rec, int32_t fld, std::string_view text, st
   tabledb::DEDYAC(tabledb::JAPP, tab, rec, fld, dyn_count(tab, rec, fld) + 1, n, v, static_cast<int32_t>(width));
 }
 
+// A store only reads the values it is given: they are passed without a copy.
 void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const float> values) {
-  std::vector<float> v(values.begin(), values.end());
+  const std::span<float> v(const_cast<float*>(values.data()), values.size());
   int32_t n = static_cast<int32_t>(v.size());
   const int32_t op = dyn_count(tab, rec, fld) > 0 ? kReplace : tabledb::JPUT;
   if (n > 0 || op == kReplace) tabledb::DEDYAR(op, tab, rec, fld, 1, n, v);
 }
 
 void dyn_store(int32_t tab, int32_t rec, int32_t fld, std::span<const int32_t> values) {
-  std::vector<int32_t> v(values.begin(), values.end());
+  const std::span<int32_t> v(const_cast<int32_t*>(values.data()), values.size());
   int32_t n = static_cast<int32_t>(v.size());
   const int32_t op = dyn_count(tab, rec, fld) > 0 ? kReplace : tabledb::JPUT;
   if (n > 0 || op == kReplace) tabledb::DEDYIA(op, tab, rec, fld, 1, n, v);

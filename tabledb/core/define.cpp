@@ -475,7 +475,7 @@ void DEDCID(int32_t& ierr) {
       return;
     }
   }
-  b.dyn_dir_unit = -1;  // the remembered dynamic fields are stale now
+  forget_dyn_ids();  // the remembered dynamic fields are stale now
 }
 
 void DSNMID(std::string_view name, int32_t& idtab, int32_t& idfld, int32_t& jdyn, int32_t& istat) {

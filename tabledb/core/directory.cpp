@@ -312,6 +312,7 @@ using namespace detail;
 
 void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t dclass, std::string& name,
             int32_t& mxtab, int32_t& mxfld, int32_t& msdir, int32_t& ierr) {
+  forget_kept_dyn_ids();  // other directories' ids are resolved anew after it
   DsBlock& b = dsBlock();
   ierr = 0;
   if (dbuni < 0) ds_error(-28, "DSDIRO", {dbuni});
@@ -479,6 +480,7 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
 }
 
 void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
+  forget_kept_dyn_ids();  // other directories' ids are resolved anew after it
   DsBlock& b = dsBlock();
   ierr = 0;
   if (mode != 0 && mode != 1 && mode != 2 && mode != 3 && mode != 5) ds_error(-27, "DSDIRS", {mode});
@@ -549,6 +551,7 @@ void ds_save_changed(int32_t dbuni, int32_t& ierr) {
 }
 
 void DSDIRU(int32_t dbuni, int32_t iddir, int32_t mode, std::string_view text, int32_t& ierr) {
+  forget_kept_dyn_ids();  // other directories' ids are resolved anew after it
   (void)text;
   DsBlock& b = dsBlock();
   ierr = 0;

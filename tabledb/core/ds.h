@@ -375,6 +375,15 @@ void DEDYAD(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& iaddr);
 // of records, as the files of earlier versions hold them all (for tests that
 // make such a file).
 void ds_short_arrays_inline(bool on);
+// Whether a chunk record of an array that a store fills whole is written
+// straight from the caller's values (on by default); off, its values are
+// read, changed and written back as a store into part of a chunk does (for
+// tests that compare the two).
+void ds_whole_chunks_written_straight(bool on);
+// Whether the ids of the dynamic arrays' tables and fields resolved for a
+// directory are kept while others are current (on by default); off, they
+// are resolved anew whenever the directory becomes current again.
+void ds_dynamic_ids_kept(bool on);
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur);
 

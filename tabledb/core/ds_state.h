@@ -136,8 +136,21 @@ struct DsBlock {
   // and the first ID record of each table.
   std::vector<std::vector<std::pair<int32_t, int32_t>>> dyn_fields;
   std::vector<int32_t> first_id_record;
+  std::vector<std::pair<int32_t, int32_t>> dyn_reads;  // as DynIds::reads, for the current directory
   int32_t dyn_var_tab = 0, dyn_var_point = 0, dyn_var_int = 0, dyn_var_rea = 0, dyn_var_dbl = 0,
           dyn_var_chr = 0, dyn_id_tab = 0, dyn_id_key = 0, dyn_id_tbl = 0;
+  // The ids and fields above as resolved for other directories, taken back
+  // when one of them is current again (a run stores into several in turn);
+  // forgotten when a directory or file is opened or closed, or a table defined.
+  struct DynIds {
+    int32_t unit = -1, dir = -1;
+    int32_t ids[9] = {};
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> fields;
+    std::vector<int32_t> first_id_record;
+    // What resolving them anew adds to the tables' access counts: (table, count).
+    std::vector<std::pair<int32_t, int32_t>> reads;
+  };
+  std::vector<DynIds> dyn_known;
 };
 
 // The one DS block of the program. Reached only through dsBlock(); defined
@@ -369,6 +382,10 @@ int32_t key_words(int32_t idfld);
 
 // Dynamic arrays.
 void dyn_resolve_ids();
+// Forgets the dynamic-array ids resolved for every directory.
+void forget_dyn_ids();
+// Forgets those kept for directories other than the current one.
+void forget_kept_dyn_ids();
 void DEDYIF(int32_t idtab, int32_t idfld, int32_t iarec, int32_t kind);
 void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld);
 void DEIDFT(int32_t idtab, int32_t& iaid);

@@ -40,6 +40,16 @@ bool& inline_writes() {
   return on;
 }
 
+bool& whole_chunk_writes() {
+  static bool on = true;
+  return on;
+}
+
+bool& ids_kept() {
+  static bool on = true;
+  return on;
+}
+
 bool is_inline(const Desc& d) { return d.w[2] <= kInlineBase && d.w[2] >= kInlineBase - kInlineMax; }
 int32_t inline_count(const Desc& d) { return kInlineBase - d.w[2]; }
 
@@ -185,10 +195,10 @@ void link_chunk(int32_t idtab, int32_t iarec, int32_t idfld, Desc& d, int32_t re
 }
 
 // The typed field access of one chunk record's values.
-void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::vector<int32_t>& all, int32_t& n) {
+void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::span<int32_t> all, int32_t& n) {
   DSXJ(jxxx, dsBlock().dyn_var_tab, rec, var_field, all, static_cast<int32_t>(all.size()), n);
 }
-void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::vector<float>& all, int32_t& n) {
+void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::span<float> all, int32_t& n) {
   DSXS(jxxx, dsBlock().dyn_var_tab, rec, var_field, all, static_cast<int32_t>(all.size()), n);
 }
 
@@ -196,7 +206,18 @@ void chunk_values(int32_t jxxx, int32_t rec, int32_t var_field, std::vector<floa
 template <class T>
 void move_chunk(bool put, int32_t rec, int32_t var_field, int32_t first, int32_t count, T* vals) {
   int32_t n = 0;
-  std::vector<T> all(static_cast<size_t>(chunk_length(rec, var_field)));
+  const int32_t length = chunk_length(rec, var_field);
+  // The whole chunk written: straight from the caller's values, as the
+  // copy of them below would write them. The table's access count (kept
+  // from check level 4 on) counts the read of that copy as well.
+  if (put && first == 0 && count == length && whole_chunk_writes()) {
+    DsBlock& b = dsBlock();
+    if (b.ICHCK >= 4) RCA(b.dyn_var_tab, R_NAREC) += 1;
+    n = count;
+    chunk_values(JPUT, rec, var_field, std::span<T>(vals, static_cast<size_t>(count)), n);
+    return;
+  }
+  std::vector<T> all(static_cast<size_t>(std::max(length, 0)));
   chunk_values(JGET, rec, var_field, all, n);
   if (put) {
     std::copy(vals, vals + count, all.begin() + first);
@@ -360,11 +381,71 @@ void access_numbers(int32_t own_kind, int32_t var_field, int32_t jxxx, int32_t i
 
 }  // namespace
 
+namespace {
+
+// The ids resolved for the current directory and those kept for another,
+// exchanged (the per-table lists are swapped, not copied).
+void exchange(DsBlock& b, DsBlock::DynIds& kept) {
+  int32_t* const mine[9] = {&b.dyn_var_tab, &b.dyn_var_point, &b.dyn_var_int, &b.dyn_var_rea, &b.dyn_var_dbl,
+                            &b.dyn_var_chr, &b.dyn_id_tab,    &b.dyn_id_key,  &b.dyn_id_tbl};
+  for (int i = 0; i < 9; ++i) std::swap(*mine[i], kept.ids[i]);
+  std::swap(b.dyn_dir_unit, kept.unit);
+  std::swap(b.dyn_dir_id, kept.dir);
+  b.dyn_fields.swap(kept.fields);
+  b.first_id_record.swap(kept.first_id_record);
+  b.dyn_reads.swap(kept.reads);
+}
+
+// Ids taken back add to the access counts of the directory's tables (kept
+// from check level 4 on) what resolving them anew adds, so that the counts
+// the directory stores stay those of a lookup.
+void count_id_reads(DsBlock& b) {
+  for (const auto& [t, n] : b.dyn_reads)
+    if (t >= 1 && t <= CTL(C_MXTAB)) RCA(t, R_NAREC) += n;
+}
+
+// The most directories whose ids are kept beside the current one's.
+constexpr std::size_t kKeptDirectories = 16;
+
+}  // namespace
+
+void forget_dyn_ids() {
+  DsBlock& b = dsBlock();
+  b.dyn_dir_unit = -1;
+  b.dyn_known.clear();
+}
+
+void forget_kept_dyn_ids() { dsBlock().dyn_known.clear(); }
+
 void dyn_resolve_ids() {
   DsBlock& b = dsBlock();
   int32_t u = 0, dir = 0;
   DSDIRG(u, dir);
   if (u == b.dyn_dir_unit && dir == b.dyn_dir_id && b.dyn_var_tab > 0) return;
+  // Those of another directory resolved before are taken back; the current
+  // ones are kept for their directory's next turn.
+  auto known = std::find_if(b.dyn_known.begin(), b.dyn_known.end(),
+                            [&](const DsBlock::DynIds& k) { return k.unit == u && k.dir == dir; });
+  if (!ids_kept()) b.dyn_known.clear(), known = b.dyn_known.end();
+  if (ids_kept() && b.dyn_dir_unit >= 0 && b.dyn_var_tab > 0) {
+    if (known == b.dyn_known.end() && b.dyn_known.size() >= kKeptDirectories) b.dyn_known.erase(b.dyn_known.begin());
+    known = std::find_if(b.dyn_known.begin(), b.dyn_known.end(),
+                         [&](const DsBlock::DynIds& k) { return k.unit == u && k.dir == dir; });
+    if (known != b.dyn_known.end()) {
+      exchange(b, *known);  // the current ones now in its place
+      count_id_reads(b);
+      return;
+    }
+    b.dyn_known.emplace_back();
+    exchange(b, b.dyn_known.back());
+  } else if (known != b.dyn_known.end()) {
+    exchange(b, *known);
+    b.dyn_known.erase(known);
+    count_id_reads(b);
+    return;
+  }
+  std::vector<int32_t> counted(static_cast<size_t>(std::max(CTL(C_MXTAB), 0)) + 1, 0);
+  for (int32_t i = 1; i < static_cast<int32_t>(counted.size()); ++i) counted[static_cast<size_t>(i)] = RCA(i, R_NAREC);
   int32_t t = 0, f = 0, k = 0, st = 0;
   auto id = [&](const char* name) {
     t = f = k = 0;
@@ -396,6 +477,10 @@ void dyn_resolve_ids() {
         b.dyn_fields[v[0]].emplace_back(v[1], v[2]);
     }
   }
+  b.dyn_reads.clear();
+  for (int32_t i = 1; i < static_cast<int32_t>(counted.size()); ++i)
+    if (RCA(i, R_NAREC) != counted[static_cast<size_t>(i)])
+      b.dyn_reads.emplace_back(i, RCA(i, R_NAREC) - counted[static_cast<size_t>(i)]);
   b.dyn_dir_unit = u;
   b.dyn_dir_id = dir;
 }
@@ -723,6 +808,10 @@ void DEDYAD(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& iaddr) {
 }
 
 void ds_short_arrays_inline(bool on) { inline_writes() = on; }
+
+void ds_whole_chunks_written_straight(bool on) { whole_chunk_writes() = on; }
+
+void ds_dynamic_ids_kept(bool on) { ids_kept() = on; }
 
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur) {

@@ -110,18 +110,18 @@ void DSIFOP(int32_t dbuni, std::string_view status, int32_t lrec, std::string_vi
   }
 }
 
+// Records IREC to IREC + NREC - 1 of the file made zero in one call: the
+// file's new records are reserved on the disc rather than written (a full
+// disc fails here, as a write would), those inside it written over.
 void DSIFA1(int32_t dbuni, int32_t lrec, int32_t irec, int32_t nrec, int32_t& ierr) {
-  std::vector<int32_t> zero(static_cast<size_t>(lrec), 0);
   ierr = 0;
-  for (int32_t r = irec; r < irec + nrec; ++r) {
-    int32_t st = 0;
-    base::DIRRWR("W", dbuni, r, std::span<int32_t>(zero), lrec, st);
-    if (r == irec + nrec - 1) records_written(dbuni, st);
-    if (st != 0) {
-      ierr = -12;
-      ds_error(-12, "DSIFA1", {st, dbuni}, file_name_of(dbuni));
-      return;
-    }
+  if (nrec <= 0) return;
+  (void)lrec;  // a record is written whole, its words past LREC as zeros
+  int32_t st = platform::fortio::zero_direct(dbuni, irec, nrec);
+  records_written(dbuni, st);
+  if (st != 0) {
+    ierr = -12;
+    ds_error(-12, "DSIFA1", {st, dbuni}, file_name_of(dbuni));
   }
 }
 
@@ -341,6 +341,7 @@ void close_all_databases(bool save, bool count_closing) {
 using namespace detail;
 
 void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxdir, int32_t& ierr) {
+  forget_kept_dyn_ids();  // other directories' ids are resolved anew after it
   DsBlock& b = dsBlock();
   ierr = 0;
   if (dbuni <= 0) ds_error(-28, "DSDBFO", {dbuni});
@@ -504,6 +505,7 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
 }
 
 void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
+  forget_kept_dyn_ids();  // other directories' ids are resolved anew after it
   DsBlock& b = dsBlock();
   ierr = 0;
   if (mode != 0 && mode != 1 && mode != 2 && mode != 3 && mode != 5) ds_error(-27, "DSDBFS", {mode});

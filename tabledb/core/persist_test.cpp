@@ -969,6 +969,34 @@ TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
   }
 }
 
+// A disc that fills as the directory grows: the record that needs the file
+// to grow is refused with the disc's report (the space of the new page is
+// asked for at once), and the file, closed without saving, reopens as its
+// last save with that save's size.
+TEST_F(JournalCases, AFullDiscAsTheDirectoryGrowsKeepsTheLastSave) {
+  fresh_block();
+  prepare();
+  if (HasFatalFailure()) return;
+  const std::uintmax_t saved_size = std::filesystem::file_size(path("k.db"));
+  platform::fortio::inject_write_failure(0, ENOSPC, -1);
+  int32_t e = 0, made = 0;
+  for (int32_t i = kFirst + 1; i <= kFirst + 3000 && e == 0; ++i) {
+    int32_t sizes[] = {length_of(i)}, ids[] = {l.vals}, a = 0;
+    DSRECV(l.t, 1, sizes, ids, a, e);
+    if (e == 0) ++made;
+  }
+  platform::fortio::inject_write_failure(0, 0, 0);
+  EXPECT_EQ(e, -12) << "after " << made << " records";
+  EXPECT_TRUE(saw("Failed to ALLOCATE DISC SPACE for DATABASE file"));
+  int32_t ierr = 0;
+  DSDBFS(20, 3, ierr);
+  EXPECT_EQ(ierr, 0);
+  reopen_and_check(kFirst);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(std::filesystem::file_size(path("k.db")), saved_size);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+}
+
 // A file whose making ended before its first save is told from a saved
 // file and from a file that is no DATABASE file, at each step of the making.
 TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {

@@ -737,11 +737,16 @@ class DynTest : public DirTest {
   int32_t t = 0, fi = 0, fr = 0, fc = 0, r = 0;
   void SetUp() override {
     DirTest::SetUp();
+    define_dyn();
+  }
+  // The table DYN with its three arrays in directory 1, and its row R.
+  void define_dyn() {
     define();
     int32_t e = 0;
     DERECN(t, r, e);
     ASSERT_EQ(e, 0);
   }
+  // The table DYN with its three arrays in directory 1.
   void define() {
     t = table("DYN");
     DEDYFD(fi, "DYN.INT", JIARD, " ");
@@ -863,6 +868,110 @@ TEST_F(DynTest, ChunksFillThePagesTheyTake) {
     for (int32_t i = 0; i < n; ++i)
       ASSERT_EQ(back[static_cast<size_t>(i)], static_cast<float>(n) + 0.5f * static_cast<float>(i)) << k << " " << i;
   }
+}
+
+// A chunk that a store fills whole is written straight from the values;
+// the directory it leaves is word for word the one that reading, changing
+// and writing back each chunk leaves: the chunks' records across page ends,
+// the lists and counts of the tables (their access counts too) and the
+// directory's size.
+TEST_F(DynTest, ChunksWrittenStraightLeaveTheDirectoryOfChunksWrittenThroughACopy) {
+  const int32_t lengths[] = {7488, 5, 14976, 5000, 3000, 192, 4096, 12000, 1440, 1440};
+  const int32_t var = field("VAR");
+  struct Image {
+    std::vector<int32_t> control, counts, records;
+  };
+  auto store = [&](bool straight) {
+    ds_whole_chunks_written_straight(straight);
+    for (const int32_t n : lengths) {
+      int32_t row = 0, e = 0;
+      DERECN(t, row, e);
+      EXPECT_EQ(e, 0);
+      std::vector<float> v(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = static_cast<float>(n) - 0.25f * static_cast<float>(i);
+      int32_t m = n, moved = 0;
+      DEDYAR(JPUT, t, row, fr, 1, m, v, &moved);
+      EXPECT_EQ(moved, n);
+    }
+    ds_whole_chunks_written_straight(true);
+    Image im;
+    for (int32_t c = detail::C_MXTAB; c <= detail::C_SZMIN; ++c) im.control.push_back(detail::CTL(c));
+    for (const int32_t tab : {t, var})
+      for (int32_t j = detail::R_NOREC; j <= detail::R_NAREC; ++j) im.counts.push_back(detail::RCA(tab, j));
+    for (const int32_t tab : {t, var})
+      for (int32_t rec = JNOADR;;) {
+        DSADAD(tab, JALLNX, rec);
+        if (rec == JNOADR) break;
+        int32_t a = rec;
+        const int64_t p = detail::DSIPIN(a, 0);
+        const int32_t words = detail::W(p + 5);
+        a = rec;
+        const int64_t q = detail::DSIPIN(a, words);
+        for (int32_t k = 1; k <= words; ++k) im.records.push_back(detail::W(q + k));
+      }
+    return im;
+  };
+  const Image through = store(false);
+  int32_t ierr = 0;
+  DSDBFS(20, 3, ierr);
+  ASSERT_EQ(ierr, 0);
+  new_file(20, "straight.db");
+  new_dir(20, 1, 1 << 22);
+  define_dyn();  // as the fixture's first directory holds it
+  if (HasFatalFailure()) return;
+  const Image straight = store(true);
+  EXPECT_EQ(straight.control, through.control);
+  EXPECT_EQ(straight.counts, through.counts);
+  ASSERT_EQ(straight.records.size(), through.records.size());
+  EXPECT_TRUE(straight.records == through.records);
+  EXPECT_GT(through.records.size(), 49637u);  // every value, with the records' own words
+}
+
+// Arrays stored into two directories in turn, each made current again
+// between the stores, leave both directories word for word as when their
+// ids are resolved anew at each turn: their records, lists and counts (the
+// access counts of the name index as well).
+TEST_F(DirTest, IdsKeptForDirectoriesInTurnLeaveTheirCountsAsResolvedAnew) {
+  auto image = [&](bool kept) {
+    ds_dynamic_ids_kept(kept);
+    int32_t ierr = 0;
+    DSDBFS(20, 3, ierr);
+    EXPECT_EQ(ierr, 0);
+    new_file(20, kept ? "kept.db" : "anew.db");
+    int32_t tabs[3] = {}, reals[3] = {}, rows[3] = {};
+    for (const int32_t d : {1, 2}) {
+      new_dir(20, d, 1 << 22);
+      tabs[d] = table("DYN");
+      int32_t fi = 0;
+      DEDYFD(fi, "DYN.INT", JIARD, " ");
+      DEDYFD(reals[d], "DYN.REA", JRARD, " ");
+      end_definitions(20, d);
+    }
+    for (int32_t turn = 0; turn < 12; ++turn) {
+      const int32_t d = 1 + turn % 2;
+      DSDIRC(20, d, ierr);
+      EXPECT_EQ(ierr, 0);
+      int32_t e = 0;
+      DERECN(tabs[d], rows[d], e);
+      EXPECT_EQ(e, 0);
+      std::vector<float> v(static_cast<size_t>(900 * (turn + 1)), static_cast<float>(turn));
+      int32_t m = static_cast<int32_t>(v.size()), moved = 0;
+      DEDYAR(JPUT, tabs[d], rows[d], reals[d], 1, m, v, &moved);
+      EXPECT_EQ(moved, m);
+    }
+    std::vector<int32_t> words;
+    for (const int32_t d : {1, 2}) {
+      DSDIRC(20, d, ierr);
+      for (int32_t t = 1; t <= detail::CTL(detail::C_MXTAB); ++t)
+        for (int32_t j = detail::R_NOREC; j <= detail::R_NAREC; ++j) words.push_back(detail::RCA(t, j));
+      for (int32_t c = detail::C_MXTAB; c <= detail::C_SZMIN; ++c) words.push_back(detail::CTL(c));
+    }
+    ds_dynamic_ids_kept(true);
+    return words;
+  };
+  const std::vector<int32_t> anew = image(false), kept = image(true);
+  ASSERT_FALSE(anew.empty());
+  EXPECT_EQ(kept, anew);
 }
 
 // Integer and real arrays built by one store or by appends of a few values:

@@ -61,7 +61,7 @@ StoreTable& perSea(int32_t which) {
   return t[which];
 }
 
-std::vector<float> copyOf(const RealArray& a) { return std::vector<float>(a.data(), a.data() + a.size()); }
+std::span<const float> valuesOf(const RealArray& a) { return {a.data(), a.size()}; }
 void fillFrom(RealArray& a, const std::vector<float>& v) {
   std::fill(a.data(), a.data() + a.size(), 0.0f);
   std::copy_n(v.begin(), std::min(v.size(), a.size()), a.data());
@@ -457,7 +457,9 @@ void KDDSPG(std::string_view mode, int32_t& status) {
 
   // Transfer functions, sea-state indexes of the largest amplitudes and
   // the Weibull parameters.
-  std::vector<float> smx(w.SmxIndex.size(), 0.0f);
+  // The run's thread stores one point after the other: one buffer serves them all.
+  static std::vector<float> smx;
+  smx.assign(w.SmxIndex.size(), 0.0f);
   for (std::size_t i = 0; i < smx.size(); ++i) smx[i] = static_cast<float>(w.SmxIndex.data()[i]);
   {
     StoreTable& t = fs1();
@@ -467,8 +469,8 @@ void KDDSPG(std::string_view mode, int32_t& status) {
     if (put) {
       respdata::put_text(tab, rec, t.ids[1], fcc, 8);
       respdata::put_int(tab, rec, t.ids[2], w.npnt);
-      respdata::dyn_store(tab, rec, t.ids[3], std::span<const float>(copyOf(w.TfP1)));
-      respdata::dyn_store(tab, rec, t.ids[4], std::span<const float>(copyOf(w.TfP2)));
+      respdata::dyn_store(tab, rec, t.ids[3], valuesOf(w.TfP1));
+      respdata::dyn_store(tab, rec, t.ids[4], valuesOf(w.TfP2));
       respdata::dyn_store(tab, rec, t.ids[5], std::span<const float>(smx));
     } else {
       const int32_t n = static_cast<int32_t>(w.TfP1.size());
@@ -488,9 +490,9 @@ void KDDSPG(std::string_view mode, int32_t& status) {
     if (put) {
       respdata::put_text(tab, rec, t.ids[1], fcc, 8);
       respdata::put_int(tab, rec, t.ids[2], w.npnt);
-      respdata::dyn_store(tab, rec, t.ids[3], std::span<const float>(copyOf(w.TfP3)));
-      respdata::dyn_store(tab, rec, t.ids[4], std::span<const float>(copyOf(w.TfP1max)));
-      respdata::dyn_store(tab, rec, t.ids[5], std::span<const float>(copyOf(w.WeibullPar)));
+      respdata::dyn_store(tab, rec, t.ids[3], valuesOf(w.TfP3));
+      respdata::dyn_store(tab, rec, t.ids[4], valuesOf(w.TfP1max));
+      respdata::dyn_store(tab, rec, t.ids[5], valuesOf(w.WeibullPar));
     } else {
       fillFrom(w.TfP3, respdata::dyn_reals(tab, rec, t.ids[3], static_cast<int32_t>(w.TfP3.size())));
       fillFrom(w.TfP1max, respdata::dyn_reals(tab, rec, t.ids[4], static_cast<int32_t>(w.TfP1max.size())));
@@ -505,7 +507,7 @@ void KDDSPG(std::string_view mode, int32_t& status) {
     const int32_t rec = rowOf(t);
     if (rec <= 0) return fail(kNames[i]);
     if (put)
-      respdata::dyn_store(t.ids.tab(), rec, t.ids[1], std::span<const float>(copyOf(*arrays[i])));
+      respdata::dyn_store(t.ids.tab(), rec, t.ids[1], valuesOf(*arrays[i]));
     else
       fillFrom(*arrays[i], respdata::dyn_reals(t.ids.tab(), rec, t.ids[1], static_cast<int32_t>(arrays[i]->size())));
   }
