@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # keldar's dialogs on a real X server (Xvfb of the given size), driven by
-# xdotool with real mouse and key events: Escape closes File > Open; a bad
+# xdotool with real mouse and key events: Escape closes File > Open and the
+# main window has the keyboard again (Alt+F opens its menu); a bad
 # whole number in File > Transfer brings up an error box that is transient
 # for (owned by) the dialog, captioned, centred on it, and closed by its OK
 # (clicked) or Return;
@@ -49,6 +50,15 @@ on_screen "$win" "File > Open"
 snap open
 xdotool key Escape
 gone "Open Results Interface File"
+# The main window has the keyboard again without a click: the X focus is
+# back on it and Alt+F opens its File menu.
+focus_on_main() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
+wait_until focus_on_main || fail "the X focus is on $(xdotool getwindowfocus), not the main window $wid, after Escape"
+xdotool key alt+f
+wait_until menu_open || fail "Alt+F did not open the File menu after the dialog closed"
+xdotool key Escape
+menu_closed() { ! menu_open; }
+wait_until menu_closed || fail "Escape did not close the File menu"
 
 # The error box of a bad whole number: owned by the dialog, over it.
 file_entry 2

@@ -173,6 +173,14 @@ void set_active(HWND top);
 // it), becomes the active window and takes the keyboard focus (a dialog's
 // back to the control that last had it).
 void activate_by_press(HWND top);
+// A shown, enabled, captioned top-level window becomes the active window
+// with the keyboard focus (a dialog's back on its last control; on X the
+// input focus too).
+void take_activation(HWND top);
+// The active top-level window `leaving` is hidden or destroyed: its owner,
+// when shown and enabled, becomes the active window with the keyboard focus
+// (on X the input focus too, which the server would give to the root).
+void activate_owner_of(HWND leaving);
 // The visible, enabled window that a disabled window's modal loop waits on:
 // the last shown among the windows it owns (or that they own); 0 for none.
 HWND enabled_owned(HWND owner);

@@ -103,6 +103,27 @@ void activate_by_press(HWND top) {
   if ((t = peek_window(top)) && s.face == Face::Screen) screen_focus(*t);
 }
 
+void take_activation(HWND top) {
+  State& s = state();
+  Window* o = peek_window(top);
+  if (!o || (o->style & WS_CHILD) || (o->style & WS_CAPTION) != WS_CAPTION || !(o->style & WS_VISIBLE) ||
+      (o->style & WS_DISABLED) || o->minimized)
+    return;
+  set_active(top);
+  if (top_level_of(s.focus) != top) {
+    const HWND remembered = o->dialog ? o->dialog->focus : HWND{0};
+    SetFocus(remembered && IsWindow(remembered) && IsChild(top, remembered) ? remembered : top);
+  }
+  if ((o = peek_window(top)) && s.face == Face::Screen) screen_focus(*o);
+}
+
+void activate_owner_of(HWND leaving) {
+  const Window* w = peek_window(leaving);
+  if (!w || (w->style & WS_CHILD) || state().active != leaving) return;
+  const HWND owner = top_level_of(w->owner);
+  if (owner && owner != leaving) take_activation(owner);
+}
+
 HWND enabled_owned(HWND owner) {
   const State& s = state();
   for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it) {
@@ -406,6 +427,7 @@ static void destroy_tree(HWND h) {
   if (!w) return;
   if (s.focus == h || IsChild(h, s.focus)) s.focus = 0;
   if (s.capture == h) s.capture = 0;
+  activate_owner_of(h);
   if (s.active == h) s.active = 0;
   SendMessage(h, WM_DESTROY, 0, 0);
   w = peek_window(h);
@@ -506,6 +528,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     if (s.face == Face::Screen) screen_show(*w, show && !w->minimized);
     if (show && (cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE)) raise_owned(hwnd);
+    if (!show) activate_owner_of(hwnd);
   }
   if (was_min && !w->minimized) {
     RECT r;
@@ -529,6 +552,12 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!enable && (state().focus == hwnd)) SetFocus(0);
   SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
   mark_dirty(hwnd);
+  // A top-level window enabled while no shown window is active (the modal
+  // dialog that blocked it has gone) becomes the active one.
+  if (enable && (w = peek_window(hwnd)) && !(w->style & WS_CHILD)) {
+    const Window* a = peek_window(state().active);
+    if (!a || !(a->style & WS_VISIBLE)) take_activation(hwnd);
+  }
   return was_disabled ? TRUE : FALSE;
 }
 

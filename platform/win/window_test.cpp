@@ -306,6 +306,46 @@ TEST(WinQueue, ModalWaitThatNothingAnswersCallsTheHandler) {
 // own client area the window itself, in a window whose control last had
 // the focus that control again. A press in the active window changes
 // neither.
+// A modal dialog that goes (hidden or destroyed, before or after its owner
+// is enabled again) hands the activation and the keyboard focus back to
+// its owner, so that keys reach the owner again without a click.
+TEST(WinWindows, AModalDialogThatGoesGivesItsOwnerTheActivationAndTheFocusBack) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = "Handed";
+  ASSERT_NE(RegisterClass(wc), 0);
+  struct Case {
+    const char* name;
+    bool destroy;       // the dialog is destroyed, else hidden
+    bool enable_first;  // the owner is enabled before the dialog goes
+  } cases[] = {
+      {"hidden, then the owner enabled", false, false},
+      {"the owner enabled, then hidden", false, true},
+      {"destroyed, then the owner enabled", true, false},
+      {"the owner enabled, then destroyed", true, true},
+  };
+  for (const Case& c : cases) {
+    const HWND owner = CreateWindowEx(0, "Handed", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, 0, 0);
+    const HWND dialog = CreateWindowEx(0, "Handed", "Dialog", WS_OVERLAPPEDWINDOW, 50, 50, 200, 150, owner, 0);
+    const HWND field = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 22, dialog, 0);
+    EnableWindow(owner, FALSE);
+    ShowWindow(dialog, SW_SHOW);
+    SetFocus(field);
+    ASSERT_EQ(GetActiveWindow(), dialog) << c.name;
+    if (c.enable_first) EnableWindow(owner, TRUE);
+    if (c.destroy)
+      DestroyWindow(dialog);
+    else
+      ShowWindow(dialog, SW_HIDE);
+    if (!c.enable_first) EnableWindow(owner, TRUE);
+    drive::Pump();
+    EXPECT_EQ(GetActiveWindow(), owner) << c.name;
+    EXPECT_EQ(GetFocus(), owner) << c.name;
+    if (!c.destroy) DestroyWindow(dialog);
+    DestroyWindow(owner);
+  }
+}
+
 TEST(WinWindows, APressActivatesAnotherTopLevelWindowAndTheFocusFollows) {
   WNDCLASS wc;
   wc.lpfnWndProc = RecordingProc;
