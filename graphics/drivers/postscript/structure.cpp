@@ -39,6 +39,8 @@ constexpr int32_t kInitialColours[16][3] = {{255, 255, 255}, {0, 0, 0},     {255
                                             {219, 147, 112}, {35, 107, 142}, {255, 127, 0},  {219, 112, 219},
                                             {204, 127, 50},  {204, 50, 50}, {142, 35, 107},  {165, 42, 42}};
 
+constexpr std::size_t kFileBlock = 64 * 1024;
+
 bool wanted(const State& s, PieceWhen when) {
   switch (when) {
     case kAlways: return true;
@@ -97,6 +99,9 @@ void open() {
   const int32_t divisor_option = option(5);
   s = State{};
   s.out.reset(open_descriptor(127));
+  // A plot file runs to megabytes: its 300-character lines go out in large
+  // blocks, written at every flush of the driver (page, picture and file end).
+  s.out.set_block(kFileBlock);
   open_result(1) = 0;
   open_result(2) = 0;
   open_result(3) = 683;
