@@ -101,7 +101,8 @@ void open() {
   s.out.reset(open_descriptor(127));
   // A plot file runs to megabytes: its 300-character lines go out in large
   // blocks, written at every flush of the driver (page, picture and file end).
-  s.out.set_block(kFileBlock);
+  // Standard output keeps its order with the messages written beside it.
+  if (s.out.descriptor() > 1) s.out.set_block(kFileBlock);
   open_result(1) = 0;
   open_result(2) = 0;
   open_result(3) = 683;
