@@ -119,7 +119,9 @@ void CharBuffer::spill() {
     return;
   }
   if (!failed_) {
-    for (int32_t k = 0; k < count_; ++k) block_.push_back(static_cast<char>(words_[static_cast<std::size_t>(k)] & 0xFF));
+    const std::size_t at = block_.size();
+    block_.resize(at + static_cast<std::size_t>(count_));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count_); ++k) block_[at + k] = static_cast<char>(words_[k] & 0xFF);
     if (block_.size() >= block_size_) {
       failed_ = !base::write_bytes_checked(descriptor_, block_);
       block_.clear();
