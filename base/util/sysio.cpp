@@ -90,6 +90,12 @@ bool write_descriptor_checked(int32_t fd, std::span<const int32_t> chars, int32_
   return used == 0 || write_all(fd, buf, used);
 }
 
+bool write_bytes_checked(int32_t fd, std::string_view bytes) {
+  if (fd == 0) fd = 1;
+  if (fd == 1) std::fflush(stdout);
+  return write_all(fd, bytes.data(), bytes.size());
+}
+
 namespace {
 // Bytes read past the end of a line, kept for the next line of the same
 // descriptor so that input typed ahead is not lost.

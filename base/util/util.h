@@ -322,6 +322,9 @@ int32_t FDWRIT(int32_t fd, std::span<const int32_t> chars, int32_t n);
 // writes the low byte of each of the first N words (descriptor 0 is standard
 // output) and returns false when any part of the write fails.
 bool write_descriptor_checked(int32_t fd, std::span<const int32_t> chars, int32_t n);
+// The same for bytes already packed: writes all of BYTES (descriptor 0 is
+// standard output); false when any part of the write fails.
+bool write_bytes_checked(int32_t fd, std::string_view bytes);
 int32_t FDREAD(int32_t fd, std::span<int32_t> chars, int32_t maxn);
 void FDCLOS(int32_t fd);
 // Waits MS milliseconds: 0 waits 1000, above 10000 (or negative) 10000.

@@ -113,6 +113,20 @@ int32_t colour_position(std::string_view name, const DWCOLT& table) {
   return j > 0 ? position[static_cast<std::size_t>(j - 1)] : j;
 }
 
+// colour_position, its answer kept in the table per name until the table
+// changes.
+int32_t kept_colour_position(std::string_view name, DWCOLT& table) {
+  for (std::size_t k = 0; k < table.found_used; ++k)
+    if (table.found[k].name == name) return table.found[k].position;
+  const int32_t position = colour_position(name, table);
+  DWCOLT::FoundName& f = table.found[table.found_next];
+  f.name.assign(name);
+  f.position = position;
+  table.found_next = (table.found_next + 1) % table.found.size();
+  table.found_used = std::max(table.found_used, table.found_next == 0 ? table.found.size() : table.found_next);
+  return position;
+}
+
 // Position (0-based) of a curve number in the selected graph, -1 when absent.
 int32_t curve_position(const GraphOptions& g, int32_t number) {
   for (int32_t p = 0; p < g.curve_count && p < kCurvePositions; ++p)
@@ -131,6 +145,7 @@ std::string colour_name(int32_t k) {
 
 void DWWCOT(std::string_view scheme, int32_t number, std::span<const std::string> names, std::span<const float> hls) {
   DWCOLT& c = colourTable();
+  c.found_used = c.found_next = 0;
   const int32_t n = std::min(number, kColourEntries - 2);
   c.logo1 = c.logo2 = -1;
   const std::string_view s = trimmed(scheme);
@@ -231,7 +246,7 @@ void DWOCOL(std::string_view option, std::string_view object_class, int32_t numb
   int32_t value = -1;
   if (!get) {
     const std::string_view name = trimmed(colour);
-    const int32_t k = name.empty() ? 0 : colour_position(name, table);
+    const int32_t k = name.empty() ? 0 : kept_colour_position(name, table);
     if (k > 0) {
       value = k - 1;
     } else if (find_option(name, {"DEFAULT"}) != 1) {

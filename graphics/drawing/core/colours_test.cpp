@@ -158,6 +158,27 @@ TEST_F(Colours, AnExactNameIsTheFirstOfItsSpellings) {
   }
 }
 
+// A name asked for again finds what the table holds now: a new table
+// (other names, other places, or the name gone) gives a new answer.
+TEST_F(Colours, ANameAskedAgainFollowsANewTable) {
+  const std::vector<float> hls(9, 50.0f);
+  struct Step {
+    std::vector<std::string> names;  // the table's specified names
+    const char* given;
+    int32_t index;  // -1: refused, the class colour kept
+  };
+  const Step steps[] = {{{"OCHRE", "TEAL", "PLUM"}, "TEAL", 3},  {{"OCHRE", "TEAL", "PLUM"}, "TEAL", 3},
+                        {{"TEAL", "OCHRE", "PLUM"}, "TEAL", 2},  {{"OCHRE", "PLUM", "TEALS"}, "TEAL", 4},
+                        {{"OCHRE", "PLUM", "SAGE"}, "TEAL", -1}, {{"OCHRE", "PLUM", "SAGE"}, "plu", 3}};
+  for (const Step& step : steps) {
+    DWWCOT("Specified", 3, step.names, hls);
+    put("Line", "BACKGROUND");
+    const std::string out = put("Line", step.given);
+    EXPECT_EQ(detail::display(3, 1).line_colour, step.index < 0 ? 0 : step.index) << step.given << " " << step.names[0];
+    EXPECT_EQ(has_line(out, std::string("DWOCOL called with illegal COLOUR: ") + step.given), step.index < 0) << out;
+  }
+}
+
 // A blank name is matched by any text that names no other colour.
 TEST_F(Colours, ABlankColourNameIsTakenForAnyOtherText) {
   const std::vector<std::string> names = {"RED", ""};

@@ -163,6 +163,15 @@ struct ColourEntry {
 struct DWCOLT {
   int32_t count = 0;
   std::array<ColourEntry, kColourEntries> entries;
+  // The name search's answers for the last names asked (a drawing asks for
+  // a few names over and over), each name as given; emptied whenever the
+  // table changes (DWWCOT), as a new table starts without them.
+  struct FoundName {
+    std::string name;
+    int32_t position = 0;
+  };
+  std::array<FoundName, 16> found{};
+  std::size_t found_used = 0, found_next = 0;
   int32_t logo1 = -1, logo2 = -1;
   int32_t foreground = 1, background = 0;
   // follow[class slot][display slot - 1]: -1 own colour, 5, 6 or 7.

@@ -104,10 +104,39 @@ CharBuffer::CharBuffer(int32_t capacity)
 void CharBuffer::reset(int32_t descriptor) {
   descriptor_ = descriptor;
   count_ = 0;
+  block_.clear();
   failed_ = false;
 }
 
+void CharBuffer::set_block(std::size_t bytes) {
+  block_size_ = bytes;
+  block_.reserve(bytes + static_cast<std::size_t>(capacity_));
+}
+
+void CharBuffer::spill() {
+  if (block_size_ == 0) {
+    flush();
+    return;
+  }
+  if (!failed_) {
+    const std::size_t at = block_.size();
+    block_.resize(at + static_cast<std::size_t>(count_));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count_); ++k) block_[at + k] = static_cast<char>(words_[k] & 0xFF);
+    if (block_.size() >= block_size_) {
+      failed_ = !base::write_bytes_checked(descriptor_, block_);
+      block_.clear();
+    }
+  }
+  count_ = 0;
+}
+
 bool CharBuffer::flush() {
+  if (block_size_ > 0) {
+    spill();
+    if (!block_.empty() && !failed_) failed_ = !base::write_bytes_checked(descriptor_, block_);
+    block_.clear();
+    return !failed_;
+  }
   if (count_ > 0 && !failed_) failed_ = !base::write_descriptor_checked(descriptor_, words_, count_);
   count_ = 0;
   return !failed_;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -168,13 +169,22 @@ void put_decimal(double value, int32_t d, Put&& put) {
 // reaches the capacity the buffer goes out through the checked descriptor
 // write. After a failed write nothing more is written to the descriptor
 // (no file with a hole in it) and failed() stays true until reset().
+//
+// With a block size (set_block), a full buffer goes into a block of bytes
+// instead, and the block is written when it holds that many bytes or on
+// flush(): the same bytes in the same order, in fewer system calls. A write
+// failure of the block is seen at that write (failed() from then on).
 class CharBuffer {
  public:
   explicit CharBuffer(int32_t capacity);
   void reset(int32_t descriptor);
+  // Bytes the block gathers before it is written; 0 (the default) writes
+  // every full buffer at once. Bytes gathered and not yet written are
+  // dropped by reset(), as a full buffer's characters are.
+  void set_block(std::size_t bytes);
   void put(int32_t code) {
     words_[static_cast<std::size_t>(count_++)] = code;
-    if (count_ >= capacity_) flush();
+    if (count_ >= capacity_) spill();
   }
   void put(std::string_view text) {
     for (char c : text) put(gkernel::CHRTAB[static_cast<unsigned char>(c) & 127]);
@@ -188,7 +198,11 @@ class CharBuffer {
   bool failed() const { return failed_; }
 
  private:
+  // A full buffer goes out: into the block when there is one, else written.
+  void spill();
   std::vector<int32_t> words_;
+  std::string block_;
+  std::size_t block_size_ = 0;
   int32_t capacity_;
   int32_t count_ = 0;
   int32_t descriptor_ = 1;

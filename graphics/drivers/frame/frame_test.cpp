@@ -154,6 +154,60 @@ TEST(DriverFrame, BufferWritesWhenFullAndOnFlush) {
   EXPECT_EQ(std::string(got, 5), "abcde");
 }
 
+// A buffer with a block: full buffers gather in the block and go out when
+// it holds its size or on flush, with the bytes of the plain buffer in the
+// same order; nothing reaches the descriptor before either.
+TEST(DriverFrame, BlockGathersFullBuffersAndKeepsTheBytes) {
+  struct Case {
+    std::size_t block;
+    int32_t puts;            // characters put
+    int32_t before_flush;    // bytes the descriptor holds before the flush
+  };
+  for (const Case& c : {Case{0, 10, 8}, Case{12, 10, 0}, Case{12, 13, 12}, Case{5, 10, 8}, Case{100, 99, 0}}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+    CharBuffer b(4);
+    b.reset(fds[1]);
+    b.set_block(c.block);
+    std::string want;
+    for (int32_t k = 0; k < c.puts; ++k) {
+      const char ch = static_cast<char>('a' + k % 26);
+      want.push_back(ch);
+      b.put(ch);
+    }
+    char got[256] = {};
+    const auto early = ::read(fds[0], got, sizeof got);
+    EXPECT_EQ(std::max<ssize_t>(early, 0), c.before_flush) << c.block << " " << c.puts;
+    std::string all(got, static_cast<std::size_t>(std::max<ssize_t>(early, 0)));
+    EXPECT_TRUE(b.flush());
+    ::close(fds[1]);
+    const auto rest = ::read(fds[0], got, sizeof got);
+    all.append(got, static_cast<std::size_t>(std::max<ssize_t>(rest, 0)));
+    ::close(fds[0]);
+    EXPECT_EQ(all, want) << c.block << " " << c.puts;
+  }
+}
+
+// A block's failed write is latched like the plain buffer's: seen at the
+// block's write, or at the flush when the block never filled.
+TEST(DriverFrame, FailedBlockWriteIsLatched) {
+  const int fd = ::open("/dev/full", O_WRONLY);
+  if (fd < 0) GTEST_SKIP() << "/dev/full is not available";
+  for (const int32_t puts : {3, 40}) {
+    CharBuffer b(4);
+    b.reset(fd);
+    b.set_block(16);
+    for (int32_t k = 0; k < puts; ++k) b.put('z');
+    EXPECT_EQ(b.failed(), puts >= 16) << puts;  // 40 characters filled the block and wrote it
+    EXPECT_FALSE(b.flush()) << puts;
+    EXPECT_TRUE(b.failed()) << puts;
+    b.reset(fd);
+    EXPECT_FALSE(b.failed());
+  }
+  ::close(fd);
+}
+
 // A "^" ends a line only when it holds characters; the line length counts
 // what the line holds, from a length carried in.
 TEST(DriverFrame, MarkedTextEndsOnlyLinesThatHoldCharacters) {

@@ -375,5 +375,25 @@ TEST_F(PostScript, FailedWriteFailsTheOpen) {
   ::close(full);
 }
 
+// A plot file that stops taking bytes after the open: the loss is reported
+// while a long drawing goes on, and at the next flush for a short one.
+TEST_F(PostScript, AWriteFailureAfterTheOpenIsReported) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "/dev/full is not available";
+  for (const int32_t points : {5, 20000}) {
+    open();
+    ASSERT_GE(::dup2(full, fd), 0);
+    k.point(1, 0.1f, 0.1f);
+    for (int32_t i = 1; i <= points; ++i)
+      k.point(3, 0.1f + 0.8f * static_cast<float>(i % 97) / 97.0f, 0.1f + 0.8f * static_cast<float>(i % 89) / 89.0f);
+    if (points > 5) {
+      EXPECT_EQ(k.status(), 133) << "a long drawing, before any flush";
+    }
+    k.request('G');
+    EXPECT_EQ(k.status(), 133) << points;
+  }
+  ::close(full);
+}
+
 }  // namespace
 }  // namespace gdrivers

@@ -2,6 +2,7 @@
 // control and trailer, the output writers and the escapes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -38,6 +39,8 @@ constexpr int32_t kInitialColours[16][3] = {{255, 255, 255}, {0, 0, 0},     {255
                                             {0, 0, 255},     {0, 255, 255}, {255, 0, 255},   {255, 255, 0},
                                             {219, 147, 112}, {35, 107, 142}, {255, 127, 0},  {219, 112, 219},
                                             {204, 127, 50},  {204, 50, 50}, {142, 35, 107},  {165, 42, 42}};
+
+constexpr std::size_t kFileBlock = 64 * 1024;
 
 bool wanted(const State& s, PieceWhen when) {
   switch (when) {
@@ -97,6 +100,10 @@ void open() {
   const int32_t divisor_option = option(5);
   s = State{};
   s.out.reset(open_descriptor(127));
+  // A plot file runs to megabytes: its 300-character lines go out in large
+  // blocks, written at every flush of the driver (page, picture and file end).
+  // Standard output keeps its order with the messages written beside it.
+  if (s.out.descriptor() > 1) s.out.set_block(kFileBlock);
   open_result(1) = 0;
   open_result(2) = 0;
   open_result(3) = 683;
@@ -178,16 +185,37 @@ void PSSTR(std::string_view text) {
   put_marked_text(text, s.out, s.line_length);
 }
 
+namespace {
+
+// A number's characters gathered first (at most a sign, 20 digits, a point
+// and 3 decimals) and put in one go with the space after it, as PSCHAR
+// puts each.
+struct NumberText {
+  std::array<char, 32> text{};
+  std::size_t n = 0;
+  void operator()(char c) { text[n++] = c; }
+  void put() const {
+    State& s = state();
+    for (std::size_t k = 0; k < n; ++k) s.out.put(text[k]);
+    s.out.put(' ');
+    s.line_length += static_cast<int32_t>(n) + 1;
+  }
+};
+
+}  // namespace
+
 void PSINT(int64_t value) {
   // Every digit is written: a coordinate far outside the page must not turn
   // into a plausible smaller number.
-  put_integer(value, [](char c) { PSCHAR(c); });
-  PSCHAR(' ');
+  NumberText t;
+  put_integer(value, t);
+  t.put();
 }
 
 void PSREAL(double value, int32_t decimals) {
-  put_decimal(value, std::clamp(decimals, 1, 3), [](char c) { PSCHAR(c); });
-  PSCHAR(' ');
+  NumberText t;
+  put_decimal(value, std::clamp(decimals, 1, 3), t);
+  t.put();
 }
 
 void PSHEX(int32_t value) {
