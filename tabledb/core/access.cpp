@@ -397,4 +397,30 @@ void DSXT(int32_t jxxx, int32_t idtab, int32_t iarec, int32_t idfld, std::span<s
   DSXT(jxxx, idtab, iarec, GT{idfld, carray, celen, mdim, nused, nchar});
 }
 
+std::vector<int32_t> ds_read_counts() {
+  const DsBlock& b = dsBlock();
+  std::vector<int32_t> counts;
+  if (b.CCDIR <= 0) return counts;
+  const int32_t tables = std::max(CTL(C_MXTAB), 0);
+  counts.reserve(static_cast<std::size_t>(tables));
+  for (int32_t t = 1; t <= tables; ++t) counts.push_back(RCA(t, R_NAREC));
+  return counts;
+}
+
+std::vector<std::pair<int32_t, int32_t>> ds_read_counts_since(const std::vector<int32_t>& before) {
+  const std::vector<int32_t> now = ds_read_counts();
+  std::vector<std::pair<int32_t, int32_t>> added;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const int32_t was = i < before.size() ? before[i] : 0;
+    if (now[i] != was) added.emplace_back(static_cast<int32_t>(i) + 1, now[i] - was);
+  }
+  return added;
+}
+
+void ds_add_read_counts(std::span<const std::pair<int32_t, int32_t>> added) {
+  if (dsBlock().CCDIR <= 0) return;
+  for (const auto& [t, n] : added)
+    if (t >= 1 && t <= CTL(C_MXTAB)) RCA(t, R_NAREC) += n;
+}
+
 }  // namespace tabledb

@@ -36,6 +36,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tabledb {
 
@@ -384,6 +386,14 @@ void ds_whole_chunks_written_straight(bool on);
 // directory are kept while others are current (on by default); off, they
 // are resolved anew whenever the directory becomes current again.
 void ds_dynamic_ids_kept(bool on);
+// The read counts of the current directory's tables (what lookups add to
+// from check level 4 on), and what changed them since BEFORE: (table, count
+// added) per table. One who keeps what a lookup found adds, at each reuse,
+// the counts the lookup made, so that the counts the directory stores stay
+// those of the lookups.
+std::vector<int32_t> ds_read_counts();
+std::vector<std::pair<int32_t, int32_t>> ds_read_counts_since(const std::vector<int32_t>& before);
+void ds_add_read_counts(std::span<const std::pair<int32_t, int32_t>> added);
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur);
 

@@ -861,6 +861,7 @@ void CheckRun::launch() {
 }
 
 int32_t CheckRun::run() {
+  const SnCurvesKeptForRun curves;  // looked up once per curve in this run
   PointCheckState& s = pointCheckState();
   CurrentRun& c = currentRun();
   s.checked = 0;

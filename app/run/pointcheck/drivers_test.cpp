@@ -259,6 +259,83 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
   finish();
 }
 
+// The curves a run keeps are looked up once, yet leave the wave data's read
+// counts as a lookup at every point does; a curve changed or deleted after
+// one run is seen by the next.
+TEST_F(Drivers, CurvesKeptForARunCountTheirLookupsAndTheNextRunSeesTheirChanges) {
+  ready();
+  snCurve("ELEMCURVE", 4.0f);
+  app::DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  const int32_t mem = fid("MEM");
+  const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+  ASSERT_GT(member, 0);
+  respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{"ELEMCURVE"}, 16);
+  auto slope = [&](int32_t& status) {
+    std::string names[2];
+    float curves[20] = {}, thickness[6] = {};
+    bool library[2] = {};
+    run::KDGSNC(member, 2, names, curves, thickness, library, status);
+    EXPECT_EQ(curves[0], curves[10]);
+    return curves[0];
+  };
+  // The wave data's read counts added since BEFORE.
+  auto counts = [&]() {
+    respdata::RSSDIR(1, st);
+    std::vector<int32_t> c = tabledb::ds_read_counts();
+    respdata::RSSDIR(2, st);
+    return c;
+  };
+  auto added = [](const std::vector<int32_t>& from, const std::vector<int32_t>& to) {
+    std::vector<int32_t> d(to.size());
+    for (std::size_t i = 0; i < to.size(); ++i) d[i] = to[i] - (i < from.size() ? from[i] : 0);
+    return d;
+  };
+  constexpr int kChecks = 5;
+  EXPECT_EQ(slope(st), 4.0f);  // the field ids resolved once
+  const std::vector<int32_t> start = counts();
+  for (int i = 0; i < kChecks; ++i) EXPECT_EQ(slope(st), 4.0f);
+  const std::vector<int32_t> looked = counts();
+  {
+    const run::SnCurvesKeptForRun kept;
+    for (int i = 0; i < kChecks; ++i) EXPECT_EQ(slope(st), 4.0f);
+  }
+  const std::vector<int32_t> kept = counts();
+  ASSERT_NE(looked, start);  // the lookups count
+  EXPECT_EQ(added(looked, kept), added(start, looked));
+  // The curve changed, then deleted, between runs.
+  respdata::RSSDIR(1, st);
+  const int32_t snc = fid("SNC");
+  const int32_t curve = respdata::find_named(snc, fid("SNC.NAM"), "ELEMCURVE", 16);
+  ASSERT_GT(curve, 0);
+  const float changed[10] = {6.0f, 0, 0, kLogA, 0, 0, 0, 0, 0, 0};
+  {
+    const run::SnCurvesKeptForRun kept_first;
+    respdata::RSSDIR(2, st);
+    EXPECT_EQ(slope(st), 4.0f);
+    respdata::RSSDIR(1, st);
+  }
+  respdata::put_reals(snc, curve, fid("SNC.PAR"), std::span<const float>(changed, 10));
+  respdata::RSSDIR(2, st);
+  {
+    const run::SnCurvesKeptForRun kept_next;
+    EXPECT_EQ(slope(st), 6.0f);
+    EXPECT_EQ(st, 0);
+  }
+  respdata::RSSDIR(1, st);
+  tabledb::DSRECD(snc, curve);
+  respdata::RSSDIR(2, st);
+  {
+    const run::SnCurvesKeptForRun kept_last;
+    lines.clear();
+    slope(st);
+    EXPECT_EQ(st, 1);
+    EXPECT_TRUE(said("Cannot find SN curve")) << ::testing::PrintToString(lines);
+  }
+  finish();
+}
+
 // The SN curve of each result point: the element's assigned curve, else
 // the curve of its check-position record, else the default curve; a curve
 // that does not exist stops with its name.

@@ -187,6 +187,17 @@ int32_t resultDirectoryInUse(int32_t run, int32_t group);
 // when a point's curve is not found.
 void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::span<float> curves,
             std::span<float> thickness, std::span<bool> library, int32_t& status);
+// While one lives, the curves KDGSNC finds are kept by name and not looked
+// up again (the lookups' read counts are still added to the wave data's
+// tables); the last one to end forgets them, so that the next run sees a
+// curve changed or deleted since. For the run's own thread, over one run.
+class SnCurvesKeptForRun {
+ public:
+  SnCurvesKeptForRun();
+  ~SnCurvesKeptForRun();
+  SnCurvesKeptForRun(const SnCurvesKeptForRun&) = delete;
+  SnCurvesKeptForRun& operator=(const SnCurvesKeptForRun&) = delete;
+};
 // The name of the SN curve that the points of MEM record MEMBER are checked
 // with, by the rule of KDGSNC (FALLBACK the setting "DEFAULT SN CURVE"),
 // trimmed; empty when there is none. The model directory is current.

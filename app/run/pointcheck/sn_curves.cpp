@@ -1,6 +1,8 @@
 // KDGSNC: the SN curve of each result point of an element.
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "app/run/pointcheck/pointcheck.h"
@@ -50,7 +52,72 @@ std::string chosen_curve(const std::vector<std::string>& assigned, const std::ve
   return name;
 }
 
+// A curve as the wave data's lookup gave it, and the read counts that lookup
+// added to the wave data's tables.
+struct KeptCurve {
+  std::string type;
+  float par[10] = {};
+  float thi[3] = {};
+  std::vector<std::pair<int32_t, int32_t>> counts;
+};
+
+// The curves looked up while a run keeps them, by trimmed name; only curves
+// found are kept. Used by the run's own thread alone.
+struct CurveKeep {
+  int32_t depth = 0;
+  std::map<std::string, KeptCurve, std::less<>> curves;
+};
+CurveKeep& curveKeep() {
+  static CurveKeep k;
+  return k;
+}
+
+// The curve NAME (trimmed) into TYPE, PAR and THI, status ST 0 when found;
+// the wave-data directory is current. A kept curve adds the read counts of
+// its lookup instead of being looked up again.
+void curve_of(const std::string& name, std::string& type, float (&par)[10], float (&thi)[3], int32_t& st) {
+  CurveKeep& k = curveKeep();
+  if (k.depth > 0) {
+    if (const auto it = k.curves.find(name); it != k.curves.end()) {
+      const KeptCurve& c = it->second;
+      type = c.type;
+      std::copy(c.par, c.par + 10, par);
+      std::copy(c.thi, c.thi + 3, thi);
+      tabledb::ds_add_read_counts(c.counts);
+      st = 0;
+      return;
+    }
+  }
+  std::string text(72, ' ');
+  std::string opt[2] = {std::string(72, ' '), std::string(72, ' ')};
+  int32_t npar = 10;
+  envfat::EFGSNC(name, type, text, opt, par, npar, thi, st);
+  if (k.depth <= 0 || st != 0) return;
+  KeptCurve& c = k.curves[name];
+  c.type = type;
+  std::copy(par, par + 10, c.par);
+  std::copy(thi, thi + 3, c.thi);
+  // The first lookup may count what is resolved once (the table's field
+  // ids): the counts of a later lookup are measured by a second one, whose
+  // counts are then taken back.
+  const std::vector<int32_t> before = tabledb::ds_read_counts();
+  std::string again(type.size(), ' ');
+  float p2[10] = {}, t2[3] = {};
+  int32_t n2 = 10, st2 = 0;
+  envfat::EFGSNC(name, again, text, opt, p2, n2, t2, st2);
+  c.counts = tabledb::ds_read_counts_since(before);
+  std::vector<std::pair<int32_t, int32_t>> back = c.counts;
+  for (auto& [t, n] : back) n = -n;
+  tabledb::ds_add_read_counts(back);
+}
+
 }  // namespace
+
+SnCurvesKeptForRun::SnCurvesKeptForRun() { ++curveKeep().depth; }
+SnCurvesKeptForRun::~SnCurvesKeptForRun() {
+  CurveKeep& k = curveKeep();
+  if (--k.depth <= 0) k.depth = 0, k.curves.clear();
+}
 
 std::string elementSnCurveName(int32_t member, std::string_view fallback) {
   std::vector<std::string> assigned, positions;
@@ -75,15 +142,14 @@ void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::s
   for (std::size_t p = 0; p < n; ++p) {
     const std::string name = chosen_curve(assigned, positions, fallback, p);
     const std::string trimmed = trimmedName(name);
-    std::string type(72, ' '), text(72, ' ');
-    std::string opt[2] = {std::string(72, ' '), std::string(72, ' ')};
+    std::string type(72, ' ');
     float par[10] = {};
     float thi[3] = {};
-    int32_t npar = 10, st = -1;
+    int32_t st = -1;
     if (!unassigned(name)) {
       KeepDirectory keep;  // the curves are kept with the wave data
       enterDirectory(1);
-      envfat::EFGSNC(trimmed, type, text, opt, par, npar, thi, st);
+      curve_of(trimmed, type, par, thi, st);
     }
     if (st != 0) {
       base::MSGPUT("Cannot find SN curve $$$$$$$$$$$$$$$");
