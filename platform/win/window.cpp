@@ -83,19 +83,21 @@ void raise_owned(HWND owner) {
   }
 }
 
-void activate_by_press(HWND top) {
+namespace {
+
+// A captioned top-level window that is shown and enabled.
+bool may_be_activated(const Window* t) {
+  return t && !(t->style & WS_CHILD) && (t->style & WS_CAPTION) == WS_CAPTION && (t->style & WS_VISIBLE) &&
+         !(t->style & WS_DISABLED);
+}
+
+// TOP becomes the active window with the keyboard focus: a dialog's back on
+// the control that last had it, on X the input focus too.
+void activate_with_focus(HWND top) {
   State& s = state();
-  Window* t = peek_window(top);
-  if (!t || (t->style & WS_CHILD) || (t->style & WS_CAPTION) != WS_CAPTION || !(t->style & WS_VISIBLE) ||
-      (t->style & WS_DISABLED) || s.active == top)
-    return;
-  auto& v = s.top_levels;
-  v.erase(std::remove(v.begin(), v.end(), top), v.end());
-  v.push_back(top);
-  if (s.face == Face::Screen) screen_show(*t, !t->minimized);
-  raise_owned(top);
   set_active(top);
-  if (!(t = peek_window(top))) return;
+  Window* t = peek_window(top);
+  if (!t) return;
   if (top_level_of(s.focus) != top) {
     const HWND remembered = t->dialog ? t->dialog->focus : HWND{0};
     SetFocus(remembered && IsWindow(remembered) && IsChild(top, remembered) ? remembered : top);
@@ -103,18 +105,23 @@ void activate_by_press(HWND top) {
   if ((t = peek_window(top)) && s.face == Face::Screen) screen_focus(*t);
 }
 
-void take_activation(HWND top) {
+}  // namespace
+
+void activate_by_press(HWND top) {
   State& s = state();
-  Window* o = peek_window(top);
-  if (!o || (o->style & WS_CHILD) || (o->style & WS_CAPTION) != WS_CAPTION || !(o->style & WS_VISIBLE) ||
-      (o->style & WS_DISABLED) || o->minimized)
-    return;
-  set_active(top);
-  if (top_level_of(s.focus) != top) {
-    const HWND remembered = o->dialog ? o->dialog->focus : HWND{0};
-    SetFocus(remembered && IsWindow(remembered) && IsChild(top, remembered) ? remembered : top);
-  }
-  if ((o = peek_window(top)) && s.face == Face::Screen) screen_focus(*o);
+  Window* t = peek_window(top);
+  if (!may_be_activated(t) || s.active == top) return;
+  auto& v = s.top_levels;
+  v.erase(std::remove(v.begin(), v.end(), top), v.end());
+  v.push_back(top);
+  if (s.face == Face::Screen) screen_show(*t, !t->minimized);
+  raise_owned(top);
+  activate_with_focus(top);
+}
+
+void take_activation(HWND top) {
+  const Window* t = peek_window(top);
+  if (may_be_activated(t) && !t->minimized) activate_with_focus(top);
 }
 
 void activate_owner_of(HWND leaving) {
