@@ -120,9 +120,35 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
     return convert(pt, hotpoint, rs, counter, f, cpx, codes.nres, codes.filtered,
                    std::span<const float>(rec).first(static_cast<std::size_t>(nw)), visit);
   };
+  auto walked = [&](int32_t d) { return pt.all_directions || env.probability[static_cast<std::size_t>(d - 1)] >= eps; };
+  // The records after the first, located together when the walk comes to
+  // the first of them: those of the cases from there on that are resolved
+  // without fault (the walk stops at a fault before it locates).
+  thread_local std::vector<int32_t> firsts;
+  thread_local std::vector<iface::RecordPlace> places;
+  std::size_t batch = 0, located = 0, taken = 0;
+  bool batched = false;
+  auto gather = [&](int32_t d0, int32_t f0) {
+    firsts.clear();
+    for (int32_t d = d0; d <= nd; ++d) {
+      if (!walked(d)) continue;
+      for (int32_t f = d == d0 ? f0 : 1; f <= env.frequencies; ++f) {
+        const std::size_t at = static_cast<std::size_t>((d - 1) * env.frequencies + (f - 1));
+        if (at >= env.resolved.size() || env.resolved[at].status != 0) return;
+        firsts.push_back(env.resolved[at].irs);
+      }
+    }
+  };
+  auto locate_batch = [&](int32_t d0, int32_t f0) {
+    gather(d0, f0);
+    batch = firsts.size();
+    places.resize(batch);
+    located = static_cast<std::size_t>(iface::locate_records("RVSTRESS", firsts, pt.ielno, places));
+    defer->records.reserve(defer->records.size() + located);
+  };
   int32_t counter = 0;
   for (int32_t d = 1; d <= nd; ++d) {
-    if (!pt.all_directions && env.probability[static_cast<std::size_t>(d - 1)] < eps) continue;
+    if (!walked(d)) continue;
     ++counter;
     for (int32_t f = 1; f <= env.frequencies; ++f) {
       int32_t cal = 0, cpx = 0, irs = 0, st = 0;
@@ -138,8 +164,17 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
       if (defer != nullptr && !(counter == 1 && f == 1)) {
         PendingPhaseSearches::Record r;
         r.counter = counter, r.frequency = f, r.complex = cpx, r.irs = irs;
-        const int32_t keys[2] = {irs, pt.ielno};
-        if (iface::locate_record("RVSTRESS", keys, r.place)) {
+        if (!batched) locate_batch(d, f), batched = true;
+        bool found = false;
+        if (taken < batch) {
+          found = taken < located;
+          if (found) r.place = places[taken];
+          ++taken;
+        } else {
+          const int32_t keys[2] = {irs, pt.ielno};
+          found = iface::locate_record("RVSTRESS", keys, r.place);
+        }
+        if (found) {
           r.place.expected = card_int(rec[0]);  // the first record's length
           defer->records.push_back(r);
           continue;
@@ -424,9 +459,11 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
   thread_local PendingPhaseSearches now;
   PendingPhaseSearches& p = later != nullptr ? *later : now;
   std::vector<PendingPhaseSearches::Search> room = std::move(p.searches);
-  room.clear();
+  std::vector<PendingPhaseSearches::Record> records = std::move(p.records);
+  room.clear(), records.clear();
   p = PendingPhaseSearches();
   p.searches = std::move(room);
+  p.records = std::move(records);
   if (env.directions < 1) return;
   const StressRunSettings& rs = stressRunSettings();
   p.search = pt.search;
