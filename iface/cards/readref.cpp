@@ -252,7 +252,11 @@ int64_t locate_records(std::string_view idgr, std::span<const int32_t> firsts, i
   // otherwise through the pool one by one, in order, as far as the calls
   // one by one would read them.
   bool mapped = h[kIATAB] <= 0 && inRange > 0;
-  for (std::size_t i = 0; mapped && i < inRange; ++i) mapped = insideFile(f, 2, entries[i], 1);
+  if (const auto it = ci.readOnlyWords.find(f); mapped && it != ci.readOnlyWords.end()) {
+    // As insideFile for one integer each.
+    const int64_t words = intPrecision(f) == 1 ? 2 * it->second : it->second;
+    for (std::size_t i = 0; mapped && i < inRange; ++i) mapped = entries[i] >= 1 && entries[i] <= words;
+  }
   mapped = mapped && festore::read_mapped_integers(f, view, entries, pointers.data());
   std::size_t done = 0;
   bool stopped = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "app/stress/extrapolation/extrapolation.h"
@@ -70,6 +71,33 @@ struct RecordConversion {
 bool copied_points(std::string_view kind) {
   const std::string_view k = kind.substr(0, 8);
   return k == "STRS-PNT" || k == "MID-PLAN" || k == "MEMBRANE";
+}
+
+// Rooms of record lists given back by the points done, for the points to
+// come: the reading thread takes them, the threads that end the points give
+// them back. Kept for the whole program (points may end as it exits).
+struct RecordRooms {
+  std::mutex lock;
+  std::vector<std::vector<PendingPhaseSearches::Record>> free;
+};
+RecordRooms& recordRooms() {
+  static RecordRooms* rooms = new RecordRooms;
+  return *rooms;
+}
+constexpr std::size_t kKeptRooms = 64;
+
+// Room for N records in LIST, a given back room taken where it has none.
+void record_room(std::vector<PendingPhaseSearches::Record>& list, std::size_t n) {
+  if (list.capacity() >= n) return;
+  if (list.empty()) {
+    RecordRooms& r = recordRooms();
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (!r.free.empty() && r.free.back().capacity() > list.capacity()) {
+      list.swap(r.free.back());
+      r.free.pop_back();
+    }
+  }
+  list.reserve(n);
 }
 
 // Walks the directions and frequencies of the run. Status 0, or 1 after an
@@ -144,7 +172,6 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
     batch = firsts.size();
     places.resize(batch);
     located = static_cast<std::size_t>(iface::locate_records("RVSTRESS", firsts, pt.ielno, places));
-    defer->records.reserve(defer->records.size() + located);
   };
   int32_t counter = 0;
   for (int32_t d = 1; d <= nd; ++d) {
@@ -162,9 +189,13 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
       }
       if (st != 0) return fail(-7306);
       if (defer != nullptr && !(counter == 1 && f == 1)) {
-        PendingPhaseSearches::Record r;
+        if (!batched) {
+          // Room for every case's record, kept from the points before.
+          record_room(defer->records, static_cast<std::size_t>(nd) * static_cast<std::size_t>(env.frequencies));
+          locate_batch(d, f), batched = true;
+        }
+        PendingPhaseSearches::Record& r = defer->records.emplace_back();
         r.counter = counter, r.frequency = f, r.complex = cpx, r.irs = irs;
-        if (!batched) locate_batch(d, f), batched = true;
         bool found = false;
         if (taken < batch) {
           found = taken < located;
@@ -176,9 +207,9 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
         }
         if (found) {
           r.place.expected = card_int(rec[0]);  // the first record's length
-          defer->records.push_back(r);
           continue;
         }
+        defer->records.pop_back();
         for (const PendingPhaseSearches::Record& q : defer->records)
           if (here(q.counter, q.frequency, q.complex, q.irs) != 0) return 1;
         defer->records.clear();
@@ -256,6 +287,14 @@ const float* static_at(const std::vector<float>& v, int32_t position) {
 }
 
 }  // namespace
+
+PendingPhaseSearches::~PendingPhaseSearches() {
+  if (records.capacity() == 0) return;
+  records.clear();
+  RecordRooms& r = recordRooms();
+  std::lock_guard<std::mutex> hold(r.lock);
+  if (r.free.size() < kKeptRooms) r.free.push_back(std::move(records));
+}
 
 void resolve_result_cases(RunEnvironmentView& view) {
   view.resolved.assign(view.result_case.size(), RunEnvironmentView::Resolved());
