@@ -155,6 +155,7 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
   thread_local std::vector<int32_t> firsts;
   thread_local std::vector<iface::RecordPlace> places;
   std::size_t batch = 0, located = 0, taken = 0;
+  int32_t expected = 0;
   bool batched = false;
   auto gather = [&](int32_t d0, int32_t f0) {
     firsts.clear();
@@ -193,6 +194,7 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
           // Room for every case's record, kept from the points before.
           record_room(defer->records, static_cast<std::size_t>(nd) * static_cast<std::size_t>(env.frequencies));
           locate_batch(d, f), batched = true;
+          expected = card_int(rec[0]);  // the first record's length
         }
         PendingPhaseSearches::Record& r = defer->records.emplace_back();
         r.counter = counter, r.frequency = f, r.complex = cpx, r.irs = irs;
@@ -206,7 +208,7 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
           found = iface::locate_record("RVSTRESS", keys, r.place);
         }
         if (found) {
-          r.place.expected = card_int(rec[0]);  // the first record's length
+          r.place.expected = expected;
           continue;
         }
         defer->records.pop_back();
