@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -84,9 +85,10 @@ int64_t pageBytes() {
   return bytes;
 }
 
-// BYTES from FROM, inside MAP, into TO, and the byte at PROBE read; false
-// when the map faulted (the file shrank under it).
-bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, std::byte* to, const std::byte* probe) {
+// COPY (copies from MAP only) run, and the byte at PROBE read; false when
+// the map faulted (the file shrank under it).
+template <class Copy>
+bool guarded(const FileMap& map, const std::byte* probe, const Copy& copy) {
   sigjmp_buf back;
   GuardedCopy& c = t_copy;
   if (sigsetjmp(back, 0) != 0) {
@@ -103,12 +105,24 @@ bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, s
   // The guard is in place for the handler before the copy begins, and
   // stays until it ends (the compiler keeps the stores around the copy).
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  std::memcpy(to, from, bytes);
+  copy();
   const volatile std::byte* touch = probe;
   (void)*touch;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   c = GuardedCopy();
   return true;
+}
+
+// BYTES from FROM, inside MAP, into TO, and the byte at PROBE read; false
+// when the map faulted.
+bool guardedCopy(const FileMap& map, const std::byte* from, std::size_t bytes, std::byte* to, const std::byte* probe) {
+  return guarded(map, probe, [&] { std::memcpy(to, from, bytes); });
+}
+
+// The first byte of the page after the one that holds byte END - 1.
+int64_t pageAfter(int64_t end) {
+  const int64_t page = pageBytes();
+  return ((end - 1) / page + 1) * page;
 }
 
 // The map of the file open on FD, made at the first view of it; a map
@@ -183,13 +197,54 @@ bool read_singles(const DirectView& view, int64_t ipt, int64_t nw, float* out) {
     // copy's last is read with it: when the file ends before the copy's
     // end, that page faults. A copy that ends in the last page mapped goes
     // to the descriptor.
-    const int64_t page = pageBytes();
-    const int64_t next = bytes == 0 ? start : ((start + bytes - 1) / page + 1) * page;
+    const int64_t next = bytes == 0 ? start : pageAfter(start + bytes);
     if (next < view.mapped &&
         guardedCopy(map, view.map + start, static_cast<std::size_t>(bytes), to, view.map + next))
       return true;
   }
   return readDescriptor(view.fd, to, static_cast<std::size_t>(bytes), static_cast<off_t>(start));
+}
+
+bool read_mapped_integers(int64_t ifile, const DirectView& view, std::span<const int64_t> ips, int64_t* out) {
+  if (ips.empty()) return true;
+  auto& a = bufferArea();
+  auto& p = dhsParameters();
+  if (p.IERR < 0 || ifile < 1 || ifile > p.NMDF || ifile > kMaxFiles) return false;
+  if (view.map == nullptr || view.fd < 0 || view.words <= 0) return false;
+  // MARI02's two forms: integers of one single each (taken as MARS02 takes
+  // them) or of IPR whole words, the first carrying the value, read within
+  // the file's limit.
+  const int64_t form = a.desc(ifile, 13);
+  const bool half = form / 1000 == 1 && p.NSPI != 1;
+  const int64_t ipr = form % 1000, limit = a.desc(ifile, 15) < 0 ? -a.desc(ifile, 15) : a.desc(ifile, 15);
+  if (p.NSPI != 2 || a.desc(ifile, 14) <= 0 || limit == 0 || (!half && ipr <= 0)) return false;
+  int64_t end = 0;
+  for (const int64_t ip : ips) {
+    if (ip < 1) return false;
+    if (half) {
+      if (ip > 2 * view.words) return false;
+      end = std::max(end, ip * 4);
+    } else {
+      if (ip > view.words || ipr * ip > std::min(view.words, limit)) return false;
+      end = std::max(end, (ipr * (ip - 1) + 1) * 8);
+    }
+  }
+  // As in read_singles: every copy ends before the last page mapped, whose
+  // following page is read with them.
+  const int64_t next = pageAfter(end);
+  if (next >= view.mapped) return false;
+  const FileMap map{view.fd, view.map, view.mapped};
+  return guarded(map, view.map + next, [&] {
+    if (half) {
+      for (std::size_t k = 0; k < ips.size(); ++k) {
+        int32_t v = 0;
+        std::memcpy(&v, view.map + (ips[k] - 1) * 4, 4);
+        out[k] = v;
+      }
+    } else {
+      for (std::size_t k = 0; k < ips.size(); ++k) std::memcpy(&out[k], view.map + ipr * (ips[k] - 1) * 8, 8);
+    }
+  });
 }
 
 }  // namespace festore

@@ -211,5 +211,101 @@ TEST_F(DirectReadTest, ReadsOnSeveralThreadsWhileTheFileIsTruncated) {
   }
 }
 
+// A results file of 5,000 integer singles from file word 1,025 on, of
+// either integer precision: integers of one single (pointers 2,049..) or of
+// a whole word (pointers 1,025..).
+struct MappedIntegersTest : StoreTest {
+  static constexpr int64_t kCount = 5000;
+  void write(int32_t ip) {
+    festore_gen::Spec s;
+    s.results = true;
+    s.ip = ip;
+    for (int64_t k = 0; k < kCount; ++k) s.ints.push_back(static_cast<int32_t>(7 * k - 3000));
+    ASSERT_TRUE(festore_gen::write_file(path("i.kvn"), s));
+    ASSERT_EQ(open(1, "i.kvn", "READ"), "RESULTS");
+  }
+  // The integers at IPS as MARI02 gives them one by one.
+  static std::vector<int64_t> pooled(std::span<const int64_t> ips) {
+    std::vector<int64_t> v;
+    for (int64_t ip : ips) {
+      int64_t one = -1, at = ip;
+      MARI02(1, at, 1, std::span<int64_t>(&one, 1));
+      v.push_back(one);
+    }
+    return v;
+  }
+};
+
+// The integers copied from the map are those MARI02 reads through the pool,
+// for both precisions, in any order, across page edges; a list that reaches
+// the last page mapped, the words past the data, a pointer below 1 or a
+// file without a map is left to the pool.
+TEST_F(MappedIntegersTest, TheMapGivesWhatThePoolGivesOrRefuses) {
+  start(3);
+  const int64_t page = ::sysconf(_SC_PAGESIZE);
+  struct Case {
+    std::vector<int64_t> ips;  // from the first data pointer, 0 its first
+    bool inData;               // all of them within the data
+  };
+  const std::vector<Case> cases = {
+      {{0}, true},          {{0, 1, 2, 3}, true},       {{600, 5, 1023, 1024, 511, 512}, true},
+      {{40, 40, 3, 40}, true}, {{0, 2000, 4000, 4999}, true}, {{4999}, true},
+      {{10, 5000}, false},  {{5000}, false},            {{-2050}, false},
+  };
+  for (const int32_t ip : {1, 2}) {
+    SCOPED_TRACE("integer precision " + std::to_string(ip));
+    write(ip);
+    DirectView view;
+    ASSERT_TRUE(direct_view(1, view));
+    ASSERT_NE(view.map, nullptr);
+    // Integer pointer of data integer K, and the end of its bytes.
+    const int64_t first = ip == 1 ? 2049 : 1025, width = ip == 1 ? 4 : 8;
+    for (const Case& c : cases) {
+      std::vector<int64_t> ips;
+      int64_t end = 0;
+      for (int64_t k : c.ips) {
+        ips.push_back(first + (ip == 1 ? k : k / 2));
+        end = std::max(end, ips.back() * width);
+      }
+      SCOPED_TRACE("first pointer " + std::to_string(ips[0]));
+      std::vector<int64_t> got(ips.size(), -1);
+      const bool ok = read_mapped_integers(1, view, ips, got.data());
+      // Given where every copy ends before the last page mapped.
+      const bool mappable = c.inData && (end - 1) / page + 1 < (view.mapped - 1) / page + 1;
+      EXPECT_EQ(ok, mappable);
+      if (ok) {
+        EXPECT_EQ(got, pooled(ips));
+        // The first one's value: a single with its sign, or a whole word.
+        const int64_t j = c.ips[0] / 2, low = 7 * 2 * j - 3000, high = 7 * (2 * j + 1) - 3000;
+        EXPECT_EQ(got[0], ip == 1 ? 7 * c.ips[0] - 3000
+                                  : static_cast<int64_t>(static_cast<uint32_t>(low)) | (high << 32));
+      }
+      EXPECT_EQ(dhsParameters().IERR, 0);
+      // Without its map the file is left to the pool.
+      const DirectView unmapped{view.fd, view.words};
+      EXPECT_FALSE(read_mapped_integers(1, unmapped, ips, got.data()));
+    }
+    EXPECT_TRUE(read_mapped_integers(1, view, {}, nullptr)) << "nothing to read";
+    MACL02(1);
+  }
+}
+
+// A file cut under its map: a list that reaches what it lost is refused (the
+// fault caught), one within what it kept still read.
+TEST_F(MappedIntegersTest, AFileCutUnderItsMapRefusesWhatItLost) {
+  start(3);
+  write(1);
+  DirectView view;
+  ASSERT_TRUE(direct_view(1, view));
+  ASSERT_NE(view.map, nullptr);
+  const std::vector<int64_t> kept = {2049, 2050, 3000}, lost = {2049, 4500, 5000};
+  const std::vector<int64_t> want = pooled(kept);
+  ASSERT_EQ(::truncate(path("i.kvn").c_str(), 16384 + 100), 0);
+  std::vector<int64_t> got(3, -1);
+  EXPECT_TRUE(read_mapped_integers(1, view, kept, got.data()));
+  EXPECT_EQ(got, want);
+  EXPECT_FALSE(read_mapped_integers(1, view, lost, got.data()));
+}
+
 }  // namespace
 }  // namespace festore

@@ -136,6 +136,14 @@ bool direct_view(int64_t ifile, DirectView& view);
 // The NW singles from pointer IPT on (as MARS02 gives them) into OUT; false
 // when they lie outside the data or the read fails (nothing reported).
 bool read_singles(const DirectView& view, int64_t ipt, int64_t nw, float* out);
+// The integers at the integer pointers IPS of IFILE, as MARI02 gives them
+// one by one, copied from the file's read-only map (VIEW, from direct_view
+// of IFILE) under one guard, on the store's thread, no buffer touched:
+// false when any of them must be read through the pool (no map, an integer
+// past the words on disk or the file's limit, in or past the last page
+// mapped, the map faulted, a form of integers MARI02 refuses); OUT is then
+// left unspecified.
+bool read_mapped_integers(int64_t ifile, const DirectView& view, std::span<const int64_t> ips, int64_t* out);
 
 // --- MD files -------------------------------------------------------------------------
 // Opens MD file IFILE; STATUS is the keyword in and the status word out

@@ -9,6 +9,6 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vocab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/write.cpp)
-foreach(_t direct sequential vocab write)
+foreach(_t direct locate sequential vocab write)
   keldar_test(iface_cards_${_t}_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/${_t}_test.cpp DEPS iface)
 endforeach()

@@ -120,6 +120,15 @@ struct RecordPlace {
   int64_t expected = 0;        // the words it is expected to have (read with its head)
 };
 bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordPlace& place);
+// The records of IDGR with the references (FIRSTS[i], SECOND) located into
+// PLACES[i] as locate_record would locate them called one by one, in order,
+// until the first call that would fail: the count located, the name's
+// sequence left as those calls leave it. The name, its header and the
+// file's view are found once and the pointer-table entries read together.
+// PLACES[count] (when there is one) is left empty; the records from it on
+// are to be taken as after a failed locate_record.
+int64_t locate_records(std::string_view idgr, std::span<const int32_t> firsts, int32_t second,
+                       std::span<RecordPlace> places);
 // The record at PLACE into BUFFER, NWORDS its words, as GRES73 gives a
 // record it reads without a warning: false (nothing reported) when it
 // cannot be had so, the caller then reads it with GRES73.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "festore/store/store.h"
 #include "iface/cards/cards_internal.h"
@@ -212,6 +213,76 @@ bool locate_record(std::string_view idgr, std::span<const int32_t> iref, RecordP
   place.pointer = P;
   place.refs[0] = r1, place.refs[1] = r2;
   return true;
+}
+
+int64_t locate_records(std::string_view idgr, std::span<const int32_t> firsts, int32_t second,
+                       std::span<RecordPlace> places) {
+  const std::size_t m = std::min(firsts.size(), places.size());
+  if (m == 0) return 0;
+  places[0] = RecordPlace();
+  // What every call of locate_record would find alike: the connection, the
+  // name's header, the file and its view.
+  const std::string n = name8(idgr);
+  auto& ci = cardInterface();
+  Connection* c = readConn();
+  if (c == nullptr || c->kind != pad("KALMIR", 11) || ci.S > 0) return 0;
+  int32_t ind = 0, nref = 0, irec = 0, st = 0;
+  LKDG73(n, ind, nref, irec, st);
+  if (ind == 0 || nref != 2 || irec == 5) return 0;
+  Header& h = hdr(ind);
+  const int64_t r2 = second;
+  // A second reference outside the table refuses every call, a first
+  // outside it the first call before it looks at the file.
+  if (r2 < 1 || r2 > h[kNWALL2] || firsts[0] < 1 || firsts[0] > h[kNWALL]) return 0;
+  const int64_t f = h[kIFTAB];
+  festore::DirectView view;
+  if (precisionKind(h[kNRTAB]) >= 2 || !festore::direct_view(f, view)) return 0;
+  int64_t limit = -1;
+  if (const auto it = ci.readOnlyWords.find(f); it != ci.readOnlyWords.end()) limit = 2 * it->second;
+  // The calls that get as far as the pointer table: up to the first whose
+  // first reference lies outside it (that call changes nothing).
+  std::size_t inRange = 0;
+  while (inRange < m && firsts[inRange] >= 1 && firsts[inRange] <= h[kNWALL]) ++inRange;
+  thread_local std::vector<int64_t> entries, pointers;
+  entries.resize(inRange);
+  pointers.resize(inRange);
+  for (std::size_t i = 0; i < inRange; ++i) entries[i] = entryAddress(h, nref, firsts[i], r2, 0);
+  // The entries from the file's map at once where all of them can be read
+  // so (and may be, within the words of a file opened for reading only);
+  // otherwise through the pool one by one, in order, as far as the calls
+  // one by one would read them.
+  bool mapped = h[kIATAB] <= 0 && inRange > 0;
+  if (const auto it = ci.readOnlyWords.find(f); mapped && it != ci.readOnlyWords.end()) {
+    // As insideFile for one integer each.
+    const int64_t words = intPrecision(f) == 1 ? 2 * it->second : it->second;
+    for (std::size_t i = 0; mapped && i < inRange; ++i) mapped = entries[i] >= 1 && entries[i] <= words;
+  }
+  mapped = mapped && festore::read_mapped_integers(f, view, entries, pointers.data());
+  std::size_t done = 0;
+  bool stopped = false;
+  for (; done < inRange; ++done) {
+    bool ok = true;
+    if (!mapped) pointers[done] = readEntry(h, entries[done], ok);
+    if (!ok || pointers[done] <= 0) {
+      stopped = true;
+      break;
+    }
+    RecordPlace& place = places[done];
+    place = RecordPlace();
+    place.limit = limit;
+    place.fd = view.fd, place.words = view.words;
+    place.map = view.map, place.mapped = view.mapped;
+    place.pointer = pointers[done];
+    place.refs[0] = firsts[done], place.refs[1] = r2;
+  }
+  // The sequence where the last call that reached the table left it.
+  const std::size_t reached = stopped ? done + 1 : done;
+  if (reached > 0) {
+    h[kIDSEQ] = firsts[reached - 1];
+    h[kIDSEQ2] = r2;
+  }
+  if (done < m) places[done] = RecordPlace();
+  return static_cast<int64_t>(done);
 }
 
 bool read_located(const RecordPlace& place, std::span<float> buffer, int32_t& nwords) {

@@ -146,7 +146,7 @@ struct PendingPhaseSearches {
     int32_t counter = 0, frequency = 0, complex = 0, irs = 0;
     iface::RecordPlace place;
   };
-  std::vector<Record> records;
+  std::vector<Record> records;  // its room taken from the points done (see the destructor)
   std::size_t searchesRead = 0;  // the searches made at the reading
   float scaling = 1.0f;
   int32_t reference = -1, nres = 0, element = 0, alternative = 0;
@@ -157,6 +157,15 @@ struct PendingPhaseSearches {
   bool mean = false;
   StressRunSettings settings;
   std::shared_ptr<const StressPointSetupCopy> setup;  // KDGLB's data of the element
+
+  PendingPhaseSearches() = default;
+  PendingPhaseSearches(const PendingPhaseSearches&) = default;
+  PendingPhaseSearches(PendingPhaseSearches&&) noexcept = default;
+  PendingPhaseSearches& operator=(const PendingPhaseSearches&) = default;
+  PendingPhaseSearches& operator=(PendingPhaseSearches&&) noexcept = default;
+  // Gives the room of its records back, on whatever thread the point ends,
+  // for the records of a point to come.
+  ~PendingPhaseSearches();
 };
 
 // The check positions LIST of an element (FAMILY its element family) named

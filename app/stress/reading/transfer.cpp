@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "app/stress/extrapolation/extrapolation.h"
@@ -72,6 +73,33 @@ bool copied_points(std::string_view kind) {
   return k == "STRS-PNT" || k == "MID-PLAN" || k == "MEMBRANE";
 }
 
+// Rooms of record lists given back by the points done, for the points to
+// come: the reading thread takes them, the threads that end the points give
+// them back. Kept for the whole program (points may end as it exits).
+struct RecordRooms {
+  std::mutex lock;
+  std::vector<std::vector<PendingPhaseSearches::Record>> free;
+};
+RecordRooms& recordRooms() {
+  static RecordRooms* rooms = new RecordRooms;
+  return *rooms;
+}
+constexpr std::size_t kKeptRooms = 64;
+
+// Room for N records in LIST, a given back room taken where it has none.
+void record_room(std::vector<PendingPhaseSearches::Record>& list, std::size_t n) {
+  if (list.capacity() >= n) return;
+  if (list.empty()) {
+    RecordRooms& r = recordRooms();
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (!r.free.empty() && r.free.back().capacity() > list.capacity()) {
+      list.swap(r.free.back());
+      r.free.pop_back();
+    }
+  }
+  list.reserve(n);
+}
+
 // Walks the directions and frequencies of the run. Status 0, or 1 after an
 // unreadable stress record or a failed conversion (reported). With DEFER
 // (an element whose points the extrapolation copies), the records after
@@ -120,9 +148,35 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
     return convert(pt, hotpoint, rs, counter, f, cpx, codes.nres, codes.filtered,
                    std::span<const float>(rec).first(static_cast<std::size_t>(nw)), visit);
   };
+  auto walked = [&](int32_t d) { return pt.all_directions || env.probability[static_cast<std::size_t>(d - 1)] >= eps; };
+  // The records after the first, located together when the walk comes to
+  // the first of them: those of the cases from there on that are resolved
+  // without fault (the walk stops at a fault before it locates).
+  thread_local std::vector<int32_t> firsts;
+  thread_local std::vector<iface::RecordPlace> places;
+  std::size_t batch = 0, located = 0, taken = 0;
+  int32_t expected = 0;
+  bool batched = false;
+  auto gather = [&](int32_t d0, int32_t f0) {
+    firsts.clear();
+    for (int32_t d = d0; d <= nd; ++d) {
+      if (!walked(d)) continue;
+      for (int32_t f = d == d0 ? f0 : 1; f <= env.frequencies; ++f) {
+        const std::size_t at = static_cast<std::size_t>((d - 1) * env.frequencies + (f - 1));
+        if (at >= env.resolved.size() || env.resolved[at].status != 0) return;
+        firsts.push_back(env.resolved[at].irs);
+      }
+    }
+  };
+  auto locate_batch = [&](int32_t d0, int32_t f0) {
+    gather(d0, f0);
+    batch = firsts.size();
+    places.resize(batch);
+    located = static_cast<std::size_t>(iface::locate_records("RVSTRESS", firsts, pt.ielno, places));
+  };
   int32_t counter = 0;
   for (int32_t d = 1; d <= nd; ++d) {
-    if (!pt.all_directions && env.probability[static_cast<std::size_t>(d - 1)] < eps) continue;
+    if (!walked(d)) continue;
     ++counter;
     for (int32_t f = 1; f <= env.frequencies; ++f) {
       int32_t cal = 0, cpx = 0, irs = 0, st = 0;
@@ -136,14 +190,28 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
       }
       if (st != 0) return fail(-7306);
       if (defer != nullptr && !(counter == 1 && f == 1)) {
-        PendingPhaseSearches::Record r;
+        if (!batched) {
+          // Room for every case's record, kept from the points before.
+          record_room(defer->records, static_cast<std::size_t>(nd) * static_cast<std::size_t>(env.frequencies));
+          locate_batch(d, f), batched = true;
+          expected = card_int(rec[0]);  // the first record's length
+        }
+        PendingPhaseSearches::Record& r = defer->records.emplace_back();
         r.counter = counter, r.frequency = f, r.complex = cpx, r.irs = irs;
-        const int32_t keys[2] = {irs, pt.ielno};
-        if (iface::locate_record("RVSTRESS", keys, r.place)) {
-          r.place.expected = card_int(rec[0]);  // the first record's length
-          defer->records.push_back(r);
+        bool found = false;
+        if (taken < batch) {
+          found = taken < located;
+          if (found) r.place = places[taken];
+          ++taken;
+        } else {
+          const int32_t keys[2] = {irs, pt.ielno};
+          found = iface::locate_record("RVSTRESS", keys, r.place);
+        }
+        if (found) {
+          r.place.expected = expected;
           continue;
         }
+        defer->records.pop_back();
         for (const PendingPhaseSearches::Record& q : defer->records)
           if (here(q.counter, q.frequency, q.complex, q.irs) != 0) return 1;
         defer->records.clear();
@@ -221,6 +289,14 @@ const float* static_at(const std::vector<float>& v, int32_t position) {
 }
 
 }  // namespace
+
+PendingPhaseSearches::~PendingPhaseSearches() {
+  if (records.capacity() == 0) return;
+  records.clear();
+  RecordRooms& r = recordRooms();
+  std::lock_guard<std::mutex> hold(r.lock);
+  if (r.free.size() < kKeptRooms) r.free.push_back(std::move(records));
+}
 
 void resolve_result_cases(RunEnvironmentView& view) {
   view.resolved.assign(view.result_case.size(), RunEnvironmentView::Resolved());
@@ -424,9 +500,11 @@ void KDSTOM(const TransferPoint& pt, float& scaling, int32_t family, std::span<c
   thread_local PendingPhaseSearches now;
   PendingPhaseSearches& p = later != nullptr ? *later : now;
   std::vector<PendingPhaseSearches::Search> room = std::move(p.searches);
-  room.clear();
+  std::vector<PendingPhaseSearches::Record> records = std::move(p.records);
+  room.clear(), records.clear();
   p = PendingPhaseSearches();
   p.searches = std::move(room);
+  p.records = std::move(records);
   if (env.directions < 1) return;
   const StressRunSettings& rs = stressRunSettings();
   p.search = pt.search;

@@ -12,6 +12,7 @@
 #include <complex>
 #include <functional>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -378,9 +379,15 @@ TEST_F(HotspotTransferTest, RecordsLocatedOnOneThreadAreReadAndConvertedOnSevera
   // 1 and 3, then over all three.
   const TransferPoint pt = elementPoint(1.5f);
   const std::vector<int32_t> list = {1, 8};
+  // The result cases looked up at each record, or once before (as the run
+  // does): the records then located together.
+  for (const bool resolved : {false, true})
   for (const bool third : {false, true}) {
     SCOPED_TRACE(third ? "a direction of another stress type" : "one stress type");
+    SCOPED_TRACE(resolved ? "result cases resolved before" : "result cases looked up");
     env.probability[1] = third ? 0.2f : 0.0f;
+    env.resolved.clear();
+    if (resolved) resolve_result_cases(env);
     results.resize(3, 3, 2, static_cast<int32_t>(components.size()));
     float scaling = 1.25f;
     int32_t st = -1;
@@ -443,6 +450,34 @@ TEST_F(HotspotTransferTest, RecordsOfAFileCutAfterTheyWereLocatedAreRefusedOffTh
   PendingPhaseSearches mine = pending;
   EXPECT_EQ(convert_records(mine), 2);
   EXPECT_EQ(lines.size(), said) << "nothing reported off the reading's thread";
+}
+
+// A point's records take the room the point before gave back when it
+// ended: their list does not grow anew for every point.
+TEST_F(HotspotTransferTest, APointsRecordsTakeTheRoomThePointBeforeGaveBack) {
+  open();
+  longTermSettings();
+  const TransferPoint pt = elementPoint(1.5f);
+  const std::vector<int32_t> list = {1, 8};
+  results.resize(3, 3, 2, static_cast<int32_t>(components.size()));
+  resolve_result_cases(env);
+  const PendingPhaseSearches::Record* room = nullptr;
+  // Lists of the same size made between the points, as other work would
+  // make them: they do not get the room given back.
+  std::vector<std::vector<PendingPhaseSearches::Record>> others;
+  for (int point = 0; point < 3; ++point) {
+    if (point > 0) others.emplace_back().reserve(9);
+    auto pending = std::make_unique<PendingPhaseSearches>();
+    float scaling = 1.25f;
+    int32_t st = -1;
+    KDSTOM(pt, scaling, 2, list, "E1", env, results, st, pending.get());
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(lines);
+    ASSERT_EQ(pending->records.size(), 5u);
+    if (room != nullptr) {
+      EXPECT_EQ(pending->records.data(), room) << "point " << point;
+    }
+    room = pending->records.data();
+  }
 }
 
 // The complex stresses of one point and one direction, as the transfer
