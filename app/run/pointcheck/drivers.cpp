@@ -32,6 +32,7 @@
 #include "platform/sys/workpool.h"
 #include "platform/sys/signals.h"
 #include "respdata/access/rowio.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
@@ -862,6 +863,7 @@ void CheckRun::launch() {
 
 int32_t CheckRun::run() {
   const SnCurvesKeptForRun curves;  // looked up once per curve in this run
+  const respdata::DatabaseUnitKeptForRun units;  // the unit of the directory switches, likewise
   PointCheckState& s = pointCheckState();
   CurrentRun& c = currentRun();
   s.checked = 0;

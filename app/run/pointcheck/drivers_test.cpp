@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -332,6 +333,59 @@ TEST_F(Drivers, CurvesKeptForARunCountTheirLookupsAndTheNextRunSeesTheirChanges)
     slope(st);
     EXPECT_EQ(st, 1);
     EXPECT_TRUE(said("Cannot find SN curve")) << ::testing::PrintToString(lines);
+  }
+  finish();
+}
+
+// The default curve a run keeps is looked up once, yet leaves the read
+// counts of every directory as a lookup at every element does; a
+// redefinition within the run and between runs is seen.
+TEST_F(Drivers, TheDefaultCurveKeptForARunCountsItsLookupsAndIsSeenRedefined) {
+  ready();
+  snCurve("ELEMCURVE", 4.0f);
+  app::DirectoryGuard keep;
+  int32_t st = 0;
+  respdata::RSSDIR(2, st);
+  const int32_t mem = fid("MEM");
+  const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+  ASSERT_GT(member, 0);
+  respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{""}, 16);
+  respdata::put_int(mem, member, fid("MEM.FCK"), -1);
+  auto slope = [&] {
+    std::string names[2];
+    float curves[20] = {}, thickness[6] = {};
+    bool library[2] = {};
+    run::KDGSNC(member, 2, names, curves, thickness, library, st);
+    EXPECT_EQ(st, 0);
+    return curves[0];
+  };
+  constexpr int kChecks = 4;
+  auto counted = [&](bool kept) {
+    const std::vector<tabledb::OpenDirectoryCounts> before = tabledb::ds_open_read_counts();
+    std::optional<run::SnCurvesKeptForRun> k;
+    if (kept) k.emplace();
+    for (int i = 0; i < kChecks; ++i) EXPECT_EQ(slope(), kSlope);
+    k.reset();
+    return tabledb::ds_open_read_counts_since(before);
+  };
+  EXPECT_EQ(slope(), kSlope);  // the field ids resolved once
+  const auto looked = counted(false);
+  ASSERT_FALSE(looked.empty());
+  EXPECT_EQ(counted(true), looked);
+  {
+    const run::SnCurvesKeptForRun kept;
+    EXPECT_EQ(slope(), kSlope);
+    ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", "ELEMCURVE"));
+    EXPECT_EQ(slope(), 4.0f);
+  }
+  {
+    const run::SnCurvesKeptForRun kept;
+    EXPECT_EQ(slope(), 4.0f);
+  }
+  ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", "TESTCURVE"));
+  {
+    const run::SnCurvesKeptForRun kept;
+    EXPECT_EQ(slope(), kSlope);
   }
   finish();
 }

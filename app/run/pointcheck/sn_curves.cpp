@@ -10,6 +10,7 @@
 #include "base/msg/message.h"
 #include "envfat/access/access.h"
 #include "respdata/access/rowio.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 
@@ -66,6 +67,9 @@ struct KeptCurve {
 struct CurveKeep {
   int32_t depth = 0;
   std::map<std::string, KeptCurve, std::less<>> curves;
+  // The setting "DEFAULT SN CURVE" as its lookup found it.
+  std::string fallback;
+  respdata::KeptSettingLookup fallbackLookup;
 };
 CurveKeep& curveKeep() {
   static CurveKeep k;
@@ -116,8 +120,29 @@ void curve_of(const std::string& name, std::string& type, float (&par)[10], floa
 SnCurvesKeptForRun::SnCurvesKeptForRun() { ++curveKeep().depth; }
 SnCurvesKeptForRun::~SnCurvesKeptForRun() {
   CurveKeep& k = curveKeep();
-  if (--k.depth <= 0) k.depth = 0, k.curves.clear();
+  if (--k.depth <= 0) k.depth = 0, k.curves.clear(), k.fallbackLookup.forget();
 }
+
+namespace {
+
+// The setting "DEFAULT SN CURVE" into FALLBACK (16 characters), looked up
+// once from each current directory while the curves are kept.
+void default_curve(std::string& fallback) {
+  CurveKeep& k = curveKeep();
+  if (k.depth > 0 && k.fallbackLookup.reuse()) {
+    fallback = k.fallback;
+    return;
+  }
+  const bool found = tabledb::DAGETC("DEFAULT SN CURVE", fallback);
+  if (k.depth <= 0 || !found) return;
+  k.fallback = fallback;
+  k.fallbackLookup.keep([] {
+    std::string again(16, ' ');
+    tabledb::DAGETC("DEFAULT SN CURVE", again);
+  });
+}
+
+}  // namespace
 
 std::string elementSnCurveName(int32_t member, std::string_view fallback) {
   std::vector<std::string> assigned, positions;
@@ -138,7 +163,7 @@ void KDGSNC(int32_t member, int32_t points, std::span<std::string> names, std::s
     element_curve_lists(member, n, assigned, positions);
   }
   std::string fallback(16, ' ');
-  tabledb::DAGETC("DEFAULT SN CURVE", fallback);
+  default_curve(fallback);
   for (std::size_t p = 0; p < n; ++p) {
     const std::string name = chosen_curve(assigned, positions, fallback, p);
     const std::string trimmed = trimmedName(name);
