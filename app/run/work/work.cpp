@@ -36,6 +36,26 @@ void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
   copyArray(from.LtsStatic, to.LtsStatic);
 }
 
+void takePointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
+  to.npnt = from.npnt;
+  to.TfP1max = from.TfP1max;
+  to.LtsTransfer = from.LtsTransfer;
+  to.LtsStatic = from.LtsStatic;
+}
+
+void copyAllButPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
+  CheckWorkArrays inputs;
+  inputs.TfP1max = std::move(to.TfP1max);
+  inputs.LtsTransfer = std::move(to.LtsTransfer);
+  inputs.LtsStatic = std::move(to.LtsStatic);
+  inputs.npnt = to.npnt;
+  to = from;
+  to.TfP1max = std::move(inputs.TfP1max);
+  to.LtsTransfer = std::move(inputs.LtsTransfer);
+  to.LtsStatic = std::move(inputs.LtsStatic);
+  to.npnt = inputs.npnt;
+}
+
 void swapPointResults(CheckWorkArrays& from, CheckWorkArrays& to) {
   for (auto [f, t] : {std::pair(&from.SmxAmp, &to.SmxAmp), std::pair(&from.WeibullPar, &to.WeibullPar),
                       std::pair(&from.MomM0, &to.MomM0), std::pair(&from.MomM1, &to.MomM1),
