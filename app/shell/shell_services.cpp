@@ -228,10 +228,14 @@ void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_
   }
   const int32_t n = std::min<int32_t>(nodes, static_cast<int32_t>(thicknesses.size()));
   double sum = 0.0;
+  // The nodes mostly share one thickness card: a card is read once for a
+  // run of nodes with the same reference.
+  std::vector<float> th;
   for (int32_t k = 0; k < n; ++k) {
-    const std::vector<float> th = card("GELTH", geono[static_cast<std::size_t>(k)]);
+    const std::size_t i = static_cast<std::size_t>(k);
+    if (k == 0 || geono[i] != geono[i - 1]) th = card("GELTH", geono[i]);
     if (th.size() < 3) return;
-    thicknesses[static_cast<std::size_t>(k)] = th[2];
+    thicknesses[i] = th[2];
     sum += th[2];
   }
   count = n;

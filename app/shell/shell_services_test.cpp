@@ -198,7 +198,7 @@ TEST_F(KdservTest, TheStressLibraryWalksTheCurrentSelection) {
 TEST_F(KdservTest, ShellThicknessesOnePerElementOrPerNode) {
   iface_gen::TransferModel t = fixture();
   t.model.elements[0].geono = {5};             // the quadrilateral: one thickness
-  t.model.elements[1].geono = {5, 6, 7};       // the triangle: one per node
+  t.model.elements[1].geono = {7, 7, 6};       // the triangle: one per node, two alike
   t.model.elements[1].eccno = {1, 1, 1};
   t.model.thickness = {{5, 0.02f}, {6, 0.03f}, {7, 0.04f}};
   write("MODEL", t);
@@ -215,8 +215,8 @@ TEST_F(KdservTest, ShellThicknessesOnePerElementOrPerNode) {
   KDELTH2(2, th, mean, count, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(std::vector<float>(th.begin(), th.begin() + 3), (std::vector<float>{0.02f, 0.03f, 0.04f}));
-  EXPECT_NEAR(mean, 0.03f, 1e-7f);
+  EXPECT_EQ(std::vector<float>(th.begin(), th.begin() + 3), (std::vector<float>{0.04f, 0.04f, 0.03f}));
+  EXPECT_NEAR(mean, 0.11f / 3.0f, 1e-7f);
   KDELTH2(3, th, mean, count, st);
   EXPECT_EQ(st, 1);  // the solid
   KDELTH2(9, th, mean, count, st);
