@@ -117,18 +117,50 @@ void KDRUNA(std::string_view code, int32_t run, std::span<const int32_t> address
   if (st != 0) status = 1;
 }
 
+namespace {
+
+// Field ids looked up in one run: each later use in that run adds the read
+// counts that the lookups would have added.
+struct KeptFieldIds {
+  uint64_t run = 0;
+  std::vector<int32_t> ids;  // the table first, then the fields
+  respdata::KeptSettingLookup lookup;
+};
+
+// The table of the first of KEYS, then the ids of KEYS (0 when unknown),
+// looked up once per run while a run keeps them.
+template <std::size_t N>
+const std::vector<int32_t>& field_ids(KeptFieldIds& k, const std::array<const char*, N>& keys) {
+  const auto look = [&keys] {
+    std::vector<int32_t> ids(N + 1, 0);
+    for (std::size_t i = 0; i < N; ++i) ids[i + 1] = field_id(keys[i], i == 0 ? &ids[0] : nullptr);
+    return ids;
+  };
+  const uint64_t run = respdata::run_kept();
+  if (run != 0 && k.run == run && k.lookup.reuse()) return k.ids;
+  k.ids = look();
+  k.run = run;
+  if (run != 0) k.lookup.keep([&look] { look(); });
+  else k.lookup.forget();
+  return k.ids;
+}
+
+}  // namespace
+
 void KDMEMT(int32_t member, int32_t& points, int32_t& type, int32_t& internal) {
   points = type = internal = 0;
   int32_t saved = 0, st = 0;
   KDDIRE(saved, st);
   if (st != 0) return;
-  int32_t tab = 0;
-  const int32_t con = field_id("MEM.CON", &tab);
+  static KeptFieldIds connection, sizes;
+  const std::vector<int32_t>& c = field_ids(connection, std::array<const char*, 1>{"MEM.CON"});
+  const int32_t tab = c[0];
   if (tab > 0 && member > 0 && tabledb::DSRECX(member, tab)) {
-    const std::vector<int32_t> c = respdata::dyn_ints(tab, member, con, 1);
-    internal = c.empty() ? 0 : std::abs(c.front());
-    type = respdata::get_int(tab, member, field_id("MEM.TYP"));
-    points = respdata::get_int(tab, member, field_id("MEM.NSP"));
+    const std::vector<int32_t> nodes = respdata::dyn_ints(tab, member, c[1], 1);
+    internal = nodes.empty() ? 0 : std::abs(nodes.front());
+    const std::vector<int32_t>& f = field_ids(sizes, std::array<const char*, 2>{"MEM.TYP", "MEM.NSP"});
+    type = respdata::get_int(tab, member, f[1]);
+    points = respdata::get_int(tab, member, f[2]);
   }
   KDDIRX(saved, st);
 }

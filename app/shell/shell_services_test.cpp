@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "app/shell/file_command.h"
 #include "app/shell/shell_test_support.h"
 #include "app/stress/location/location.h"
 #include "respdata/access/rowio.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
+#include "tabledb/core/ds.h"
 
 namespace app {
 namespace {
@@ -174,6 +180,36 @@ TEST_F(KdservTest, CountOfTheSelectedElementsByKind) {
   EXPECT_EQ(respdata::dyn_ints(fid("RUN"), run, fid("RUN.HOT"), 10), (std::vector<int32_t>{11, 12, 11}));
   KDRUNA("XYZ", run, hot, 1, st);
   EXPECT_EQ(st, 1);
+}
+
+// The member data read in a run that keeps its field ids leave the read
+// counts of every directory as lookups at every call do, for members found
+// and not; the next run looks the ids up again.
+TEST_F(KdservTest, MemberDataInARunCountAsTheirLookups) {
+  model();
+  const std::vector<int32_t> members = {mem[0], 999999, mem[2], mem[0], 999999, mem[1]};
+  auto counted = [&](bool kept) {
+    std::optional<respdata::DatabaseUnitKeptForRun> run;
+    if (kept) run.emplace();
+    const std::vector<tabledb::OpenDirectoryCounts> before = tabledb::ds_open_read_counts();
+    std::vector<int32_t> seen;
+    for (int32_t m : members) {
+      int32_t points = 0, type = 0, internal = 0;
+      KDMEMT(m, points, type, internal);
+      seen.insert(seen.end(), {points, type, internal});
+    }
+    return std::make_pair(seen, tabledb::ds_open_read_counts_since(before));
+  };
+  counted(false);  // the dynamic arrays' ids resolved once
+  const auto looked = counted(false);
+  ASSERT_FALSE(looked.second.empty());  // the lookups count
+  EXPECT_EQ(looked.first[0], 10);
+  EXPECT_EQ(looked.first[1], 24);
+  for (int run = 0; run < 2; ++run) {
+    const auto kept = counted(true);
+    EXPECT_EQ(kept.first, looked.first) << run;
+    EXPECT_EQ(kept.second, looked.second) << run;
+  }
 }
 
 TEST_F(KdservTest, TheStressLibraryWalksTheCurrentSelection) {

@@ -31,6 +31,7 @@ struct KeptUnit {
 
 struct UnitKeep {
   int32_t depth = 0;
+  uint64_t run = 0;
   std::vector<KeptUnit> units;
 };
 UnitKeep& unitKeep() {
@@ -60,7 +61,12 @@ int32_t database_unit() {
 
 }  // namespace
 
-DatabaseUnitKeptForRun::DatabaseUnitKeptForRun() { ++unitKeep().depth; }
+DatabaseUnitKeptForRun::DatabaseUnitKeptForRun() {
+  UnitKeep& k = unitKeep();
+  if (k.depth++ == 0) ++k.run;
+}
+
+uint64_t run_kept() { return unitKeep().depth > 0 ? unitKeep().run : 0; }
 DatabaseUnitKeptForRun::~DatabaseUnitKeptForRun() {
   UnitKeep& k = unitKeep();
   if (--k.depth <= 0) k.depth = 0, k.units.clear();

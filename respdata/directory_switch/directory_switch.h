@@ -39,6 +39,10 @@ class DatabaseUnitKeptForRun {
   DatabaseUnitKeptForRun& operator=(const DatabaseUnitKeptForRun&) = delete;
 };
 
+// While a DatabaseUnitKeptForRun lives, a number of that run (another for
+// each run); 0 otherwise. For lookups kept over one run only.
+uint64_t run_kept();
+
 // What a lookup of settings from one current directory found, kept with the
 // read counts it added to the tables of the open directories (the settings
 // count in the dictionary directory). It holds while the settings, the open
