@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 #include "app/run/wavedata/wavedata.h"
 #include "app/shell/appcommon.h"
@@ -217,18 +219,19 @@ void KDELCH(int32_t internal, int32_t& external, int32_t& internal_out, int32_t&
 
 namespace {
 
-// One card of a one-reference name; empty when absent or unreadable.
-std::vector<float> card(std::string_view name, int32_t key) {
-  std::vector<float> buffer(2000);
+// One card of a one-reference name, read into BUFFER (the caller's, kept
+// from card to card); empty when absent or unreadable.
+std::span<const float> card(std::string_view name, int32_t key, std::vector<float>& buffer) {
+  buffer.assign(2000, 0.0f);
   const int32_t k[1] = {key};
   int32_t nw = 0, st = 0;
   iface::GRES73(name, nw, k, 1, buffer, static_cast<int32_t>(buffer.size()), st);
   if (st != 0 || nw <= 0) return {};
-  buffer.resize(static_cast<std::size_t>(std::min<int32_t>(nw, static_cast<int32_t>(buffer.size()))));
-  return buffer;
+  return std::span<const float>(buffer).first(
+      static_cast<std::size_t>(std::min<int32_t>(nw, static_cast<int32_t>(buffer.size()))));
 }
 
-int32_t word_of(const std::vector<float>& c, std::size_t i) {
+int32_t word_of(std::span<const float> c, std::size_t i) {
   return i < c.size() ? static_cast<int32_t>(iface::nint(c[i])) : 0;
 }
 
@@ -238,7 +241,8 @@ void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_
   mean = 0.0f;
   count = 0;
   status = 2;
-  const std::vector<float> el = card("GELMNT1", internal);
+  thread_local std::vector<float> el_buffer, ref_buffer, th_buffer;
+  const std::span<const float> el = card("GELMNT1", internal, el_buffer);
   if (el.size() < 4) return;
   const int32_t type = word_of(el, 3);
   if (!is_shell(type)) {
@@ -247,7 +251,7 @@ void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_
   }
   int32_t nodes = 0, e = 0;
   base::ELTNOD(type, nodes, e);
-  const std::vector<float> ref = card("GELREF1", internal);
+  const std::span<const float> ref = card("GELREF1", internal, ref_buffer);
   if (ref.size() < 10 || nodes <= 0) return;
   // The node-wise lists follow word 13 in the order of the references.
   std::vector<int32_t> geono(static_cast<std::size_t>(nodes), word_of(ref, 9));
@@ -262,10 +266,10 @@ void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_
   double sum = 0.0;
   // The nodes mostly share one thickness card: a card is read once for a
   // run of nodes with the same reference.
-  std::vector<float> th;
+  std::span<const float> th;
   for (int32_t k = 0; k < n; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
-    if (k == 0 || geono[i] != geono[i - 1]) th = card("GELTH", geono[i]);
+    if (k == 0 || geono[i] != geono[i - 1]) th = card("GELTH", geono[i], th_buffer);
     if (th.size() < 3) return;
     thicknesses[i] = th[2];
     sum += th[2];
