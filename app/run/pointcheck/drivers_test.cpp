@@ -50,6 +50,20 @@ class Drivers : public run::test::WaveModel {
   // One-cell scatter diagram on the first direction, a one-segment SN curve
   // as the default curve, and a transfer reader that gives amplitude H at
   // the t/2 point, 2H at the 3t/2 point and 3H at the hotspot.
+  // The model ready with the curve ELEMCURVE beside the default, the
+  // model directory current: the MEM record of element 101, with CURVE as
+  // its assigned curve (0 when it is not found).
+  int32_t curveMember(const std::string& curve) {
+    ready();
+    snCurve("ELEMCURVE", 4.0f);
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t mem = fid("MEM");
+    const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+    if (member > 0) respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{curve}, 16);
+    return member;
+  }
+
   void ready(std::size_t seaStates = 1) {
     model();
     statistics("SCAT1", "SCATTER", cells(seaStates, 1.0f / static_cast<float>(seaStates)));
@@ -264,15 +278,10 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
 // counts as a lookup at every point does; a curve changed or deleted after
 // one run is seen by the next.
 TEST_F(Drivers, CurvesKeptForARunCountTheirLookupsAndTheNextRunSeesTheirChanges) {
-  ready();
-  snCurve("ELEMCURVE", 4.0f);
   app::DirectoryGuard keep;
-  int32_t st = 0;
-  respdata::RSSDIR(2, st);
-  const int32_t mem = fid("MEM");
-  const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+  const int32_t member = curveMember("ELEMCURVE");
   ASSERT_GT(member, 0);
-  respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{"ELEMCURVE"}, 16);
+  int32_t st = 0;
   auto slope = [&](int32_t& status) {
     std::string names[2];
     float curves[20] = {}, thickness[6] = {};
@@ -341,16 +350,11 @@ TEST_F(Drivers, CurvesKeptForARunCountTheirLookupsAndTheNextRunSeesTheirChanges)
 // counts of every directory as a lookup at every element does; a
 // redefinition within the run and between runs is seen.
 TEST_F(Drivers, TheDefaultCurveKeptForARunCountsItsLookupsAndIsSeenRedefined) {
-  ready();
-  snCurve("ELEMCURVE", 4.0f);
   app::DirectoryGuard keep;
-  int32_t st = 0;
-  respdata::RSSDIR(2, st);
-  const int32_t mem = fid("MEM");
-  const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+  const int32_t member = curveMember("");
   ASSERT_GT(member, 0);
-  respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{""}, 16);
-  respdata::put_int(mem, member, fid("MEM.FCK"), -1);
+  respdata::put_int(fid("MEM"), member, fid("MEM.FCK"), -1);
+  int32_t st = 0;
   auto slope = [&] {
     std::string names[2];
     float curves[20] = {}, thickness[6] = {};
