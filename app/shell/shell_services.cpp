@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 #include "app/run/wavedata/wavedata.h"
 #include "app/shell/appcommon.h"
@@ -117,18 +119,50 @@ void KDRUNA(std::string_view code, int32_t run, std::span<const int32_t> address
   if (st != 0) status = 1;
 }
 
+namespace {
+
+// Field ids looked up in one run: each later use in that run adds the read
+// counts that the lookups would have added.
+struct KeptFieldIds {
+  uint64_t run = 0;
+  std::vector<int32_t> ids;  // the table first, then the fields
+  respdata::KeptSettingLookup lookup;
+};
+
+// The table of the first of KEYS, then the ids of KEYS (0 when unknown),
+// looked up once per run while a run keeps them.
+template <std::size_t N>
+const std::vector<int32_t>& field_ids(KeptFieldIds& k, const std::array<const char*, N>& keys) {
+  const auto look = [&keys] {
+    std::vector<int32_t> ids(N + 1, 0);
+    for (std::size_t i = 0; i < N; ++i) ids[i + 1] = field_id(keys[i], i == 0 ? &ids[0] : nullptr);
+    return ids;
+  };
+  const uint64_t run = respdata::run_kept();
+  if (run != 0 && k.run == run && k.lookup.reuse()) return k.ids;
+  k.ids = look();
+  k.run = run;
+  if (run != 0) k.lookup.keep([&look] { look(); });
+  else k.lookup.forget();
+  return k.ids;
+}
+
+}  // namespace
+
 void KDMEMT(int32_t member, int32_t& points, int32_t& type, int32_t& internal) {
   points = type = internal = 0;
   int32_t saved = 0, st = 0;
   KDDIRE(saved, st);
   if (st != 0) return;
-  int32_t tab = 0;
-  const int32_t con = field_id("MEM.CON", &tab);
+  static KeptFieldIds connection, sizes;
+  const std::vector<int32_t>& c = field_ids(connection, std::array<const char*, 1>{"MEM.CON"});
+  const int32_t tab = c[0];
   if (tab > 0 && member > 0 && tabledb::DSRECX(member, tab)) {
-    const std::vector<int32_t> c = respdata::dyn_ints(tab, member, con, 1);
-    internal = c.empty() ? 0 : std::abs(c.front());
-    type = respdata::get_int(tab, member, field_id("MEM.TYP"));
-    points = respdata::get_int(tab, member, field_id("MEM.NSP"));
+    const std::vector<int32_t> nodes = respdata::dyn_ints(tab, member, c[1], 1);
+    internal = nodes.empty() ? 0 : std::abs(nodes.front());
+    const std::vector<int32_t>& f = field_ids(sizes, std::array<const char*, 2>{"MEM.TYP", "MEM.NSP"});
+    type = respdata::get_int(tab, member, f[1]);
+    points = respdata::get_int(tab, member, f[2]);
   }
   KDDIRX(saved, st);
 }
@@ -185,18 +219,19 @@ void KDELCH(int32_t internal, int32_t& external, int32_t& internal_out, int32_t&
 
 namespace {
 
-// One card of a one-reference name; empty when absent or unreadable.
-std::vector<float> card(std::string_view name, int32_t key) {
-  std::vector<float> buffer(2000);
+// One card of a one-reference name, read into BUFFER (the caller's, kept
+// from card to card); empty when absent or unreadable.
+std::span<const float> card(std::string_view name, int32_t key, std::vector<float>& buffer) {
+  buffer.assign(2000, 0.0f);
   const int32_t k[1] = {key};
   int32_t nw = 0, st = 0;
   iface::GRES73(name, nw, k, 1, buffer, static_cast<int32_t>(buffer.size()), st);
   if (st != 0 || nw <= 0) return {};
-  buffer.resize(static_cast<std::size_t>(std::min<int32_t>(nw, static_cast<int32_t>(buffer.size()))));
-  return buffer;
+  return std::span<const float>(buffer).first(
+      static_cast<std::size_t>(std::min<int32_t>(nw, static_cast<int32_t>(buffer.size()))));
 }
 
-int32_t word_of(const std::vector<float>& c, std::size_t i) {
+int32_t word_of(std::span<const float> c, std::size_t i) {
   return i < c.size() ? static_cast<int32_t>(iface::nint(c[i])) : 0;
 }
 
@@ -206,7 +241,8 @@ void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_
   mean = 0.0f;
   count = 0;
   status = 2;
-  const std::vector<float> el = card("GELMNT1", internal);
+  thread_local std::vector<float> el_buffer, ref_buffer, th_buffer;
+  const std::span<const float> el = card("GELMNT1", internal, el_buffer);
   if (el.size() < 4) return;
   const int32_t type = word_of(el, 3);
   if (!is_shell(type)) {
@@ -215,7 +251,7 @@ void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_
   }
   int32_t nodes = 0, e = 0;
   base::ELTNOD(type, nodes, e);
-  const std::vector<float> ref = card("GELREF1", internal);
+  const std::span<const float> ref = card("GELREF1", internal, ref_buffer);
   if (ref.size() < 10 || nodes <= 0) return;
   // The node-wise lists follow word 13 in the order of the references.
   std::vector<int32_t> geono(static_cast<std::size_t>(nodes), word_of(ref, 9));
@@ -228,10 +264,14 @@ void KDELTH2(int32_t internal, std::span<float> thicknesses, float& mean, int32_
   }
   const int32_t n = std::min<int32_t>(nodes, static_cast<int32_t>(thicknesses.size()));
   double sum = 0.0;
+  // The nodes mostly share one thickness card: a card is read once for a
+  // run of nodes with the same reference.
+  std::span<const float> th;
   for (int32_t k = 0; k < n; ++k) {
-    const std::vector<float> th = card("GELTH", geono[static_cast<std::size_t>(k)]);
+    const std::size_t i = static_cast<std::size_t>(k);
+    if (k == 0 || geono[i] != geono[i - 1]) th = card("GELTH", geono[i], th_buffer);
     if (th.size() < 3) return;
-    thicknesses[static_cast<std::size_t>(k)] = th[2];
+    thicknesses[i] = th[2];
     sum += th[2];
   }
   count = n;

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "app/shell/file_command.h"
 #include "app/shell/shell_test_support.h"
 #include "app/stress/location/location.h"
 #include "respdata/access/rowio.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
+#include "tabledb/core/ds.h"
 
 namespace app {
 namespace {
@@ -176,6 +182,36 @@ TEST_F(KdservTest, CountOfTheSelectedElementsByKind) {
   EXPECT_EQ(st, 1);
 }
 
+// The member data read in a run that keeps its field ids leave the read
+// counts of every directory as lookups at every call do, for members found
+// and not; the next run looks the ids up again.
+TEST_F(KdservTest, MemberDataInARunCountAsTheirLookups) {
+  model();
+  const std::vector<int32_t> members = {mem[0], 999999, mem[2], mem[0], 999999, mem[1]};
+  auto counted = [&](bool kept) {
+    std::optional<respdata::DatabaseUnitKeptForRun> run;
+    if (kept) run.emplace();
+    const std::vector<tabledb::OpenDirectoryCounts> before = tabledb::ds_open_read_counts();
+    std::vector<int32_t> seen;
+    for (int32_t m : members) {
+      int32_t points = 0, type = 0, internal = 0;
+      KDMEMT(m, points, type, internal);
+      seen.insert(seen.end(), {points, type, internal});
+    }
+    return std::make_pair(seen, tabledb::ds_open_read_counts_since(before));
+  };
+  counted(false);  // the dynamic arrays' ids resolved once
+  const auto looked = counted(false);
+  ASSERT_FALSE(looked.second.empty());  // the lookups count
+  EXPECT_EQ(looked.first[0], 10);
+  EXPECT_EQ(looked.first[1], 24);
+  for (int run = 0; run < 2; ++run) {
+    const auto kept = counted(true);
+    EXPECT_EQ(kept.first, looked.first) << run;
+    EXPECT_EQ(kept.second, looked.second) << run;
+  }
+}
+
 TEST_F(KdservTest, TheStressLibraryWalksTheCurrentSelection) {
   model();
   respdata::selectionState().current_set = 0;
@@ -198,7 +234,7 @@ TEST_F(KdservTest, TheStressLibraryWalksTheCurrentSelection) {
 TEST_F(KdservTest, ShellThicknessesOnePerElementOrPerNode) {
   iface_gen::TransferModel t = fixture();
   t.model.elements[0].geono = {5};             // the quadrilateral: one thickness
-  t.model.elements[1].geono = {5, 6, 7};       // the triangle: one per node
+  t.model.elements[1].geono = {7, 7, 6};       // the triangle: one per node, two alike
   t.model.elements[1].eccno = {1, 1, 1};
   t.model.thickness = {{5, 0.02f}, {6, 0.03f}, {7, 0.04f}};
   write("MODEL", t);
@@ -215,8 +251,8 @@ TEST_F(KdservTest, ShellThicknessesOnePerElementOrPerNode) {
   KDELTH2(2, th, mean, count, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(std::vector<float>(th.begin(), th.begin() + 3), (std::vector<float>{0.02f, 0.03f, 0.04f}));
-  EXPECT_NEAR(mean, 0.03f, 1e-7f);
+  EXPECT_EQ(std::vector<float>(th.begin(), th.begin() + 3), (std::vector<float>{0.04f, 0.04f, 0.03f}));
+  EXPECT_NEAR(mean, 0.11f / 3.0f, 1e-7f);
   KDELTH2(3, th, mean, count, st);
   EXPECT_EQ(st, 1);  // the solid
   KDELTH2(9, th, mean, count, st);

@@ -423,4 +423,62 @@ void ds_add_read_counts(std::span<const std::pair<int32_t, int32_t>> added) {
     if (t >= 1 && t <= CTL(C_MXTAB)) RCA(t, R_NAREC) += n;
 }
 
+namespace {
+
+// The slot of the open directory, else 0.
+int32_t open_slot(int32_t unit, int32_t dir) {
+  const DsBlock& b = dsBlock();
+  for (int32_t s = 1; s <= b.MCDIR; ++s)
+    if (b.slots[s].IDDIR == dir && b.slots[s].UNDIR == unit && dir != 0) return s;
+  return 0;
+}
+
+int32_t& slot_read_count(const DirView& v, int32_t t) { return W(v.rca + 10LL * t + R_NAREC); }
+
+}  // namespace
+
+std::vector<OpenDirectoryCounts> ds_open_read_counts() {
+  const DsBlock& b = dsBlock();
+  std::vector<OpenDirectoryCounts> all;
+  for (int32_t s = 1; s <= b.MCDIR; ++s) {
+    if (b.slots[s].IDDIR == 0) continue;
+    OpenDirectoryCounts& d = all.emplace_back();
+    d.unit = b.slots[s].UNDIR, d.dir = b.slots[s].IDDIR;
+    const DirView v = view_of(s);
+    d.counts.reserve(static_cast<std::size_t>(std::max(v.mxtab, 0)));
+    for (int32_t t = 1; t <= v.mxtab; ++t) d.counts.push_back(slot_read_count(v, t));
+  }
+  return all;
+}
+
+std::vector<DirectoryCountsAdded> ds_open_read_counts_since(const std::vector<OpenDirectoryCounts>& before) {
+  std::vector<DirectoryCountsAdded> added;
+  for (const OpenDirectoryCounts& now : ds_open_read_counts()) {
+    const auto was = std::find_if(before.begin(), before.end(), [&](const OpenDirectoryCounts& d) {
+      return d.unit == now.unit && d.dir == now.dir;
+    });
+    DirectoryCountsAdded a;
+    a.unit = now.unit, a.dir = now.dir;
+    for (std::size_t i = 0; i < now.counts.size(); ++i) {
+      const int32_t old = was != before.end() && i < was->counts.size() ? was->counts[i] : 0;
+      if (now.counts[i] != old) a.added.emplace_back(static_cast<int32_t>(i) + 1, now.counts[i] - old);
+    }
+    if (!a.added.empty()) added.push_back(std::move(a));
+  }
+  return added;
+}
+
+bool ds_add_open_read_counts(std::span<const DirectoryCountsAdded> added) {
+  for (const DirectoryCountsAdded& a : added)
+    if (open_slot(a.unit, a.dir) == 0) return false;
+  for (const DirectoryCountsAdded& a : added) {
+    const DirView v = view_of(open_slot(a.unit, a.dir));
+    for (const auto& [t, n] : a.added)
+      if (t >= 1 && t <= v.mxtab) slot_read_count(v, t) += n;
+  }
+  return true;
+}
+
+uint64_t ds_directory_generation() { return directory_generation; }
+
 }  // namespace tabledb

@@ -301,6 +301,7 @@ static void release(int32_t slot, bool keep_unit) {
   const int32_t unit = b.slots[slot].UNDIR;
   if (unit > 0) journal_end_dir(unit, b.slots[slot].IDDIR);
   b.slots[slot] = DirSlot{};
+  ++directory_generation;
   if (keep_unit) b.slots[slot].UNDIR = unit;
   b.NODIR -= 1;
   DSICDR(0);
@@ -347,6 +348,7 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
     DirSlot& s = b.slots[slot];
     s.UNDIR = dbuni;
     s.IDDIR = iddir;
+    ++directory_generation;
     s.DOSTA = mode;
     s.XXUNI = xxuni;
     s.PMDIR = dclass;
@@ -447,6 +449,7 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
   DirSlot& s = b.slots[slot];
   s.UNDIR = dbuni;
   s.IDDIR = iddir;
+  ++directory_generation;
   s.DOSTA = mode;
   s.XXUNI = xxuni;
   s.PMDIR = dclass;

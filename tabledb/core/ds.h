@@ -394,6 +394,26 @@ void ds_dynamic_ids_kept(bool on);
 std::vector<int32_t> ds_read_counts();
 std::vector<std::pair<int32_t, int32_t>> ds_read_counts_since(const std::vector<int32_t>& before);
 void ds_add_read_counts(std::span<const std::pair<int32_t, int32_t>> added);
+// The same for the tables of every open directory, for a lookup that
+// counts in a directory other than the current one (a setting, counted in
+// the dictionary directory): the counts of each open directory, and what
+// changed them since BEFORE, per directory.
+struct OpenDirectoryCounts {
+  int32_t unit = 0, dir = 0;
+  std::vector<int32_t> counts;
+};
+struct DirectoryCountsAdded {
+  int32_t unit = 0, dir = 0;
+  std::vector<std::pair<int32_t, int32_t>> added;
+  bool operator==(const DirectoryCountsAdded&) const = default;
+};
+std::vector<OpenDirectoryCounts> ds_open_read_counts();
+std::vector<DirectoryCountsAdded> ds_open_read_counts_since(const std::vector<OpenDirectoryCounts>& before);
+// Adds the counts to their directories; false, and nothing added, when one
+// of them is no longer open.
+bool ds_add_open_read_counts(std::span<const DirectoryCountsAdded> added);
+// Changes whenever a directory is opened, created or closed.
+uint64_t ds_directory_generation();
 void DSFLDL(int32_t idtab, int32_t iarec, int32_t idfld, int32_t& lamax, int32_t& lacur, int32_t& lsmax,
             int32_t& lscur);
 

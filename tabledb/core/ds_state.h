@@ -366,6 +366,8 @@ void check_address(int32_t idtab, int32_t iarec, const char* routine);
 // when the block is made afresh.
 inline uint64_t key_generation = 1;
 inline void keys_changed() { ++key_generation; }
+// Changes whenever a directory is opened, created or closed.
+inline uint64_t directory_generation = 1;
 // Marks the keys changed when made and again when left, also when left by
 // an error in between.
 struct KeyChange {

@@ -204,6 +204,7 @@ void DASDIR(std::string_view action, int32_t& number_or_status) {
   DirectorySwitch& s = directorySwitch();
   const std::string act(action.substr(0, base::TXLEN(action)));
   if (act == "INSTALL") {
+    settings_detail::settings_changed();
     s.dictionary = number_or_status;
     return;
   }

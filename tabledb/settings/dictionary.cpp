@@ -179,6 +179,7 @@ void remember_earlier(int32_t k, const TableIds& ids, int32_t rec, const std::st
 
 // Get (change false) or change of a current value; false when absent.
 bool value_op(bool change, int32_t k, std::string_view key, Value& v) {
+  if (change) settings_detail::settings_changed();
   DictionaryDirectory dd;
   if (!dd.ok()) {
     no_dictionary(change ? kChangeName[k] : kGetName[k]);
@@ -198,6 +199,7 @@ bool value_op(bool change, int32_t k, std::string_view key, Value& v) {
 
 void install(int32_t k, std::string_view key, Value v, std::string_view mode, int32_t& status) {
   status = 0;
+  settings_detail::settings_changed();
   DictionaryDirectory dd;
   if (!dd.ok()) {
     status = kErrNoDictionary;
@@ -286,6 +288,7 @@ void array_get(std::string_view key, int32_t capacity, int32_t first, int32_t& c
 
 void array_put(std::string_view key, int32_t n, int32_t first, const ArrayIo& io, size_t room, int32_t& status) {
   status = 0;
+  settings_detail::settings_changed();
   n = std::min<int32_t>(n, static_cast<int32_t>(room));
   DictionaryDirectory dd;
   if (!dd.ok()) {
@@ -322,6 +325,7 @@ void array_put(std::string_view key, int32_t n, int32_t first, const ArrayIo& io
 }
 
 void array_delete(int32_t k, std::string_view pattern) {
+  settings_detail::settings_changed();
   DictionaryDirectory dd;
   if (!dd.ok()) return;
   const TableIds* ids = nullptr;
@@ -344,6 +348,7 @@ bool matches(const std::string& key, const std::string& pattern) {
 }  // namespace
 
 void DADCTB(int32_t& status) {
+  settings_detail::settings_changed();
   status = 0;
   for (int32_t k = 0; k < kKinds; ++k) {
     const TableDef& d = kDefs[k];
@@ -419,9 +424,12 @@ bool DACHTC(std::string_view key, std::string_view value) {
   return value_op(true, kText, key, v);
 }
 
+uint64_t settings_generation() { return settings_detail::settings_changes; }
+
 void settings_mark() { earlier_values().clear(); }
 
 void settings_restore_to_mark() {
+  settings_detail::settings_changed();
   std::vector<EarlierValue> log = std::move(earlier_values());
   earlier_values().clear();
   DictionaryDirectory dd;
@@ -501,6 +509,7 @@ bool DAEXIS(std::string_view type, std::string_view key) {
 }
 
 void DADEKY(std::string_view name, int32_t idtab, int32_t idfld) {
+  settings_detail::settings_changed();
   const std::string pattern = normalised(name, kArrayKeyWidth);
   const size_t wild = pattern.find_first_of("*&");
   if (wild == std::string::npos) {

@@ -81,6 +81,10 @@ void DADETA(std::string_view pattern);
 bool DAEXIS(std::string_view type, std::string_view key);
 // Deletes the matching records of one dictionary table, in the current directory.
 void DADEKY(std::string_view pattern, int32_t idtab, int32_t idfld);
+// Changes whenever a setting may have changed (a value or array changed,
+// installed, deleted or restored, the dictionary made or installed), for
+// one who keeps what a lookup found.
+uint64_t settings_generation();
 
 // --- Administration table and directory switch ---------------------------------------
 void DADADM(int32_t& status);

@@ -19,6 +19,10 @@ inline std::string fit(std::string_view s, size_t width) {
 // Descriptions of tables and fields are 72 characters.
 inline std::string pad72(std::string_view s) { return fit(s, 72); }
 
+// Counts the changes of the settings (see settings_generation).
+inline uint64_t settings_changes = 1;
+inline void settings_changed() { ++settings_changes; }
+
 // Into the dictionary directory for the guard's lifetime, back afterwards
 // on every path.
 class DictionaryDirectory {

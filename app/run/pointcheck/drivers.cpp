@@ -32,6 +32,7 @@
 #include "platform/sys/workpool.h"
 #include "platform/sys/signals.h"
 #include "respdata/access/rowio.h"
+#include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
@@ -485,6 +486,19 @@ struct PointSlot {
   CheckWorkArrays w;
   SpectralState spectral;
   PointJob job;
+  // The run's arrays as they were when allocated anew, of which the slot
+  // has only its point's inputs yet: the rest is copied on the thread that
+  // checks the point, off the run's thread.
+  std::shared_ptr<const CheckWorkArrays> from;
+
+  // The work arrays complete.
+  CheckWorkArrays& arrays() {
+    if (from) {
+      copyAllButPointInputs(*from, w);
+      from.reset();
+    }
+    return w;
+  }
 };
 
 
@@ -522,6 +536,9 @@ class CheckRun {
   // Two halves of slots: the points read into one are checked on the pool
   // while the run's thread reads the next into the other.
   std::vector<std::unique_ptr<PointSlot>> slots_;
+  // The run's work arrays as they were when last allocated anew, for the
+  // slots filled since (see PointSlot::from).
+  std::shared_ptr<const CheckWorkArrays> runArrays_;
   std::size_t batch_ = 0;    // slots per half
   std::size_t half_ = 0;     // the half being read into
   std::size_t pending_ = 0;  // points read into it
@@ -777,7 +794,7 @@ void CheckRun::checkHalf(std::size_t half, std::size_t n) {
   pool_->parallel_for(static_cast<int64_t>(n), static_cast<int64_t>(n), [this, half](int64_t b, int64_t end) {
     for (int64_t i = b; i < end; ++i) {
       PointSlot& sl = slot(half, static_cast<std::size_t>(i));
-      const WorkArraysInUse arrays(sl.w);
+      const WorkArraysInUse arrays(sl.arrays());
       const SpectralStateInUse spectral(sl.spectral);
       const base::HeldMessages held;
       try {
@@ -811,7 +828,7 @@ int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
     }
     job.id.into(s);
     if (job.wanted || job.status != 0) {
-      const WorkArraysInUse arrays(sl.w);
+      const WorkArraysInUse arrays(sl.arrays());
       checkPoint(job, forwardSpeedWarned(hotspot_));
     }
     if (job.status != 0) {
@@ -819,7 +836,7 @@ int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
       return failed("The fatigue check stopped at a point that could not be checked.");
     }
     CheckWorkArrays& w = checkWorkArrays();
-    copyPointInputs(sl.w, w);
+    copyPointInputs(sl.arrays(), w);
     swapPointResults(sl.w, w);
     if (const int32_t r = storePoint(job); r != 0) return r;
   }
@@ -862,6 +879,7 @@ void CheckRun::launch() {
 
 int32_t CheckRun::run() {
   const SnCurvesKeptForRun curves;  // looked up once per curve in this run
+  const respdata::DatabaseUnitKeptForRun units;  // the unit of the directory switches, likewise
   PointCheckState& s = pointCheckState();
   CurrentRun& c = currentRun();
   s.checked = 0;
@@ -1016,12 +1034,18 @@ int32_t CheckRun::run() {
       if (const int32_t r = storePoint(*job); r != 0) return r;
       continue;
     }
-    // Into the point's own work arrays: all of them when the run's were
-    // allocated anew since, else the inputs of its check.
+    // Into the point's own work arrays: the inputs of its check, and when
+    // the run's arrays were allocated anew since, the rest of them as they
+    // were then (one copy of the run's for all slots, each slot's own copy
+    // made where its point is checked).
     PointSlot& sl = slot(half_, pending_);
     const CheckWorkArrays& w = checkWorkArrays();
     if (sl.w.allocations != w.allocations) {
-      sl.w = w;
+      if (!runArrays_ || runArrays_->allocations != w.allocations)
+        runArrays_ = std::make_shared<const CheckWorkArrays>(w);
+      takePointInputs(w, sl.w);
+      sl.w.allocations = w.allocations;
+      sl.from = runArrays_;
       sl.spectral = spectralState();
     } else {
       copyPointInputs(w, sl.w);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,20 @@ class Drivers : public run::test::WaveModel {
   // One-cell scatter diagram on the first direction, a one-segment SN curve
   // as the default curve, and a transfer reader that gives amplitude H at
   // the t/2 point, 2H at the 3t/2 point and 3H at the hotspot.
+  // The model ready with the curve ELEMCURVE beside the default, the
+  // model directory current: the MEM record of element 101, with CURVE as
+  // its assigned curve (0 when it is not found).
+  int32_t curveMember(const std::string& curve) {
+    ready();
+    snCurve("ELEMCURVE", 4.0f);
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    const int32_t mem = fid("MEM");
+    const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+    if (member > 0) respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{curve}, 16);
+    return member;
+  }
+
   void ready(std::size_t seaStates = 1) {
     model();
     statistics("SCAT1", "SCATTER", cells(seaStates, 1.0f / static_cast<float>(seaStates)));
@@ -263,15 +278,10 @@ TEST_F(Drivers, HotspotRunStoresUsageFactorsOfEveryPointInWalkOrder) {
 // counts as a lookup at every point does; a curve changed or deleted after
 // one run is seen by the next.
 TEST_F(Drivers, CurvesKeptForARunCountTheirLookupsAndTheNextRunSeesTheirChanges) {
-  ready();
-  snCurve("ELEMCURVE", 4.0f);
   app::DirectoryGuard keep;
-  int32_t st = 0;
-  respdata::RSSDIR(2, st);
-  const int32_t mem = fid("MEM");
-  const int32_t member = respdata::find_named(mem, fid("MEM.NAM"), "     101", 8);
+  const int32_t member = curveMember("ELEMCURVE");
   ASSERT_GT(member, 0);
-  respdata::put_texts(mem, member, fid("MEM.SNC"), std::vector<std::string>{"ELEMCURVE"}, 16);
+  int32_t st = 0;
   auto slope = [&](int32_t& status) {
     std::string names[2];
     float curves[20] = {}, thickness[6] = {};
@@ -332,6 +342,54 @@ TEST_F(Drivers, CurvesKeptForARunCountTheirLookupsAndTheNextRunSeesTheirChanges)
     slope(st);
     EXPECT_EQ(st, 1);
     EXPECT_TRUE(said("Cannot find SN curve")) << ::testing::PrintToString(lines);
+  }
+  finish();
+}
+
+// The default curve a run keeps is looked up once, yet leaves the read
+// counts of every directory as a lookup at every element does; a
+// redefinition within the run and between runs is seen.
+TEST_F(Drivers, TheDefaultCurveKeptForARunCountsItsLookupsAndIsSeenRedefined) {
+  app::DirectoryGuard keep;
+  const int32_t member = curveMember("");
+  ASSERT_GT(member, 0);
+  respdata::put_int(fid("MEM"), member, fid("MEM.FCK"), -1);
+  int32_t st = 0;
+  auto slope = [&] {
+    std::string names[2];
+    float curves[20] = {}, thickness[6] = {};
+    bool library[2] = {};
+    run::KDGSNC(member, 2, names, curves, thickness, library, st);
+    EXPECT_EQ(st, 0);
+    return curves[0];
+  };
+  constexpr int kChecks = 4;
+  auto counted = [&](bool kept) {
+    const std::vector<tabledb::OpenDirectoryCounts> before = tabledb::ds_open_read_counts();
+    std::optional<run::SnCurvesKeptForRun> k;
+    if (kept) k.emplace();
+    for (int i = 0; i < kChecks; ++i) EXPECT_EQ(slope(), kSlope);
+    k.reset();
+    return tabledb::ds_open_read_counts_since(before);
+  };
+  EXPECT_EQ(slope(), kSlope);  // the field ids resolved once
+  const auto looked = counted(false);
+  ASSERT_FALSE(looked.empty());
+  EXPECT_EQ(counted(true), looked);
+  {
+    const run::SnCurvesKeptForRun kept;
+    EXPECT_EQ(slope(), kSlope);
+    ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", "ELEMCURVE"));
+    EXPECT_EQ(slope(), 4.0f);
+  }
+  {
+    const run::SnCurvesKeptForRun kept;
+    EXPECT_EQ(slope(), 4.0f);
+  }
+  ASSERT_TRUE(tabledb::DACHTC("DEFAULT SN CURVE", "TESTCURVE"));
+  {
+    const run::SnCurvesKeptForRun kept;
+    EXPECT_EQ(slope(), kSlope);
   }
   finish();
 }

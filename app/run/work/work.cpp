@@ -2,7 +2,9 @@
 
 #include "app/run/work/work.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <string>
 
@@ -34,6 +36,26 @@ void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
   copyArray(from.TfP1max, to.TfP1max);
   copyArray(from.LtsTransfer, to.LtsTransfer);
   copyArray(from.LtsStatic, to.LtsStatic);
+}
+
+void takePointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
+  to.npnt = from.npnt;
+  to.TfP1max = from.TfP1max;
+  to.LtsTransfer = from.LtsTransfer;
+  to.LtsStatic = from.LtsStatic;
+}
+
+void copyAllButPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
+  CheckWorkArrays inputs;
+  inputs.TfP1max = std::move(to.TfP1max);
+  inputs.LtsTransfer = std::move(to.LtsTransfer);
+  inputs.LtsStatic = std::move(to.LtsStatic);
+  inputs.npnt = to.npnt;
+  to = from;
+  to.TfP1max = std::move(inputs.TfP1max);
+  to.LtsTransfer = std::move(inputs.LtsTransfer);
+  to.LtsStatic = std::move(inputs.LtsStatic);
+  to.npnt = inputs.npnt;
 }
 
 void swapPointResults(CheckWorkArrays& from, CheckWorkArrays& to) {
@@ -120,6 +142,13 @@ bool allocateSubGroups(const std::vector<std::pair<int, std::vector<int32_t>>>& 
   return true;
 }
 
+// True when the group's arrays are allocated with the sizes of KEY already
+// (its allocator has nothing to do, and need not set its arrays out).
+bool allocatedAs(WorkGroup g, std::initializer_list<int32_t> key) {
+  const std::vector<int32_t>& sizes = checkWorkArrays().records[g].sizes;
+  return std::equal(sizes.begin(), sizes.end(), key.begin(), key.end());
+}
+
 Group exceedanceGroup(int32_t nexc, int32_t ndirp, int32_t number) {
   CheckWorkArrays& w = checkWorkArrays();
   Group g;
@@ -161,6 +190,12 @@ void KDALL2(int32_t& status) {
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   const int32_t nfrq = e.nfrq, ndir = e.ndir, ndirp = e.ndirp, npnt = w.npnt, nsea = e.nsea;
+  if (allocatedAs(kGroup2A, {ndir, nfrq, ndirp, npnt}) && allocatedAs(kGroup2B, {nsea, npnt})) {
+    status = 0;
+    if (w.SmxIndex.allocated()) w.SmxIndex.fill(1);
+    if (w.SmxIndexLt.allocated()) w.SmxIndexLt.fill(1);
+    return;
+  }
   Group a;
   for (RealArray* t : {&w.TfP1, &w.TfP2, &w.TfP3, &w.TfP1max}) a.add(arr(*t, {{1, nfrq}, {1, ndir}, {1, npnt}}, 2));
   a.add(arr(w.SmxIndex, {{1, ndirp + 1}, {1, npnt}}, 2));
@@ -185,6 +220,8 @@ void KDALL4(int32_t& status) {
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   const int32_t npnt = w.npnt, ndirp = e.ndirp, nsea = e.nsea;
+  status = 0;
+  if (allocatedAs(kGroup4, {npnt, ndirp, nsea})) return;
   Group g;
   g.add(arr(w.DamTotal, {{1, npnt}}, 4));
   g.add(arr(w.CycTotal, {{1, npnt}}, 4));
@@ -199,6 +236,8 @@ void KDALL5(int32_t nlts, int32_t& status) {
   CheckWorkArrays& w = checkWorkArrays();
   const RunEnvironment& e = runEnvironment();
   const int32_t nsea = e.nsea, npnt = w.npnt, ndir = e.ndir, ndirp = e.ndirp, nfrq = e.nfrq;
+  status = 0;
+  if (allocatedAs(kGroup5, {nlts, nsea, npnt, ndir, ndirp, nfrq})) return;
   Group g;
   g.add(arr(w.LtsM0, {{1, nsea}, {1, npnt}, {1, nlts}}, 5));
   g.add(arr(w.LtsM2, {{1, nsea}, {1, npnt}, {1, nlts}}, 5));

@@ -192,6 +192,11 @@ void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to);
 // The results of a point exchanged, not copied: TO gets FROM's, FROM what
 // TO held (a set whose results the next check writes anew).
 void swapPointResults(CheckWorkArrays& from, CheckWorkArrays& to);
+// For a set not allocated alike: the inputs of a point's check (as
+// copyPointInputs has them) copied with their shapes, and, apart, all the
+// rest: TO made FROM but for those inputs, which TO keeps.
+void takePointInputs(const CheckWorkArrays& from, CheckWorkArrays& to);
+void copyAllButPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to);
 
 // The allocators. status 0 done, -6 allocation failed (after the message
 // "/KDALLn/ ERROR IN MEMORY ALLOCATION").

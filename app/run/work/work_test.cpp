@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/run/env/env_test_support.h"
 #include "app/run/work/work.h"
 #include "base/msg/msg_test_support.h"
@@ -53,6 +56,52 @@ TEST_F(WorkArrays, ReallocatesOnlyWhatChanged) {
   EXPECT_EQ(count(kGroup1B), 3);
   EXPECT_EQ(count(kGroup1C), 2);
   EXPECT_EQ(count(kGroup1D), 1);
+}
+
+// A point's slot filled in two steps, its point's inputs first and the rest
+// later from the run's arrays as they were when allocated, is the run's set
+// with that point's inputs: every array with its shape and values.
+TEST_F(WorkArrays, ASlotFilledInTwoStepsIsTheRunsArraysWithItsPointsInputs) {
+  CheckWorkArrays& w = checkWorkArrays();
+  int32_t st = 0;
+  w.npnt = 4;
+  KDALL1(7, st);
+  KDALL2(st);
+  KDALL4(st);
+  KDALL5(2, st);
+  ASSERT_EQ(st, 0);
+  const std::vector<RealArray CheckWorkArrays::*> inputs = {&CheckWorkArrays::TfP1max, &CheckWorkArrays::LtsTransfer,
+                                                            &CheckWorkArrays::LtsStatic};
+  const std::vector<RealArray CheckWorkArrays::*> rest = {&CheckWorkArrays::SpecFine, &CheckWorkArrays::RespFrq,
+                                                          &CheckWorkArrays::TfP1,     &CheckWorkArrays::MomM0,
+                                                          &CheckWorkArrays::DamSea,   &CheckWorkArrays::LtsM2};
+  float v = 1.0f;
+  for (auto a : inputs) (w.*a).fill(v++);
+  for (auto a : rest) (w.*a).fill(v++);
+  const CheckWorkArrays then = w;
+  // The run reads the next point: other inputs, and its other arrays move on.
+  w.npnt = 3;
+  for (auto a : inputs) (w.*a).fill(v++);
+  for (auto a : rest) (w.*a).fill(-1.0f);
+  CheckWorkArrays slot;
+  takePointInputs(w, slot);
+  copyAllButPointInputs(then, slot);
+  EXPECT_EQ(slot.npnt, 3);
+  EXPECT_EQ(slot.allocations, then.allocations);
+  auto same = [](const RealArray& a, const RealArray& b) {
+    if (a.size() != b.size() || a.allocated() != b.allocated()) return false;
+    for (int d = 0; d < 4; ++d)
+      if (a.lo(d) != b.lo(d) || a.extent(d) != b.extent(d)) return false;
+    return std::equal(a.data(), a.data() + a.size(), b.data());
+  };
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    EXPECT_GT((w.*inputs[i]).size(), 0u) << i;
+    EXPECT_TRUE(same(slot.*inputs[i], w.*inputs[i])) << i;
+  }
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    EXPECT_GT((then.*rest[i]).size(), 0u) << i;
+    EXPECT_TRUE(same(slot.*rest[i], then.*rest[i])) << i;
+  }
 }
 
 TEST_F(WorkArrays, ZeroExceedanceLevelsLeaveTheTableUnallocated) {
