@@ -238,16 +238,26 @@ bool write_fails_now() {
   return true;
 }
 
+void refresh_size(Unit& u);
+
 // Writes all of the pieces at `offset` (in order for a non-seekable file).
 int write_all(Unit& u, int64_t offset, iovec* iov, int count) {
   while (count > 0) {
-    if (u.seekable && write_fails_now()) return write_status(g_write_injection.error);
-    ssize_t n = u.seekable ? ::pwritev(u.fd, iov, count, offset) : ::writev(u.fd, iov, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return write_status(errno);
+    int e = 0;
+    ssize_t n = 0;
+    if (u.seekable && write_fails_now()) {
+      e = g_write_injection.error;
+    } else {
+      n = u.seekable ? ::pwritev(u.fd, iov, count, offset) : ::writev(u.fd, iov, count);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) e = errno;
     }
-    if (n == 0) return kIosWriteError;
+    if (n <= 0) {
+      // A write cut short (a size limit, a full disc) may have grown the
+      // file by part of its data: the known size is taken from the file.
+      refresh_size(u);
+      return n < 0 || e != 0 ? write_status(e) : kIosWriteError;
+    }
     offset += n;
     size_t done = static_cast<size_t>(n);
     while (count > 0 && done >= iov->iov_len) {
@@ -1076,7 +1086,8 @@ int zero_direct(int32_t unit, int64_t first, int64_t count) {
   st = to_idle(*u);
   if (st != kIosOk) return st;
   const int64_t end = offset + count * u->recl;
-  refresh_size(*u);
+  // The unit knows the file's size (it is the file's only writer, and a
+  // failed write takes the size from the file): no system call to ask.
   // Records inside the file hold old bytes: they are written over.
   const int64_t inside = std::clamp<int64_t>(u->size - offset, 0, end - offset);
   int64_t reserved = offset + inside;

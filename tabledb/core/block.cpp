@@ -314,9 +314,20 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     // oldest unpinned data page that starts a run, the first one found on
     // equal ages, from the summaries of the groups of pages (oldest_page),
     // so that a miss in a full cache does not look at every page.
-    chosen = first_free(b, start, m);
-    if (chosen < 0) chosen = first_free(b, 0, start);
-    if (chosen < 0) best = oldest_page(start);
+    // A new page of a file's directory stays in the cache pages already
+    // used once they reach the bound: a free one of them, else the oldest
+    // page (written first when it is dirty, with the oldest dirty pages of
+    // its directory). A directory without a file cannot write its pages
+    // and takes fresh ones as before.
+    if (dirty < 0 && owner > 0 && b.new_page_frames > 0 && b.frames_used >= b.new_page_frames) {
+      chosen = first_free(b, 0, std::min(b.frames_used, m));
+      if (chosen < 0) best = oldest_page(start);
+    }
+    if (chosen < 0 && best < 0) {
+      chosen = first_free(b, start, m);
+      if (chosen < 0) chosen = first_free(b, 0, start);
+      if (chosen < 0) best = oldest_page(start);
+    }
   }
   for (int32_t i = 0; i < m && npages > 1; ++i) {
     int32_t d = (start + i) % m;
@@ -397,6 +408,7 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
   }
   b.NOPAG += npages - owned - freed;
   b.RBPAG = chosen + npages;
+  b.frames_used = std::max(b.frames_used, chosen + npages);
   ipos = 4096LL * chosen + 1;
 }
 
@@ -537,6 +549,12 @@ void VERSION_17(std::string& name, std::string& descr, std::string& version, std
   fill(date, "14-MAY-2014");
 }
 
+// The cache pages that new data pages of a file's directory keep to (32 MiB,
+// the program's smallest cache): beyond them fresh memory costs more than
+// writing the oldest pages ahead of the save and reading again the few that
+// are used again.
+constexpr int32_t kNewPageFrames = 2048;
+
 void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t ichck, int32_t ieuni,
             int32_t iduni, int64_t sizia) {
   DsBlock& b = dsBlock();
@@ -549,6 +567,8 @@ void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t 
   if (sizia < 1) sizia = 262144;
   b.SIZIA = sizia;
   b.MXPAG = static_cast<int32_t>(sizia / 4096);
+  b.frames_used = 0;
+  b.new_page_frames = kNewPageFrames;
   b.TIMEC = 1;
   b.ICHCK = std::clamp(ichck, 1, 5);
   b.NOPAG = b.RBPAG = 0;
