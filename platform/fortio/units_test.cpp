@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -975,6 +976,65 @@ TEST_F(FortioUnits, ZeroedRecordsOnAFullDiscReportIt) {
   ASSERT_EQ(open_unit(31, path("f.txt"), opts(OpenStatus::kNew)), kIosOk);
   EXPECT_EQ(zero_direct(31, 1, 1), kIosMixedAccess);
   ASSERT_EQ(close_unit(31), kIosOk);
+}
+
+// A write cut short by a file-size limit grows the file by part of its
+// data: records made zero over that part afterwards read as zeros, at the
+// limit and across it, and the file holds nothing else. Each case runs in
+// a child process of its own, whose limit it may lower and raise again.
+TEST_F(FortioUnits, RecordsMadeZeroOverAWriteCutShortReadAsZeros) {
+  constexpr int64_t kRecl = 4096;
+  struct Case {
+    const char* what;
+    int64_t records;  // written at once, records 1..records
+    off_t limit;      // the file-size limit while they are written
+    int64_t first, count;  // then made zero
+  } cases[] = {
+      {"cut inside a record", 3, kRecl + kRecl / 2, 1, 3},
+      {"cut at a record's end", 4, 2 * kRecl, 2, 3},
+      {"zeros past the cut only", 3, kRecl + 100, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("cut.bin");
+    std::filesystem::remove(name);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit old{};
+      if (getrlimit(RLIMIT_FSIZE, &old) != 0) _exit(10);
+      rlimit low = old;
+      low.rlim_cur = static_cast<rlim_t>(c.limit);
+      if (setrlimit(RLIMIT_FSIZE, &low) != 0) _exit(11);
+      if (open_unit(30, name, opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)) != kIosOk) _exit(12);
+      for (int64_t r = 1; r <= c.records; ++r)
+        if (write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))) != kIosOk) _exit(13);
+      if (flush_unit(30) == kIosOk) _exit(14);  // the limit cut the write
+      if (setrlimit(RLIMIT_FSIZE, &old) != 0) _exit(15);
+      if (zero_direct(30, c.first, c.count) != kIosOk) _exit(16);
+      std::vector<std::byte> buf(kRecl);
+      for (int64_t r = c.first; r < c.first + c.count; ++r) {
+        if (read_direct(30, r, std::span<std::byte>(buf)) != kIosOk) _exit(17);
+        for (const std::byte b : buf)
+          if (b != std::byte{0}) _exit(18);
+      }
+      _exit(close_unit(30) == kIosOk ? 0 : 19);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // The records before the zeroed ones keep what the cut write put there
+    // (up to the limit; a hole after it reads as zeros).
+    const std::string got = slurp("cut.bin");
+    ASSERT_EQ(got.size(), static_cast<size_t>((c.first + c.count - 1) * kRecl));
+    std::string before;
+    for (int64_t r = 1; r < c.first; ++r) before += pattern(kRecl, static_cast<unsigned>(r));
+    if (before.size() > static_cast<size_t>(c.limit)) std::fill(before.begin() + c.limit, before.end(), '\0');
+    EXPECT_EQ(got.substr(0, before.size()), before);
+    EXPECT_EQ(got.substr((c.first - 1) * kRecl), std::string(c.count * kRecl, '\0'));
+  }
 }
 
 TEST_F(FortioUnits, DirectAccessRereadsWhatWasJustWritten) {
