@@ -130,12 +130,15 @@ void group_oldest(DsBlock& b, int32_t g, int64_t& key, int32_t& page) {
   }
 }
 
-// The oldest replaceable page, the first one found on equal ages looking
-// from START round the cache; -1 for none. Only the groups changed since
-// the last search are looked at page by page.
-int32_t oldest_page(int32_t start) {
+// The oldest replaceable page of the cache pages before TO (their groups),
+// the first one found on equal ages looking from START round them; -1 for
+// none. Only the groups changed since the last search are looked at page
+// by page.
+int32_t oldest_page(int32_t start, int32_t to) {
   DsBlock& b = dsBlock();
-  const int32_t m = b.MXPAG, g0 = start / kGroup, ng = (m + kGroup - 1) / kGroup;
+  const int32_t m = std::min(b.MXPAG, to);
+  if (start >= m) start = 0;
+  const int32_t g0 = start / kGroup, ng = (m + kGroup - 1) / kGroup;
   int64_t key = INT64_MAX;
   int32_t page = -1;
   oldest_in(b, start, std::min(m, (g0 + 1) * kGroup), key, page);
@@ -321,12 +324,12 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     // and takes fresh ones as before.
     if (dirty < 0 && owner > 0 && b.new_page_frames > 0 && b.frames_used >= b.new_page_frames) {
       chosen = first_free(b, 0, std::min(b.frames_used, m));
-      if (chosen < 0) best = oldest_page(start);
+      if (chosen < 0) best = oldest_page(start, b.frames_used);
     }
     if (chosen < 0 && best < 0) {
       chosen = first_free(b, start, m);
       if (chosen < 0) chosen = first_free(b, 0, start);
-      if (chosen < 0) best = oldest_page(start);
+      if (chosen < 0) best = oldest_page(start, m);
     }
   }
   for (int32_t i = 0; i < m && npages > 1; ++i) {
