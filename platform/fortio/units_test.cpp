@@ -1037,6 +1037,128 @@ TEST_F(FortioUnits, RecordsMadeZeroOverAWriteCutShortReadAsZeros) {
   }
 }
 
+// Records made zero past the end of the file are counted at once, and the
+// file grows to them when they are written, before anything else reaches
+// the file, and at a flush, a read of them or the close. A process killed
+// after each of these leaves the file as the table says, and every record
+// reads back as written or as zeros.
+TEST_F(FortioUnits, ReservedRecordsReachTheFileBeforeAnythingThatCouldSeeThem) {
+  constexpr int64_t kRecl = 4096;
+  enum class Then { Nothing, WriteOneOfThem, WriteBefore, Flush, ReadOne, Close };
+  struct Case {
+    const char* what;
+    Then then;
+    int64_t records;  // in the file after the kill
+  } cases[] = {
+      {"killed at once", Then::Nothing, 4},
+      {"one of them written", Then::WriteOneOfThem, 6},
+      {"a record before them written", Then::WriteBefore, 8},
+      {"flushed", Then::Flush, 8},
+      {"one of them read", Then::ReadOne, 8},
+      {"closed", Then::Close, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("grow.bin");
+    std::filesystem::remove(name);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (open_unit(30, name, opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)) != kIosOk) _exit(10);
+      for (int64_t r = 1; r <= 4; ++r)
+        if (write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))) != kIosOk) _exit(11);
+      if (flush_unit(30) != kIosOk) _exit(12);
+      if (zero_direct(30, 5, 4) != kIosOk) _exit(13);
+      std::vector<std::byte> buf(kRecl);
+      switch (c.then) {
+        case Then::Nothing:
+          break;
+        case Then::WriteOneOfThem:
+          if (write_direct(30, 6, as_bytes(pattern(kRecl, 60))) != kIosOk || write_out_unit(30) != kIosOk) _exit(14);
+          break;
+        case Then::WriteBefore:
+          if (write_direct(30, 2, as_bytes(pattern(kRecl, 20))) != kIosOk || write_out_unit(30) != kIosOk) _exit(15);
+          break;
+        case Then::Flush:
+          if (flush_unit(30) != kIosOk) _exit(16);
+          break;
+        case Then::ReadOne:
+          if (read_direct(30, 7, std::span<std::byte>(buf)) != kIosOk) _exit(17);
+          for (const std::byte b : buf)
+            if (b != std::byte{0}) _exit(18);
+          break;
+        case Then::Close:
+          if (close_unit(30) != kIosOk) _exit(19);
+          break;
+      }
+      ::kill(::getpid(), SIGKILL);
+      _exit(20);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    const std::string got = slurp("grow.bin");
+    ASSERT_EQ(got.size(), static_cast<size_t>(c.records * kRecl));
+    for (int64_t r = 1; r <= c.records; ++r) {
+      std::string want(kRecl, '\0');
+      if (r <= 4) want = pattern(kRecl, static_cast<unsigned>(r));
+      if (r == 2 && c.then == Then::WriteBefore) want = pattern(kRecl, 20);
+      if (r == 6 && c.then == Then::WriteOneOfThem) want = pattern(kRecl, 60);
+      EXPECT_EQ(got.substr((r - 1) * kRecl, kRecl), want) << "record " << r;
+    }
+  }
+}
+
+// Records made zero past a file-size limit are refused at once, as the
+// system refuses a file that grows past it (its signal too, when not
+// ignored), and the file keeps its size; below the limit they are taken.
+TEST_F(FortioUnits, ReservedRecordsPastAFileSizeLimitAreRefusedAtOnce) {
+  constexpr int64_t kRecl = 4096;
+  struct Case {
+    const char* what;
+    int64_t count;  // records made zero from record 3
+    bool ignore_signal;
+    int want_exit;  // -1: killed by SIGXFSZ
+  } cases[] = {
+      {"past the limit, signal ignored", 4, true, 0},
+      {"past the limit, signal not ignored", 4, false, -1},
+      {"up to the limit", 2, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("limit.bin");
+    std::filesystem::remove(name);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::signal(SIGXFSZ, c.ignore_signal ? SIG_IGN : SIG_DFL);
+      rlimit lim{};
+      if (getrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(10);
+      lim.rlim_cur = static_cast<rlim_t>(4 * kRecl);
+      if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(11);
+      if (open_unit(30, name, opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)) != kIosOk) _exit(12);
+      for (int64_t r = 1; r <= 2; ++r)
+        if (write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))) != kIosOk) _exit(13);
+      if (flush_unit(30) != kIosOk) _exit(14);
+      const int st = zero_direct(30, 3, c.count);
+      const bool fits = 2 + c.count <= 4;
+      if (fits ? st != kIosOk : st != kIosWriteError) _exit(15);
+      _exit(close_unit(30) == kIosOk ? 0 : 16);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (c.want_exit < 0) {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), c.want_exit);
+    }
+    const int64_t records = 2 + c.count <= 4 ? 2 + c.count : 2;
+    EXPECT_EQ(slurp("limit.bin"), pattern(kRecl, 1) + pattern(kRecl, 2) + std::string((records - 2) * kRecl, '\0'));
+  }
+}
+
 TEST_F(FortioUnits, DirectAccessRereadsWhatWasJustWritten) {
   // Buffered writes and reads of neighbouring records must stay coherent.
   ASSERT_EQ(open_unit(30, path("d.bin"), opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, 4096)), kIosOk);
