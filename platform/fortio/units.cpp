@@ -1121,6 +1121,27 @@ int write_direct(int32_t unit, int64_t record_number, std::string_view text) {
   return write_direct_bytes(unit, record_number, text.data(), text.size(), Form::kFormatted);
 }
 
+int write_direct_run(int32_t unit, int64_t first, std::span<const std::byte> data) {
+  Unit* u = nullptr;
+  int st = lookup(unit, u);
+  if (st != kIosOk) return st;
+  int64_t offset = 0;
+  st = check_direct(*u, Form::kUnformatted, first, offset);
+  if (st != kIosOk) return st;
+  if (u->read_only) return kIosWriteReadOnly;
+  const auto n = static_cast<int64_t>(data.size());
+  if (n == 0 || n % u->recl != 0) return kIosOutputOverflowsRecord;
+  if (n > std::numeric_limits<int64_t>::max() - offset) return kIosRecordOutOfRange;
+  st = to_idle(*u);
+  if (st != kIosOk) return st;
+  iovec iov{const_cast<std::byte*>(data.data()), data.size()};
+  st = write_all(*u, offset, &iov, 1);
+  u->pos = offset + n;
+  u->next_record = first + n / u->recl;
+  if (st == kIosOk) u->size = std::max(u->size, u->pos);
+  return st;
+}
+
 void read_next_record_alone(int32_t unit) {
   Unit* u = nullptr;
   if (lookup(unit, u) == kIosOk) u->read_alone = true;

@@ -194,6 +194,10 @@ inline constexpr int32_t kDefaultSubrecordLimit = 2147483639;  // 2^31 - 9
 // --- Direct access -----------------------------------------------------
 int write_direct(int32_t unit, int64_t record_number, std::span<const std::byte> data);
 int write_direct(int32_t unit, int64_t record_number, std::string_view text);
+// Whole records FIRST, FIRST + 1, ... of an unformatted direct unit from
+// DATA (a multiple of RECL bytes, else kIosOutputOverflowsRecord), written
+// at once from the caller's memory, past the unit's buffer.
+int write_direct_run(int32_t unit, int64_t first, std::span<const std::byte> data);
 // Records FIRST to FIRST + COUNT - 1 of an unformatted direct unit made all
 // zero, written out at once. The part of them past the end of the file is
 // reserved on the disc without being written (the file system fills it with

@@ -961,6 +961,59 @@ TEST_F(FortioUnits, ZeroedRecordsEqualZerosWrittenOneByOne) {
   }
 }
 
+// Records written at once as a run leave the same file as the records
+// written one by one: past the end, over older records, right after
+// buffered writes still waiting and over them; a length that is not whole
+// records is refused and writes nothing.
+TEST_F(FortioUnits, ARunOfRecordsEqualsItsRecordsWrittenOneByOne) {
+  constexpr int64_t kRecl = 4096;
+  struct Case {
+    const char* what;
+    int64_t written;  // records 1..written hold a pattern first
+    int64_t first, count;
+    bool flushed;
+  } cases[] = {
+      {"past the end", 3, 4, 3, true},       {"beyond a hole", 2, 6, 2, true},
+      {"over older records", 6, 2, 3, true}, {"after buffered writes", 4, 5, 2, false},
+      {"over buffered writes", 5, 3, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string run;
+    for (int64_t r = 0; r < c.count; ++r) run += pattern(kRecl, static_cast<unsigned>(100 + r));
+    for (const bool one_by_one : {true, false}) {
+      const std::string name = one_by_one ? "one.bin" : "run.bin";
+      ASSERT_EQ(open_unit(30, path(name), opts(OpenStatus::kReplace, Form::kUnformatted, Access::kDirect, kRecl)), kIosOk);
+      for (int64_t r = 1; r <= c.written; ++r)
+        ASSERT_EQ(write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))), kIosOk);
+      if (c.flushed) {
+        ASSERT_EQ(flush_unit(30), kIosOk);
+      }
+      if (one_by_one) {
+        for (int64_t r = 0; r < c.count; ++r)
+          ASSERT_EQ(write_direct(30, c.first + r, as_bytes(run.substr(r * kRecl, kRecl))), kIosOk);
+      } else {
+        ASSERT_EQ(write_direct_run(30, c.first, as_bytes(run)), kIosOk);
+      }
+      // The unit reads what the run wrote and goes on after it.
+      std::vector<std::byte> buf(kRecl);
+      ASSERT_EQ(read_direct(30, c.first + 1, std::span<std::byte>(buf)), kIosOk);
+      EXPECT_EQ(to_string(buf), pattern(kRecl, 101));
+      UnitInquiry info;
+      ASSERT_EQ(inquire_unit(30, info), kIosOk);
+      EXPECT_EQ(info.next_record, c.first + 2);
+      ASSERT_EQ(close_unit(30), kIosOk);
+    }
+    EXPECT_EQ(slurp("run.bin"), slurp("one.bin"));
+  }
+  ASSERT_EQ(open_unit(30, path("bad.bin"), opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)), kIosOk);
+  EXPECT_EQ(write_direct_run(30, 1, as_bytes(pattern(kRecl + 1, 1))), kIosOutputOverflowsRecord);
+  EXPECT_EQ(write_direct_run(30, 1, as_bytes(std::string())), kIosOutputOverflowsRecord);
+  EXPECT_EQ(write_direct_run(30, 0, as_bytes(pattern(kRecl, 1))), kIosRecordOutOfRange);
+  ASSERT_EQ(close_unit(30), kIosOk);
+  EXPECT_EQ(slurp("bad.bin"), "");
+}
+
 // A disc that is full when records are made zero past the end of the file
 // reports it; the file keeps what it held.
 TEST_F(FortioUnits, ZeroedRecordsOnAFullDiscReportIt) {
