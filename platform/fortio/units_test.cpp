@@ -105,6 +105,16 @@ class FortioUnits : public ::testing::Test {
     std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
   }
+  // Unit 30 on a new unformatted direct file NAME of record length RECL,
+  // records 1..WRITTEN holding patterns (flushed to the file when FLUSHED).
+  void open_with_records(const std::string& name, int64_t recl, int64_t written, bool flushed) {
+    ASSERT_EQ(open_unit(30, path(name), opts(OpenStatus::kReplace, Form::kUnformatted, Access::kDirect, recl)), kIosOk);
+    for (int64_t r = 1; r <= written; ++r)
+      ASSERT_EQ(write_direct(30, r, as_bytes(pattern(static_cast<size_t>(recl), static_cast<unsigned>(r)))), kIosOk);
+    if (flushed) {
+      ASSERT_EQ(flush_unit(30), kIosOk);
+    }
+  }
   std::string slurp(std::string_view name) const {
     std::ifstream in(path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -934,12 +944,8 @@ TEST_F(FortioUnits, ZeroedRecordsEqualZerosWrittenOneByOne) {
     SCOPED_TRACE(c.what);
     for (const bool one_by_one : {true, false}) {
       const std::string name = one_by_one ? "one.bin" : "all.bin";
-      ASSERT_EQ(open_unit(30, path(name), opts(OpenStatus::kReplace, Form::kUnformatted, Access::kDirect, kRecl)), kIosOk);
-      for (int64_t r = 1; r <= c.written; ++r)
-        ASSERT_EQ(write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))), kIosOk);
-      if (c.flushed) {
-        ASSERT_EQ(flush_unit(30), kIosOk);
-      }
+      open_with_records(name, kRecl, c.written, c.flushed);
+      if (HasFatalFailure()) return;
       if (one_by_one) {
         const std::string zero(kRecl, '\0');
         for (int64_t r = c.first; r < c.first + c.count; ++r) ASSERT_EQ(write_direct(30, r, as_bytes(zero)), kIosOk);
@@ -983,12 +989,8 @@ TEST_F(FortioUnits, ARunOfRecordsEqualsItsRecordsWrittenOneByOne) {
     for (int64_t r = 0; r < c.count; ++r) run += pattern(kRecl, static_cast<unsigned>(100 + r));
     for (const bool one_by_one : {true, false}) {
       const std::string name = one_by_one ? "one.bin" : "run.bin";
-      ASSERT_EQ(open_unit(30, path(name), opts(OpenStatus::kReplace, Form::kUnformatted, Access::kDirect, kRecl)), kIosOk);
-      for (int64_t r = 1; r <= c.written; ++r)
-        ASSERT_EQ(write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))), kIosOk);
-      if (c.flushed) {
-        ASSERT_EQ(flush_unit(30), kIosOk);
-      }
+      open_with_records(name, kRecl, c.written, c.flushed);
+      if (HasFatalFailure()) return;
       if (one_by_one) {
         for (int64_t r = 0; r < c.count; ++r)
           ASSERT_EQ(write_direct(30, c.first + r, as_bytes(run.substr(r * kRecl, kRecl))), kIosOk);
