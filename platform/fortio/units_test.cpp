@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -103,6 +104,16 @@ class FortioUnits : public ::testing::Test {
   void spit(std::string_view name, std::string_view data) const {
     std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
+  }
+  // Unit 30 on a new unformatted direct file NAME of record length RECL,
+  // records 1..WRITTEN holding patterns (flushed to the file when FLUSHED).
+  void open_with_records(const std::string& name, int64_t recl, int64_t written, bool flushed) {
+    ASSERT_EQ(open_unit(30, path(name), opts(OpenStatus::kReplace, Form::kUnformatted, Access::kDirect, recl)), kIosOk);
+    for (int64_t r = 1; r <= written; ++r)
+      ASSERT_EQ(write_direct(30, r, as_bytes(pattern(static_cast<size_t>(recl), static_cast<unsigned>(r)))), kIosOk);
+    if (flushed) {
+      ASSERT_EQ(flush_unit(30), kIosOk);
+    }
   }
   std::string slurp(std::string_view name) const {
     std::ifstream in(path(name), std::ios::binary);
@@ -933,12 +944,8 @@ TEST_F(FortioUnits, ZeroedRecordsEqualZerosWrittenOneByOne) {
     SCOPED_TRACE(c.what);
     for (const bool one_by_one : {true, false}) {
       const std::string name = one_by_one ? "one.bin" : "all.bin";
-      ASSERT_EQ(open_unit(30, path(name), opts(OpenStatus::kReplace, Form::kUnformatted, Access::kDirect, kRecl)), kIosOk);
-      for (int64_t r = 1; r <= c.written; ++r)
-        ASSERT_EQ(write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))), kIosOk);
-      if (c.flushed) {
-        ASSERT_EQ(flush_unit(30), kIosOk);
-      }
+      open_with_records(name, kRecl, c.written, c.flushed);
+      if (HasFatalFailure()) return;
       if (one_by_one) {
         const std::string zero(kRecl, '\0');
         for (int64_t r = c.first; r < c.first + c.count; ++r) ASSERT_EQ(write_direct(30, r, as_bytes(zero)), kIosOk);
@@ -960,6 +967,55 @@ TEST_F(FortioUnits, ZeroedRecordsEqualZerosWrittenOneByOne) {
   }
 }
 
+// Records written at once as a run leave the same file as the records
+// written one by one: past the end, over older records, right after
+// buffered writes still waiting and over them; a length that is not whole
+// records is refused and writes nothing.
+TEST_F(FortioUnits, ARunOfRecordsEqualsItsRecordsWrittenOneByOne) {
+  constexpr int64_t kRecl = 4096;
+  struct Case {
+    const char* what;
+    int64_t written;  // records 1..written hold a pattern first
+    int64_t first, count;
+    bool flushed;
+  } cases[] = {
+      {"past the end", 3, 4, 3, true},       {"beyond a hole", 2, 6, 2, true},
+      {"over older records", 6, 2, 3, true}, {"after buffered writes", 4, 5, 2, false},
+      {"over buffered writes", 5, 3, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string run;
+    for (int64_t r = 0; r < c.count; ++r) run += pattern(kRecl, static_cast<unsigned>(100 + r));
+    for (const bool one_by_one : {true, false}) {
+      const std::string name = one_by_one ? "one.bin" : "run.bin";
+      open_with_records(name, kRecl, c.written, c.flushed);
+      if (HasFatalFailure()) return;
+      if (one_by_one) {
+        for (int64_t r = 0; r < c.count; ++r)
+          ASSERT_EQ(write_direct(30, c.first + r, as_bytes(run.substr(r * kRecl, kRecl))), kIosOk);
+      } else {
+        ASSERT_EQ(write_direct_run(30, c.first, as_bytes(run)), kIosOk);
+      }
+      // The unit reads what the run wrote and goes on after it.
+      std::vector<std::byte> buf(kRecl);
+      ASSERT_EQ(read_direct(30, c.first + 1, std::span<std::byte>(buf)), kIosOk);
+      EXPECT_EQ(to_string(buf), pattern(kRecl, 101));
+      UnitInquiry info;
+      ASSERT_EQ(inquire_unit(30, info), kIosOk);
+      EXPECT_EQ(info.next_record, c.first + 2);
+      ASSERT_EQ(close_unit(30), kIosOk);
+    }
+    EXPECT_EQ(slurp("run.bin"), slurp("one.bin"));
+  }
+  ASSERT_EQ(open_unit(30, path("bad.bin"), opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)), kIosOk);
+  EXPECT_EQ(write_direct_run(30, 1, as_bytes(pattern(kRecl + 1, 1))), kIosOutputOverflowsRecord);
+  EXPECT_EQ(write_direct_run(30, 1, as_bytes(std::string())), kIosOutputOverflowsRecord);
+  EXPECT_EQ(write_direct_run(30, 0, as_bytes(pattern(kRecl, 1))), kIosRecordOutOfRange);
+  ASSERT_EQ(close_unit(30), kIosOk);
+  EXPECT_EQ(slurp("bad.bin"), "");
+}
+
 // A disc that is full when records are made zero past the end of the file
 // reports it; the file keeps what it held.
 TEST_F(FortioUnits, ZeroedRecordsOnAFullDiscReportIt) {
@@ -975,6 +1031,186 @@ TEST_F(FortioUnits, ZeroedRecordsOnAFullDiscReportIt) {
   ASSERT_EQ(open_unit(31, path("f.txt"), opts(OpenStatus::kNew)), kIosOk);
   EXPECT_EQ(zero_direct(31, 1, 1), kIosMixedAccess);
   ASSERT_EQ(close_unit(31), kIosOk);
+}
+
+// The wait status of a child process that runs BODY and exits with its
+// result (BODY may also end the process itself, by a signal).
+int child_status(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return status;
+}
+
+// A write cut short by a file-size limit grows the file by part of its
+// data: records made zero over that part afterwards read as zeros, at the
+// limit and across it, and the file holds nothing else. Each case runs in
+// a child process of its own, whose limit it may lower and raise again.
+TEST_F(FortioUnits, RecordsMadeZeroOverAWriteCutShortReadAsZeros) {
+  constexpr int64_t kRecl = 4096;
+  struct Case {
+    const char* what;
+    int64_t records;  // written at once, records 1..records
+    off_t limit;      // the file-size limit while they are written
+    int64_t first, count;  // then made zero
+  } cases[] = {
+      {"cut inside a record", 3, kRecl + kRecl / 2, 1, 3},
+      {"cut at a record's end", 4, 2 * kRecl, 2, 3},
+      {"zeros past the cut only", 3, kRecl + 100, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("cut.bin");
+    std::filesystem::remove(name);
+    const int status = child_status([&] {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit old{};
+      if (getrlimit(RLIMIT_FSIZE, &old) != 0) _exit(10);
+      rlimit low = old;
+      low.rlim_cur = static_cast<rlim_t>(c.limit);
+      if (setrlimit(RLIMIT_FSIZE, &low) != 0) _exit(11);
+      if (open_unit(30, name, opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)) != kIosOk) _exit(12);
+      for (int64_t r = 1; r <= c.records; ++r)
+        if (write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))) != kIosOk) _exit(13);
+      if (flush_unit(30) == kIosOk) _exit(14);  // the limit cut the write
+      if (setrlimit(RLIMIT_FSIZE, &old) != 0) _exit(15);
+      if (zero_direct(30, c.first, c.count) != kIosOk) _exit(16);
+      std::vector<std::byte> buf(kRecl);
+      for (int64_t r = c.first; r < c.first + c.count; ++r) {
+        if (read_direct(30, r, std::span<std::byte>(buf)) != kIosOk) _exit(17);
+        for (const std::byte b : buf)
+          if (b != std::byte{0}) _exit(18);
+      }
+      return close_unit(30) == kIosOk ? 0 : 19;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // The records before the zeroed ones keep what the cut write put there
+    // (up to the limit; a hole after it reads as zeros).
+    const std::string got = slurp("cut.bin");
+    ASSERT_EQ(got.size(), static_cast<size_t>((c.first + c.count - 1) * kRecl));
+    std::string before;
+    for (int64_t r = 1; r < c.first; ++r) before += pattern(kRecl, static_cast<unsigned>(r));
+    if (before.size() > static_cast<size_t>(c.limit)) std::fill(before.begin() + c.limit, before.end(), '\0');
+    EXPECT_EQ(got.substr(0, before.size()), before);
+    EXPECT_EQ(got.substr((c.first - 1) * kRecl), std::string(c.count * kRecl, '\0'));
+  }
+}
+
+// Records made zero past the end of the file are counted at once, and the
+// file grows to them when they are written, before anything else reaches
+// the file, and at a flush, a read of them or the close. A process killed
+// after each of these leaves the file as the table says, and every record
+// reads back as written or as zeros.
+TEST_F(FortioUnits, ReservedRecordsReachTheFileBeforeAnythingThatCouldSeeThem) {
+  constexpr int64_t kRecl = 4096;
+  enum class Then { Nothing, WriteOneOfThem, WriteBefore, Flush, ReadOne, Close };
+  struct Case {
+    const char* what;
+    Then then;
+    int64_t records;  // in the file after the kill
+  } cases[] = {
+      {"killed at once", Then::Nothing, 4},
+      {"one of them written", Then::WriteOneOfThem, 6},
+      {"a record before them written", Then::WriteBefore, 8},
+      {"flushed", Then::Flush, 8},
+      {"one of them read", Then::ReadOne, 8},
+      {"closed", Then::Close, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("grow.bin");
+    std::filesystem::remove(name);
+    const int status = child_status([&] {
+      if (open_unit(30, name, opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)) != kIosOk) _exit(10);
+      for (int64_t r = 1; r <= 4; ++r)
+        if (write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))) != kIosOk) _exit(11);
+      if (flush_unit(30) != kIosOk) _exit(12);
+      if (zero_direct(30, 5, 4) != kIosOk) _exit(13);
+      std::vector<std::byte> buf(kRecl);
+      switch (c.then) {
+        case Then::Nothing:
+          break;
+        case Then::WriteOneOfThem:
+          if (write_direct(30, 6, as_bytes(pattern(kRecl, 60))) != kIosOk || write_out_unit(30) != kIosOk) _exit(14);
+          break;
+        case Then::WriteBefore:
+          if (write_direct(30, 2, as_bytes(pattern(kRecl, 20))) != kIosOk || write_out_unit(30) != kIosOk) _exit(15);
+          break;
+        case Then::Flush:
+          if (flush_unit(30) != kIosOk) _exit(16);
+          break;
+        case Then::ReadOne:
+          if (read_direct(30, 7, std::span<std::byte>(buf)) != kIosOk) _exit(17);
+          for (const std::byte b : buf)
+            if (b != std::byte{0}) _exit(18);
+          break;
+        case Then::Close:
+          if (close_unit(30) != kIosOk) _exit(19);
+          break;
+      }
+      ::kill(::getpid(), SIGKILL);
+      return 20;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    const std::string got = slurp("grow.bin");
+    ASSERT_EQ(got.size(), static_cast<size_t>(c.records * kRecl));
+    for (int64_t r = 1; r <= c.records; ++r) {
+      std::string want(kRecl, '\0');
+      if (r <= 4) want = pattern(kRecl, static_cast<unsigned>(r));
+      if (r == 2 && c.then == Then::WriteBefore) want = pattern(kRecl, 20);
+      if (r == 6 && c.then == Then::WriteOneOfThem) want = pattern(kRecl, 60);
+      EXPECT_EQ(got.substr((r - 1) * kRecl, kRecl), want) << "record " << r;
+    }
+  }
+}
+
+// Records made zero past a file-size limit are refused at once, as the
+// system refuses a file that grows past it (its signal too, when not
+// ignored), and the file keeps its size; below the limit they are taken.
+TEST_F(FortioUnits, ReservedRecordsPastAFileSizeLimitAreRefusedAtOnce) {
+  constexpr int64_t kRecl = 4096;
+  struct Case {
+    const char* what;
+    int64_t count;  // records made zero from record 3
+    bool ignore_signal;
+    int want_exit;  // -1: killed by SIGXFSZ
+  } cases[] = {
+      {"past the limit, signal ignored", 4, true, 0},
+      {"past the limit, signal not ignored", 4, false, -1},
+      {"up to the limit", 2, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("limit.bin");
+    std::filesystem::remove(name);
+    const int status = child_status([&] {
+      ::signal(SIGXFSZ, c.ignore_signal ? SIG_IGN : SIG_DFL);
+      rlimit lim{};
+      if (getrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(10);
+      lim.rlim_cur = static_cast<rlim_t>(4 * kRecl);
+      if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(11);
+      if (open_unit(30, name, opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)) != kIosOk) _exit(12);
+      for (int64_t r = 1; r <= 2; ++r)
+        if (write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))) != kIosOk) _exit(13);
+      if (flush_unit(30) != kIosOk) _exit(14);
+      const int st = zero_direct(30, 3, c.count);
+      const bool fits = 2 + c.count <= 4;
+      if (fits ? st != kIosOk : st != kIosWriteError) _exit(15);
+      return close_unit(30) == kIosOk ? 0 : 16;
+    });
+    if (c.want_exit < 0) {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), c.want_exit);
+    }
+    const int64_t records = 2 + c.count <= 4 ? 2 + c.count : 2;
+    EXPECT_EQ(slurp("limit.bin"), pattern(kRecl, 1) + pattern(kRecl, 2) + std::string((records - 2) * kRecl, '\0'));
+  }
 }
 
 TEST_F(FortioUnits, DirectAccessRereadsWhatWasJustWritten) {

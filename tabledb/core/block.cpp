@@ -130,12 +130,15 @@ void group_oldest(DsBlock& b, int32_t g, int64_t& key, int32_t& page) {
   }
 }
 
-// The oldest replaceable page, the first one found on equal ages looking
-// from START round the cache; -1 for none. Only the groups changed since
-// the last search are looked at page by page.
-int32_t oldest_page(int32_t start) {
+// The oldest replaceable page of the cache pages before TO (their groups),
+// the first one found on equal ages looking from START round them; -1 for
+// none. Only the groups changed since the last search are looked at page
+// by page.
+int32_t oldest_page(int32_t start, int32_t to) {
   DsBlock& b = dsBlock();
-  const int32_t m = b.MXPAG, g0 = start / kGroup, ng = (m + kGroup - 1) / kGroup;
+  const int32_t m = std::min(b.MXPAG, to);
+  if (start >= m) start = 0;
+  const int32_t g0 = start / kGroup, ng = (m + kGroup - 1) / kGroup;
   int64_t key = INT64_MAX;
   int32_t page = -1;
   oldest_in(b, start, std::min(m, (g0 + 1) * kGroup), key, page);
@@ -314,9 +317,20 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     // oldest unpinned data page that starts a run, the first one found on
     // equal ages, from the summaries of the groups of pages (oldest_page),
     // so that a miss in a full cache does not look at every page.
-    chosen = first_free(b, start, m);
-    if (chosen < 0) chosen = first_free(b, 0, start);
-    if (chosen < 0) best = oldest_page(start);
+    // A new page of a file's directory stays in the cache pages already
+    // used once they reach the bound: a free one of them, else the oldest
+    // page (written first when it is dirty, with the oldest dirty pages of
+    // its directory). A directory without a file cannot write its pages
+    // and takes fresh ones as before.
+    if (dirty < 0 && owner > 0 && b.new_page_frames > 0 && b.frames_used >= b.new_page_frames) {
+      chosen = first_free(b, 0, std::min(b.frames_used, m));
+      if (chosen < 0) best = oldest_page(start, b.frames_used);
+    }
+    if (chosen < 0 && best < 0) {
+      chosen = first_free(b, start, m);
+      if (chosen < 0) chosen = first_free(b, 0, start);
+      if (chosen < 0) best = oldest_page(start, m);
+    }
   }
   for (int32_t i = 0; i < m && npages > 1; ++i) {
     int32_t d = (start + i) % m;
@@ -397,6 +411,7 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
   }
   b.NOPAG += npages - owned - freed;
   b.RBPAG = chosen + npages;
+  b.frames_used = std::max(b.frames_used, chosen + npages);
   ipos = 4096LL * chosen + 1;
 }
 
@@ -537,6 +552,12 @@ void VERSION_17(std::string& name, std::string& descr, std::string& version, std
   fill(date, "14-MAY-2014");
 }
 
+// The cache pages that new data pages of a file's directory keep to (32 MiB,
+// the program's smallest cache): beyond them fresh memory costs more than
+// writing the oldest pages ahead of the save and reading again the few that
+// are used again.
+constexpr int32_t kNewPageFrames = 2048;
+
 void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t ichck, int32_t ieuni,
             int32_t iduni, int64_t sizia) {
   DsBlock& b = dsBlock();
@@ -549,6 +570,8 @@ void DSINIT(int32_t mcdir, int32_t nbyin, int32_t nbyre, int32_t nbydp, int32_t 
   if (sizia < 1) sizia = 262144;
   b.SIZIA = sizia;
   b.MXPAG = static_cast<int32_t>(sizia / 4096);
+  b.frames_used = 0;
+  b.new_page_frames = kNewPageFrames;
   b.TIMEC = 1;
   b.ICHCK = std::clamp(ichck, 1, 5);
   b.NOPAG = b.RBPAG = 0;

@@ -109,6 +109,12 @@ struct DsBlock {
   // pinned), one bit a page, and one bit for each word of them that has a
   // page set, so that a free page is found without looking at every page.
   std::vector<uint64_t> free_bits, free_words;
+  // Cache pages 0..frames_used-1 have held a page: their memory is in use.
+  // A new data page of a file's directory takes one of them, the oldest
+  // page's when none is free, once they number new_page_frames (0: no
+  // bound), so that a directory that grows by many pages writes them ahead
+  // of its save instead of touching fresh memory for each (block.cpp).
+  int32_t frames_used = 0, new_page_frames = 0;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)

@@ -77,7 +77,7 @@ bool unit_read_only(int32_t unit) {
 // every write of the DATABASE file ends with its records out of the buffer
 // and reports their failure itself.
 void records_written(int32_t dbuni, int32_t& ierr) {
-  const int st = platform::fortio::flush_unit(dbuni);
+  const int st = platform::fortio::write_out_unit(dbuni);
   if (ierr == 0) ierr = st;
 }
 
@@ -147,13 +147,13 @@ void DSIRDR(int32_t dbuni, int32_t irec, int32_t nrec, int64_t ipos, int32_t& ie
   }
 }
 
+// The run's records are written at once from the cache, not copied through
+// the unit's buffer.
 void DSIWRR(int32_t dbuni, int32_t irec, int32_t nrec, int64_t ipos, int32_t& ierr) {
   ierr = 0;
-  DsBlock& b = dsBlock();
-  for (int32_t r = 0; r < nrec; ++r) {
-    std::span<int32_t> buf(b.w.data() + (ipos - 1) + 4096LL * r, 4096);
-    base::DIRRWR("W", dbuni, irec + r, buf, 4096, ierr);
-    if (ierr != 0) break;
+  if (nrec > 0) {
+    const auto* run = reinterpret_cast<const std::byte*>(words_at(ipos, 4096LL * nrec));
+    ierr = platform::fortio::write_direct_run(dbuni, irec, std::span<const std::byte>(run, 16384 * static_cast<size_t>(nrec)));
   }
   records_written(dbuni, ierr);
 }

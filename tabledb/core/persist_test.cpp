@@ -1436,5 +1436,135 @@ TEST_F(FileSpaceCases, TheRecordsOfADeletedDirectoryAreTakenAgain) {
   }
 }
 
+// A cache far larger than the bound on the pages that new pages may take
+// (kBound here): past the bound the directory's oldest pages are written
+// ahead of its save and their cache pages taken again.
+class NewPageBound : public JournalCases {
+ protected:
+  static constexpr int32_t kBound = 8;
+  static constexpr int32_t kPages = 1024;
+  void SetUp() override {
+    start(5, int64_t{kPages} * 4096);
+    detail::dsBlock().new_page_frames = kBound;
+  }
+  // A fresh block of kPages pages with the bound BOUND (0: none).
+  void large_block(int32_t bound) {
+    close_as_if_gone(20);
+    for (const auto& j : detail::dsBlock().journals)
+      if (j.fd >= 0) ::close(j.fd);
+    detail::dsBlock() = detail::DsBlock{};
+    DSINIT(33, 4, 4, 8, 5, 6, -6, int64_t{kPages} * 4096);
+    detail::dsBlock().new_page_frames = bound;
+    lines.clear();
+  }
+};
+
+// The same records made with and without the bound: without it every page
+// stays in the cache until the save; with it the cache pages in use stay
+// near the bound, pages are written ahead, and the saved file is as large
+// and reads back whole.
+TEST_F(NewPageBound, NewPagesKeepToTheCachePagesAlreadyUsed) {
+  constexpr int32_t kCount = 6000;
+  struct Case {
+    const char* what;
+    int32_t bound;
+  } cases[] = {{"no bound", 0}, {"bound", kBound}};
+  std::vector<std::uintmax_t> sizes;
+  std::vector<int32_t> frames;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    large_block(c.bound);
+    std::filesystem::remove(path("k.db"));
+    new_file(20, "k.db");
+    new_dir(20, 1, 1 << 24);
+    l = define();
+    end_definitions(20, 1);
+    for (int32_t i = 1; i <= kCount; ++i) {
+      create(l, i);
+      if (HasFatalFailure()) return;
+    }
+    const detail::DsBlock& b = detail::dsBlock();
+    frames.push_back(b.frames_used);
+    if (c.bound == 0) {
+      EXPECT_GT(b.frames_used, 100) << "too few pages to test";
+      EXPECT_FALSE(b.slots[b.CCDIR].written_since_save);
+    } else {
+      // Pages read again after they were written ahead (the key index's)
+      // may take fresh cache pages; new pages never do.
+      EXPECT_LE(b.frames_used, 6 * kBound);
+      EXPECT_TRUE(b.slots[b.CCDIR].written_since_save);
+    }
+    int32_t ierr = 0;
+    DSDBFS(20, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+    sizes.push_back(std::filesystem::file_size(path("k.db")));
+    reopen_and_check(kCount);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+    close_as_if_gone(20);
+  }
+  EXPECT_EQ(sizes[0], sizes[1]);
+  EXPECT_LT(4 * frames[1], frames[0]);
+}
+
+// Kills while the directory grows past the bound, at a page written ahead
+// of the save (after the save at step 500, before the one at 1000), leave
+// the save at step 500.
+TEST_F(NewPageBound, AKillAtAPageWrittenAheadLeavesTheLastSave) {
+  struct Cut {
+    int32_t arm_at, pass;
+  } cuts[] = {{501, 0}, {501, 6}, {700, 0}, {800, 3}};
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE("armed at step " + std::to_string(c.arm_at) + ", pass " + std::to_string(c.pass));
+    large_block(kBound);
+    std::filesystem::remove(path("k.db"));
+    std::filesystem::remove(journal());
+    prepare();
+    if (HasFatalFailure()) return;
+    const int32_t saved = run_child(1400, 0, c.arm_at, "tabledb.write", c.pass);
+    ASSERT_EQ(saved, 500) << "the child was not killed before the save at step 1000";
+    EXPECT_EQ(in_save, 0) << "the kill came inside a save, not at a page written ahead";
+    std::string bad;
+    EXPECT_EQ(read_back(saved, bad), 0) << bad;
+  }
+}
+
+// A disc that is full while the directory grows past the bound: the page
+// written ahead or the record that needs the file to grow fails with a
+// report, and the file, closed without saving, reopens as its last save
+// with the space that save used.
+TEST_F(NewPageBound, AFullDiscWhileWritingAheadKeepsTheLastSave) {
+  for (const int error : {ENOSPC, EFBIG}) {
+    SCOPED_TRACE("errno " + std::to_string(error));
+    large_block(kBound);
+    std::filesystem::remove(path("k.db"));
+    std::filesystem::remove(journal());
+    prepare();
+    if (HasFatalFailure()) return;
+    const int32_t clean = space_used(20, 1);
+    // Past the bound first, so that the failing writes include pages
+    // written ahead.
+    for (int32_t i = kFirst + 1; i <= kFirst + 400; ++i) create(l, i);
+    ASSERT_TRUE(detail::dsBlock().slots[detail::dsBlock().CCDIR].written_since_save);
+    platform::fortio::inject_write_failure(0, error, -1);
+    int32_t e = 0;
+    for (int32_t i = kFirst + 401; i <= kFirst + 3000 && e == 0; ++i) {
+      int32_t sizes[] = {length_of(i)}, ids[] = {l.vals}, a = 0;
+      DSRECV(l.t, 1, sizes, ids, a, e);
+    }
+    platform::fortio::inject_write_failure(0, 0, 0);
+    EXPECT_NE(e, 0);
+    EXPECT_TRUE(saw("Failed to WRITE to DATABASE file") || saw("Failed to ALLOCATE DISC SPACE for DATABASE file"));
+    int32_t ierr = 0;
+    DSDBFS(20, 3, ierr);
+    EXPECT_EQ(ierr, 0);
+    reopen_and_check(kFirst);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(space_used(20, 1), clean);
+    EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+    close_as_if_gone(20);
+  }
+}
+
 }  // namespace
 }  // namespace tabledb

@@ -392,8 +392,7 @@ static void finish_new(int32_t idtab, int32_t lrec, int64_t ipos, int32_t& iarec
                        const std::vector<std::pair<int32_t, int32_t>>* vfields) {
   DSIRCA(idtab, lrec, ipos, iarec);
   const bool init = TAB(idtab, T_INIST) == JINIT;
-  if (init)
-    for (int32_t k = 6; k <= lrec - 1; ++k) W(ipos + k) = 0;
+  if (init && lrec > 6) std::fill_n(words_at(ipos + 6, lrec - 6), lrec - 6, 0);
   if (vfields != nullptr) {
     // Descriptors of the variable-length fields and their data areas.
     int32_t c = (std::abs(TAB(idtab, T_ILTAB)) - 1) / 4 + 1;
