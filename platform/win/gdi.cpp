@@ -9,14 +9,20 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <charconv>
 #include <cstdlib>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <unordered_map>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 
 namespace platform::win {
@@ -53,6 +59,27 @@ struct GdiObj {
 };
 
 enum class DcKind { Window, Memory, Printer };
+
+// The calls recorded on a metafile, in order; a call repeated one after
+// the other (a drawing's many polylines of two points) is kept once with
+// its count.
+class CallLog {
+ public:
+  void add(std::string_view call) {
+    if (!runs_.empty() && runs_.back().first == call)
+      ++runs_.back().second;
+    else
+      runs_.emplace_back(std::string(call), 1);
+  }
+  std::vector<std::string> expanded() const {
+    std::vector<std::string> calls;
+    for (const auto& [call, count] : runs_) calls.insert(calls.end(), count, call);
+    return calls;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::size_t>> runs_;
+};
 
 // The segments of one pen that wait for their stroke. Horizontal and
 // vertical segments are boxes to cairo, each the pixels it would be on its
@@ -147,7 +174,7 @@ struct Dc {
   HPALETTE palette = 0;
   // an enhanced metafile being recorded: its calls
   bool metafile = false;
-  std::vector<std::string> calls;
+  CallLog calls;
   std::string description;
   // Lines drawn with one pen since the last stroke, stroked together.
   PendingLines lines;
@@ -155,8 +182,31 @@ struct Dc {
 
 // A closed enhanced metafile.
 struct Metafile {
-  std::vector<std::string> calls;
+  CallLog calls;
   std::string description;
+};
+
+// The two entries of a map last looked up, by their keys.
+template <class Key, class Value>
+struct RecentEntries {
+  std::array<Key, 2> keys{};
+  std::array<Value*, 2> entries{};
+  Value* find(Key k) const {
+    for (std::size_t i = 0; i < 2; ++i)
+      if (entries[i] && keys[i] == k) return entries[i];
+    return nullptr;
+  }
+  void put(Key k, Value* v) {
+    keys[1] = keys[0];
+    entries[1] = entries[0];
+    keys[0] = k;
+    entries[0] = v;
+  }
+  void forget(Key k) {
+    for (std::size_t i = 0; i < 2; ++i)
+      if (keys[i] == k) entries[i] = nullptr;
+  }
+  void clear() { entries = {}; }
 };
 
 struct Gdi {
@@ -184,6 +234,12 @@ struct Gdi {
   // (see segment_mask), and the word cairo stores for a colour in a format.
   std::unordered_map<std::uint32_t, std::vector<std::array<std::int16_t, 2>>> masks;
   std::map<std::pair<int, COLORREF>, std::uint32_t> pixel_words;
+  // The contexts and the objects last looked up (a drawing looks the same
+  // few up for every segment: the bitmap's context and the metafile's, the
+  // pen and the one it replaces); a map's entries stay where they are until
+  // erased, and erase_dc/erase_obj forget them first.
+  RecentEntries<HDC, Dc> recent_dcs;
+  RecentEntries<HGDIOBJ, GdiObj> recent_objs;
   // At the end of the process the drawing objects go, and pango's font map
   // with its caches, so that a leak checker sees only what is still held.
   ~Gdi() { detail::release_at_exit(); }
@@ -195,24 +251,52 @@ Gdi& gdi() {
 }
 
 GdiObj* obj(HGDIOBJ h) {
-  auto& o = gdi().objs;
-  auto it = o.find(h);
-  return it == o.end() ? nullptr : &it->second;
-}
-
-Dc* dc_of(HDC h) {
-  auto& d = gdi().dcs;
-  auto it = d.find(h);
-  if (it == d.end()) {
-    state().last_error = ERROR_INVALID_HANDLE;
-    return nullptr;
-  }
+  Gdi& g = gdi();
+  if (GdiObj* o = g.recent_objs.find(h)) return o;
+  auto it = g.objs.find(h);
+  if (it == g.objs.end()) return nullptr;
+  g.recent_objs.put(h, &it->second);
   return &it->second;
 }
 
+Dc* dc_of(HDC h) {
+  Gdi& g = gdi();
+  if (Dc* d = g.recent_dcs.find(h)) return d;
+  auto it = g.dcs.find(h);
+  if (it == g.dcs.end()) {
+    state().last_error = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  g.recent_dcs.put(h, &it->second);
+  return &it->second;
+}
+
+void erase_dc(HDC h) {
+  Gdi& g = gdi();
+  g.recent_dcs.forget(h);
+  g.dcs.erase(h);
+}
+
+void erase_obj(HGDIOBJ h) {
+  Gdi& g = gdi();
+  g.recent_objs.forget(h);
+  g.objs.erase(h);
+}
+
 // Records a call on a metafile context.
-void note(Dc& d, std::string call) {
-  if (d.metafile) d.calls.push_back(std::move(call));
+void note(Dc& d, std::string_view call) {
+  if (d.metafile) d.calls.add(call);
+}
+
+// Records CALL followed by its count N, as "Polyline 3".
+void note(Dc& d, std::string_view call, long long n) {
+  if (!d.metafile) return;
+  char text[64];
+  const std::size_t k = std::min<std::size_t>(call.size(), 40);
+  std::copy_n(call.data(), k, text);
+  text[k] = ' ';
+  const char* end = std::to_chars(text + k + 1, text + sizeof text, n).ptr;
+  d.calls.add(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 // Sets a pen's colour, width and dashes on CR. Styled pens are one pixel
@@ -647,11 +731,13 @@ void release_gdi() {
     if (d.cr) cairo_destroy(d.cr);
     drop_pages(d);
   }
+  g.recent_dcs.clear();
   g.dcs.clear();
   for (auto& [h, o] : g.objs) {
     if (o.desc) pango_font_description_free(o.desc);
     if (o.surface) cairo_surface_destroy(o.surface);
   }
+  g.recent_objs.clear();
   g.objs.clear();
   if (g.measure_cr) cairo_destroy(g.measure_cr);
   if (g.measure_surface) cairo_surface_destroy(g.measure_surface);
@@ -788,7 +874,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (d.font == object || d.brush == object || d.pen == object) return FALSE;
   if (o->desc) pango_font_description_free(o->desc);
   if (o->surface) cairo_surface_destroy(o->surface);
-  gdi().objs.erase(object);
+  erase_obj(object);
   return TRUE;
 }
 
@@ -882,7 +968,7 @@ BOOL DeleteDC(HDC dc) {
     drop_pages(*d);
     const HFONT f = d->font;
     if (d->cr) cairo_destroy(d->cr);
-    gdi().dcs.erase(dc);
+    erase_dc(dc);
     if (GdiObj* o = obj(f); o && !o->stock) {
       bool used = false;
       for (auto& [hh, other] : gdi().dcs) used = used || other.font == f;
@@ -894,11 +980,11 @@ BOOL DeleteDC(HDC dc) {
   if (d->kind == DcKind::Memory) {
     if (GdiObj* b = obj(d->bitmap)) b->selected_in = 0;
     const HBITMAP own = d->own;
-    gdi().dcs.erase(dc);
+    erase_dc(dc);
     if (GdiObj* o = obj(own); o && !o->selected_in) DeleteObject(own);
     return TRUE;
   }
-  gdi().dcs.erase(dc);
+  erase_dc(dc);
   return TRUE;
 }
 
@@ -1010,7 +1096,7 @@ int SetBkMode(HDC dc, int mode) {
 BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
   Dc* d = dc_of(dc);
   if (!d) return FALSE;
-  note(*d, "TextOut " + std::to_string(text.size()));
+  note(*d, "TextOut", static_cast<long long>(text.size()));
   if (d->metafile) return TRUE;
   cairo_t* cr = draw_cr(*d);
   if (!cr) return FALSE;
@@ -1166,7 +1252,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   Dc* d = points && count >= 2 ? dc_of(dc) : nullptr;
   if (!d) return FALSE;
   if (d->metafile) {
-    note(*d, "Polyline " + std::to_string(count));
+    note(*d, "Polyline", static_cast<long long>(count));
     return TRUE;
   }
   MoveToEx(dc, points[0].x, points[0].y, nullptr);
@@ -1422,7 +1508,7 @@ const std::vector<BeepRecord>& Beeps() { return state().beeps; }
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   Dc* d = dc_of(dc);
   if (!d || !points || count < 2) return FALSE;
-  note(*d, "Polygon " + std::to_string(count));
+  note(*d, "Polygon", static_cast<long long>(count));
   if (d->metafile) return TRUE;
   cairo_t* cr = draw_cr(*d);
   GdiObj* b = obj(d->brush);
@@ -1634,8 +1720,8 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc) {
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) { return gdi().metafiles.erase(metafile) > 0 ? TRUE : FALSE; }
 
 std::vector<std::string> MetafileCalls(HANDLE h) {
-  if (auto it = gdi().metafiles.find(h); it != gdi().metafiles.end()) return it->second.calls;
-  if (auto it = gdi().dcs.find(h); it != gdi().dcs.end() && it->second.metafile) return it->second.calls;
+  if (auto it = gdi().metafiles.find(h); it != gdi().metafiles.end()) return it->second.calls.expanded();
+  if (auto it = gdi().dcs.find(h); it != gdi().dcs.end() && it->second.metafile) return it->second.calls.expanded();
   return {};
 }
 
