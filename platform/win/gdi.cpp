@@ -416,6 +416,21 @@ bool stamp(PendingLines& l, const PendingLines::Segment& q) {
   return true;
 }
 
+// Puts the pixels of rectangle R (right and bottom outside), filled in L's
+// pen colour, into its surface; false when it cannot (no surface, empty,
+// or near the clip's edges). An opaque fill of whole pixels sets each to
+// the pen's word, as cairo's fill would.
+bool stamp_box(PendingLines& l, const RECT& r) {
+  if (!l.data || r.right <= r.left || r.bottom <= r.top) return false;
+  if (r.left <= l.inside[0] || r.top <= l.inside[1] || r.right - 1 >= l.inside[2] || r.bottom - 1 >= l.inside[3])
+    return false;
+  for (int y = r.top; y < r.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(l.data + (y + l.ty) * l.stride);
+    std::fill(row + r.left + l.tx, row + r.right + l.tx, l.pixel);
+  }
+  return true;
+}
+
 // Strokes SEGMENTS on CR in one stroke of the pen set on it, each its own
 // subpath with butt ends (dashes start again with each subpath, as with a
 // stroke each).
@@ -1123,7 +1138,12 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (gdi().lines_dc == dc && d->lines.open && d->lines.colour == b->colour && d->cr) {
     // A fill in the colour of the lines that wait (the dot of a point):
     // the same opaque colour, so it goes in before them without their
-    // stroke; the pen's colour is the source already.
+    // stroke; the pen's colour is the source already. Well inside the clip
+    // its whole pixels go straight into the surface, as the segments do.
+    if (stamp_box(d->lines, *rect)) {
+      if (d->hwnd) mark_dirty(d->hwnd);
+      return 1;
+    }
     if (d->lines.surface) cairo_surface_mark_dirty(d->lines.surface);
     cairo_rectangle(d->cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     cairo_fill(d->cr);

@@ -117,6 +117,17 @@ TEST(WinLines, GatheredLinesDrawTheSamePixelsAsAStrokeEach) {
          DeleteObject(other);
          line(dc, PS_SOLID, 1, blue, {{3, 22}, {70, 21}, {21, 60}});
        }},
+      {"dots of the pen's colour: one pixel, wide, at the edges and off the context",
+       [&](HDC dc) {
+         line(dc, PS_SOLID, 1, red, {{3, 60}, {50, 50}});
+         const HBRUSH same = CreateSolidBrush(red);
+         for (const RECT& r : {RECT{30, 30, 31, 31}, RECT{10, 40, 15, 45}, RECT{0, 0, 2, 2}, RECT{1, 20, 3, 22},
+                               RECT{kSide - 2, 10, kSide + 1, 13}, RECT{20, kSide - 3, 22, kSide - 1},
+                               RECT{-3, 50, 2, 52}, RECT{40, 40, 40, 44}})
+           FillRect(dc, &r, same);
+         DeleteObject(same);
+         line(dc, PS_SOLID, 1, red, {{3, 66}, {60, 66}});
+       }},
       {"a fill between lines of one pen",
        [&](HDC dc) {
          line(dc, PS_SOLID, 1, red, {{0, 20}, {71, 25}});
