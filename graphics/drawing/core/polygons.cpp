@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
@@ -224,12 +226,13 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
         return std::array<float, 3>{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])};
       };
       const int32_t va = vid(i), vb = vid(given == 1 ? 1 : (i + 1) % given);
-      std::vector<std::pair<std::array<float, 2>, int32_t>> parts;
+      std::array<std::pair<std::array<float, 2>, int32_t>, 3> parts;
+      std::size_t count = 0;
       const float s0 = va != 0 ? 0.15f : 0.0f, s1 = vb != 0 ? 0.85f : 1.0f;
-      if (va != 0) parts.push_back({{0.0f, 0.15f}, va});
-      parts.push_back({{s0, s1}, pick});
-      if (vb != 0) parts.push_back({{0.85f, 1.0f}, vb});
-      for (const auto& [range, id] : parts) {
+      if (va != 0) parts[count++] = {{0.0f, 0.15f}, va};
+      parts[count++] = {{s0, s1}, pick};
+      if (vb != 0) parts[count++] = {{0.85f, 1.0f}, vb};
+      for (const auto& [range, id] : std::span(parts.data(), count)) {
         Record line;
         line.kind = 2;
         // The edge colours and line types held as drawn: one for all edges
