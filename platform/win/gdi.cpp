@@ -9,7 +9,6 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
-#include <charconv>
 #include <cstdlib>
 
 #include <algorithm>
@@ -65,20 +64,36 @@ enum class DcKind { Window, Memory, Printer };
 // its count.
 class CallLog {
  public:
-  void add(std::string_view call) {
-    if (!runs_.empty() && runs_.back().first == call)
-      ++runs_.back().second;
-    else
-      runs_.emplace_back(std::string(call), 1);
-  }
+  // CALL alone, or followed by its count N ("Polyline 3").
+  void add(std::string_view call) { add(call, false, 0); }
+  void add(std::string_view call, long long n) { add(call, true, n); }
   std::vector<std::string> expanded() const {
     std::vector<std::string> calls;
-    for (const auto& [call, count] : runs_) calls.insert(calls.end(), count, call);
+    for (const Run& r : runs_) {
+      const std::string text = r.numbered ? r.call + " " + std::to_string(r.n) : r.call;
+      calls.insert(calls.end(), r.count, text);
+    }
     return calls;
   }
 
  private:
-  std::vector<std::pair<std::string, std::size_t>> runs_;
+  struct Run {
+    std::string call;
+    bool numbered = false;
+    long long n = 0;
+    std::size_t count = 0;
+  };
+  void add(std::string_view call, bool numbered, long long n) {
+    if (!runs_.empty()) {
+      Run& last = runs_.back();
+      if (last.numbered == numbered && last.n == n && last.call == call) {
+        ++last.count;
+        return;
+      }
+    }
+    runs_.push_back(Run{std::string(call), numbered, n, 1});
+  }
+  std::vector<Run> runs_;
 };
 
 // The segments of one pen that wait for their stroke. Horizontal and
@@ -290,13 +305,7 @@ void note(Dc& d, std::string_view call) {
 
 // Records CALL followed by its count N, as "Polyline 3".
 void note(Dc& d, std::string_view call, long long n) {
-  if (!d.metafile) return;
-  char text[64];
-  const std::size_t k = std::min<std::size_t>(call.size(), 40);
-  std::copy_n(call.data(), k, text);
-  text[k] = ' ';
-  const char* end = std::to_chars(text + k + 1, text + sizeof text, n).ptr;
-  d.calls.add(std::string_view(text, static_cast<std::size_t>(end - text)));
+  if (d.metafile) d.calls.add(call, n);
 }
 
 // Sets a pen's colour, width and dashes on CR. Styled pens are one pixel

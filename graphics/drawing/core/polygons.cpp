@@ -69,9 +69,15 @@ void RecordList::push_back(const Record& r) {
 }
 
 Record RecordList::operator[](std::size_t k) const {
+  Record r;
+  read(k, r);
+  return r;
+}
+
+void RecordList::read(std::size_t k, Record& r) const {
   const uint64_t at = at_[k];
   const int32_t* w = blocks_[static_cast<std::size_t>(at / kBlockWords)].get() + at % kBlockWords;
-  Record r;
+  r.points.clear();
   r.kind = *w++;
   r.fill = *w++;
   r.colour = *w++;
@@ -87,7 +93,6 @@ Record RecordList::operator[](std::size_t k) const {
     r.points.push_back(p);
     w += 3;
   }
-  return r;
 }
 
 bool detail::record(Record r) {

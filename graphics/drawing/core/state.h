@@ -217,6 +217,7 @@ class RecordPoints {
   void push_back(const Point3& p) {
     if (count_ < points_.size()) points_[count_++] = p;
   }
+  void clear() { count_ = 0; }
   void resize(std::size_t n) {
     n = std::min(n, points_.size());
     for (std::size_t k = count_; k < n; ++k) points_[k] = {};
@@ -261,6 +262,10 @@ class RecordList {
   }
   void push_back(const Record& r);
   Record operator[](std::size_t k) const;
+  // Record K into R, a record read before: its kind, codes and points, and
+  // of the edge colours and line types those it holds (the others keep
+  // what they were; the drawing of a record reads only those held).
+  void read(std::size_t k, Record& r) const;
   Record back() const { return (*this)[size() - 1]; }
 
   class const_iterator {

@@ -534,7 +534,7 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
   const COLORREF colour = gw_colour(override_or(attr.colour));
   GwLayerState& s = gw_state();
   const std::array<int32_t, 3> key{style, width, static_cast<int32_t>(colour)};
-  if (!s.line_pen || s.line_pen_key != key) {
+  if (!s.line_pen || s.line_pen_key[0] != key[0] || s.line_pen_key[1] != key[1] || s.line_pen_key[2] != key[2]) {
     gw_release_pen();
     s.line_pen = CreatePen(style, width, colour);
     s.dot_brush = CreateSolidBrush(colour);
