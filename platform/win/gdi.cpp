@@ -380,35 +380,81 @@ std::uint32_t pixel_word(cairo_format_t format, COLORREF colour) {
   return words.emplace(key, w).first->second;
 }
 
-// Makes the lines of L go into the pixels of CR's image surface where they
-// can: a solid pen, an image surface of 32-bit pixels, a context moved by
-// whole pixels and not scaled.
-void start_stamping(PendingLines& l, cairo_t* cr) {
-  l.surface = nullptr;
-  l.data = nullptr;
-  if (l.style != PS_SOLID) return;
+// The image surface of CR when drawing can go straight into its pixels: an
+// image surface of 32-bit pixels, a context moved by whole pixels and not
+// scaled (its shift in TX, TY); null otherwise.
+cairo_surface_t* direct_target(cairo_t* cr, int& tx, int& ty) {
   cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
   const cairo_format_t format = cairo_image_surface_get_format(target);
-  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return;
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return nullptr;
   double dx = 0, dy = 0;
   cairo_surface_get_device_offset(target, &dx, &dy);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || dx != 0 || dy != 0 || m.x0 != std::floor(m.x0) ||
       m.y0 != std::floor(m.y0))
-    return;
+    return nullptr;
+  tx = static_cast<int>(m.x0);
+  ty = static_cast<int>(m.y0);
+  return target;
+}
+
+// The pixels of a context well inside its clip (one pixel in from the
+// left and top, two from the right and bottom, as cairo cuts a path by the
+// clip's extents) and inside its surface, in the context's coordinates.
+PendingLines::Box inside_of(cairo_t* cr, cairo_surface_t* target, int tx, int ty) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  return {std::max(static_cast<int>(std::ceil(x1)) + 1, -tx), std::max(static_cast<int>(std::ceil(y1)) + 1, -ty),
+          std::min(static_cast<int>(std::floor(x2)) - 2, cairo_image_surface_get_width(target) - tx - 1),
+          std::min(static_cast<int>(std::floor(y2)) - 2, cairo_image_surface_get_height(target) - ty - 1)};
+}
+
+// Makes the lines of L go into the pixels of CR's image surface where they
+// can: a solid pen and a direct target.
+void start_stamping(PendingLines& l, cairo_t* cr) {
+  l.surface = nullptr;
+  l.data = nullptr;
+  if (l.style != PS_SOLID) return;
+  int tx = 0, ty = 0;
+  cairo_surface_t* target = direct_target(cr, tx, ty);
+  if (!target) return;
   cairo_surface_flush(target);
   l.surface = target;
   l.data = cairo_image_surface_get_data(target);
   l.stride = cairo_image_surface_get_stride(target);
-  l.tx = static_cast<int>(m.x0);
-  l.ty = static_cast<int>(m.y0);
-  l.pixel = pixel_word(format, l.colour);
+  l.tx = tx;
+  l.ty = ty;
+  l.pixel = pixel_word(cairo_image_surface_get_format(target), l.colour);
   // Never a pixel outside the surface, whatever the clip says.
-  l.inside = {std::max(l.inside[0], -l.tx), std::max(l.inside[1], -l.ty),
-              std::min(l.inside[2], cairo_image_surface_get_width(target) - l.tx - 1),
-              std::min(l.inside[3], cairo_image_surface_get_height(target) - l.ty - 1)};
+  l.inside = {std::max(l.inside[0], -tx), std::max(l.inside[1], -ty),
+              std::min(l.inside[2], cairo_image_surface_get_width(target) - tx - 1),
+              std::min(l.inside[3], cairo_image_surface_get_height(target) - ty - 1)};
+}
+
+// Fills rectangle R (right and bottom outside) of CR in opaque COLOUR
+// straight in the pixels of its surface, as cairo's fill of whole pixels
+// sets them; false when it cannot (no direct target, another operator,
+// empty, or near the clip's edges). Nothing may wait to be drawn on CR.
+bool fill_directly(cairo_t* cr, const RECT& r, COLORREF colour) {
+  if (!gdi().stamp_lines || !cr || r.right <= r.left || r.bottom <= r.top) return false;
+  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+  int tx = 0, ty = 0;
+  cairo_surface_t* target = direct_target(cr, tx, ty);
+  if (!target) return false;
+  const PendingLines::Box in = inside_of(cr, target, tx, ty);
+  if (r.left <= in[0] || r.top <= in[1] || r.right - 1 >= in[2] || r.bottom - 1 >= in[3]) return false;
+  const std::uint32_t pixel = pixel_word(cairo_image_surface_get_format(target), colour);
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  for (int y = r.top; y < r.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + (y + ty) * stride);
+    std::fill(row + r.left + tx, row + r.right + tx, pixel);
+  }
+  cairo_surface_mark_dirty_rectangle(target, r.left + tx, r.top + ty, r.right - r.left, r.bottom - r.top);
+  return true;
 }
 
 // Puts short segment Q of L's pen into its surface's pixels; false when it
@@ -676,6 +722,11 @@ void flush_lines() {
 void set_line_batching(bool on) {
   flush_lines();
   gdi().batch_lines = on;
+}
+
+void set_pixel_stamping(bool on) {
+  flush_lines();
+  gdi().stamp_lines = on;
 }
 
 cairo_surface_t* window_surface(HWND top) {
@@ -1161,9 +1212,11 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
   }
   cairo_t* cr = draw_cr(*d);
-  set_colour(cr, b->colour);
-  cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-  cairo_fill(cr);
+  if (!fill_directly(cr, *rect, b->colour)) {
+    set_colour(cr, b->colour);
+    cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    cairo_fill(cr);
+  }
   if (d->hwnd) mark_dirty(d->hwnd);
   return 1;
 }

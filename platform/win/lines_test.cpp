@@ -208,6 +208,55 @@ TEST(WinLines, AWindowsContextGetsTheSamePixelsAndNoneOutsideItsClientArea) {
   }
 }
 
+// Fills that go straight into the pixels set those of cairo's own fill:
+// small and large, of one pixel, empty, at the clip's edges and past them,
+// between lines of another colour, on a memory context and on a child
+// window's context (moved and clipped to its client area).
+TEST(WinLines, FillsInThePixelsAreThoseOfCairosFill) {
+  const COLORREF colours[3] = {RGB(255, 0, 0), RGB(0, 128, 255), RGB(17, 34, 51)};
+  const std::vector<RECT> rects = {{30, 30, 31, 31}, {10, 40, 15, 45}, {5, 5, 40, 12},  {0, 0, 2, 2},
+                                   {1, 20, 3, 22},   {69, 10, 73, 13}, {20, 69, 22, 71}, {-3, 50, 2, 52},
+                                   {40, 40, 40, 44}, {44, 40, 40, 44}, {2, 60, 50, 61},  {30, 2, 31, 70}};
+  const auto fills = [&](HDC dc) {
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+      if (k % 4 == 1) line(dc, PS_SOLID, 1, colours[(k + 1) % 3], {{3, static_cast<int>(k) * 5}, {66, 70 - static_cast<int>(k) * 4}});
+      const HBRUSH b = CreateSolidBrush(colours[k % 3]);
+      FillRect(dc, &rects[k], b);
+      DeleteObject(b);
+    }
+  };
+  const auto on_canvas = [&](bool stamped) {
+    detail::set_pixel_stamping(stamped);
+    Canvas c;
+    fills(c.dc);
+    detail::set_pixel_stamping(true);
+    return c.pixels();
+  };
+  const auto in_window = [&](bool stamped) {
+    detail::set_pixel_stamping(stamped);
+    const HWND top = CreateWindow("static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 130, 130, 0, 0);
+    const HWND child = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 12, 50, 45, top, 0);
+    const HDC dc = GetDC(child);
+    fills(dc);
+    ReleaseDC(child, dc);
+    const HDC whole = GetDC(top);
+    std::vector<COLORREF> v;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 90; ++x) v.push_back(GetPixel(whole, x, y));
+    ReleaseDC(top, whole);
+    DestroyWindow(top);
+    detail::set_pixel_stamping(true);
+    return v;
+  };
+  for (const auto& [where, draw] : {std::pair<const char*, std::function<std::vector<COLORREF>(bool)>>{"canvas", on_canvas},
+                                    {"child window", in_window}}) {
+    SCOPED_TRACE(where);
+    const std::vector<COLORREF> stamped = draw(true), cairo = draw(false);
+    EXPECT_EQ(differing(stamped, cairo), 0);
+    EXPECT_GT(differing(cairo, std::vector<COLORREF>(cairo.size(), cairo.front())), 0);  // something was drawn
+  }
+}
+
 TEST(WinLines, ReadsAndCopiesSeeTheLinesThatWait) {
   Canvas c;
   const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
