@@ -324,7 +324,7 @@ ObjectStore& objectStore();
 
 // Records a primitive when hidden display or picking collects; false when
 // nothing collects (the caller draws at once).
-bool record(Record r);
+bool record(const Record& r);
 // Draws a record at once.
 void draw_record(const Record& r);
 // The shade of a polygon under hidden display.
