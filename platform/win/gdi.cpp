@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -70,29 +71,52 @@ class CallLog {
   std::vector<std::string> expanded() const {
     std::vector<std::string> calls;
     for (const Run& r : runs_) {
-      const std::string text = r.numbered ? r.call + " " + std::to_string(r.n) : r.call;
+      const std::string& call = names_[r.name];
+      const std::string text = r.numbered ? call + " " + std::to_string(r.n) : call;
       calls.insert(calls.end(), r.count, text);
     }
     return calls;
   }
 
  private:
+  // A run of one call: its name by its place in names_, its count if it
+  // has one, and how often it came one after the other.
   struct Run {
-    std::string call;
+    std::uint32_t name = 0;
     bool numbered = false;
     long long n = 0;
     std::size_t count = 0;
   };
+  // The place of NAME in names_: a drawing's calls have a few names, the
+  // last two of them looked at first; past the first few names a name not
+  // among them is kept again (a name may stand in several places).
+  std::uint32_t place(std::string_view name) {
+    constexpr std::uint32_t kSearched = 32;
+    for (const std::uint32_t k : recent_)
+      if (k < names_.size() && names_[k] == name) return k;
+    std::uint32_t k = 0;
+    while (k < names_.size() && k < kSearched && names_[k] != name) ++k;
+    if (k == names_.size() || k == kSearched) {
+      k = static_cast<std::uint32_t>(names_.size());
+      names_.emplace_back(name);
+    }
+    recent_[1] = recent_[0];
+    recent_[0] = k;
+    return k;
+  }
   void add(std::string_view call, bool numbered, long long n) {
+    const std::uint32_t name = place(call);
     if (!runs_.empty()) {
       Run& last = runs_.back();
-      if (last.numbered == numbered && last.n == n && last.call == call) {
+      if (last.name == name && last.numbered == numbered && last.n == n) {
         ++last.count;
         return;
       }
     }
-    runs_.push_back(Run{std::string(call), numbered, n, 1});
+    runs_.push_back(Run{name, numbered, n, 1});
   }
+  std::vector<std::string> names_;
+  std::array<std::uint32_t, 2> recent_{UINT32_MAX, UINT32_MAX};
   std::vector<Run> runs_;
 };
 

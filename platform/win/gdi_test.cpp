@@ -384,6 +384,31 @@ TEST(WinDrawing, MetafileKeepsRepeatedCallsInTheirOrder) {
   DeleteObject(brush);
 }
 
+// Many calls of different texts (copies of many sizes), some coming again
+// later: each where it was made.
+TEST(WinDrawing, MetafileKeepsCallsOfManyTextsInTheirOrder) {
+  const RECT frame{0, 0, 1000, 1000};
+  const HDC mf = CreateEnhMetaFile(0, nullptr, &frame, "many");
+  const HDC src = CreateCompatibleDC(0);
+  ASSERT_NE(mf, 0);
+  ASSERT_NE(src, 0);
+  std::vector<std::string> want;
+  const POINT pts[2] = {{0, 0}, {5, 5}};
+  for (int round = 0; round < 2; ++round)
+    for (int k = 1; k <= 45; ++k) {
+      const int w = round == 0 ? k : 46 - k;
+      BitBlt(mf, 0, 0, w, 3, src, 0, 0, SRCCOPY);
+      want.push_back("BitBlt " + std::to_string(w) + "x3");
+      if (k % 10 == 0) {
+        Polyline(mf, pts, 2);
+        want.push_back("Polyline 2");
+      }
+    }
+  EXPECT_EQ(MetafileCalls(mf), want);
+  DeleteEnhMetaFile(CloseEnhMetaFile(mf));
+  DeleteDC(src);
+}
+
 // A context or an object just used and then deleted is gone: its handle
 // draws and selects nothing (lookups kept for speed must not outlive it).
 TEST(WinDrawing, DeletedContextsAndObjectsAreGoneRightAfterUse) {
