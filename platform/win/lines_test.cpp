@@ -171,6 +171,23 @@ void random_polylines(HDC dc, unsigned seed) {
   }
 }
 
+// The pixels of the top left of a top-level window after DRAW on the
+// context of a child window in it.
+std::vector<COLORREF> in_child_window(const Drawing& draw) {
+  const HWND top = CreateWindow("static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 130, 130, 0, 0);
+  const HWND child = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 12, 50, 45, top, 0);
+  const HDC dc = GetDC(child);
+  draw(dc);
+  ReleaseDC(child, dc);
+  const HDC whole = GetDC(top);
+  std::vector<COLORREF> v;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 90; ++x) v.push_back(GetPixel(whole, x, y));
+  ReleaseDC(top, whole);
+  DestroyWindow(top);
+  return v;
+}
+
 }  // namespace
 
 TEST(WinLines, ManyRandomSegmentsDrawTheSamePixelsAsAStrokeEach) {
@@ -186,17 +203,7 @@ TEST(WinLines, ManyRandomSegmentsDrawTheSamePixelsAsAStrokeEach) {
 TEST(WinLines, AWindowsContextGetsTheSamePixelsAndNoneOutsideItsClientArea) {
   const auto drawn = [](bool gathered, unsigned seed) {
     detail::set_line_batching(gathered);
-    const HWND top = CreateWindow("static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 130, 130, 0, 0);
-    const HWND child = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 12, 50, 45, top, 0);
-    const HDC dc = GetDC(child);
-    random_polylines(dc, seed);
-    ReleaseDC(child, dc);
-    const HDC whole = GetDC(top);
-    std::vector<COLORREF> v;
-    for (int y = 0; y < 90; ++y)
-      for (int x = 0; x < 90; ++x) v.push_back(GetPixel(whole, x, y));
-    ReleaseDC(top, whole);
-    DestroyWindow(top);
+    const std::vector<COLORREF> v = in_child_window([seed](HDC dc) { random_polylines(dc, seed); });
     detail::set_line_batching(true);
     return v;
   };
@@ -234,17 +241,7 @@ TEST(WinLines, FillsInThePixelsAreThoseOfCairosFill) {
   };
   const auto in_window = [&](bool stamped) {
     detail::set_pixel_stamping(stamped);
-    const HWND top = CreateWindow("static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 130, 130, 0, 0);
-    const HWND child = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 12, 50, 45, top, 0);
-    const HDC dc = GetDC(child);
-    fills(dc);
-    ReleaseDC(child, dc);
-    const HDC whole = GetDC(top);
-    std::vector<COLORREF> v;
-    for (int y = 0; y < 90; ++y)
-      for (int x = 0; x < 90; ++x) v.push_back(GetPixel(whole, x, y));
-    ReleaseDC(top, whole);
-    DestroyWindow(top);
+    const std::vector<COLORREF> v = in_child_window(fills);
     detail::set_pixel_stamping(true);
     return v;
   };
