@@ -284,10 +284,18 @@ struct Gdi {
   ~Gdi() { detail::release_at_exit(); }
 };
 
-Gdi& gdi() {
+// The drawing state, made at its first use; its address kept beside it so
+// that the many lookups of a drawing take it without the check of a first
+// use (a pointer set to null before any code runs).
+Gdi* made_gdi = nullptr;
+
+[[gnu::noinline]] Gdi& make_gdi() {
   static Gdi g;
+  made_gdi = &g;
   return g;
 }
+
+inline Gdi& gdi() { return made_gdi ? *made_gdi : make_gdi(); }
 
 GdiObj* obj(HGDIOBJ h) {
   Gdi& g = gdi();
