@@ -17,8 +17,11 @@ namespace gdrivers {
 
 using namespace platform::win;
 
-GwLayerState& gw_state() {
+GwLayerState* made_gw_state = nullptr;
+
+GwLayerState& make_gw_state() {
   static GwLayerState s;
+  made_gw_state = &s;
   return s;
 }
 
