@@ -225,24 +225,25 @@ struct Metafile {
   std::string description;
 };
 
-// The two entries of a map last looked up, by their keys.
-template <class Key, class Value>
+// The N entries of a map last looked up, by their keys; a new one takes
+// the place of the oldest.
+template <class Key, class Value, std::size_t N>
 struct RecentEntries {
-  std::array<Key, 2> keys{};
-  std::array<Value*, 2> entries{};
+  std::array<Key, N> keys{};
+  std::array<Value*, N> entries{};
+  std::size_t next = 0;
   Value* find(Key k) const {
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < N; ++i)
       if (entries[i] && keys[i] == k) return entries[i];
     return nullptr;
   }
   void put(Key k, Value* v) {
-    keys[1] = keys[0];
-    entries[1] = entries[0];
-    keys[0] = k;
-    entries[0] = v;
+    keys[next] = k;
+    entries[next] = v;
+    next = (next + 1) % N;
   }
   void forget(Key k) {
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < N; ++i)
       if (keys[i] == k) entries[i] = nullptr;
   }
   void clear() { entries = {}; }
@@ -275,10 +276,11 @@ struct Gdi {
   std::map<std::pair<int, COLORREF>, std::uint32_t> pixel_words;
   // The contexts and the objects last looked up (a drawing looks the same
   // few up for every segment: the bitmap's context and the metafile's, the
-  // pen and the one it replaces); a map's entries stay where they are until
-  // erased, and erase_dc/erase_obj forget them first.
-  RecentEntries<HDC, Dc> recent_dcs;
-  RecentEntries<HGDIOBJ, GdiObj> recent_objs;
+  // pen, the one it replaces and the brush of its dots); a map's entries
+  // stay where they are until erased, and erase_dc/erase_obj forget them
+  // first.
+  RecentEntries<HDC, Dc, 2> recent_dcs;
+  RecentEntries<HGDIOBJ, GdiObj, 4> recent_objs;
   // At the end of the process the drawing objects go, and pango's font map
   // with its caches, so that a leak checker sees only what is still held.
   ~Gdi() { detail::release_at_exit(); }
