@@ -403,8 +403,13 @@ int32_t pick_identifier(std::span<const int32_t> path);
 
 // Blank-padded copy of TEXT to WIDTH characters.
 std::string padded(std::string_view text, std::size_t width);
-// TEXT without trailing blanks.
-std::string_view trimmed(std::string_view text);
+// TEXT without trailing blanks and NULs, as base::TRMLEN counts them
+// (inline: the drawing's option texts are trimmed at every call).
+inline std::string_view trimmed(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+  return text.substr(0, n);
+}
 // The position (1-based) of TEXT among the first N names of LIST as
 // base::TXFIND finds it (an exact match, letter case aside, or the one name
 // it abbreviates; 0 or below for none or several). The library asks by name
