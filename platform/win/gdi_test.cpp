@@ -369,7 +369,8 @@ TEST(WinDrawing, MetafileKeepsRepeatedCallsInTheirOrder) {
     const HDC mf = CreateEnhMetaFile(0, nullptr, &frame, "runs");
     ASSERT_NE(mf, 0);
     std::vector<POINT> pts(200);
-    for (std::size_t k = 0; k < pts.size(); ++k) pts[k] = {static_cast<std::int32_t>(k), static_cast<std::int32_t>(k % 7)};
+    for (std::size_t k = 0; k < pts.size(); ++k)
+      pts[k] = {static_cast<std::int32_t>(k), static_cast<std::int32_t>(k % 7)};
     const RECT r{1, 1, 3, 3};
     for (const int n : c.polylines)
       if (n == 0)

@@ -226,7 +226,8 @@ TEST(WinLines, FillsInThePixelsAreThoseOfCairosFill) {
                                    {40, 40, 40, 44}, {44, 40, 40, 44}, {2, 60, 50, 61},  {30, 2, 31, 70}};
   const auto fills = [&](HDC dc) {
     for (std::size_t k = 0; k < rects.size(); ++k) {
-      if (k % 4 == 1) line(dc, PS_SOLID, 1, colours[(k + 1) % 3], {{3, static_cast<int>(k) * 5}, {66, 70 - static_cast<int>(k) * 4}});
+      const int i = static_cast<int>(k);
+      if (k % 4 == 1) line(dc, PS_SOLID, 1, colours[(k + 1) % 3], {{3, i * 5}, {66, 70 - i * 4}});
       const HBRUSH b = CreateSolidBrush(colours[k % 3]);
       FillRect(dc, &rects[k], b);
       DeleteObject(b);
@@ -245,8 +246,8 @@ TEST(WinLines, FillsInThePixelsAreThoseOfCairosFill) {
     detail::set_pixel_stamping(true);
     return v;
   };
-  for (const auto& [where, draw] : {std::pair<const char*, std::function<std::vector<COLORREF>(bool)>>{"canvas", on_canvas},
-                                    {"child window", in_window}}) {
+  using Pixels = std::function<std::vector<COLORREF>(bool)>;
+  for (const auto& [where, draw] : {std::pair<const char*, Pixels>{"canvas", on_canvas}, {"child window", in_window}}) {
     SCOPED_TRACE(where);
     const std::vector<COLORREF> stamped = draw(true), cairo = draw(false);
     EXPECT_EQ(differing(stamped, cairo), 0);

@@ -525,7 +525,7 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
   // a million short polylines.
   std::array<POINT, kGwMaxPoints + 1> at;
   std::size_t count = 0;
-  for (int32_t i = 0; i < n; ++i) at[count++] = client_point(x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) at[count++] = client_point(x[i], y[i]);
   if (attr.style == 2) {  // only the pen's move to the end
     at[0] = at[count - 1];
     at[1] = at[0];
