@@ -202,7 +202,10 @@ void KDPELE(int32_t element_address, int32_t mode, const LabelFlags& flags, bool
   status = 0;
   ClassColours keep;
   respdata::TableIds& m = memIds();
-  std::vector<float> card(kCardWords), node(kCardWords);
+  // The cards' words, read afresh for each element: only the words that a
+  // read gave are looked at, so the room is kept from one element to the
+  // next (a drawing walks a hundred thousand of them).
+  static std::vector<float> card(kCardWords), node(kCardWords);
   int32_t internal = 0;
   int32_t nw = 0;
   if (element_address > 0 && m.resolve() && tabledb::DSRECX(element_address, m.tab())) {

@@ -304,7 +304,10 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
             bool node_numbers, std::string_view range_kind, float maximum, float limit, const ShapeIntegers& shape,
             int32_t& status) {
   status = 0;
-  LabelTable labels;
+  // The labels' texts keep their room from one record to the next: a
+  // drawing walks a hundred thousand records.
+  static LabelTable kept;
+  LabelTable& labels = kept;
   labels.clear();
   respdata::TableIds& u = useIds();
   // The usage row is one of the run's usage directory.
@@ -527,9 +530,11 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
     gdrawing::DWOSRK("PUT", shrink);
   }
   const std::string elementColour = hotspotRecord ? "ANTI-BACKGROUND" : colour;
-  report.elementColour = elementColour;
-  report.labels = labels;
-  if (auto& observe = results_detail::drawnResultObserver(); observe) observe(report);
+  if (auto& observe = results_detail::drawnResultObserver(); observe) {
+    report.elementColour = elementColour;
+    report.labels = labels;
+    observe(report);
+  }
   if (status == 0) KDPELE(member, 1, flags, node_numbers, labels.shown, labels.text, elementColour, shape[0], status);
   place = 1.0f;
   gdrawing::DWOSLP("PUT", place);

@@ -12,11 +12,17 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <unordered_map>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 
 namespace platform::win {
@@ -53,6 +59,66 @@ struct GdiObj {
 };
 
 enum class DcKind { Window, Memory, Printer };
+
+// The calls recorded on a metafile, in order; a call repeated one after
+// the other (a drawing's many polylines of two points) is kept once with
+// its count.
+class CallLog {
+ public:
+  // CALL alone, or followed by its count N ("Polyline 3").
+  void add(std::string_view call) { add(call, false, 0); }
+  void add(std::string_view call, long long n) { add(call, true, n); }
+  std::vector<std::string> expanded() const {
+    std::vector<std::string> calls;
+    for (const Run& r : runs_) {
+      const std::string& call = names_[r.name];
+      const std::string text = r.numbered ? call + " " + std::to_string(r.n) : call;
+      calls.insert(calls.end(), r.count, text);
+    }
+    return calls;
+  }
+
+ private:
+  // A run of one call: its name by its place in names_, its count if it
+  // has one, and how often it came one after the other.
+  struct Run {
+    std::uint32_t name = 0;
+    bool numbered = false;
+    long long n = 0;
+    std::size_t count = 0;
+  };
+  // The place of NAME in names_: a drawing's calls have a few names, the
+  // last two of them looked at first; past the first few names a name not
+  // among them is kept again (a name may stand in several places).
+  std::uint32_t place(std::string_view name) {
+    constexpr std::uint32_t kSearched = 32;
+    for (const std::uint32_t k : recent_)
+      if (k < names_.size() && names_[k] == name) return k;
+    std::uint32_t k = 0;
+    while (k < names_.size() && k < kSearched && names_[k] != name) ++k;
+    if (k == names_.size() || k == kSearched) {
+      k = static_cast<std::uint32_t>(names_.size());
+      names_.emplace_back(name);
+    }
+    recent_[1] = recent_[0];
+    recent_[0] = k;
+    return k;
+  }
+  void add(std::string_view call, bool numbered, long long n) {
+    const std::uint32_t name = place(call);
+    if (!runs_.empty()) {
+      Run& last = runs_.back();
+      if (last.name == name && last.numbered == numbered && last.n == n) {
+        ++last.count;
+        return;
+      }
+    }
+    runs_.push_back(Run{name, numbered, n, 1});
+  }
+  std::vector<std::string> names_;
+  std::array<std::uint32_t, 2> recent_{UINT32_MAX, UINT32_MAX};
+  std::vector<Run> runs_;
+};
 
 // The segments of one pen that wait for their stroke. Horizontal and
 // vertical segments are boxes to cairo, each the pixels it would be on its
@@ -147,7 +213,7 @@ struct Dc {
   HPALETTE palette = 0;
   // an enhanced metafile being recorded: its calls
   bool metafile = false;
-  std::vector<std::string> calls;
+  CallLog calls;
   std::string description;
   // Lines drawn with one pen since the last stroke, stroked together.
   PendingLines lines;
@@ -155,8 +221,32 @@ struct Dc {
 
 // A closed enhanced metafile.
 struct Metafile {
-  std::vector<std::string> calls;
+  CallLog calls;
   std::string description;
+};
+
+// The N entries of a map last looked up, by their keys; a new one takes
+// the place of the oldest.
+template <class Key, class Value, std::size_t N>
+struct RecentEntries {
+  std::array<Key, N> keys{};
+  std::array<Value*, N> entries{};
+  std::size_t next = 0;
+  Value* find(Key k) const {
+    for (std::size_t i = 0; i < N; ++i)
+      if (entries[i] && keys[i] == k) return entries[i];
+    return nullptr;
+  }
+  void put(Key k, Value* v) {
+    keys[next] = k;
+    entries[next] = v;
+    next = (next + 1) % N;
+  }
+  void forget(Key k) {
+    for (std::size_t i = 0; i < N; ++i)
+      if (keys[i] == k) entries[i] = nullptr;
+  }
+  void clear() { entries = {}; }
 };
 
 struct Gdi {
@@ -184,35 +274,72 @@ struct Gdi {
   // (see segment_mask), and the word cairo stores for a colour in a format.
   std::unordered_map<std::uint32_t, std::vector<std::array<std::int16_t, 2>>> masks;
   std::map<std::pair<int, COLORREF>, std::uint32_t> pixel_words;
+  // The contexts and the objects last looked up (a drawing looks the same
+  // few up for every segment: the bitmap's context and the metafile's, the
+  // pen, the one it replaces and the brush of its dots); a map's entries
+  // stay where they are until erased, and erase_dc/erase_obj forget them
+  // first.
+  RecentEntries<HDC, Dc, 2> recent_dcs;
+  RecentEntries<HGDIOBJ, GdiObj, 4> recent_objs;
   // At the end of the process the drawing objects go, and pango's font map
   // with its caches, so that a leak checker sees only what is still held.
   ~Gdi() { detail::release_at_exit(); }
 };
 
-Gdi& gdi() {
+// The drawing state, made at its first use; its address kept beside it so
+// that the many lookups of a drawing take it without the check of a first
+// use (a pointer set to null before any code runs).
+Gdi* made_gdi = nullptr;
+
+[[gnu::noinline]] Gdi& make_gdi() {
   static Gdi g;
+  made_gdi = &g;
   return g;
 }
 
-GdiObj* obj(HGDIOBJ h) {
-  auto& o = gdi().objs;
-  auto it = o.find(h);
-  return it == o.end() ? nullptr : &it->second;
-}
+inline Gdi& gdi() { return made_gdi ? *made_gdi : make_gdi(); }
 
-Dc* dc_of(HDC h) {
-  auto& d = gdi().dcs;
-  auto it = d.find(h);
-  if (it == d.end()) {
-    state().last_error = ERROR_INVALID_HANDLE;
-    return nullptr;
-  }
+GdiObj* obj(HGDIOBJ h) {
+  Gdi& g = gdi();
+  if (GdiObj* o = g.recent_objs.find(h)) return o;
+  auto it = g.objs.find(h);
+  if (it == g.objs.end()) return nullptr;
+  g.recent_objs.put(h, &it->second);
   return &it->second;
 }
 
+Dc* dc_of(HDC h) {
+  Gdi& g = gdi();
+  if (Dc* d = g.recent_dcs.find(h)) return d;
+  auto it = g.dcs.find(h);
+  if (it == g.dcs.end()) {
+    state().last_error = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  g.recent_dcs.put(h, &it->second);
+  return &it->second;
+}
+
+void erase_dc(HDC h) {
+  Gdi& g = gdi();
+  g.recent_dcs.forget(h);
+  g.dcs.erase(h);
+}
+
+void erase_obj(HGDIOBJ h) {
+  Gdi& g = gdi();
+  g.recent_objs.forget(h);
+  g.objs.erase(h);
+}
+
 // Records a call on a metafile context.
-void note(Dc& d, std::string call) {
-  if (d.metafile) d.calls.push_back(std::move(call));
+void note(Dc& d, std::string_view call) {
+  if (d.metafile) d.calls.add(call);
+}
+
+// Records CALL followed by its count N, as "Polyline 3".
+void note(Dc& d, std::string_view call, long long n) {
+  if (d.metafile) d.calls.add(call, n);
 }
 
 // Sets a pen's colour, width and dashes on CR. Styled pens are one pixel
@@ -287,35 +414,81 @@ std::uint32_t pixel_word(cairo_format_t format, COLORREF colour) {
   return words.emplace(key, w).first->second;
 }
 
-// Makes the lines of L go into the pixels of CR's image surface where they
-// can: a solid pen, an image surface of 32-bit pixels, a context moved by
-// whole pixels and not scaled.
-void start_stamping(PendingLines& l, cairo_t* cr) {
-  l.surface = nullptr;
-  l.data = nullptr;
-  if (l.style != PS_SOLID) return;
+// The image surface of CR when drawing can go straight into its pixels: an
+// image surface of 32-bit pixels, a context moved by whole pixels and not
+// scaled (its shift in TX, TY); null otherwise.
+cairo_surface_t* direct_target(cairo_t* cr, int& tx, int& ty) {
   cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
   const cairo_format_t format = cairo_image_surface_get_format(target);
-  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return;
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return nullptr;
   double dx = 0, dy = 0;
   cairo_surface_get_device_offset(target, &dx, &dy);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || dx != 0 || dy != 0 || m.x0 != std::floor(m.x0) ||
       m.y0 != std::floor(m.y0))
-    return;
+    return nullptr;
+  tx = static_cast<int>(m.x0);
+  ty = static_cast<int>(m.y0);
+  return target;
+}
+
+// The pixels of a context well inside its clip (one pixel in from the
+// left and top, two from the right and bottom, as cairo cuts a path by the
+// clip's extents) and inside its surface, in the context's coordinates.
+PendingLines::Box inside_of(cairo_t* cr, cairo_surface_t* target, int tx, int ty) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  return {std::max(static_cast<int>(std::ceil(x1)) + 1, -tx), std::max(static_cast<int>(std::ceil(y1)) + 1, -ty),
+          std::min(static_cast<int>(std::floor(x2)) - 2, cairo_image_surface_get_width(target) - tx - 1),
+          std::min(static_cast<int>(std::floor(y2)) - 2, cairo_image_surface_get_height(target) - ty - 1)};
+}
+
+// Makes the lines of L go into the pixels of CR's image surface where they
+// can: a solid pen and a direct target.
+void start_stamping(PendingLines& l, cairo_t* cr) {
+  l.surface = nullptr;
+  l.data = nullptr;
+  if (l.style != PS_SOLID) return;
+  int tx = 0, ty = 0;
+  cairo_surface_t* target = direct_target(cr, tx, ty);
+  if (!target) return;
   cairo_surface_flush(target);
   l.surface = target;
   l.data = cairo_image_surface_get_data(target);
   l.stride = cairo_image_surface_get_stride(target);
-  l.tx = static_cast<int>(m.x0);
-  l.ty = static_cast<int>(m.y0);
-  l.pixel = pixel_word(format, l.colour);
+  l.tx = tx;
+  l.ty = ty;
+  l.pixel = pixel_word(cairo_image_surface_get_format(target), l.colour);
   // Never a pixel outside the surface, whatever the clip says.
-  l.inside = {std::max(l.inside[0], -l.tx), std::max(l.inside[1], -l.ty),
-              std::min(l.inside[2], cairo_image_surface_get_width(target) - l.tx - 1),
-              std::min(l.inside[3], cairo_image_surface_get_height(target) - l.ty - 1)};
+  l.inside = {std::max(l.inside[0], -tx), std::max(l.inside[1], -ty),
+              std::min(l.inside[2], cairo_image_surface_get_width(target) - tx - 1),
+              std::min(l.inside[3], cairo_image_surface_get_height(target) - ty - 1)};
+}
+
+// Fills rectangle R (right and bottom outside) of CR in opaque COLOUR
+// straight in the pixels of its surface, as cairo's fill of whole pixels
+// sets them; false when it cannot (no direct target, another operator,
+// empty, or near the clip's edges). Nothing may wait to be drawn on CR.
+bool fill_directly(cairo_t* cr, const RECT& r, COLORREF colour) {
+  if (!gdi().stamp_lines || !cr || r.right <= r.left || r.bottom <= r.top) return false;
+  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+  int tx = 0, ty = 0;
+  cairo_surface_t* target = direct_target(cr, tx, ty);
+  if (!target) return false;
+  const PendingLines::Box in = inside_of(cr, target, tx, ty);
+  if (r.left <= in[0] || r.top <= in[1] || r.right - 1 >= in[2] || r.bottom - 1 >= in[3]) return false;
+  const std::uint32_t pixel = pixel_word(cairo_image_surface_get_format(target), colour);
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  for (int y = r.top; y < r.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + (y + ty) * stride);
+    std::fill(row + r.left + tx, row + r.right + tx, pixel);
+  }
+  cairo_surface_mark_dirty_rectangle(target, r.left + tx, r.top + ty, r.right - r.left, r.bottom - r.top);
+  return true;
 }
 
 // Puts short segment Q of L's pen into its surface's pixels; false when it
@@ -329,6 +502,21 @@ bool stamp(PendingLines& l, const PendingLines::Segment& q) {
   const int x0 = q[0] + l.tx, y0 = q[1] + l.ty;
   for (const auto& p : segment_mask(dx, dy, l.width))
     reinterpret_cast<std::uint32_t*>(l.data + (y0 + p[1]) * l.stride)[x0 + p[0]] = l.pixel;
+  return true;
+}
+
+// Puts the pixels of rectangle R (right and bottom outside), filled in L's
+// pen colour, into its surface; false when it cannot (no surface, empty,
+// or near the clip's edges). An opaque fill of whole pixels sets each to
+// the pen's word, as cairo's fill would.
+bool stamp_box(PendingLines& l, const RECT& r) {
+  if (!l.data || r.right <= r.left || r.bottom <= r.top) return false;
+  if (r.left <= l.inside[0] || r.top <= l.inside[1] || r.right - 1 >= l.inside[2] || r.bottom - 1 >= l.inside[3])
+    return false;
+  for (int y = r.top; y < r.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(l.data + (y + l.ty) * l.stride);
+    std::fill(row + r.left + l.tx, row + r.right + l.tx, l.pixel);
+  }
   return true;
 }
 
@@ -570,6 +758,11 @@ void set_line_batching(bool on) {
   gdi().batch_lines = on;
 }
 
+void set_pixel_stamping(bool on) {
+  flush_lines();
+  gdi().stamp_lines = on;
+}
+
 cairo_surface_t* window_surface(HWND top) {
   flush_lines();
   Window* t = peek_window(top);
@@ -647,11 +840,13 @@ void release_gdi() {
     if (d.cr) cairo_destroy(d.cr);
     drop_pages(d);
   }
+  g.recent_dcs.clear();
   g.dcs.clear();
   for (auto& [h, o] : g.objs) {
     if (o.desc) pango_font_description_free(o.desc);
     if (o.surface) cairo_surface_destroy(o.surface);
   }
+  g.recent_objs.clear();
   g.objs.clear();
   if (g.measure_cr) cairo_destroy(g.measure_cr);
   if (g.measure_surface) cairo_surface_destroy(g.measure_surface);
@@ -788,7 +983,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (d.font == object || d.brush == object || d.pen == object) return FALSE;
   if (o->desc) pango_font_description_free(o->desc);
   if (o->surface) cairo_surface_destroy(o->surface);
-  gdi().objs.erase(object);
+  erase_obj(object);
   return TRUE;
 }
 
@@ -882,7 +1077,7 @@ BOOL DeleteDC(HDC dc) {
     drop_pages(*d);
     const HFONT f = d->font;
     if (d->cr) cairo_destroy(d->cr);
-    gdi().dcs.erase(dc);
+    erase_dc(dc);
     if (GdiObj* o = obj(f); o && !o->stock) {
       bool used = false;
       for (auto& [hh, other] : gdi().dcs) used = used || other.font == f;
@@ -894,11 +1089,11 @@ BOOL DeleteDC(HDC dc) {
   if (d->kind == DcKind::Memory) {
     if (GdiObj* b = obj(d->bitmap)) b->selected_in = 0;
     const HBITMAP own = d->own;
-    gdi().dcs.erase(dc);
+    erase_dc(dc);
     if (GdiObj* o = obj(own); o && !o->selected_in) DeleteObject(own);
     return TRUE;
   }
-  gdi().dcs.erase(dc);
+  erase_dc(dc);
   return TRUE;
 }
 
@@ -1010,7 +1205,7 @@ int SetBkMode(HDC dc, int mode) {
 BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
   Dc* d = dc_of(dc);
   if (!d) return FALSE;
-  note(*d, "TextOut " + std::to_string(text.size()));
+  note(*d, "TextOut", static_cast<long long>(text.size()));
   if (d->metafile) return TRUE;
   cairo_t* cr = draw_cr(*d);
   if (!cr) return FALSE;
@@ -1037,7 +1232,12 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (gdi().lines_dc == dc && d->lines.open && d->lines.colour == b->colour && d->cr) {
     // A fill in the colour of the lines that wait (the dot of a point):
     // the same opaque colour, so it goes in before them without their
-    // stroke; the pen's colour is the source already.
+    // stroke; the pen's colour is the source already. Well inside the clip
+    // its whole pixels go straight into the surface, as the segments do.
+    if (stamp_box(d->lines, *rect)) {
+      if (d->hwnd) mark_dirty(d->hwnd);
+      return 1;
+    }
     if (d->lines.surface) cairo_surface_mark_dirty(d->lines.surface);
     cairo_rectangle(d->cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     cairo_fill(d->cr);
@@ -1046,9 +1246,11 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
   }
   cairo_t* cr = draw_cr(*d);
-  set_colour(cr, b->colour);
-  cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-  cairo_fill(cr);
+  if (!fill_directly(cr, *rect, b->colour)) {
+    set_colour(cr, b->colour);
+    cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    cairo_fill(cr);
+  }
   if (d->hwnd) mark_dirty(d->hwnd);
   return 1;
 }
@@ -1166,7 +1368,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   Dc* d = points && count >= 2 ? dc_of(dc) : nullptr;
   if (!d) return FALSE;
   if (d->metafile) {
-    note(*d, "Polyline " + std::to_string(count));
+    note(*d, "Polyline", static_cast<long long>(count));
     return TRUE;
   }
   MoveToEx(dc, points[0].x, points[0].y, nullptr);
@@ -1422,7 +1624,7 @@ const std::vector<BeepRecord>& Beeps() { return state().beeps; }
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   Dc* d = dc_of(dc);
   if (!d || !points || count < 2) return FALSE;
-  note(*d, "Polygon " + std::to_string(count));
+  note(*d, "Polygon", static_cast<long long>(count));
   if (d->metafile) return TRUE;
   cairo_t* cr = draw_cr(*d);
   GdiObj* b = obj(d->brush);
@@ -1634,8 +1836,8 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc) {
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) { return gdi().metafiles.erase(metafile) > 0 ? TRUE : FALSE; }
 
 std::vector<std::string> MetafileCalls(HANDLE h) {
-  if (auto it = gdi().metafiles.find(h); it != gdi().metafiles.end()) return it->second.calls;
-  if (auto it = gdi().dcs.find(h); it != gdi().dcs.end() && it->second.metafile) return it->second.calls;
+  if (auto it = gdi().metafiles.find(h); it != gdi().metafiles.end()) return it->second.calls.expanded();
+  if (auto it = gdi().dcs.find(h); it != gdi().dcs.end() && it->second.metafile) return it->second.calls.expanded();
   return {};
 }
 

@@ -347,6 +347,95 @@ TEST(WinDrawing, MetafileKeepsItsCallsAndDrawsNothing) {
   EXPECT_TRUE(MetafileCalls(closed).empty());
 }
 
+// Calls repeated one after the other come back as often and in the order
+// they were made, among others and across the metafile's close.
+TEST(WinDrawing, MetafileKeepsRepeatedCallsInTheirOrder) {
+  const RECT frame{0, 0, 1000, 1000};
+  struct Case {
+    const char* name;
+    std::vector<int> polylines;  // points of each call; 0 for a FillRect
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"one", {2}, {"Polyline 2"}},
+      {"a run", {2, 2, 2}, {"Polyline 2", "Polyline 2", "Polyline 2"}},
+      {"runs of two lengths", {2, 2, 3, 3, 2}, {"Polyline 2", "Polyline 2", "Polyline 3", "Polyline 3", "Polyline 2"}},
+      {"a fill between", {2, 0, 0, 2}, {"Polyline 2", "FillRect", "FillRect", "Polyline 2"}},
+      {"long counts", {12, 120, 120}, {"Polyline 12", "Polyline 120", "Polyline 120"}},
+  };
+  const HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HDC mf = CreateEnhMetaFile(0, nullptr, &frame, "runs");
+    ASSERT_NE(mf, 0);
+    std::vector<POINT> pts(200);
+    for (std::size_t k = 0; k < pts.size(); ++k)
+      pts[k] = {static_cast<std::int32_t>(k), static_cast<std::int32_t>(k % 7)};
+    const RECT r{1, 1, 3, 3};
+    for (const int n : c.polylines)
+      if (n == 0)
+        FillRect(mf, &r, brush);
+      else
+        Polyline(mf, pts.data(), n);
+    EXPECT_EQ(MetafileCalls(mf), c.calls);
+    const HENHMETAFILE closed = CloseEnhMetaFile(mf);
+    EXPECT_EQ(MetafileCalls(closed), c.calls);
+    DeleteEnhMetaFile(closed);
+  }
+  DeleteObject(brush);
+}
+
+// Many calls of different texts (copies of many sizes), some coming again
+// later: each where it was made.
+TEST(WinDrawing, MetafileKeepsCallsOfManyTextsInTheirOrder) {
+  const RECT frame{0, 0, 1000, 1000};
+  const HDC mf = CreateEnhMetaFile(0, nullptr, &frame, "many");
+  const HDC src = CreateCompatibleDC(0);
+  ASSERT_NE(mf, 0);
+  ASSERT_NE(src, 0);
+  std::vector<std::string> want;
+  const POINT pts[2] = {{0, 0}, {5, 5}};
+  for (int round = 0; round < 2; ++round)
+    for (int k = 1; k <= 45; ++k) {
+      const int w = round == 0 ? k : 46 - k;
+      BitBlt(mf, 0, 0, w, 3, src, 0, 0, SRCCOPY);
+      want.push_back("BitBlt " + std::to_string(w) + "x3");
+      if (k % 10 == 0) {
+        Polyline(mf, pts, 2);
+        want.push_back("Polyline 2");
+      }
+    }
+  EXPECT_EQ(MetafileCalls(mf), want);
+  DeleteEnhMetaFile(CloseEnhMetaFile(mf));
+  DeleteDC(src);
+}
+
+// A context or an object just used and then deleted is gone: its handle
+// draws and selects nothing (lookups kept for speed must not outlive it).
+TEST(WinDrawing, DeletedContextsAndObjectsAreGoneRightAfterUse) {
+  const HDC a = CreateCompatibleDC(0), b = CreateCompatibleDC(0);
+  ASSERT_NE(a, 0);
+  ASSERT_NE(b, 0);
+  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3)), other = CreatePen(PS_SOLID, 1, RGB(4, 5, 6));
+  for (const HDC dc : {a, b}) {
+    EXPECT_TRUE(MoveToEx(dc, 1, 1, nullptr));
+    const HGDIOBJ old = SelectObject(dc, pen);
+    EXPECT_NE(old, 0);
+    EXPECT_EQ(SelectObject(dc, other), pen);
+    EXPECT_EQ(SelectObject(dc, old), other);
+  }
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_EQ(SelectObject(a, pen), 0);
+  EXPECT_TRUE(DeleteDC(a));
+  EXPECT_FALSE(MoveToEx(a, 2, 2, nullptr));
+  EXPECT_EQ(SelectObject(a, other), 0);
+  EXPECT_TRUE(MoveToEx(b, 2, 2, nullptr));
+  EXPECT_TRUE(DeleteDC(b));
+  EXPECT_FALSE(MoveToEx(b, 2, 2, nullptr));
+  EXPECT_TRUE(DeleteObject(other));
+  EXPECT_FALSE(DeleteObject(other));
+}
+
 TEST(WinDrawing, ScrollMovesTheClientImage) {
   const HWND w = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, 0, 0);
   const HDC dc = GetDC(w);

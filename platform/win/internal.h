@@ -219,6 +219,9 @@ cairo_surface_t* window_surface(HWND top);
 void flush_lines();
 // Off, each LineTo strokes its segment at once (tests compare the two).
 void set_line_batching(bool on);
+// Off, segments and fills are drawn by cairo alone, never put straight
+// into an image's pixels (tests compare the two).
+void set_pixel_stamping(bool on);
 void release_window_surface(Window& w);
 HFONT default_gui_font();
 HFONT fixed_font();

@@ -117,6 +117,17 @@ TEST(WinLines, GatheredLinesDrawTheSamePixelsAsAStrokeEach) {
          DeleteObject(other);
          line(dc, PS_SOLID, 1, blue, {{3, 22}, {70, 21}, {21, 60}});
        }},
+      {"dots of the pen's colour: one pixel, wide, at the edges and off the context",
+       [&](HDC dc) {
+         line(dc, PS_SOLID, 1, red, {{3, 60}, {50, 50}});
+         const HBRUSH same = CreateSolidBrush(red);
+         for (const RECT& r : {RECT{30, 30, 31, 31}, RECT{10, 40, 15, 45}, RECT{0, 0, 2, 2}, RECT{1, 20, 3, 22},
+                               RECT{kSide - 2, 10, kSide + 1, 13}, RECT{20, kSide - 3, 22, kSide - 1},
+                               RECT{-3, 50, 2, 52}, RECT{40, 40, 40, 44}})
+           FillRect(dc, &r, same);
+         DeleteObject(same);
+         line(dc, PS_SOLID, 1, red, {{3, 66}, {60, 66}});
+       }},
       {"a fill between lines of one pen",
        [&](HDC dc) {
          line(dc, PS_SOLID, 1, red, {{0, 20}, {71, 25}});
@@ -160,6 +171,23 @@ void random_polylines(HDC dc, unsigned seed) {
   }
 }
 
+// The pixels of the top left of a top-level window after DRAW on the
+// context of a child window in it.
+std::vector<COLORREF> in_child_window(const Drawing& draw) {
+  const HWND top = CreateWindow("static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 130, 130, 0, 0);
+  const HWND child = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 12, 50, 45, top, 0);
+  const HDC dc = GetDC(child);
+  draw(dc);
+  ReleaseDC(child, dc);
+  const HDC whole = GetDC(top);
+  std::vector<COLORREF> v;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 90; ++x) v.push_back(GetPixel(whole, x, y));
+  ReleaseDC(top, whole);
+  DestroyWindow(top);
+  return v;
+}
+
 }  // namespace
 
 TEST(WinLines, ManyRandomSegmentsDrawTheSamePixelsAsAStrokeEach) {
@@ -175,17 +203,7 @@ TEST(WinLines, ManyRandomSegmentsDrawTheSamePixelsAsAStrokeEach) {
 TEST(WinLines, AWindowsContextGetsTheSamePixelsAndNoneOutsideItsClientArea) {
   const auto drawn = [](bool gathered, unsigned seed) {
     detail::set_line_batching(gathered);
-    const HWND top = CreateWindow("static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 130, 130, 0, 0);
-    const HWND child = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 12, 50, 45, top, 0);
-    const HDC dc = GetDC(child);
-    random_polylines(dc, seed);
-    ReleaseDC(child, dc);
-    const HDC whole = GetDC(top);
-    std::vector<COLORREF> v;
-    for (int y = 0; y < 90; ++y)
-      for (int x = 0; x < 90; ++x) v.push_back(GetPixel(whole, x, y));
-    ReleaseDC(top, whole);
-    DestroyWindow(top);
+    const std::vector<COLORREF> v = in_child_window([seed](HDC dc) { random_polylines(dc, seed); });
     detail::set_line_batching(true);
     return v;
   };
@@ -194,6 +212,46 @@ TEST(WinLines, AWindowsContextGetsTheSamePixelsAndNoneOutsideItsClientArea) {
     const std::vector<COLORREF> gathered = drawn(true, seed), each = drawn(false, seed);
     EXPECT_EQ(differing(gathered, each), 0);
     EXPECT_GT(differing(each, std::vector<COLORREF>(each.size(), each.front())), 0);  // something was drawn
+  }
+}
+
+// Fills that go straight into the pixels set those of cairo's own fill:
+// small and large, of one pixel, empty, at the clip's edges and past them,
+// between lines of another colour, on a memory context and on a child
+// window's context (moved and clipped to its client area).
+TEST(WinLines, FillsInThePixelsAreThoseOfCairosFill) {
+  const COLORREF colours[3] = {RGB(255, 0, 0), RGB(0, 128, 255), RGB(17, 34, 51)};
+  const std::vector<RECT> rects = {{30, 30, 31, 31}, {10, 40, 15, 45}, {5, 5, 40, 12},  {0, 0, 2, 2},
+                                   {1, 20, 3, 22},   {69, 10, 73, 13}, {20, 69, 22, 71}, {-3, 50, 2, 52},
+                                   {40, 40, 40, 44}, {44, 40, 40, 44}, {2, 60, 50, 61},  {30, 2, 31, 70}};
+  const auto fills = [&](HDC dc) {
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+      const int i = static_cast<int>(k);
+      if (k % 4 == 1) line(dc, PS_SOLID, 1, colours[(k + 1) % 3], {{3, i * 5}, {66, 70 - i * 4}});
+      const HBRUSH b = CreateSolidBrush(colours[k % 3]);
+      FillRect(dc, &rects[k], b);
+      DeleteObject(b);
+    }
+  };
+  const auto on_canvas = [&](bool stamped) {
+    detail::set_pixel_stamping(stamped);
+    Canvas c;
+    fills(c.dc);
+    detail::set_pixel_stamping(true);
+    return c.pixels();
+  };
+  const auto in_window = [&](bool stamped) {
+    detail::set_pixel_stamping(stamped);
+    const std::vector<COLORREF> v = in_child_window(fills);
+    detail::set_pixel_stamping(true);
+    return v;
+  };
+  using Pixels = std::function<std::vector<COLORREF>(bool)>;
+  for (const auto& [where, draw] : {std::pair<const char*, Pixels>{"canvas", on_canvas}, {"child window", in_window}}) {
+    SCOPED_TRACE(where);
+    const std::vector<COLORREF> stamped = draw(true), cairo = draw(false);
+    EXPECT_EQ(differing(stamped, cairo), 0);
+    EXPECT_GT(differing(cairo, std::vector<COLORREF>(cairo.size(), cairo.front())), 0);  // something was drawn
   }
 }
 

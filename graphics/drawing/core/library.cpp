@@ -69,10 +69,6 @@ std::string padded(std::string_view text, std::size_t width) {
   return s;
 }
 
-std::string_view trimmed(std::string_view text) {
-  return text.substr(0, static_cast<std::size_t>(base::TRMLEN(text)));
-}
-
 bool same_name(std::string_view key, std::string_view entry) {
   if (entry.size() < key.size()) return false;
   auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "base/msg/message.h"
 #include "graphics/drawing/core/drawing.h"
@@ -67,9 +69,15 @@ void RecordList::push_back(const Record& r) {
 }
 
 Record RecordList::operator[](std::size_t k) const {
+  Record r;
+  read(k, r);
+  return r;
+}
+
+void RecordList::read(std::size_t k, Record& r) const {
   const uint64_t at = at_[k];
   const int32_t* w = blocks_[static_cast<std::size_t>(at / kBlockWords)].get() + at % kBlockWords;
-  Record r;
+  r.points.clear();
   r.kind = *w++;
   r.fill = *w++;
   r.colour = *w++;
@@ -85,10 +93,9 @@ Record RecordList::operator[](std::size_t k) const {
     r.points.push_back(p);
     w += 3;
   }
-  return r;
 }
 
-bool detail::record(Record r) {
+bool detail::record(const Record& r) {
   ObjectStore& o = objectStore();
   if (!o.collecting()) return false;
   std::array<float, 3> ref{};
@@ -99,11 +106,16 @@ bool detail::record(Record r) {
   else
     for (float& v : ref) v /= static_cast<float>(std::min(m, r.points.size()));
   const int32_t key = depth_key(ref);
-  if (o.pick_mode == -1) r.pick = 0;
   if (static_cast<int32_t>(o.keys.size()) >= o.capacity) o.capacity += std::max(o.growth, 1);
   o.keys.push_back(key);
   o.pointers.push_back(static_cast<int32_t>(o.records.size()));
-  o.records.push_back(r);
+  if (o.pick_mode == -1 && r.pick != 0) {
+    Record unpicked = r;
+    unpicked.pick = 0;
+    o.records.push_back(unpicked);
+  } else {
+    o.records.push_back(r);
+  }
   return true;
 }
 
@@ -213,10 +225,13 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
     // The face keeps the edge colours and line types: drawn from the
     // records, the polygon looks as it does when drawn at once (an outline
     // left without them would take the fill colour for its edges).
-    Record face = r;
-    if (given > 1) record(face);
+    if (given > 1) record(r);
     auto vid = [&](int32_t i) { return i < nv ? vids[static_cast<std::size_t>(i)] : 0; };
     const int32_t edges = given == 1 ? 1 : given;
+    // The parts of the edges as lines: one record, each part its colour,
+    // line type, end points and identifier.
+    Record line;
+    line.kind = 2;
     for (int32_t i = 0; i < edges; ++i) {
       const std::array<float, 3> a = r.points[static_cast<std::size_t>(i)];
       const std::array<float, 3> b = r.points[static_cast<std::size_t>(given == 1 ? 1 : (i + 1) % given)];
@@ -224,14 +239,13 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
         return std::array<float, 3>{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])};
       };
       const int32_t va = vid(i), vb = vid(given == 1 ? 1 : (i + 1) % given);
-      std::vector<std::pair<std::array<float, 2>, int32_t>> parts;
+      std::array<std::pair<std::array<float, 2>, int32_t>, 3> parts;
+      std::size_t count = 0;
       const float s0 = va != 0 ? 0.15f : 0.0f, s1 = vb != 0 ? 0.85f : 1.0f;
-      if (va != 0) parts.push_back({{0.0f, 0.15f}, va});
-      parts.push_back({{s0, s1}, pick});
-      if (vb != 0) parts.push_back({{0.85f, 1.0f}, vb});
-      for (const auto& [range, id] : parts) {
-        Record line;
-        line.kind = 2;
+      if (va != 0) parts[count++] = {{0.0f, 0.15f}, va};
+      parts[count++] = {{s0, s1}, pick};
+      if (vb != 0) parts[count++] = {{0.85f, 1.0f}, vb};
+      for (const auto& [range, id] : std::span(parts.data(), count)) {
         // The edge colours and line types held as drawn: one for all edges
         // when the record holds one.
         line.colour = r.c > 0 ? r.edge_colours[static_cast<std::size_t>(std::min(i, r.c - 1))] : r.colour;

@@ -71,6 +71,13 @@ TEST(RecordList, RecordsReadBackAsRecorded) {
     ++k;
   }
   EXPECT_EQ(k, want.size());
+  // Read one after the other into one record (a drawing reads them so):
+  // each as recorded, whatever the one before held, longer or shorter.
+  Record into;
+  for (std::size_t j : {3, 2, 0, 1, 5, 4, 3, 0}) {
+    list.read(j, into);
+    expect_same(into, want[j], j);
+  }
 
   // Emptied, the list is filled again from its first block.
   list.clear();

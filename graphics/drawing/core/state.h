@@ -217,6 +217,7 @@ class RecordPoints {
   void push_back(const Point3& p) {
     if (count_ < points_.size()) points_[count_++] = p;
   }
+  void clear() { count_ = 0; }
   void resize(std::size_t n) {
     n = std::min(n, points_.size());
     for (std::size_t k = count_; k < n; ++k) points_[k] = {};
@@ -261,6 +262,10 @@ class RecordList {
   }
   void push_back(const Record& r);
   Record operator[](std::size_t k) const;
+  // Record K into R, a record read before: its kind, codes and points, and
+  // of the edge colours and line types those it holds (the others keep
+  // what they were; the drawing of a record reads only those held).
+  void read(std::size_t k, Record& r) const;
   Record back() const { return (*this)[size() - 1]; }
 
   class const_iterator {
@@ -319,7 +324,7 @@ ObjectStore& objectStore();
 
 // Records a primitive when hidden display or picking collects; false when
 // nothing collects (the caller draws at once).
-bool record(Record r);
+bool record(const Record& r);
 // Draws a record at once.
 void draw_record(const Record& r);
 // The shade of a polygon under hidden display.
@@ -398,8 +403,13 @@ int32_t pick_identifier(std::span<const int32_t> path);
 
 // Blank-padded copy of TEXT to WIDTH characters.
 std::string padded(std::string_view text, std::size_t width);
-// TEXT without trailing blanks.
-std::string_view trimmed(std::string_view text);
+// TEXT without trailing blanks and NULs, as base::TRMLEN counts them
+// (inline: the drawing's option texts are trimmed at every call).
+inline std::string_view trimmed(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+  return text.substr(0, n);
+}
 // The position (1-based) of TEXT among the first N names of LIST as
 // base::TXFIND finds it (an exact match, letter case aside, or the one name
 // it abbreviates; 0 or below for none or several). The library asks by name

@@ -186,7 +186,11 @@ void DWBHID() {
   std::vector<int32_t> w1(static_cast<std::size_t>(n)), w2(static_cast<std::size_t>(n));
   int32_t st = 0;
   RDXSRT(o.keys, o.pointers, n, w1, w2, st);
-  for (int32_t k = 0; k < n; ++k) draw_record(o.records[static_cast<std::size_t>(o.pointers[static_cast<std::size_t>(k)])]);
+  Record r;
+  for (int32_t k = 0; k < n; ++k) {
+    o.records.read(static_cast<std::size_t>(o.pointers[static_cast<std::size_t>(k)]), r);
+    draw_record(r);
+  }
   gkernel::UPDAT(0);
   o.records.clear();
   o.keys.clear();

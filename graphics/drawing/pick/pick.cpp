@@ -158,8 +158,9 @@ void DWBPCK() {
       gkernel::BGNPIC(kPickSegment);
     }
     // Nearest first.
+    Record r;
     for (int32_t k = n - 1; k >= 0; --k) {
-      const Record& r = o.records[static_cast<std::size_t>(o.pointers[static_cast<std::size_t>(k)])];
+      o.records.read(static_cast<std::size_t>(o.pointers[static_cast<std::size_t>(k)]), r);
       if (r.pick <= 0) {
         draw_record(r);
         continue;

@@ -12,29 +12,6 @@ using gkernel::DEVREQ;
 using gkernel::PICBLK;
 using gkernel::PictureCodeArea;
 
-Operation decode(int32_t word) {
-  Operation op;
-  op.group = word & 15;
-  op.kind = (word / 16) & 15;
-  op.param = word / 256;
-  op.rest = word / 16;
-  return op;
-}
-
-int32_t block_length() {
-  return std::clamp<int32_t>(PICBLK().count(), 0, PictureCodeArea::kWords - 2);
-}
-
-int32_t operand_int(int32_t k) {
-  if (k < 1 || k >= block_length()) return 0;
-  return PICBLK().operand(k);
-}
-
-float operand_real(int32_t k) {
-  const float v = gkernel::word_real(operand_int(k));
-  return std::isfinite(v) ? v : 0.0f;
-}
-
 int32_t request_number() { return DEVREQ().op() & 63; }
 
 int32_t escape_number() {
@@ -90,13 +67,6 @@ void Transform::compute(float unit_x, float unit_y) {
   if (!std::isfinite(sy) || !std::isfinite(oy)) sy = unit_y, oy = 0.0f;
   computed = true;
 }
-
-double safe_real(double v, double limit) {
-  if (std::isnan(v)) return 0.0;
-  return std::clamp(v, -limit, limit);
-}
-
-int32_t trunc_int(double v) { return static_cast<int32_t>(safe_real(v)); }
 
 CharBuffer::CharBuffer(int32_t capacity)
     : words_(static_cast<std::size_t>(std::max<int32_t>(capacity, 1))), capacity_(std::max<int32_t>(capacity, 1)) {}

@@ -30,14 +30,31 @@ struct Operation {
   int32_t param = 0;
   int32_t rest = 0;  // word / 16: the kind with the parameter above it
 };
-Operation decode(int32_t word);
+// (Defined here, as the other small readers of a block below: a drawing
+// decodes millions of blocks.)
+inline Operation decode(int32_t word) {
+  Operation op;
+  op.group = word & 15;
+  op.kind = (word / 16) & 15;
+  op.param = word / 256;
+  op.rest = word / 16;
+  return op;
+}
 
 // The block's length word held to 0 .. the words from the operation word on.
-int32_t block_length();
+inline int32_t block_length() {
+  return std::clamp<int32_t>(gkernel::PICBLK().count(), 0, gkernel::PictureCodeArea::kWords - 2);
+}
 // Operand k (1-based) of the current block as an integer or a real; 0 when
 // the block does not hold it. A real that is not finite reads as 0.
-int32_t operand_int(int32_t k);
-float operand_real(int32_t k);
+inline int32_t operand_int(int32_t k) {
+  if (k < 1 || k >= block_length()) return 0;
+  return gkernel::PICBLK().operand(k);
+}
+inline float operand_real(int32_t k) {
+  const float v = gkernel::word_real(operand_int(k));
+  return std::isfinite(v) ? v : 0.0f;
+}
 
 // The request number of DEVREQ: request word AND 63 ('@' 0 ... 'J' 10).
 int32_t request_number();
@@ -132,9 +149,12 @@ void put_integer(int64_t value, Put&& put) {
 }
 
 // A real held to a range that every integer conversion can take, NaN as 0.
-double safe_real(double v, double limit = 1.0e9);
+inline double safe_real(double v, double limit = 1.0e9) {
+  if (std::isnan(v)) return 0.0;
+  return std::clamp(v, -limit, limit);
+}
 // Truncation toward zero of safe_real(v).
-int32_t trunc_int(double v);
+inline int32_t trunc_int(double v) { return static_cast<int32_t>(safe_real(v)); }
 
 // The drivers' own real number: safe_real(value) with d decimals (held to 0
 // to 3), rounded half up at the last decimal (d = 0 truncates); a "-" for a

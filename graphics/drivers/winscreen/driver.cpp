@@ -24,8 +24,11 @@ void new_frame();
 void final_frame();
 void flush_request();
 
-State& state() {
+State* made_state = nullptr;
+
+State& make_state() {
   static State s;
+  made_state = &s;
   return s;
 }
 

@@ -75,7 +75,11 @@ struct State {
   bool sample = false;
 };
 
-State& state();
+// The driver's state, made at its first use; its address kept beside it
+// so that a drawing's many lookups take it inline.
+extern State* made_state;
+State& make_state();
+inline State& state() { return made_state ? *made_state : make_state(); }
 
 bool window_exists(int32_t w);
 // Draws the pending polyline (two points or more).

@@ -4,6 +4,7 @@
 // scrolling and the layer's own escapes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -16,8 +17,11 @@ namespace gdrivers {
 
 using namespace platform::win;
 
-GwLayerState& gw_state() {
+GwLayerState* made_gw_state = nullptr;
+
+GwLayerState& make_gw_state() {
   static GwLayerState s;
+  made_gw_state = &s;
   return s;
 }
 
@@ -517,16 +521,23 @@ void GwPolyline(std::span<const int32_t> x, std::span<const int32_t> y, int32_t 
     case 5: style = PS_DASHDOT; break;
     default: break;
   }
-  std::vector<POINT> pts;
-  for (int32_t i = 0; i < n; ++i)
-    pts.push_back(client_point(x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)]));
-  if (attr.style == 2) pts = {pts.back(), pts.back()};  // only the pen's move to the end
-  if (pts.size() == 1) pts.push_back(pts[0]);
+  // The points in the window's client area, on the stack: a drawing draws
+  // a million short polylines.
+  std::array<POINT, kGwMaxPoints + 1> at;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) at[count++] = client_point(x[i], y[i]);
+  if (attr.style == 2) {  // only the pen's move to the end
+    at[0] = at[count - 1];
+    at[1] = at[0];
+    count = 2;
+  }
+  if (count == 1) at[count++] = at[0];
+  const std::span<const POINT> pts(at.data(), count);
   const int width = std::max(1, attr.width) * gw_state().width_factor;
   const COLORREF colour = gw_colour(override_or(attr.colour));
   GwLayerState& s = gw_state();
   const std::array<int32_t, 3> key{style, width, static_cast<int32_t>(colour)};
-  if (!s.line_pen || s.line_pen_key != key) {
+  if (!s.line_pen || s.line_pen_key[0] != key[0] || s.line_pen_key[1] != key[1] || s.line_pen_key[2] != key[2]) {
     gw_release_pen();
     s.line_pen = CreatePen(style, width, colour);
     s.dot_brush = CreateSolidBrush(colour);

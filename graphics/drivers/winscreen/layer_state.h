@@ -58,7 +58,11 @@ struct GwLayerState {
   std::vector<std::string> calls;
 };
 
-GwLayerState& gw_state();
+// The layer's state, made at its first use; its address kept beside it so
+// that a drawing's many lookups take it inline.
+extern GwLayerState* made_gw_state;
+GwLayerState& make_gw_state();
+inline GwLayerState& gw_state() { return made_gw_state ? *made_gw_state : make_gw_state(); }
 GwSlot* gw_slot_of(int32_t window);
 void gw_log(const std::string& line);
 // Copies what lines drew into the backing bitmap alone to the screen.
