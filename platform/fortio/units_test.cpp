@@ -1033,17 +1033,6 @@ TEST_F(FortioUnits, ZeroedRecordsOnAFullDiscReportIt) {
   ASSERT_EQ(close_unit(31), kIosOk);
 }
 
-// The wait status of a child process that runs BODY and exits with its
-// result (BODY may also end the process itself, by a signal).
-int child_status(const std::function<int()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return status;
-}
-
 // A write cut short by a file-size limit grows the file by part of its
 // data: records made zero over that part afterwards read as zeros, at the
 // limit and across it, and the file holds nothing else. Each case runs in
@@ -1064,7 +1053,9 @@ TEST_F(FortioUnits, RecordsMadeZeroOverAWriteCutShortReadAsZeros) {
     SCOPED_TRACE(c.what);
     const std::string name = path("cut.bin");
     std::filesystem::remove(name);
-    const int status = child_status([&] {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
       ::signal(SIGXFSZ, SIG_IGN);
       rlimit old{};
       if (getrlimit(RLIMIT_FSIZE, &old) != 0) _exit(10);
@@ -1083,8 +1074,10 @@ TEST_F(FortioUnits, RecordsMadeZeroOverAWriteCutShortReadAsZeros) {
         for (const std::byte b : buf)
           if (b != std::byte{0}) _exit(18);
       }
-      return close_unit(30) == kIosOk ? 0 : 19;
-    });
+      _exit(close_unit(30) == kIosOk ? 0 : 19);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     // The records before the zeroed ones keep what the cut write put there
@@ -1123,7 +1116,9 @@ TEST_F(FortioUnits, ReservedRecordsReachTheFileBeforeAnythingThatCouldSeeThem) {
     SCOPED_TRACE(c.what);
     const std::string name = path("grow.bin");
     std::filesystem::remove(name);
-    const int status = child_status([&] {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
       if (open_unit(30, name, opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, kRecl)) != kIosOk) _exit(10);
       for (int64_t r = 1; r <= 4; ++r)
         if (write_direct(30, r, as_bytes(pattern(kRecl, static_cast<unsigned>(r)))) != kIosOk) _exit(11);
@@ -1152,8 +1147,10 @@ TEST_F(FortioUnits, ReservedRecordsReachTheFileBeforeAnythingThatCouldSeeThem) {
           break;
       }
       ::kill(::getpid(), SIGKILL);
-      return 20;
-    });
+      _exit(20);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     const std::string got = slurp("grow.bin");
     ASSERT_EQ(got.size(), static_cast<size_t>(c.records * kRecl));
@@ -1186,7 +1183,9 @@ TEST_F(FortioUnits, ReservedRecordsPastAFileSizeLimitAreRefusedAtOnce) {
     SCOPED_TRACE(c.what);
     const std::string name = path("limit.bin");
     std::filesystem::remove(name);
-    const int status = child_status([&] {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
       ::signal(SIGXFSZ, c.ignore_signal ? SIG_IGN : SIG_DFL);
       rlimit lim{};
       if (getrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(10);
@@ -1199,8 +1198,10 @@ TEST_F(FortioUnits, ReservedRecordsPastAFileSizeLimitAreRefusedAtOnce) {
       const int st = zero_direct(30, 3, c.count);
       const bool fits = 2 + c.count <= 4;
       if (fits ? st != kIosOk : st != kIosWriteError) _exit(15);
-      return close_unit(30) == kIosOk ? 0 : 16;
-    });
+      _exit(close_unit(30) == kIosOk ? 0 : 16);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
     if (c.want_exit < 0) {
       ASSERT_TRUE(WIFSIGNALED(status));
       EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
