@@ -6,7 +6,6 @@
 #include "platform/fortio/units.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -139,11 +138,6 @@ struct Unit {
   // Disc space reserved past the end of the file by zero_direct, up to
   // this offset (released when the unit closes).
   int64_t reserved_end = 0;
-  // The file's own size while it lags behind `size`: records that
-  // zero_direct added on reserved space are counted in `size` at once, and
-  // the file is grown to them only when something could see the difference
-  // (set_file_size); -1 when the file has the size.
-  int64_t file_end = -1;
 
   bool direct() const { return access == Access::kDirect; }
   int64_t where() const {
@@ -245,20 +239,12 @@ bool write_fails_now() {
 }
 
 void refresh_size(Unit& u);
-int set_file_size(Unit& u);
 
 // Writes all of the pieces at `offset` (in order for a non-seekable file).
 int write_all(Unit& u, int64_t offset, iovec* iov, int count) {
   while (count > 0) {
     int e = 0;
     ssize_t n = 0;
-    if (u.file_end >= 0 && offset < u.file_end) {
-      // Only the added records themselves are written while the file lags:
-      // anything else reaching the file (a header that counts the added
-      // records) finds them in it, also after a kill.
-      const int st = set_file_size(u);
-      if (st != kIosOk) return st;
-    }
     if (u.seekable && write_fails_now()) {
       e = g_write_injection.error;
     } else {
@@ -273,7 +259,6 @@ int write_all(Unit& u, int64_t offset, iovec* iov, int count) {
       return n < 0 || e != 0 ? write_status(e) : kIosWriteError;
     }
     offset += n;
-    if (u.file_end >= 0) u.file_end = offset >= u.size ? -1 : std::max(u.file_end, offset);
     size_t done = static_cast<size_t>(n);
     while (count > 0 && done >= iov->iov_len) {
       done -= iov->iov_len;
@@ -306,27 +291,7 @@ int read_some(Unit& u, int64_t offset, iovec* iov, int count, size_t& got) {
 // it); used before reporting a record past the end.
 void refresh_size(Unit& u) {
   struct stat st;
-  if (!u.seekable || ::fstat(u.fd, &st) != 0) return;
-  if (u.file_end < 0) {
-    u.size = st.st_size;
-  } else if (st.st_size >= u.size) {
-    u.size = st.st_size;
-    u.file_end = -1;
-  } else {
-    u.file_end = st.st_size;  // the added records stay counted
-  }
-}
-
-// Grows a file that lags behind its known size to that size (the records
-// added by zero_direct read as zeros).
-int set_file_size(Unit& u) {
-  if (u.file_end < 0) return kIosOk;
-  int r = 0;
-  do r = ::ftruncate(u.fd, u.size);
-  while (r != 0 && errno == EINTR);
-  if (r != 0) return write_status(errno);
-  u.file_end = -1;
-  return kIosOk;
+  if (u.seekable && ::fstat(u.fd, &st) == 0) u.size = st.st_size;
 }
 
 // --- Buffer modes --------------------------------------------------------
@@ -701,12 +666,7 @@ int close_and_forget(Unit& u, CloseStatus status) {
     if (!u.read_only && std::fflush(u.console) != 0) st = write_status(errno);
   } else {
     st = to_idle(u);
-    if (u.file_end >= 0) {
-      // The file grown to its records; what zero_direct reserved past them
-      // is given back with it.
-      const int grown = set_file_size(u);
-      if (st == kIosOk) st = grown;
-    } else if (u.reserved_end > 0) {
+    if (u.reserved_end > 0) {
       // What zero_direct reserved ahead and the file did not grow into is
       // given back: cutting the file at its own size releases it.
       refresh_size(u);
@@ -865,16 +825,6 @@ int flush_unit(int32_t number) {
     if (!u->read_only && std::fflush(u->console) != 0) return write_status(errno);
     return kIosOk;
   }
-  st = flush_pending(*u);
-  if (st != kIosOk) return st;
-  return set_file_size(*u);
-}
-
-int write_out_unit(int32_t number) {
-  Unit* u = nullptr;
-  int st = lookup(number, u);
-  if (st != kIosOk) return st;
-  if (u->console) return flush_unit(number);
   return flush_pending(*u);
 }
 
@@ -1070,11 +1020,6 @@ int read_direct_bytes(int32_t number, int64_t record, std::byte* dest, size_t n,
   int64_t end = offset + u->recl;  // the record's data; the line end may be missing
   if (end > u->size) refresh_size(*u);
   if (end > u->size) return kIosEnd;
-  if (u->file_end >= 0 && end > u->file_end) {
-    // An added record not yet in the file: the file is grown to hold it.
-    st = set_file_size(*u);
-    if (st != kIosOk) return st;
-  }
   // Records read in order are read ahead through the buffer; a record read
   // out of order is read alone, so that random access moves only the bytes
   // it asks for.
@@ -1188,23 +1133,11 @@ int zero_direct(int32_t unit, int64_t first, int64_t count) {
       }
     }
     if (held) {
-      // The records are counted at once and the file grown to them later
-      // (set_file_size): writing them grows it, and anything else that
-      // could see the size sets it first. A size past the limit on file
-      // sizes is refused now, by the system as before (with its signal).
-      rlimit limit{};
-      if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-          static_cast<uint64_t>(end) > static_cast<uint64_t>(limit.rlim_cur)) {
-        int r = 0;
-        do r = ::ftruncate(u->fd, end);
-        while (r != 0 && errno == EINTR);
-        if (r != 0) return write_status(errno);
-        u->file_end = -1;
-      } else if (u->file_end < 0) {
-        u->file_end = u->size;
-      }
-      u->size = std::max(u->size, end);
-      if (u->file_end >= u->size) u->file_end = -1;
+      int r = 0;
+      do r = ::ftruncate(u->fd, end);
+      while (r != 0 && errno == EINTR);
+      if (r != 0) return write_status(errno);
+      u->size = end;
       reserved = end;
     }
   }

@@ -150,13 +150,8 @@ int close_unit(int32_t unit, CloseStatus status = CloseStatus::kKeep);
 // once as a stop hook (and with atexit) at the first use of any unit.
 void close_all();
 
-// Writes the unit's buffered data to the file; the file then also has the
-// size of the records that zero_direct added.
+// Writes the unit's buffered data to the file.
 int flush_unit(int32_t unit);
-// Writes the unit's buffered data to the file, and no more: records added
-// by zero_direct that nothing wrote yet may still lie past the file's end
-// (the next flush_unit or close grows the file to them).
-int write_out_unit(int32_t unit);
 
 // Write-failure injection for tests: of the system writes to files that
 // can be positioned (each call that writes a buffer or a record out), the
@@ -202,13 +197,7 @@ int write_direct_run(int32_t unit, int64_t first, std::span<const std::byte> dat
 // zero, written out at once. The part of them past the end of the file is
 // reserved on the disc without being written (the file system fills it with
 // zeros), so that a file grown by many such records costs no copies; a
-// file system that cannot reserve gets the zeros written. Reserved records
-// are counted at once (they read as zeros, and a full disc or a file-size
-// limit fails here), but the file is grown to them only by a write of them,
-// before any other write of the file reaches it, and by flush_unit and
-// close_unit: a process that ends without closing leaves a file that ends
-// with the last of them written, or with all of them when anything after
-// them was written.
+// file system that cannot reserve gets the zeros written.
 int zero_direct(int32_t unit, int64_t first, int64_t count);
 // Reads the first items.size() bytes of the record (at most RECL).
 int read_direct(int32_t unit, int64_t record_number, std::span<std::byte> items);

@@ -148,14 +148,6 @@ static void write_back(int32_t slot, int32_t& ierr, bool commit = true) {
   DsBlock& b = dsBlock();
   DirSlot& s = b.slots[slot];
   ierr = 0;
-  // The file first holds every record reserved since the last save (the
-  // unit counts them before the file has grown to them): a save cut short
-  // leaves them in the file, where the next opening finds them free.
-  if (const int st = s.UNDIR > 0 ? platform::fortio::flush_unit(s.UNDIR) : 0; st != 0) {
-    ds_error(-14, "DSDIRS", {st, s.UNDIR}, file_name_of(s.UNDIR));
-    ierr = -14;
-    return;
-  }
   if (!settle_deferred_keys(slot)) {
     // A page of a key index could not be had; the write that failed for
     // it has been reported.

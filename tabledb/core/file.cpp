@@ -77,7 +77,7 @@ bool unit_read_only(int32_t unit) {
 // every write of the DATABASE file ends with its records out of the buffer
 // and reports their failure itself.
 void records_written(int32_t dbuni, int32_t& ierr) {
-  const int st = platform::fortio::write_out_unit(dbuni);
+  const int st = platform::fortio::flush_unit(dbuni);
   if (ierr == 0) ierr = st;
 }
 
