@@ -91,12 +91,7 @@ TEST_F(ResultsModel, TheRunsFieldsReadOnceAWalkCountAsReadForEveryRecord) {
   begin();
   for (const RunFieldCase& c : cases) {
     SCOPED_TRACE(c.what);
-    {
-      app::DirectoryGuard keep;
-      int32_t st = 0;
-      respdata::RSSDIR(2, st);
-      respdata::put_text(runTable, r, fid("RUN.FCS"), c.side, 8);
-    }
+    runText(r, "RUN.FCS", c.side, 8);
     std::array<std::vector<tabledb::DirectoryCountsAdded>, 2> added;
     std::array<std::vector<Labels>, 2> labels;
     // A first drawing resolves what later ones keep.
@@ -372,12 +367,7 @@ TEST_F(ResultsModel, ValueParametersNeedAStochasticOrDeterministicRun) {
   begin();
   for (const CheckTypeCase& c : cases) {
     SCOPED_TRACE(c.code);
-    {
-      app::DirectoryGuard keep;
-      int32_t st = 0;
-      respdata::RSSDIR(2, st);
-      respdata::put_text(fid("RUN"), r, fid("RUN.COD"), c.code, 16);
-    }
+    runText(r, "RUN.COD", c.code, 16);
     drawn.clear();
     lines.clear();
     EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), c.status);
