@@ -50,7 +50,9 @@ class ClassColours {
 };
 
 void resultColour(std::string_view colour) {
-  std::string c = results_detail::padded(colour, 20);
+  static std::string c;  // its room kept: every drawn result sets the colour
+  c.assign(colour.substr(0, std::min<std::size_t>(colour.size(), 20)));
+  c.resize(20, ' ');
   gdrawing::DWOCOL("PUT", "Element-Edge", 0, c);
 }
 
@@ -219,8 +221,11 @@ void KDPELE(int32_t element_address, int32_t mode, const LabelFlags& flags, bool
     status = -1;
     return;
   }
-  // Centroid lines: element number, first material name, the result label.
-  std::vector<std::string> centroid;
+  // Centroid lines: element number, first material name, the result label;
+  // like the node ids, coordinates and node lines below, their room is kept
+  // from one element to the next.
+  static std::vector<std::string> centroid;
+  centroid.clear();
   if (flags.element_numbers) centroid.push_back(" " + integerText(static_cast<int32_t>(iface::nint(card[1]))));
   if (flags.material_names) {
     // The model keeps material names right-adjusted; the label shows the
@@ -240,9 +245,13 @@ void KDPELE(int32_t element_address, int32_t mode, const LabelFlags& flags, bool
     status = -1;
     return;
   }
-  std::vector<int32_t> nids(static_cast<std::size_t>(nn));
-  std::vector<float> coords(static_cast<std::size_t>(3 * nn));
-  std::vector<std::vector<std::string>> nodeLines(static_cast<std::size_t>(nn));
+  static std::vector<int32_t> nids;
+  static std::vector<float> coords;
+  static std::vector<std::vector<std::string>> nodeLines;
+  nids.assign(static_cast<std::size_t>(nn), 0);
+  coords.assign(static_cast<std::size_t>(3 * nn), 0.0f);
+  if (nodeLines.size() < static_cast<std::size_t>(nn)) nodeLines.resize(static_cast<std::size_t>(nn));
+  for (int32_t j = 0; j < nn; ++j) nodeLines[static_cast<std::size_t>(j)].clear();
   for (int32_t j = 1; j <= nn; ++j) {
     const int32_t id = static_cast<int32_t>(iface::nint(card[static_cast<std::size_t>(4 + j)]));
     nids[static_cast<std::size_t>(j - 1)] = id;

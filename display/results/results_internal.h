@@ -42,6 +42,11 @@ struct DrawnResult {
 // Called for every usage record just before it is drawn; empty by default.
 std::function<void(const DrawnResult&)>& drawnResultObserver();
 
+// Whether a walk reads the run's own fields once, adding their read counts
+// again for each later record (on by default); off, every record reads
+// them (for tests that compare the two).
+bool& runFieldsKept();
+
 // While one exists (a walk of a run's usage records), the element drawing
 // keeps the interface-file cards it read for the element it drew last: the
 // records of one element's positions follow one another in the walk and

@@ -62,6 +62,74 @@ TEST_F(ResultsModel, TheUsageRowsOfARunInItsUsageDirectoryAreDrawn) {
   EXPECT_EQ(shown(drawn[1].labels), Labels{"3:10.0"});
 }
 
+// A walk reads the run's own fields once and adds their read counts again
+// for every later record: the counts each directory gets from a drawing are
+// those of reading them for every record, and so are the labels.
+struct RunFieldCase {
+  std::string what;
+  int32_t parameter;
+  std::string side;  // RUN.FCS, blank for none
+};
+
+TEST_F(ResultsModel, TheRunsFieldsReadOnceAWalkCountAsReadForEveryRecord) {
+  const std::vector<RunFieldCase> cases = {
+      {"usage factor", 0, ""}, {"K-factor", 6, ""}, {"K-factor of one side", 7, "TOP"}};
+  ready();
+  const int32_t r = runAs("U1", "Element Fatigue Check", false);
+  constexpr int32_t kRecords = 5;
+  for (int32_t k = 1; k <= kRecords; ++k)
+    use(r, {.element = k % 2 == 0 ? "     101" : "     103", .position = 1, .usage = 0.1f * static_cast<float>(k),
+            .scf = {1.5f, 2.5f, 3.5f}, .key = k});
+  const int32_t runTable = fid("RUN");
+  int32_t modelUnit = 0, modelDirectory = 0;
+  {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    tabledb::DSDIRG(modelUnit, modelDirectory);
+  }
+  begin();
+  for (const RunFieldCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    runText(r, "RUN.FCS", c.side, 8);
+    std::array<std::vector<tabledb::DirectoryCountsAdded>, 2> added;
+    std::array<std::vector<Labels>, 2> labels;
+    // A first drawing resolves what later ones keep.
+    results_detail::runFieldsKept() = false;
+    EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), 0);
+    for (const bool kept : {false, true}) {
+      results_detail::runFieldsKept() = kept;
+      drawn.clear();
+      const std::vector<tabledb::OpenDirectoryCounts> before = tabledb::ds_open_read_counts();
+      EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), 0);
+      added[kept] = tabledb::ds_open_read_counts_since(before);
+      ASSERT_EQ(drawn.size(), static_cast<std::size_t>(kRecords));
+      for (const results_detail::DrawnResult& d : drawn) labels[kept].push_back(shown(d.labels));
+    }
+    results_detail::runFieldsKept() = true;
+    const auto text = [](const std::vector<tabledb::DirectoryCountsAdded>& a) {
+      std::string t;
+      for (const tabledb::DirectoryCountsAdded& d : a) {
+        t += "[" + std::to_string(d.unit) + "." + std::to_string(d.dir) + ":";
+        for (const auto& [table, n] : d.added) t += " " + std::to_string(table) + "+" + std::to_string(n);
+        t += "]";
+      }
+      return t;
+    };
+    EXPECT_EQ(text(added[1]), text(added[0]));
+    EXPECT_EQ(labels[1], labels[0]);
+    // The run table's counts hold at least a read of its name and design
+    // factor for every record.
+    int32_t runReads = 0;
+    for (const tabledb::DirectoryCountsAdded& d : added[0])
+      if (d.unit == modelUnit && d.dir == modelDirectory)
+        for (const auto& [table, n] : d.added)
+          if (table == runTable) runReads = n;
+    EXPECT_GE(runReads, 2 * kRecords);
+  }
+  end();
+}
+
 struct ColourCase {
   float usage;
   std::string range;
@@ -299,12 +367,7 @@ TEST_F(ResultsModel, ValueParametersNeedAStochasticOrDeterministicRun) {
   begin();
   for (const CheckTypeCase& c : cases) {
     SCOPED_TRACE(c.code);
-    {
-      app::DirectoryGuard keep;
-      int32_t st = 0;
-      respdata::RSSDIR(2, st);
-      respdata::put_text(fid("RUN"), r, fid("RUN.COD"), c.code, 16);
-    }
+    runText(r, "RUN.COD", c.code, 16);
     drawn.clear();
     lines.clear();
     EXPECT_EQ(draw("U1", c.parameter, "ABOVE", 0.0f), c.status);

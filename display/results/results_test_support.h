@@ -111,6 +111,13 @@ class ResultsModel : public print::test::ResultsModel {
     std::array<float, 3> scf{1.0f, 1.0f, 1.0f};
     int32_t key = 1;
   };
+  // Sets text field FIELD of run record RUN.
+  void runText(int32_t run, std::string_view field, std::string_view text, std::size_t width) {
+    app::DirectoryGuard keep;
+    int32_t st = 0;
+    respdata::RSSDIR(2, st);
+    respdata::put_text(fid("RUN"), run, fid(field), text, width);
+  }
   // Sets the usage factor of usage record U.
   void usageOf(int32_t u, float usage) {
     app::DirectoryGuard keep;

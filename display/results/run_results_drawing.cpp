@@ -50,6 +50,11 @@ std::function<void(const DrawnResult&)>& drawnResultObserver() {
   return f;
 }
 
+bool& runFieldsKept() {
+  static bool on = true;
+  return on;
+}
+
 }  // namespace results_detail
 
 void LabelTable::clear() {
@@ -158,11 +163,59 @@ struct WalkState {
   // a walk, not once a record); run 0 outside a walk.
   int32_t usageRun = 0;
   respdata::TableIn usage{};
+  // The run's own fields that every usage record reads (name, design
+  // factor, check type, side), each read once a walk with the read counts
+  // its read made; the directory whose counts they are.
+  struct KeptField {
+    bool read = false;
+    std::string text;
+    float real = 0.0f;
+    std::vector<std::pair<int32_t, int32_t>> counts;
+  };
+  std::array<KeptField, 4> runFields{};
+  int32_t fieldsUnit = 0, fieldsDirectory = 0;
+  uint64_t fieldsGeneration = 0;
 };
 WalkState& walkState() {
   static WalkState s;
   return s;
 }
+enum KeptRunField { kKeptName, kKeptDesign, kKeptCode, kKeptSide };
+
+// Field SLOT of RUN as READ (a function of the kept field that fills its
+// text or real) reads it. Within a walk of RUN it is read once: later
+// records get what it read, and the read counts that read added to the
+// current directory are added again, so that the counts the directory
+// stores stay those of a read per record.
+template <class Read>
+const WalkState::KeptField& runField(KeptRunField slot, int32_t run, Read read) {
+  WalkState& ws = walkState();
+  static WalkState::KeptField direct;
+  if (!results_detail::runFieldsKept() || run <= 0 || ws.usageRun != run) {
+    read(direct);
+    return direct;
+  }
+  int32_t unit = 0, dir = 0;
+  tabledb::DSDIRG(unit, dir);
+  const uint64_t generation = tabledb::ds_directory_generation();
+  if (unit != ws.fieldsUnit || dir != ws.fieldsDirectory || generation != ws.fieldsGeneration) {
+    ws.runFields = {};
+    ws.fieldsUnit = unit;
+    ws.fieldsDirectory = dir;
+    ws.fieldsGeneration = generation;
+  }
+  WalkState::KeptField& f = ws.runFields[static_cast<std::size_t>(slot)];
+  if (f.read) {
+    tabledb::ds_add_read_counts(f.counts);
+    return f;
+  }
+  const std::vector<int32_t> before = tabledb::ds_read_counts();
+  read(f);
+  f.counts = tabledb::ds_read_counts_since(before);
+  f.read = true;
+  return f;
+}
+
 bool& typeInformationGiven() {
   static bool given = false;
   return given;
@@ -351,7 +404,9 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
   StoredDataKey key;
   respdata::TableIds& r = runIds();
   r.resolve();
-  key.run_name = respdata::get_text(r.tab(), run_address, r[kRunNam], 8);
+  key.run_name = runField(kKeptName, run_address, [&](WalkState::KeptField& f) {
+                   f.text = respdata::get_text(r.tab(), run_address, r[kRunNam], 8);
+                 }).text;
   if (hotspotRecord) {
     key.id = {run_address, hot, pos};
   } else {
@@ -364,11 +419,15 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
 
   float v = usage;  // the displayed value
   const Range range = rangeOf(range_kind);
-  const float design = respdata::get_real(r.tab(), run_address, r[kRunDfl]);
+  const float design = runField(kKeptDesign, run_address, [&](WalkState::KeptField& f) {
+                         f.real = respdata::get_real(r.tab(), run_address, r[kRunDfl]);
+                       }).real;
   if (parameter > 0) {
     // The check type as its 16-character field holds it: the two
     // deterministic types are longer and stand cut to 16 characters.
-    const std::string held = trimmed(respdata::get_text(r.tab(), run_address, r[kRunCod], 16));
+    const std::string held = trimmed(runField(kKeptCode, run_address, [&](WalkState::KeptField& f) {
+                                       f.text = respdata::get_text(r.tab(), run_address, r[kRunCod], 16);
+                                     }).text);
     const std::string code = upperCase(held);
     const auto is = [&](std::string_view type) { return code == type.substr(0, std::min<std::size_t>(type.size(), 16)); };
     if (!is("STOCHASTIC") && !is("SBM_DETERMINISTIC") && !is("WAVE DETERMINISTIC")) {
@@ -386,7 +445,9 @@ void KDDUSE(int32_t index, int32_t use_address, int32_t run_address, int32_t par
     if (run::pointCheckServices().memberData) run::pointCheckServices().memberData(member, points, mtype, internal);
     std::string side = "BOTH-SIDES";
     if (r[kRunFcs] > 0) {
-      const std::string s = trimmed(respdata::get_text(r.tab(), run_address, r[kRunFcs], 8));
+      const std::string s = trimmed(runField(kKeptSide, run_address, [&](WalkState::KeptField& f) {
+                                      f.text = respdata::get_text(r.tab(), run_address, r[kRunFcs], 8);
+                                    }).text);
       if (!s.empty()) side = s;
     }
     int32_t nsp = 0, npnt = 0;

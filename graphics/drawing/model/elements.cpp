@@ -28,6 +28,10 @@ V window(const std::array<float, 3>& p) {
 struct Face {
   std::vector<float> x, y, z;
   std::vector<int32_t> ids;
+  void clear() {
+    x.clear(), y.clear(), z.clear();
+    ids.clear();
+  }
 };
 
 int32_t polygon(int32_t id, const Face& f, int32_t fill) {
@@ -68,8 +72,14 @@ void DWSELT(int32_t id, int32_t index, int32_t n, std::span<const std::string> t
   if (index < 0 || index > 30) return;
   const int32_t count = std::clamp<int32_t>(std::min<int32_t>(n, static_cast<int32_t>(texts.size())), 0, 2);
   l.count[static_cast<std::size_t>(index)] = count;
-  for (int32_t k = 0; k < count; ++k)
-    l.texts[static_cast<std::size_t>(index)][static_cast<std::size_t>(k)] = padded(texts[static_cast<std::size_t>(k)], 30);
+  // Each label is cut or blank-padded to 30 characters in the room it had
+  // (every element of a drawing sets its labels).
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string& t = texts[static_cast<std::size_t>(k)];
+    std::string& s = l.texts[static_cast<std::size_t>(index)][static_cast<std::size_t>(k)];
+    s.assign(t, 0, std::min<std::size_t>(t.size(), 30));
+    s.resize(30, ' ');
+  }
 }
 
 void DWDHPL(int32_t id, int32_t nvid, std::span<const int32_t> vids, std::span<const float> x,
@@ -186,14 +196,17 @@ void DWDELE(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<f
     const std::size_t i = static_cast<std::size_t>(3 * k);
     return std::array<float, 3>{coords[i], coords[i + 1], coords[i + 2]};
   };
+  // The face being drawn: its room is kept from one element to the next
+  // (a results drawing draws a hundred thousand of them).
+  static Face face;
   for (int32_t f = 1; f <= faces; ++f) {
-    std::vector<int32_t> list;
+    std::array<int32_t, 30> loop{};
+    std::size_t corners = 0;
     if (dim == 1) {
-      if (nodes == 2) list = {1, 2};
-      else if (nodes == 3) list = {1, 3, 2};
+      if (nodes == 2) loop[0] = 1, loop[1] = 2, corners = 2;
+      else if (nodes == 3) loop[0] = 1, loop[1] = 3, loop[2] = 2, corners = 3;
       else return leave();
     } else {
-      std::array<int32_t, 30> loop{};
       int32_t count = 0;
       base::ELBNSD(type, f, count, loop, st);
       if (st == 1) {
@@ -202,9 +215,10 @@ void DWDELE(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<f
       } else if (st != 0) {
         continue;
       }
-      list.assign(loop.begin(), loop.begin() + std::clamp(count, 0, 30));
+      corners = static_cast<std::size_t>(std::clamp(count, 0, 30));
     }
-    Face face;
+    const std::span<const int32_t> list(loop.data(), corners);
+    face.clear();
     for (std::size_t k = 0; k < list.size(); ++k) {
       const int32_t i = list[k] - 1;
       if (i < 0 || i >= nodes) return leave();
@@ -246,8 +260,8 @@ void DWDELE(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<f
       float angle = beam ? axis_angle : 0.0f;
       const std::array<float, 6> unused{};
       if (type == 15) DWSTAN(unused, 1, angle, beam ? 0.5f : 0.0f, -0.3f, 1);
-      std::vector<std::string> lines(labels.texts[index].begin(),
-                                     labels.texts[index].begin() + labels.count[index]);
+      const std::span<const std::string> lines(labels.texts[index].data(),
+                                               static_cast<std::size_t>(labels.count[index]));
       int32_t ts = 0;
       DWDTXL(0, at[0], at[1], at[2], lines, labels.count[index], ts);
       labels.count[index] = 0;

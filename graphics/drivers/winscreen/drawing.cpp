@@ -33,6 +33,22 @@ void polyline_now(const GwLineAttr& attr) {
   if (s.n >= 2) GwPolyline(s.bx, s.by, s.n, attr);
 }
 
+// True when a line from pixel (FX, FY) to (TX, TY) after a move may go on
+// the polyline that waits instead of starting one: it starts where that
+// polyline ends, the pen is solid, and neither is a dot (a polyline whose
+// points coincide is drawn as a dot). The window gets the same segments
+// either way, so the same pixels, with a call where there were many (the
+// edge parts of a results drawing follow one another this way).
+bool continues_line(int32_t fx, int32_t fy, int32_t tx, int32_t ty) {
+  const State& s = state();
+  if (s.n < 2 || s.n >= kGwMaxPoints) return false;
+  const std::size_t end = static_cast<std::size_t>(s.n - 1);
+  if (s.bx[end] != fx || s.by[end] != fy || (tx == fx && ty == fy)) return false;
+  if (s.bx[0] == s.bx[end] && s.by[0] == s.by[end]) return false;  // perhaps a dot
+  const int32_t style = s.record.style;
+  return style != 0 && style != 2 && style != 3 && style != 4 && style != 5;
+}
+
 void append(int32_t x, int32_t y) {
   State& s = state();
   if (s.n >= kGwMaxPoints) {
@@ -77,7 +93,7 @@ void points(int32_t kind) {
       flush_line();
       s.record.style = s.line_type;
     }
-    if (s.pen > 0) {
+    if (s.pen > 0 && !continues_line(trunc_int(s.last_x), trunc_int(s.last_y), trunc_int(s.cur_x), trunc_int(s.cur_y))) {
       flush_line();
       s.n = 1;
       s.bx[0] = trunc_int(s.last_x);

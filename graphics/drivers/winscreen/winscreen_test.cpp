@@ -299,6 +299,73 @@ TEST_F(Screen, LongRunsOfDrawPointsGoOutIn200PointPieces) {
   EXPECT_EQ(second_first.substr(0, last.size()), last);
 }
 
+// A line drawn after a move to the pixel where the waiting polyline ends
+// goes on that polyline (as the edge parts of a results drawing follow one
+// another), so long as the pen is solid and neither piece is a dot; the
+// bitmap gets the pixels it gets when each piece is a picture of its own.
+TEST_F(Screen, LineAfterAMoveToTheEndGoesOnThePolyline) {
+  open();
+  struct Piece {
+    float x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* what;
+    int32_t line_type;
+    std::vector<Piece> pieces;
+    std::vector<int32_t> points;  // of each polyline the driver draws
+  };
+  const std::vector<Case> cases = {
+      {"edge parts end to end", 1, {{0.1f, 0.1f, 0.3f, 0.1f}, {0.3f, 0.1f, 0.6f, 0.4f}, {0.6f, 0.4f, 0.6f, 0.8f}}, {4}},
+      {"a closed outline", 1, {{0.2f, 0.2f, 0.7f, 0.2f}, {0.7f, 0.2f, 0.7f, 0.7f}, {0.7f, 0.7f, 0.2f, 0.2f}}, {4}},
+      {"a move elsewhere", 1, {{0.1f, 0.1f, 0.3f, 0.1f}, {0.5f, 0.5f, 0.8f, 0.5f}}, {2, 2}},
+      {"a dashed pen", 4, {{0.1f, 0.1f, 0.3f, 0.1f}, {0.3f, 0.1f, 0.6f, 0.4f}}, {2, 2}},
+      {"a dotted pen", 3, {{0.1f, 0.1f, 0.3f, 0.1f}, {0.3f, 0.1f, 0.6f, 0.4f}}, {2, 2}},
+      {"a dot before a line", 1, {{0.3f, 0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.6f, 0.3f}}, {2, 2}},
+      {"a dot at a line's end", 1, {{0.3f, 0.3f, 0.6f, 0.3f}, {0.6f, 0.3f, 0.6f, 0.3f}}, {2, 2}},
+      {"after a closed loop", 1,
+       {{0.2f, 0.2f, 0.6f, 0.2f}, {0.6f, 0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f, 0.6f}}, {3, 2}},
+  };
+  const int32_t w = gw_slot(1).xmax, h = gw_slot(1).ymax;
+  const auto bitmap = [&] {
+    std::vector<win::COLORREF> px;
+    px.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) px.push_back(gdrivers::gw_bitmap_pixel(1, x, y));
+    return px;
+  };
+  const auto piece = [&](const Piece& p) {
+    k.point(1, p.x0, p.y0);
+    k.point(3, p.x1, p.y1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each piece a picture of its own.
+    gdrivers::GwClear(1);
+    for (const Piece& p : c.pieces) {
+      picture();
+      k.block(11, {3});
+      k.op(8, 1, c.line_type);
+      piece(p);
+      k.op(10, 0);
+    }
+    const std::vector<win::COLORREF> apart = bitmap();
+    // All in one picture.
+    gdrivers::GwClear(1);
+    gw_calls().clear();
+    picture();
+    k.block(11, {3});
+    k.op(8, 1, c.line_type);
+    for (const Piece& p : c.pieces) piece(p);
+    k.op(10, 0);
+    std::vector<int32_t> points;
+    for (const std::string& line : calls_of("GwPolyline")) points.push_back(std::stoi(line.substr(11)));
+    EXPECT_EQ(points, c.points);
+    const std::vector<win::COLORREF> together = bitmap();
+    EXPECT_TRUE(together == apart);
+    EXPECT_TRUE(std::any_of(together.begin(), together.end(), [](win::COLORREF p) { return p == win::RGB(0, 255, 0); }));
+  }
+}
+
 TEST_F(Screen, WidthClassesOfIntensityAndWidthOperations) {
   open();
   struct Case {
