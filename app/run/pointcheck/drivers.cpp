@@ -525,6 +525,7 @@ class CheckRun {
   void checkHalf(std::size_t half, std::size_t n);
   int32_t storeHalf(std::size_t half, std::size_t n);
   int32_t storeComputed();
+  int32_t launchThenStore();
   int32_t storeAll();
   void launch();
   void flushHot();
@@ -851,6 +852,17 @@ int32_t CheckRun::storeComputed() {
   return storeHalf(computingHalf_, computingCount_);
 }
 
+// The half just read goes to the pool as soon as the one there is done,
+// whose points are then stored while the pool checks the next: the pool
+// does not wait for the stores.
+int32_t CheckRun::launchThenStore() {
+  if (!computing_.valid()) return launch(), 0;
+  computing_.get();
+  const std::size_t done = computingHalf_, count = computingCount_;
+  launch();
+  return storeHalf(done, count);
+}
+
 // Every point read stored: those on the pool, then those of the half
 // being read, checked here and now.
 int32_t CheckRun::storeAll() {
@@ -1052,9 +1064,8 @@ int32_t CheckRun::run() {
     }
     sl.spectral.negativeWarningGiven = spectralState().negativeWarningGiven;
     if (++pending_ == batch_) {
-      if (const int32_t r = storeComputed(); r != 0) return r;
+      if (const int32_t r = launchThenStore(); r != 0) return r;
       if (full_) break;
-      launch();
     }
   }
   if (const int32_t r = storeAll(); r != 0) return r;
