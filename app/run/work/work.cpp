@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <string>
 
@@ -31,31 +32,28 @@ CheckWorkArrays& checkWorkArrays() {
 WorkArraysInUse::WorkArraysInUse(CheckWorkArrays& w) : outer_(inUse) { inUse = &w; }
 WorkArraysInUse::~WorkArraysInUse() { inUse = outer_; }
 
+// The arrays of a point's inputs (beside its point count): one list for
+// every copy of them.
+constexpr RealArray CheckWorkArrays::* kPointInputs[] = {&CheckWorkArrays::TfP1max, &CheckWorkArrays::LtsTransfer,
+                                                          &CheckWorkArrays::LtsStatic};
+
 void copyPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
   to.npnt = from.npnt;
-  copyArray(from.TfP1max, to.TfP1max);
-  copyArray(from.LtsTransfer, to.LtsTransfer);
-  copyArray(from.LtsStatic, to.LtsStatic);
+  for (RealArray CheckWorkArrays::* a : kPointInputs) copyArray(from.*a, to.*a);
 }
 
 void takePointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
   to.npnt = from.npnt;
-  to.TfP1max = from.TfP1max;
-  to.LtsTransfer = from.LtsTransfer;
-  to.LtsStatic = from.LtsStatic;
+  for (RealArray CheckWorkArrays::* a : kPointInputs) to.*a = from.*a;
 }
 
 void copyAllButPointInputs(const CheckWorkArrays& from, CheckWorkArrays& to) {
-  CheckWorkArrays inputs;
-  inputs.TfP1max = std::move(to.TfP1max);
-  inputs.LtsTransfer = std::move(to.LtsTransfer);
-  inputs.LtsStatic = std::move(to.LtsStatic);
-  inputs.npnt = to.npnt;
+  RealArray inputs[std::size(kPointInputs)];
+  for (std::size_t i = 0; i < std::size(kPointInputs); ++i) inputs[i] = std::move(to.*kPointInputs[i]);
+  const int32_t npnt = to.npnt;
   to = from;
-  to.TfP1max = std::move(inputs.TfP1max);
-  to.LtsTransfer = std::move(inputs.LtsTransfer);
-  to.LtsStatic = std::move(inputs.LtsStatic);
-  to.npnt = inputs.npnt;
+  for (std::size_t i = 0; i < std::size(kPointInputs); ++i) to.*kPointInputs[i] = std::move(inputs[i]);
+  to.npnt = npnt;
 }
 
 void swapPointResults(CheckWorkArrays& from, CheckWorkArrays& to) {
