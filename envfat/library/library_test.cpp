@@ -8,6 +8,7 @@
 
 #include "envfat/access/access.h"
 #include "envfat/library/newdb_test_support.h"
+#include "numerics/snseg/snseg.h"
 #include "tabledb/core/ds.h"
 
 namespace envfat {
@@ -153,6 +154,61 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;
     });
+
+// Curves checked against the published tables their names refer to: the
+// first branch's log a (MPa, slope 3, mean minus two standard deviations)
+// and, for two branches, the second meeting the first at the knee.
+struct StandardCurve {
+  const char* name;
+  double loga_mpa;  // the standard's log a of the first branch
+};
+
+TEST_F(NewDatabaseTest, CurvesAgreeWithTheStandardsTheyAreNamedAfter) {
+  // The HSE 1995 curves scale the P (D) curve, log a 12.182 (53.37 MPa at
+  // 10^7), by each class's factor on stress; DEn E and F are 1.04E12 and 6.3E11.
+  const double p = 12.182;
+  const auto scaled = [p](double factor) { return p - 3.0 * std::log10(factor); };
+  const StandardCurve cases[] = {
+      {"DOE-F", 11.799},          {"HSE-P-IA", p},
+      {"HSE-C-IA", scaled(0.76)}, {"HSE-E-IA", scaled(1.14)},
+      {"HSE-F-IA", scaled(1.34)}, {"HSE-F2IA", scaled(1.52)},
+      {"HSE-G-IA", scaled(1.83)}, {"DOE-E", 12.017},
+      {"ABS-F-A", 11.799},
+  };
+  for (const StandardCurve& k : cases) {
+    const Curve c = fetch(k.name);
+    EXPECT_FLOAT_EQ(c.par[0], 3.0f) << k.name;
+    // Stored in N/m^2: log a in MPa is 18 less.
+    EXPECT_NEAR(c.par[3] - 18.0, k.loga_mpa, 0.005) << k.name;
+    // The slope-3 line through (10^logN0, S0) is the first branch.
+    EXPECT_NEAR(c.par[3] - 3.0 * std::log10(c.par[1]), c.par[2], 1e-3) << k.name;
+    // The second branch passes through the knee (S0 at 10^logN0).
+    if (c.par[4] > 0.0f) {
+      EXPECT_NEAR(c.par[7] - c.par[4] * std::log10(c.par[1]), c.par[2], 2e-3) << k.name << " knee";
+    }
+  }
+}
+
+// The ABS T curves correct only walls above their reference thickness of
+// 32 mm; a thinner wall keeps the curve as it is.
+TEST_F(NewDatabaseTest, TheAbsTCurvesCorrectOnlyWallsAboveTheirReference) {
+  for (const char* name : {"ABS-T-A", "ABS-T-FC", "ABS-T-CP"}) {
+    const Curve c = fetch(name);
+    EXPECT_FLOAT_EQ(c.thi[0], 0.032f) << name;
+    EXPECT_FLOAT_EQ(c.thi[1], 0.032f) << name;
+    struct Wall {
+      float t, factor;
+    };
+    for (const Wall w : {Wall{0.016f, 1.0f}, Wall{0.025f, 1.0f}, Wall{0.032f, 1.0f},
+                         Wall{0.040f, static_cast<float>(std::pow(40.0 / 32.0, 0.25))}}) {
+      float f = 0.0f;
+      int32_t st = 0;
+      numerics::EFTHKF(c.thi, w.t, f, st);
+      EXPECT_EQ(st, 0);
+      EXPECT_NEAR(f, w.factor, 1e-5f) << name << " at " << w.t;
+    }
+  }
+}
 
 TEST_F(NewDatabaseTest, DescriptionsFollowTheirLayouts) {
   EXPECT_EQ(trim(fetch("QVTC-I").text), padded("QVTC I-curve welded joint air or CP", 45) + "(Units: N/m^2)");
