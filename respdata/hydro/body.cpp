@@ -318,18 +318,23 @@ void RSRBOD(std::string_view bodyname, std::string_view bodytext, int32_t bodynu
       if (rec == 0) rec = add_named(bod.tab(), bod[0], bodyname, 16, st);
       if (rec != 0) {
         put_text(bod.tab(), rec, bod[1], bodytext, 72);
-        const auto text_card = [&](std::string_view card, int32_t maxlin, int32_t fld) {
+        // The text lines of a card, at most 4, and after those of "TEXT"
+        // what a WAMIT import left out or merged.
+        const auto text_card = [&](std::string_view card, int32_t maxlin, int32_t fld,
+                                   const std::vector<std::string>& more) {
           std::vector<std::string> tl(static_cast<std::size_t>(maxlin), std::string(72, ' '));
           std::string tname(72, ' ');
           int32_t nname = 0, nl = 0, tst = 0;
           const int32_t one[1] = {1};
           iface::GTXT73(card, one, 1, tname, nname, maxlin, tl, nl, tst);
-          if (tst != 0 || nl <= 0) return;
+          if (tst != 0 || nl <= 0) nl = 0;
           tl.resize(static_cast<std::size_t>(std::min<int32_t>(std::min(nl, maxlin), 4)));
-          put_texts(bod.tab(), rec, fld, tl, 72);
+          for (const std::string& l : more)
+            if (tl.size() < 10) tl.push_back(fit(l, 72));
+          if (!tl.empty()) put_texts(bod.tab(), rec, fld, tl, 72);
         };
-        text_card("DATE", 4, bod[2]);
-        text_card("TEXT", 15, bod[3]);
+        text_card("DATE", 4, bod[2], {});
+        text_card("TEXT", 15, bod[3], hydro::wamit_import_notes());
         std::vector<std::string> names(kParameterNames, kParameterNames + 31);
         put_texts(bod.tab(), rec, bod[4], names, 72);
         put_reals(bod.tab(), rec, bod[5], par);
