@@ -1258,7 +1258,9 @@ TEST_F(WamitRunTest, MoreFrequenciesThanARowHoldsAreReadOverTheWholeRange) {
     for (std::size_t i = 0; i < v.f.size(); ++i) {
       EXPECT_NEAR(v.re[i], heave_re(v.f[i]), 1e-5) << v.f[i];
       EXPECT_NEAR(v.im[i], heave_im(v.f[i]), 1e-5) << v.f[i];
-      if (i > 0) EXPECT_LT(v.f[i - 1], v.f[i]);
+      if (i > 0) {
+        EXPECT_LT(v.f[i - 1], v.f[i]);
+      }
     }
     // The sea's response from the 201 against that from the whole file.
     const double whole = response_moment(sf, sre, sim), read = response_moment(v.f, v.re, v.im);
@@ -1285,7 +1287,9 @@ TEST_F(WamitRunTest, CloseFrequenciesKeepTheirOwnValues) {
   for (std::size_t i = 0; i < v.f.size(); ++i) {
     EXPECT_NEAR(v.re[i], heave_re(v.f[i]), 2e-6) << v.f[i];
     EXPECT_NEAR(v.im[i], heave_im(v.f[i]), 2e-7) << v.f[i];
-    if (i > 0) EXPECT_GT(v.f[i] - v.f[i - 1], 0.001f);
+    if (i > 0) {
+      EXPECT_GT(v.f[i] - v.f[i - 1], 0.001f);
+    }
   }
   const int32_t merged = 220 - static_cast<int32_t>(v.f.size());
   EXPECT_TRUE(saw(std::to_string(merged) + " rows of the WAMIT files were merged into those of"))
