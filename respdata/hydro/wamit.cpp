@@ -951,7 +951,8 @@ void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32
   std::vector<float> freqs;
   {
     std::set<float> seen;
-    for (const auto& [h, w] : pairs) {
+    for (const auto& p : pairs) {
+      const float h = p.first, w = p.second;
       const int32_t d = direction(h);
       if (d < 0)
         dirs.push_back(h);
