@@ -297,6 +297,45 @@ TEST_F(HydroTest, ShortAndCutCardsAreReportedAndTheStatusFails) {
   EXPECT_EQ(m[0], 5000.0f);
 }
 
+// A results file with more frequencies at a heading than a transfer
+// function holds (300, from 0.01 to 3 rad/s, half of them below 0.3):
+// 201 spread over the whole range are read at each heading, each value at
+// its own frequency, and the read and the body's text say so.
+TEST_F(HydroTest, MoreFrequenciesAtAHeadingThanARowHoldsAreReadOverTheWholeRange) {
+  Body b;
+  b.freqs.clear();
+  for (int i = 1; i <= 150; ++i) b.freqs.push_back(0.002f * static_cast<float>(i));
+  for (int i = 1; i <= 150; ++i) b.freqs.push_back(0.3f + 0.018f * static_cast<float>(i));
+  open(b.build());
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  for (float heading : {0.0f, 90.0f}) {
+    const Values v = row("SURGE", heading);
+    ASSERT_EQ(v.status, 0);
+    ASSERT_EQ(v.f.size(), 201u);
+    EXPECT_FLOAT_EQ(v.f.front(), 0.002f);
+    EXPECT_FLOAT_EQ(v.f.back(), 3.0f);
+    for (std::size_t i = 0; i < v.f.size(); ++i) {
+      EXPECT_FLOAT_EQ(v.re[i], 10.0f + v.f[i]);  // the card's value at its own frequency
+      EXPECT_FLOAT_EQ(v.im[i], -v.f[i]);
+      // No gap wider than the file's widest within 0.3 to 3 rad/s.
+      if (i > 0) {
+        EXPECT_LE(v.f[i] - v.f[i - 1], 0.0181f);
+      }
+    }
+  }
+  EXPECT_TRUE(saw("The results file gives up to 300 frequencies at a heading; a transfer function")) << out.text();
+  EXPECT_TRUE(saw("holds at most 201: at each heading 201 of them,"));
+  EXPECT_TRUE(saw("spread over its whole range, are read."));
+  static TableIds bod("BOD", {"BOD.NAM", "BOD.TEX"});
+  ASSERT_TRUE(bod.resolve());
+  const int32_t rec = find_named(bod.tab(), bod[0], "BODY1", 16);
+  ASSERT_NE(rec, 0);
+  bool noted = false;
+  for (const std::string& l : get_texts(bod.tab(), rec, bod[1], 10, 72))
+    noted = noted || l.find("201 of 300 frequencies read at a heading") != std::string::npos;
+  EXPECT_TRUE(noted);
+}
+
 TEST_F(HydroTest, SecondOrderCardsGiveSixVariablesAndTheirDirectionPairs) {
   std::vector<Card> cards = Body{}.build();
   cards.pop_back();

@@ -807,40 +807,6 @@ void field_cards(const FieldValues& values, const Points& panels, const Points& 
   no_coordinates(missing, "field points", points.file);
 }
 
-// Of the ascending frequencies W, those to leave out so that MOST remain,
-// spread over the whole range: the first and the last stay, and each step
-// leaves out the frequency whose two neighbours lie closest together, so
-// that the frequencies kept are as even as the file's allow.
-std::vector<float> thin_out(const std::vector<float>& w, std::size_t most) {
-  std::vector<float> out;
-  const std::size_t n = w.size();
-  if (n <= most || most < 2) return out;
-  std::vector<std::size_t> prev(n), next(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    prev[i] = i == 0 ? 0 : i - 1;
-    next[i] = i + 1;
-  }
-  const auto span = [&](std::size_t i) { return w[next[i]] - w[prev[i]]; };
-  std::set<std::pair<float, std::size_t>> spans;
-  for (std::size_t i = 1; i + 1 < n; ++i) spans.insert({span(i), i});
-  std::vector<bool> gone(n, false);
-  for (std::size_t left = n; left > most; --left) {
-    const std::size_t i = spans.begin()->second;
-    spans.erase(spans.begin());
-    gone[i] = true;
-    const std::size_t p = prev[i], q = next[i];
-    if (p > 0) spans.erase({span(p), p});
-    if (q + 1 < n) spans.erase({span(q), q});
-    next[p] = q;
-    prev[q] = p;
-    if (p > 0) spans.insert({span(p), p});
-    if (q + 1 < n) spans.insert({span(q), q});
-  }
-  for (std::size_t i = 0; i < n; ++i)
-    if (gone[i]) out.push_back(w[i]);
-  return out;
-}
-
 // A value with the digits it has (9.80665, 1000), no more.
 std::string digits(float v) {
   char b[32];
@@ -914,6 +880,40 @@ void report_tally() {
 }  // namespace
 
 namespace hydro {
+// Of the ascending frequencies W, those to leave out so that MOST remain,
+// spread over the whole range: the first and the last stay, and each step
+// leaves out the frequency whose two neighbours lie closest together, so
+// that the frequencies kept are as even as the file's allow.
+std::vector<float> thin_out(const std::vector<float>& w, std::size_t most) {
+  std::vector<float> out;
+  const std::size_t n = w.size();
+  if (n <= most || most < 2) return out;
+  std::vector<std::size_t> prev(n), next(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    prev[i] = i == 0 ? 0 : i - 1;
+    next[i] = i + 1;
+  }
+  const auto span = [&](std::size_t i) { return w[next[i]] - w[prev[i]]; };
+  std::set<std::pair<float, std::size_t>> spans;
+  for (std::size_t i = 1; i + 1 < n; ++i) spans.insert({span(i), i});
+  std::vector<bool> gone(n, false);
+  for (std::size_t left = n; left > most; --left) {
+    const std::size_t i = spans.begin()->second;
+    spans.erase(spans.begin());
+    gone[i] = true;
+    const std::size_t p = prev[i], q = next[i];
+    if (p > 0) spans.erase({span(p), p});
+    if (q + 1 < n) spans.erase({span(q), q});
+    next[p] = q;
+    prev[q] = p;
+    if (p > 0) spans.insert({span(p), p});
+    if (q + 1 < n) spans.insert({span(q), q});
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (gone[i]) out.push_back(w[i]);
+  return out;
+}
+
 const std::vector<std::string>& wamit_import_notes() { return tally().notes; }
 void forget_wamit_import() { tally() = ImportTally{}; }
 }  // namespace hydro
@@ -973,7 +973,7 @@ void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32
   // whole range are kept.
   std::vector<float> sorted = freqs;
   std::sort(sorted.begin(), sorted.end());
-  t.thinned = thin_out(sorted, static_cast<std::size_t>(kMaxFrequencies));
+  t.thinned = hydro::thin_out(sorted, static_cast<std::size_t>(kMaxFrequencies));
   if (!t.thinned.empty()) {
     const std::set<float> out(t.thinned.begin(), t.thinned.end());
     freqs.erase(std::remove_if(freqs.begin(), freqs.end(), [&](float w) { return out.count(w) != 0; }), freqs.end());
