@@ -44,8 +44,10 @@ class WamitProcess : public ::testing::Test {
     std::ofstream f(dir / name);
     for (const auto& l : lines) f << l << '\n';
   }
-  // Runs a new session on the command file INPUT; exit code and output.
-  int run(const std::string& input, const std::string& text, std::string& out) const {
+  // Runs a new session on the command file INPUT with the menu
+  // description MENU; exit code and output.
+  int run(const std::string& input, const std::string& text, std::string& out,
+          const std::string& menu = SHOWN_MENU) const {
     const std::string in = (dir / input).string();
     {
       std::ofstream f(in);
@@ -53,7 +55,7 @@ class WamitProcess : public ::testing::Test {
     }
     // A session that hangs is ended and fails its test.
     const std::string cmd = "cd " + dir.string() + " && timeout 120 " + std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=WAM /STATUS=NEW /MENUFILE=" + SHOWN_MENU +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=WAM /STATUS=NEW /MENUFILE=" + menu +
                             " /COMMAND-FILE=" + in + " < /dev/null > " + in + ".out 2> " + in + ".err";
     const int rc = std::system(cmd.c_str());
     std::ifstream f(in + ".out");
@@ -110,6 +112,53 @@ TEST_F(WamitProcess, PressuresAndVelocitiesPrintAsTheMotionsDo) {
         << c.name << " " << c.frequency << " " << format("%10.3E", c.re) << format("%10.3E", c.im) << "\n" << out;
   EXPECT_EQ(out.find("No coordinates were found"), std::string::npos) << out;
   EXPECT_EQ(out.find("is not transferred"), std::string::npos) << out;
+}
+
+// The session of the README on the description shipped beside the
+// program: the help of FILE READ WAMIT, a WAMIT run of 300 periods with its
+// density in the force control file read, a short-term response of a
+// series of sea states, and the print of the data sets with what the read
+// left.
+TEST_F(WamitProcess, TheShippedDescriptionReachesTheResponseStatistics) {
+  file("RUN.frc", {"cylinder forces", " 1 1 1 1 0 0 0 0 0  IOPTN", " 1000.0   RHO", " 0 0 -1  XCG YCG ZCG",
+                   " 0   IMASS", " 0   IDAMP", " 0   ISTIF", " 0   NBETAH", " 0   NFIELD"});
+  std::vector<std::string> rows;
+  for (int i = 1; i <= 300; ++i) {
+    const double t = 1.0 + 0.1 * i, w = 6.283185307 / t;
+    const double re = 1.0 / (1.0 + (w - 0.6) * (w - 0.6) * 20.0), im = 0.1 * w;
+    char b[160];
+    std::snprintf(b, sizeof b, " %14.6E %10.3f %3d %14.6E %10.3f %14.6E %14.6E", t, 0.0, 3, std::hypot(re, im), 0.0,
+                  re, im);
+    rows.push_back(b);
+  }
+  file("RUN.4", rows);
+  for (const char* f : {"RUN.3", "RUN.5p", "RUN.6p", "RUN.6vx"}) std::filesystem::remove(dir / f);
+  std::string out;
+  ASSERT_EQ(run("session.inp",
+                "FILE READ WAMIT??\n"
+                "..\n"
+                "FILE READ WAMIT ./ RUN\n"
+                "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
+                "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE HEAVE\n"
+                "PRINT DATA-SET\n"
+                "FILE EXIT\n",
+                out, SHIPPED_MENU),
+            0)
+      << out;
+  for (const char* want : {
+           // The help: the files read and their scaling.
+           "The numeric output files of a WAMIT run <prefix><name>, with periods",
+           "a force is rho g A L^2 (a", "else the setting WATER DENSITY.",
+           // The read, its scaling values and what it left.
+           "Gravity 9.81 and characteristic length 1 from the geometry file",
+           "Water density 1000 from RHO of the force control file", "Read are 201 of them, spread over that whole range;",
+           "Current body is now: BODY1",
+           // The short-term response of the series.
+           "from PM1 (Tz = 4.0) to PM4 (Tz = 10.0)", "Created short term response",
+           "Number:    1 using: STR-HEAVE  Dir=0.0  PM1-PM4",
+           // The body's text in the print of the data sets.
+           "Current data set is : BODY1", "WAMIT: 201 of 300 frequencies read, over"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
 }  // namespace

@@ -178,7 +178,32 @@ struct BodyRun {
   float gravity = 9.81f, density = 1025.0f, depth = 0.0f;
   int32_t bodynumber = 1;
   std::set<std::string> placed;  // panels given their specific point
+  int32_t frequencies = 0;        // the most at a heading, when more than a row holds
 };
+
+// More frequencies at a heading than a transfer function holds: those
+// spread over the heading's whole range are kept, each with its reference.
+void keep_spread(BodyRun& run, std::vector<int32_t>& refs, std::vector<float>& freqs) {
+  if (static_cast<int32_t>(freqs.size()) <= kMaxFrequencies) return;
+  run.frequencies = std::max(run.frequencies, static_cast<int32_t>(freqs.size()));
+  std::vector<float> sorted = freqs;
+  std::sort(sorted.begin(), sorted.end());
+  const std::vector<float> out = hydro::thin_out(sorted, static_cast<std::size_t>(kMaxFrequencies));
+  std::multiset<float> gone(out.begin(), out.end());
+  std::vector<int32_t> r;
+  std::vector<float> f;
+  for (std::size_t i = 0; i < freqs.size(); ++i) {
+    const auto at = gone.find(freqs[i]);
+    if (at != gone.end()) {
+      gone.erase(at);
+      continue;
+    }
+    r.push_back(refs[i]);
+    f.push_back(freqs[i]);
+  }
+  refs = std::move(r);
+  freqs = std::move(f);
+}
 
 // The values of one item of one kind at one heading: per component the
 // frequencies and the real and imaginary parts.
@@ -318,18 +343,23 @@ void RSRBOD(std::string_view bodyname, std::string_view bodytext, int32_t bodynu
       if (rec == 0) rec = add_named(bod.tab(), bod[0], bodyname, 16, st);
       if (rec != 0) {
         put_text(bod.tab(), rec, bod[1], bodytext, 72);
-        const auto text_card = [&](std::string_view card, int32_t maxlin, int32_t fld) {
+        // The text lines of a card, at most 4, and after those of "TEXT"
+        // what a WAMIT import left out or merged.
+        const auto text_card = [&](std::string_view card, int32_t maxlin, int32_t fld,
+                                   const std::vector<std::string>& more) {
           std::vector<std::string> tl(static_cast<std::size_t>(maxlin), std::string(72, ' '));
           std::string tname(72, ' ');
           int32_t nname = 0, nl = 0, tst = 0;
           const int32_t one[1] = {1};
           iface::GTXT73(card, one, 1, tname, nname, maxlin, tl, nl, tst);
-          if (tst != 0 || nl <= 0) return;
+          if (tst != 0 || nl <= 0) nl = 0;
           tl.resize(static_cast<std::size_t>(std::min<int32_t>(std::min(nl, maxlin), 4)));
-          put_texts(bod.tab(), rec, fld, tl, 72);
+          for (const std::string& l : more)
+            if (tl.size() < 10) tl.push_back(fit(l, 72));
+          if (!tl.empty()) put_texts(bod.tab(), rec, fld, tl, 72);
         };
-        text_card("DATE", 4, bod[2]);
-        text_card("TEXT", 15, bod[3]);
+        text_card("DATE", 4, bod[2], {});
+        text_card("TEXT", 15, bod[3], hydro::wamit_import_notes());
         std::vector<std::string> names(kParameterNames, kParameterNames + 31);
         put_texts(bod.tab(), rec, bod[4], names, 72);
         put_reals(bod.tab(), rec, bod[5], par);
@@ -376,6 +406,7 @@ void RSRBOD(std::string_view bodyname, std::string_view bodytext, int32_t bodynu
         refs.resize(static_cast<std::size_t>(nr));
         freqs.resize(static_cast<std::size_t>(nr));
         if (nr == 0) continue;
+        keep_spread(run, refs, freqs);
         if (k.item == Item::kNone) {
           transfer_item(run, k, name, cases[static_cast<std::size_t>(j)], 0, 0, theta, froude, refs, freqs);
           continue;
@@ -402,6 +433,29 @@ void RSRBOD(std::string_view bodyname, std::string_view bodytext, int32_t bodynu
     int32_t sst = 0;
     RSR2ND(froude, cases[static_cast<std::size_t>(j)], depth, run.low, run.high, sst);
     if (sst != 0) status = -1;
+  }
+  if (run.frequencies > 0) {
+    const std::string most = std::to_string(kMaxFrequencies);
+    base::MSGPUT("The results file gives up to " + std::to_string(run.frequencies) +
+                 " frequencies at a heading; a transfer function");
+    base::MSGPUT("holds at most " + most + ": at each heading " + most + " of them,");
+    base::MSGPUT("spread over its whole range, are read.");
+    base::MSGUSE(1);
+    static TableIds bod("BOD", {"BOD.NAM", "BOD.TEX"});
+    const int32_t rec = bod.resolve() ? find_named(bod.tab(), bod[0], bodyname, 16) : 0;
+    if (rec != 0) {
+      std::vector<std::string> text;
+      for (std::string l : get_texts(bod.tab(), rec, bod[1], 10, 72)) {
+        for (char& c : l)
+          if (c == '\0') c = ' ';
+        if (l.find_last_not_of(' ') == std::string::npos) break;
+        text.push_back(l);
+      }
+      if (text.size() < 10) {
+        text.push_back(fit(most + " of " + std::to_string(run.frequencies) + " frequencies read at a heading", 72));
+        put_texts(bod.tab(), rec, bod[1], text, 72);
+      }
+    }
   }
   if (run.status != 0) status = run.status;
   set_element("LOWER FREQ", d, run.low);

@@ -145,6 +145,7 @@ void RSORIF(std::string_view prefix, std::string_view name, std::string_view ext
             int32_t& status) {
   status = 0;
   filenumber = 1;
+  hydro::forget_wamit_import();
   int32_t unit = 0;
   tabledb::DAGEIC("SCRATCH RIF", unit);
   std::string ext(extension.substr(0, std::min<std::size_t>(extension.size(), 3)));

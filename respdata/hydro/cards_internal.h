@@ -1,6 +1,7 @@
 #pragma once
 // Card reading shared by the transfer of a body and of its matrices.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +25,13 @@ CardWords read_card(std::string_view name, std::initializer_list<int32_t> keys, 
 int32_t card_count(std::string_view name);
 // Reports a card that is there but cannot be read or is too short.
 void unreadable(std::string_view name, int32_t key);
+
+// Of the ascending frequencies W, those to leave out so that MOST remain,
+// spread over the whole range (the first and the last stay).
+std::vector<float> thin_out(const std::vector<float>& w, std::size_t most);
+// Short lines of what the last WAMIT import left out or merged, for the
+// text of the body it gives; none once a results interface file is opened.
+const std::vector<std::string>& wamit_import_notes();
+void forget_wamit_import();
 
 }  // namespace respdata::hydro

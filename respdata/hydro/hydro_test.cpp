@@ -297,6 +297,45 @@ TEST_F(HydroTest, ShortAndCutCardsAreReportedAndTheStatusFails) {
   EXPECT_EQ(m[0], 5000.0f);
 }
 
+// A results file with more frequencies at a heading than a transfer
+// function holds (300, from 0.01 to 3 rad/s, half of them below 0.3):
+// 201 spread over the whole range are read at each heading, each value at
+// its own frequency, and the read and the body's text say so.
+TEST_F(HydroTest, MoreFrequenciesAtAHeadingThanARowHoldsAreReadOverTheWholeRange) {
+  Body b;
+  b.freqs.clear();
+  for (int i = 1; i <= 150; ++i) b.freqs.push_back(0.002f * static_cast<float>(i));
+  for (int i = 1; i <= 150; ++i) b.freqs.push_back(0.3f + 0.018f * static_cast<float>(i));
+  open(b.build());
+  ASSERT_EQ(transfer_body(), 0) << out.text();
+  for (float heading : {0.0f, 90.0f}) {
+    const Values v = row("SURGE", heading);
+    ASSERT_EQ(v.status, 0);
+    ASSERT_EQ(v.f.size(), 201u);
+    EXPECT_FLOAT_EQ(v.f.front(), 0.002f);
+    EXPECT_FLOAT_EQ(v.f.back(), 3.0f);
+    for (std::size_t i = 0; i < v.f.size(); ++i) {
+      EXPECT_FLOAT_EQ(v.re[i], 10.0f + v.f[i]);  // the card's value at its own frequency
+      EXPECT_FLOAT_EQ(v.im[i], -v.f[i]);
+      // No gap wider than the file's widest within 0.3 to 3 rad/s.
+      if (i > 0) {
+        EXPECT_LE(v.f[i] - v.f[i - 1], 0.0181f);
+      }
+    }
+  }
+  EXPECT_TRUE(saw("The results file gives up to 300 frequencies at a heading; a transfer function")) << out.text();
+  EXPECT_TRUE(saw("holds at most 201: at each heading 201 of them,"));
+  EXPECT_TRUE(saw("spread over its whole range, are read."));
+  static TableIds bod("BOD", {"BOD.NAM", "BOD.TEX"});
+  ASSERT_TRUE(bod.resolve());
+  const int32_t rec = find_named(bod.tab(), bod[0], "BODY1", 16);
+  ASSERT_NE(rec, 0);
+  bool noted = false;
+  for (const std::string& l : get_texts(bod.tab(), rec, bod[1], 10, 72))
+    noted = noted || l.find("201 of 300 frequencies read at a heading") != std::string::npos;
+  EXPECT_TRUE(noted);
+}
+
 TEST_F(HydroTest, SecondOrderCardsGiveSixVariablesAndTheirDirectionPairs) {
   std::vector<Card> cards = Body{}.build();
   cards.pop_back();
@@ -1120,6 +1159,316 @@ TEST_F(WamitTest, PressuresAndVelocitiesReachTheBodyWithTheirPoints) {
     EXPECT_EQ(xyz[0], p.x) << p.name;
     EXPECT_EQ(xyz[1], p.y) << p.name;
     EXPECT_EQ(xyz[2], p.z) << p.name;
+  }
+}
+
+
+// --- WAMIT runs as engineers have them ------------------------------------------------
+
+// Runs of a shape that a fixture of a few rows does not show: many periods,
+// periods closer than the frequency tolerance, headings round the compass,
+// generalized modes, the run's own density and geometry file.
+class WamitRunTest : public WamitTest {
+ protected:
+  int32_t next_dir = 2;
+  // A new body directory of its own for a case, and the settings of SetUp.
+  void fresh_database() {
+    new_dir(20, next_dir, 1 << 22, 80, 500);
+    int32_t st = 0;
+    RSDTAB(st);
+    end_definitions(20, next_dir);
+    ++next_dir;
+    tabledb::DACHRC("WATER DENSITY", 1025.0f);
+    tabledb::DACHRC("GRAVITY", 9.80665f);
+    const float l[1] = {7.0f};
+    tabledb::DACHRA("CHAR LENGTH", 1, l, 1, st);
+    std::filesystem::remove(path("config.wam"));
+  }
+  // The body transfer into the case's directory.
+  int32_t transfer_here() {
+    const float speeds[1] = {0.0f};
+    const int32_t cases[1] = {1};
+    int32_t st = 9;
+    RSRBOD("BODY1", "the body", 1, 1, speeds, cases, 9.81f, 1025.0f, 100.0f, st);
+    return st;
+  }
+  // A heave whose value varies with the frequency, so that a value kept
+  // at any other frequency than its own shows.
+  static double heave_re(double w) { return 1.0 / (1.0 + (w - 0.6) * (w - 0.6) * 20.0); }
+  static double heave_im(double w) { return 0.1 * w; }
+  static std::string motion_row(double period, double heading, int mode, double re, double im) {
+    char b[160];
+    std::snprintf(b, sizeof b, " %14.6E %10.3f %3d %14.6E %10.3f %14.6E %14.6E", period, heading, mode,
+                  std::hypot(re, im), 0.0, re, im);
+    return b;
+  }
+  // ".4" of the periods PERIODS at the headings HEADINGS, heave only.
+  void motions(const std::vector<double>& periods, const std::vector<double>& headings = {0.0}) {
+    std::vector<std::string> rows;
+    for (double p : periods)
+      for (double h : headings) {
+        const double w = 2.0 * 3.14159265358979 / std::stod(format_period(p));
+        rows.push_back(motion_row(p, h, 3, heave_re(w), heave_im(w)));
+      }
+    file("run.4", rows);
+  }
+  // The period as the row writes it, so that the expected frequency is
+  // that of the file's text.
+  static std::string format_period(double p) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%14.6E", p);
+    return b;
+  }
+  std::vector<std::string> body_text() {
+    static TableIds bod("BOD", {"BOD.NAM", "BOD.TEX"});
+    if (!bod.resolve()) return {};
+    const int32_t rec = find_named(bod.tab(), bod[0], "BODY1", 16);
+    return rec == 0 ? std::vector<std::string>{} : get_texts(bod.tab(), rec, bod[1], 10, 72);
+  }
+  bool text_has(const std::string& what) {
+    for (const std::string& l : body_text())
+      if (l.find(what) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// The trapezoidal integral of |H|^2 S over frequencies F with a
+// Pierson-Moskowitz spectrum of Hs 4 m and Tz 8 s.
+double response_moment(const std::vector<float>& f, const std::vector<float>& re, const std::vector<float>& im) {
+  const double hs = 4.0, tz = 8.0, pi = 3.14159265358979;
+  const auto s = [&](double w) {
+    return w <= 0.0 ? 0.0 : hs * hs / (4.0 * pi) * std::pow(2.0 * pi / tz, 4) * std::pow(w, -5) *
+                                std::exp(-std::pow(2.0 * pi / tz, 4) / (pi * std::pow(w, 4)));
+  };
+  double m0 = 0.0;
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    const double a = (re[i - 1] * re[i - 1] + im[i - 1] * im[i - 1]) * s(f[i - 1]);
+    const double b = (re[i] * re[i] + im[i] * im[i]) * s(f[i]);
+    m0 += 0.5 * (a + b) * (f[i] - f[i - 1]);
+  }
+  return m0;
+}
+
+// More frequencies than a transfer function holds (1000 periods of 0.15 s
+// steps; 420 frequencies of 0.02 rad/s steps): 201 are read, spread over
+// the file's whole range, each value at its own frequency, so that a sea's
+// response comes out as from the whole file; FILE READ and the body's text
+// say so.
+TEST_F(WamitRunTest, MoreFrequenciesThanARowHoldsAreReadOverTheWholeRange) {
+  std::vector<double> thousand, sphere;
+  for (int i = 1; i <= 1000; ++i) thousand.push_back(0.15 * i);
+  for (int i = 1; i <= 420; ++i) sphere.push_back(2.0 * 3.14159265358979 / (0.02 * i));
+  struct Case {
+    const char* what;
+    std::vector<double> periods;
+    const char* count;
+  } cases[] = {{"1000 periods", thousand, "gives 1000 wave frequencies"},
+               {"420 frequencies", sphere, "gives 420 wave frequencies"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_database();
+    lines.clear();
+    motions(c.periods);
+    ASSERT_EQ(import("run"), 0) << out.text();
+    ASSERT_EQ(transfer_here(), 0) << out.text();
+    const Values v = row("HEAVE", 0.0f);
+    ASSERT_EQ(v.status, 0);
+    ASSERT_EQ(v.f.size(), 201u);
+    // The file's whole range, and every value the file's at its frequency.
+    std::vector<float> all_f, all_re, all_im;
+    for (double p : c.periods) {
+      const double w = 2.0 * 3.14159265358979 / std::stod(format_period(p));
+      all_f.push_back(static_cast<float>(w));
+      all_re.push_back(static_cast<float>(heave_re(w)));
+      all_im.push_back(static_cast<float>(heave_im(w)));
+    }
+    std::vector<std::size_t> order(all_f.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return all_f[a] < all_f[b]; });
+    std::vector<float> sf, sre, sim;
+    for (std::size_t i : order) {
+      sf.push_back(all_f[i]);
+      sre.push_back(all_re[i]);
+      sim.push_back(all_im[i]);
+    }
+    // Within the frequency tolerance of the file's lowest and highest.
+    EXPECT_NEAR(v.f.front(), sf.front(), 0.001);
+    EXPECT_NEAR(v.f.back(), sf.back(), 0.001);
+    for (std::size_t i = 0; i < v.f.size(); ++i) {
+      EXPECT_NEAR(v.re[i], heave_re(v.f[i]), 1e-5) << v.f[i];
+      EXPECT_NEAR(v.im[i], heave_im(v.f[i]), 1e-5) << v.f[i];
+      if (i > 0) {
+        EXPECT_LT(v.f[i - 1], v.f[i]);
+      }
+    }
+    // The sea's response from the 201 against that from the whole file.
+    const double whole = response_moment(sf, sre, sim), read = response_moment(v.f, v.re, v.im);
+    EXPECT_NEAR(read, whole, 0.01 * whole);
+    EXPECT_TRUE(saw(c.count)) << out.text();
+    EXPECT_TRUE(saw("holds at most 201. Read are 201 of them, spread over that whole range;")) << out.text();
+    EXPECT_TRUE(text_has("201 of " + std::to_string(c.periods.size()) + " frequencies read")) << out.text();
+  }
+}
+
+// Periods closer than the frequency tolerance (0.05 s steps about 110 s,
+// 0.00003 rad/s apart): each value read is the file's at the frequency it
+// is read at, and FILE READ counts the rows merged.
+TEST_F(WamitRunTest, CloseFrequenciesKeepTheirOwnValues) {
+  std::vector<double> periods;
+  for (int i = 0; i < 200; ++i) periods.push_back(100.0 + 0.05 * i);
+  for (int i = 1; i <= 20; ++i) periods.push_back(1.0 * i);
+  motions(periods);
+  ASSERT_EQ(import("run"), 0) << out.text();
+  ASSERT_EQ(transfer_here(), 0) << out.text();
+  const Values v = row("HEAVE", 0.0f);
+  ASSERT_EQ(v.status, 0);
+  ASSERT_GT(v.f.size(), 20u);
+  for (std::size_t i = 0; i < v.f.size(); ++i) {
+    EXPECT_NEAR(v.re[i], heave_re(v.f[i]), 2e-6) << v.f[i];
+    EXPECT_NEAR(v.im[i], heave_im(v.f[i]), 2e-7) << v.f[i];
+    if (i > 0) {
+      EXPECT_GT(v.f[i] - v.f[i - 1], 0.001f);
+    }
+  }
+  const int32_t merged = 220 - static_cast<int32_t>(v.f.size());
+  EXPECT_TRUE(saw(std::to_string(merged) + " rows of the WAMIT files were merged into those of"))
+      << out.text();
+  EXPECT_TRUE(text_has(std::to_string(merged) + " rows merged within TOLERANCE FR 0.001 rad/s")) << out.text();
+}
+
+// Headings round the compass: +180 repeats -180 and is read once, so 37
+// headings of 100 periods fit the 3,600 result references; 37 different
+// headings do not, and the refusal says how many there are, the room and
+// what to do.
+TEST_F(WamitRunTest, HeadingsRoundTheCompass) {
+  std::vector<double> periods;
+  for (int i = 1; i <= 100; ++i) periods.push_back(0.3 * i);
+  std::vector<double> compass, different;
+  for (int k = 0; k <= 36; ++k) compass.push_back(-180.0 + 10.0 * k);
+  for (int k = 0; k <= 36; ++k) different.push_back(-180.0 + 9.5 * k);
+  struct Case {
+    const char* what;
+    std::vector<double> headings;
+    int32_t status, references;
+    std::vector<const char*> messages;
+  } cases[] = {
+      {"-180 to 180", compass, 0, 3600, {"Headings that repeat a direction read before are read once:", "180 (-180)",
+                                         "The 100 rows of the repeats are not read again."}},
+      {"37 directions", different, -1, 0,
+       {"Error detected when establishing", "WDRESREF records based on WAMIT files.", "The operation has been aborted.",
+        "gives 3700 pairs of wave direction and frequency",
+        "(37 directions times 100 frequencies), more than the room for 3600",
+        "result references. Run WAMIT with fewer headings or periods."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_database();
+    lines.clear();
+    motions(periods, c.headings);
+    ASSERT_EQ(import("run"), c.status) << out.text();
+    for (const char* m : c.messages) EXPECT_TRUE(saw(m)) << m << "\n" << out.text();
+    if (c.status != 0) continue;
+    EXPECT_EQ(hydro_cards("WDRESREF"), c.references);
+    ASSERT_EQ(transfer_here(), 0) << out.text();
+    const Values v = row("HEAVE", -180.0f);
+    ASSERT_EQ(v.status, 0);
+    EXPECT_EQ(v.f.size(), 100u);
+    EXPECT_NE(row("HEAVE", 180.0f).status, 0);  // no second direction
+  }
+}
+
+// Modes past the six rigid-body modes: of one body with NEWMDS = 4 they
+// are generalized modes, said once with the rows left; of a run of more
+// bodies they are the further bodies' modes, as before.
+TEST_F(WamitRunTest, GeneralizedModesAreNamedOnceWithTheRowsLeft) {
+  struct Case {
+    std::vector<std::string> config;
+    std::vector<const char*> said, not_said;
+  } cases[] = {
+      {{"NEWMDS = 4", "IPEROUT=1"},
+       {"Generalized modes 7 to 10 (NEWMDS = 4 in config.wam) are not read:",
+        "only rigid-body modes 1 to 6 have result cards. 10 rows"},
+       {"Multi body results from WAMIT cannot be"}},
+      {{"NBODY=2", "NEWMDS(1)=0"},
+       {"converted. Mode number   7 is skipped", "converted. Mode number  10 is skipped",
+        "10 rows of modes 7 to 10 of the WAMIT files were left."},
+       {"Generalized modes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config[0]);
+    fresh_database();
+    lines.clear();
+    file("config.wam", c.config);
+    std::vector<std::string> rows;
+    for (double p : {10.0, 5.0})
+      for (int mode = 1; mode <= 10; ++mode) rows.push_back(motion_row(p, 0.0, mode, 0.1 * mode, 0.0));
+    file("run.4", rows);
+    file("run.1", {"  10.0 3 3 0.4 0.2", "  10.0 7 7 0.1 0.1", "  10.0 3 8 0.1 0.1", "   5.0 3 3 0.3 0.1"});
+    ASSERT_EQ(import("run"), 0) << out.text();
+    for (const char* m : c.said) EXPECT_TRUE(saw(m)) << m << "\n" << out.text();
+    for (const char* m : c.not_said) EXPECT_FALSE(saw(m)) << m << "\n" << out.text();
+    // Said once.
+    int32_t times = 0;
+    for (const auto& l : lines) times += l.find("were left.") != std::string::npos;
+    EXPECT_EQ(times, 1);
+    EXPECT_EQ(hydro_cards("W1MOTION"), 2);
+  }
+}
+
+// The run's density from RHO of a force control file of the second form,
+// its geometry file found through fnames.wam, and the file looked for
+// named when none is found; the values printed with their digits.
+TEST_F(WamitRunTest, TheRunsDensityAndGeometryFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;
+    float rho, g;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"RHO and a listed geometry file",
+       {{"fnames.wam", {"wam_1b_wf_11.gdf", "wam_1b.pot", "other.frc"}},
+        {"wam_1b_wf_11.gdf", {"cylinder", " 2.0  9.80665   ULEN GRAV", " 0 0", " 1"}},
+        {"other.frc", {"cylinder forces", " 1 1 1 1 0 0 0 0 0  IOPTN", " 1000.0   RHO", " 0 0 -1  XCG YCG ZCG",
+                       " 0   IMASS", " 0   IDAMP", " 0   ISTIF", " 0   NBETAH", " 0   NFIELD"}}},
+       1000.0f,
+       9.80665f,
+       {"Gravity and characteristic length read from WAMIT files.",
+        "Gravity 9.80665 and characteristic length 2 from the geometry file", "wam_1b_wf_11.gdf",
+        "Water density 1000 from RHO of the force control file", "other.frc",
+        "The setting WATER DENSITY was changed."}},
+      {"no RHO in the first form, no geometry file",
+       {{"run.frc", {"barge forces", " 1 1 1 1 0 0 0 0 0  IOPTN", " 0.0   VCG", " 1 0 0", " 0 1 0", " 0 0 1",
+                     " 0   NBETAH", " 0   NFIELD"}}},
+       1025.0f,
+       9.80665f,
+       {"Default values for gravity and characteristic length used.",
+        "Gravity 9.80665 and characteristic length 7 from the settings", "GRAVITY and CHAR LENGTH:",
+        "no geometry file was found; looked for", "run.GDF", "Water density 1025 from the setting WATER DENSITY:",
+        "the force control file gives no RHO."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_database();
+    lines.clear();
+    for (const char* f : {"fnames.wam", "run.frc", "other.frc", "wam_1b_wf_11.gdf", "run.gdf"})
+      std::filesystem::remove(path(f));
+    for (const auto& [name, text] : c.files) file(name, text);
+    file("run.3", {"  10.0  0.0 3 0.5 0.0 0.5 0.25"});
+    ASSERT_EQ(import("run"), 0) << out.text();
+    for (const std::string& m : c.said) EXPECT_TRUE(saw(m)) << m << "\n" << out.text();
+    float rho = 0, g = 0;
+    tabledb::DAGERC("WATER DENSITY", rho);
+    tabledb::DAGERC("GRAVITY", g);
+    EXPECT_EQ(rho, c.rho);
+    EXPECT_EQ(g, c.g);
+    ASSERT_EQ(transfer_here(), 0) << out.text();
+    // FORCE3 is rho g A L^2 times the file's value.
+    const float l = c.files.size() > 1 ? 2.0f : 7.0f;
+    const Values v = row("FORCE3", 0.0f);
+    ASSERT_EQ(v.status, 0);
+    ASSERT_EQ(v.f.size(), 1u);
+    EXPECT_NEAR(v.re[0], 0.5f * c.rho * c.g * l * l, 0.5f * c.rho * c.g * l * l * 1e-5f);
+    EXPECT_NEAR(v.im[0], 0.25f * c.rho * c.g * l * l, 0.25f * c.rho * c.g * l * l * 1e-5f);
   }
 }
 

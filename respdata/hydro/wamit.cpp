@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -17,7 +20,9 @@
 #include "platform/fortio/format.h"
 #include "platform/fortio/iostat.h"
 #include "platform/fortio/units.h"
+#include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
+#include "respdata/hydro/cards_internal.h"
 #include "respdata/hydro/hydro.h"
 #include "tabledb/settings/settings.h"
 
@@ -163,12 +168,24 @@ struct Limits {
   }
 };
 
+// The modes of the run beyond the six rigid-body modes: generalized modes
+// of one body (NEWMDS in config.wam of a run of one body), or the modes of
+// further bodies. Rows of either are counted, not converted.
 struct Modes {
+  int32_t generalized = 0;  // NEWMDS of a run of one body
   std::set<int32_t> reported;
-  // True for a rigid-body mode; modes above 6 are reported once each.
-  bool rigid(int32_t mode) {
+  int32_t rows_left = 0, lowest = 0, highest = 0;
+  // True for a rigid-body mode. A mode above 6 of a further body is
+  // reported once each; those of generalized modes are summed up at the
+  // end. COUNT: the row is one that a transfer leaves.
+  bool rigid(int32_t mode, bool count = true) {
     if (mode >= 1 && mode <= 6) return true;
-    if (mode > 6 && reported.insert(mode).second) {
+    if (count) {
+      ++rows_left;
+      lowest = lowest == 0 ? mode : std::min(lowest, mode);
+      highest = std::max(highest, mode);
+    }
+    if (mode > 6 && !is_generalized(mode) && reported.insert(mode).second) {
       base::MSGPUT("Multi body results from WAMIT cannot be");
       base::MSGPUT("converted. Mode number $$$ is skipped");
       base::MSGFIN(mode);
@@ -176,10 +193,30 @@ struct Modes {
     }
     return false;
   }
+  bool is_generalized(int32_t mode) const { return mode > 6 && mode <= 6 + generalized; }
 };
 Modes& modes() {
   static Modes m;
   return m;
+}
+
+// What the reading of one run left out or merged, for the summary at the
+// end of the transfer and the body's text lines.
+struct ImportTally {
+  std::string file;              // the file the references came from
+  int32_t frequencies = 0;       // distinct frequencies of that file
+  int32_t kept = 0;              // frequencies read
+  float low = 0.0f, high = 0.0f; // the file's range, rad/s
+  std::vector<float> thinned;    // frequencies left out to stay within the limit
+  int32_t merged_frequencies = 0;
+  float tolerfr = 0.0f;
+  std::vector<std::pair<float, float>> repeats;  // heading, the heading it repeats
+  int32_t merged_rows = 0, repeated_rows = 0, thinned_rows = 0;
+  std::vector<std::string> notes;  // lines for the body's text
+};
+ImportTally& tally() {
+  static ImportTally t;
+  return t;
 }
 
 int32_t put_card(std::string_view name, std::vector<float> fields) {
@@ -218,15 +255,114 @@ class PendingCards {
   std::vector<float> words_;
 };
 
-int32_t find_ref(const std::vector<WamitReference>& refs, float heading, float omega, float tdir, float tfr) {
-  for (const WamitReference& r : refs)
-    if (std::fabs(r.heading - heading) <= tdir && std::fabs(r.omega - omega) <= tfr) return r.ref;
-  return 0;
+// The angle between two headings in degrees: a heading and that heading
+// plus or minus 360 (180 and -180) are the same direction.
+float heading_gap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+
+// A row's result reference and its rank among the rows that meet that
+// reference: the distance of the row's frequency from the reference's, and
+// after every row of the reference's own heading those of a heading that
+// only repeats it (180 for -180).
+struct Match {
+  int32_t ref = 0;
+  float rank = 0.0f;
+};
+constexpr float kRepeatRank = 1.0e6f;
+constexpr float kNoRow = std::numeric_limits<float>::infinity();
+
+// The result references by direction and frequency, for the rows of every
+// file of the run.
+class RefIndex {
+ public:
+  RefIndex(const std::vector<WamitReference>& refs, float tdir, float tfr) : tdir_(tdir), tfr_(tfr) {
+    for (const WamitReference& r : refs) {
+      auto d = std::find_if(dirs_.begin(), dirs_.end(), [&](const Dir& x) { return x.heading == r.heading; });
+      if (d == dirs_.end()) d = dirs_.insert(dirs_.end(), Dir{r.heading, {}});
+      d->byomega.emplace_back(r.omega, r.ref);
+      freqs_.emplace_back(r.omega, r.ref);
+    }
+    for (Dir& d : dirs_) std::sort(d.byomega.begin(), d.byomega.end());
+    // The first reference of each frequency, for the rows of no heading.
+    std::sort(freqs_.begin(), freqs_.end());
+    freqs_.erase(std::unique(freqs_.begin(), freqs_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 freqs_.end());
+  }
+  // The reference of the row at HEADING and OMEGA: the nearest frequency
+  // of an equal direction within the tolerances; ref 0 when none.
+  Match find(float heading, float omega) const {
+    Match best{0, kNoRow};
+    for (const Dir& d : dirs_) {
+      const float gap = heading_gap(heading, d.heading);
+      if (gap > tdir_) continue;
+      const auto [w, ref] = nearest(d.byomega, omega);
+      if (ref == 0) continue;
+      const float rank = std::fabs(w - omega) + (std::fabs(heading - d.heading) > tdir_ ? kRepeatRank : 0.0f);
+      if (rank < best.rank) best = {ref, rank};
+    }
+    return best.ref == 0 ? Match{} : best;
+  }
+  // The reference of a row that has no heading (added mass and damping).
+  Match find_frequency(float omega) const {
+    const auto [w, ref] = nearest(freqs_, omega);
+    return ref == 0 ? Match{} : Match{ref, std::fabs(w - omega)};
+  }
+
+ private:
+  struct Dir {
+    float heading;
+    std::vector<std::pair<float, int32_t>> byomega;
+  };
+  std::pair<float, int32_t> nearest(const std::vector<std::pair<float, int32_t>>& v, float omega) const {
+    auto at = std::lower_bound(v.begin(), v.end(), std::pair<float, int32_t>{omega, 0},
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::pair<float, int32_t> best{0.0f, 0};
+    float gap = kNoRow;
+    for (auto it : {at, at == v.begin() ? v.end() : at - 1}) {
+      if (it == v.end()) continue;
+      const float g = std::fabs(it->first - omega);
+      if (g <= tfr_ && g < gap) {
+        gap = g;
+        best = *it;
+      }
+    }
+    return best;
+  }
+  std::vector<Dir> dirs_;
+  std::vector<std::pair<float, int32_t>> freqs_;
+  float tdir_, tfr_;
+};
+
+// A row of no reference: one at a frequency left out to stay within the
+// limit of a transfer function is counted with those, any other is
+// UNMATCHED.
+void no_reference(float omega, float tfr, int32_t& unmatched) {
+  ImportTally& t = tally();
+  if (find_within(t.thinned, omega, tfr) >= 0)
+    ++t.thinned_rows;
+  else
+    ++unmatched;
 }
-int32_t find_frequency_ref(const std::vector<WamitReference>& refs, float omega, float tfr) {
-  for (const WamitReference& r : refs)
-    if (std::fabs(r.omega - omega) <= tfr) return r.ref;
-  return 0;
+
+template <std::size_t N>
+std::array<float, N> no_rows() {
+  std::array<float, N> a;
+  a.fill(kNoRow);
+  return a;
+}
+
+// Keeps in a slot the value of the row that ranks first (SLOT holds the
+// rank of the row kept, kNoRow for none); a row that ranks after it is
+// merged into it, and counted.
+bool keep(float& slot, float rank) {
+  ImportTally& t = tally();
+  const auto count = [&](float r) { ++(r >= kRepeatRank ? t.repeated_rows : t.merged_rows); };
+  if (rank < slot) {
+    if (slot != kNoRow) count(slot);
+    slot = rank;
+    return true;
+  }
+  count(rank);
+  return false;
 }
 
 void aborted(std::string_view first, std::string_view second) {
@@ -249,6 +385,8 @@ constexpr auto columns(std::size_t n) {
 void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s,
                      const std::vector<WamitReference>& refs, float tdir, float tfr, PendingCards& out, int32_t& status) {
   std::map<int32_t, std::array<float, 12>> values;
+  std::map<int32_t, std::array<float, 6>> ranks;
+  const RefIndex index(refs, tdir, tfr);
   int32_t unmatched = 0;
   Limits limits;
   const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
@@ -256,11 +394,11 @@ void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s
     const int32_t mode = static_cast<int32_t>(iface::nint(static_cast<float>(v[2])));
     if (!modes().rigid(mode)) return;
     const float omega = kTwoPi / static_cast<float>(v[0]);
-    const int32_t ref = find_ref(refs, static_cast<float>(v[1]), omega, tdir, tfr);
-    if (ref == 0) {
-      ++unmatched;
-      return;
-    }
+    const Match m = index.find(static_cast<float>(v[1]), omega);
+    const int32_t ref = m.ref;
+    if (ref == 0) return no_reference(omega, tfr, unmatched);
+    auto& rank = ranks.try_emplace(ref, no_rows<6>()).first->second;
+    if (!keep(rank[static_cast<std::size_t>(mode - 1)], m.rank)) return;
     const bool rot = mode > 3;
     const float f = motion ? s.a / (rot ? s.L : 1.0f) : s.rho * s.g * s.a * (rot ? s.L * s.L * s.L : s.L * s.L);
     auto& slot = values.try_emplace(ref, std::array<float, 12>{}).first->second;
@@ -288,9 +426,10 @@ void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s
 // (PER BETA1 BETA2 I Mod Pha Re Im, or with one BETA).
 void convert_drift(int32_t unit, const char* card, std::span<const int32_t> wanted, const Scale& s,
                    const std::vector<WamitReference>& refs, float tdir, float tfr, PendingCards& out, int32_t& status) {
-  std::map<int32_t, std::vector<float>> values;
+  std::map<int32_t, std::vector<float>> values, ranks;
+  const RefIndex index(refs, tdir, tfr);
   Limits limits;
-  int32_t pairs = 0;
+  int32_t pairs = 0, unmatched = 0;
   const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
     if (!limits.take(v[0])) return;
     // Rows of two headings are used only for one direction of the waves:
@@ -304,8 +443,12 @@ void convert_drift(int32_t unit, const char* card, std::span<const int32_t> want
     if (!modes().rigid(mode)) return;
     const auto at = std::find(wanted.begin(), wanted.end(), mode);
     if (at == wanted.end()) return;
-    const int32_t ref = find_ref(refs, static_cast<float>(v[1]), kTwoPi / static_cast<float>(v[0]), tdir, tfr);
-    if (ref == 0) return;
+    const float omega = kTwoPi / static_cast<float>(v[0]);
+    const Match m = index.find(static_cast<float>(v[1]), omega);
+    const int32_t ref = m.ref;
+    if (ref == 0) return no_reference(omega, tfr, unmatched);
+    auto& rank = ranks.try_emplace(ref, std::vector<float>(wanted.size(), kNoRow)).first->second;
+    if (!keep(rank[static_cast<std::size_t>(at - wanted.begin())], m.rank)) return;
     const float f = s.rho * s.g * s.a * s.a * (mode > 3 ? s.L * s.L : s.L);
     auto& slot = values.try_emplace(ref, std::vector<float>(wanted.size(), 0.0f)).first->second;
     slot[static_cast<std::size_t>(at - wanted.begin())] = static_cast<float>(v[two ? 6 : 5]) * f;
@@ -332,6 +475,9 @@ void convert_drift(int32_t unit, const char* card, std::span<const int32_t> want
 void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitReference>& refs, float tfr,
                       PendingCards& out, int32_t& status) {
   std::map<int32_t, std::pair<std::array<float, 36>, std::array<float, 36>>> values;
+  std::map<int32_t, std::array<float, 36>> ranks;
+  const RefIndex index(refs, 0.0f, tfr);
+  int32_t unmatched = 0;
   Limits limits;
   const auto need = [](const std::vector<double>& v) -> std::size_t { return v[0] > 0.0 ? 5 : 4; };
   const bool read = each_row(unit, need, [&](const std::vector<double>& v) {
@@ -340,12 +486,15 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
     const int32_t j = static_cast<int32_t>(iface::nint(static_cast<float>(v[2])));
     if (!modes().rigid(i) || !modes().rigid(j)) return;
     const float omega = kTwoPi / static_cast<float>(v[0]);
-    const int32_t ref = find_frequency_ref(refs, omega, tfr);
-    if (ref == 0) return;
+    const Match m = index.find_frequency(omega);
+    const int32_t ref = m.ref;
+    if (ref == 0) return no_reference(omega, tfr, unmatched);
+    const std::size_t e = static_cast<std::size_t>((j - 1) * 6 + (i - 1));
+    auto& rank = ranks.try_emplace(ref, no_rows<36>()).first->second;
+    if (!keep(rank[e], m.rank)) return;
     const int k = (i > 3) + (j > 3) + 3;
     const float lk = std::pow(s.L, static_cast<float>(k));
     auto& slot = values.try_emplace(ref).first->second;
-    const std::size_t e = static_cast<std::size_t>((j - 1) * 6 + (i - 1));
     slot.first[e] = static_cast<float>(v[3]) * s.rho * lk;
     slot.second[e] = static_cast<float>(v[4]) * s.rho * omega * lk;
   });
@@ -364,22 +513,62 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
     }
 }
 
-// The period setting of a config.wam beside the files: 1 (periods) when
-// there is none.
-int32_t period_output(std::string_view prefix) {
+// The settings of a config.wam beside the files that the import needs:
+// IPEROUT (1, periods, when not given), IALTFRC (the form of the force
+// control file, 0 when not given), NBODY and the generalized modes NEWMDS
+// (or NEWMDS(1)) of a run of one body.
+struct RunConfig {
+  int32_t iperout = 1, ialtfrc = 0, nbody = 1, newmds = 0;
+};
+RunConfig run_config(std::string_view prefix) {
+  RunConfig c;
   const std::string path = find_file(prefix, "", "config.wam");
-  if (path.empty() || !open_formatted(38, path)) return 1;
-  int32_t value = 1;
+  if (path.empty() || !open_formatted(38, path)) return c;
   std::string rec;
+  const auto value = [](const std::string& u, std::string_view key, int32_t& v) {
+    const std::size_t at = u.find(std::string(key) + "=");
+    if (at != std::string::npos && (at == 0 || !std::isalnum(static_cast<unsigned char>(u[at - 1]))))
+      v = std::atoi(u.c_str() + at + key.size() + 1);
+  };
   for (int guard = 0; guard < 100000 && fio::read_record(38, rec) == 0; ++guard) {
     std::string u = upper(rec);
     u.erase(std::remove(u.begin(), u.end(), ' '), u.end());
-    const std::size_t at = u.find("IPEROUT=");
-    if (at == std::string::npos) continue;
-    value = std::atoi(u.c_str() + at + 8);
+    value(u, "IPEROUT", c.iperout);
+    value(u, "IALTFRC", c.ialtfrc);
+    value(u, "NBODY", c.nbody);
+    value(u, "NEWMDS", c.newmds);
+    value(u, "NEWMDS(1)", c.newmds);
   }
   fio::close_unit(38);
-  return value;
+  return c;
+}
+
+// The file of extension EXT (".gdf", ".frc", letter case not significant)
+// that the file-name list fnames.wam beside the files names; empty when
+// there is none or it is not there.
+std::string listed_file(std::string_view prefix, std::string_view ext) {
+  std::string path;
+  const std::string list = find_file(prefix, "", "fnames.wam");
+  if (list.empty() || !open_formatted(38, list)) return path;
+  std::string rec;
+  for (int guard = 0; guard < 100 && path.empty() && fio::read_record(38, rec) == 0; ++guard) {
+    const std::size_t b = rec.find_first_not_of(" \t"), e = rec.find_last_not_of(" \t\r");
+    if (b == std::string::npos) continue;
+    const std::string word = rec.substr(b, e - b + 1);
+    if (word.size() > ext.size() && upper(word.substr(word.size() - ext.size())) == upper(std::string(ext))) {
+      const std::size_t dot = word.size() - ext.size();
+      path = find_file(prefix, word.substr(0, dot), word.substr(dot));
+    }
+  }
+  fio::close_unit(38);
+  return path;
+}
+
+// The geometry file of the run: PREFIX NAME ".GDF", or the ".gdf" that
+// fnames.wam names.
+std::string geometry_file(std::string_view prefix, std::string_view name) {
+  const std::string path = find_file(prefix, name, ".GDF");
+  return path.empty() ? listed_file(prefix, ".gdf") : path;
 }
 
 // The numbers at the start of RECORD, up to the first item that is not a
@@ -430,7 +619,7 @@ Point centroid(const std::array<double, 12>& v) {
 // file that ends early gives no panels.
 Points panel_centroids(std::string_view prefix, std::string_view name) {
   Points p;
-  p.file = find_file(prefix, name, ".GDF");
+  p.file = geometry_file(prefix, name);
   if (p.file.empty()) {
     p.file = std::string(prefix) + std::string(name) + ".GDF";
     return p;
@@ -465,26 +654,28 @@ Points panel_centroids(std::string_view prefix, std::string_view name) {
   return p;
 }
 
-// The force control file of the run: PREFIX NAME ".frc", or the ".frc"
-// name that the file-name list fnames.wam beside the files gives.
+// The force control file of the run: PREFIX NAME ".frc", or the ".frc" name
+// that the file-name list fnames.wam beside the files gives.
 std::string control_file(std::string_view prefix, std::string_view name) {
-  std::string path = find_file(prefix, name, ".frc");
-  if (!path.empty()) return path;
-  const std::string list = find_file(prefix, "", "fnames.wam");
-  if (!list.empty() && open_formatted(38, list)) {
-    std::string rec;
-    for (int guard = 0; guard < 100 && path.empty() && fio::read_record(38, rec) == 0; ++guard) {
-      const std::size_t b = rec.find_first_not_of(" \t"), e = rec.find_last_not_of(" \t\r");
-      if (b == std::string::npos) continue;
-      const std::string word = rec.substr(b, e - b + 1);
-      if (word.size() > 4 && upper(word.substr(word.size() - 4)) == ".FRC") {
-        const std::size_t dot = word.size() - 4;
-        path = find_file(prefix, word.substr(0, dot), word.substr(dot));
-      }
-    }
-    fio::close_unit(38);
-  }
-  return path;
+  const std::string path = find_file(prefix, name, ".frc");
+  return path.empty() ? listed_file(prefix, ".frc") : path;
+}
+
+// The fluid density RHO of a force control file of the second or third
+// form (IALTFRC 2 or 3): the number on the line after IOPTN. The first
+// form has VCG there; without IALTFRC the second form is told by its fifth
+// line, IMASS alone, where the first has a row of three numbers. 0 when the
+// file gives none.
+double control_density(const std::string& path, int32_t ialtfrc) {
+  if (path.empty() || ialtfrc == 1 || !open_formatted(38, path)) return 0.0;
+  std::vector<std::vector<double>> rows;
+  std::string rec;
+  for (int guard = 0; guard < 10000 && rows.size() < 5 && fio::read_record(38, rec) == 0; ++guard)
+    if (!blank(rec)) rows.push_back(leading_numbers(rec, 4));
+  fio::close_unit(38);
+  if (rows.size() < 5 || rows[2].size() != 1) return 0.0;
+  const bool second = ialtfrc == 2 || ialtfrc == 3 || (ialtfrc == 0 && rows[3].size() == 3 && rows[4].size() == 1);
+  return second && rows[2][0] > 0.0 ? rows[2][0] : 0.0;
 }
 
 // The field points of the force control file: its last lines, NFIELD and
@@ -527,6 +718,8 @@ void no_coordinates(int32_t count, std::string_view what, const std::string& fil
 // each a real and an imaginary part.
 struct FieldValues {
   std::map<int32_t, std::map<int32_t, std::array<float, 8>>> panels, points;  // index, reference
+  // The rank of the row kept per value (pressure, velocity in x, y, z).
+  std::map<int32_t, std::map<int32_t, std::array<float, 4>>> panel_ranks, point_ranks;
 };
 
 // One file of pressures or velocities (PER BETA K, then Mod Pha Re Im of
@@ -539,21 +732,28 @@ bool read_field_file(int32_t unit, bool at_panels, int32_t panels, int32_t first
                      const std::vector<WamitReference>& refs, float tdir, float tfr, FieldValues& values) {
   Limits limits;
   int32_t unmatched = 0;
+  const RefIndex rindex(refs, tdir, tfr);
   const bool read = each_row(unit, columns(static_cast<std::size_t>(3 + 4 * components)), [&](const std::vector<double>& v) {
     if (!limits.take(v[0])) return;
     const double k = v[2];
     const float omega = kTwoPi / static_cast<float>(v[0]);
-    const int32_t ref = find_ref(refs, static_cast<float>(v[1]), omega, tdir, tfr);
-    if (ref == 0 || k < 1.0 || k > 1.0e9 || k != std::floor(k)) {
+    if (k < 1.0 || k > 1.0e9 || k != std::floor(k)) {
       ++unmatched;
       return;
     }
+    const Match m = rindex.find(static_cast<float>(v[1]), omega);
+    const int32_t ref = m.ref;
+    if (ref == 0) return no_reference(omega, tfr, unmatched);
     int32_t index = static_cast<int32_t>(k);
     bool panel = at_panels;
     if (panel && panels > 0 && index > panels) {
       panel = false;
       index -= panels;
     }
+    auto& rank = (panel ? values.panel_ranks : values.point_ranks)[index]
+                     .try_emplace(ref, no_rows<4>())
+                     .first->second;
+    if (!keep(rank[static_cast<std::size_t>(first)], m.rank)) return;
     auto& slot = (panel ? values.panels : values.points)[index].try_emplace(ref, std::array<float, 8>{}).first->second;
     for (int32_t c = 0; c < components; ++c) {
       const float f = first + c == 0 ? s.rho * s.g * s.a : omega * s.a;
@@ -607,31 +807,200 @@ void field_cards(const FieldValues& values, const Points& panels, const Points& 
   no_coordinates(missing, "field points", points.file);
 }
 
+// A value with the digits it has (9.80665, 1000), no more.
+std::string digits(float v) {
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+std::string four(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4g", static_cast<double>(v));
+  return b;
+}
+
+// Says once, at the end of the transfer, what of the files was not read
+// as it stands, and keeps a short line of each for the body's text.
+void report_tally() {
+  ImportTally& t = tally();
+  Modes& m = modes();
+  t.notes.clear();
+  if (!t.thinned.empty()) {
+    const std::string total = std::to_string(t.frequencies);
+    base::MSGPUT("WAMIT file");
+    base::MSGPUT(t.file);
+    base::MSGPUT("gives " + total + " wave frequencies from " + four(t.low) + " to " + four(t.high) + " rad/s,");
+    base::MSGPUT(std::to_string(t.kept + static_cast<int32_t>(t.thinned.size())) +
+                 " of them more than TOLERANCE FR apart; a transfer function");
+    base::MSGPUT("holds at most " + std::to_string(kMaxFrequencies) + ". Read are " + std::to_string(t.kept) +
+                 " of them, spread over that whole range;");
+    base::MSGPUT("the " + std::to_string(t.thinned_rows) + " rows at the other " + std::to_string(t.thinned.size()) +
+                 " are not read.");
+    base::MSGPUT("For all of them, run WAMIT with at most " + std::to_string(kMaxFrequencies) + " periods.");
+    base::MSGUSE(1);
+    t.notes.push_back("WAMIT: " + std::to_string(t.kept) + " of " + total + " frequencies read, over " +
+                      four(t.low) + "-" + four(t.high) + " rad/s");
+  }
+  if (t.merged_rows > 0) {
+    base::MSGPUT(std::to_string(t.merged_rows) + " rows of the WAMIT files were merged into those of");
+    base::MSGPUT("a frequency within TOLERANCE FR (" + digits(t.tolerfr) + " rad/s) of theirs, whose");
+    base::MSGPUT("own values are kept: " + std::to_string(t.merged_frequencies) +
+                 " frequencies of the file lie that close to");
+    base::MSGPUT("another. A smaller TOLERANCE FR reads them apart.");
+    base::MSGUSE(1);
+    t.notes.push_back("WAMIT: " + std::to_string(t.merged_rows) + " rows merged within TOLERANCE FR " +
+                      digits(t.tolerfr) + " rad/s");
+  }
+  if (!t.repeats.empty()) {
+    std::string which;
+    for (const auto& [h, of] : t.repeats) which += (which.empty() ? "" : ", ") + digits(h) + " (" + digits(of) + ")";
+    base::MSGPUT("Headings that repeat a direction read before are read once:");
+    base::MSGPUT(which.substr(0, 72));
+    base::MSGPUT("The " + std::to_string(t.repeated_rows) + " rows of the repeats are not read again.");
+    base::MSGUSE(0);
+    t.notes.push_back("WAMIT: " + std::to_string(t.repeated_rows) + " rows of repeated headings (" +
+                      digits(t.repeats[0].first) + " = " + digits(t.repeats[0].second) + ") not read");
+  }
+  if (m.rows_left > 0) {
+    const std::string modes_text = "modes " + std::to_string(m.lowest) + " to " + std::to_string(m.highest);
+    if (m.generalized > 0 && m.highest <= 6 + m.generalized) {
+      base::MSGPUT("Generalized " + modes_text + " (NEWMDS = " + std::to_string(m.generalized) +
+                   " in config.wam) are not read:");
+      base::MSGPUT("only rigid-body modes 1 to 6 have result cards. " + std::to_string(m.rows_left) + " rows");
+      base::MSGPUT("of the WAMIT files were left.");
+      t.notes.push_back("WAMIT: generalized " + modes_text + " not read (" + std::to_string(m.rows_left) + " rows)");
+    } else {
+      base::MSGPUT(std::to_string(m.rows_left) + " rows of " + modes_text + " of the WAMIT files were left.");
+      t.notes.push_back("WAMIT: " + modes_text + " not read (" + std::to_string(m.rows_left) + " rows)");
+    }
+    base::MSGUSE(1);
+  }
+}
+
 }  // namespace
+
+namespace hydro {
+// Of the ascending frequencies W, those to leave out so that MOST remain,
+// spread over the whole range: the first and the last stay, and each step
+// leaves out the frequency whose two neighbours lie closest together, so
+// that the frequencies kept are as even as the file's allow.
+std::vector<float> thin_out(const std::vector<float>& w, std::size_t most) {
+  std::vector<float> out;
+  const std::size_t n = w.size();
+  if (n <= most || most < 2) return out;
+  std::vector<std::size_t> prev(n), next(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    prev[i] = i == 0 ? 0 : i - 1;
+    next[i] = i + 1;
+  }
+  const auto span = [&](std::size_t i) { return w[next[i]] - w[prev[i]]; };
+  std::set<std::pair<float, std::size_t>> spans;
+  for (std::size_t i = 1; i + 1 < n; ++i) spans.insert({span(i), i});
+  std::vector<bool> gone(n, false);
+  for (std::size_t left = n; left > most; --left) {
+    const std::size_t i = spans.begin()->second;
+    spans.erase(spans.begin());
+    gone[i] = true;
+    const std::size_t p = prev[i], q = next[i];
+    if (p > 0) spans.erase({span(p), p});
+    if (q + 1 < n) spans.erase({span(q), q});
+    next[p] = q;
+    prev[q] = p;
+    if (p > 0) spans.insert({span(p), p});
+    if (q + 1 < n) spans.insert({span(q), q});
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (gone[i]) out.push_back(w[i]);
+  return out;
+}
+
+const std::vector<std::string>& wamit_import_notes() { return tally().notes; }
+void forget_wamit_import() { tally() = ImportTally{}; }
+}  // namespace hydro
 
 void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32_t& nref,
             std::vector<WamitReference>& reflist, int32_t& status) {
   status = 0;
   nref = 0;
   reflist.clear();
-  std::vector<float> dirs, freqs;
-  bool full = false;
+  ImportTally& t = tally();
+  t = ImportTally{};
+  t.file = unit_name(unit);
+  t.tolerfr = tolerfr;
+  // The heading and frequency of the rows, in the file's order.
+  std::vector<std::pair<float, float>> pairs;
   Limits limits;
   const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
-    if (full || !limits.take(v[0])) return;
+    if (!limits.take(v[0])) return;
     const int32_t mode = static_cast<int32_t>(iface::nint(static_cast<float>(v[2])));
-    if (!modes().rigid(mode)) return;
-    const float heading = static_cast<float>(v[1]), omega = kTwoPi / static_cast<float>(v[0]);
-    if (find_ref(reflist, heading, omega, tolerdir, tolerfr) != 0) return;
-    if (static_cast<int32_t>(reflist.size()) >= capacity) {
-      full = true;
-      return;
-    }
-    reflist.push_back({static_cast<int32_t>(reflist.size()) + 1, heading, omega});
-    if (find_within(dirs, heading, tolerdir) < 0) dirs.push_back(heading);
-    if (find_within(freqs, omega, tolerfr) < 0) freqs.push_back(omega);
+    if (!modes().rigid(mode, false)) return;
+    const std::pair<float, float> p{static_cast<float>(v[1]), kTwoPi / static_cast<float>(v[0])};
+    if (pairs.empty() || pairs.back() != p) pairs.push_back(p);
   });
-  if (read && !full && reflist.empty()) {
+  // The directions in the order met, each taking the headings within the
+  // tolerance of its first one, also across +-180 degrees.
+  std::vector<float> dirs;
+  const auto direction = [&](float h) {
+    for (std::size_t i = 0; i < dirs.size(); ++i)
+      if (heading_gap(h, dirs[i]) <= tolerdir) return static_cast<int32_t>(i);
+    return -1;
+  };
+  // The frequencies in the order met, each more than the tolerance from
+  // every one before it; a frequency within the tolerance of one of them
+  // is merged into it.
+  std::vector<float> freqs;
+  {
+    std::set<float> seen;
+    for (const auto& p : pairs) {
+      const float h = p.first, w = p.second;
+      const int32_t d = direction(h);
+      if (d < 0)
+        dirs.push_back(h);
+      else if (std::fabs(h - dirs[static_cast<std::size_t>(d)]) > tolerdir &&
+               std::none_of(t.repeats.begin(), t.repeats.end(), [&](const auto& r) { return r.first == h; }))
+        t.repeats.emplace_back(h, dirs[static_cast<std::size_t>(d)]);
+      if (!seen.insert(w).second) continue;
+      if (find_within(freqs, w, tolerfr) < 0) freqs.push_back(w);
+    }
+    t.frequencies = static_cast<int32_t>(seen.size());
+    if (!seen.empty()) {
+      t.low = *seen.begin();
+      t.high = *seen.rbegin();
+    }
+  }
+  t.merged_frequencies = t.frequencies - static_cast<int32_t>(freqs.size());
+  // More frequencies than a transfer function holds: those spread over the
+  // whole range are kept.
+  std::vector<float> sorted = freqs;
+  std::sort(sorted.begin(), sorted.end());
+  t.thinned = hydro::thin_out(sorted, static_cast<std::size_t>(kMaxFrequencies));
+  if (!t.thinned.empty()) {
+    const std::set<float> out(t.thinned.begin(), t.thinned.end());
+    freqs.erase(std::remove_if(freqs.begin(), freqs.end(), [&](float w) { return out.count(w) != 0; }), freqs.end());
+    sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [&](float w) { return out.count(w) != 0; }), sorted.end());
+  }
+  t.kept = static_cast<int32_t>(freqs.size());
+  // The frequency kept nearest W, within the tolerance; -1 for none.
+  const auto frequency = [&](float w) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), w);
+    float best = kNoRow;
+    for (auto it : {at, at == sorted.begin() ? sorted.end() : at - 1})
+      if (it != sorted.end() && std::fabs(*it - w) <= tolerfr && std::fabs(*it - w) < std::fabs(best - w)) best = *it;
+    return best == kNoRow ? -1 : find_within(freqs, best, 0.0f);
+  };
+  // One reference per direction and frequency kept, in the order met.
+  std::map<std::pair<int32_t, int32_t>, int32_t> refs;
+  int64_t wanted = 0;
+  for (const auto& [h, w] : pairs) {
+    const int32_t d = direction(h), f = frequency(w);
+    if (d < 0 || f < 0 || refs.count({d, f}) != 0) continue;
+    refs[{d, f}] = static_cast<int32_t>(++wanted);
+    if (static_cast<int64_t>(reflist.size()) < capacity)
+      reflist.push_back({static_cast<int32_t>(reflist.size()) + 1, dirs[static_cast<std::size_t>(d)],
+                         freqs[static_cast<std::size_t>(f)]});
+  }
+  const bool full = wanted > capacity;
+  if (read && reflist.empty()) {
     base::MSGPUT("WAMIT file");
     base::MSGPUT(unit_name(unit));
     base::MSGPUT("gives no wave heading and period");
@@ -639,13 +1008,22 @@ void RWREFS(int32_t unit, float tolerdir, float tolerfr, int32_t capacity, int32
   }
   if (!read || full || reflist.empty()) {
     aborted("Error detected when establishing", "WDRESREF records based on WAMIT files.");
+    if (read && full) {
+      base::MSGPUT("WAMIT file");
+      base::MSGPUT(unit_name(unit));
+      base::MSGPUT("gives " + std::to_string(wanted) + " pairs of wave direction and frequency");
+      base::MSGPUT("(" + std::to_string(dirs.size()) + " directions times " + std::to_string(freqs.size()) +
+                   " frequencies), more than the room for " + std::to_string(capacity));
+      base::MSGPUT("result references. Run WAMIT with fewer headings or periods.");
+      base::MSGUSE(2);
+    }
     reflist.clear();
     status = -1;
     return;
   }
   for (const WamitReference& r : reflist) {
-    const float d = static_cast<float>(find_within(dirs, r.heading, tolerdir) + 1);
-    const float f = static_cast<float>(find_within(freqs, r.omega, tolerfr) + 1);
+    const float d = static_cast<float>(find_within(dirs, r.heading, 0.0f) + 1);
+    const float f = static_cast<float>(find_within(freqs, r.omega, 0.0f) + 1);
     if (put_card("WDRESREF", {static_cast<float>(r.ref), 1, 2, 1, d, r.heading * kDegToRad, 2, f, r.omega}) < 0) {
       aborted("Error detected when establishing", "WDRESREF records based on WAMIT files.");
       status = -1;
@@ -733,15 +1111,18 @@ void RWTRAN(std::string_view prefix, std::string_view name, std::span<const int3
       base::MSGUSE(1);
     }
   if (out.write() < 0) status = -1;
+  if (status == 0) report_tally();
 }
 
 void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber, int32_t& status) {
   status = 0;
   filenumber = 1;
-  modes().reported.clear();
-  const float tdir = real_setting("TOLER DIR DEG"), tfr = real_setting("TOLERANCE FR"),
-              rho = real_setting("WATER DENSITY");
-  const int32_t iperout = period_output(prefix);
+  modes() = Modes{};
+  tally() = ImportTally{};
+  const float tdir = real_setting("TOLER DIR DEG"), tfr = real_setting("TOLERANCE FR");
+  float rho = real_setting("WATER DENSITY");
+  const RunConfig config = run_config(prefix);
+  const int32_t iperout = config.iperout;
   if (iperout != 1) {
     base::MSGPUT("The WAMIT files give frequencies in place of periods (IPEROUT = $$$).");
     base::MSGFIN(iperout);
@@ -750,6 +1131,8 @@ void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber,
     status = -1;
     return;
   }
+  // Generalized modes of a run of one body follow its six rigid-body modes.
+  if (config.nbody <= 1) modes().generalized = std::max(config.newmds, 0);
   // Gravity and characteristic length.
   float g = real_setting("GRAVITY"), L = 1.0f;
   {
@@ -759,7 +1142,7 @@ void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber,
     if (st == 0 && n == 1) L = l[0];
   }
   bool from_file = false;
-  const std::string gdf = find_file(prefix, name, ".GDF");
+  const std::string gdf = geometry_file(prefix, name);
   if (open_formatted(36, gdf)) {
     std::string title;
     double fl = 0.0, fg = 0.0;
@@ -781,6 +1164,13 @@ void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber,
       base::MSGUSE(1);
     }
   }
+  // The fluid density of the run when its force control file gives one.
+  const std::string frc = control_file(prefix, name);
+  const double frho = control_density(frc, config.ialtfrc);
+  if (frho > 0.0) {
+    rho = static_cast<float>(frho);
+    tabledb::DACHRC("WATER DENSITY", rho);
+  }
   base::MSGPUT(" ");
   if (from_file) {
     base::MSGPUT("Gravity and characteristic length read from WAMIT files.");
@@ -794,6 +1184,27 @@ void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber,
   base::MSGFRE(L);
   base::MSGPUT("Water density:         $$$$$$$$G$$$");
   base::MSGFRE(rho);
+  // Where each value comes from, with the digits it has.
+  if (from_file) {
+    base::MSGPUT("Gravity " + digits(g) + " and characteristic length " + digits(L) + " from the geometry file");
+    base::MSGPUT(gdf);
+  } else {
+    const bool listed = !find_file(prefix, "", "fnames.wam").empty();
+    base::MSGPUT("Gravity " + digits(g) + " and characteristic length " + digits(L) + " from the settings");
+    base::MSGPUT("GRAVITY and CHAR LENGTH:");
+    base::MSGPUT(gdf.empty() ? "no geometry file was found; looked for" : "the geometry file cannot be used:");
+    base::MSGPUT(gdf.empty() ? std::string(prefix) + std::string(name) + ".GDF" +
+                                   (listed ? " and the .gdf that fnames.wam names" : "")
+                             : gdf);
+  }
+  if (frho > 0.0) {
+    base::MSGPUT("Water density " + digits(rho) + " from RHO of the force control file");
+    base::MSGPUT(frc);
+    base::MSGPUT("The setting WATER DENSITY was changed.");
+  } else {
+    base::MSGPUT("Water density " + digits(rho) + " from the setting WATER DENSITY:");
+    base::MSGPUT(frc.empty() ? "no force control file was found." : "the force control file gives no RHO.");
+  }
   base::MSGUSE(0);
   // The file that gives the result references: ".3", else ".2", else ".4".
   std::vector<int32_t> selection(16, 0);

@@ -4,7 +4,9 @@
 // interface file, which is then current for the body transfer.
 //
 // Files read (names PREFIX NAME and the extension, letter case not
-// significant): ".GDF" (line 1 a title, then L and g), ".1" added mass and
+// significant): ".GDF" or the ".gdf" that fnames.wam names (line 1 a
+// title, then L and g), RHO of a force control file of the second or third
+// form (in place of the setting WATER DENSITY), ".1" added mass and
 // damping (PER I J A B), ".2" or ".3" exciting forces and ".4" motions (PER
 // BETA I Mod Pha Re Im), ".8" (modes 1, 2, 6) and ".9" or ".7" mean drift
 // (PER BETA1 BETA2 I Mod Pha Re Im, or with one BETA). Periods in seconds,
@@ -14,7 +16,12 @@
 // with the file and line named. The periods -1 (zero frequency) and 0
 // (infinite frequency) that WAMIT gives to added mass have no result
 // reference and are reported, not converted, as is mean drift between two
-// different headings.
+// different headings. Frequencies within the tolerance of one read are
+// merged into it (its own row kept), a heading that repeats another across
+// +-180 degrees is the same direction, and of more frequencies than a
+// transfer function holds those spread over the whole range are read; the
+// rows so left, and those of generalized modes (NEWMDS), are counted and
+// said once at the end of the transfer.
 //
 // Pressures and fluid velocities (PER BETA K Mod Pha Re Im, K the panel or
 // field point): ".5p" (or ".5" of older runs, whose indices past the last

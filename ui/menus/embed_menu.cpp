@@ -1,7 +1,9 @@
 // Writes the menu-description files given after the output name, in order,
 // into a C++ source that holds their lines for LuBuiltinMenu, and the help
 // entries written in them for LuBuiltinHelp: a comment line "%?" holds one
-// line of the built-in help file (the text after "%?" and one blank).
+// line of the built-in help file (the text after "%?" and one blank). The
+// files after "--help-only" give their help entries alone: descriptions
+// shipped beside the program whose help the program holds.
 
 #include <cstdio>
 #include <fstream>
@@ -32,11 +34,16 @@ std::string quoted(const std::string& line) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: embed_menu OUTPUT.cpp FILE.mnu...\n";
+    std::cerr << "usage: embed_menu OUTPUT.cpp FILE.mnu... [--help-only FILE.mnu...]\n";
     return 2;
   }
   std::string menu, help;
+  bool help_only = false;
   for (int k = 2; k < argc; ++k) {
+    if (std::string(argv[k]) == "--help-only") {
+      help_only = true;
+      continue;
+    }
     std::ifstream in(argv[k], std::ios::binary);
     if (!in) {
       std::cerr << "embed_menu: cannot read " << argv[k] << "\n";
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      menu += quoted(line);
+      if (!help_only) menu += quoted(line);
       const std::size_t first = line.find_first_not_of(" \t");
       if (first != std::string::npos && line.compare(first, 2, "%?") == 0) {
         std::size_t from = first + 2;
