@@ -6,6 +6,7 @@
 #include "platform/fortio/units.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -226,8 +227,14 @@ struct WriteInjection {
 };
 WriteInjection g_write_injection;
 
-// True when this write to a file is to fail with the armed error.
+// The armed kill of the tests (inject_write_kill): writes left before it,
+// negative when none is armed.
+int64_t g_writes_before_kill = -1;
+
+// True when this write to a file is to fail with the armed error; the
+// process ends here instead when the armed kill is due.
 bool write_fails_now() {
+  if (g_writes_before_kill >= 0 && g_writes_before_kill-- == 0) ::kill(::getpid(), SIGKILL);
   WriteInjection& w = g_write_injection;
   if (w.failures_left == 0) return false;
   if (w.successes_left > 0) {
@@ -816,6 +823,8 @@ void inject_write_failure(int64_t after_n_successes, int error, int64_t count) {
 }
 
 bool write_failure_armed() { return g_write_injection.failures_left != 0; }
+
+void inject_write_kill(int64_t after_n_successes) { g_writes_before_kill = after_n_successes; }
 
 int flush_unit(int32_t number) {
   Unit* u = nullptr;

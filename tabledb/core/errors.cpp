@@ -189,6 +189,9 @@ const std::vector<ErrorText>& error_table() {
       {kErrJournalMake, kInfo,
        {"Failed to MAKE the journal", kText, kErrno,
         "No change could be saved: its folder must be writable"}},
+      {kErrCommitUnflushed, kInfo,
+       {"Failed to FLUSH the journal of DATABASE file", kText, kErrno,
+        "after the save was complete: the file holds the save"}},
   };
   return t;
 }
