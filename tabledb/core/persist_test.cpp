@@ -1040,12 +1040,16 @@ TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {
 // control area; not the reading of its records, which at this check level
 // counts field accesses in the control area, and not its opening.
 TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
-  enum class Work { Nothing, Reopen, ReadEveryRecord, FindByKeys, ChangeAValue, ChangeWrittenOutByEviction, AddARecord };
+  enum class Work {
+    Nothing, Reopen, ReadEveryRecord, FindByKeys, SortAnIndexOffAndOnAgain, ChangeAValue, ChangeWrittenOutByEviction,
+    AddARecord
+  };
   struct Case {
     Work work;
     bool due;
   } cases[] = {{Work::Nothing, false},      {Work::Reopen, false},       {Work::ReadEveryRecord, false},
-               {Work::FindByKeys, false},   {Work::ChangeAValue, true},  {Work::ChangeWrittenOutByEviction, true},
+               {Work::FindByKeys, false},   {Work::SortAnIndexOffAndOnAgain, false},
+               {Work::ChangeAValue, true},  {Work::ChangeWrittenOutByEviction, true},
                {Work::AddARecord, true}};
   auto change_value = [&](int32_t i) {
     int32_t pos = 0, a = 0;
@@ -1082,6 +1086,13 @@ TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
           int32_t pos = 0, a = 0;
           DSFNDI(l.t, l.key, i, pos, a);
           ASSERT_NE(a, JNOADR);
+        }
+        break;
+      case Work::SortAnIndexOffAndOnAgain:
+        // As a print that lists in another order and then restores it.
+        for (const int32_t key : {l.key, l.name}) {
+          DSSORT(l.t, key, JNONE, JSTOFF);
+          DSSORT(l.t, key, JNONE, JSTON);
         }
         break;
       case Work::ChangeAValue:
