@@ -768,7 +768,7 @@ void file_exit(int32_t& status) {
   // failed (the disc that refused them has not been asked again).
   const bool unsaved = c.database_open && unsaved_after_save_failure();
   const bool at_last_save = c.database_open && (failed_command_unsaved() || unsaved);
-  if (!at_last_save) run_hook(shellHooks().save_run_state);
+  if (!at_last_save && c.database_open) run_hook(shellHooks().save_run_state);
   const std::string file = c.database_file;
   const bool was_open = c.database_open;
   int32_t st = 0;

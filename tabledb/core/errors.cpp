@@ -2,12 +2,14 @@
 // heading, the "$" fields, and the fatal stop.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/msg/message.h"
 #include "base/util/util.h"
+#include "platform/fortio/units.h"
 #include "tabledb/core/ds_state.h"
 #include "ui/core/msgout.h"
 #include "ui/sysenv/options.h"
@@ -238,6 +240,25 @@ void emit_line(const std::string& line, int32_t severity) {
 // The text of an I/O status number.
 void DSIOTX(int32_t ios, std::string& text) { base::IOSTXT(ios, text); }
 
+// The system's reason behind I/O status IOS, when the I/O layer knows it:
+// its text and number, and what it means here.
+std::vector<std::string> system_reason(int32_t ios) {
+  const int e = platform::fortio::system_error_of(ios);
+  if (e == 0) return {};
+  const std::string number = " (system error " + std::to_string(e) + ")";
+  if (e == EFBIG) return {"File too large: file size limit reached" + number};
+  std::vector<std::string> out{std::string(std::strerror(e)) + number};
+  if (e == EACCES || e == EPERM || e == EROFS) {
+    std::string user(32, ' ');
+    base::USRNAM(user);
+    const int32_t n = base::TRMLEN(user);
+    out.push_back(e == EROFS ? "The file system is read-only: the file cannot be written"
+                             : "The file cannot be written by user " +
+                                   user.substr(0, static_cast<size_t>(std::max(n, 0))));
+  }
+  return out;
+}
+
 // The program walkback.
 void DSWALK() { base::WALK(); }
 
@@ -323,6 +344,14 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
       }
       put_text(b.lines[line], 19, cut(out, 61));
       ++line;
+      if (t == kIos || t == kIos13) {
+        // The system's reason after the status text, in plain words.
+        for (const std::string& r : system_reason(ios)) {
+          if (line >= static_cast<int32_t>(b.lines.size())) break;
+          put_text(b.lines[line], 19, cut(r, 61));
+          ++line;
+        }
+      }
     }
     b.nlines = std::max<int32_t>(line, 1);
   }

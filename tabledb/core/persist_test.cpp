@@ -947,6 +947,10 @@ TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
         }
         EXPECT_EQ(ierr, -14);
         EXPECT_TRUE(saw("Failed to WRITE to DATABASE file"));
+        // The system's reason follows the status text.
+        EXPECT_TRUE(saw(error == EFBIG    ? "File too large: file size limit reached (system error 27)"
+                        : error == ENOSPC ? "No space left on device (system error 28)"
+                                          : "Input/output error (system error 5)"));
         EXPECT_FALSE(saw("Failed to READ"));
         if (then == Then::CloseWithoutSaving) {
           DSDBFS(20, 3, ierr);
