@@ -29,6 +29,9 @@ constexpr const char* kIos13 = "\x03";
 // The system's text of the first value, an error number of the C library,
 // with the number after it.
 constexpr const char* kErrno = "\x04";
+// Who cannot write where, after a kErrno line whose error is a refused
+// permission or a read-only file system; no line for other errors.
+constexpr const char* kWhoCannotWrite = "\x05";
 
 struct ErrorText {
   int32_t number;
@@ -190,7 +193,7 @@ const std::vector<ErrorText>& error_table() {
         "Only one session at a time may use a DATABASE file"}},
       {kErrJournalMake, kInfo,
        {"Failed to MAKE the journal", kText, kErrno,
-        "No change could be saved: its folder must be writable"}},
+        "No change could be saved: its folder must be writable", kWhoCannotWrite}},
       {kErrCommitUnflushed, kInfo,
        {"Failed to FLUSH the journal of DATABASE file", kText, kErrno,
         "after the save was complete: the file holds the save"}},
@@ -240,6 +243,12 @@ void emit_line(const std::string& line, int32_t severity) {
 // The text of an I/O status number.
 void DSIOTX(int32_t ios, std::string& text) { base::IOSTXT(ios, text); }
 
+std::string user_name() {
+  std::string user(32, ' ');
+  base::USRNAM(user);
+  return user.substr(0, static_cast<size_t>(std::max(base::TRMLEN(user), 0)));
+}
+
 // The system's reason behind I/O status IOS, when the I/O layer knows it:
 // its text and number, and what it means here.
 std::vector<std::string> system_reason(int32_t ios) {
@@ -249,12 +258,8 @@ std::vector<std::string> system_reason(int32_t ios) {
   if (e == EFBIG) return {"File too large: file size limit reached" + number};
   std::vector<std::string> out{std::string(std::strerror(e)) + number};
   if (e == EACCES || e == EPERM || e == EROFS) {
-    std::string user(32, ' ');
-    base::USRNAM(user);
-    const int32_t n = base::TRMLEN(user);
     out.push_back(e == EROFS ? "The file system is read-only: the file cannot be written"
-                             : "The file cannot be written by user " +
-                                   user.substr(0, static_cast<size_t>(std::max(n, 0))));
+                             : "The file cannot be written by user " + user_name());
   }
   return out;
 }
@@ -319,6 +324,7 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
     }
     // INFO messages put their first text into line 1.
     int32_t line = e->cls == kInfo ? 0 : 1;
+    int32_t system_error = 0;  // of the kErrno line
     for (const char* tx : e->lines) {
       std::string_view t(tx);
       std::string out;
@@ -327,7 +333,16 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
       } else if (t == kErrno) {
         const int32_t number = vals.empty() ? 0 : vals.front();
         if (!vals.empty()) vals.erase(vals.begin());
+        system_error = number;
         out = std::string(std::strerror(number)) + " (system error " + std::to_string(number) + ")";
+      } else if (t == kWhoCannotWrite) {
+        if (system_error == EROFS) {
+          out = "The folder is on a read-only file system";
+        } else if (system_error == EACCES || system_error == EPERM) {
+          out = "User " + user_name() + " cannot write in that folder";
+        } else {
+          continue;
+        }
       } else if (t == kIos || t == kIos13) {
         if (t == kIos13 && ios == -1) {
           out = "DATABASE file is empty or incomplete";
