@@ -236,8 +236,10 @@ TEST_F(LineModeProcess, AFailedSaveEndsTheInputWithExitCode6) {
     // cannot be written.
     const Session s = run_with_file_limit("F", c.commands, c.text, c.stdin_text, size / 16 * 15);
     EXPECT_EQ(s.code, 6) << s.out;
-    EXPECT_TRUE(has(s.out, "the rest of the input is not read.")) << s.out;
+    // The opening's own save is the first to fail: no command is read.
+    EXPECT_TRUE(has(s.out, "could not be saved after its opening; no command of the input is read.")) << s.out;
     EXPECT_TRUE(has(s.out, "SAVE FAILED -- FORCED EXIT OF PROGRAM")) << s.out;
+    EXPECT_FALSE(has(s.out, "SN-curve C1 created")) << s.out;
     EXPECT_FALSE(has(s.out, "SN-curve C2 created")) << s.out;
     EXPECT_FALSE(has(s.out, kRunsPrinted)) << s.out;
     // Reopened with room on the disc: the database is at its last save.

@@ -764,9 +764,11 @@ void report_transferred(std::string_view name, int64_t elements, int64_t joints,
 void file_exit(int32_t& status) {
   AppCommon& c = appCommon();
   // Only completed commands are kept: the changes that a command that
-  // failed left behind are not saved now either.
-  const bool at_last_save = c.database_open && failed_command_unsaved();
-  if (!at_last_save) run_hook(shellHooks().save_run_state);
+  // failed left behind are not saved now either, nor those whose save
+  // failed (the disc that refused them has not been asked again).
+  const bool unsaved = c.database_open && unsaved_after_save_failure();
+  const bool at_last_save = c.database_open && (failed_command_unsaved() || unsaved);
+  if (!at_last_save && c.database_open) run_hook(shellHooks().save_run_state);
   const std::string file = c.database_file;
   const bool was_open = c.database_open;
   int32_t st = 0;
@@ -776,12 +778,16 @@ void file_exit(int32_t& status) {
   run_hook(shellHooks().drawing_exit);
   if (st != 0) {
     base::MSGPUT("The model database could not be saved and closed, status " + std::to_string(st));
+    base::MSGPUT("Model database " + file + " closed at its last save: the changes whose save failed are not kept.");
     base::MSGUSE(1);
     note_save_failure();
     status = 1;
     return;
   }
-  if (was_open) {
+  if (was_open && unsaved) {
+    base::MSGPUT("Model database " + file + " closed at its last save: the changes whose save failed are not kept.");
+    base::MSGUSE(4);
+  } else if (was_open) {
     // At its last save the database holds every completed command.
     if (at_last_save) base::MSGPUT("The changes of the command that failed are not kept.");
     base::MSGPUT("Model database " + file + " saved and closed.");

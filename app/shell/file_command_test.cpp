@@ -15,12 +15,15 @@
 #include <sstream>
 
 #include "app/shell/result_directories.h"
+#include "app/shell/session_safety.h"
 #include "app/shell/shell_test_support.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "respdata/superel/superel.h"
+#include "platform/fortio/units.h"
 #include "platform/sys/alloc.h"
+#include "platform/sys/sync.h"
 #include "platform/sys/signals.h"
 #include "tabledb/core/ds.h"
 #include "tools/iface_gen.h"
@@ -415,6 +418,60 @@ TEST_F(KdfileTest, ATransferRefusedPartWayKeepsTheDatabaseAsItWas) {
   EXPECT_EQ(rows(1, "RES").size(), 7u);
   // A new database's directories take the largest size records allow.
   EXPECT_EQ(directory_size(2), 1 << 28);
+}
+
+// The save after a command fails once (one EIO at a write of the file, or
+// at a flush of the file or of the journal), at each write and flush of the
+// save in turn. FILE EXIT then closes the database at its last save and
+// says so (not "saved"), and the reopened database holds nothing of the
+// command; a failure that came after the save was complete keeps it.
+TEST_F(KdfileTest, AFailedSaveEndsTheSessionAtTheLastSave) {
+  const char* const sites[] = {nullptr, "tabledb.database", "tabledb.journal"};  // nullptr: a write
+  // The command's change: settings that span several pages of directory 1.
+  const std::vector<int32_t> values(20000, 7);
+  auto stored = [] { return tabledb::DAEXIS("IA", "TEST VALUES"); };
+  ASSERT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+  for (const char* site : sites) {
+    int failed = 0;
+    for (int64_t n = 0;; ++n) {
+      SCOPED_TRACE(std::string(site ? site : "write") + " " + std::to_string(n));
+      std::filesystem::remove(path("MODEL.mod"));
+      lines.clear();
+      ASSERT_EQ(start("New"), 0) << testing::PrintToString(lines);
+      ASSERT_EQ(save_after_command(), 0);
+      int32_t st = 0;
+      tabledb::DACHIA("TEST VALUES", static_cast<int32_t>(values.size()), values, 1, st);
+      ASSERT_EQ(st, 0);
+      if (site == nullptr)
+        platform::fortio::inject_write_failure(n, EIO);
+      else
+        platform::sys::inject_sync_failure(site, n);
+      st = save_after_command();
+      platform::fortio::inject_write_failure(0, 0, 0);
+      platform::sys::clear_sync_failures();
+      if (st == 0) break;
+      ++failed;
+      EXPECT_TRUE(saw("could not be saved after the command")) << testing::PrintToString(lines);
+      EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+      EXPECT_TRUE(saw("Model database " + path("MODEL.mod") + " closed at its last save"))
+          << testing::PrintToString(lines);
+      EXPECT_FALSE(saw("saved and closed")) << testing::PrintToString(lines);
+      lines.clear();
+      ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+      EXPECT_FALSE(saw("NOT BEEN CLOSED")) << testing::PrintToString(lines);
+      EXPECT_FALSE(stored());
+      EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(failed, 0) << "no write or flush of the save failed";
+    // The save that completed is kept.
+    lines.clear();
+    EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+    EXPECT_TRUE(saw("saved and closed"));
+    ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+    EXPECT_TRUE(stored());
+    EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+  }
 }
 
 TEST_F(KdfileTest, ASuperelementNameIsTransferredOnce) {

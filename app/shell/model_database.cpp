@@ -4,6 +4,7 @@
 
 #include "app/shell/appcommon.h"
 #include "app/shell/result_directories.h"
+#include "app/shell/session_safety.h"
 #include "app/shell/shell_hooks.h"
 #include "app/shell/windup.h"
 #include "base/msg/message.h"
@@ -159,7 +160,12 @@ void close_model_database(int32_t& status, bool at_last_save) {
     tabledb::close_session(st);
     if (st != 0) status = st;
     tabledb::DSDBFS(kDatabaseUnit, 0, st);
-    if (st != 0 && status == 0) status = st;
+    if (st != 0) {
+      // The closing save failed (reported): the database closes at its last
+      // save rather than staying open half closed.
+      if (status == 0) status = st;
+      tabledb::ds_close_at_last_save();
+    }
   }
   int32_t st = 0;
   iface::CLOS73(0, st);
@@ -172,7 +178,12 @@ void close_model_database(int32_t& status, bool at_last_save) {
 
 void register_session_windup() {
   add_windup_closer("session", [] {
-    if (appCommon().database_open) {
+    if (appCommon().database_open && unsaved_after_save_failure()) {
+      // A save failed and none succeeded since: the database ends at its
+      // last save, as the failure's report said.
+      int32_t st = 0;
+      close_model_database(st, true);
+    } else if (appCommon().database_open) {
       run_hook(shellHooks().save_run_state);
       int32_t st = 0;
       tabledb::close_session(st);

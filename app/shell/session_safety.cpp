@@ -20,6 +20,9 @@ namespace {
 
 struct SessionSafety {
   bool save_failed = false;
+  // The last save failed and no later one succeeded: changes are in the
+  // session that are not on the disc.
+  bool unsaved_after_failure = false;
   // The last accepted command failed and left changes that are not saved.
   bool failed_changes = false;
 };
@@ -53,7 +56,9 @@ void after_callback(std::string_view action, int32_t status) {
   // program, leaves the database to its last save.
   if (action.ends_with("+Acc")) {
     if (status == 0) {
-      if (save_after_command() == 0) safety().failed_changes = false;
+      // The start-up dialog's acceptance opens the model database.
+      if (save_after_command(action.starts_with("Initiate+") ? "its opening" : "the command") == 0)
+        safety().failed_changes = false;
     } else if (appCommon().database_open && tabledb::ds_initialised() && tabledb::ds_changed(kDatabaseUnit)) {
       safety().failed_changes = true;
     }
@@ -75,18 +80,23 @@ void note_save_failure() {
   ui::dispatchState().save_failed_now = true;
 }
 bool save_failed() { return safety().save_failed; }
+bool unsaved_after_save_failure() { return safety().unsaved_after_failure; }
 bool failed_command_unsaved() { return safety().failed_changes; }
 
-int32_t save_after_command() {
+int32_t save_after_command(std::string_view after) {
   AppCommon& c = appCommon();
   if (!c.database_open || !tabledb::ds_initialised()) return 0;
   int32_t st = 0;
   tabledb::ds_save_changed(kDatabaseUnit, st);
   if (st != 0) {
-    base::MSGPUT("The model database could not be saved after the command, status " + std::to_string(st) +
-                 ": its changes since the last save are not on the disc.");
+    base::MSGPUT("The model database could not be saved after " + std::string(after) + ", status " +
+                 std::to_string(st) + ": its changes since the last save are not on the disc.");
     base::MSGUSE(1);
     note_save_failure();
+    safety().unsaved_after_failure = true;
+  } else {
+    // Whatever an earlier failed save left out is on the disc now.
+    safety().unsaved_after_failure = false;
   }
   return st;
 }

@@ -5,6 +5,7 @@
 // and (at a terminal) SIGINT are handled at safe points.
 
 #include <cstdint>
+#include <string_view>
 
 #include "frontend/line/linemode.h"
 
@@ -20,14 +21,18 @@ using frontend::kExitSaveFailed;  // a save of the model database failed
 void install_session_safety();
 
 // Saves what the last command changed in the model database; a failure is
-// reported, remembered for the exit code, and returned as the DS status.
-int32_t save_after_command();
+// reported ("could not be saved after AFTER"), remembered for the exit
+// code, and returned as the DS status.
+int32_t save_after_command(std::string_view after = "the command");
 
 // Remembers that a save of the model database failed: the program's exit
 // code will be 6 where it would be 0 or that of a failed command, and line
 // mode ends a command file (or input that is not a terminal) there.
 void note_save_failure();
 bool save_failed();
+// True when the last save failed and no save succeeded after it: the
+// session ends with the database at its last save, without those changes.
+bool unsaved_after_save_failure();
 
 // True when the last accepted command failed and left changes in the model
 // database that were not saved: they are not kept at the end either.

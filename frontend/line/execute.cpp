@@ -530,6 +530,12 @@ void close_newest(bool announce_as_warning) {
 
 namespace line_detail {
 
+void after_start() {
+  if (!std::exchange(ui::dispatchState().save_failed_now, false) || lineMode().interactive) return;
+  input_ended("The model database could not be saved after its opening; no command of the input is read.\n",
+              " *     SAVE FAILED -- FORCED EXIT OF PROGRAM       *\n", kExitSaveFailed);
+}
+
 void after_prompt_line() {
   if (!std::exchange(ui::dispatchState().save_failed_now, false) || lineMode().interactive) return;
   input_save_failed("a command of the standard input");

@@ -262,6 +262,7 @@ void LuTtyStart() {
     if (ui::LuJnlOpen(ui::interfaceStart().root) == 0) wind_up(1);
   }
   if (ui::LuStartApplication() != 0) wind_up(1);
+  after_start();
   ui::LuListRefillAll();
   if (!ui::dialogStack().root) ui::LuDialogStackReset(ui::interfaceStart().menubar);
   ui::LuCommandPrompt();

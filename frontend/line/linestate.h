@@ -57,6 +57,9 @@ void count_error();
 // After a line read at the prompt: a save of the model database that
 // failed on input that is not a terminal ends the program (exit code 6).
 void after_prompt_line();
+// After the start: a failed save of the opening ends input that is not a
+// terminal before its first command (SAVE FAILED).
+void after_start();
 
 // Drops every pending journal token: the command being entered, and one
 // interrupted by "#", did not take place.

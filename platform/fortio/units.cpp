@@ -6,6 +6,7 @@
 #include "platform/fortio/units.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -44,7 +45,20 @@ constexpr size_t kMarkerSize = 4;
 
 // --- Status numbers from errno -------------------------------------------
 
-int open_status(int error) {
+// The last status that came from a system error, with its error number
+// (system_error_of).
+struct SystemFailure {
+  int ios = 0;
+  int error = 0;
+};
+SystemFailure g_last_failure;
+
+int noted(int ios, int error) {
+  g_last_failure = {ios, error};
+  return ios;
+}
+
+int open_status_of(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -73,17 +87,19 @@ int open_status(int error) {
   }
 }
 
+int open_status(int error) { return noted(open_status_of(error), error); }
+
 int write_status(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-      return kIosNoSpace;
+      return noted(kIosNoSpace, error);
     default:
-      return kIosWriteError;
+      return noted(kIosWriteError, error);
   }
 }
 
-int read_status(int /*error*/) { return kIosReadError; }
+int read_status(int error) { return noted(kIosReadError, error); }
 
 // --- Markers -------------------------------------------------------------
 
@@ -112,6 +128,7 @@ struct Unit {
   bool named = true;
   bool scratch = false;
   bool read_only = false;            // in force
+  int read_only_reason = 0;          // the open's error when it fell back to reading only
   bool requested_read_only = false;  // as asked at open
   bool seekable = true;
   Form form = Form::kFormatted;
@@ -226,8 +243,14 @@ struct WriteInjection {
 };
 WriteInjection g_write_injection;
 
-// True when this write to a file is to fail with the armed error.
+// The armed kill of the tests (inject_write_kill): writes left before it,
+// negative when none is armed.
+int64_t g_writes_before_kill = -1;
+
+// True when this write to a file is to fail with the armed error; the
+// process ends here instead when the armed kill is due.
 bool write_fails_now() {
+  if (g_writes_before_kill >= 0 && g_writes_before_kill-- == 0) ::kill(::getpid(), SIGKILL);
   WriteInjection& w = g_write_injection;
   if (w.failures_left == 0) return false;
   if (w.successes_left > 0) {
@@ -557,7 +580,7 @@ int write_unformatted(int32_t number, std::span<const std::span<const std::byte>
   Unit* u = nullptr;
   int st = unformatted_unit(u, number);
   if (st != kIosOk) return st;
-  if (u->read_only) return kIosWriteReadOnly;
+  if (u->read_only) return noted(kIosWriteReadOnly, u->read_only_reason);
   uint64_t total = 0;
   for (auto p : pieces) total += p.size();
   if (u->recl > 0 && total > static_cast<uint64_t>(u->recl)) return kIosOutputOverflowsRecord;
@@ -599,7 +622,7 @@ int write_unformatted(int32_t number, std::span<const std::span<const std::byte>
 // --- Console units ----------------------------------------------------------
 
 int console_write(Unit& u, std::string_view record) {
-  if (u.read_only) return kIosWriteReadOnly;
+  if (u.read_only) return noted(kIosWriteReadOnly, u.read_only_reason);
   FILE* f = u.console;
   // A record starts on a line of its own, not after the progress line.
   platform::sys::progress_wipe();
@@ -726,6 +749,7 @@ int open_unit(int32_t number, std::string_view name_in, const OpenOptions& o) {
 
   int fd = -1;
   bool read_only = o.read_only;
+  int fallback_reason = 0;
   std::string path = name;
   if (scratch) {
     fd = platform::sys::make_scratch_file("unit", path);
@@ -752,6 +776,7 @@ int open_unit(int32_t number, std::string_view name_in, const OpenOptions& o) {
     if (fd < 0 && !read_only && exists &&
         (o.status == OpenStatus::kOld || o.status == OpenStatus::kUnknown) &&
         (errno == EACCES || errno == EPERM || errno == EROFS)) {
+      fallback_reason = errno;
       fd = ::open(path.c_str(), O_CLOEXEC | O_RDONLY);
       if (fd >= 0) read_only = true;
     }
@@ -776,6 +801,7 @@ int open_unit(int32_t number, std::string_view name_in, const OpenOptions& o) {
   u->named = !scratch;
   u->scratch = scratch;
   u->read_only = read_only;
+  u->read_only_reason = read_only && !o.read_only ? fallback_reason : 0;
   u->requested_read_only = o.read_only;
   u->seekable = seekable;
   u->form = o.form;
@@ -817,6 +843,10 @@ void inject_write_failure(int64_t after_n_successes, int error, int64_t count) {
 
 bool write_failure_armed() { return g_write_injection.failures_left != 0; }
 
+void inject_write_kill(int64_t after_n_successes) { g_writes_before_kill = after_n_successes; }
+
+int system_error_of(int ios) { return ios != 0 && g_last_failure.ios == ios ? g_last_failure.error : 0; }
+
 int flush_unit(int32_t number) {
   Unit* u = nullptr;
   int st = lookup(number, u);
@@ -837,7 +867,7 @@ int write_record(int32_t number, std::string_view record) {
   if (u->console) return console_write(*u, record);
   st = check_sequential(*u, Form::kFormatted);
   if (st != kIosOk) return st;
-  if (u->read_only) return kIosWriteReadOnly;
+  if (u->read_only) return noted(kIosWriteReadOnly, u->read_only_reason);
   if (u->recl > 0 && record.size() > static_cast<uint64_t>(u->recl)) return kIosOutputOverflowsRecord;
   st = begin_sequential_write(*u);
   if (st != kIosOk) return st;
@@ -987,7 +1017,7 @@ int write_direct_bytes(int32_t number, int64_t record, const void* data, size_t 
   int64_t offset = 0;
   st = check_direct(*u, form, record, offset);
   if (st != kIosOk) return st;
-  if (u->read_only) return kIosWriteReadOnly;
+  if (u->read_only) return noted(kIosWriteReadOnly, u->read_only_reason);
   if (n > static_cast<uint64_t>(u->recl)) return kIosOutputOverflowsRecord;
   if (!(u->mode == Mode::kWrite && u->where() == offset)) {
     st = to_idle(*u);
@@ -1073,7 +1103,7 @@ int write_direct_run(int32_t unit, int64_t first, std::span<const std::byte> dat
   int64_t offset = 0;
   st = check_direct(*u, Form::kUnformatted, first, offset);
   if (st != kIosOk) return st;
-  if (u->read_only) return kIosWriteReadOnly;
+  if (u->read_only) return noted(kIosWriteReadOnly, u->read_only_reason);
   const auto n = static_cast<int64_t>(data.size());
   if (n == 0 || n % u->recl != 0) return kIosOutputOverflowsRecord;
   if (n > std::numeric_limits<int64_t>::max() - offset) return kIosRecordOutOfRange;
@@ -1102,7 +1132,7 @@ int zero_direct(int32_t unit, int64_t first, int64_t count) {
   int64_t offset = 0;
   st = check_direct(*u, Form::kUnformatted, first, offset);
   if (st != kIosOk || count <= 0) return st;
-  if (u->read_only) return kIosWriteReadOnly;
+  if (u->read_only) return noted(kIosWriteReadOnly, u->read_only_reason);
   if (count > (std::numeric_limits<int64_t>::max() - offset) / u->recl) return kIosRecordOutOfRange;
   st = to_idle(*u);
   if (st != kIosOk) return st;
@@ -1282,7 +1312,7 @@ int endfile_unit(int32_t number) {
   Unit* u = nullptr;
   int st = positioning_check(number, u);
   if (st != kIosOk) return st;
-  if (u->read_only) return kIosWriteReadOnly;
+  if (u->read_only) return noted(kIosWriteReadOnly, u->read_only_reason);
   st = to_idle(*u);
   if (st != kIosOk) return st;
   if (!u->seekable) return kIosEndfileError;

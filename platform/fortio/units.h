@@ -161,6 +161,15 @@ int flush_unit(int32_t unit);
 void inject_write_failure(int64_t after_n_successes, int error, int64_t count = 1);
 // Whether an injected failure is still to come.
 bool write_failure_armed();
+// The system's error number (errno) behind status IOS when it is the
+// status of the last failure that came from the system (an open, read or
+// write refused, a read-only unit written: the reason it is read-only), so
+// that a report can give the system's reason; 0 when not known.
+int system_error_of(int ios);
+// Kill injection for tests: of the same writes, the next
+// `after_n_successes` are made, then the process ends by SIGKILL before the
+// next one, as a kill or a power cut would end it there; negative disarms.
+void inject_write_kill(int64_t after_n_successes);
 
 // --- Formatted sequential ----------------------------------------------
 // One record (a line, without its line end).

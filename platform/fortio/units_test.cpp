@@ -1033,6 +1033,28 @@ TEST_F(FortioUnits, ZeroedRecordsOnAFullDiscReportIt) {
   ASSERT_EQ(close_unit(31), kIosOk);
 }
 
+// A write that fails keeps the system's reason for its status, for the
+// report of that status; a later failure with another status replaces it,
+// and a status that did not come from that failure has none.
+TEST_F(FortioUnits, AFailedWriteKeepsTheSystemsReasonForItsStatus) {
+  ASSERT_EQ(open_unit(30, path("r.bin"), opts(OpenStatus::kNew, Form::kUnformatted, Access::kDirect, 4096)), kIosOk);
+  struct Case {
+    int error, ios;
+  } cases[] = {{EIO, kIosWriteError}, {EFBIG, kIosWriteError}, {ENOSPC, kIosNoSpace}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    // The record waits in the unit's buffer: its write fails at the flush.
+    ASSERT_EQ(write_direct(30, 1, as_bytes(pattern(4096, 3))), kIosOk);
+    inject_write_failure(0, c.error);
+    EXPECT_EQ(flush_unit(30), c.ios);
+    inject_write_failure(0, 0, 0);
+    EXPECT_EQ(system_error_of(c.ios), c.error);
+    EXPECT_EQ(system_error_of(kIosReadError), 0);
+  }
+  EXPECT_EQ(system_error_of(0), 0);
+  ASSERT_EQ(close_unit(30), kIosOk);
+}
+
 // A write cut short by a file-size limit grows the file by part of its
 // data: records made zero over that part afterwards read as zeros, at the
 // limit and across it, and the file holds nothing else. Each case runs in

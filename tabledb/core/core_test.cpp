@@ -1,11 +1,13 @@
 // Codes, initialisation, error reports, the database file, directories
 // and the page cache.
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "base/util/util.h"
 #include "tabledb/core/ds_test_support.h"
 
 namespace tabledb {
@@ -103,6 +105,33 @@ TEST_F(DsTest, SystemFailuresAreToldInWordsThenTheNumber) {
     EXPECT_EQ(report_line(1), std::string(18, ' ') + "./M.mod");
     EXPECT_EQ(report_line(2), std::string(18, ' ') + std::strerror(c.error) + " (system error " +
                                   std::to_string(c.error) + ")");
+  }
+}
+
+// A journal that cannot be made beside the file says who cannot write in
+// the folder when the system refused the permission (or that the file
+// system is read-only); other failures add no such line.
+TEST_F(DsTest, AJournalThatCannotBeMadeSaysWhoCannotWriteWhere) {
+  std::string user(32, ' ');
+  base::USRNAM(user);
+  user.erase(user.find_last_not_of(' ') + 1);
+  struct Case {
+    int32_t error;
+    std::string last;  // empty: no line after the advice
+  } cases[] = {{EACCES, "User " + user + " cannot write in that folder"},
+               {EROFS, "The folder is on a read-only file system"},
+               {ENOSPC, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const int32_t v[] = {c.error};
+    DSERRP(kErrJournalMake, "DSDBFO", v, "./M.mod.dsjournal");
+    EXPECT_EQ(report_line(3), std::string(18, ' ') + "No change could be saved: its folder must be writable");
+    if (c.last.empty()) {
+      EXPECT_EQ(dsBlock().nlines, 4);
+    } else {
+      EXPECT_EQ(dsBlock().nlines, 5);
+      EXPECT_EQ(report_line(4), std::string(18, ' ') + c.last);
+    }
   }
 }
 

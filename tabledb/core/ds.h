@@ -81,6 +81,9 @@ inline constexpr int32_t kErrSync = -117;           // the file could not be flu
 inline constexpr int32_t kErrJournalWrite = -118;   // the journal could not be written
 inline constexpr int32_t kErrInUse = -119;          // the file is in use by another program
 inline constexpr int32_t kErrJournalMake = -120;    // the journal cannot be made beside the file
+// info: a save complete in the file whose journal's emptying (its commit)
+// could not be flushed: the save holds, as it would after a kill there.
+inline constexpr int32_t kErrCommitUnflushed = -125;
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 

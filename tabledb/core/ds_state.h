@@ -335,8 +335,9 @@ void journal_end_dir(int32_t dbuni, int32_t iddir);
 void journal_close(int32_t dbuni);
 // Closes every open directory and DATABASE file: saved and counted as
 // closed when `save`, else dropped with the close not counted (the next
-// opening then reports the file as not closed properly).
-void close_all_databases(bool save, bool count_closing);
+// opening then reports the file as not closed properly). True when the
+// changes were saved: a file whose save fails closes at its last save.
+bool close_all_databases(bool save, bool count_closing);
 
 // Errors.
 void ds_error(int32_t ierr, std::string_view routine, std::initializer_list<int32_t> values,

@@ -2,12 +2,14 @@
 // heading, the "$" fields, and the fatal stop.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/msg/message.h"
 #include "base/util/util.h"
+#include "platform/fortio/units.h"
 #include "tabledb/core/ds_state.h"
 #include "ui/core/msgout.h"
 #include "ui/sysenv/options.h"
@@ -27,6 +29,9 @@ constexpr const char* kIos13 = "\x03";
 // The system's text of the first value, an error number of the C library,
 // with the number after it.
 constexpr const char* kErrno = "\x04";
+// Who cannot write where, after a kErrno line whose error is a refused
+// permission or a read-only file system; no line for other errors.
+constexpr const char* kWhoCannotWrite = "\x05";
 
 struct ErrorText {
   int32_t number;
@@ -188,7 +193,10 @@ const std::vector<ErrorText>& error_table() {
         "Only one session at a time may use a DATABASE file"}},
       {kErrJournalMake, kInfo,
        {"Failed to MAKE the journal", kText, kErrno,
-        "No change could be saved: its folder must be writable"}},
+        "No change could be saved: its folder must be writable", kWhoCannotWrite}},
+      {kErrCommitUnflushed, kInfo,
+       {"Failed to FLUSH the journal of DATABASE file", kText, kErrno,
+        "after the save was complete: the file holds the save"}},
   };
   return t;
 }
@@ -234,6 +242,27 @@ void emit_line(const std::string& line, int32_t severity) {
 
 // The text of an I/O status number.
 void DSIOTX(int32_t ios, std::string& text) { base::IOSTXT(ios, text); }
+
+std::string user_name() {
+  std::string user(32, ' ');
+  base::USRNAM(user);
+  return user.substr(0, static_cast<size_t>(std::max(base::TRMLEN(user), 0)));
+}
+
+// The system's reason behind I/O status IOS, when the I/O layer knows it:
+// its text and number, and what it means here.
+std::vector<std::string> system_reason(int32_t ios) {
+  const int e = platform::fortio::system_error_of(ios);
+  if (e == 0) return {};
+  const std::string number = " (system error " + std::to_string(e) + ")";
+  if (e == EFBIG) return {"File too large: file size limit reached" + number};
+  std::vector<std::string> out{std::string(std::strerror(e)) + number};
+  if (e == EACCES || e == EPERM || e == EROFS) {
+    out.push_back(e == EROFS ? "The file system is read-only: the file cannot be written"
+                             : "The file cannot be written by user " + user_name());
+  }
+  return out;
+}
 
 // The program walkback.
 void DSWALK() { base::WALK(); }
@@ -295,6 +324,7 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
     }
     // INFO messages put their first text into line 1.
     int32_t line = e->cls == kInfo ? 0 : 1;
+    int32_t system_error = 0;  // of the kErrno line
     for (const char* tx : e->lines) {
       std::string_view t(tx);
       std::string out;
@@ -303,7 +333,16 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
       } else if (t == kErrno) {
         const int32_t number = vals.empty() ? 0 : vals.front();
         if (!vals.empty()) vals.erase(vals.begin());
+        system_error = number;
         out = std::string(std::strerror(number)) + " (system error " + std::to_string(number) + ")";
+      } else if (t == kWhoCannotWrite) {
+        if (system_error == EROFS) {
+          out = "The folder is on a read-only file system";
+        } else if (system_error == EACCES || system_error == EPERM) {
+          out = "User " + user_name() + " cannot write in that folder";
+        } else {
+          continue;
+        }
       } else if (t == kIos || t == kIos13) {
         if (t == kIos13 && ios == -1) {
           out = "DATABASE file is empty or incomplete";
@@ -320,6 +359,14 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
       }
       put_text(b.lines[line], 19, cut(out, 61));
       ++line;
+      if (t == kIos || t == kIos13) {
+        // The system's reason after the status text, in plain words.
+        for (const std::string& r : system_reason(ios)) {
+          if (line >= static_cast<int32_t>(b.lines.size())) break;
+          put_text(b.lines[line], 19, cut(r, 61));
+          ++line;
+        }
+      }
     }
     b.nlines = std::max<int32_t>(line, 1);
   }

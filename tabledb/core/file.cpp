@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -312,9 +313,28 @@ static void close_file(int32_t dbuni, int32_t& ierr) {
   if (ierr == 0) ierr = e2;
 }
 
-void close_all_databases(bool save, bool count_closing) {
+// The changed directories of each DATABASE file are saved together before
+// the directories are closed one by one: a closing that ends at any moment
+// leaves all of a file's changes saved or none (the closing saves of
+// single directories would commit them one after the other).
+static void save_files_together(std::span<const int32_t> units, int32_t& ierr) {
+  ierr = 0;
+  for (const int32_t u : units) {
+    if (u <= 0 || unit_read_only(u)) continue;
+    ds_save_changed(u, ierr);
+    if (ierr != 0) return;
+  }
+}
+
+bool close_all_databases(bool save, bool count_closing) {
   DsBlock& b = dsBlock();
-  if (!b.initialised) return;
+  if (!b.initialised) return false;
+  if (save) {
+    // A file that cannot be saved now closes at its last save.
+    int32_t ierr = 0;
+    save_files_together(b.file_units, ierr);
+    if (ierr != 0) save = false;
+  }
   std::vector<int32_t> units;
   for (int32_t s = 1; s <= b.MCDIR; ++s) {
     DirSlot& sl = b.slots[s];
@@ -334,6 +354,7 @@ void close_all_databases(bool save, bool count_closing) {
     forget_file(u);
   }
   for (int32_t s = 1; s <= b.MCDIR; ++s) b.slots[s].UNDIR = b.slots[s].IDDIR == 0 ? 0 : b.slots[s].UNDIR;
+  return save;
 }
 
 }  // namespace detail
@@ -511,6 +532,8 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
   if (mode != 0 && mode != 1 && mode != 2 && mode != 3 && mode != 5) ds_error(-27, "DSDBFS", {mode});
   if (dbuni < 0 || (dbuni == 0 && mode != 0)) ds_error(-28, "DSDBFS", {dbuni});
   if (mode == 0) {
+    save_files_together(b.file_units, ierr);
+    if (ierr != 0) return;
     std::vector<int32_t> units;
     for (int32_t s = 1; s <= b.MCDIR; ++s) {
       DirSlot& sl = b.slots[s];
@@ -529,6 +552,11 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
     for (int32_t s = 1; s <= b.MCDIR; ++s)
       if (b.slots[s].IDDIR == 0) b.slots[s].UNDIR = 0;
     return;
+  }
+  if (mode <= 2) {
+    const int32_t unit[] = {dbuni};
+    save_files_together(unit, ierr);
+    if (ierr != 0) return;
   }
   bool any = false;
   for (int32_t s = 1; s <= b.MCDIR; ++s) {
@@ -588,8 +616,7 @@ std::optional<std::string> ds_windup_close() {
   }
   std::string first = file_name_of(b.file_units.front());
   const bool save = !b.internal_fatal;
-  close_all_databases(save, save);
-  if (!save) return std::nullopt;
+  if (!close_all_databases(save, save)) return std::nullopt;
   return first;
 }
 

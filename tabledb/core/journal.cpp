@@ -278,13 +278,23 @@ int begin_journal(FileJournal& j, int32_t dbuni) {
   return err;
 }
 
+// The commit (the journal emptied, or a commit entry appended) is made:
+// every later reading of the journal finds nothing to roll back. A flush of
+// it that fails then does not undo it, so the save is reported as holding,
+// not as failed (the file is not at its last save any more).
+void commit_flushed(FileJournal& j) {
+  const int err = platform::sys::sync_fd(j.fd, kJournalSite);
+  if (err != 0) ds_error(kErrCommitUnflushed, "DSJRNL", {err}, j.db);
+}
+
 // Empties the journal: nothing in it is needed any more.
 int empty_journal(FileJournal& j) {
   if (j.fd < 0 || j.end == 0) return 0;
   platform::sys::crash_point("tabledb.commit");
   if (::ftruncate(j.fd, 0) != 0) return errno;
   j.end = 0;
-  return platform::sys::sync_fd(j.fd, kJournalSite);
+  commit_flushed(j);
+  return 0;
 }
 
 }  // namespace
@@ -458,7 +468,7 @@ int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last) {
   } else if (!d->kept_list.empty()) {
     platform::sys::crash_point("tabledb.commit");
     err = append(*j, kCommit, iddir, 0, nullptr);
-    if (err == 0) err = platform::sys::sync_fd(j->fd, kJournalSite);
+    if (err == 0) commit_flushed(*j);
   }
   if (err != 0) return journal_failure(*j, err);
   drop_images(*d);

@@ -75,7 +75,11 @@ int32_t get_entry(const KeyField& k, bool rev, int32_t p) {
 void set_entry(const KeyField& k, bool rev, int32_t p, int32_t v) {
   int32_t e = 0;
   const int32_t blk = leaf_of(k, rev, p, e);
-  RW(blk, 5 + e) = v;
+  // An entry that keeps its value leaves its page as it is: sorting an
+  // index back into the order it had changes nothing to save.
+  int32_t& entry = RW(blk, 5 + e);
+  if (entry == v) return;
+  entry = v;
   DSPAGE(JPDT, blk);
 }
 

@@ -947,6 +947,10 @@ TEST_F(JournalCases, AFailedWriteInASaveKeepsTheLastSave) {
         }
         EXPECT_EQ(ierr, -14);
         EXPECT_TRUE(saw("Failed to WRITE to DATABASE file"));
+        // The system's reason follows the status text.
+        EXPECT_TRUE(saw(error == EFBIG    ? "File too large: file size limit reached (system error 27)"
+                        : error == ENOSPC ? "No space left on device (system error 28)"
+                                          : "Input/output error (system error 5)"));
         EXPECT_FALSE(saw("Failed to READ"));
         if (then == Then::CloseWithoutSaving) {
           DSDBFS(20, 3, ierr);
@@ -1040,12 +1044,16 @@ TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {
 // control area; not the reading of its records, which at this check level
 // counts field accesses in the control area, and not its opening.
 TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
-  enum class Work { Nothing, Reopen, ReadEveryRecord, FindByKeys, ChangeAValue, ChangeWrittenOutByEviction, AddARecord };
+  enum class Work {
+    Nothing, Reopen, ReadEveryRecord, FindByKeys, SortAnIndexOffAndOnAgain, ChangeAValue, ChangeWrittenOutByEviction,
+    AddARecord
+  };
   struct Case {
     Work work;
     bool due;
   } cases[] = {{Work::Nothing, false},      {Work::Reopen, false},       {Work::ReadEveryRecord, false},
-               {Work::FindByKeys, false},   {Work::ChangeAValue, true},  {Work::ChangeWrittenOutByEviction, true},
+               {Work::FindByKeys, false},   {Work::SortAnIndexOffAndOnAgain, false},
+               {Work::ChangeAValue, true},  {Work::ChangeWrittenOutByEviction, true},
                {Work::AddARecord, true}};
   auto change_value = [&](int32_t i) {
     int32_t pos = 0, a = 0;
@@ -1082,6 +1090,13 @@ TEST_F(JournalCases, OnlyAChangeMakesASaveDue) {
           int32_t pos = 0, a = 0;
           DSFNDI(l.t, l.key, i, pos, a);
           ASSERT_NE(a, JNOADR);
+        }
+        break;
+      case Work::SortAnIndexOffAndOnAgain:
+        // As a print that lists in another order and then restores it.
+        for (const int32_t key : {l.key, l.name}) {
+          DSSORT(l.t, key, JNONE, JSTOFF);
+          DSSORT(l.t, key, JNONE, JSTON);
         }
         break;
       case Work::ChangeAValue:
@@ -1177,6 +1192,121 @@ TEST_F(JournalCases, TheSaveOfSeveralDirectoriesIsKeptWholeOrNotAtAll) {
     }
   }
   EXPECT_TRUE(completed) << "the save was never done";
+}
+
+// A save of two directories that fails once (one EIO at a write of the
+// file, or at a flush of the file or of the journal), at each write and
+// flush of the save in turn; then the file is closed, at its last save or
+// saved again (a later attempt that succeeds), and in each case also
+// killed at each write of that close. The reopened file holds both
+// directories at one save, the last one or the new one, never one of each,
+// and a directory at its last save uses the space it used then.
+TEST_F(JournalCases, AFailedSaveOfSeveralDirectoriesThenTheCloseKeepsOneSave) {
+  constexpr int32_t kSaved = 50, kMore = 120;
+  struct Failure {
+    const char* site;  // nullptr: a write of the file
+    int error;
+    int64_t fewest;  // the writes or flushes that the save makes at least
+  };
+  const Failure failures[] = {{nullptr, EIO, 6}, {"tabledb.database", 0, 1}, {"tabledb.journal", 0, 1}};
+  enum class Close { AtLastSave, SavedAgain };
+  for (const Failure& f : failures) {
+    for (const Close close : {Close::AtLastSave, Close::SavedAgain}) {
+      bool save_done = false;
+      for (int64_t n = 0; n < 200 && !save_done; ++n) {
+        bool close_done = false;
+        for (int64_t kill = 0; kill < 400 && !close_done; ++kill) {
+          SCOPED_TRACE(std::string(f.site ? f.site : "write") + " " + std::to_string(n) +
+                       (close == Close::AtLastSave ? ", closed at the last save" : ", saved again") +
+                       ", killed at close write " + std::to_string(kill));
+          fresh_block();
+          std::filesystem::remove(path("k.db"));
+          std::filesystem::remove(journal());
+          new_file(20, "k.db");
+          Layout dirs[2];
+          for (int32_t id = 1; id <= 2; ++id) {
+            new_dir(20, id, 1 << 24);
+            dirs[id - 1] = define();
+            end_definitions(20, id);
+            for (int32_t i = 1; i <= kSaved; ++i) create(dirs[id - 1], i);
+          }
+          int32_t ierr = 0;
+          ds_save_changed(20, ierr);
+          ASSERT_EQ(ierr, 0);
+          const int32_t before[2] = {space_used(20, 1), space_used(20, 2)};
+          std::fflush(nullptr);
+          const pid_t pid = fork();
+          if (pid == 0) {
+            for (int32_t id = 1; id <= 2; ++id) {
+              DSDIRC(20, id, ierr);
+              for (int32_t i = kSaved + 1; i <= kMore; ++i) create(dirs[id - 1], i);
+            }
+            if (f.site == nullptr)
+              platform::fortio::inject_write_failure(n, f.error);
+            else
+              platform::sys::inject_sync_failure(f.site, n);
+            ds_save_changed(20, ierr);
+            const bool armed = f.site == nullptr ? platform::fortio::write_failure_armed() : ierr == 0;
+            platform::fortio::inject_write_failure(0, 0, 0);
+            platform::sys::clear_sync_failures();
+            if (armed) ::_exit(ierr == 0 ? 10 : 11);  // the failure came after the save
+            if (ierr == 0) ::_exit(12);
+            platform::fortio::inject_write_kill(kill);
+            if (close == Close::AtLastSave) {
+              ds_close_at_last_save();
+            } else {
+              DSDBFS(0, 0, ierr);
+              if (ierr != 0) ::_exit(13);
+            }
+            platform::fortio::inject_write_kill(-1);
+            ::_exit(0);
+          }
+          int status = 0;
+          ::waitpid(pid, &status, 0);
+          if (WIFEXITED(status) && WEXITSTATUS(status) == 10) {
+            save_done = true;
+            ASSERT_GE(n, f.fewest) << "the save made too few writes or flushes to test";
+            break;
+          }
+          ASSERT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                      (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+              << "the child ended with " << status;
+          close_done = WIFEXITED(status);
+          fresh_block();
+          old_file(20, "k.db", ierr);
+          ASSERT_EQ(ierr, 0);
+          int32_t count[2] = {0, 0};
+          for (int32_t id = 1; id <= 2; ++id) {
+            open_dir(20, id);
+            dirs[id - 1] = define();
+            DSNREC(dirs[id - 1].t, count[id - 1]);
+          }
+          EXPECT_EQ(count[0], count[1]);
+          if (close == Close::AtLastSave) {
+            EXPECT_EQ(count[0], kSaved);
+          } else {
+            EXPECT_TRUE(count[0] == kSaved || count[0] == kMore) << count[0];
+            if (close_done) {
+              EXPECT_EQ(count[0], kMore);
+            }
+          }
+          for (int32_t id = 1; id <= 2; ++id) {
+            DSDIRC(20, id, ierr);
+            for (int32_t i = 1; i <= count[id - 1]; ++i) check(dirs[id - 1], i);
+            if (HasFatalFailure()) return;
+            if (count[id - 1] == kSaved) {
+              EXPECT_EQ(space_used(20, id), before[id - 1]) << "directory " << id;
+            }
+          }
+          if (HasFailure()) return;
+        }
+        if (!save_done) {
+          EXPECT_TRUE(close_done) << "the close was never done";
+        }
+      }
+      EXPECT_TRUE(save_done) << "the save never completed";
+    }
+  }
 }
 
 // A directory closed unchanged since its save is that save already: the
