@@ -1,0 +1,47 @@
+// Process tests of what a new user meets on the bundled example: values
+// outside their range refused where they are typed, warnings and messages
+// that say plainly what they mean, and failures named where they happen.
+// Each case runs a session of an engineer's trial (tests/trial_session.h).
+
+#include "tests/trial_session.h"
+
+namespace {
+
+using namespace trial_session;
+
+class PlainRefusals : public TrialSession {};
+
+TEST_P(PlainRefusals, SessionShowsWhatTheUserExpects) { check(GetParam()); }
+
+// The fatigue constants, each outside its range, from a command file: the
+// value is refused in its field and the file stops there.
+TrialCase constantRefused(const char* name, const std::string& fields, const std::string& message) {
+  return TrialCase{name,      Start::kTransfer, Input::kCommandFile, "DEFINE FATIGUE-CONSTANTS " + fields + "\n",
+                   2,         {message, "Input file error. Please correct command."},
+                   {},        {}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FatigueConstants, PlainRefusals,
+    ::testing::Values(
+        constantRefused("NegativeLife", ": : -5 ;", "Target Fatigue Life: -5 is too small. It must be > 0.0 and <= 10000.0."),
+        constantRefused("ZeroLife", ": : 0 ;", "Target Fatigue Life: 0 is too small."),
+        constantRefused("EndlessLife", ": : 1e12 ;", "Target Fatigue Life: 1e12 is too large. It must be > 0.0 and <= 10000.0."),
+        constantRefused("ZeroExposure", ": : 40 0 ;", "Fatigue Exposure Time: 0 is too small. It must be > 0.0."),
+        constantRefused("ZeroSafetyFactor", ": : 40 1 0 ;", "Default Fatigue Safety Factor: 0 is too small."),
+        constantRefused("NegativePartDamage", ": : 40 1 1 -1 ;", "Global Fatigue Part Damage: -1 is too small."),
+        constantRefused("ZeroMarshall", ": 0 ;", "Marshall reduction: 0 is too small."),
+        // At the terminal the life is asked again; the run then checks over
+        // the life given.
+        TrialCase{"LifeAskedAgainAtTheTerminal",
+                  Start::kMainJob,
+                  Input::kTerminal,
+                  "DEFINE FATIGUE-CONSTANTS : : -5\n40 ;\nPRINT RUN-OVERVIEW RUNS\n",
+                  0,
+                  {"Target Fatigue Life: -5 is too small. It must be > 0.0 and <= 10000.0.",
+                   "Target Fatigue Life? /20.0/", "saved and closed."},
+                  {},
+                  {"Input file error"}}),
+    caseName);
+
+}  // namespace
