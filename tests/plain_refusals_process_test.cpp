@@ -44,4 +44,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Input file error"}}),
     caseName);
 
+// A hotspot point given an element that is not in the model: at the
+// terminal the element is asked for again, as after element 0; where the
+// hotspot cannot be made, it says so.
+const std::string kHotspotTail = " NODE 532 214 NODE 537 215 SKIP\n";
+INSTANTIATE_TEST_SUITE_P(
+    HotspotElements, PlainRefusals,
+    ::testing::Values(
+        TrialCase{"WrongElementAskedAgainAtTheTerminal",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "CREATE FATIGUE-CHECK-POINTS HOTSPOT HS2 'toe' CURRENT-SUPERELEMENT NODE 226 99999" + kHotspotTail +
+                      "164" + kHotspotTail + "PRINT RUN-OVERVIEW HOTSPOTS\n",
+                  0,
+                  {"Element 99999 is not in the model or is not a KELDAR element.", "Element: 219", "Element? /0/",
+                   "Hotspot HS2 created.", "HS2           ACTIVE    toe"},
+                  {},
+                  {"is not created"}},
+        // From a file the command stops at the element, with its message.
+        TrialCase{"WrongElementStopsTheFileThere",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE FATIGUE-CHECK-POINTS HOTSPOT HS2 'toe' CURRENT-SUPERELEMENT NODE 226 99999" + kHotspotTail,
+                  5,
+                  {"Element 99999 is not in the model or is not a KELDAR element.", "Element: 219"},
+                  {"INTERPOLATION POINT T/2", "Hotspot HS2 created."},
+                  {}},
+        // A point given by coordinates is checked at the accept.
+        TrialCase{"WrongElementOfCoordinatesIsNotCreated",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "CREATE FATIGUE-CHECK-POINTS HOTSPOT HS3 'toe' CURRENT-SUPERELEMENT COORDINATES 600 0 15 99999" +
+                      kHotspotTail + "PRINT RUN-OVERVIEW HOTSPOTS\n",
+                  0,
+                  {"Element 99999 is not in the model or is not a KELDAR element.", "Hotspot HS3 is not created.",
+                   "saved and closed."},
+                  {},
+                  {"HS3           ACTIVE"}}),
+    caseName);
+
 }  // namespace

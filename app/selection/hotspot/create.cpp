@@ -84,10 +84,10 @@ void hotspot_node_search(std::size_t point, int32_t& status) {
   if (point >= 3) return;
   int32_t elno = 0, st = 0;
   ui::XSGINT(std::string("Elno-") + kSuffix[point], elno, st);
-  // A given element is checked with the others at the accept.
-  if (st != 0 || elno != 0) return;
-  // Element 0: the elements that hold the node are searched and named now,
-  // and the element is asked for again.
+  // A usable element is checked with the others at the accept.
+  if (st != 0 || (elno != 0 && hotspot_element_usable(elno))) return;
+  // Element 0, or one that cannot hold the point: the elements that hold
+  // the node are searched and named now, and the element is asked for again.
   HotPoint p;
   KDHPNT(kIds[point], respdata::fit("Node", 30), p.node, -1, "", p.eltext, p.elno, p.ielno, p.xyz, p.xi, p.status);
   if (p.status == 0) return;
@@ -95,7 +95,32 @@ void hotspot_node_search(std::size_t point, int32_t& status) {
   status = 1;
 }
 
+namespace {
+
+int32_t create_hotspot_of_dialog(int32_t& status);
+
+}  // namespace
+
 int32_t create_hotspot(int32_t& status) {
+  create_hotspot_of_dialog(status);
+  if (status != 0) {
+    // Every refusal above has said why; this says what it means.
+    std::string name(12, ' ');
+    int32_t st = 0;
+    ui::XSGTXT("HotNam", name, st);
+    if (st == 0 && !trim(name).empty()) {
+      base::MSGPUT("Hotspot");
+      base::MSGATX(1, trim(name));
+      base::MSGATX(1, "is not created.");
+      base::MSGUSE(1);
+    }
+  }
+  return status;
+}
+
+namespace {
+
+int32_t create_hotspot_of_dialog(int32_t& status) {
   status = 1;
   std::string name(12, ' '), text(72, ' ');
   int32_t st = 0;
@@ -196,5 +221,7 @@ int32_t create_hotspot(int32_t& status) {
   base::MSGUSE(0);
   return status = 0;
 }
+
+}  // namespace
 
 }  // namespace selection
