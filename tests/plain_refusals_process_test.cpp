@@ -83,4 +83,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {"HS3           ACTIVE"}}),
     caseName);
 
+// A hotspot whose read-out points are checked with another SN curve than
+// the hotspot: the run's box and the print count the same failures, and
+// the box shows each point's curve.
+INSTANTIATE_TEST_SUITE_P(
+    FailureCounts, PlainRefusals,
+    ::testing::Values(TrialCase{
+        "ReadOutPointsOfAnotherCurve",
+        Start::kMainJob,
+        Input::kCommandFile,
+        "CREATE SN-CURVE D2 LOGA 'D' 3 12.164 7 DEFAULT-TAIL\nCREATE SN-CURVE F2 LOGA 'F' 3 11.855 7 DEFAULT-TAIL\n"
+        "ASSIGN FATIGUE SN-CURVE ALL D2\nSELECT ELEMENT-TYPE ONLY IHEX20\nASSIGN FATIGUE SN-CURVE CURRENT F2\n"
+        "RUN FATIGUE-CHECK R9 'hot' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
+        "PRINT FATIGUE-CHECK-RESULTS R9 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 HOTSPOTS-AND-INTERPOLATION-POINTS\n",
+        0,
+        {"|  Hotspot       Point         Usage     Conclusion   | SN curve",
+         "|  TOE        |  Intp1t/2  |   1.59267 |  **Fail**    | F2",
+         "|  TOE        |  Intp3t/2  |   1.50977 |  **Fail**    | F2", "Number of fatigue failures = 2",
+         "Of these, hotspots failed: 0, interpolation points failed: 2", "TOE      HotS     PASS 6.93E-01 164",
+         "D2", "TOE      t1/2    *FAIL 1.59E+00 214", "F2", "Number of hotspots failed            : 0",
+         "Number of interpolation points failed: 2"},
+        {},
+        {}}),
+    caseName);
+
 }  // namespace
