@@ -107,4 +107,29 @@ INSTANTIATE_TEST_SUITE_P(
         {}}),
     caseName);
 
+// A text with characters outside ASCII would be stored changed: it is
+// refused where it is typed, and the text given again is kept as typed.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlainRefusals,
+    ::testing::Values(
+        TrialCase{"AccentedTextAskedAgainAtTheTerminal",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "CREATE SN-CURVE X1 LOGA 'Gr\xC3\xBC\xC3\x9F" "e, \xC3\x98 30 mm' 3 12.164 7 DEFAULT-TAIL\n"
+                  "'Gruesse, D 30 mm' 3 12.164 7 DEFAULT-TAIL\nPRINT SN-CURVE X1\n",
+                  0,
+                  {"Description: 'Gr\xC3\xBC\xC3\x9F" "e, \xC3\x98 30 mm' is refused: a text may hold only ASCII characters",
+                   "Description? /NONE/", "SN-curve X1 created", "X1 Gruesse, D 30 mm"},
+                  {},
+                  {"GrC<"}},
+        TrialCase{"AccentedTextStopsTheFile",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE SN-CURVE X1 LOGA 'Gr\xC3\xBC\xC3\x9F" "e' 3 12.164 7 DEFAULT-TAIL\nPRINT SN-CURVE X1\n",
+                  2,
+                  {"is refused: a text may hold only ASCII characters", "Input file error."},
+                  {"SN-curve X1 created"},
+                  {"GrC<"}}),
+    caseName);
+
 }  // namespace
