@@ -132,4 +132,76 @@ INSTANTIATE_TEST_SUITE_P(
                   {"GrC<"}}),
     caseName);
 
+// Every direction of the example given the scatter diagram SHORT.
+std::string shortSeas() {
+  std::string c = "CREATE WAVE-STATISTICS SHORT 'short seas' SCATTER-DIAGRAM OCCURENCE ( 2.0 3.0 10 2.0 8.0 10 )\n"
+                  "ASSIGN WAVE-SPECTRUM-SHAPE SHORT PIERSON-MOSKOWITZ ALL\n";
+  for (int a = 0; a < 360; a += 30) c += "ASSIGN WAVE-STATISTICS " + std::to_string(a) + ".0 SHORT\n";
+  return c;
+}
+
+// Warnings that say what they mean, once.
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, PlainRefusals,
+    ::testing::Values(
+        // Direction probabilities summing to 0.7: the run says what the sum
+        // does to the usage factors, and the print of its results keeps it.
+        TrialCase{"DirectionProbabilitiesBelowOne",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 0.0\nASSIGN WAVE-DIRECTION-PROBABILITY 90.0 0.0\n"
+                  "ASSIGN WAVE-DIRECTION-PROBABILITY 180.0 0.0\n"
+                  "RUN FATIGUE-CHECK R9 'hot' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
+                  "PRINT FATIGUE-CHECK-RESULTS R9 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 "
+                  "HOTSPOTS-AND-INTERPOLATION-POINTS\n",
+                  0,
+                  {"Sum of wave direction probabilities is 0.7 usually be 1.000. Apply",
+                   "The probabilities are used as they are, not scaled: every usage factor is",
+                   "0.7 times what probabilities summing to 1.000 would give.", "Run R9 completed.",
+                   "Design fatigue life          : 20.0 years",
+                   "Wave direction probabilities : sum 0.7, not 1.000; every usage",
+                   "                               factor is 0.7 times that of a sum of 1.000", "HotName"},
+                  {"Sum of wave direction probabilities"},
+                  {}},
+        // A box whose least bound is above its greatest holds no element.
+        TrialCase{"VolumeMinimumAboveMaximum",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "SELECT VOLUME ONLY 1e9 -1e9 -80 80 -20 100\n",
+                  5,
+                  {"X min 1.0E+09 is above X max -1.0E+09: the box holds no element. Give",
+                   "each axis its least bound first.", "The selection is left as it was."},
+                  {},
+                  {}},
+        TrialCase{"VolumeZAxisTurnedAtTheTerminal",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "SELECT VOLUME ONLY 520 660 -80 80 100 -20\nSELECT VOLUME ONLY 520 660 -80 80 -20 100\n",
+                  0,
+                  {"Z min 100.0 is above Z max -20.0: the box holds no element.", "Number of elements selected: 19"},
+                  {},
+                  {}},
+        // Sea states whose spectra lie partly above the run's frequencies:
+        // the energy missed is said before the run.
+        TrialCase{"FrequenciesEndBelowTheSpectrum",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  shortSeas() + "RUN FATIGUE-CHECK R9 'short' ELEMENT-FATIGUE-CHECK YES YES YES\n",
+                  0,
+                  {"The wave frequencies of the run, 0.2 to 1.94 rad/s, hold less than 90 %",
+                   "of the wave energy of 1 of the 2 sea-state spectra; the spectrum at Tz",
+                   "3.0 s holds 65 %.", "Run R9 completed."},
+                  {"The wave frequencies of the run"},
+                  {}},
+        // The example's own sea is covered well enough: nothing is said.
+        TrialCase{"ExampleSeaCovered",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "",
+                  0,
+                  {"Run R3 completed."},
+                  {},
+                  {"The wave frequencies of the run", "Sum of wave direction probabilities"}}),
+    caseName);
+
 }  // namespace

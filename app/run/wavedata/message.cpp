@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app/run/wavedata/wavedata.h"
 #include "base/msg/message.h"
 #include "tabledb/core/ds.h"
@@ -19,6 +21,8 @@ void messagePieces(std::initializer_list<std::string_view> pieces) {
     first = false;
   }
 }
+
+bool probabilitySumOff(float sum) { return sum >= 0.001f && std::fabs(sum - 1.0f) > 0.001f; }
 
 void kvnFileNotOpenedWarning(KvnWarningForm form) {
   if (form == KvnWarningForm::Lines) {
