@@ -204,4 +204,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {"The wave frequencies of the run", "Sum of wave direction probabilities"}}),
     caseName);
 
+// The end of a session after a command that failed names that command;
+// after a later command that was kept, nothing is dropped and nothing said.
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PlainRefusals,
+    ::testing::Values(
+        TrialCase{"ExitNamesTheCommandThatFailed",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "DEFINE FATIGUE-CONSTANTS : : 30 : : : : NOSUCH ;\n",
+                  0,
+                  {"does not exist. Accumulate fatigue run is reset to",
+                   "The changes of DEFINE FATIGUE-CONSTANTS, the command that failed, are", "not kept.", "saved and closed."},
+                  {},
+                  {}},
+        TrialCase{"ExitAfterALaterCommandKeptDropsNothing",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "DEFINE FATIGUE-CONSTANTS : : 30 : : : : NOSUCH ;\nDEFINE FATIGUE-CONSTANTS : : 40 ;\n",
+                  0,
+                  {"does not exist. Accumulate fatigue run is reset to", "saved and closed."},
+                  {},
+                  {"are not kept"}}),
+    caseName);
+
 }  // namespace

@@ -5,6 +5,7 @@
 // and (at a terminal) SIGINT are handled at safe points.
 
 #include <cstdint>
+#include <string>
 
 #include "frontend/line/linemode.h"
 
@@ -32,5 +33,8 @@ bool save_failed();
 // True when the last accepted command failed and left changes in the model
 // database that were not saved: they are not kept at the end either.
 bool failed_command_unsaved();
+// The command words of that command ("RUN FATIGUE-CHECK"); empty when not
+// known.
+const std::string& failed_command_words();
 
 }  // namespace app

@@ -155,11 +155,13 @@ int32_t LuFieldParse(LuMenuItem* f, LuTextArg text) {
       [[fallthrough]];
     case kValueFilename:
     case kValueDirname:
-      if (!is_ascii(*text)) return -4;
+      if (kind != kValueName && !is_ascii(*text)) return -4;
       if (static_cast<int32_t>(text->size()) > LuFieldLength(f)) return -3;
       break;
     case kValueText:
-      if (text && !is_ascii(*text)) return -4;
+      // A text field in upper case holds a name, which its command checks
+      // with the names' own message; other texts are kept as typed.
+      if (text && !f->upper_case && !is_ascii(*text)) return -4;
       if (!text || static_cast<int32_t>(text->size()) > LuFieldLength(f)) return -9;
       break;
     default: return -9;

@@ -95,32 +95,7 @@ void hotspot_node_search(std::size_t point, int32_t& status) {
   status = 1;
 }
 
-namespace {
-
-int32_t create_hotspot_of_dialog(int32_t& status);
-
-}  // namespace
-
 int32_t create_hotspot(int32_t& status) {
-  create_hotspot_of_dialog(status);
-  if (status != 0) {
-    // Every refusal above has said why; this says what it means.
-    std::string name(12, ' ');
-    int32_t st = 0;
-    ui::XSGTXT("HotNam", name, st);
-    if (st == 0 && !trim(name).empty()) {
-      base::MSGPUT("Hotspot");
-      base::MSGATX(1, trim(name));
-      base::MSGATX(1, "is not created.");
-      base::MSGUSE(1);
-    }
-  }
-  return status;
-}
-
-namespace {
-
-int32_t create_hotspot_of_dialog(int32_t& status) {
   status = 1;
   std::string name(12, ' '), text(72, ' ');
   int32_t st = 0;
@@ -151,6 +126,14 @@ int32_t create_hotspot_of_dialog(int32_t& status) {
   if (ref != "HIGHEST-SUPERELEMENT") ref = "CURRENT-SUPERELEMENT";
   tabledb::DACHTC("COORD REF SYSTEM", respdata::fit(ref, 72));
 
+  // A point that is refused has said why; this says what it means.
+  auto not_created = [&] {
+    base::MSGPUT("Hotspot");
+    base::MSGATX(1, trim(name));
+    base::MSGATX(1, "is not created.");
+    base::MSGUSE(1);
+    return status = 1;
+  };
   HotspotDialog& dlg = hotspotDialog();
   HotPoint p[3];
   bool ok = true;
@@ -174,7 +157,7 @@ int32_t create_hotspot_of_dialog(int32_t& status) {
   } else {
     for (HotPoint& q : p) q.surface = 0;
   }
-  if (!ok) return status = 1;
+  if (!ok) return not_created();
   if (aux)
     for (std::size_t i = 0; i < 3; ++i) {
       int32_t code = 0, ast = 0;
@@ -186,9 +169,9 @@ int32_t create_hotspot_of_dialog(int32_t& status) {
       p[i].surface = code;
       KDHPNT(kIds[i], respdata::fit(p[i].kind, 30), p[i].node, code, dlg.classes[i], p[i].eltext, p[i].elno,
              p[i].ielno, p[i].xyz, p[i].xi, p[i].status);
-      if (p[i].status != 0) return status = 1;
+      if (p[i].status != 0) return not_created();
     }
-  if (!check_hotspot_points(p[0].xyz, p[1].xyz, p[2].xyz)) return status = 1;
+  if (!check_hotspot_points(p[0].xyz, p[1].xyz, p[2].xyz)) return not_created();
 
   int32_t ierr = 0;
   const int32_t rec = respdata::add_named(hot.tab(), hot[0], key, 12, ierr);
@@ -221,7 +204,5 @@ int32_t create_hotspot_of_dialog(int32_t& status) {
   base::MSGUSE(0);
   return status = 0;
 }
-
-}  // namespace
 
 }  // namespace selection
