@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"|  Hotspot       Point         Usage     Conclusion   | SN curve",
          "|  TOE        |  Intp1t/2  |   1.59267 |  **Fail**    | F2",
          "|  TOE        |  Intp3t/2  |   1.50977 |  **Fail**    | F2", "Number of fatigue failures = 2",
-         "Of these, hotspots failed: 0, interpolation points failed: 2", "TOE      HotS     PASS 6.93E-01 164",
+         "Of these, 0 at hotspots and 2 at interpolation points.", "TOE      HotS     PASS 6.93E-01 164",
          "D2", "TOE      t1/2    *FAIL 1.59E+00 214", "F2", "Number of hotspots failed            : 0",
          "Number of interpolation points failed: 2"},
         {},
@@ -227,5 +227,45 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"are not kept"}}),
     caseName);
+
+// The start prompt at a terminal: the status offered follows the database
+// named, and UNKNOWN is taken as the option takes it.
+TEST(StartPrompt, StatusFollowsTheDatabaseNamed) {
+  const struct {
+    const char* name;
+    bool exists;
+    const char* typed;  // the status line
+    const char* offered;
+    const char* opened;  // what the start then says
+  } cases[] = {
+      {"MissingOffersNew", false, "", "Database File Status? /NEW/", "Model database ./DB.mod saved and closed."},
+      {"ExistingOffersOld", true, "", "Database File Status? /OLD/", "Model database ./DB.mod saved and closed."},
+      {"UnknownMakesAMissingOne", false, "UNKNOWN", "Database File Status? /NEW/",
+       "Model database ./DB.mod saved and closed."},
+      {"UnknownOpensAnExistingOne", true, "unknown", "Database File Status? /OLD/",
+       "Model database ./DB.mod saved and closed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string tmpl = (fs::temp_directory_path() / "startprompt.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    if (c.exists) {
+      const terminal_session::Result made = terminal_session::run(
+          dir, {KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=DB", "/STATUS=NEW"}, "FILE EXIT\n");
+      ASSERT_EQ(made.code, 0) << made.out;
+      ASSERT_TRUE(fs::exists(dir / "DB.mod"));
+    }
+    const terminal_session::Result r = terminal_session::run(
+        dir, {KELDAR_EXE, "/INTERFACE=LINE"}, std::string("./\nDB\n") + c.typed + "\nFILE EXIT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(c.offered), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.opened), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("must be New or Old"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("does not match"), std::string::npos) << r.out;
+    std::error_code ec;
+    if (!HasFailure()) fs::remove_all(dir, ec);
+  }
+}
 
 }  // namespace

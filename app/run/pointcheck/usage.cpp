@@ -289,10 +289,11 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
         base::MSGUSE(0);
         // The points counted as the print of the run's results counts them.
         if (hot) {
-          base::MSGPUT("Of these, hotspots failed:");
+          base::MSGPUT("Of these,");
           base::MSGAIN(1, failedHotspots);
-          base::MSGATX(0, ", interpolation points failed:");
+          base::MSGATX(1, "at hotspots and");
           base::MSGAIN(1, failures - failedHotspots);
+          base::MSGATX(1, "at interpolation points.");
           base::MSGUSE(0);
         }
       } else {
