@@ -29,10 +29,13 @@ void kvnFileNotOpenedWarning(KvnWarningForm form) {
     base::MSGPUT("WARNING - The database containing the KVN file");
     base::MSGPUT("data has not been opened. Use commands FILE ");
     base::MSGPUT("OPEN and FILE TRANSFER to read .KVN file.");
-    return;
+  } else {
+    messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
+                   "FILE OPEN and FILE TRANSFER to read .KVN file."});
   }
-  messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
-                 "FILE OPEN and FILE TRANSFER to read .KVN file."});
+  // What the warning means, in the words of the other commands that need
+  // the model.
+  base::MSGPUT("No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.");
 }
 
 bool modelDirectoryOpen(KvnWarningForm form, int32_t& status) {
