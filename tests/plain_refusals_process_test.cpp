@@ -218,6 +218,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "The changes of DEFINE FATIGUE-CONSTANTS, the command that failed, are", "not kept.", "saved and closed."},
                   {},
                   {}},
+        // A print file or plot file that cannot be made says why; an SVG
+        // plot is not said to be opened before it fails.
+        TrialCase{"PrintFileFolderMissing",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "SET PRINT FILE LANDSCAPE 24 60 ./nofolder/ BIG\n",
+                  5,
+                  {"The print file ./nofolder/BIG.LIS cannot be opened.",
+                   "It cannot be made or written: the folder ./nofolder does not exist."},
+                  {},
+                  {}},
+        TrialCase{"PostScriptPlotFolderGone",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "!mkdir plots\nSET PLOT ON POSTSCRIPT A4 ./plots/ PL\n!rmdir plots\nDISPLAY SUPERELEMENT\nPLOT\n",
+                  0,
+                  {"The plot file cannot be opened through the graphics kernel:", "./plots/PL.PS",
+                   "Error from QELM:NITTTY =", "It cannot be made or written: the folder ./plots does not exist."},
+                  {},
+                  {"Opened plot file"}},
+        TrialCase{"SvgPlotFolderGone",
+                  Start::kTransfer,
+                  Input::kTerminal,
+                  "!mkdir plots\nSET PLOT ON SVG A4 ./plots/ PL\n!rmdir plots\nDISPLAY SUPERELEMENT\nPLOT\n",
+                  0,
+                  {"The plot file cannot be opened:", "./plots/PL1.svg",
+                   "It cannot be made or written: the folder ./plots does not exist."},
+                  {},
+                  {"Opened plot file"}},
         TrialCase{"ExitAfterALaterCommandKeptDropsNothing",
                   Start::kTransfer,
                   Input::kTerminal,
@@ -227,6 +256,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"are not kept"}}),
     caseName);
+
+// A command that needs the model, on a database without one, says so in
+// the words of the other commands.
+TEST(NewDatabase, RunOverviewSaysNoModelIsTransferred) {
+  std::string tmpl = (fs::temp_directory_path() / "newdatabase.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  const terminal_session::Result r =
+      terminal_session::run(dir, {KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=DB", "/STATUS=NEW"},
+                            "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::size_t warned = r.out.find("WARNING - The database containing the KVN file");
+  ASSERT_NE(warned, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.", warned),
+            std::string::npos)
+      << r.out;
+  std::error_code ec;
+  if (!HasFailure()) fs::remove_all(dir, ec);
+}
 
 // The start prompt at a terminal: the status offered follows the database
 // named, and UNKNOWN is taken as the option takes it.
