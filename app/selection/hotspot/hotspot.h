@@ -121,7 +121,8 @@ bool hotspot_element_usable(int32_t elno);
 // element.
 void hotspot_node_search(std::size_t point, int32_t& status);
 // Creates the hotspot of the dialog ("Cre+Hot+Acc"): status 0 stored, 1
-// refused (reported; nothing stored).
+// refused (reported; nothing stored). A hotspot refused at its points says
+// that it is not created after what the point said.
 int32_t create_hotspot(int32_t& status);
 
 }  // namespace selection
