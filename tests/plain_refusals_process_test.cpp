@@ -153,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "ASSIGN WAVE-DIRECTION-PROBABILITY 180.0 0.0\n"
                   "RUN FATIGUE-CHECK R9 'hot' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
                   "PRINT FATIGUE-CHECK-RESULTS R9 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 "
+                  "HOTSPOTS-AND-INTERPOLATION-POINTS\n"
+                  // The run keeps its own: the probabilities mended later do not change its print.
+                  "ASSIGN WAVE-DIRECTION-PROBABILITY 0.0 0.12\nASSIGN WAVE-DIRECTION-PROBABILITY 90.0 0.06\n"
+                  "ASSIGN WAVE-DIRECTION-PROBABILITY 180.0 0.12\n"
+                  "PRINT FATIGUE-CHECK-RESULTS R9 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 "
                   "HOTSPOTS-AND-INTERPOLATION-POINTS\n",
                   0,
                   {"Sum of wave direction probabilities is 0.7 usually be 1.000. Apply",
@@ -160,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.7 times what probabilities summing to 1.000 would give.", "Run R9 completed.",
                    "Design fatigue life          : 20.0 years",
                    "Wave direction probabilities : sum 0.7, not 1.000; every usage",
-                   "                               factor is 0.7 times that of a sum of 1.000", "HotName"},
+                   "                               factor is 0.7 times that of a sum of 1.000", "HotName",
+                   "Wave direction probabilities : sum 0.7, not 1.000; every usage", "HotName"},
                   {"Sum of wave direction probabilities"},
                   {}},
         // A box whose least bound is above its greatest holds no element.
