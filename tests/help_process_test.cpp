@@ -62,7 +62,7 @@ const Case kCases[] = {
     // "?" on the values of the fatigue constants: their meaning, unit and range
     {"marshall", "define fatigue-constants : ?\n..\n",
      "define fatigue-constants : ?\n\n"
-     "     <NUMERICAL VALUE>.\n"
+     "     <NUMERICAL VALUE> > 0.0.\n"
      "     The Marshall reduction factor of the frame members' fatigue\n"
      "     constants: a real value above 0, 1.0 (the default) for no reduction,\n"
      "     below 1.0 to reduce. It is kept in the model database (MARSHALL FACTOR);\n"
@@ -71,9 +71,10 @@ const Case kCases[] = {
      "..\n"},
     {"life", "define fatigue-constants : : ?\n..\n",
      "define fatigue-constants : : ?\n\n"
-     "     <NUMERICAL VALUE>.\n"
-     "     Target Fatigue Life [years]: the design life in years, above 0\n"
-     "     (default 20); a run's usage factor is its damage over this life.\n"
+     "     <NUMERICAL VALUE> > 0.0 and <= 10000.0.\n"
+     "     Target Fatigue Life [years]: the design life in years, above 0 and\n"
+     "     at most 10000 (default 20); a run's usage factor is its damage over\n"
+     "     this life.\n"
      "     Example:  40\n\n"
      "..\n"},
     // "?" on a top menu lists its commands

@@ -41,14 +41,15 @@ if(NOT rc EQUAL 0 OR NOT n EQUAL 2)
   message(FATAL_ERROR "status OLD: exit ${rc}, ${n} openings: '${jnl}'")
 endif()
 
-# Answered at the prompts from the standard input: prefix, name, status.
+# Answered at the prompts from the standard input: prefix, name, status;
+# the status offers New for a database that is not there.
 file(WRITE ${dir}/answers.in "${dir}/\nTYPED\nnew\n")
 execute_process(COMMAND ${KELDAR} /INTERFACE=LINE INPUT_FILE ${dir}/answers.in
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${dir}/TYPED.JNL)
   message(FATAL_ERROR "prompts: exit ${rc}, '${out}' '${err}'")
 endif()
-if(NOT out MATCHES "^Database File Prefix\\? /''/Database File Name\\? /Keldar/Database File Status\\? /OLD/"
+if(NOT out MATCHES "^Database File Prefix\\? /''/Database File Name\\? /Keldar/Database File Status\\? /NEW/"
    OR NOT out MATCHES "\n# ")
   message(FATAL_ERROR "prompts not as expected: '${out}'")
 endif()

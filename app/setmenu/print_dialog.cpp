@@ -127,8 +127,10 @@ void accept(int32_t& status) {
   // switched.
   if (d >= 2) {
     const std::string path = base::print_file_path(prefix, name, d == 3 ? ".csv" : ".LIS");
-    if (!base::print_file_can_open(path)) {
+    if (const std::string why = base::print_file_refusal(path); !why.empty()) {
       base::MSGPUT("The print file " + path + " cannot be opened.");
+      base::MSGPUT("It cannot be made or written:");
+      base::MSGATX(1, why + ".");
       base::MSGUSE(2);
       return refuse();
     }
@@ -182,7 +184,8 @@ void restore_print_file() {
   const std::string prefix = asStored(storedText("FIL PRT PRFX")), name = asStored(storedText("FIL PRT NAME"));
   const std::string path = base::print_file_path(prefix, name, d == 3 ? ".csv" : ".LIS");
   int32_t st = 0;
-  if (base::print_file_can_open(path)) {
+  const std::string why = base::print_file_refusal(path);
+  if (why.empty()) {
     if (d == 3) {
       int32_t dev = 0;
       base::PTDDEV("CSVFILE", stored("FIL PRT UNIT"), base::kDeviceSemicolonFile, dev, st);
@@ -194,6 +197,10 @@ void restore_print_file() {
   if (st != 0) {
     base::MSGPUT("The print file " + path + " of the last session cannot be opened:");
     base::MSGPUT("prints go to the screen (SET PRINT chooses another file).");
+    if (!why.empty()) {
+      base::MSGPUT("It cannot be made or written:");
+      base::MSGATX(1, why + ".");
+    }
     base::MSGUSE(1);
     tabledb::DACHIC("PRINT DESTIN", 1);
     return;

@@ -789,7 +789,15 @@ void file_exit(int32_t& status) {
     base::MSGUSE(4);
   } else if (was_open) {
     // At its last save the database holds every completed command.
-    if (at_last_save) base::MSGPUT("The changes of the command that failed are not kept.");
+    if (at_last_save) {
+      const std::string& words = failed_command_words();
+      if (words.empty()) {
+        base::MSGPUT("The changes of the command that failed are not kept.");
+      } else {
+        base::MSGPUT("The changes of " + words + ",");
+        base::MSGATX(1, "the command that failed, are not kept.");
+      }
+    }
     base::MSGPUT("Model database " + file + " saved and closed.");
     base::MSGUSE(4);
   }

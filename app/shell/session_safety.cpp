@@ -12,6 +12,7 @@
 #include "platform/sys/stop.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
+#include "ui/journal/journal.h"
 #include "ui/menu/dispatch.h"
 
 namespace app {
@@ -25,7 +26,21 @@ struct SessionSafety {
   bool unsaved_after_failure = false;
   // The last accepted command failed and left changes that are not saved.
   bool failed_changes = false;
+  std::string failed_command;  // its command words, as typed; empty when not known
 };
+
+// The command words of the command being run (its first two words, as
+// line mode shows the command); empty when there is none.
+std::string pending_command_words() {
+  std::string words;
+  int n = 0;
+  for (const ui::LuJnlToken& t : ui::LuJnlPending()) {
+    if (t.kind != ui::kJnlName || !t.text || t.text->empty()) continue;
+    words += (words.empty() ? "" : " ") + *t.text;
+    if (++n == 2) break;
+  }
+  return words;
+}
 
 SessionSafety& safety() {
   static SessionSafety s;
@@ -61,6 +76,7 @@ void after_callback(std::string_view action, int32_t status) {
         safety().failed_changes = false;
     } else if (appCommon().database_open && tabledb::ds_initialised() && tabledb::ds_changed(kDatabaseUnit)) {
       safety().failed_changes = true;
+      safety().failed_command = pending_command_words();
     }
   }
   // A refused command gives back the settings it changed on its way to the
@@ -82,6 +98,7 @@ void note_save_failure() {
 bool save_failed() { return safety().save_failed; }
 bool unsaved_after_save_failure() { return safety().unsaved_after_failure; }
 bool failed_command_unsaved() { return safety().failed_changes; }
+const std::string& failed_command_words() { return safety().failed_command; }
 
 int32_t save_after_command(std::string_view after) {
   AppCommon& c = appCommon();

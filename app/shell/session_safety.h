@@ -5,6 +5,7 @@
 // and (at a terminal) SIGINT are handled at safe points.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "frontend/line/linemode.h"
@@ -37,5 +38,8 @@ bool unsaved_after_save_failure();
 // True when the last accepted command failed and left changes in the model
 // database that were not saved: they are not kept at the end either.
 bool failed_command_unsaved();
+// The command words of that command ("RUN FATIGUE-CHECK"); empty when not
+// known.
+const std::string& failed_command_words();
 
 }  // namespace app

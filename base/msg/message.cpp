@@ -712,16 +712,35 @@ void MSGFLD(bool on) {
   std::unordered_map<std::string, int32_t> repeats = std::move(b.repeats);
   b.repeat_order.clear();
   b.repeats.clear();
-  for (const std::string& key : order) {
-    const int32_t more = repeats[key] - kFoldShown;
-    if (more <= 0) continue;
-    MSGCLR();
-    std::string_view first = std::string_view(key).substr(0, key.find('\n'));
-    const std::size_t lead = first.find_first_not_of(' ');
-    first.remove_prefix(lead == std::string_view::npos ? first.size() : lead);
-    MSGPUT(first);
-    MSGPUT("... repeated " + std::to_string(more) + (more == 1 ? " more time" : " more times"));
-    MSGUSE(0);
+  // Each folded message is told whole, then its count; messages that came
+  // one after the other as often (the lines of one report, used one by
+  // one) are told together, so that the count does not cut them apart.
+  for (std::size_t i = 0; i < order.size();) {
+    const int32_t more = repeats[order[i]] - kFoldShown;
+    std::size_t end = i + 1;
+    while (end < order.size() && repeats[order[end]] - kFoldShown == more) ++end;
+    if (more > 0) {
+      MSGCLR();
+      for (std::size_t k = i; k < end; ++k) {
+        std::string_view rest = order[k];
+        bool first = k == i;
+        while (!rest.empty()) {
+          const std::size_t nl = rest.find('\n');
+          std::string_view line = rest.substr(0, nl);
+          rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+          // The first line's lead is the room of the severity stars.
+          if (first) {
+            const std::size_t lead = line.find_first_not_of(' ');
+            line.remove_prefix(lead == std::string_view::npos ? line.size() : lead);
+          }
+          first = false;
+          MSGPUT(line);
+        }
+      }
+      MSGPUT("... repeated " + std::to_string(more) + (more == 1 ? " more time" : " more times"));
+      MSGUSE(0);
+    }
+    i = end;
   }
 }
 

@@ -924,8 +924,9 @@ TEST_F(MessageLibrary, RegistrationRecord) {
 namespace base::msg_test {
 
 // While folding is on, a message used more than kFoldShown times is counted,
-// not written; the end of the folding tells the count after its first line.
-// Different texts are kept apart, and nothing is held back once it is off.
+// not written; the end of the folding tells the whole message, then its
+// count. Different texts are kept apart, and nothing is held back once it
+// is off.
 TEST_F(MessageLibrary, RepeatedMessagesAreFoldedUntilTheEnd) {
   {
     MessageFolding fold;
@@ -942,13 +943,38 @@ TEST_F(MessageLibrary, RepeatedMessagesAreFoldedUntilTheEnd) {
   ASSERT_EQ(all.size(), static_cast<std::size_t>(kFoldShown) + 2);
   EXPECT_EQ(all[0].lines, (std::vector<std::string>{"    * SN curve X has no segments.", "      second line"}));
   EXPECT_EQ(all.back().lines,
-            (std::vector<std::string>{"      SN curve X has no segments.", "      ... repeated 7 more times"}));
+            (std::vector<std::string>{"      SN curve X has no segments.", "      second line",
+                                      "      ... repeated 7 more times"}));
   calls.clear();
   for (int k = 0; k < 5; ++k) {
     MSGPUT("SN curve X has no segments.");
     MSGUSE(1);
   }
   EXPECT_EQ(emitted().size(), 5u);
+}
+
+// The lines of one report used one by one, each as often: the count
+// follows all of them, not the first.
+TEST_F(MessageLibrary, LinesUsedOneByOneAreFoldedTogether) {
+  {
+    MessageFolding fold;
+    for (int k = 0; k < 6; ++k)
+      for (const char* l : {"Element 7 is thin:", "its thickness is 0.1 mm,", "below the curve's reference."}) {
+        MSGPUT(l);
+        MSGUSE(1);
+      }
+    MSGPUT("once only");
+    MSGUSE(1);
+  }
+  const std::vector<Emitted> all = emitted();
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.back().lines,
+            (std::vector<std::string>{"      Element 7 is thin:", "      its thickness is 0.1 mm,",
+                                      "      below the curve's reference.", "      ... repeated 3 more times"}));
+  std::size_t counts = 0;
+  for (const Emitted& e : all)
+    for (const std::string& l : e.lines) counts += l.find("repeated") != std::string::npos;
+  EXPECT_EQ(counts, 1u);
 }
 
 // The blank lines that lay out a report are written every time and never

@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -289,16 +292,21 @@ std::string print_file_path(std::string_view prefix, std::string_view file, std:
   return path;
 }
 
-bool print_file_can_open(const std::string& path) {
-  if (path.empty() || path.back() == '/') return false;
+std::string print_file_refusal(const std::string& path) {
+  if (path.empty() || path.back() == '/') return "it names a folder, not a file";
   std::error_code ec;
   const std::filesystem::path file(path);
-  if (std::filesystem::is_directory(file, ec)) return false;
+  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  if (!std::filesystem::is_directory(folder, ec)) return false;
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
-  return !std::filesystem::exists(file, ec) || ::access(file.c_str(), W_OK) == 0;
+  if (!std::filesystem::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+  if (std::filesystem::exists(file, ec) && ::access(file.c_str(), W_OK) != 0)
+    return "the file cannot be written (" + std::string(std::strerror(errno)) + ")";
+  return {};
 }
+
+bool print_file_can_open(const std::string& path) { return print_file_refusal(path).empty(); }
 
 void PTOPNF(int32_t device, int32_t& status) {
   ExtendedPrintState& s = extendedPrintState();

@@ -469,7 +469,12 @@ void PTSTAB(std::string_view name, int32_t& table, int32_t& status) {
     if (status != 0) {
       // Nothing can be printed: the table is not started.
       s.active_table = 0;
-      MSGPUT("The print file " + print_file_path(dev.prefix, dev.file, dev.ext) + " cannot be opened.");
+      const std::string path = print_file_path(dev.prefix, dev.file, dev.ext);
+      MSGPUT("The print file " + path + " cannot be opened.");
+      if (const std::string why = print_file_refusal(path); !why.empty()) {
+        MSGPUT("It cannot be made or written:");
+        MSGATX(1, why + ".");
+      }
       MSGUSE(2);
       status = 120;
       return;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -342,6 +345,28 @@ TEST_F(Output, PrintFileThatCannotBeOpenedStartsNoTable) {
   const std::string all = messageText();
   EXPECT_NE(all.find("The print file " + dir.prefix() + "missing/OUT.LIS cannot be opened."), std::string::npos)
       << all;
+  EXPECT_NE(all.find("It cannot be made or written:"), std::string::npos) << all;
+  EXPECT_NE(all.find("does not exist."), std::string::npos) << all;
+}
+
+// Why a print file cannot be made, in the system's words where it has them.
+TEST(PrintFilePath, TheRefusalSaysWhy) {
+  print_test::TempDir dir;
+  const std::string ro = dir.prefix() + "ro";
+  std::filesystem::create_directory(ro);
+  std::filesystem::permissions(ro, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool root = ::geteuid() == 0;  // the superuser writes any folder
+  const struct {
+    std::string path, why;
+  } cases[] = {
+      {dir.prefix() + "OUT.LIS", ""},
+      {dir.prefix() + "missing/OUT.LIS", "the folder " + dir.prefix() + "missing does not exist"},
+      {dir.prefix(), "it names a folder, not a file"},
+      {ro, "it is a folder"},
+      {ro + "/OUT.LIS", root ? "" : "the folder " + ro + " cannot be written (Permission denied)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(base::print_file_refusal(c.path), c.why) << c.path;
+  std::filesystem::permissions(ro, std::filesystem::perms::owner_all);
 }
 
 TEST(PrintFilePath, IsMadeAsThePrintFileIsOpenedAndCheckedForItsFolder) {

@@ -89,6 +89,10 @@ void PTOPNF(int32_t device, int32_t& status);
 // folder exists and takes new files, and the path is no folder.
 std::string print_file_path(std::string_view prefix, std::string_view file, std::string_view ext);
 bool print_file_can_open(const std::string& path);
+// Why the print file PATH cannot be made or written, in the system's words
+// where it has them ("the folder ./ro cannot be written (Permission
+// denied)"); empty when it can.
+std::string print_file_refusal(const std::string& path);
 
 // ---------------------------------------------------------------------------
 // Table definition

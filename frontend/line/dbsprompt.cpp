@@ -90,9 +90,20 @@ int32_t LuTtyDbsPrompt() {
       break;
     }
     LuMenuItem* before = ui::LuDialogStackTop();
+    const int32_t kind = ui::menuRoot().start_kind == 1 ? 1 : 0;
+    // UNKNOWN typed for the status is taken as the option is: Old when the
+    // file is there, else New.
+    if (!from_option && before == model.status && ui::LuStrEqualNoCase(ui::LuStrTrim(line).value_or(""), "UNKNOWN"))
+      line = ui::LuJnlDbsFieldsNameAFile(kind) ? "Old" : "New";
     m.line_interactive = m.interactive && !from_option;
     prompt = LuTtyInputLine(line);
     m.line_interactive = false;
+    // The status asked after the name offers what the file named allows:
+    // Old when it exists, else New.
+    if (!from_option && ui::LuDialogStackTop() == model.status) {
+      ui::LuJnlDbsSetStatus(ui::LuJnlDbsFieldsNameAFile(kind) ? "Old" : "New");
+      prompt = LuTtyPromptText();
+    }
     if (m.command_failed) failed = true;
     if (from_option && ui::LuDialogStackTop() == before) failed = true;
     done = ui::LuDialogStackTop() == parent;

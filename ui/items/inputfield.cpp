@@ -33,6 +33,15 @@ const char* kind_word(int32_t kind) {
 
 bool is_number_kind(int32_t kind) { return kind >= kValueInteger && kind <= kValueDouble; }
 
+// The model database keeps seven-bit characters: a text with any other
+// byte (an accented letter, a symbol such as the diameter sign) would be
+// stored changed, so it is refused where it is typed.
+bool is_ascii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // The values a number field can hand to the exchange: whole numbers
 // strictly between -2147483647 and 2147483647, single precision values
 // below 3.4028235e38 in magnitude.
@@ -146,9 +155,13 @@ int32_t LuFieldParse(LuMenuItem* f, LuTextArg text) {
       [[fallthrough]];
     case kValueFilename:
     case kValueDirname:
+      if (kind != kValueName && !is_ascii(*text)) return -4;
       if (static_cast<int32_t>(text->size()) > LuFieldLength(f)) return -3;
       break;
     case kValueText:
+      // A text field in upper case holds a name, which its command checks
+      // with the names' own message; other texts are kept as typed.
+      if (text && !f->upper_case && !is_ascii(*text)) return -4;
       if (!text || static_cast<int32_t>(text->size()) > LuFieldLength(f)) return -9;
       break;
     default: return -9;
@@ -184,6 +197,15 @@ void LuFieldTtyError(LuMenuItem* f, LuTextArg text, int32_t result) {
     if (const LuText label = LuItemLabel(f)) m = *label + ": ";
     LuMsgAdd(m + std::string(*text) + " is longer than the field: at most " + std::to_string(LuFieldLength(f)) +
              " characters.\n");
+    return;
+  }
+  if (result == -4 && text) {
+    std::string m;
+    if (const LuText label = LuItemLabel(f)) m = *label + ": ";
+    std::string what = kind_word(f->value_type);
+    what.resize(what.size() - 2);  // without ".\n"
+    LuMsgAdd(m + std::string(*text) + " is refused: a " + what +
+             " may hold only ASCII characters (the letters A to Z, the digits 0 to 9, blanks and punctuation).\n");
     return;
   }
   if (f->value_type == kValueText && result != -3) return;

@@ -148,7 +148,8 @@ void TextEditAiToItem(LuMenuItem* item);
 // Longest value: the Length attribute, else 80.
 int32_t LuFieldLength(const LuMenuItem* item);
 // 1 accepted, 0 not of the kind, -1 too small, -2 too large, -3 too long
-// (cut when taken), -9 refused without message, -101 ... matches a value
+// (cut when taken), -4 a text or name with a character outside ASCII, -9
+// refused without message, -101 ... matches a value
 // of the first, second ... NotFromList list.
 int32_t LuFieldParse(LuMenuItem* field, LuTextArg text);
 std::string LuFieldBoundText(const LuMenuItem* field);

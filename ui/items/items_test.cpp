@@ -148,6 +148,14 @@ TEST(InputField, ChecksAndMessages) {
       {ui::kValueName, 4, "9a-b_c", 5, ""},
       {ui::kValueName, 3, "a b", 3, "Count: a b is not a name.\n"},
       {ui::kValueText, 6, nullptr, 4, ""},
+      // The model database keeps seven-bit characters: others are refused.
+      {ui::kValueText, ui::kTokQuoted, "Gr\xC3\xBC\xC3\x9F" "e, \xC3\x98 30 mm", 3,
+       "Count: Gr\xC3\xBC\xC3\x9F" "e, \xC3\x98 30 mm is refused: a text may hold only ASCII characters (the letters "
+       "A to Z, the digits 0 to 9, blanks and punctuation).\n"},
+      {ui::kValueText, ui::kTokQuoted, "Gruesse, D 30 mm", 5, ""},
+      {ui::kValueFilename, ui::kTokName, "Gr\xC3\xBC.lis", 3,
+       "Count: Gr\xC3\xBC.lis is refused: a file name may hold only ASCII characters (the letters A to Z, the digits 0 "
+       "to 9, blanks and punctuation).\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : ":");

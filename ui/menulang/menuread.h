@@ -118,6 +118,9 @@ bool LuJnlDbsOptionsFit();
 // or 0 (the journal) takes it: UNKNOWN is Old when the file that PREFIX and
 // NAME give exists, else New; any other value as given; none when not given.
 LuText LuJnlDbsStatusOption(int32_t kind);
+// Whether the prefix and name now in the dialog's fields name an existing
+// file of the dialog of kind 1 (the model database) or 0 (the journal).
+bool LuJnlDbsFieldsNameAFile(int32_t kind);
 // Chooses the status by its text while the dialog is presented at start;
 // a text that names neither button is refused with a warning.
 void LuJnlDbsSetStatus(LuTextArg text);

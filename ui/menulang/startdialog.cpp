@@ -256,6 +256,19 @@ LuText LuJnlDbsStatus(const LuMenuItem* root) {
 
 std::string LuJnlExtension() { return jnlDbsModel().upper_case ? ".JNL" : ".jnl"; }
 
+bool LuJnlDbsFieldsNameAFile(int32_t kind) {
+  const LuJnlDbsModel& m = jnlDbsModel();
+  if (!m.prefix || !m.name) return false;
+  const std::string prefix = LuStrTrim(m.prefix->status.value_or(" ")).value_or("");
+  const std::string name = LuStrTrim(m.name->status.value_or(" ")).value_or("");
+  if (name.empty()) return false;
+  std::string ext = kind == 1 ? ".mod" : ".jnl";
+  std::error_code ec;
+  if (std::filesystem::exists(prefix + name + ext, ec)) return true;
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return std::filesystem::exists(prefix + name + ext, ec);
+}
+
 void LuJnlDbsSetStatus(LuTextArg text) {
   LuJnlDbsModel& m = jnlDbsModel();
   if (!m.status_settable || !m.status || !text) return;

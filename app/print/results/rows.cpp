@@ -296,6 +296,15 @@ void summaryLines(int32_t table, const SummaryLabels& labels, float limit, float
   const std::string life = prettyText(designLife, 10, len);
   writeLine(table, respdata::fit(labels.life, w) + life.substr(0, static_cast<std::size_t>(len)) + " years");
   const run::RunEnvironment& e = run::runEnvironment();
+  // The run's warning on its direction probabilities stays with its results.
+  float sum = 0.0f;
+  for (float p : e.probability) sum += p;
+  if (run::probabilitySumOff(sum)) {
+    const std::string total = prettyText(sum, 10, len);
+    const std::string v = total.substr(0, static_cast<std::size_t>(len));
+    writeLine(table, respdata::fit("Wave direction probabilities", w - 2) + ": " + "sum " + v + ", not 1.000; every usage");
+    writeLine(table, std::string(w, ' ') + "factor is " + v + " times that of a sum of 1.000");
+  }
   bool same = !e.statistics.empty();
   for (const std::string& s : e.statistics) same = same && s == e.statistics.front();
   if (same) {

@@ -108,6 +108,16 @@ void KDRUND(int32_t& status) {
     fail();
     return;
   }
+  // A design life that is not a positive number of years would give usage
+  // factors of zero or below: every point would pass.
+  if (!(def.fatigueLife > 0.0f)) {
+    base::MSGPUT("Design fatigue life");
+    base::MSGARE(1, def.fatigueLife, "Pretty", 5);
+    base::MSGATX(1, "years is not above 0. Cannot perform fatigue analysis. Set it with DEFINE FATIGUE-CONSTANTS.");
+    base::MSGUSE(2);
+    fail();
+    return;
+  }
   def.setName = std::string(16, ' ');
   base::MSGPUT(" ");
   base::MSGUSE(0);

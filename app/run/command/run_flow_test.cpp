@@ -103,12 +103,19 @@ TEST_F(RunFlow, EachRefusalOfTheCommandEndsWithTheFailedLine) {
       {"allocation", [] { platform::sys::inject_alloc_failure("KDRUNC"); }, {"/KDRUNC/ ERROR IN MEMORY ALLOCATION"}},
       {"check type", [] { tabledb::DACHTC("FATIGUE CHECK", "Stochastic"); },
        {"Cannot perform fatigue analysis by Keldar since fatigue check type has been set to Stochastic"}},
+      // A design life stored by an older version that would pass every point.
+      {"negative life", [] { tabledb::DACHRC("FATIGUE LIFE", -5.0f); },
+       {"Design fatigue life -5.0 years is not above 0. Cannot perform fatigue analysis. Set it with DEFINE "
+        "FATIGUE-CONSTANTS."}},
+      {"zero life", [] { tabledb::DACHRC("FATIGUE LIFE", 0.0f); },
+       {"Design fatigue life 0.0 years is not above 0."}},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tabledb::DACHIC("ELEMENTS SO FAR", 3);
     tabledb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
+    tabledb::DACHRC("FATIGUE LIFE", 20.0f);
     direction(0, 1.0f, "SCAT1");
     platform::sys::clear_alloc_failures();
     c.arrange();

@@ -35,6 +35,7 @@ struct RunSpectrum {
   std::string code;                   // "PDPM", "PDJO", "PDGM", "PDIS" or "PDOH"
   float tz = 0;                       // zero-crossing period
   std::vector<float> fine;            // ordinates on the fine grid (nfine)
+  double wholeM0 = 0;                 // zeroth moment over all frequencies; 0 when not known
   // Gamma tables of the closed form, x_j = (l - 1 - j)/N, t_i = B w_i^-N:
   //   complete[j][k] = Gamma(x_j + k), k >= 1; [j][0] = 0
   //   last[j][k]     = Gamma(x_j + k, t_nfrq)

@@ -151,7 +151,9 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
   base::MSGUSE(0);
   if (hot) {
     line("|.....................................................|");
-    line("|  Hotspot       Point         Usage     Conclusion   |");
+    // Each row is followed by its point's SN curve: the three points of a
+    // hotspot may be checked with different curves.
+    line("|  Hotspot       Point         Usage     Conclusion   | SN curve");
     line("|  Name                        Factor                 |");
     line("|-----------------------------------------------------|");
   } else {
@@ -167,6 +169,8 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
   // The pass row: the record of the largest usage.
   std::string passName = std::string(hot ? 12 : 8, ' '), passLabel = "Hotspot ";
   float passUsage = maxFactor;
+  auto curveOf = [&](int32_t rec) { return trimmedName(respdata::get_text(t, rec, u[kSnc], 16)); };
+  std::string passCurve;
   auto describe = [&](int32_t rec, std::string& name, std::string& label) {
     if (hot) {
       name = hotspotName(respdata::get_int(t, rec, u[kHot]));
@@ -177,10 +181,12 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
       name = a == std::string::npos ? std::string(8, ' ') : respdata::fit(mem.substr(a), 8);
     }
   };
-  if (maxFactor < criterion && nrec > 0 && largest > 0 && respdata::record_exists(t, largest))
+  if (maxFactor < criterion && nrec > 0 && largest > 0 && respdata::record_exists(t, largest)) {
     describe(largest, passName, passLabel);
+    passCurve = curveOf(largest);
+  }
 
-  int32_t failures = 0;
+  int32_t failures = 0, failedHotspots = 0;
   if (nrec > 0) {
     // Sort keys of this run's records, walked from the last record backwards.
     // Both indexes are switched off while they are written and sorted once
@@ -223,10 +229,11 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
         describe(r, name, label);
         if (!passSet && (!hot || label == "Hotspot ")) {
           passSet = true;
-          passName = name, passLabel = label, passUsage = usage;
+          passName = name, passLabel = label, passUsage = usage, passCurve = curveOf(r);
         }
         if (!(usage > criterion)) continue;
         ++failures;
+        if (label == "Hotspot ") ++failedHotspots;
         if (printed >= kListedFailures) continue;
         ++printed;
         // Usage factors too large for the point forms take the exponent
@@ -243,6 +250,7 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
         if (hot) base::MSGFTX(label);
         base::MSGFRE(usage);
         base::MSGFTX("**Fail**");
+        if (hot) base::MSGATX(1, curveOf(r));
         base::MSGUSE(0);
       }
     }
@@ -258,6 +266,7 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
       if (hot) base::MSGFTX(passLabel);
       base::MSGFRE(passUsage);
       base::MSGFTX(passUsage > criterion ? "**Fail**" : "  Pass  ");
+      if (hot) base::MSGATX(1, passCurve);
       base::MSGUSE(0);
     }
     line(std::string(hot ? 55 : 45, '-'));
@@ -278,6 +287,15 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
         base::MSGPUT("Number of fatigue failures =");
         base::MSGAIN(1, failures);
         base::MSGUSE(0);
+        // The points counted as the print of the run's results counts them.
+        if (hot) {
+          base::MSGPUT("Of these,");
+          base::MSGAIN(1, failedHotspots);
+          base::MSGATX(1, "at hotspots and");
+          base::MSGAIN(1, failures - failedHotspots);
+          base::MSGATX(1, "at interpolation points.");
+          base::MSGUSE(0);
+        }
       } else {
         line(" ");
         base::MSGPUT(hot ? "All hotspots in the check have passed" : "All elements in the check have passed");

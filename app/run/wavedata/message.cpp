@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app/run/wavedata/wavedata.h"
 #include "base/msg/message.h"
 #include "tabledb/core/ds.h"
@@ -20,15 +22,20 @@ void messagePieces(std::initializer_list<std::string_view> pieces) {
   }
 }
 
+bool probabilitySumOff(float sum) { return sum >= 0.001f && std::fabs(sum - 1.0f) > 0.001f; }
+
 void kvnFileNotOpenedWarning(KvnWarningForm form) {
   if (form == KvnWarningForm::Lines) {
     base::MSGPUT("WARNING - The database containing the KVN file");
     base::MSGPUT("data has not been opened. Use commands FILE ");
     base::MSGPUT("OPEN and FILE TRANSFER to read .KVN file.");
-    return;
+  } else {
+    messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
+                   "FILE OPEN and FILE TRANSFER to read .KVN file."});
   }
-  messagePieces({"WARNING - The database containing the KVN file", "data has not been opened. Use commands",
-                 "FILE OPEN and FILE TRANSFER to read .KVN file."});
+  // What the warning means, in the words of the other commands that need
+  // the model.
+  base::MSGPUT("No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.");
 }
 
 bool modelDirectoryOpen(KvnWarningForm form, int32_t& status) {

@@ -290,11 +290,15 @@ void build(bool put, bool report, int32_t& status) {
     status = -1;
     return;
   }
-  if (std::fabs(b.probabilitySum - 1.0f) > 0.001f) {
+  if (probabilitySumOff(b.probabilitySum)) {
     base::MSGPUT("Sum of wave direction probabilities is");
     appendPretty(b.probabilitySum, 5);
     appendPiece("usually be 1.000. Apply results with");
     appendPiece("care");
+    // The line above misses a word; this one says what the sum does.
+    messagePieces({"The probabilities are used as they are, not scaled:", "every usage factor is"});
+    appendPretty(b.probabilitySum, 5);
+    appendPiece("times what probabilities summing to 1.000 would give.");
     base::MSGPUT(" ");
     base::MSGUSE(1);
   }
@@ -506,6 +510,7 @@ void KDGENV(std::string_view mode, bool report, int32_t& status) {
   if (status != 0) return;
   if (m == "PUT") {
     detail::spreadingCoverage();
+    detail::frequencyCoverage();
     store(status);
   }
 }

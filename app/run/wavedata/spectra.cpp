@@ -105,6 +105,8 @@ bool computeSpectrum(RunSpectrum& sp, const std::string& name, float tz, float h
     par.resize(7, 0.0f);
   }
   sp.l = sp.n = 0;
+  // The ordinates are those of a unit significant wave height, Hs = 4 sqrt(m0).
+  sp.wholeM0 = type == "WAV-SHA-OCHIHUBB" ? 0.0 : 1.0 / 16.0;
   float hs = 1.0f, t = tz, alpha = 0, omegap = 0;
   int32_t st = 0;
   if (type == "WAV-SHA-JONSWAP") {
@@ -235,6 +237,43 @@ bool computeSpectra() {
     computed = computed && ok;
   }
   return computed;
+}
+
+void frequencyCoverage() {
+  const RunEnvironment& e = runEnvironment();
+  if (e.fine.size() < 2) return;
+  constexpr double kHeld = 0.90;  // the share of the energy below which it is said
+  int32_t short_ = 0, known = 0;
+  double least = 1.0;
+  float leastTz = 0.0f;
+  for (const RunSpectrum& sp : e.spectra) {
+    if (!(sp.wholeM0 > 0.0) || sp.fine.size() != e.fine.size()) continue;
+    ++known;
+    double m0 = 0.0;
+    for (std::size_t g = 1; g < e.fine.size(); ++g)
+      m0 += 0.5 * (static_cast<double>(sp.fine[g]) + sp.fine[g - 1]) * std::fabs(e.fine[g] - e.fine[g - 1]);
+    const double held = m0 / sp.wholeM0;
+    if (!(held < kHeld)) continue;
+    ++short_;
+    if (held < least) least = held, leastTz = sp.tz;
+  }
+  if (short_ == 0) return;
+  const auto [lo, hi] = std::minmax_element(e.fine.begin(), e.fine.end());
+  messagePieces({"The wave frequencies of the run,"});
+  appendPretty(*lo, 5);
+  appendPiece("to");
+  appendPretty(*hi, 5);
+  appendPiece("rad/s, hold less than 90 % of the wave energy of");
+  base::MSGAIN(1, short_);
+  appendPiece("of the");
+  base::MSGAIN(1, known);
+  appendPiece("sea-state spectra; the spectrum at Tz");
+  appendPretty(leastTz, 5);
+  appendPiece("s holds");
+  base::MSGAIN(1, static_cast<int32_t>(std::lround(std::max(least, 0.0) * 100.0)));
+  appendPiece("%. The responses and damage of these sea states are underestimated: the");
+  appendPiece("transfer functions need frequencies that cover the spectra.");
+  base::MSGUSE(1);
 }
 
 void computeSpreading() {

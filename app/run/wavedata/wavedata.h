@@ -77,6 +77,12 @@ void messagePieces(std::initializer_list<std::string_view> pieces);
 void appendPiece(std::string_view piece);
 void appendPretty(float value, int32_t digits);
 
+// Whether a sum of the wave direction probabilities differs from 1 by more
+// than the tolerance of the run's check (a sum below 0.001 refuses the
+// run). The probabilities are used as they are: every usage factor scales
+// with their sum.
+bool probabilitySumOff(float sum);
+
 // The warning that the model database (the data of the KVN file) is not
 // open, put into the message buffer; the caller issues it. Lines: three
 // message lines as they stand; Paragraph: one line of pieces that the
@@ -93,6 +99,9 @@ namespace detail {
 bool computeSpectra();
 void computeSpreading();
 void spreadingCoverage();
+// Says once when the run's wave frequencies hold less than 90 % of the
+// energy of any sea state's spectrum: the response outside them is lost.
+void frequencyCoverage();
 }  // namespace detail
 
 }  // namespace run

@@ -84,10 +84,10 @@ void hotspot_node_search(std::size_t point, int32_t& status) {
   if (point >= 3) return;
   int32_t elno = 0, st = 0;
   ui::XSGINT(std::string("Elno-") + kSuffix[point], elno, st);
-  // A given element is checked with the others at the accept.
-  if (st != 0 || elno != 0) return;
-  // Element 0: the elements that hold the node are searched and named now,
-  // and the element is asked for again.
+  // A usable element is checked with the others at the accept.
+  if (st != 0 || (elno != 0 && hotspot_element_usable(elno))) return;
+  // Element 0, or one that cannot hold the point: the elements that hold
+  // the node are searched and named now, and the element is asked for again.
   HotPoint p;
   KDHPNT(kIds[point], respdata::fit("Node", 30), p.node, -1, "", p.eltext, p.elno, p.ielno, p.xyz, p.xi, p.status);
   if (p.status == 0) return;
@@ -126,6 +126,14 @@ int32_t create_hotspot(int32_t& status) {
   if (ref != "HIGHEST-SUPERELEMENT") ref = "CURRENT-SUPERELEMENT";
   tabledb::DACHTC("COORD REF SYSTEM", respdata::fit(ref, 72));
 
+  // A point that is refused has said why; this says what it means.
+  auto not_created = [&] {
+    base::MSGPUT("Hotspot");
+    base::MSGATX(1, trim(name));
+    base::MSGATX(1, "is not created.");
+    base::MSGUSE(1);
+    return status = 1;
+  };
   HotspotDialog& dlg = hotspotDialog();
   HotPoint p[3];
   bool ok = true;
@@ -149,7 +157,7 @@ int32_t create_hotspot(int32_t& status) {
   } else {
     for (HotPoint& q : p) q.surface = 0;
   }
-  if (!ok) return status = 1;
+  if (!ok) return not_created();
   if (aux)
     for (std::size_t i = 0; i < 3; ++i) {
       int32_t code = 0, ast = 0;
@@ -161,9 +169,9 @@ int32_t create_hotspot(int32_t& status) {
       p[i].surface = code;
       KDHPNT(kIds[i], respdata::fit(p[i].kind, 30), p[i].node, code, dlg.classes[i], p[i].eltext, p[i].elno,
              p[i].ielno, p[i].xyz, p[i].xi, p[i].status);
-      if (p[i].status != 0) return status = 1;
+      if (p[i].status != 0) return not_created();
     }
-  if (!check_hotspot_points(p[0].xyz, p[1].xyz, p[2].xyz)) return status = 1;
+  if (!check_hotspot_points(p[0].xyz, p[1].xyz, p[2].xyz)) return not_created();
 
   int32_t ierr = 0;
   const int32_t rec = respdata::add_named(hot.tab(), hot[0], key, 12, ierr);

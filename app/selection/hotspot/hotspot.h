@@ -110,14 +110,19 @@ bool check_hotspot_points(const std::array<double, 3>& hot, const std::array<dou
 
 // The hotspot dialog's element lookup of one point (KDHNCO with "Acc").
 void hotspot_element_states(std::string_view action, int32_t& status);
+// Whether element ELNO is in the model and of a kind that a hotspot's
+// point can lie in; nothing is reported.
+bool hotspot_element_usable(int32_t elno);
 // The element of a point given by its node (POINT 0 the hotspot, 1 the
-// t/2 point, 2 the 3t/2 point), accepted on its own: element 0 searches
-// the elements that hold the node, reports them as the accept does and
-// gives status 1, so that the element is asked for again; status 0 for
-// any other element.
+// t/2 point, 2 the 3t/2 point), accepted on its own: element 0, or an
+// element that is not in the model or of no usable kind, searches the
+// elements that hold the node, reports them as the accept does and gives
+// status 1, so that the element is asked for again; status 0 for a usable
+// element.
 void hotspot_node_search(std::size_t point, int32_t& status);
 // Creates the hotspot of the dialog ("Cre+Hot+Acc"): status 0 stored, 1
-// refused (reported; nothing stored).
+// refused (reported; nothing stored). A hotspot refused at its points says
+// that it is not created after what the point said.
 int32_t create_hotspot(int32_t& status);
 
 }  // namespace selection

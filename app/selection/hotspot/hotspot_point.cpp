@@ -177,6 +177,16 @@ bool has_node(std::span<const float> card, int32_t node) {
 
 bool handled_hotspot_type(int32_t type) { return labels_of_type(type) != Labels::kNone; }
 
+bool hotspot_element_usable(int32_t elno) {
+  bool usable = false;
+  const int32_t st = walk_cards("GELMNT1", [&](std::span<const float> w) {
+    if (w.size() < 4 || card_int(w[1]) != elno) return false;
+    usable = handled_hotspot_type(card_int(w[3]));
+    return true;
+  });
+  return st == 0 && usable;
+}
+
 void KDHPNT(std::string_view id, std::string_view kind_text, int32_t& node, int32_t isurf, std::string_view cls,
             std::string& eltext, int32_t& elno, int32_t& ielno, std::array<double, 3>& xyz,
             std::array<double, 4>& xi, int32_t& status) {

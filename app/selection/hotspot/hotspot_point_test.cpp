@@ -192,9 +192,9 @@ TEST_F(HotspotPoints, NodeSearches) {
   EXPECT_NE(line_with("!!! Node 4711 is not contained in the model."), "");
 }
 
-// The element of a node point accepted on its own: element 0 names the
-// elements that hold the node at once and asks again; a given element
-// waits for the accept of the hotspot.
+// The element of a node point accepted on its own: element 0, or one not
+// in the model, names the elements that hold the node at once and asks
+// again; an element of the model waits for the accept of the hotspot.
 TEST_F(HotspotPoints, ElementZeroOfANodeIsSearchedWhenItIsGiven) {
   load();
   const struct {
@@ -206,6 +206,8 @@ TEST_F(HotspotPoints, ElementZeroOfANodeIsSearchedWhenItIsGiven) {
       {0, "hot", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
       {1, "t/2", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
       {2, "3t/2", 4711, 0, 1, "!!! Node 4711 is not contained in the model."},
+      {0, "hot", 1001, 99999, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
+      {1, "t/2", 1001, 99999, 1, "!!! Element 99999 is not in the model or is not a KELDAR element."},
       {0, "hot", 1001, 101, 0, nullptr},
       {2, "3t/2", 1001, 102, 0, nullptr},
   };
@@ -219,7 +221,7 @@ TEST_F(HotspotPoints, ElementZeroOfANodeIsSearchedWhenItIsGiven) {
     EXPECT_EQ(st, c.status);
     if (c.line) {
       EXPECT_NE(line_with(c.line), "");
-      EXPECT_NE(line_with("Zero is given as element number."), "");
+      EXPECT_NE(line_with(c.element == 0 ? "Zero is given as element number." : "is not in the model"), "");
     } else {
       EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
     }

@@ -200,6 +200,18 @@ void KDSELE(std::string& action, int32_t& status) {
           st = 1;
         }
       }
+      // A box whose least bound lies above its greatest holds no element.
+      constexpr const char* kAxis[3] = {"X", "Y", "Z"};
+      for (std::size_t a = 0; a < 3 && st == 0; ++a)
+        if (box[2 * a] > box[2 * a + 1]) {
+          base::MSGPUT(std::string(kAxis[a]) + " min");
+          base::MSGARE(1, box[2 * a], "Pretty", 5);
+          base::MSGATX(1, "is above " + std::string(kAxis[a]) + " max");
+          base::MSGARE(1, box[2 * a + 1], "Pretty", 5);
+          base::MSGATX(0, ": the box holds no element. Give each axis its least bound first.");
+          base::MSGUSE(1);
+          st = 1;
+        }
       if (st == 0) KDSVOL(mode, box, set, st);
       break;
     }

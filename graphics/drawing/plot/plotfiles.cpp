@@ -6,6 +6,7 @@
 
 #include "base/msg/message.h"
 #include "base/util/util.h"
+#include "base/xprint/xprint.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/plot/plot.h"
@@ -160,6 +161,20 @@ void DWOFIL(std::string_view option, int32_t& status) {
     status = -3;
     return;
   }
+  // The file of a format that a driver writes is opened by the driver at
+  // the first picture: one that cannot be made is refused here, before the
+  // plot is said to be opened.
+  if (form.via == Via::kDriver) {
+    if (const std::string why = base::print_file_refusal(std::string(trimmed(full))); !why.empty()) {
+      base::MSGPUT("The plot file cannot be opened:");
+      base::MSGPUT(trimmed(full));
+      base::MSGPUT("It cannot be made or written:");
+      base::MSGATX(1, why + ".");
+      base::MSGUSE(2);
+      status = -3;
+      return;
+    }
+  }
   if (form.via == Via::kRecord) {
     int32_t ios = 0;
     base::OPNSEQ(s.unit, s.prefix, s.plot_name, form.ext, "NEW", form.form, ios);
@@ -179,6 +194,10 @@ void DWOFIL(std::string_view option, int32_t& status) {
       base::MSGPUT(trimmed(full));
       base::MSGPUT("Error from QELM:NITTTY = $$$$$$$");
       base::MSGFIN(descriptor);
+      // The kernel's code says only that it failed; this says why.
+      const std::string why = base::print_file_refusal(std::string(trimmed(full)));
+      base::MSGPUT("It cannot be made or written:");
+      base::MSGATX(1, (why.empty() ? std::string("the system refused to open it") : why) + ".");
       base::MSGUSE(2);
       status = -3;
       return;
