@@ -81,6 +81,7 @@ inline constexpr int32_t kErrSync = -117;           // the file could not be flu
 inline constexpr int32_t kErrJournalWrite = -118;   // the journal could not be written
 inline constexpr int32_t kErrInUse = -119;          // the file is in use by another program
 inline constexpr int32_t kErrJournalMake = -120;    // the journal cannot be made beside the file
+inline constexpr int32_t kErrJournalDamaged = -124; // a journal that does not check: opening refused
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 

@@ -189,6 +189,12 @@ const std::vector<ErrorText>& error_table() {
       {kErrJournalMake, kInfo,
        {"Failed to MAKE the journal", kText, kErrno,
         "No change could be saved: its folder must be writable"}},
+      {kErrJournalDamaged, kInfo,
+       {"Failed to OPEN DATABASE file: its journal is DAMAGED", kText,
+        "The journal does not check from its byte $$$$$$$$$$$",
+        "DATABASE file and journal are left exactly as found",
+        "Restore both from a copy, or move the journal away to",
+        "open the file as it stands, which may not be its last save"}},
   };
   return t;
 }
