@@ -508,6 +508,36 @@ TEST_F(SessionLifecycle, ANewDatabaseStoppedBeforeItsFirstSaveIsToldPlainly) {
   }
 }
 
+// A saved database damaged from outside is never called one that was never
+// saved: its first page zeroed, cut inside it, or the file cut short
+// elsewhere is said to be damaged, left as it is, and the start ends.
+TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
+  setUpModel();
+  const std::string saved = readFile(path("M.mod"));
+  ASSERT_GT(saved.size(), 64u * 16384);
+  struct Case {
+    const char* name;
+    size_t zero, keep;  // bytes zeroed from the start; bytes kept (0: all)
+  } cases[] = {{"first page zeroed", 16384, 0}, {"cut inside the first page", 0, 10000},
+               {"cut to half its pages", 0, saved.size() / 16384 / 2 * 16384}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string b = saved;
+    std::fill_n(b.begin(), c.zero, '\0');
+    if (c.keep > 0) b.resize(c.keep);
+    writeFile(path("M.mod"), b);
+    std::string out;
+    EXPECT_EQ(run(args("OLD"), "FILE EXIT\n", out), 1) << out;
+    EXPECT_NE(out.find("The model database ./M.mod is damaged:"), std::string::npos) << out;
+    EXPECT_NE(out.find("restore it from a copy"), std::string::npos) << out;
+    EXPECT_EQ(out.find("never saved"), std::string::npos) << out;
+    EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
+    EXPECT_EQ(readFile(path("M.mod")), b);
+  }
+  writeFile(path("M.mod"), saved);
+  runOk(args("OLD"), "FILE EXIT\n");
+}
+
 TEST_F(SessionLifecycle, NoScratchFileOutlivesTheSession) {
   setUpModel();
   EXPECT_TRUE(fs::is_empty(tmp));

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -1212,8 +1213,62 @@ TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {
       platform::fortio::flush_unit(20);
     }
     EXPECT_EQ(database_never_saved(file), c.never_saved);
+    EXPECT_EQ(database_damage(file), std::nullopt);
   }
   EXPECT_FALSE(database_never_saved(path("missing.db")));
+}
+
+// A saved file damaged from outside is told from one never saved: its first
+// page zeroed, or cut short, or the file cut below what its header counts.
+// The opening refuses a cut file (its directories lie past its end) and
+// leaves it as it is.
+TEST_F(JournalCases, ADamagedFileIsToldFromOneNeverSaved) {
+  constexpr size_t kPage = 16384;
+  prepare();
+  if (HasFatalFailure()) return;
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::string saved = bytes(path("k.db"));
+  ASSERT_GT(saved.size(), 4 * kPage);
+  enum class Damage { FirstPageZero, CutInFirstPage, CutToHalf, CutByOnePage, CutInLastPage };
+  struct Case {
+    Damage damage;
+    const char* said;
+    bool refused_by_opening;  // else another check of the opening refuses it
+  } cases[] = {{Damage::FirstPageZero, "its first page (its header) is all zeros", false},
+               {Damage::CutInFirstPage, "less than its first page", false},
+               {Damage::CutToHalf, "that its header counts", true},
+               {Damage::CutByOnePage, "that its header counts", true},
+               {Damage::CutInLastPage, "that its header counts", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.damage));
+    std::string b = saved;
+    switch (c.damage) {
+      case Damage::FirstPageZero: std::fill_n(b.begin(), kPage, '\0'); break;
+      case Damage::CutInFirstPage: b.resize(10000); break;
+      case Damage::CutToHalf: b.resize(saved.size() / kPage / 2 * kPage); break;
+      case Damage::CutByOnePage: b.resize(saved.size() - kPage); break;
+      case Damage::CutInLastPage: b.resize(saved.size() - 100); break;
+    }
+    put_bytes(path("k.db"), b);
+    EXPECT_FALSE(database_never_saved(path("k.db")));
+    const std::optional<std::string> why = database_damage(path("k.db"));
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find(c.said), std::string::npos) << *why;
+    fresh_block();
+    int32_t mxdir = 0;
+    ierr = 0;
+    DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+    EXPECT_NE(ierr, 0);
+    EXPECT_EQ(ierr == kErrFileCut, c.refused_by_opening) << ierr;
+    if (c.refused_by_opening) EXPECT_TRUE(saw("CUT SHORT"));
+    EXPECT_FALSE(saw("PROGRAMMING ERROR"));
+    EXPECT_EQ(bytes(path("k.db")), b);
+    close_as_if_gone(21);
+  }
+  put_bytes(path("k.db"), saved);
+  EXPECT_EQ(database_damage(path("k.db")), std::nullopt);
 }
 
 // What makes a saved directory need its next save: a change of a page,
