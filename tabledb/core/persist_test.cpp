@@ -1262,7 +1262,9 @@ TEST_F(JournalCases, ADamagedFileIsToldFromOneNeverSaved) {
     DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
     EXPECT_NE(ierr, 0);
     EXPECT_EQ(ierr == kErrFileCut, c.refused_by_opening) << ierr;
-    if (c.refused_by_opening) EXPECT_TRUE(saw("CUT SHORT"));
+    if (c.refused_by_opening) {
+      EXPECT_TRUE(saw("CUT SHORT"));
+    }
     EXPECT_FALSE(saw("PROGRAMMING ERROR"));
     EXPECT_EQ(bytes(path("k.db")), b);
     close_as_if_gone(21);
