@@ -50,8 +50,9 @@
 // is read as its writer meant it: every entry up to the journal's end must
 // check, but for a last entry cut short, the tail of a kill while it was
 // appended (its flush, and so its overwrite, never came); a damaged entry
-// before that is refused as above. A reader that knows no count reads this
-// layout's entries as its own.
+// before that is refused as above. The count leaves the header at version
+// 1: an earlier reader, which knows no count, reads a journal of this
+// layout as one of its own.
 //
 // A journal whose header names another file (header words 0..4 and 10..26
 // differ from the file's: another file, or another use of it) is foreign: it
@@ -60,14 +61,15 @@
 // A save writes its runs, control area, directory entry and header, flushes
 // the file, and then commits: the journal is emptied (truncated to nothing
 // and flushed) when no other directory of the file has images in it, else a
-// commit entry of the directory is appended, flushed and counted. Rolling back, on
-// opening after an unclosed use and on closing without saving, writes back
-// every image that no later commit entry of its directory follows, the
-// earliest image of a record last, and flushes the file; then the unclosed-
-// use report and the recount follow as before. A file that is closed is
-// flushed and its journal removed. A file that cannot be written (read-only)
-// is never written: a journal that needs a rollback refuses the opening
-// (kErrNeedsRollback), any other journal is left alone.
+// commit entry of the directory is appended, flushed and counted. Rolling
+// back, on opening after an unclosed use and on closing without saving,
+// writes back every counted image that no later counted commit entry of its
+// directory follows, the earliest image of a record last, and flushes the
+// file; then the unclosed-use report and the recount follow as before. A
+// file that is closed is flushed and its journal removed. A file that cannot
+// be written (read-only) is never written: a journal that needs a rollback
+// refuses the opening (kErrNeedsRollback), a damaged one refuses it as for
+// any file, any other journal is left alone.
 
 #include <fcntl.h>
 #include <sys/stat.h>
