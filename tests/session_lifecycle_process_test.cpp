@@ -4,9 +4,10 @@
 // whose rollback journal cannot be made, numbered journal backups, the
 // opening after a rollback, the scratch files, and the last save kept
 // through a file-size limit, a kill inside FILE TRANSFER and a new
-// database's start that ended before its first save. Each test works on the
-// bundled example's results file in a directory of its own, with the
-// example's command file up to its runs as the model's set-up.
+// database's start that ended before its first save, and the refusal of a
+// damaged journal or database. Each test works on the bundled example's
+// results file in a directory of its own, with the example's command file
+// up to its runs as the model's set-up.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -506,6 +507,55 @@ TEST_F(SessionLifecycle, ANewDatabaseStoppedBeforeItsFirstSaveIsToldPlainly) {
   if (rc != 0) {
     EXPECT_NE(out.find("was never saved"), std::string::npos) << out;
   }
+}
+
+// A rollback journal that does not check (here one cut inside its header)
+// refuses the start plainly, with the database and the journal left exactly
+// as found; moved away, the database opens as it stands.
+TEST_F(SessionLifecycle, ADamagedJournalRefusesTheStartAndLeavesBothFilesAsFound) {
+  setUpModel();
+  const std::string saved = readFile(path("M.mod")), journal(300, 'x');
+  writeFile(path("M.mod.dsjournal"), journal);
+  std::string out;
+  EXPECT_EQ(run(args("OLD"), "FILE EXIT\n", out), 1) << out;
+  EXPECT_NE(out.find("its journal is DAMAGED"), std::string::npos) << out;
+  EXPECT_NE(out.find("./M.mod.dsjournal"), std::string::npos) << out;
+  EXPECT_NE(out.find("left exactly as found"), std::string::npos) << out;
+  EXPECT_EQ(out.find("INCOMPLETE"), std::string::npos) << out;
+  EXPECT_EQ(readFile(path("M.mod")), saved);
+  EXPECT_EQ(readFile(path("M.mod.dsjournal")), journal);
+  fs::rename(path("M.mod.dsjournal"), path("damaged.dsjournal"));
+  runOk(args("OLD"), "FILE EXIT\n");
+}
+
+// A saved database damaged from outside is never called one that was never
+// saved: its first page zeroed, cut inside it, or the file cut short
+// elsewhere is said to be damaged, left as it is, and the start ends.
+TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
+  setUpModel();
+  const std::string saved = readFile(path("M.mod"));
+  ASSERT_GT(saved.size(), 64u * 16384);
+  struct Case {
+    const char* name;
+    size_t zero, keep;  // bytes zeroed from the start; bytes kept (0: all)
+  } cases[] = {{"first page zeroed", 16384, 0}, {"cut inside the first page", 0, 10000},
+               {"cut to half its pages", 0, saved.size() / 16384 / 2 * 16384}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string b = saved;
+    std::fill_n(b.begin(), c.zero, '\0');
+    if (c.keep > 0) b.resize(c.keep);
+    writeFile(path("M.mod"), b);
+    std::string out;
+    EXPECT_EQ(run(args("OLD"), "FILE EXIT\n", out), 1) << out;
+    EXPECT_NE(out.find("The model database ./M.mod is damaged:"), std::string::npos) << out;
+    EXPECT_NE(out.find("restore it from a copy"), std::string::npos) << out;
+    EXPECT_EQ(out.find("never saved"), std::string::npos) << out;
+    EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
+    EXPECT_EQ(readFile(path("M.mod")), b);
+  }
+  writeFile(path("M.mod"), saved);
+  runOk(args("OLD"), "FILE EXIT\n");
 }
 
 TEST_F(SessionLifecycle, NoScratchFileOutlivesTheSession) {

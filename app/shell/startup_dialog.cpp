@@ -178,6 +178,18 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
     status = 1;
     return;
   }
+  // A saved database that is damaged is never taken for one never saved,
+  // and is not read where it is damaged.
+  if (!is_new && existed && !platform::sys::file_in_use(file)) {
+    if (const std::optional<std::string> why = tabledb::database_damage(file)) {
+      base::MSGPUT("The model database " + file + " is damaged:");
+      base::MSGPUT(*why + ".");
+      base::MSGPUT("It is left as it is and cannot be opened: restore it from a copy.");
+      base::MSGUSE(1);
+      status = 1;
+      return;
+    }
+  }
   int32_t mxdir = kMaxDirectories, st = 0;
   tabledb::DSDBFO(kDatabaseUnit, is_new ? tabledb::JNEW : tabledb::JOLD, file, mxdir, st);
   if (st != 0) return step_failed("DSDBFO", st, file, status);

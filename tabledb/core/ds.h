@@ -81,9 +81,11 @@ inline constexpr int32_t kErrSync = -117;           // the file could not be flu
 inline constexpr int32_t kErrJournalWrite = -118;   // the journal could not be written
 inline constexpr int32_t kErrInUse = -119;          // the file is in use by another program
 inline constexpr int32_t kErrJournalMake = -120;    // the journal cannot be made beside the file
+inline constexpr int32_t kErrJournalDamaged = -124; // a journal that does not check: opening refused
 // info: a save complete in the file whose journal's emptying (its commit)
 // could not be flushed: the save holds, as it would after a kill there.
 inline constexpr int32_t kErrCommitUnflushed = -125;
+inline constexpr int32_t kErrFileCut = -126;        // a file shorter than its header counts: opening refused
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 
@@ -149,6 +151,12 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr);
 // saved (a creation that ended part-way). Such a file holds nothing to
 // keep. False for a file that cannot be read and for any other file.
 bool database_never_saved(const std::string& file);
+// What shows from outside that the DATABASE file FILE is damaged, said as
+// the end of a sentence: a first page cut short, a first page of zeros in a
+// file that holds data after it, a file shorter than its header counts.
+// Nothing for a file that shows no damage, for an empty one and for one
+// that cannot be read.
+std::optional<std::string> database_damage(const std::string& file);
 
 // --- Directories ---------------------------------------------------------
 void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t dclass, std::string& name,

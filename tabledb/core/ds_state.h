@@ -76,7 +76,9 @@ struct FileJournal {
   std::string db, path;  // the DATABASE file and its journal
   int fd = -1;
   uint64_t salt = 0;
+  std::array<int32_t, 28> ident{};  // the file's header words when the journal was begun
   int64_t end = 0;  // bytes in use; 0: empty (no header)
+  int64_t entries = 0;  // entries appended since the journal was begun
   bool unsynced = false;  // images appended since the last flush
   std::vector<JournalDir> dirs;
 };
@@ -305,6 +307,10 @@ int32_t sync_database(int32_t dbuni);
 // its own (then the file is its last save, whatever ended its use).
 int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
                         bool& rolled_back, bool& kept, bool read_only);
+// The checksum that seals the journal's header and entries, from the seed
+// that a header's or an entry's sum starts from.
+inline constexpr uint64_t kChecksumSeed = 0x6a09e667f3bcc909ull;
+uint64_t journal_checksum(const void* data, size_t n, uint64_t seed = kChecksumSeed);
 // Makes the (empty) journal of a DATABASE file opened for writing: a file
 // whose journal cannot be made could never save safely, so its opening is
 // refused (kErrJournalMake, reported).

@@ -197,6 +197,15 @@ const std::vector<ErrorText>& error_table() {
       {kErrCommitUnflushed, kInfo,
        {"Failed to FLUSH the journal of DATABASE file", kText, kErrno,
         "after the save was complete: the file holds the save"}},
+      {kErrJournalDamaged, kInfo,
+       {"Failed to OPEN DATABASE file: its journal is DAMAGED", kText,
+        "The journal does not check from its byte $$$$$$$$$$$",
+        "DATABASE file and journal are left exactly as found",
+        "Restore both from a copy, or move the journal away to",
+        "open the file as it stands, which may not be its last save"}},
+      {kErrFileCut, kInfo,
+       {"Failed to OPEN DATABASE file", kText, "The file is DAMAGED: it is CUT SHORT to $$$$$$$$$$$$ pages",
+        "of the $$$$$$$$$$$$ that its header counts", "It is left as it is: restore it from a copy"}},
   };
   return t;
 }

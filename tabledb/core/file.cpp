@@ -293,6 +293,13 @@ static void count_close(int32_t dbuni, int32_t& ierr) {
   write_header(dbuni, h, ierr);
 }
 
+// The whole pages that the file NAME holds, -1 when it cannot be told.
+static int64_t file_pages(const std::string& name) {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(name, ec);
+  return ec ? -1 : static_cast<int64_t>(bytes / (4096 * 4));
+}
+
 static void forget_file(int32_t dbuni) {
   DsBlock& b = dsBlock();
   unlock_file(dbuni);
@@ -458,6 +465,13 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
     ds_error(-16, "DSDBFO", {}, name);
     return fail(-16);
   }
+  // Every page that the header counts was on the file once (the file
+  // grows before the count does): a file shorter than that was cut, and its
+  // directories would be read past its end.
+  if (const int64_t pages = file_pages(name); pages >= 0 && pages < hd[27]) {
+    ds_error(kErrFileCut, "DSDBFO", {static_cast<int32_t>(pages), hd[27]}, name);
+    return fail(kErrFileCut);
+  }
   // The file is the saved state of every directory before anything else
   // reads it: a journal left by an unclosed use is rolled back first.
   b.file_names.emplace_back(dbuni, name);
@@ -577,7 +591,40 @@ void DSDBFS(int32_t dbuni, int32_t mode, int32_t& ierr) {
   }
 }
 
+std::optional<std::string> database_damage(const std::string& file) {
+  constexpr int64_t kPage = 4096 * 4;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const int64_t bytes = static_cast<int64_t>(in.tellg());
+  if (bytes <= 0) return std::nullopt;
+  // Every write of the file is of whole pages: a first page cut short was
+  // written whole once.
+  if (bytes < kPage) return "it is cut short to " + std::to_string(bytes) + " bytes, less than its first page";
+  std::array<int32_t, 28> h{};
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(h.data()), sizeof h)) return std::nullopt;
+  if (std::all_of(h.begin(), h.end(), [](int32_t w) { return w == 0; })) {
+    // A file whose making ended before its header was written holds zeros
+    // only; anything else past the first page was written after it.
+    std::vector<char> chunk(1 << 20);
+    in.seekg(kPage);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+      const auto n = static_cast<size_t>(in.gcount());
+      if (std::any_of(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n), [](char c) { return c != 0; }))
+        return std::string("its first page (its header) is all zeros, though data follows it");
+      if (in.eof()) break;
+    }
+    return std::nullopt;
+  }
+  if (h[0] == JCODEW && h[27] >= 1 && bytes < kPage * h[27])
+    return "it is cut short to " + std::to_string(bytes / kPage) + " pages of the " + std::to_string(h[27]) +
+           " that its header counts";
+  return std::nullopt;
+}
+
 bool database_never_saved(const std::string& file) {
+  if (database_damage(file)) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   auto words = [&](int64_t first, int32_t n, int32_t* out) {

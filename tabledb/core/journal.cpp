@@ -23,32 +23,53 @@
 // layout, in the machine's 32-bit little-endian words:
 //   header, 512 bytes: "KDRBJNL1", version 1, page bytes 16384, a 64-bit
 //     salt drawn when the journal is begun, the file's header words 0..27
-//     as they stood then, zeros, and at bytes 504..511 a 64-bit checksum of
-//     bytes 0..503;
+//     as they stood then; at bytes 136..159 the count: a 64-bit tag
+//     (kCountTag), the number of entries made whole on the disc before any
+//     record that they keep was overwritten, and the journal's length after
+//     them; zeros, and at bytes 504..511 a 64-bit checksum of bytes 0..503;
 //   entries, one after the other: kind (1 a saved image, 2 a directory's
 //     commit), directory number, record number, 0, the salt, a 64-bit
-//     checksum of these 24 bytes and of the image, then for kind 1 the
-//     16,384 bytes of the record as saved.
-// The header and the first images are flushed together before the first
-// overwrite, so a journal whose header is short or fails its checksum (torn)
-// was never followed by an overwrite: the file still holds its saved state
-// and the journal is ignored. An entry that is short, fails its checksum or
-// carries another salt ends the journal: its overwrite never happened. A
-// journal whose header names another file (header words 0..4 and 10..26
+//     checksum of these 24 bytes and of the image (so of the image and of
+//     its place), then for kind 1 the 16,384 bytes of the record as saved.
+// Before the first record that new images keep is overwritten, the images
+// are flushed, then the header is written with the count that includes
+// them and flushed in its turn. So every entry inside the count was whole on
+// the disc before the file changed, and the entries past it (the tail) were
+// never followed by an overwrite. On opening, a journal whose header fails
+// its checksum, whose count reaches past the journal's end, or one of whose
+// counted entries fails its checksum, carries another salt or another kind
+// is damaged: the file may not be its last save and cannot be made it, so
+// the opening is refused (kErrJournalDamaged) with the file and the journal
+// left exactly as found, never rolled back in part. The tail may be torn (a
+// kill while it was being written): it is ignored. A count of nothing means
+// that no record was changed after the journal was begun (kErrJournalTorn).
+// The reading is bounded by the journal's own size: a count past it is
+// refused before anything is read.
+//
+// A journal of the earlier layout (no count tag: zeros at bytes 136..159)
+// is read as its writer meant it: every entry up to the journal's end must
+// check, but for a last entry cut short, the tail of a kill while it was
+// appended (its flush, and so its overwrite, never came); a damaged entry
+// before that is refused as above. The count leaves the header at version
+// 1: an earlier reader, which knows no count, reads a journal of this
+// layout as one of its own.
+//
+// A journal whose header names another file (header words 0..4 and 10..26
 // differ from the file's: another file, or another use of it) is foreign: it
 // is set aside under the journal's name with ".bak" and not applied.
 //
 // A save writes its runs, control area, directory entry and header, flushes
 // the file, and then commits: the journal is emptied (truncated to nothing
 // and flushed) when no other directory of the file has images in it, else a
-// commit entry of the directory is appended and flushed. Rolling back, on
-// opening after an unclosed use and on closing without saving, writes back
-// every image that no later commit entry of its directory follows, the
-// earliest image of a record last, and flushes the file; then the unclosed-
-// use report and the recount follow as before. A file that is closed is
-// flushed and its journal removed. A file that cannot be written (read-only)
-// is never written: a journal that needs a rollback refuses the opening
-// (kErrNeedsRollback), any other journal is left alone.
+// commit entry of the directory is appended, flushed and counted. Rolling
+// back, on opening after an unclosed use and on closing without saving,
+// writes back every counted image that no later counted commit entry of its
+// directory follows, the earliest image of a record last, and flushes the
+// file; then the unclosed-use report and the recount follow as before. A
+// file that is closed is flushed and its journal removed. A file that cannot
+// be written (read-only) is never written: a journal that needs a rollback
+// refuses the opening (kErrNeedsRollback), a damaged one refuses it as for
+// any file, any other journal is left alone.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +78,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -76,11 +98,14 @@ constexpr char kMagic[8] = {'K', 'D', 'R', 'B', 'J', 'N', 'L', '1'};
 constexpr int64_t kHeaderBytes = 512;
 constexpr int64_t kPageBytes = 4096 * 4;
 constexpr int64_t kEntryHead = 32;
+constexpr int64_t kImageEntry = kEntryHead + kPageBytes;
+// Marks a header that keeps the count of whole entries ("KDRBCNT1").
+constexpr uint64_t kCountTag = 0x31544e4342524b44ull;
 constexpr uint32_t kImage = 1, kCommit = 2;
 constexpr const char* kSyncSite = "tabledb.database";
 constexpr const char* kJournalSite = "tabledb.journal";
 
-uint64_t checksum(const void* data, size_t n, uint64_t h = 0x6a09e667f3bcc909ull) {
+uint64_t checksum(const void* data, size_t n, uint64_t h = kChecksumSeed) {
   const auto* p = static_cast<const unsigned char*>(data);
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -92,6 +117,12 @@ uint64_t checksum(const void* data, size_t n, uint64_t h = 0x6a09e667f3bcc909ull
   for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
   return h ^ (h >> 32);
 }
+
+}  // namespace
+
+uint64_t journal_checksum(const void* data, size_t n, uint64_t h) { return checksum(data, n, h); }
+
+namespace {
 
 struct EntryHead {
   uint32_t kind = 0;
@@ -111,10 +142,14 @@ struct Header {
   uint32_t version, page_bytes;
   uint64_t salt;
   int32_t ident[28];
-  char pad[kHeaderBytes - 8 - 8 - 8 - 112 - 8];
+  uint64_t count_tag;      // kCountTag; 0 in a journal of the earlier layout
+  uint64_t whole_entries;  // entries made whole before an overwrite
+  uint64_t whole_bytes;    // the journal's length after them
+  char pad[kHeaderBytes - 8 - 8 - 8 - 112 - 24 - 8];
   uint64_t sum;
 };
 static_assert(sizeof(Header) == kHeaderBytes);
+static_assert(offsetof(Header, count_tag) == 136 && offsetof(Header, sum) == kHeaderBytes - 8);
 
 // The header words that stay the same while one use of the file lasts.
 bool same_file(const int32_t* a, const std::array<int32_t, 28>& b) {
@@ -177,28 +212,97 @@ struct Parsed {
   int64_t at;  // offset of the image
 };
 
-// The valid entries after the header, up to the first short or damaged one.
-std::vector<Parsed> read_entries(int fd, uint64_t salt, int64_t size) {
-  std::vector<Parsed> out;
+// The entries from the header up to END, each read and checked in turn.
+// STOP is where the reading stopped: END when every entry checked, else
+// the offset of the first entry that did not (SHORT: it does not fit before
+// END, whatever it holds).
+struct Entries {
+  std::vector<Parsed> list;
+  int64_t stop = kHeaderBytes;
+  bool short_entry = false;
+};
+Entries read_entries(int fd, uint64_t salt, int64_t end) {
+  Entries out;
   std::vector<int32_t> image(4096);
-  int64_t at = kHeaderBytes;
-  while (at + kEntryHead <= size) {
+  int64_t& at = out.stop;
+  while (at < end) {
     EntryHead e;
-    if (!read_all(fd, &e, kEntryHead, at) || e.salt != salt || e.zero != 0) break;
+    if (at + kEntryHead > end) {
+      out.short_entry = true;
+      break;
+    }
+    if (!read_all(fd, &e, kEntryHead, at)) break;
+    if (e.kind == kImage && at + kImageEntry > end) {
+      out.short_entry = true;
+      break;
+    }
+    if (e.salt != salt || e.zero != 0 || e.iddir < 1) break;
     if (e.kind == kImage) {
-      if (at + kEntryHead + kPageBytes > size || !read_all(fd, image.data(), kPageBytes, at + kEntryHead)) break;
+      if (!read_all(fd, image.data(), kPageBytes, at + kEntryHead)) break;
       if (e.sum != entry_sum(e, image.data()) || e.record < 1) break;
-      out.push_back({e.kind, e.iddir, e.record, at + kEntryHead});
-      at += kEntryHead + kPageBytes;
+      out.list.push_back({e.kind, e.iddir, e.record, at + kEntryHead});
+      at += kImageEntry;
     } else if (e.kind == kCommit) {
-      if (e.sum != entry_sum(e, nullptr)) break;
-      out.push_back({e.kind, e.iddir, 0, 0});
+      if (e.sum != entry_sum(e, nullptr) || e.record != 0) break;
+      out.list.push_back({e.kind, e.iddir, 0, 0});
       at += kEntryHead;
     } else {
       break;
     }
   }
   return out;
+}
+
+// A journal read back: the entries that count, or where it is damaged.
+struct Judged {
+  bool damaged = false;
+  int64_t damaged_at = 0;  // the offset of the damage
+  bool counted = false;    // a header with a count
+  int64_t whole = 0;       // entries counted whole (the count)
+  std::vector<Parsed> entries;
+};
+
+// Judges the entries of a journal whose header checks. With a count, the
+// counted entries must all check and end where the count says (a count
+// past the journal's end is damage found without reading an entry); what
+// follows them is the tail and not read. Without one (the earlier layout),
+// every entry must check up to the journal's end, but for a last one cut
+// short.
+Judged judge_entries(int fd, const Header& h, int64_t size) {
+  Judged j;
+  if (h.count_tag == kCountTag) {
+    j.counted = true;
+    const uint64_t bytes = h.whole_bytes, n = h.whole_entries;
+    // Each entry takes at least kEntryHead bytes, at most kImageEntry.
+    if (bytes < static_cast<uint64_t>(kHeaderBytes) || bytes > static_cast<uint64_t>(size) ||
+        n > (bytes - kHeaderBytes) / kEntryHead || n * static_cast<uint64_t>(kImageEntry) < bytes - kHeaderBytes) {
+      j.damaged = true;
+      j.damaged_at = bytes > static_cast<uint64_t>(size) ? size : 0;
+      return j;
+    }
+    Entries e = read_entries(fd, h.salt, static_cast<int64_t>(bytes));
+    if (e.stop != static_cast<int64_t>(bytes) || e.list.size() != n) {
+      j.damaged = true;
+      j.damaged_at = e.stop != static_cast<int64_t>(bytes) ? e.stop : 0;  // else the count itself
+      return j;
+    }
+    j.whole = static_cast<int64_t>(n);
+    j.entries = std::move(e.list);
+    return j;
+  }
+  if (h.count_tag != 0 || h.whole_entries != 0 || h.whole_bytes != 0) {
+    j.damaged = true;  // neither layout
+    return j;
+  }
+  Entries e = read_entries(fd, h.salt, size);
+  if (e.stop != size && !e.short_entry) {
+    j.damaged = true;
+    j.damaged_at = e.stop;
+    return j;
+  }
+  j.whole = static_cast<int64_t>(e.list.size());
+  j.entries = std::move(e.list);
+  return j;
 }
 
 // The images to write back: those that no later commit of their directory
@@ -242,7 +346,8 @@ void drop_images(JournalDir& d) {
   d.kept_at.clear();
 }
 
-// Appends an entry; the image is read from the file on DBUNI.
+// Appends an entry, head and image in one write; the image is read from
+// the file on DBUNI.
 int append(FileJournal& j, uint32_t kind, int32_t iddir, int32_t record, const int32_t* image) {
   EntryHead e;
   e.kind = kind;
@@ -250,35 +355,72 @@ int append(FileJournal& j, uint32_t kind, int32_t iddir, int32_t record, const i
   e.record = record;
   e.salt = j.salt;
   e.sum = entry_sum(e, image);
-  int err = write_all(j.fd, &e, kEntryHead, j.end);
-  if (err == 0 && image != nullptr) err = write_all(j.fd, image, kPageBytes, j.end + kEntryHead);
-  if (err == 0) j.end += kEntryHead + (image != nullptr ? kPageBytes : 0);
+  thread_local std::vector<char> entry(kImageEntry);
+  std::memcpy(entry.data(), &e, kEntryHead);
+  if (image != nullptr) std::memcpy(entry.data() + kEntryHead, image, kPageBytes);
+  const int64_t n = image != nullptr ? kImageEntry : kEntryHead;
+  const int err = write_all(j.fd, entry.data(), n, j.end);
+  if (err == 0) {
+    j.end += n;
+    ++j.entries;
+  }
   return err;
 }
 
-// Opens the journal file (creating it) and writes its header.
-int begin_journal(FileJournal& j, int32_t dbuni) {
-  if (j.fd < 0) return EBADF;  // made when the file was opened
-  std::array<int32_t, 28> hd{};
-  int32_t st = 0;
-  read_header(dbuni, hd, st);
-  if (st != 0) return EIO;
+// The journal's header, counting the first WHOLE entries (BYTES long with
+// the header) as made whole.
+Header make_header(const FileJournal& j, int64_t whole, int64_t bytes) {
   Header h{};
   std::memcpy(h.magic, kMagic, 8);
   h.version = 1;
   h.page_bytes = kPageBytes;
+  h.salt = j.salt;
+  std::copy(j.ident.begin(), j.ident.end(), h.ident);
+  h.count_tag = kCountTag;
+  h.whole_entries = static_cast<uint64_t>(whole);
+  h.whole_bytes = static_cast<uint64_t>(bytes);
+  h.sum = checksum(&h, kHeaderBytes - 8);
+  return h;
+}
+
+// Opens the journal file (creating it) and writes its header, which counts
+// no entry yet.
+int begin_journal(FileJournal& j, int32_t dbuni) {
+  if (j.fd < 0) return EBADF;  // made when the file was opened
+  int32_t st = 0;
+  read_header(dbuni, j.ident, st);
+  if (st != 0) return EIO;
   std::random_device rd;
   j.salt = (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(::getpid());
-  h.salt = j.salt;
-  std::copy(hd.begin(), hd.end(), h.ident);
-  h.sum = checksum(&h, kHeaderBytes - 8);
+  const Header h = make_header(j, 0, kHeaderBytes);
   if (::ftruncate(j.fd, 0) != 0) return errno;
   const int err = write_all(j.fd, &h, kHeaderBytes, 0);
-  if (err == 0) j.end = kHeaderBytes;
+  if (err == 0) {
+    j.end = kHeaderBytes;
+    j.entries = 0;
+  }
   return err;
 }
 
-// The commit (the journal emptied, or a commit entry appended) is made:
+// Makes every entry appended so far count, short of the last flush: they
+// are flushed, then the header that counts them is written.
+int count_entries(FileJournal& j) {
+  const int err = platform::sys::sync_fd(j.fd, kJournalSite);
+  if (err != 0) return err;
+  platform::sys::crash_point("tabledb.journal.count");
+  const Header h = make_header(j, j.entries, j.end);
+  return write_all(j.fd, &h, kHeaderBytes, 0);
+}
+
+// Makes every entry appended so far count: they are flushed, then the
+// header that counts them is written and flushed. Only then may a record
+// whose image they keep be overwritten.
+int make_whole(FileJournal& j) {
+  const int err = count_entries(j);
+  return err != 0 ? err : platform::sys::sync_fd(j.fd, kJournalSite);
+}
+
+// The commit (the journal emptied, or a commit entry counted) is made:
 // every later reading of the journal finds nothing to roll back. A flush of
 // it that fails then does not undo it, so the save is reported as holding,
 // not as failed (the file is not at its last save any more).
@@ -293,6 +435,7 @@ int empty_journal(FileJournal& j) {
   platform::sys::crash_point("tabledb.commit");
   if (::ftruncate(j.fd, 0) != 0) return errno;
   j.end = 0;
+  j.entries = 0;
   commit_flushed(j);
   return 0;
 }
@@ -337,27 +480,41 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
     std::filesystem::remove(path, ec);
     platform::sys::sync_folder_of(path, kJournalSite);
   };
+  // The file may not be its last save and nothing here can make it so: the
+  // opening is refused, the file and the journal left as they are.
+  auto refuse = [&](int64_t at) {
+    ds_error(kErrJournalDamaged, "DSDBFO", {static_cast<int32_t>(std::min<int64_t>(at, JMXINT))}, path);
+    status = kErrJournalDamaged;
+    kept = false;
+  };
   if (size == 0) {
     remove_journal();
   } else if (!whole) {
-    // Torn while it was begun: nothing was overwritten after that.
-    ds_error(kErrJournalTorn, "DSDBFO", {}, db);
-    remove_journal();
+    refuse(0);
   } else if (!same_file(h.ident, hd)) {
     ds_error(kErrJournalForeign, "DSDBFO", {}, db);
     kept = false;
     if (!read_only) move_aside(path, path + ".bak");
   } else {
-    const std::vector<Parsed> images = images_to_restore(read_entries(fd, h.salt, size), 0);
-    if (!images.empty() && read_only) {
-      ds_error(kErrNeedsRollback, "DSDBFO", {}, db);
-      status = kErrNeedsRollback;
-    } else if (!images.empty()) {
-      status = restore(dbuni, db, fd, images);
-      if (status == 0) ds_error(kErrRolledBack, "DSDBFO", {static_cast<int32_t>(images.size())}, db);
-      rolled_back = status == 0;
+    const Judged judged = judge_entries(fd, h, size);
+    if (judged.damaged) {
+      refuse(judged.damaged_at);
+    } else if (judged.counted && judged.whole == 0) {
+      // Begun, and no record changed after it: nothing to write back.
+      ds_error(kErrJournalTorn, "DSDBFO", {}, db);
+      remove_journal();
+    } else {
+      const std::vector<Parsed> images = images_to_restore(judged.entries, 0);
+      if (!images.empty() && read_only) {
+        ds_error(kErrNeedsRollback, "DSDBFO", {}, db);
+        status = kErrNeedsRollback;
+      } else if (!images.empty()) {
+        status = restore(dbuni, db, fd, images);
+        if (status == 0) ds_error(kErrRolledBack, "DSDBFO", {static_cast<int32_t>(images.size())}, db);
+        rolled_back = status == 0;
+      }
+      if (status == 0) remove_journal();
     }
-    if (status == 0) remove_journal();
   }
   ::close(fd);
   return status;
@@ -431,7 +588,7 @@ int32_t journal_sync(int32_t dbuni) {
   FileJournal* j = journal_of(dbuni);
   if (j == nullptr || !j->unsynced) return 0;
   platform::sys::crash_point(kJournalSite);
-  const int err = platform::sys::sync_fd(j->fd, kJournalSite);
+  const int err = make_whole(*j);
   if (err != 0) {
     // The images stay in the journal: they hold the saved state all the
     // same, and the overwrite does not happen.
@@ -468,6 +625,8 @@ int32_t journal_commit(int32_t dbuni, int32_t iddir, int32_t base_last) {
   } else if (!d->kept_list.empty()) {
     platform::sys::crash_point("tabledb.commit");
     err = append(*j, kCommit, iddir, 0, nullptr);
+    // The commit entry counts once the header that counts it is written.
+    if (err == 0) err = count_entries(*j);
     if (err == 0) commit_flushed(*j);
   }
   if (err != 0) return journal_failure(*j, err);

@@ -10,9 +10,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,9 +166,10 @@ TEST_F(Persist, ChangingManySavedPagesFlushesTheJournalAFewTimes) {
     save_and_reopen(20, file, 1);
     l = define();
     end_definitions(20, 1);
-    // More flushes than these fail, and with them the save (a flush for
-    // each page written comes to some 50 to 100 here).
-    platform::sys::inject_sync_failure("tabledb.journal", 16, -1);
+    // More flushes than these fail, and with them the save (two for each
+    // batch of pages, the images and then the header that counts them; two
+    // for each page written would come to some 100 to 200 here).
+    platform::sys::inject_sync_failure("tabledb.journal", 24, -1);
     for (int32_t i = 1; i <= kCount; ++i) {
       int32_t pos = 0, a = 0;
       DSFNDI(l.t, l.key, i, pos, a);
@@ -765,6 +768,35 @@ class JournalCases : public KillRun {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << b;
   }
+  // The journal's layout as its header counts it: the count's tag, the
+  // entries counted whole and the journal's length after them; an image's
+  // entry.
+  static constexpr size_t kCountTag = 136, kCountedEntries = 144, kCountedBytes = 152;
+  static constexpr size_t kImageEntry = 32 + 16384;
+  static uint64_t word64(const std::string& j, size_t at) {
+    uint64_t v = 0;
+    std::memcpy(&v, j.data() + at, 8);
+    return v;
+  }
+  static void put_word64(std::string& j, size_t at, uint64_t v) { std::memcpy(j.data() + at, &v, 8); }
+  // Seals the header again with the checksum of its first 504 bytes.
+  static void reseal(std::string& j) { put_word64(j, 504, detail::journal_checksum(j.data(), 504)); }
+  // Opens the file beside its damaged journal: the opening is refused,
+  // said plainly, and the file and the journal stay byte for byte as found.
+  void expect_refused() {
+    const std::string db = bytes(path("k.db")), j = bytes(journal());
+    fresh_block();
+    int32_t mxdir = 0, ierr = 0;
+    DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+    EXPECT_EQ(ierr, kErrJournalDamaged);
+    EXPECT_TRUE(saw("its journal is DAMAGED"));
+    EXPECT_TRUE(saw(journal().substr(0, 61)));
+    EXPECT_TRUE(saw("left exactly as found"));
+    EXPECT_FALSE(saw("RETURNED to its last save"));
+    EXPECT_EQ(bytes(path("k.db")), db);
+    EXPECT_EQ(bytes(journal()), j);
+    close_as_if_gone(21);
+  }
   // Opens the file in this process and checks records 1..N, which must be
   // all the records of the table.
   void reopen_and_check(int32_t n) {
@@ -825,44 +857,194 @@ TEST_F(JournalCases, ReadOnlyFileInItsSavedStateIsReadAsItIs) {
   EXPECT_EQ(bytes(path("k.db")), before);
 }
 
-// Torn journals: a header cut short or damaged is ignored when the file is
-// its saved state, and a torn last image is not applied (its overwrite
-// never happened).
+// A journal judged on opening, damaged or torn as a kill leaves it: a header
+// cut short or damaged refuses the opening, whatever the file holds; a tail
+// past the header's count (images appended, not yet counted, so never
+// followed by their overwrites) is ignored, cut or whole, and the counted
+// images are written back; a count of nothing says truly that no page was
+// changed.
 TEST_F(JournalCases, TornJournalsAreRecognised) {
+  enum class Then { Refused, RolledBack, Incomplete };
   struct Case {
     const char* name;
-    int32_t arm_at;     // the kill: crash point in the journal's flush before this step
+    const char* site;   // the kill: this crash point at its pass PASS + 1 from step ARM_AT
+    int32_t arm_at, pass;
     size_t keep;        // bytes of the journal kept (0: all)
     int flip;           // a byte of the journal changed (-1: none)
-    int32_t saved;
-    bool ignored;       // the journal is reported as incomplete
+    size_t cut;         // bytes cut from the journal's end
+    Then then;
   } cases[] = {
-      {"header cut short", 501, 300, -1, 500, true},
-      {"header damaged", 501, 0, 40, 500, true},
-      {"last image cut", 999, 0, -1, 500, false},
+      {"header cut short", "tabledb.journal", 501, 0, 300, -1, 0, Then::Refused},
+      {"header damaged", "tabledb.journal", 501, 0, 0, 40, 0, Then::Refused},
+      {"begun, nothing counted", "tabledb.journal", 501, 0, 0, -1, 0, Then::Incomplete},
+      {"begun, its images cut", "tabledb.journal", 501, 0, 0, -1, 1000, Then::Incomplete},
+      {"begun, its images flushed, not counted", "tabledb.journal.count", 501, 0, 0, -1, 0, Then::Incomplete},
+      {"last image cut", "tabledb.journal", 501, 1, 0, -1, 1000, Then::RolledBack},
+      {"last images flushed, not counted", "tabledb.journal.count", 501, 1, 0, -1, 0, Then::RolledBack},
+      {"last images flushed, not counted, cut", "tabledb.journal.count", 501, 1, 0, -1, 5000, Then::RolledBack},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh_block();
     prepare();
-    ASSERT_EQ(run_child(1400, 0, c.arm_at, "tabledb.journal", 0), c.saved);
+    ASSERT_EQ(run_child(1400, 0, c.arm_at, c.site, c.pass), 500);
+    const std::string db = bytes(path("k.db"));
     std::string j = bytes(journal());
-    ASSERT_GT(j.size(), 512u);
+    ASSERT_GT(j.size(), 512u + c.cut);
     if (c.keep > 0) j.resize(c.keep);
-    if (c.keep == 0 && c.flip < 0) j.resize(j.size() - 1000);
+    j.resize(j.size() - c.cut);
     if (c.flip >= 0) j[static_cast<size_t>(c.flip)] ^= 0x5a;
     put_bytes(journal(), j);
+    if (c.then == Then::Refused) {
+      expect_refused();
+      continue;
+    }
     std::string bad;
-    EXPECT_EQ(read_back(c.saved, bad), 0) << bad;
+    EXPECT_EQ(read_back(500, bad), 0) << bad;
+    EXPECT_EQ(rolled_back, c.then == Then::RolledBack);
     fresh_block();
     int32_t mxdir = 0, ierr = 0;
+    put_bytes(path("k.db"), db);
     put_bytes(journal(), j);
     DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
     EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(saw("is INCOMPLETE"), c.ignored);
+    EXPECT_EQ(saw("is INCOMPLETE"), c.then == Then::Incomplete);
+    EXPECT_EQ(saw("RETURNED to its last save"), c.then == Then::RolledBack);
     // The torn journal is gone; the one beside the open file is this
     // opening's own, still empty.
     EXPECT_TRUE(bytes(journal()).empty());
+  }
+}
+
+// Every kind of damage at every place of a hot journal (the save at step
+// 6000, evictions after it whose images are counted, and a last batch of
+// images appended when the kill came at their flush): inside the header or
+// the counted entries the opening is refused with the file and the journal
+// left as found; in the tail past the count it is ignored and the file
+// returns to its last save.
+TEST_F(JournalCases, ADamagedJournalIsRefusedAndOnlyItsTailIgnored) {
+  prepare();
+  ASSERT_EQ(run_child(6499, 0, 6001, "tabledb.journal", 4), 6000);
+  close_as_if_gone(20);
+  const std::string db = bytes(path("k.db")), hot = bytes(journal());
+  const size_t counted = static_cast<size_t>(word64(hot, kCountedBytes));
+  ASSERT_GE(counted, 512u + 2 * kImageEntry) << "fewer than two counted images";
+  ASSERT_GE(hot.size(), counted + kImageEntry) << "no image in the tail past the count";
+  // The first byte that is not zero from AT on (damage there changes it).
+  auto live = [&](size_t at) {
+    while (at < hot.size() && hot[at] == 0) ++at;
+    return at;
+  };
+  enum class Place { Header, Image, Checksum, Tail };
+  enum class Damage { Flip, Set, Zero4, Zero512, ZeroPage, Cut };
+  struct PlaceAt {
+    Place place;
+    const char* name;
+    size_t at;
+  } places[] = {{Place::Header, "header", 40},
+                {Place::Image, "first image", live(512 + 32 + 100)},
+                {Place::Checksum, "last counted checksum", counted - kImageEntry + 24},
+                {Place::Tail, "tail", counted + 8}};
+  for (const PlaceAt& p : places) {
+    for (const Damage d : {Damage::Flip, Damage::Set, Damage::Zero4, Damage::Zero512, Damage::ZeroPage, Damage::Cut}) {
+      SCOPED_TRACE(std::string(p.name) + ", damage " + std::to_string(static_cast<int>(d)));
+      std::string j = hot;
+      auto zero = [&](size_t n) { std::fill_n(j.begin() + p.at, std::min(n, j.size() - p.at), '\0'); };
+      switch (d) {
+        case Damage::Flip: j[p.at] ^= 0x5a; break;
+        case Damage::Set: j[p.at] = j[p.at] == '\xff' ? '\x01' : '\xff'; break;
+        case Damage::Zero4: zero(4); break;
+        case Damage::Zero512: zero(512); break;
+        case Damage::ZeroPage: zero(16384); break;
+        case Damage::Cut: j.resize(p.at + 3); break;
+      }
+      ASSERT_NE(j, hot);
+      fresh_block();
+      put_bytes(path("k.db"), db);
+      put_bytes(journal(), j);
+      if (p.place != Place::Tail) {
+        expect_refused();
+        continue;
+      }
+      std::string bad;
+      EXPECT_EQ(read_back(6000, bad), 0) << bad;
+      EXPECT_TRUE(rolled_back);
+    }
+  }
+}
+
+// Headers that check but count what the journal cannot hold: refused from
+// the count alone, the first past the journal's end told by its size.
+TEST_F(JournalCases, ACountPastTheJournalIsRefusedBeforeItIsRead) {
+  killed_after_evictions();
+  if (HasFatalFailure()) return;
+  const std::string db = bytes(path("k.db")), hot = bytes(journal());
+  const uint64_t entries = word64(hot, kCountedEntries), length = word64(hot, kCountedBytes);
+  ASSERT_GT(entries, 0u);
+  struct Case {
+    const char* name;
+    uint64_t entries, length;
+    int64_t from;  // the byte that the report names
+  } cases[] = {{"one image more than the journal holds", entries + 1, length + kImageEntry,
+                static_cast<int64_t>(hot.size())},
+               {"entries in the millions of millions", uint64_t{1} << 40, uint64_t{1} << 60,
+                static_cast<int64_t>(hot.size())},
+               {"one entry more in the same length", entries + 1, length, 0},
+               {"more entries than the length can hold", (length - 512) / 32 + 1, length, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string j = hot;
+    put_word64(j, kCountedEntries, c.entries);
+    put_word64(j, kCountedBytes, c.length);
+    reseal(j);
+    fresh_block();
+    put_bytes(path("k.db"), db);
+    put_bytes(journal(), j);
+    expect_refused();
+    int64_t named = -1;
+    for (const auto& line : lines)
+      if (const size_t at = line.find("from its byte"); at != std::string::npos)
+        named = std::stoll(line.substr(at + 13));
+    EXPECT_EQ(named, c.from);
+  }
+}
+
+// A journal of the earlier layout (no count in its header) is played when
+// every entry checks, its last one cut short being the tail of a kill while
+// it was written; an entry that does not check refuses the opening.
+TEST_F(JournalCases, AJournalOfTheEarlierLayoutIsPlayedOrRefused) {
+  prepare();
+  ASSERT_EQ(run_child(6499, 0, 6001, "tabledb.journal", 4), 6000);
+  close_as_if_gone(20);
+  const std::string db = bytes(path("k.db"));
+  std::string earlier = bytes(journal());
+  ASSERT_GT(earlier.size(), 512u + 2 * kImageEntry);
+  std::fill_n(earlier.begin() + kCountTag, 24, '\0');
+  reseal(earlier);
+  struct Case {
+    const char* name;
+    size_t cut;  // bytes cut from the end
+    size_t flip; // a byte changed (0: none)
+    bool played;
+  } cases[] = {{"whole", 0, 0, true},
+               {"last entry cut short", 1000, 0, true},
+               {"first image damaged", 0, 512 + 32 + 200, false},
+               {"last entry damaged", 0, earlier.size() - 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string j = earlier;
+    j.resize(j.size() - c.cut);
+    if (c.flip != 0) j[c.flip] ^= 0x5a;
+    fresh_block();
+    put_bytes(path("k.db"), db);
+    put_bytes(journal(), j);
+    if (!c.played) {
+      expect_refused();
+      continue;
+    }
+    std::string bad;
+    EXPECT_EQ(read_back(6000, bad), 0) << bad;
+    EXPECT_TRUE(rolled_back);
   }
 }
 
@@ -1035,8 +1217,64 @@ TEST_F(JournalCases, AFileNeverSavedIsToldFromASavedOne) {
       platform::fortio::flush_unit(20);
     }
     EXPECT_EQ(database_never_saved(file), c.never_saved);
+    EXPECT_EQ(database_damage(file), std::nullopt);
   }
   EXPECT_FALSE(database_never_saved(path("missing.db")));
+}
+
+// A saved file damaged from outside is told from one never saved: its first
+// page zeroed, or cut short, or the file cut below what its header counts.
+// The opening refuses a cut file (its directories lie past its end) and
+// leaves it as it is.
+TEST_F(JournalCases, ADamagedFileIsToldFromOneNeverSaved) {
+  constexpr size_t kPage = 16384;
+  prepare();
+  if (HasFatalFailure()) return;
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::string saved = bytes(path("k.db"));
+  ASSERT_GT(saved.size(), 4 * kPage);
+  enum class Damage { FirstPageZero, CutInFirstPage, CutToHalf, CutByOnePage, CutInLastPage };
+  struct Case {
+    Damage damage;
+    const char* said;
+    bool refused_by_opening;  // else another check of the opening refuses it
+  } cases[] = {{Damage::FirstPageZero, "its first page (its header) is all zeros", false},
+               {Damage::CutInFirstPage, "less than its first page", false},
+               {Damage::CutToHalf, "that its header counts", true},
+               {Damage::CutByOnePage, "that its header counts", true},
+               {Damage::CutInLastPage, "that its header counts", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.damage));
+    std::string b = saved;
+    switch (c.damage) {
+      case Damage::FirstPageZero: std::fill_n(b.begin(), kPage, '\0'); break;
+      case Damage::CutInFirstPage: b.resize(10000); break;
+      case Damage::CutToHalf: b.resize(saved.size() / kPage / 2 * kPage); break;
+      case Damage::CutByOnePage: b.resize(saved.size() - kPage); break;
+      case Damage::CutInLastPage: b.resize(saved.size() - 100); break;
+    }
+    put_bytes(path("k.db"), b);
+    EXPECT_FALSE(database_never_saved(path("k.db")));
+    const std::optional<std::string> why = database_damage(path("k.db"));
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find(c.said), std::string::npos) << *why;
+    fresh_block();
+    int32_t mxdir = 0;
+    ierr = 0;
+    DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+    EXPECT_NE(ierr, 0);
+    EXPECT_EQ(ierr == kErrFileCut, c.refused_by_opening) << ierr;
+    if (c.refused_by_opening) {
+      EXPECT_TRUE(saw("CUT SHORT"));
+    }
+    EXPECT_FALSE(saw("PROGRAMMING ERROR"));
+    EXPECT_EQ(bytes(path("k.db")), b);
+    close_as_if_gone(21);
+  }
+  put_bytes(path("k.db"), saved);
+  EXPECT_EQ(database_damage(path("k.db")), std::nullopt);
 }
 
 // What makes a saved directory need its next save: a change of a page,
