@@ -109,10 +109,10 @@ const Case kCases[] = {
      "     (               EXCLUDE         INCLUDE         INSERT-BEFORE\n"
      "     OVERWRITE       ONLY            LIST            \n"
      "     Including at the bottom.\n"
-     "     <NUMERICAL VALUE> > 0.0.\n"
-     "     The sea states, three columns a row: Hs [m] (above 0), Tz [s] (above\n"
-     "     0) and the probability (0 to 1). Rows in parentheses; inside, LIST\n"
-     "     shows the rows.\n"
+     "     <NUMERICAL VALUE> > 0.0 and <= 30.0.\n"
+     "     The sea states, three columns a row: Hs [m] (above 0, at most 30),\n"
+     "     Tz [s] (above 0, at most 40) and the probability (0 to 1). Rows in\n"
+     "     parentheses; inside, LIST shows the rows.\n"
      "     Example:  ( 1.0 5.0 0.4 3.0 7.0 0.6 )\n\n"
      "..\n"},
     // "?" on a name lists the stored names of its kind, as they are now

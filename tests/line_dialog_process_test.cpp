@@ -252,6 +252,22 @@ TEST_F(LineDialogProcess, SessionsAtATerminal) {
         {"..\n", "\n# "},
         {"FILE EXIT\n", saved}},
        {0, {}, {"Name? /NO-D-S/"}, {}, {"NO-D-S"}}},
+      {"an abbreviated command word leaves the dialog as the full word does",
+       {{"ASSIGN WAVE-STATISTICS 0.0 NOSUCH\n", "Statistics? "}, {"ASS W-D-P 30.0 0.09\n", "\n# "},
+        {"PR R-O R\n", kRunsPrinted}, {"FILE EXIT\n", saved}},
+       {0,
+        {"ASS is the command ASSIGN: the command before it is aborted."},
+        {"Statistics? FILE"},
+        {"ASSIGN WAVE-DIRECTION-PROBABILITY 30.0 0.09\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"},
+        {"NOSUCH"}}},
+      {"a word that abbreviates several command words names them and stays",
+       {{"PRINT RUN-OVERVIEW XYZ\n", "Run Overview? "}, {"P R-O R\n", "Run Overview? "}, {"FI EXIT\n", saved}},
+       {0,
+        {"P abbreviates the commands PRINT, PLOT: type more of the word to give one of them.",
+         "FI is the command FILE: the command before it is aborted."},
+        {},
+        {"FILE EXIT"},
+        {"PRINT"}}},
       {"help on a text that names nothing says so",
        {{"THICKNESS-CORRECTION??\n", "\n# "}, {"PRINT THICK??\n", "Print? "}, {"..\n", "\n# "},
         {"FILE EXIT\n", saved}},
@@ -289,6 +305,102 @@ TEST_F(LineDialogProcess, CommandFiles) {
     SCOPED_TRACE(c.name);
     const std::string name = "F" + std::to_string(++n);
     check(run_file(name, c.lines), c.expect);
+  }
+}
+
+// The printed table of wave statistics NAME in a session's output, without
+// the terminal's carriage returns.
+std::string printed_table(const std::string& out, const std::string& name) {
+  std::string plain;
+  for (char c : out)
+    if (c != '\r') plain += c;
+  const std::size_t from = plain.find("Name:       " + name + "\n");
+  if (from == std::string::npos) return {};
+  const std::size_t to = plain.find("Number of statistics points:", from);
+  return to == std::string::npos ? std::string() : plain.substr(from, plain.find('\n', to) - from);
+}
+
+struct TableCase {
+  const char* name;
+  std::vector<std::string> rows;  // the lines typed after the command's "("
+  const char* points;             // the count of sea states stored
+  std::vector<std::string> shown;
+  std::vector<std::string> not_shown;
+};
+
+// Rows of a scatter diagram typed at a terminal, with refusals and "<<<":
+// the diagram holds the rows meant, and the session's journal, replayed on
+// a new database, stores the same diagram.
+TEST_F(LineDialogProcess, ScatterRowsTypedAtATerminalAreJournalledAsStored) {
+  const std::string row_prompt = "(Include)? ";
+  const TableCase cases[] = {
+      {"a row refused, taken back with <<<, and another row",
+       {"1.0 4.0 120", "2.0 x", "<<<", "3.0 6.0 80"}, "2",
+       {"Tz [s]: x is not a numerical value.\r\nThe row is taken back (2.0): give it again from Hs [m].",
+        "The row refused is not in the table; <<< again takes back the last row."},
+       {}},
+      {"a row refused, taken back with <<<, and no other", {"1.0 4.0 120", "2.0 x", "<<<"}, "1", {}, {}},
+      {"<<< at the start of a row takes back the last row", {"1.0 4.0 120", "2.0 5.0 60", "<<<"}, "1",
+       {"The last row operation is taken back; the table holds 1 row."}, {"Cannot match"}},
+      {"a refused occurrence asks the row again; LIST works there",
+       {"1.0 4.0 120", "2.0 5.0 -3", "8.0 11.0 10", "LIST"}, "2",
+       {"Occurrences: -3 is too small. It must be >= 0.0.\r\nThe row is taken back (2.0 5.0): give it again from Hs [m].",
+        "Hs [m]   Tz [s]   Occurrences"},
+       {"is not a whole number"}},
+      {"an Hs outside its range is refused in its row", {"1.0 4.0 120", "35 5.0 10", "2.0 5.0 10"}, "2",
+       {"Hs [m]: 35 is too large. It must be > 0.0 and <= 30.0."}, {"is not stored"}},
+      {"a Tz outside its range is refused in its row", {"1.0 4.0 120", "2.0 45 10", "2.0 5.0 10"}, "2",
+       {"Tz [s]: 45 is too large. It must be > 0.0 and <= 40.0.\r\nThe row is taken back (2.0)"}, {"is not stored"}},
+  };
+  int n = 0;
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "S" + std::to_string(++n);
+    std::vector<Step> steps = {{"CREATE WAVE-STATISTICS SB 'typed' SCATTER-DIAGRAM OCCURENCE (\n", row_prompt}};
+    for (const std::string& row : c.rows) steps.push_back({row + "\n", row_prompt});
+    steps.push_back({")\n", "\n# "});
+    steps.push_back({"PRINT WAVE-STATISTICS SB\n", "Number of statistics points:"});
+    steps.push_back({"FILE EXIT\n", "saved and closed."});
+    const Session typed = run_at_terminal(name, kOpen, steps);
+    check(typed, {0, c.shown, c.not_shown, {"CREATE WAVE-STATISTICS SB"}, {}});
+    const std::string table = printed_table(typed.out, "SB");
+    EXPECT_TRUE(has(table, std::string("Number of statistics points: ") + c.points)) << table;
+    const Session replay = run_file("R" + name, typed.journal);
+    EXPECT_EQ(replay.code, 0) << typed.journal << replay.out;
+    EXPECT_EQ(printed_table(replay.out, "SB"), table) << typed.journal;
+  }
+}
+
+// An operation inside parentheses that its command refuses, or that "<<<"
+// or ".." takes back, is journalled not at all, the others whole, so that
+// the journal replays to the same selection.
+TEST_F(LineDialogProcess, AnOperationInParenthesesRefusedOrTakenBackIsNotJournalled) {
+  const std::string print = "PRINT RUN-OVERVIEW ELEMENTS\nFILE EXIT\n";
+  const FileCase cases[] = {
+      {"the only operation refused", kOpen + "SELECT PLANE ( ONLY 226 532 537 1.0 )\n" + print,
+       {0, {"The selection is left as it was."}, {}, {"SELECT PLANE (\n)\n"}, {"226"}}},
+      {"a refused operation between two taken",
+       kOpen + "SELECT PLANE ( INCLUDE 1 2 3 1.0 ONLY 226 532 537 1.0 EXCLUDE 1 2 3 0.5 )\n" + print,
+       {0, {"The selection is left as it was."}, {}, {"SELECT PLANE ( INCLUDE 1 2 3 1.0\nEXCLUDE 1 2 3 0.5\n)\n"}, {"226"}}},
+      {"<<< takes back the operation being given", kOpen + "SELECT PLANE ( INCLUDE 10 20\n<<<\nINCLUDE 1 2 3 1.0\n)\n" + print,
+       {0, {}, {"is not a numerical value"}, {"SELECT PLANE ( INCLUDE 1 2 3 1.0\n)\n"}, {"10"}}},
+      {".. keeps the operations that ran", kOpen + "SELECT PLANE ( INCLUDE 1 2 3 1.0 INCLUDE 10 ..\n" + print,
+       {0, {}, {}, {"SELECT PLANE ( INCLUDE 1 2 3 1.0\n)\n"}, {"10"}}},
+  };
+  const auto selection = [](const std::string& out) {
+    const std::size_t at = out.find("Current selection of elements");
+    const std::size_t to = out.find("Print Run Overview Elements finished", at);
+    return at == std::string::npos || to == std::string::npos ? std::string() : out.substr(at, to - at);
+  };
+  int n = 0;
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "P" + std::to_string(++n);
+    const Session first = run_file(name, c.lines);
+    check(first, c.expect);
+    ASSERT_FALSE(selection(first.out).empty()) << first.out;
+    const Session replay = run_file("R" + name, first.journal);
+    check(replay, {0, {selection(first.out)}, {"INPUT FILE ERROR"}, {}, c.expect.not_journalled});
   }
 }
 

@@ -304,25 +304,30 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
 
 void abort_command(LuTtyToken& token);
 
-// Whether a refused token typed at a terminal inside a command is a command
-// word of the top level that starts its line: the user has left the command
-// for another, which the rest of the line gives.
-bool starts_another_command(const LuTtyToken& token) {
+// The command words of the top level that a refused token typed at a
+// terminal inside a command names, as the top level would read it (a word
+// or its abbreviation), when it starts its line: one word means that the
+// user has left the command for another, which the rest of the line gives.
+LuTextVec commands_named(const LuTtyToken& token) {
   const LineMode& lm = lineMode();
-  if (!typed_at_terminal() || !lm.first_of_line || at_top_level()) return false;
-  if (token.kind != ui::kTokName && token.kind != ui::kTokWord) return false;
+  if (!typed_at_terminal() || !lm.first_of_line || at_top_level()) return {};
+  if (token.kind != ui::kTokName && token.kind != ui::kTokWord) return {};
   const LuText word = token.value ? token.value : token.raw;
-  if (!word) return false;
-  for (const LuText& name : LuTtyMatchChildren(base(), std::nullopt))
-    if (name && ui::LuStrEqualNoCase(*name, *word)) return true;
-  return false;
+  if (!word || ui::LuStrHasWildcard(*word)) return {};
+  const LuTextVec names = LuTtyMatchChildren(base(), std::nullopt);
+  const int32_t k = ui::LuOptionFind(names, static_cast<int32_t>(names.size()), word);
+  if (k >= 0) return {names[static_cast<std::size_t>(k)]};
+  return k == -1 ? ui::LuOptionCandidates(names, word) : LuTextVec{};
 }
 
 // Aborts the command as ".." does and gives the line back to the queue, to
 // run from the top level.
-void leave_for_command(const LuTtyToken& typed) {
+void leave_for_command(const LuTtyToken& typed, const LuText& command) {
   LineMode& lm = lineMode();
-  ui::LuMsgAdd(typed.raw.value_or("") + " is a command: the command before it is aborted.\n");
+  const std::string word = typed.raw.value_or("");
+  const bool full = command && ui::LuStrEqualNoCase(*command, word);
+  ui::LuMsgAdd(word + (full ? " is a command" : " is the command " + command.value_or("")) +
+               ": the command before it is aborted.\n");
   ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
   std::deque<LuTtyToken> rest = std::move(lm.queue);
   LuTtyToken abort;
@@ -351,9 +356,17 @@ int32_t item_input(LuTtyToken& token) {
       recursion_abort();
       return 0;
     }
-    if (starts_another_command(typed)) {
-      leave_for_command(typed);
+    const LuTextVec commands = commands_named(typed);
+    if (commands.size() == 1) {
+      leave_for_command(typed, commands.front());
       return 0;
+    }
+    if (commands.size() > 1) {
+      std::string names;
+      for (const LuText& c : commands) names += (names.empty() ? "" : ", ") + c.value_or("");
+      ui::LuMsgAdd(typed.raw.value_or("") + " abbreviates the commands " + names +
+                   ": type more of the word to give one of them.\n");
+      ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
     }
     LuTtyFreeTokens();
     count_error();
@@ -925,7 +938,16 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
       }
       if (LuMenuItem* sel = ui::LuItemSelectionOf(q)) {
         ui::LuSelectionTtyInput(sel, token, st);
-        if (st == ui::kTtyTaken) return token.kind == ui::kTokClose ? item_input(token) : 0;
+        if (st == ui::kTtyTaken && token.kind != ui::kTokClose) {
+          // The operation taken back: its objects are asked for again
+          // from the selection, not from the field that was reached.
+          const std::vector<LuMenuItem*>& levels = ui::LuDialogStackLevels();
+          if (std::find(levels.begin(), levels.end(), sel) != levels.end())
+            while (top() != sel) ui::LuDialogStackPopOne();
+          ui::LuCommandPrompt();
+          return 0;
+        }
+        if (st == ui::kTtyTaken) return item_input(token);
       }
       ui::LuCommandAbort(0);
       return 0;

@@ -254,6 +254,20 @@ inline constexpr int32_t kMtxOnly = 4;
 inline constexpr int32_t kMtxOverwrite = 5;
 inline constexpr int32_t kMtxList = 6;
 
+// A row that an operation added at `index` (from 0), or removed from there.
+struct LuMatrixChange {
+  bool added = false;
+  int32_t index = 0;
+  LuTextVec row;  // the cells of a row removed
+};
+// Where an operation of a table's "(" group began, and the rows it changed:
+// "<<<" brings the table back there.
+struct LuMatrixMark {
+  int32_t position = 0;
+  int32_t current_action = 0;
+  std::vector<LuMatrixChange> changes;
+};
+
 struct LuMatrixRec {
   bool action_applied = false;
   bool filled = false;                 // columns built
@@ -272,6 +286,9 @@ struct LuMatrixRec {
   bool single_mode = true;
   bool marker_pending = false;
   bool line_mode = true;
+  bool row_break = false;              // the unfinished row's line break is journalled
+  bool refused = false;                // the last input was refused
+  std::vector<LuMatrixMark> marks;     // "(" and each operation begun after it
 };
 LuMatrixRec& LuMatrixOf(const LuMenuItem* item);
 int32_t LuMatrixSetAction(LuMenuItem* item, const LuTextVec& words);

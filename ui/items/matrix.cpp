@@ -57,7 +57,61 @@ void reset_line_state(LuMatrixRec& r) {
   r.column_index = 0;
   r.position_wanted = false;
   r.single_mode = true;
+  r.row_break = false;
+  r.refused = false;
+  r.marks.clear();
 }
+
+LuMatrixMark mark_of(const LuMatrixRec& r) { return {r.position, r.current_action, {}}; }
+
+void insert_row(LuMatrixRec& r, int32_t at, const LuTextVec& row) {
+  for (int32_t c = 0; c < r.columns; ++c) {
+    LuTextVec& col = r.values[static_cast<std::size_t>(c)];
+    const LuText v = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : std::nullopt;
+    col.insert(col.begin() + at, v);
+  }
+  ++r.rows;
+}
+
+void erase_row(LuMatrixRec& r, int32_t row) {
+  for (LuTextVec& col : r.values) col.erase(col.begin() + row);
+  --r.rows;
+}
+
+// Inside a "(" group each row added or removed is noted in the mark of the
+// operation that changes it.
+void note_change(LuMatrixRec& r, bool added, int32_t index) {
+  if (r.marks.empty()) return;
+  LuMatrixChange change{added, index, {}};
+  if (!added)
+    for (const LuTextVec& col : r.values) change.row.push_back(col[static_cast<std::size_t>(index)]);
+  r.marks.back().changes.push_back(std::move(change));
+}
+
+// Back to where the operation of mark M began: its changes undone, newest
+// first, and its action and position again.
+void restore(LuMatrixRec& r, LuMatrixMark& m) {
+  for (auto c = m.changes.rbegin(); c != m.changes.rend(); ++c) {
+    if (c->index < 0 || c->index > r.rows - (c->added ? 1 : 0)) continue;
+    if (c->added) erase_row(r, c->index);
+    else insert_row(r, c->index, c->row);
+  }
+  m.changes.clear();
+  r.position = m.position;
+  r.current_action = m.current_action;
+  r.column_index = 0;
+  r.group_state = 0;
+  r.position_wanted = false;
+  r.row_break = false;
+}
+
+// "(" opens the group; what the table holds then is where "<<<" stops.
+void open_group(LuMatrixRec& r) {
+  r.single_mode = false;
+  r.marks = {mark_of(r)};
+}
+
+std::string rows_text(int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
 
 std::string cannot(const LuTtyToken& t, const char* tail) {
   return "Cannot understand: " + t.raw.value_or("") + "." + tail + "\n";
@@ -103,8 +157,8 @@ bool cell_matches(int32_t kind, LuTextArg want, const LuText& cell) {
 }
 
 void remove_row(LuMatrixRec& r, int32_t row) {
-  for (LuTextVec& col : r.values) col.erase(col.begin() + row);
-  --r.rows;
+  note_change(r, false, row);
+  erase_row(r, row);
 }
 
 }  // namespace
@@ -210,12 +264,8 @@ void LuMatrixAddRow(LuMenuItem* item, int32_t position, const LuTextVec& row) {
   LuMatrixRec& r = LuMatrixOf(item);
   if (r.columns == 0) return;
   const int32_t at = position >= 1 && position <= r.rows ? position - 1 : r.rows;
-  for (int32_t c = 0; c < r.columns; ++c) {
-    LuTextVec& col = r.values[static_cast<std::size_t>(c)];
-    const LuText v = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : std::nullopt;
-    col.insert(col.begin() + at, v);
-  }
-  ++r.rows;
+  insert_row(r, at, row);
+  note_change(r, true, at);
 }
 
 void LuMatrixSetRows(LuMenuItem* item, int32_t position, const LuTextVec& texts) {
@@ -265,8 +315,7 @@ int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row) {
       if (r.position > 0) ++r.position;
       break;
     case kMtxOnly:
-      for (LuTextVec& col : r.values) col.clear();
-      r.rows = 0;
+      for (int32_t k = r.rows - 1; k >= 0; --k) remove_row(r, k);
       r.position = 0;
       LuMatrixAddRow(item, 0, row);
       r.current_action = kMtxInclude;
@@ -275,9 +324,11 @@ int32_t LuMatrixApplyRow(LuMenuItem* item, const LuTextVec& row) {
       if (r.position == 0) {
         LuMatrixAddRow(item, 0, row);
       } else {
+        note_change(r, false, r.position - 1);
         for (int32_t c = 0; c < r.columns; ++c)
           r.values[static_cast<std::size_t>(c)][static_cast<std::size_t>(r.position - 1)] =
               static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : std::nullopt;
+        note_change(r, true, r.position - 1);
         r.position = r.position < r.rows ? r.position + 1 : 0;
       }
       if (r.position == 0) r.current_action = kMtxInclude;
@@ -383,7 +434,10 @@ int32_t take_cell(LuMenuItem* item, LuTtyToken& token, bool pattern) {
   } else if (pattern && action_in_force(r) == kMtxExclude) {
     f->status = token.value;
   } else {
-    if (r.columns > 1 && !r.single_mode && r.column_index == 0) LuJnlAddToken(std::nullopt, kJnlLineBreak, item);
+    if (r.columns > 1 && !r.single_mode && r.column_index == 0) {
+      LuJnlAddToken(std::nullopt, kJnlLineBreak, item);
+      r.row_break = true;
+    }
     const int32_t st = LuFieldTtyInput(f, token);
     if (st != kTtyDone) return st;
   }
@@ -425,6 +479,7 @@ int32_t after_token(LuMenuItem* item, int32_t result, bool position_was_wanted) 
       result = kTtyDone;
     }
     r.column_index = 0;
+    r.row_break = false;
     if (result == kTtyTaken) r.marker_pending = true;
   } else if (r.group_state == 4) {
     const double lo = std::min(r.group_from, r.group_to);
@@ -450,19 +505,51 @@ int32_t after_token(LuMenuItem* item, int32_t result, bool position_was_wanted) 
   return result;
 }
 
-}  // namespace
-
-int32_t LuMatrixTtyInput(LuMenuItem* item, LuTtyToken& token) {
-  LuMatrixSetup(item);
+// "<<<" inside the parentheses: takes back the unfinished operation (its
+// values, its action word) to where it began; at the start of an operation
+// it takes back the last one. Nothing to take back: the command goes, as
+// at any other item.
+int32_t take_back(LuMenuItem* item, LuTtyToken& token) {
   LuMatrixRec& r = LuMatrixOf(item);
-  r.line_mode = true;
-  if (r.columns == 0) {
-    LuMsgAdd("There is nothing to select.\n");
-    return kTtyRefused;
+  if (r.single_mode || r.marks.empty()) {
+    reset_line_state(r);
+    return kTtyDone;
   }
+  token.raw.reset();
+  if (r.refused) {
+    // The refused row was not taken into the table, and its values given
+    // before the refusal left with it.
+    show_now("The row refused is not in the table; <<< again takes back the last row.\n", kClassInformation);
+    r.refused = false;
+    return kTtyTaken;
+  }
+  LuMatrixMark& begun = r.marks.back();
+  const bool unfinished = r.position_wanted || r.column_index > 0 || group_in_progress(r) ||
+                          r.current_action != begun.current_action || r.position != begun.position;
+  if (unfinished) {
+    restore(r, begun);
+    LuJnlDiscardToOpen(item);
+    return kTtyTaken;
+  }
+  if (r.marks.size() < 2) {
+    show_now("There is no row to take back: <<< aborts the command.\n", kClassInformation);
+    reset_line_state(r);
+    return kTtyDone;
+  }
+  // The open mark of the operation not begun, then the last operation.
+  r.marks.pop_back();
+  LuJnlDiscardToOpen(item, 1);
+  restore(r, r.marks.back());
+  show_now("The last row operation is taken back; the table holds " + rows_text(r.rows) + ".\n", kClassInformation);
+  return kTtyTaken;
+}
+
+int32_t matrix_input(LuMenuItem* item, LuTtyToken& token) {
+  LuMatrixRec& r = LuMatrixOf(item);
   const bool pattern = LuStrHasWildcard(token.raw);
   if (r.marker_pending) {
     LuJnlAddOpenMark(item);
+    r.marks.push_back(mark_of(r));
     r.marker_pending = false;
   }
   if (token.kind == kTokDefault || token.kind == kTokDefaults) {
@@ -478,22 +565,11 @@ int32_t LuMatrixTtyInput(LuMenuItem* item, LuTtyToken& token) {
     reset_line_state(r);
     return kTtyDone;
   }
-  if (token.kind == kTokBack) {
-    if (!r.single_mode && (r.position_wanted || r.column_index > 0 || group_in_progress(r))) {
-      LuJnlDiscard(1);
-      r.group_state = 0;
-      r.column_index = 0;
-      r.position_wanted = false;
-      token.raw.reset();
-      return kTtyTaken;
-    }
-    reset_line_state(r);
-    return kTtyDone;
-  }
+  if (token.kind == kTokBack) return take_back(item, token);
   const bool was_wanted = r.position_wanted;
   if (action_needed(r)) {
     if (token.raw && *token.raw == "(") {
-      if (r.single_mode) r.single_mode = false;
+      if (r.single_mode) open_group(r);
       else show_now("Repeated use of selection start ignored: (\n", kClassInformation);
       return kTtyTaken;
     }
@@ -545,13 +621,14 @@ int32_t LuMatrixTtyInput(LuMenuItem* item, LuTtyToken& token) {
       LuMsgAdd("Paranthesis cannot be set after first input.\n");
       return kTtyRefused;
     }
-    r.single_mode = false;
+    open_group(r);
     return kTtyTaken;
   }
   if (raw == ")" || raw == "( )") {
     r.current_action = 0;
     r.group_state = 0;
     r.single_mode = true;
+    r.marks.clear();
     return kTtyDone;
   }
   std::vector<std::string> words = kActions;
@@ -561,7 +638,10 @@ int32_t LuMatrixTtyInput(LuMenuItem* item, LuTtyToken& token) {
     const LuTextVec& cells = r.values[0];
     const bool cell = std::any_of(cells.begin(), cells.end(), [&](const LuText& c) { return LuStrEqualNoCase(c, raw); });
     if (cell) {
-      if (r.columns > 1 && !r.single_mode) LuJnlAddToken(std::nullopt, kJnlLineBreak, item);
+      if (r.columns > 1 && !r.single_mode) {
+        LuJnlAddToken(std::nullopt, kJnlLineBreak, item);
+        r.row_break = true;
+      }
       r.fields[0]->status = token.value;
       ++r.column_index;
       return after_token(item, kTtyTaken, was_wanted);
@@ -586,6 +666,34 @@ int32_t LuMatrixTtyInput(LuMenuItem* item, LuTtyToken& token) {
     return kTtyTaken;
   }
   return choose_action(item, k + 1, token);
+}
+
+}  // namespace
+
+int32_t LuMatrixTtyInput(LuMenuItem* item, LuTtyToken& token) {
+  LuMatrixSetup(item);
+  LuMatrixRec& r = LuMatrixOf(item);
+  r.line_mode = true;
+  if (r.columns == 0) {
+    LuMsgAdd("There is nothing to select.\n");
+    return kTtyRefused;
+  }
+  // The values of the row given before this token are in the journal.
+  const int32_t given = r.column_index;
+  const bool back = token.kind == kTokBack;
+  const int32_t result = matrix_input(item, token);
+  if (!back) r.refused = result == kTtyRefused;
+  if (result != kTtyRefused || (given == 0 && !r.row_break)) return result;
+  // A refused value takes its row back whole, so that the next values typed
+  // start a row again and none of them is taken for another column.
+  LuJnlWithdraw(item, given + (r.row_break ? 1 : 0));
+  std::string cells;
+  for (int32_t c = 0; c < given; ++c) cells += " " + r.fields[static_cast<std::size_t>(c)]->status.value_or("");
+  r.column_index = 0;
+  r.row_break = false;
+  if (given > 0)
+    LuMsgAdd("The row is taken back (" + cells.substr(1) + "): give it again from " + column_label(item, 0) + ".\n");
+  return result;
 }
 
 void LuMatrixTtyPrompt(LuMenuItem* item, LuTextArg text) {
@@ -784,6 +892,8 @@ void MatrixItemToAi(LuMenuItem* item) {
 void MatrixAiToItem(LuMenuItem* item) {
   LuMatrixSetup(item);
   LuMatrixRec& r = LuMatrixOf(item);
+  // Rows read anew are no operation of the group that "<<<" could undo.
+  if (!r.marks.empty()) r.marks = {mark_of(r)};
   for (LuTextVec& col : r.values) col.clear();
   r.rows = 0;
   if (!item->app_def) return;

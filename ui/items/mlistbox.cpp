@@ -451,8 +451,8 @@ int32_t LuMListBoxTtyInput(LuMenuItem* item, LuTtyToken& token) {
     case kTokBack:
       if (!r.single_mode && r.operation_begun) {
         // An action word stays in force, so its journal token stays too;
-        // only a group's words are withdrawn.
-        if (group_in_progress(r)) LuJnlDiscard(1);
+        // only a group's words are withdrawn: GROUP and its numbers so far.
+        if (group_in_progress(r)) LuJnlWithdraw(item, r.group_state);
         r.group_state = 0;
         r.operation_begun = false;
         token.raw.reset();

@@ -368,6 +368,111 @@ TEST_F(Items, MatrixRowsOfTwoColumnsAndTheirJournal) {
                                                  "3:c       7.5", "21:", "22:)"}));
 }
 
+// A scatter table as CREATE WAVE-STATISTICS asks for it: Hs above 0 and at
+// most 30, Tz above 0 and at most 40, whole occurrences from 0.
+LuMenuItem* scatter_table() {
+  LuMenuItem* x = matrix({"Scatter Diagram", "Hs", "Tz", "Occurrences"}, {"Hs", "Tz", "Occ"},
+                         {ui::kValueReal, ui::kValueReal, ui::kValueInteger});
+  x->bounds = {{1, 4, 0.0, 30.0}, {1, 4, 0.0, 40.0}, {2, 0, 0.0, 0.0}};
+  return x;
+}
+
+// Each word given to the item's reader as line mode gives it, a word taken
+// going to the journal as the front end puts it there.
+template <typename Reader>
+Outcome type_into(LuMenuItem* x, Reader reader, const std::vector<std::string>& words) {
+  Outcome r;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (const std::string& w : words) {
+    LuTtyToken t = tok(w);
+    r.results.push_back(reader(x, t));
+    if (r.results.back() == ui::kTtyRefused) {
+      ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+      continue;
+    }
+    ui::LuMsgDiscard();
+    if (t.kind != ui::kTokBack) ui::LuJnlAddToken(t.raw, t.kind, x);
+  }
+  r.messages = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  return r;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(" \n", at)) != std::string::npos) {
+    const std::size_t end = text.find_first_of(" \n", at);
+    out.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return out;
+}
+
+// Rows typed into a table with refusals and "<<<" between them: the table
+// keeps the rows that were meant, a refused value never shifts the next
+// values into other columns, and the journal holds what the table holds,
+// so that its replay gives the same rows.
+TEST_F(Items, ScatterRowsTakenBackOrRefusedLeaveTheJournalEqualToTheTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    const char* rows;
+    std::string said;  // a part of the messages
+  } cases[] = {
+      {"a refused occurrence takes its row back; the next row is a row",
+       {"(", "1.0", "4.0", "120", "2.0", "5.0", "-3", "8.0", "11.0", "10", ")"}, "1.0 4.0 120;8.0 11.0 10",
+       "Occurrences: -3 is too small. It must be >= 0.0.\nThe row is taken back (2.0 5.0): give it again from Hs.\n"},
+      {"LIST and ) are taken after a refused value", {"(", "1.0", "4.0", "x", "list", ")"}, "",
+       "Occurrences: x is not a whole number.\nThe row is taken back (1.0 4.0): give it again from Hs.\n"},
+      {"<<< after a refusal takes nothing more", {"(", "1.0", "4.0", "120", "2.0", "x", "<<<", "3.0", "6.0", "80", ")"},
+       "1.0 4.0 120;3.0 6.0 80", "The row refused is not in the table; <<< again takes back the last row."},
+      {"<<< twice after a refusal takes back the last row",
+       {"(", "1.0", "4.0", "120", "2.0", "x", "<<<", "<<<", "3.0", "6.0", "80", ")"}, "3.0 6.0 80",
+       "the table holds 0 rows."},
+      {"<<< inside a row takes back its values", {"(", "1.0", "4.0", "120", "2.0", "<<<", "3.0", "6.0", "80", ")"},
+       "1.0 4.0 120;3.0 6.0 80", ""},
+      {"<<< at the start of a row takes back the last row",
+       {"(", "1.0", "4.0", "120", "2.0", "5.0", "60", "<<<", "3.0", "6.0", "80", ")"}, "1.0 4.0 120;3.0 6.0 80",
+       "The last row operation is taken back; the table holds 1 row.\n"},
+      {"<<< takes back an exclusion",
+       {"(", "1.0", "4.0", "120", "exclude", "1.0", "4.0", "120", "<<<", "include", "3.0", "6.0", "80", ")"},
+       "1.0 4.0 120;3.0 6.0 80", "the table holds 1 row."},
+      {"<<< takes back an action word not used yet", {"(", "1.0", "4.0", "120", "exclude", "<<<", "2.0", "5.0", "60", ")"},
+       "1.0 4.0 120;2.0 5.0 60", ""},
+      {"a position that matches no row is asked again from its first value",
+       {"(", "1.0", "4.0", "120", "2.0", "5.0", "60", "overwrite", "1.0", "5.0", "60", "2.0", "5.0", "60", "3.0", "6.0",
+        "80", ")"},
+       "1.0 4.0 120;3.0 6.0 80", "Cannot match:   1.0   5.0   60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_journal();
+    LuMenuItem* x = scatter_table();
+    const Outcome r = type_into(x, &ui::LuMatrixTtyInput, c.words);
+    EXPECT_EQ(r.results.back(), ui::kTtyDone) << "the closing ) is refused";
+    EXPECT_EQ(rows_of(x), c.rows);
+    EXPECT_NE(r.messages.find(c.said), std::string::npos) << r.messages;
+    const std::string journalled = ui::LuJnlPendingText();
+    LuMenuItem* replayed = scatter_table();
+    const Outcome again = type_into(replayed, &ui::LuMatrixTtyInput, words_of(journalled));
+    EXPECT_EQ(rows_of(replayed), c.rows) << journalled;
+    for (int32_t result : again.results) EXPECT_NE(result, ui::kTtyRefused) << journalled << again.messages;
+  }
+}
+
+// "<<<" in a GROUP of a multiple selection takes back the group's words
+// only: the objects before it stay in the journal as they stay marked.
+TEST_F(Items, MListBoxGroupTakenBackKeepsTheObjectsBeforeItInTheJournal) {
+  LuMenuItem* m = mlistbox(numbers(10), ui::kValueInteger);
+  type_into(m, &ui::LuMListBoxTtyInput, {"(", "only", "2", "group", "4", "8", "<<<", "9", ")"});
+  EXPECT_EQ(joined(ui::LuMListBoxOf(m).selected), "2,9");
+  const std::string journalled = ui::LuJnlPendingText();
+  LuMenuItem* replayed = mlistbox(numbers(10), ui::kValueInteger);
+  type_into(replayed, &ui::LuMListBoxTtyInput, words_of(journalled));
+  EXPECT_EQ(joined(ui::LuMListBoxOf(replayed).selected), "2,9") << journalled;
+}
+
 TEST_F(Items, MatrixPromptsForAPositionAndHelpTellsTheState) {
   LuMenuItem* x = matrix({"Levels", "Level"}, {"Level"}, {1});
   ui::LuMatrixSetup(x);

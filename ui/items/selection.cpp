@@ -271,7 +271,9 @@ int32_t LuSelectionRunAction(LuMenuItem* s) {
   int32_t status = button && hooks().activate ? hooks().activate(button) : 0;
   r.range_values.clear();
   if (status == 1 && r.group_open) {
-    LuJnlDiscard(1);
+    // The refused operation goes from the journal whole: its action word
+    // and every object and value it was given.
+    LuJnlDiscardToOpen(s);
     status = 0;
   } else if (status == 0) {
     if (button) s->no_log = button->no_log;
@@ -311,7 +313,7 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
   if (!to_next) {
     if (token.kind == kTokAbort) {
       if (r.group_open) {
-        if (r.current_action) LuJnlDiscard(1);
+        if (r.current_action) LuJnlDiscardToOpen(s);
         LuJnlAddToken(")", kJnlClose, s);
         LuJnlFlush(s->no_log, 0);
       }
@@ -324,7 +326,7 @@ LuMenuItem* LuSelectionTtyInput(LuMenuItem* s, LuTtyToken& token, int32_t& resul
         reset(s);
         result = kTtyDone;
       } else if (r.current_action) {
-        LuJnlDiscard(1);
+        LuJnlDiscardToOpen(s);
         r.current_action = 0;
         token.value.reset();
         token.raw.reset();

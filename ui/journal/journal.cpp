@@ -441,6 +441,36 @@ void LuJnlDiscard(int32_t count) {
   }
 }
 
+void LuJnlWithdraw(const LuMenuItem* item, int32_t count) {
+  std::vector<LuJnlToken>& t = journal().tokens;
+  for (std::size_t i = t.size(); count > 0 && i-- > 0;) {
+    const LuJnlToken& tok = t[i];
+    if (!tok.item && tok.kind == kJnlComment) continue;
+    if (tok.item != item || tok.kind == kJnlOpen || tok.kind == kJnlCommand || tok.kind == kJnlLoop) return;
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(i));
+    --count;
+  }
+}
+
+void LuJnlDiscardToOpen(const LuMenuItem* item, int32_t passed) {
+  const auto of_item = [item](const LuMenuItem* i) {
+    if (!i) return true;
+    for (; i; i = i->parent)
+      if (i == item) return true;
+    return false;
+  };
+  std::vector<LuJnlToken>& t = journal().tokens;
+  while (!t.empty()) {
+    const LuJnlToken& tok = t.back();
+    if (tok.kind == kJnlCommand || tok.kind == kJnlLoop || !of_item(tok.item)) return;
+    if (tok.kind == kJnlOpen && tok.item == item) {
+      if (passed <= 0 || tok.text) return;
+      --passed;
+    }
+    t.pop_back();
+  }
+}
+
 void LuJnlFlush(int32_t no_log, int32_t drop) {
   write_text(assemble_for_writing(no_log != 0));
   if (drop) LuJnlDiscard(0);

@@ -122,6 +122,17 @@ void LuJnlDropFirst();
 // (dropped); n > 0 n groups that do not begin with LOOP or "(".
 void LuJnlDiscard(int32_t count);
 
+// Withdraws the newest `count` tokens of `item` (the values of an
+// unfinished row, a group's words), leaving comments in place; stops early
+// at an open, a command start, a LOOP or a token of another item.
+void LuJnlWithdraw(const LuMenuItem* item, int32_t count);
+// Withdraws an unfinished operation of `item`: the tokens back to its
+// newest "(" or open mark, which stays; with `passed` > 0 that many open
+// marks go too, with the tokens before them. Stops, keeping it, at a
+// command start, a LOOP or a token of an item that is neither `item` nor
+// below it.
+void LuJnlDiscardToOpen(const LuMenuItem* item, int32_t passed = 0);
+
 // Assembles the pending tokens into lines and writes them (nothing written
 // without a file, but the tokens are marked all the same); with `drop` set
 // then discards as LuJnlDiscard(0). `no_log` set writes only comment lines.

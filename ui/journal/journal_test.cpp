@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -475,6 +476,54 @@ TEST_F(Journal, DiscardCounts) {
   ui::LuJnlAddName("z", it.b);
   ui::LuJnlDropFirst();
   EXPECT_EQ(kinds(), "X ");
+}
+
+// An unfinished operation of a table or selection goes from the journal
+// back to where it began, and no further: its values by count, or every
+// token back to its "(" or open mark.
+TEST_F(Journal, WithdrawnOperationsStopWhereTheyBegan) {
+  Items it;
+  auto texts = [] {
+    std::string s;
+    for (const ui::LuJnlToken& t : ui::LuJnlPending()) s += t.text.value_or("_") + ' ';
+    return s;
+  };
+  const std::string all = "# A1 ( ONLY v1 _ INCLUDE % said v2 v3 ";
+  auto fill = [&] {
+    ui::LuJnlDiscard(-2);
+    ui::LuJnlAddToken("#", ui::kJnlCommand, it.bar);
+    ui::LuJnlAddName("a1", it.a);
+    ui::LuJnlAddToken("(", ui::kJnlOpen, it.b);
+    ui::LuJnlAddToken("ONLY", ui::kJnlWord, it.b);
+    ui::LuJnlAddValue("v1", it.c);
+    ui::LuJnlAddOpenMark(it.b);
+    ui::LuJnlAddToken("INCLUDE", ui::kJnlWord, it.b);
+    ui::LuJnlAddText("% said");
+    ui::LuJnlAddValue("v2", it.c);
+    ui::LuJnlAddValue("v3", it.c);
+    ASSERT_EQ(texts(), all);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> drop;
+    std::string left;
+  } cases[] = {
+      {"the operation of b back to its open mark", [&] { ui::LuJnlDiscardToOpen(it.b); }, "# A1 ( ONLY v1 _ "},
+      {"past one open mark, back to the (", [&] { ui::LuJnlDiscardToOpen(it.b, 1); }, "# A1 ( "},
+      {"never past the ( itself", [&] { ui::LuJnlDiscardToOpen(it.b, 5); }, "# A1 ( "},
+      {"c's tokens stop at a token of b, which is not below c", [&] { ui::LuJnlDiscardToOpen(it.c); },
+       "# A1 ( ONLY v1 _ INCLUDE "},
+      {"one value of c", [&] { ui::LuJnlWithdraw(it.c, 1); }, "# A1 ( ONLY v1 _ INCLUDE % said v2 "},
+      {"values of c past the comment, not past b's word", [&] { ui::LuJnlWithdraw(it.c, 5); },
+       "# A1 ( ONLY v1 _ INCLUDE % said "},
+      {"b has no value at the end", [&] { ui::LuJnlWithdraw(it.b, 1); }, all},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    c.drop();
+    EXPECT_EQ(texts(), c.left);
+  }
 }
 
 TEST_F(Journal, MessageCopiesAreCommentLinesOnlyWhileOpen) {
