@@ -613,6 +613,27 @@ bool generalGammaMomentsDefined(double l, double nexp) {
   return (l - 1.0) / nexp <= kGeneralGammaMaxRatio;
 }
 
+double jonswapMinSigmaB() {
+  // The smallest single-precision sigma whose 2 sigma^2 (as the ordinates
+  // form it) is above 0.
+  static const float smallest = [] {
+    float s = 1e-20f;
+    while (2.0f * std::nextafter(s, 0.0f) * std::nextafter(s, 0.0f) > 0.0f) s = std::nextafter(s, 0.0f);
+    return s;
+  }();
+  return smallest;
+}
+
+bool jonswapShapeComputable(double gamma, double sigmaa, double sigmab) {
+  const auto single = [](double v, double low) {
+    if (!(v <= kJonswapMaxParameter)) return false;
+    const float f = static_cast<float>(v);
+    return std::isfinite(f) && static_cast<double>(f) >= low;
+  };
+  return single(gamma, kJonswapMinParameter) && single(sigmaa, kJonswapMinParameter) &&
+         single(sigmab, jonswapMinSigmaB());
+}
+
 void EFGGCN(double tz, double l, double nexp, double& a, double& b) {
   const double g1 = DGAMMA((l - 1.0) / nexp);
   const double g3 = DGAMMA((l - 3.0) / nexp);

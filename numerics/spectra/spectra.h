@@ -69,6 +69,25 @@ inline constexpr double kGeneralGammaMaxN = 100.0;
 inline constexpr double kGeneralGammaMaxL = 200.0;
 bool generalGammaMomentsDefined(double l, double nexp);
 
+// True when the run can compute a JONSWAP spectrum of the shape at every
+// sea state and frequency. The parameters are stored in single precision:
+// gamma must stay above 0 there (its logarithm weights the peak), and so
+// must sigma A (a width of 0 is no shape), the smallest such value being
+// kJonswapMinParameter; sigma B must keep
+// 2 sigma^2 above 0, as it divides the squared distance from the peak at
+// and above it, which is 0 at a frequency on the peak (the smallest such
+// sigma is jonswapMinSigmaB()); none may pass kJonswapMaxParameter. The
+// ordinates are finite over the whole accepted range; a value past a lower
+// edge gives a 0 or a NaN.
+inline constexpr double kJonswapMinParameter = 1.40129846e-45;
+inline constexpr double kJonswapMaxParameter = 3.40282347e+38;
+double jonswapMinSigmaB();
+bool jonswapShapeComputable(double gamma, double sigmaa, double sigmab);
+// The usual range of the JONSWAP peak enhancement factor (the published
+// range of the fitted shape): a gamma outside it is computable but unusual.
+inline constexpr double kJonswapUsualGammaLow = 1.0;
+inline constexpr double kJonswapUsualGammaHigh = 7.0;
+
 // The constants A (per unit hs^2) and B of the general gamma spectrum.
 void EFGGCN(double tz, double l, double nexp, double& a, double& b);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
+#include "numerics/libframe/libframe.h"
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"
 
@@ -1078,6 +1079,76 @@ TEST(ResponseGrid, FirstGridPointInsideTheTable) {
     EXPECT_NEAR(r[5], g.value(1.5, 4.0 - 3.0 * (0.8 - 0.5) / 0.5), 1e-5);
     EXPECT_EQ(r[8], 0.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The JONSWAP ordinates as the run forms them (unit height, Tz, g = 1) are
+// finite at every sea state and on every grid of the sweep: wide and narrow
+// grids, and one with a frequency on the peak.
+bool jonswapComputedEverywhere(double gamma, double sigmaa, double sigmab) {
+  const float g = static_cast<float>(gamma), sa = static_cast<float>(sigmaa), sb = static_cast<float>(sigmab);
+  const float periods[] = {0.5f, 2.0f, 4.5f, 8.0f, 15.0f, 30.0f, 50.0f};
+  const float grids[][2] = {{0.05f, 6.0f}, {0.1f, 1.34f}, {0.01f, 20.0f}, {0.0f, 0.0f}};
+  for (float tz : periods) {
+    for (const auto& grid : grids) {
+      std::vector<float> omega(201), s(201);
+      float hs = 1.0f, t = tz, alpha = 0.0f, wp = 0.0f;
+      int32_t st = 0;
+      if (grid[1] == 0.0f) {
+        // The peak frequency of the shape on the grid.
+        EFSPEC(2, 201, omega.data(), s.data(), hs, t, alpha, wp, 0.0f, g, sa, sb, 1.0f, st);
+        for (int i = 0; i < 201; ++i) omega[static_cast<std::size_t>(i)] = wp * (0.5f + 0.01f * static_cast<float>(i));
+        omega[50] = wp;
+        t = tz;
+      } else {
+        for (int i = 0; i < 201; ++i)
+          omega[static_cast<std::size_t>(i)] = grid[0] + (grid[1] - grid[0]) / 200.0f * static_cast<float>(i);
+      }
+      ErrorTrap trap;
+      EFSPEC(2, 201, omega.data(), s.data(), hs, t, alpha, wp, 0.0f, g, sa, sb, 1.0f, st);
+      if (trap.failed() || st != 0) return false;
+      for (float v : s)
+        if (!std::isfinite(v)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(Jonswap, ShapesAreAcceptedExactlyWhereTheirOrdinatesCanBeComputed) {
+  const double low = kJonswapMinParameter, high = kJonswapMaxParameter, sigmab = jonswapMinSigmaB();
+  const double below = static_cast<double>(std::nextafter(static_cast<float>(sigmab), 0.0f));
+  const struct {
+    double gamma, sigmaa, sigmab;
+    bool computable;
+  } cases[] = {
+      {3.3, 0.07, 0.09, true},       {50.0, 0.07, 0.09, true},      {low, 0.07, 0.09, true},
+      {1e-30, 0.07, 0.09, true},     {high, 0.07, 0.09, true},      {3.3, low, 0.09, true},
+      {3.3, high, high, true},       {3.3, 0.07, sigmab, true},     {low, low, sigmab, true},
+      {1e-100, 0.07, 0.09, false},   {1e-300, 0.07, 0.09, false},   {low / 3.0, 0.07, 0.09, false},
+      {0.0, 0.07, 0.09, false},      {3.3, 0.07, below, false},     {3.3, 0.07, 1e-30, false},
+      {3.3, 0.07, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.gamma << " " << c.sigmaa << " " << c.sigmab);
+    EXPECT_EQ(jonswapShapeComputable(c.gamma, c.sigmaa, c.sigmab), c.computable);
+    EXPECT_EQ(jonswapComputedEverywhere(c.gamma, c.sigmaa, c.sigmab), c.computable);
+  }
+  // A sigma A of 0 (typed, or a value that is 0 in single precision) only
+  // takes the peak away below the peak frequency, but the shape asks for a
+  // width above 0: it is refused too.
+  for (double sigmaa : {0.0, 1e-100}) {
+    EXPECT_FALSE(jonswapShapeComputable(3.3, sigmaa, 0.09)) << sigmaa;
+    EXPECT_TRUE(jonswapComputedEverywhere(3.3, sigmaa, 0.09)) << sigmaa;
+  }
+  // Values past the largest single-precision value are not stored at all.
+  EXPECT_FALSE(jonswapShapeComputable(1e39, 0.07, 0.09));
+  EXPECT_FALSE(jonswapShapeComputable(3.3, 0.07, 1e300));
+  // The lower edge of sigma B is the smallest value with 2 sigma^2 above 0.
+  EXPECT_GT(2.0f * static_cast<float>(sigmab) * static_cast<float>(sigmab), 0.0f);
+  EXPECT_EQ(2.0f * static_cast<float>(below) * static_cast<float>(below), 0.0f);
 }
 
 }  // namespace
