@@ -202,6 +202,34 @@ TEST_F(EnvironmentProcess, JonswapShapesOutsideTheirRangeAreRefusedAndUnusualOne
   }
 }
 
+// Two-peak seas: a sea state with large shape factors (whose ordinates
+// were once no number from a shape factor of 24 on) runs, and one whose
+// wind sea is far higher than its swell, which cannot be computed, is
+// refused when the statistics are made.
+TEST_F(EnvironmentProcess, OchiHubbleSeasRunOrAreRefused) {
+  struct Case {
+    const char* row;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"1.0 8.0 50.0 0.5 6.0 30.0 1.0", true}, Case{"1e-30 8.0 3.0 2.0 6.0 1.0 1.0", false}}) {
+    SCOPED_TRACE(c.row);
+    const std::string commands = std::string(kTransfer) +
+                                 "CREATE WAVE-STATISTICS OH 'two peaks' ALL-PARAM-SCATTER OCHI-HUBBLE PROBABILITY ( " +
+                                 c.row +
+                                 " )\nASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\nASSIGN WAVE-STATISTICS 0 OH\n"
+                                 "CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n"
+                                 "SELECT ELEMENTS ONLY 101\nASSIGN FATIGUE SN-CURVE 101 C1\nASSIGN FATIGUE SCF ALL 1 1 1\n"
+                                 "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+                                 "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n";
+    EXPECT_EQ(session(commands), c.accepted ? 0 : kExitCommandFailed) << out;
+    EXPECT_EQ(out.find("cannot be computed at Tz"), std::string::npos) << out;
+    if (c.accepted) EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+    else EXPECT_NE(out.find("its Ochi-Hubble spectrum cannot be computed. The wave statistics is NOT stored."),
+                   std::string::npos)
+        << out;
+  }
+}
+
 // A database saved with such a shape (by an earlier build, which took it)
 // reopens with a message naming the shape, and a run on it is refused,
 // never stopped: exponents whose moments are undefined, and exponents that

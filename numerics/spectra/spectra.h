@@ -48,9 +48,19 @@ void EFSPEC(int32_t code, int32_t n, const float* omega, float* s, float& hs, fl
 
 // Ochi-Hubble two-peak spectrum of the components (h1, tp1, lambda1) and
 // (h2, tp2, lambda2); returns s and the significant height and zero-crossing
-// period of the sum.
+// period of the sum. Its ordinates are formed from logarithms, finite for
+// every shape factor above 0.
 void EFSPTP(int32_t n, const float* omega, float h1, float tp1, float lambda1, float h2, float tp2,
             float lambda2, float& hs, float& tz, float* s);
+
+// The run forms the Ochi-Hubble spectrum of a sea state for a unit height
+// of its swell, the wind sea's height taken relative to the swell's: past
+// about 3e19 times the swell's (a sweep over the periods and shape factors
+// of seas) its single-precision ordinates overflow. A wind sea at most
+// kOchiHubbleMaxHeightRatio times the swell's height (or a swell of 0) can
+// be computed.
+inline constexpr double kOchiHubbleMaxHeightRatio = 1e18;
+bool ochiHubbleHeightsComputable(double swell, double wind);
 
 // General gamma spectrum S = A omega^-l exp(-B omega^-nexp), normalised so that
 // its zeroth moment is hs^2/16 and its zero-crossing period tz.

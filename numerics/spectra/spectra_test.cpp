@@ -481,6 +481,43 @@ TEST(OchiHubble, TwoComponentsAdd) {
   EXPECT_NEAR(hs * hs, 1.0f + 0.36f, 5e-3f);
 }
 
+// The two-peak spectrum of a sea state as the run forms it (unit swell
+// height, the wind sea's relative to it) has finite ordinates, height and
+// period at every period and grid of the sweep, for shape factors of every
+// magnitude (their powers and gamma functions overflowed once from 24 on)
+// and up to the largest height ratio accepted; past it they overflow.
+TEST(OchiHubble, SeaStatesOfTheAcceptedRangeCanBeComputed) {
+  const auto computed = [](float lambda1, float ratio, float lambda2) {
+    const float periods[] = {0.5f, 2.0f, 4.5f, 12.0f, 30.0f, 50.0f};
+    const float grids[][2] = {{0.05f, 6.0f}, {0.1f, 1.34f}, {0.01f, 20.0f}};
+    for (float tp : periods)
+      for (const auto& g : grids) {
+        std::vector<float> w(201), s(201);
+        for (int i = 0; i < 201; ++i) w[static_cast<std::size_t>(i)] = g[0] + (g[1] - g[0]) / 200.0f * static_cast<float>(i);
+        float hs = 0.0f, tz = 0.0f;
+        ErrorTrap trap;
+        EFSPTP(201, w.data(), 1.0f, tp, lambda1, ratio, 6.0f, lambda2, hs, tz, s.data());
+        if (trap.failed() || !std::isfinite(hs) || !std::isfinite(tz)) return false;
+        for (float v : s)
+          if (!std::isfinite(v)) return false;
+      }
+    return true;
+  };
+  const struct {
+    float lambda1, ratio, lambda2;
+    bool computable;
+  } cases[] = {{3.0f, 0.5f, 1.5f, true},    {30.0f, 0.5f, 1.5f, true},  {3.0f, 0.5f, 50.0f, true},
+               {1e30f, 0.5f, 1e30f, true},  {1e-30f, 0.5f, 1e-30f, true}, {3.0f, 1e18f, 1.5f, true},
+               {3.0f, 0.0f, 1.5f, true},    {3.0f, 1e20f, 1.5f, false}, {3.0f, 1e30f, 1.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lambda1 << " " << c.ratio << " " << c.lambda2);
+    EXPECT_EQ(computed(c.lambda1, c.ratio, c.lambda2), c.computable);
+    EXPECT_EQ(ochiHubbleHeightsComputable(1.0, c.ratio), c.ratio <= 1e18f);
+  }
+  EXPECT_TRUE(ochiHubbleHeightsComputable(0.0, 2.0));
+  EXPECT_FALSE(ochiHubbleHeightsComputable(1e-30, 2.0));
+}
+
 TEST(GammaSpectrum, OrdinatesHaveTheGivenHeightAndPeriod) {
   struct Case {
     float hs, tz, l, n;
