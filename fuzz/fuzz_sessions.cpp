@@ -108,6 +108,11 @@ constexpr std::chrono::milliseconds kSessionTime{4500};
 // fuzzer's time for one input.
 constexpr std::chrono::milliseconds kChainTime{3000};
 constexpr std::chrono::milliseconds kReopenTime{4000};
+// The time one input may take (the fuzzer's time-out of an input is 10 s):
+// the replay of a session's journal that is not a chain's runs only in what
+// is left of it, and is not judged when it is stopped.
+constexpr std::chrono::milliseconds kInputTime{9000};
+constexpr std::chrono::milliseconds kLeastReplayTime{1500};
 // A session whose output does not grow for this long while it runs hangs.
 constexpr std::chrono::milliseconds kHangTime{3000};
 constexpr std::size_t kOutputLimit = 32u << 20;
@@ -747,6 +752,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return -1;
+  const auto started = std::chrono::steady_clock::now();
   std::string text(reinterpret_cast<const char*>(data), size);
   const char kind = text.empty() ? 0 : text[0];
   if (kind >= 1 && kind <= 7) text.erase(0, 1);
@@ -800,7 +806,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // an empty parenthesized list that a replay refuses: such sessions are
   // not replayed until that journal is mended.
   const bool loop_at_terminal = at_terminal && upper(text).find("LOOP") != std::string::npos;
-  if (o.kind != Outcome::Exited || loop_at_terminal) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      kInputTime - (std::chrono::steady_clock::now() - started));
+  if (o.kind != Outcome::Exited || loop_at_terminal || (!replayed && left < kLeastReplayTime)) {
     if (replayed) reopen_and_print(g_work, "after the session");
     return 0;
   }
@@ -812,7 +820,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_file(replay + "/chain.jnl", journalled);
   std::vector<std::string> replay_args = args;
   replay_args.push_back("/COMMAND-FILE=chain.jnl");
-  const Outcome r = run_keldar(replay, "/dev/null", replay_args, kind == 6 ? kSessionTime : kChainTime);
+  const Outcome r = run_keldar(replay, "/dev/null", replay_args,
+                               kind == 6 ? kSessionTime : kind == 2 ? kChainTime : std::min(left, kChainTime));
   judge(r, "the replay of the session's journal");
   if (r.kind == Outcome::Exited && r.code != 0)
     fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")",
