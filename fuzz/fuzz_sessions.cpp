@@ -21,7 +21,13 @@
 //     pristine database, leaves prints that differ from the session's (with
 //     refused commands between them too);
 //   - a start after settings at the edges of their ranges that meets an
-//     error report of the numerical library.
+//     error report of the numerical library, or a spectrum shape that it
+//     cannot compute: a value that was taken must be usable;
+//   - a journal that does not replay: the commands a session journalled,
+//     run from a command file on a copy of the database as it was, end
+//     normally (every kind of session);
+//   - a refused command or a print between two prints of the settings and
+//     the selection after which the second differs from the first.
 // A session that runs past its time or writes past its output limit is
 // stopped and not judged (a LOOP may legitimately run long); its database
 // must still reopen.
@@ -47,7 +53,12 @@
 //        a terminal (where a refusal does not end the session) and ended by
 //        a run; the journal, replayed from a command file on a copy of the
 //        pristine database, must leave the same prints, the run's included:
-//        a refused command leaves nothing behind.
+//        a refused command leaves nothing behind;
+//   \x07 valid settings and selections with probes between them, typed at
+//        a terminal: each probe prints the settings and the selection (PRINT
+//        RUN-OVERVIEW ALL into a print file of its own), then a refused
+//        command or a print (into another file), then the settings again
+//        (into a third): the first and the third file must be equal.
 //
 // The fuzzer's coverage sees only this harness, not the child, so the
 // sessions' own output guides it instead: every distinct output line (its
@@ -97,6 +108,11 @@ constexpr std::chrono::milliseconds kSessionTime{4500};
 // fuzzer's time for one input.
 constexpr std::chrono::milliseconds kChainTime{3000};
 constexpr std::chrono::milliseconds kReopenTime{4000};
+// The time one input may take (the fuzzer's time-out of an input is 10 s):
+// the replay of a session's journal that is not a chain's runs only in what
+// is left of it, and is not judged when it is stopped.
+constexpr std::chrono::milliseconds kInputTime{9000};
+constexpr std::chrono::milliseconds kLeastReplayTime{1500};
 // A session whose output does not grow for this long while it runs hangs.
 constexpr std::chrono::milliseconds kHangTime{3000};
 constexpr std::size_t kOutputLimit = 32u << 20;
@@ -443,15 +459,21 @@ std::string valid_setting(unsigned k, Bytes& b) {
   }
 }
 
+// Prints valid on the example's database (the dump prints print the blocks
+// that kDumpDefinition turns on).
+const char* const kChainPrints[] = {
+    "PRINT RUN-OVERVIEW RUNS",
+    "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0",
+    "PRINT FATIGUE-CHECK-RESULTS R2 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 HOTSPOTS-AND-INTERPOLATION-POINTS",
+    "PRINT FATIGUE-RESULTS-DUMP R2 TOE",
+    "PRINT FATIGUE-RESULTS-DUMP R1 86",
+};
+const char* const kDumpDefinition = "DEFINE FATIGUE-RESULTS-DUMP TOE NEW ON ON ON ON ON ON 5 ON 5\n";
+
 // Commands valid on the example's database, with values from the bytes;
 // each line a whole command.
 std::string valid_chain(Bytes b) {
-  static const char* const kPrints[] = {
-      "PRINT RUN-OVERVIEW RUNS",
-      "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0",
-      "PRINT FATIGUE-CHECK-RESULTS R2 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 HOTSPOTS-AND-INTERPOLATION-POINTS",
-  };
-  std::string out;
+  std::string out = kDumpDefinition;
   bool ran = false;  // one fatigue run a chain: a run takes a second or two
   for (int n = 0; b.more() && n < 12; ++n) {
     switch (const unsigned k = b.next() % 8) {
@@ -461,7 +483,7 @@ std::string valid_chain(Bytes b) {
         out += "RUN FATIGUE-CHECK R" + std::to_string(4 + b.next() % 3) + " 'chain' ELEMENT-FATIGUE-CHECK YES YES YES";
         break;
       case 6: out += valid_setting(5, b); break;
-      case 7: out += b.pick(kPrints); break;
+      case 7: out += b.pick(kChainPrints); break;
       default: out += valid_setting(k, b); break;
     }
     out += '\n';
@@ -479,7 +501,12 @@ const char* const kEndRunPrint = "PRINT FATIGUE-CHECK-RESULTS R4 ELEMENT WORST-U
 std::string edge_settings(Bytes b) {
   static const char* const kShapeL[] = {"3.0001", "3.01", "4", "5", "7", "29", "100", "160", "161", "200", "200.5", "1000"};
   static const char* const kShapeN[] = {"0.0001", "0.01", "0.5", "1", "2", "4", "29", "99.9", "100", "100.5", "720"};
-  static const char* const kPositive[] = {"1e-30", "1e-6", "0.001", "0.07", "1", "3.3", "20", "1e6", "1e30", "3.4e38"};
+  // JONSWAP values at and past the edges of what a shape can be computed
+  // with in single precision: the smallest positive value and one that is
+  // 0 there, the smallest sigma B and one whose square is 0, the largest.
+  static const char* const kPositive[] = {"1e-30", "1e-6",       "0.001", "0.07",     "1",        "3.3",
+                                          "20",    "1e6",        "1e30",  "3.4e38",   "1.4013e-45", "1e-46",
+                                          "1e-100", "1.8717e-23", "1.87e-23", "3.4028e38", "50",     "0.5"};
   static const char* const kUnit[] = {"0", "1e-6", "0.5", "0.999999", "1", "1.000001"};
   static const char* const kSlopes[] = {"0.001", "0.5", "1", "3", "5", "10", "50"};
   static const char* const kLogA[] = {"0.001", "1", "12.164", "15.606", "30", "300"};
@@ -509,33 +536,92 @@ std::string edge_settings(Bytes b) {
   return out + kEndRun + "\nFILE EXIT\n";
 }
 
+// Commands refused on the example's database, each left with the ".."
+// lines that follow it.
+const char* const kRefused[] = {
+    ("CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'coords' HIGHEST-SUPERELEMENT COORDINATES 600 0 0 0 "
+     "COORDINATES 600 0 15 0 COORDINATES 600 0 45 0 ENTER NODE 226"),
+    "CREATE FATIGUE-CHECK-POINTS HOTSPOT TOE 'exists' CURRENT-SUPERELEMENT NODE 226 164 NODE 532 214 NODE 537 215 SKIP",
+    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA GENERAL-GAMMA 1 4 ALL",
+    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-WW JONSWAP 0 0.07 0.09 ALL",
+    "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA JONSWAP 1e-100 0.07 0.09 ALL",
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 30.0 1.5",
+    "SELECT ELEMENTS ONLY 9999",
+    "DELETE SN-CURVE NOSUCH",
+    "ASSIGN FATIGUE SN-CURVE ALL NOSUCH",
+    "CREATE SN-CURVE C1 LOGA 'exists' 3 12.164 7 ALIGNED-WITH-FIRST",
+    "RUN FATIGUE-CHECK R1 'exists' ELEMENT-FATIGUE-CHECK NO NO NO",
+    "SET PRINT FILE LANDSCAPE 24 60 ./no/such/ X",
+    "PRINT FATIGUE-RESULTS-DUMP R2 NOSUCH",
+};
+
 // Valid commands with refused ones between them, typed at a terminal: each
 // refused command is followed by the ".." lines that leave its dialog.
 std::string refused_chain(Bytes b) {
-  static const char* const kRefused[] = {
-      "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'coords' HIGHEST-SUPERELEMENT COORDINATES 600 0 0 0 "
-      "COORDINATES 600 0 15 0 COORDINATES 600 0 45 0 ENTER NODE 226",
-      "CREATE FATIGUE-CHECK-POINTS HOTSPOT TOE 'exists' CURRENT-SUPERELEMENT NODE 226 164 NODE 532 214 NODE 537 215 SKIP",
-      "ASSIGN WAVE-SPECTRUM-SHAPE QVT-NA GENERAL-GAMMA 1 4 ALL",
-      "ASSIGN WAVE-SPECTRUM-SHAPE QVT-WW JONSWAP 0 0.07 0.09 ALL",
-      "ASSIGN WAVE-DIRECTION-PROBABILITY 30.0 1.5",
-      "SELECT ELEMENTS ONLY 9999",
-      "DELETE SN-CURVE NOSUCH",
-      "ASSIGN FATIGUE SN-CURVE ALL NOSUCH",
-      "CREATE SN-CURVE C1 LOGA 'exists' 3 12.164 7 ALIGNED-WITH-FIRST",
-      "RUN FATIGUE-CHECK R1 'exists' ELEMENT-FATIGUE-CHECK NO NO NO",
-      "SET PRINT FILE LANDSCAPE 24 60 ./no/such/ X",
-  };
-  std::string out;
+  std::string out = kDumpDefinition;
   for (int n = 0; b.more() && n < 10; ++n) {
-    if (b.next() % 2) {
+    const unsigned k = b.next();
+    if (k % 2) {
       out += b.pick(kRefused);
       out += "\n..\n..\n..\n";
-    } else {
+    } else if (k % 4 == 0) {
       out += valid_setting(b.next(), b) + '\n';
+    } else {
+      out += std::string(b.pick(kChainPrints)) + '\n';
     }
   }
   return out + kEndRun + "\nFILE EXIT\n";
+}
+
+// The selections of a probed chain.
+const char* const kSelections[] = {
+    "SELECT VOLUME INCLUDE 0 100 -80 80 -20 100",
+    "SELECT VOLUME EXCLUDE -10000 10000 -10000 0 -10000 10000",
+    "SELECT VOLUME ONLY -10000 10000 -10000 10000 -10000 10000",
+    "SELECT ELEMENTS ONLY 86",
+    "SELECT ELEMENTS INCLUDE 72",
+};
+// The prints a probe puts between its two prints of the settings.
+const char* const kProbePrints[] = {
+    "PRINT RUN-OVERVIEW NAMED-ELEMENT-SETS",
+    "PRINT RUN-OVERVIEW ALL",
+    "PRINT RUN-OVERVIEW ELEMENTS",
+    "PRINT RUN-OVERVIEW HOTSPOTS",
+    "PRINT RUN-OVERVIEW WAVE-DIRECTION-DATA",
+    "PRINT RUN",
+    "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0",
+    "PRINT FATIGUE-CHECK-RESULTS R2 HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 HOTSPOTS-AND-INTERPOLATION-POINTS",
+    "PRINT FATIGUE-RESULTS-DUMP R2 TOE",
+    "PRINT FATIGUE-RESULTS-DUMP R1 86",
+};
+constexpr int kMaxProbes = 3;
+
+// The print file of probe I's settings before (A), between (X) and after (B).
+std::string probe_file(char which, int i) { return std::string(1, which) + std::to_string(i); }
+std::string print_into(char which, int i) {
+  return "SET PRINT FILE LANDSCAPE 24 60 ./ " + probe_file(which, i) + "\n";
+}
+
+// Valid settings and selections with probes between them (see \x07);
+// PROBES gets the number of probes.
+std::string probed_chain(Bytes b, int& probes) {
+  probes = 0;
+  std::string out = kDumpDefinition;
+  for (int n = 0; b.more() && n < 8; ++n) {
+    switch (b.next() % 4) {
+      case 0: out += std::string(b.pick(kSelections)) + "\n"; break;
+      case 1: out += valid_setting(b.next(), b) + "\n"; break;
+      default: {
+        if (probes == kMaxProbes) continue;
+        const int i = probes++;
+        out += print_into('A', i) + "PRINT RUN-OVERVIEW ALL\n" + print_into('X', i);
+        if (b.next() % 2) out += std::string(b.pick(kRefused)) + "\n..\n..\n..\n";
+        else out += std::string(b.pick(kProbePrints)) + "\n";
+        out += print_into('B', i) + "PRINT RUN-OVERVIEW ALL\n";
+      }
+    }
+  }
+  return out + "FILE EXIT\n";
 }
 
 // Set, Display and PLOT commands with extreme values from the bytes.
@@ -570,6 +656,8 @@ std::string extreme_settings(Bytes b) {
   return out + "FILE EXIT\n";
 }
 
+std::string masked_times(const std::string& t);
+
 // A print of a database whose run dates and times are masked: the prints of
 // a session and of its replay are compared.
 std::string masked_prints(const std::string& dir, const std::string& what, const std::string& more = "") {
@@ -582,9 +670,12 @@ std::string masked_prints(const std::string& dir, const std::string& what, const
   if (o.kind == Outcome::Stopped) fault(what + ": the reopen did not end in time", o.output);
   judge(o, what);
   if (o.code != 0) fault(what + ": the database does not reopen (exit code " + std::to_string(o.code) + ")", o.output);
-  // Clock times (12:34, 12:34:56) and dates (01-JAN-2027) tell when the
-  // session ran: they are masked.
-  const std::string& t = o.output;
+  return masked_times(o.output);
+}
+
+// T with its clock times (12:34, 12:34:56) and dates (01-JAN-2027), which
+// tell when a session ran, masked.
+std::string masked_times(const std::string& t) {
   std::string masked;
   const auto digit = [&](std::size_t i) { return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); };
   const auto upper_at = [&](std::size_t i) { return i < t.size() && std::isupper(static_cast<unsigned char>(t[i])); };
@@ -661,61 +752,88 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return -1;
+  const auto started = std::chrono::steady_clock::now();
   std::string text(reinterpret_cast<const char*>(data), size);
   const char kind = text.empty() ? 0 : text[0];
-  if (kind >= 1 && kind <= 6) text.erase(0, 1);
-  // The bytes of a chain, of extreme and edge settings and of a refused
-  // chain only choose; typed text holds no NUL.
-  const bool chosen = kind == 2 || kind == 3 || kind == 5 || kind == 6;
+  if (kind >= 1 && kind <= 7) text.erase(0, 1);
+  // The bytes of a chain, of extreme and edge settings and of a refused or
+  // probed chain only choose; typed text holds no NUL.
+  const bool chosen = kind == 2 || kind == 3 || kind == 5 || kind == 6 || kind == 7;
   if (!chosen && text.find('\0') != std::string::npos) return -1;
+  int probes = 0;
   if (kind == 2) text = valid_chain(Bytes{text});
   if (kind == 3) text = extreme_settings(Bytes{text});
   if (kind == 5) text = edge_settings(Bytes{text});
   if (kind == 6) text = refused_chain(Bytes{text});
-  copy_database(kind == 4 ? g_hydro : g_base, g_work);
-  const std::size_t journal_before = kind == 4 ? 0 : fs::file_size(g_work + "/EXAMPLE.JNL");
+  if (kind == 7) text = probed_chain(Bytes{text}, probes);
+  const char* name = kind == 4 ? "RS" : "EXAMPLE";
+  const std::string base = kind == 4 ? g_hydro : g_base;
+  copy_database(base, g_work);
+  const std::string journal_path = g_work + "/" + name + ".JNL";
+  const std::size_t journal_before = fs::exists(journal_path) ? fs::file_size(journal_path) : 0;
   const std::string input = g_work + "/.session-input";
   write_file(input, text);
-  const bool at_terminal = kind == 1 || kind == 3 || kind == 5 || kind == 6;
-  std::vector<std::string> args = session_args("OLD", kind == 4 ? "RS" : "EXAMPLE");
+  const bool at_terminal = kind == 1 || kind == 3 || kind == 5 || kind == 6 || kind == 7;
+  std::vector<std::string> args = session_args("OLD", name);
   if (kind == 4) args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
   const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, args, kSessionTime)
                                 : run_keldar(g_work, input, args, kind == 2 ? kChainTime : kSessionTime);
   judge(o, at_terminal ? "the session at a terminal" : "the session", upper(text).find("FATAL") != std::string::npos);
-  mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 6 ? kind : 0));
+  mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 7 ? kind : 0));
+  // What the session journalled, before a reopen adds its own lines.
+  const std::string journal = read_file(journal_path);
+  const std::string journalled = journal.substr(std::min(journal_before, journal.size()));
+  // A refused command or a print between two prints of the settings and
+  // the selection leaves them as they were.
+  for (int i = 0; i < probes && o.kind != Outcome::Stopped; ++i) {
+    const std::string before = g_work + "/" + probe_file('A', i) + ".LIS", after = g_work + "/" + probe_file('B', i) + ".LIS";
+    if (!fs::exists(before) || !fs::exists(after)) continue;
+    const std::string a = masked_times(read_file(before)), b = masked_times(read_file(after));
+    if (a != b) fault("the settings printed before and after probe " + std::to_string(i) + " differ:\n" + a + "\nbecame\n" + b, text);
+  }
   // A chain's database is reopened by the prints compared with the replay's.
   const bool replayed = kind == 2 || kind == 6;
   std::string reopened;
-  const std::string runs =
-      replayed ? g_baseline : reopen_and_print(g_work, "after the session", kind == 4 ? "RS" : "EXAMPLE", &reopened);
+  const std::string runs = replayed ? g_baseline : reopen_and_print(g_work, "after the session", name, &reopened);
   if (kind != 4 && o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
     fault("a session of prints changed the stored runs:\n" + g_baseline + "\nbecame\n" + runs, o.output);
   // Every setting the session took must be usable at the next start.
   if (kind == 5 && library_error(reopened))
     fault("after settings at the edges of their ranges the start reports an error of the numerical library", reopened);
-  if (replayed && o.kind == Outcome::Exited && o.code == 0) {
-    // The commands the session journalled, replayed from a command file on
-    // a copy of the pristine database, leave the same prints.
-    const std::string journal = read_file(g_work + "/EXAMPLE.JNL");
-    const std::string replay = g_root + "/replay";
-    copy_database(g_base, replay);
-    write_file(replay + "/chain.jnl", journal.substr(std::min(journal_before, journal.size())));
-    std::vector<std::string> args = session_args("OLD");
-    args.push_back("/COMMAND-FILE=chain.jnl");
-    const Outcome r = run_keldar(replay, "/dev/null", args, kind == 2 ? kChainTime : kSessionTime);
-    judge(r, "the replay of the session's journal");
-    if (r.kind == Outcome::Exited && r.code != 0)
-      fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")", r.output);
-    if (r.kind == Outcome::Exited) {
-      // The run that ends a refused chain is printed too, where it ran.
-      const std::string more =
-          kind == 6 && o.output.find("Run R4 completed.") != std::string::npos ? std::string(kEndRunPrint) + "\n" : "";
-      const std::string a = masked_prints(g_work, "the prints after the session", more),
-                        b = masked_prints(replay, "the prints after the replay", more);
-      if (a != b) fault("the replay of the journal prints differently:\n" + a + "\nbecame\n" + b, text);
-    }
-  } else if (replayed) {
-    reopen_and_print(g_work, "after the session");
+  if (kind == 5 && reopened.find("cannot be computed") != std::string::npos)
+    fault("a spectrum shape taken at the edges of its range cannot be computed at the next start", reopened);
+  // A LOOP typed at a terminal and ended by ";" and END is journalled with
+  // an empty parenthesized list that a replay refuses: such sessions are
+  // not replayed until that journal is mended.
+  const bool loop_at_terminal = at_terminal && upper(text).find("LOOP") != std::string::npos;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      kInputTime - (std::chrono::steady_clock::now() - started));
+  if (o.kind != Outcome::Exited || loop_at_terminal || (!replayed && left < kLeastReplayTime)) {
+    if (replayed) reopen_and_print(g_work, "after the session");
+    return 0;
+  }
+  // The commands the session journalled, replayed from a command file on a
+  // copy of the database as it was, end normally; after a chain they leave
+  // the same prints.
+  const std::string replay = g_root + "/replay";
+  copy_database(base, replay);
+  write_file(replay + "/chain.jnl", journalled);
+  std::vector<std::string> replay_args = args;
+  replay_args.push_back("/COMMAND-FILE=chain.jnl");
+  const Outcome r = run_keldar(replay, "/dev/null", replay_args,
+                               kind == 6 ? kSessionTime : kind == 2 ? kChainTime : std::min(left, kChainTime));
+  judge(r, "the replay of the session's journal");
+  if (r.kind == Outcome::Exited && r.code != 0)
+    fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")",
+          r.output + "\n---- journal replayed ----\n" + journalled);
+  if (replayed && o.code != 0) reopen_and_print(g_work, "after the session");
+  if (replayed && o.code == 0 && r.kind == Outcome::Exited) {
+    // The run that ends a refused chain is printed too, where it ran.
+    const std::string more =
+        kind == 6 && o.output.find("Run R4 completed.") != std::string::npos ? std::string(kEndRunPrint) + "\n" : "";
+    const std::string a = masked_prints(g_work, "the prints after the session", more),
+                      b = masked_prints(replay, "the prints after the replay", more);
+    if (a != b) fault("the replay of the journal prints differently:\n" + a + "\nbecame\n" + b, text);
   }
   return 0;
 }

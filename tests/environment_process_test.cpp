@@ -130,14 +130,16 @@ TEST_F(EnvironmentProcess, ScatterDiagramProbabilitiesNotSummingToOneAreReported
   }
 }
 
-// The one-cell statistics SCAT1 on direction 0 with a general gamma shape
-// of exponents L and N.
-std::string gammaShape(const std::string& ln) {
+// The one-cell statistics SCAT1 on direction 0 with the spectrum shape
+// SPECTRUM (its words and parameters).
+std::string spectrumShape(const std::string& spectrum) {
   return std::string(kTransfer) +
          "CREATE WAVE-STATISTICS SCAT1 'one cell' SCATTER-DIAGRAM OCCURENCE ( 2.0 8.0 1 )\n"
          "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\nASSIGN WAVE-STATISTICS 0 SCAT1\n"
-         "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 GENERAL-GAMMA " + ln + " ALL\n";
+         "ASSIGN WAVE-SPECTRUM-SHAPE SCAT1 " + spectrum + " ALL\n";
 }
+// ... with a general gamma shape of exponents L and N.
+std::string gammaShape(const std::string& ln) { return spectrumShape("GENERAL-GAMMA " + ln); }
 
 // General gamma shapes whose moments are undefined or cannot be computed
 // are refused with their range, and the saved database reopens; a shape
@@ -161,6 +163,70 @@ TEST_F(EnvironmentProcess, GeneralGammaShapesOutsideTheirRangeAreRefused) {
     EXPECT_EQ(session("FILE EXIT\n", "OLD"), 0) << out;
     EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
     EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+  }
+}
+
+// JONSWAP shapes whose ordinates cannot be computed (a gamma that is 0 in
+// single precision, a sigma B whose square is) are refused with their
+// ranges, and the database reopens without a shape it cannot compute; a
+// gamma outside the usual range is taken with one warning and runs.
+TEST_F(EnvironmentProcess, JonswapShapesOutsideTheirRangeAreRefusedAndUnusualOnesWarned) {
+  struct Case {
+    const char* parameters;
+    bool accepted, warned;
+  };
+  const Case cases[] = {{"1e-100 0.07 0.09", false, false}, {"1e-300 0.07 0.09", false, false},
+                        {"3.3 0.07 1e-30", false, false},   {"1e-30 0.07 0.09", true, true},
+                        {"50 0.07 0.09", true, true},       {"3.3 0.07 0.09", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    const std::string run = "CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n"
+                            "SELECT ELEMENTS ONLY 101\nASSIGN FATIGUE SN-CURVE 101 C1\nASSIGN FATIGUE SCF ALL 1 1 1\n"
+                            "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+                            "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n";
+    EXPECT_EQ(session(spectrumShape(std::string("JONSWAP ") + c.parameters) + run),
+              c.accepted ? 0 : kExitCommandFailed)
+        << out;
+    EXPECT_EQ(count(out, "is outside the usual range of the peak enhancement"), c.warned ? 1 : 0) << out;
+    if (c.accepted) {
+      EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+    } else {
+      for (const char* want : {"its ordinates cannot be computed.",
+                               "Gamma and sigma A must lie between 1.4013E-45 and 3.4028E+38,",
+                               "sigma B between 1.8717E-23 and 3.4028E+38.", "The spectrum shape is NOT assigned."})
+        EXPECT_NE(out.find(want), std::string::npos) << want << out;
+    }
+    EXPECT_EQ(session("FILE EXIT\n", "OLD"), 0) << out;
+    EXPECT_EQ(out.find("cannot be computed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
+  }
+}
+
+// Two-peak seas: a sea state with large shape factors (whose ordinates
+// were once no number from a shape factor of 24 on) runs, and one whose
+// wind sea is far higher than its swell, which cannot be computed, is
+// refused when the statistics are made.
+TEST_F(EnvironmentProcess, OchiHubbleSeasRunOrAreRefused) {
+  struct Case {
+    const char* row;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"1.0 8.0 50.0 0.5 6.0 30.0 1.0", true}, Case{"1e-30 8.0 3.0 2.0 6.0 1.0 1.0", false}}) {
+    SCOPED_TRACE(c.row);
+    const std::string commands = std::string(kTransfer) +
+                                 "CREATE WAVE-STATISTICS OH 'two peaks' ALL-PARAM-SCATTER OCHI-HUBBLE PROBABILITY ( " +
+                                 c.row +
+                                 " )\nASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\nASSIGN WAVE-STATISTICS 0 OH\n"
+                                 "CREATE SN-CURVE C1 LOGA 'one slope' 3 12 20 HORISONTAL-TAIL\n"
+                                 "SELECT ELEMENTS ONLY 101\nASSIGN FATIGUE SN-CURVE 101 C1\nASSIGN FATIGUE SCF ALL 1 1 1\n"
+                                 "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT BOTTOM\n"
+                                 "RUN FATIGUE-CHECK E1 'element run' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n";
+    EXPECT_EQ(session(commands), c.accepted ? 0 : kExitCommandFailed) << out;
+    EXPECT_EQ(out.find("cannot be computed at Tz"), std::string::npos) << out;
+    if (c.accepted) EXPECT_NE(out.find("Run E1 completed."), std::string::npos) << out;
+    else EXPECT_NE(out.find("its Ochi-Hubble spectrum cannot be computed. The wave statistics is NOT stored."),
+                   std::string::npos)
+        << out;
   }
 }
 

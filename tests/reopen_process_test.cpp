@@ -269,4 +269,60 @@ TEST_F(ReopenProcess, WhatASessionLeavesIsThereAfterAReopen) {
   }
 }
 
+// A print between two others leaves the selection and the settings as it
+// found them: the named sets' print walks each set, and a walk of a named
+// set makes it the current selection until it is given back. The run after
+// the prints checks the elements selected before them.
+TEST_F(ReopenProcess, APrintLeavesTheSelectionForTheNextRun) {
+  const char* const prints[] = {"PRINT RUN-OVERVIEW NAMED-ELEMENT-SETS", "PRINT RUN-OVERVIEW ALL"};
+  const std::string count = "Number of elements in selection = ";
+  for (const char* print : prints) {
+    SCOPED_TRACE(print);
+    fresh();
+    const Outcome o = from_file("OLD", std::string("SELECT VOLUME INCLUDE 0 100 -80 80 -20 100\n"
+                                                   "PRINT RUN-OVERVIEW ELEMENTS\n") +
+                                           print + "\n" + print +
+                                           "\nPRINT RUN-OVERVIEW ELEMENTS\n"
+                                           "RUN FATIGUE-CHECK R5 'x' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n");
+    ASSERT_EQ(o.code, 0) << o.out;
+    std::vector<std::string> counts;
+    for (std::size_t at = o.out.find(count); at != std::string::npos; at = o.out.find(count, at + 1))
+      counts.push_back(o.out.substr(at + count.size(), o.out.find('\n', at) - at - count.size()));
+    ASSERT_GE(counts.size(), 2u) << o.out;
+    for (const std::string& c : counts) EXPECT_EQ(c.substr(0, c.find_last_not_of(' ') + 1), "22") << o.out;
+    // The selection's own set is listed at each print, the first included.
+    std::size_t listed = 0;
+    for (std::size_t at = o.out.find("Elements of set DEFAULT:"); at != std::string::npos;
+         at = o.out.find("Elements of set DEFAULT:", at + 1))
+      ++listed;
+    EXPECT_EQ(listed, 2u) << o.out;
+    EXPECT_TRUE(has(o.out, "The number of elements to be checked is.........: 22")) << o.out;
+  }
+}
+
+// The dump print's list of hotspots follows the run it names, whatever run
+// a command named before it; the session's journal replays on a copy of
+// the database as it was.
+TEST_F(ReopenProcess, TheDumpPrintsHotspotsFollowTheRunItNames) {
+  const char* const before[] = {
+      "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0",
+      "PRINT FATIGUE-RESULTS-DUMP R1 DEFAULT",
+  };
+  for (const char* first : before) {
+    SCOPED_TRACE(first);
+    fresh();
+    const std::size_t journalled = fs::exists(dir / "EXAMPLE.JNL") ? fs::file_size(dir / "EXAMPLE.JNL") : 0;
+    const Outcome o = from_file("OLD", std::string("DEFINE FATIGUE-RESULTS-DUMP TOE NEW ON ON ON ON ON ON 5 ON 5\n") +
+                                           first + "\nPRINT FATIGUE-RESULTS-DUMP R2 TOE\nFILE EXIT\n");
+    EXPECT_EQ(o.code, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Dump print of fatigue results for run R2 completed")) << o.out;
+    EXPECT_FALSE(has(o.out, "Cannot match")) << o.out;
+    const std::string journal = slurp(dir / "EXAMPLE.JNL").substr(journalled);
+    fresh();
+    const Outcome replay = from_file("OLD", journal);
+    EXPECT_EQ(replay.code, 0) << journal << "\n" << replay.out;
+    EXPECT_TRUE(has(replay.out, "Dump print of fatigue results for run R2 completed")) << replay.out;
+  }
+}
+
 }  // namespace

@@ -293,6 +293,52 @@ TEST_F(SessionLifecycle, CtrlCAtATerminalStopsTheRunAndGivesThePromptBack) {
   EXPECT_EQ(runs.find("R10 "), std::string::npos) << runs;
 }
 
+// A run by rainflow counting of simulated histories (2^20 steps a sea
+// state: a point takes minutes) answers a signal as the closed-form run
+// does: SIGTERM ends the session, Ctrl-C at a terminal gives the prompt
+// back, and the run is not kept. The wait is bounded only so that a run
+// deaf to the signal fails the test instead of hanging it.
+TEST_F(SessionLifecycle, ARainflowRunEndsAtASignalAndIsNotKept) {
+  const struct {
+    int sig;
+    bool pty;
+  } cases[] = {{SIGTERM, false}, {SIGINT, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sig);
+    setUpModel();
+    Session s = start(args("OLD"), c.pty);
+    s.type("DEFINE RAINFLOW-COUNTING ON 0.2 20 ;\n" + runCommand("R10"));
+    ASSERT_TRUE(s.waitFor("Performing fatigue check")) << s.text;
+    // The signal comes while the first points are checked.
+    s.waitFor("\x01never", 0, 2);
+    const std::size_t at = s.text.size();
+    ::kill(s.pid, c.sig);
+    if (c.pty) {
+      EXPECT_TRUE(s.waitFor("The fatigue check was interrupted.", at, 30)) << s.text;
+      s.type("FILE EXIT\n");
+    }
+    // Ended within the bound, or killed and failed.
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (::waitpid(s.pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) {
+        ::kill(s.pid, SIGKILL);
+        ::waitpid(s.pid, &status, 0);
+        ADD_FAILURE() << "the run did not answer the signal:\n" << s.text;
+        break;
+      }
+      s.waitFor("\x01never", 0, 1);
+    }
+    ::close(s.out);
+    if (!c.pty) ::close(s.in);
+    EXPECT_TRUE(WIFEXITED(status)) << s.text;
+    EXPECT_EQ(WEXITSTATUS(status), c.pty ? 0 : 128 + c.sig) << s.text;
+    const std::string runs = overview();
+    EXPECT_EQ(runs.find("R10 "), std::string::npos) << runs;
+    EXPECT_EQ(runs.find("NOT BEEN CLOSED"), std::string::npos) << runs;
+  }
+}
+
 // Ctrl-C at a terminal inside a dialog aborts the command and gives the
 // prompt back; at the empty prompt a second Ctrl-C within two seconds of
 // the last ends the session as SIGINT, with the completed commands saved.

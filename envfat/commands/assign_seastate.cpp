@@ -2,6 +2,8 @@
 // all or some sea states of a wave statistics.
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "base/msg/message.h"
@@ -13,6 +15,7 @@
 #include "envfat/frame/frame.h"
 #include "numerics/spectra/spectra.h"
 #include "tabledb/core/ds.h"
+#include "ui/core/exchange.h"
 
 namespace envfat {
 
@@ -110,6 +113,47 @@ std::string shape_for(int32_t kind, std::string_view stat, std::string_view type
   }
 }
 
+// V (above 0) with five significant digits, rounded up when UP, else down,
+// so that the value shown as an edge of a range is itself inside it.
+std::string edge_text(double v, bool up) {
+  const double unit = std::pow(10.0, std::floor(std::log10(v)) - 4.0);
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4E", (up ? std::ceil(v / unit) : std::floor(v / unit)) * unit);
+  return b;
+}
+std::string value_text(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.5G", v);
+  return b;
+}
+
+// A JONSWAP shape the run can compute is taken; one whose gamma is outside
+// the usual range with a warning. A shape that cannot be computed is
+// refused with the accepted ranges. The values are those kept: single
+// precision, where a typed 1E-100 is 0.
+bool jonswap_taken(const float (&p)[5]) {
+  const double v[3] = {p[0], p[1], p[2]};
+  if (!numerics::jonswapShapeComputable(v[0], v[1], v[2])) {
+    const std::string low = edge_text(numerics::kJonswapMinParameter, true),
+                      high = edge_text(numerics::kJonswapMaxParameter, false);
+    base::MSGPUT("Jonswap spectrum with gamma " + value_text(v[0]) + ", sigma A " + value_text(v[1]) +
+                 " and sigma B " + value_text(v[2]));
+    base::MSGPUT("(as kept, in single precision): its ordinates cannot be computed.");
+    base::MSGPUT("Gamma and sigma A must lie between " + low + " and " + high + ",");
+    base::MSGPUT("sigma B between " + edge_text(numerics::jonswapMinSigmaB(), true) + " and " + high + ".");
+    base::MSGPUT("The spectrum shape is NOT assigned.");
+    base::MSGUSE(2);
+    return false;
+  }
+  if (v[0] < numerics::kJonswapUsualGammaLow || v[0] > numerics::kJonswapUsualGammaHigh) {
+    base::MSGPUT("Jonswap gamma " + value_text(v[0]) + " is outside the usual range of the peak enhancement");
+    base::MSGPUT("factor, " + value_text(numerics::kJonswapUsualGammaLow) + " to " +
+                 value_text(numerics::kJonswapUsualGammaHigh) + ". The shape is assigned; apply results with care.");
+    base::MSGUSE(1);
+  }
+  return true;
+}
+
 void assign_shape(int32_t& status) {
   std::string stat, spec;
   if (!cmd::get_text("StaNam", 8, stat, status) || !cmd::get_alt("SpcTyp", 20, spec, status)) return;
@@ -151,6 +195,10 @@ void assign_shape(int32_t& status) {
     base::MSGATX(0, ".");
     base::MSGPUT("The spectrum shape is NOT assigned.");
     base::MSGUSE(2);
+    status = 1;
+    return;
+  }
+  if (kind == 2 && !jonswap_taken(p)) {
     status = 1;
     return;
   }

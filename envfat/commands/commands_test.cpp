@@ -13,6 +13,7 @@
 #include "envfat/commands/commands.h"
 #include "envfat/commands/commands_test_support.h"
 #include "envfat/frame/frame.h"
+#include "numerics/spectra/spectra.h"
 #include "envfat/library/newdb_test_support.h"
 #include "numerics/snseg/snseg.h"
 #include "tabledb/core/ds.h"
@@ -383,6 +384,51 @@ TEST_F(Commands, GeneralGammaShapesWithUndefinedMomentsAreRefused) {
     EXPECT_TRUE(saw("N greater than 0 and at most 100.0,"));
     EXPECT_TRUE(cmd_names("WAV-SHA-GAMMA").empty()) << c.l << " " << c.n;
     for (const std::string& t : dyn_texts("WST.SPC", "SC")) EXPECT_NE(t.substr(0, 4), "PDGM");
+  }
+}
+
+// JONSWAP shapes whose ordinates cannot be computed (a gamma or sigma that
+// is 0 in single precision, a sigma B whose square is) are refused with the
+// accepted ranges and leave the statistics and the shapes as they were; a
+// gamma outside the usual range is taken with one warning.
+TEST_F(Commands, JonswapShapesThatCannotBeComputedAreRefusedAndUnusualOnesWarned) {
+  ASSERT_EQ(scatter("SC", {1, 2}, {5, 6}, {1, 3}), 0);
+  struct Case {
+    float gamma, sigmaa, sigmab;
+    bool accepted, warned;
+  };
+  const Case cases[] = {{static_cast<float>(1e-100), 0.07f, 0.09f, false, false},
+                        {0.0f, 0.07f, 0.09f, false, false},
+                        {3.3f, 0.0f, 0.09f, false, false},
+                        {3.3f, 0.07f, 1e-30f, false, false},
+                        {3.3f, 0.07f, static_cast<float>(numerics::jonswapMinSigmaB()), true, false},
+                        {1e-30f, 0.07f, 0.09f, true, true},
+                        {50.0f, 0.07f, 0.09f, true, true},
+                        {7.0f, 0.07f, 0.09f, true, false},
+                        {1.0f, 0.07f, 0.09f, true, false}};
+  std::size_t shapes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.gamma << " " << c.sigmaa << " " << c.sigmab);
+    ASSERT_EQ(call("EFCASS", "Ass+WSS+Upd"), 0);
+    text("StaNam", "SC");
+    text("SpcTyp", "Jonswap");
+    real("Gamma", c.gamma);
+    real("SigmaA", c.sigmaa);
+    real("SigmaB", c.sigmab);
+    lines.clear();
+    const int32_t st = call("EFCASS", "Ass+WSS+Acc");
+    EXPECT_EQ(st, c.accepted ? 0 : 1);
+    EXPECT_EQ(saw("is outside the usual range of the peak enhancement"), c.warned) << testing::PrintToString(lines);
+    if (c.accepted) ++shapes;
+    EXPECT_EQ(cmd_names("WAV-SHA-JONSWAP").size(), shapes);
+    if (c.accepted) continue;
+    EXPECT_TRUE(saw("its ordinates cannot be computed.")) << testing::PrintToString(lines);
+    EXPECT_TRUE(saw("Gamma and sigma A must lie between 1.4013E-45 and 3.4028E+38,"));
+    EXPECT_TRUE(saw("sigma B between 1.8717E-23 and 3.4028E+38."));
+    EXPECT_TRUE(saw("The spectrum shape is NOT assigned."));
+    if (shapes == 0) {
+      for (const std::string& t : dyn_texts("WST.SPC", "SC")) EXPECT_NE(t.substr(0, 4), "PDJO");
+    }
   }
 }
 

@@ -23,6 +23,7 @@
 #include "envfat/commands/command_support.h"
 #include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"
+#include "numerics/spectra/spectra.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
@@ -278,6 +279,23 @@ bool read_all_param(Row& r, bool occurrences, int32_t& status) {
     if (p.empty()) return no_cells(status), false;
     if (!columns_agree(c, p.size(), r.name, status)) return false;
     r.par = {0.f, 0.f, sum};
+  }
+  // The run forms each sea state's spectrum for a unit swell height: a wind
+  // sea far higher than its swell gives ordinates it cannot compute.
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (numerics::ochiHubbleHeightsComputable(c[0][i], c[3][i])) continue;
+    base::MSGPUT("Sea state " + std::to_string(i + 1) + " of all parameter scatter " + trim(r.name) +
+                 ": the wind sea's Hs");
+    base::MSGARE(1, c[3][i], "Pretty", 5);
+    base::MSGATX(1, "is more than");
+    base::MSGARE(1, static_cast<float>(numerics::kOchiHubbleMaxHeightRatio), "Pretty", 5);
+    base::MSGATX(1, "times the swell's Hs");
+    base::MSGARE(1, c[0][i], "Pretty", 5);
+    base::MSGATX(0, ":");
+    base::MSGPUT("its Ochi-Hubble spectrum cannot be computed. The wave statistics is NOT stored.");
+    base::MSGUSE(2);
+    status = 1;
+    return false;
   }
   r.hs = c[0];
   r.tz = c[1];

@@ -568,15 +568,20 @@ void EFSPTP(int32_t n, const float* omega, float h1, float tp1, float lambda1, f
     const double wp = kTwoPiD / periods[j];
     const double lambda = lambdas[j];
     const double a = 4.0 * lambda + 1.0;
-    const double c = static_cast<double>(heights[j]) * heights[j] / (4.0 * wp * DGAMIC(lambda, 0.0)) *
-                     std::pow(a / 4.0, lambda);
+    // The ordinates are formed from logarithms: the power of the frequency
+    // and the gamma function of the normalisation overflow at shape factors
+    // whose ordinates do not, and their product with the exponential, which
+    // underflows at the same frequencies, would then be no number.
+    const double h = heights[j];
+    const double logc = h > 0.0 ? 2.0 * std::log(h) - std::log(4.0 * wp) - DLNGAM(lambda) + lambda * std::log(a / 4.0)
+                                : -HUGE_VAL;
     const float wps = static_cast<float>(wp);
     for (int32_t i = 0; i < n; ++i) {
       x[i] = omega[i] / wps;
       double v = 0.0;
-      if (omega[i] > 0.0f) {
+      if (omega[i] > 0.0f && h > 0.0) {
         const double xi = x[i];
-        v = c * std::pow(xi, -a) * std::exp(-(a / 4.0) / (xi * xi * xi * xi));
+        v = std::exp(logc - a * std::log(xi) - (a / 4.0) / (xi * xi * xi * xi));
       }
       component[i] = static_cast<float>(v);
       s[i] += component[i];
@@ -588,6 +593,10 @@ void EFSPTP(int32_t n, const float* omega, float h1, float tp1, float lambda1, f
   }
   hs = static_cast<float>(4.0 * std::sqrt(std::max(m0, 0.0)));
   tz = m2 > 0.0 ? static_cast<float>(kTwoPiD * std::sqrt(m0 / m2)) : 0.0f;
+}
+
+bool ochiHubbleHeightsComputable(double swell, double wind) {
+  return !(swell > 0.0) || wind <= kOchiHubbleMaxHeightRatio * swell;
 }
 
 void EFGGSP(int32_t n, const float* omega, float hs, float tz, float l, float nexp, float* s) {
@@ -611,6 +620,27 @@ bool generalGammaMomentsDefined(double l, double nexp) {
   if (!(nexp > 0.0) || !(l > 3.0) || !(l > 5.0 - nexp)) return false;
   if (!(nexp <= kGeneralGammaMaxN) || !(l <= kGeneralGammaMaxL)) return false;
   return (l - 1.0) / nexp <= kGeneralGammaMaxRatio;
+}
+
+double jonswapMinSigmaB() {
+  // The smallest single-precision sigma whose 2 sigma^2 (as the ordinates
+  // form it) is above 0.
+  static const float smallest = [] {
+    float s = 1e-20f;
+    while (2.0f * std::nextafter(s, 0.0f) * std::nextafter(s, 0.0f) > 0.0f) s = std::nextafter(s, 0.0f);
+    return s;
+  }();
+  return smallest;
+}
+
+bool jonswapShapeComputable(double gamma, double sigmaa, double sigmab) {
+  const auto single = [](double v, double low) {
+    if (!(v <= kJonswapMaxParameter)) return false;
+    const float f = static_cast<float>(v);
+    return std::isfinite(f) && static_cast<double>(f) >= low;
+  };
+  return single(gamma, kJonswapMinParameter) && single(sigmaa, kJonswapMinParameter) &&
+         single(sigmab, jonswapMinSigmaB());
 }
 
 void EFGGCN(double tz, double l, double nexp, double& a, double& b) {

@@ -48,9 +48,19 @@ void EFSPEC(int32_t code, int32_t n, const float* omega, float* s, float& hs, fl
 
 // Ochi-Hubble two-peak spectrum of the components (h1, tp1, lambda1) and
 // (h2, tp2, lambda2); returns s and the significant height and zero-crossing
-// period of the sum.
+// period of the sum. Its ordinates are formed from logarithms, finite for
+// every shape factor above 0.
 void EFSPTP(int32_t n, const float* omega, float h1, float tp1, float lambda1, float h2, float tp2,
             float lambda2, float& hs, float& tz, float* s);
+
+// The run forms the Ochi-Hubble spectrum of a sea state for a unit height
+// of its swell, the wind sea's height taken relative to the swell's: past
+// about 3e19 times the swell's (a sweep over the periods and shape factors
+// of seas) its single-precision ordinates overflow. A wind sea at most
+// kOchiHubbleMaxHeightRatio times the swell's height (or a swell of 0) can
+// be computed.
+inline constexpr double kOchiHubbleMaxHeightRatio = 1e18;
+bool ochiHubbleHeightsComputable(double swell, double wind);
 
 // General gamma spectrum S = A omega^-l exp(-B omega^-nexp), normalised so that
 // its zeroth moment is hs^2/16 and its zero-crossing period tz.
@@ -68,6 +78,25 @@ inline constexpr double kGeneralGammaMaxRatio = 160.0;
 inline constexpr double kGeneralGammaMaxN = 100.0;
 inline constexpr double kGeneralGammaMaxL = 200.0;
 bool generalGammaMomentsDefined(double l, double nexp);
+
+// True when the run can compute a JONSWAP spectrum of the shape at every
+// sea state and frequency. The parameters are stored in single precision:
+// gamma must stay above 0 there (its logarithm weights the peak), and so
+// must sigma A (a width of 0 is no shape), the smallest such value being
+// kJonswapMinParameter; sigma B must keep
+// 2 sigma^2 above 0, as it divides the squared distance from the peak at
+// and above it, which is 0 at a frequency on the peak (the smallest such
+// sigma is jonswapMinSigmaB()); none may pass kJonswapMaxParameter. The
+// ordinates are finite over the whole accepted range; a value past a lower
+// edge gives a 0 or a NaN.
+inline constexpr double kJonswapMinParameter = 1.40129846e-45;
+inline constexpr double kJonswapMaxParameter = 3.40282347e+38;
+double jonswapMinSigmaB();
+bool jonswapShapeComputable(double gamma, double sigmaa, double sigmab);
+// The usual range of the JONSWAP peak enhancement factor (the published
+// range of the fitted shape): a gamma outside it is computable but unusual.
+inline constexpr double kJonswapUsualGammaLow = 1.0;
+inline constexpr double kJonswapUsualGammaHigh = 7.0;
 
 // The constants A (per unit hs^2) and B of the general gamma spectrum.
 void EFGGCN(double tz, double l, double nexp, double& a, double& b);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
+#include "numerics/libframe/libframe.h"
 #include "platform/sys/stop.h"
 #include "ui/core/msgout.h"
 
@@ -478,6 +479,43 @@ TEST(OchiHubble, TwoComponentsAdd) {
   EFSPTP(n, w.data(), 0.0f, 12.0f, 3.0f, 0.6f, 6.0f, 1.5f, hs2, tz2, s2.data());
   for (size_t i = 0; i < w.size(); i += 97) EXPECT_NEAR(s[i], s1[i] + s2[i], 1e-6f * s[i] + 1e-30f);
   EXPECT_NEAR(hs * hs, 1.0f + 0.36f, 5e-3f);
+}
+
+// The two-peak spectrum of a sea state as the run forms it (unit swell
+// height, the wind sea's relative to it) has finite ordinates, height and
+// period at every period and grid of the sweep, for shape factors of every
+// magnitude (their powers and gamma functions overflowed once from 24 on)
+// and up to the largest height ratio accepted; past it they overflow.
+TEST(OchiHubble, SeaStatesOfTheAcceptedRangeCanBeComputed) {
+  const auto computed = [](float lambda1, float ratio, float lambda2) {
+    const float periods[] = {0.5f, 2.0f, 4.5f, 12.0f, 30.0f, 50.0f};
+    const float grids[][2] = {{0.05f, 6.0f}, {0.1f, 1.34f}, {0.01f, 20.0f}};
+    for (float tp : periods)
+      for (const auto& g : grids) {
+        std::vector<float> w(201), s(201);
+        for (int i = 0; i < 201; ++i) w[static_cast<std::size_t>(i)] = g[0] + (g[1] - g[0]) / 200.0f * static_cast<float>(i);
+        float hs = 0.0f, tz = 0.0f;
+        ErrorTrap trap;
+        EFSPTP(201, w.data(), 1.0f, tp, lambda1, ratio, 6.0f, lambda2, hs, tz, s.data());
+        if (trap.failed() || !std::isfinite(hs) || !std::isfinite(tz)) return false;
+        for (float v : s)
+          if (!std::isfinite(v)) return false;
+      }
+    return true;
+  };
+  const struct {
+    float lambda1, ratio, lambda2;
+    bool computable;
+  } cases[] = {{3.0f, 0.5f, 1.5f, true},    {30.0f, 0.5f, 1.5f, true},  {3.0f, 0.5f, 50.0f, true},
+               {1e30f, 0.5f, 1e30f, true},  {1e-30f, 0.5f, 1e-30f, true}, {3.0f, 1e18f, 1.5f, true},
+               {3.0f, 0.0f, 1.5f, true},    {3.0f, 1e20f, 1.5f, false}, {3.0f, 1e30f, 1.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lambda1 << " " << c.ratio << " " << c.lambda2);
+    EXPECT_EQ(computed(c.lambda1, c.ratio, c.lambda2), c.computable);
+    EXPECT_EQ(ochiHubbleHeightsComputable(1.0, c.ratio), c.ratio <= 1e18f);
+  }
+  EXPECT_TRUE(ochiHubbleHeightsComputable(0.0, 2.0));
+  EXPECT_FALSE(ochiHubbleHeightsComputable(1e-30, 2.0));
 }
 
 TEST(GammaSpectrum, OrdinatesHaveTheGivenHeightAndPeriod) {
@@ -1078,6 +1116,76 @@ TEST(ResponseGrid, FirstGridPointInsideTheTable) {
     EXPECT_NEAR(r[5], g.value(1.5, 4.0 - 3.0 * (0.8 - 0.5) / 0.5), 1e-5);
     EXPECT_EQ(r[8], 0.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The JONSWAP ordinates as the run forms them (unit height, Tz, g = 1) are
+// finite at every sea state and on every grid of the sweep: wide and narrow
+// grids, and one with a frequency on the peak.
+bool jonswapComputedEverywhere(double gamma, double sigmaa, double sigmab) {
+  const float g = static_cast<float>(gamma), sa = static_cast<float>(sigmaa), sb = static_cast<float>(sigmab);
+  const float periods[] = {0.5f, 2.0f, 4.5f, 8.0f, 15.0f, 30.0f, 50.0f};
+  const float grids[][2] = {{0.05f, 6.0f}, {0.1f, 1.34f}, {0.01f, 20.0f}, {0.0f, 0.0f}};
+  for (float tz : periods) {
+    for (const auto& grid : grids) {
+      std::vector<float> omega(201), s(201);
+      float hs = 1.0f, t = tz, alpha = 0.0f, wp = 0.0f;
+      int32_t st = 0;
+      if (grid[1] == 0.0f) {
+        // The peak frequency of the shape on the grid.
+        EFSPEC(2, 201, omega.data(), s.data(), hs, t, alpha, wp, 0.0f, g, sa, sb, 1.0f, st);
+        for (int i = 0; i < 201; ++i) omega[static_cast<std::size_t>(i)] = wp * (0.5f + 0.01f * static_cast<float>(i));
+        omega[50] = wp;
+        t = tz;
+      } else {
+        for (int i = 0; i < 201; ++i)
+          omega[static_cast<std::size_t>(i)] = grid[0] + (grid[1] - grid[0]) / 200.0f * static_cast<float>(i);
+      }
+      ErrorTrap trap;
+      EFSPEC(2, 201, omega.data(), s.data(), hs, t, alpha, wp, 0.0f, g, sa, sb, 1.0f, st);
+      if (trap.failed() || st != 0) return false;
+      for (float v : s)
+        if (!std::isfinite(v)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(Jonswap, ShapesAreAcceptedExactlyWhereTheirOrdinatesCanBeComputed) {
+  const double low = kJonswapMinParameter, high = kJonswapMaxParameter, sigmab = jonswapMinSigmaB();
+  const double below = static_cast<double>(std::nextafter(static_cast<float>(sigmab), 0.0f));
+  const struct {
+    double gamma, sigmaa, sigmab;
+    bool computable;
+  } cases[] = {
+      {3.3, 0.07, 0.09, true},       {50.0, 0.07, 0.09, true},      {low, 0.07, 0.09, true},
+      {1e-30, 0.07, 0.09, true},     {high, 0.07, 0.09, true},      {3.3, low, 0.09, true},
+      {3.3, high, high, true},       {3.3, 0.07, sigmab, true},     {low, low, sigmab, true},
+      {1e-100, 0.07, 0.09, false},   {1e-300, 0.07, 0.09, false},   {low / 3.0, 0.07, 0.09, false},
+      {0.0, 0.07, 0.09, false},      {3.3, 0.07, below, false},     {3.3, 0.07, 1e-30, false},
+      {3.3, 0.07, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.gamma << " " << c.sigmaa << " " << c.sigmab);
+    EXPECT_EQ(jonswapShapeComputable(c.gamma, c.sigmaa, c.sigmab), c.computable);
+    EXPECT_EQ(jonswapComputedEverywhere(c.gamma, c.sigmaa, c.sigmab), c.computable);
+  }
+  // A sigma A of 0 (typed, or a value that is 0 in single precision) only
+  // takes the peak away below the peak frequency, but the shape asks for a
+  // width above 0: it is refused too.
+  for (double sigmaa : {0.0, 1e-100}) {
+    EXPECT_FALSE(jonswapShapeComputable(3.3, sigmaa, 0.09)) << sigmaa;
+    EXPECT_TRUE(jonswapComputedEverywhere(3.3, sigmaa, 0.09)) << sigmaa;
+  }
+  // Values past the largest single-precision value are not stored at all.
+  EXPECT_FALSE(jonswapShapeComputable(1e39, 0.07, 0.09));
+  EXPECT_FALSE(jonswapShapeComputable(3.3, 0.07, 1e300));
+  // The lower edge of sigma B is the smallest value with 2 sigma^2 above 0.
+  EXPECT_GT(2.0f * static_cast<float>(sigmab) * static_cast<float>(sigmab), 0.0f);
+  EXPECT_EQ(2.0f * static_cast<float>(below) * static_cast<float>(below), 0.0f);
 }
 
 }  // namespace

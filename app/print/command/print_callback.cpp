@@ -367,12 +367,27 @@ const ui::LuCbkTable& KDPRIU_table() {
 
 bool modelAvailable(int32_t& status) { return selection::modelDatabaseReady(status); }
 
+namespace {
+
+// A print walks element sets by name, and a walk of a named set makes it the
+// current selection: the selection the print found is current again after it.
+struct KeepSelection {
+  const int32_t set = respdata::selectionState().current_set;
+  ~KeepSelection() {
+    respdata::FSMEND();
+    respdata::selectionState().current_set = set;
+  }
+};
+
+}  // namespace
+
 void KDPRIU(std::string& action, int32_t& status) {
   status = 0;
   OverviewRequest request;
   const std::string act = trimmed(action);
   if (!modelAvailable(status)) return;
   run::KeepDirectory keep;
+  const KeepSelection selection;
   run::enterDirectory(2);
   const int32_t run = tableId("RUN");
   if (run <= 0 || fieldId("RUN.NAM") <= 0) {

@@ -28,13 +28,19 @@ DumpPrintState& dumpPrintState() {
 
 namespace {
 
-void runStates(const RunFields& f) {
+// Makes F the run to print: the dialog's states follow its kind, and the
+// list of its hotspots (filled from the current run) is filled again, so
+// that it holds this run's hotspots whatever run was named before.
+void followRun(const RunFields& f) {
+  dumpPrintState().run = f.name;
+  run::currentRun().name = f.name;
   const bool hot = trimmed(f.check) == "HOTSPOT";
   std::vector<std::string> set = {padded(hot ? "HotspotRun" : "ElementRun", 18)};
   std::vector<std::string> clr = {padded(hot ? "ElementRun" : "HotspotRun", 18)};
   int32_t stored = 0, st = 0;
   ui::XSPTVC("SetAppState", set, 1, stored, st);
   ui::XSPTVC("ClrAppState", clr, 1, stored, st);
+  ui::XSPINT("RunHot", 1, st);
 }
 
 std::string dialogRun() {
@@ -73,8 +79,7 @@ void update(const std::string& act, int32_t& status) {
       f = runByName(name);
     }
     if (f.record <= 0) return;
-    d.run = f.name;
-    runStates(f);
+    followRun(f);
     return;
   }
   if (act.find("Sel+Upd") != std::string::npos) return putMember(" DEFAULT", status);
@@ -109,8 +114,7 @@ void update(const std::string& act, int32_t& status) {
     if (!saved.empty()) f = runByName(run::rightJustified(padded(saved.front(), 8)));
   }
   if (f.record <= 0) return;
-  d.run = f.name;
-  runStates(f);
+  followRun(f);
 }
 
 }  // namespace

@@ -324,8 +324,6 @@ void setsOverview(const Sheet& s) {
     const std::string name = respdata::get_text(settab, rec, setnam, 8);
     if (name == "        " || name == " CURRENT" || name == " Current" || name == "     ALL" || name == "     All")
       continue;
-    // The current selection is held in a set of its own, which has no name.
-    if (rec == respdata::selectionState().current_set) continue;
     int32_t set = 0;
     bool found = false;
     tabledb::DMFIND(name, mem, set, found);
@@ -336,8 +334,11 @@ void setsOverview(const Sheet& s) {
     s.line("Elements of set " + shown + ":");
     s.line(repeated(shown.size() + 17, '-'));
     // The set's members sorted by name, as a walk of the set delivers them.
+    // A walk of a named set makes it the current selection: the selection
+    // is given back after it.
     std::vector<std::string> names;
     respdata::FSMEND();
+    const int32_t own = respdata::selectionState().current_set;
     int32_t e = -1;
     respdata::FSMINI(name, e);
     if (e == 0) respdata::FSMNXT(e);
@@ -346,6 +347,7 @@ void setsOverview(const Sheet& s) {
       respdata::FSMNXT(e);
     }
     respdata::FSMEND();
+    respdata::selectionState().current_set = own;
     if (names.empty()) {
       s.line("No elements in set");
       continue;

@@ -250,10 +250,18 @@ TEST_F(Overview, MaterialDataAndNamedSets) {
                                          "Current selection of named element sets",
                                          std::string(39, '*'),
                                          "",
+                                         "Elements of set DEFAULT:",
+                                         std::string(24, '-'),
+                                         "101 102",
+                                         "Number of elements in set = 2",
+                                         "",
                                          "Elements of set R1:",
                                          std::string(19, '-'),
                                          "101 102",
                                          "Number of elements in set = 2"};
+  EXPECT_EQ(printed, want);
+  // The set of the selection is listed at every print, the first included.
+  EXPECT_EQ(print("Pri+OvS+Acc"), 0);
   EXPECT_EQ(printed, want);
   finish();
 }

@@ -18,6 +18,7 @@
 #include "numerics/libframe/libframe.h"
 #include "numerics/rainflow/rainflow.h"
 #include "numerics/snseg/snseg.h"
+#include "platform/sys/signals.h"
 #include "platform/sys/workpool.h"
 
 namespace run {
@@ -387,6 +388,13 @@ void rainflowSeaStates(int32_t p, int32_t resultPoint, const float* segments, in
   const int32_t all = e.ndirp + 1;
   std::vector<float> ranges, series;
   for (int32_t k = 1; k <= e.nsea; ++k) {
+    // A simulated history takes long: Ctrl-C or a signal that ends the
+    // session stops the point between two sea states (the run then ends as
+    // interrupted), not after all of them.
+    if (platform::sys::interrupt_pending() || platform::sys::end_signal() != 0) {
+      status = 1;
+      return;
+    }
     int32_t slot = 0, ist = 0;
     float m0, m1, m2, m4, m0u, m2u, s, f;
     KDSMOM(0, p, k, thicknessFactors, staticStress, transformation, slot, m0, m1, m2, m4, m0u, m2u, s, f, ist);

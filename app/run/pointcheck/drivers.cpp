@@ -393,6 +393,9 @@ void checkPoint(PointJob& job, bool& warned, bool runThread = true) {
   else KDECHK(job, warned, runThread);
 }
 
+// Ctrl-C, or a signal that ends the session, has arrived.
+bool signalled() { return platform::sys::interrupt_pending() || platform::sys::end_signal() != 0; }
+
 // Reports a run that ended early and makes the driver's status non-zero.
 int32_t failed(std::string_view why) {
   base::MSGPUT(why);
@@ -530,6 +533,11 @@ class CheckRun {
   void launch();
   void flushHot();
   void closeLists();
+  // The run ended by Ctrl-C or a signal, reported.
+  int32_t interrupted() {
+    flushHot();
+    return failed("The fatigue check was interrupted.");
+  }
 
   const bool hotspot_;
   const int32_t threads_;
@@ -685,7 +693,7 @@ CheckRun::Next CheckRun::nextPoint(PointJob& job, std::string& why) {
     return Next::kFail;
   }
   // Ctrl-C, or a signal that ends the session, stops the run here.
-  if (platform::sys::interrupt_pending() || platform::sys::end_signal() != 0) return Next::kInterrupted;
+  if (signalled()) return Next::kInterrupted;
   int32_t st = 0;
   memberCurves(member_, in, st);
   if (st != 0) {
@@ -828,11 +836,14 @@ int32_t CheckRun::storeHalf(std::size_t half, std::size_t n) {
       }
     }
     job.id.into(s);
+    // A point that a signal stopped is not checked again: the run ends.
+    if (job.status != 0 && signalled()) return interrupted();
     if (job.wanted || job.status != 0) {
       const WorkArraysInUse arrays(sl.arrays());
       checkPoint(job, forwardSpeedWarned(hotspot_));
     }
     if (job.status != 0) {
+      if (signalled()) return interrupted();
       closeLists();
       return failed("The fatigue check stopped at a point that could not be checked.");
     }
@@ -1029,10 +1040,7 @@ int32_t CheckRun::run() {
     }
     if (step == Next::kEnd) break;
     if (step == Next::kSkip) continue;
-    if (step == Next::kInterrupted) {
-      flushHot();
-      return failed("The fatigue check was interrupted.");
-    }
+    if (step == Next::kInterrupted) return interrupted();
     if (step != Next::kPoint) {
       closeLists();
       return failed(why);
@@ -1040,6 +1048,7 @@ int32_t CheckRun::run() {
     if (!pool_) {
       checkPoint(*job, forwardSpeedWarned(hotspot_));
       if (job->status != 0) {
+        if (signalled()) return interrupted();
         closeLists();
         return failed("The fatigue check stopped at a point that could not be checked.");
       }

@@ -73,8 +73,9 @@ TEST_F(WaveDataCheck, RefusalsNameTheDirectionWithReportOnAndAreSilentWithReport
 
 // An Ochi-Hubble shape stored with a shape factor or a peak period of 0 or
 // less is reported with its values and the environment is refused; nothing
-// reaches the gamma function of its normalisation. A shape factor whose
-// gamma function overflows is reported by name, never stopped on.
+// reaches the gamma function of its normalisation. A wind sea whose
+// ordinates overflow is reported by name, never stopped on; a shape factor
+// whose gamma function overflows (400) gives a spectrum like any other.
 TEST_F(WaveDataCheck, OchiHubbleShapesOutOfRangeAreRefused) {
   model();
   struct Case {
@@ -86,7 +87,8 @@ TEST_F(WaveDataCheck, OchiHubbleShapesOutOfRangeAreRefused) {
       {"PDOH1", {1, 0.0f, 1.0f, 6.0f, 1.0f}, "is an Ochi-Hubble spectrum with shape factors 0.0 and 1.0 and peak periods 8.0 and 6.0; each must be greater than 0."},
       {"PDOH2", {2, 1.5f, 1.0f, 6.0f, -1.0f}, "is an Ochi-Hubble spectrum with shape factors 1.5 and -1.0"},
       {"PDOH3", {3, 1.5f, 1.0f, 0.0f, 1.0f}, "and peak periods 8.0 and 0.0; each must be greater than 0."},
-      {"PDOH4", {4, 400.0f, 1.0f, 6.0f, 1.0f}, "Wave spectrum shape PDOH4 cannot be computed at Tz = 8.0:"},
+      {"PDOH4", {4, 3.0f, 1e30f, 6.0f, 1.0f}, "Wave spectrum shape PDOH4 cannot be computed at Tz = 8.0:"},
+      {"PDOH5", {5, 400.0f, 1.0f, 6.0f, 1.0f}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +108,11 @@ TEST_F(WaveDataCheck, OchiHubbleShapesOutOfRangeAreRefused) {
     cell.shape = c.name;
     statistics(std::string("S") + c.name, "SCATTER", {cell});
     direction(0, 1.0f, std::string("S") + c.name);
+    if (!c.said) {
+      EXPECT_EQ(environment("NON"), 0) << ::testing::PrintToString(lines);
+      EXPECT_FALSE(said("cannot be computed")) << ::testing::PrintToString(lines);
+      continue;
+    }
     EXPECT_NE(environment("NON"), 0);
     EXPECT_TRUE(said(c.said)) << ::testing::PrintToString(lines);
     EXPECT_TRUE(said("Cannot perform a fatigue analysis."));
