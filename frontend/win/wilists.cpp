@@ -309,7 +309,9 @@ void WiListBoxItemListChanged(LuMenuItem* item) {
   WiListBoxFill(item);
   if (!found) {
     item->status.reset();
-    if (!lines.empty() && item->last_as_def) {
+    // The one line of a list is the choice; several wait for the user's.
+    const auto given = std::count_if(lines.begin(), lines.end(), [](const LuText& l) { return l.has_value(); });
+    if (given > 0 && (item->last_as_def || given == 1)) {
       for (const LuText& l : lines)
         if (l) {
           item->status = l;

@@ -141,6 +141,9 @@ TEST_F(Lists, ReturnInTheMaskFieldDoesNotPressTheDefaultButton) {
   EXPECT_EQ(clicks(), std::vector<std::string>{"OK"});
 }
 
+// A value no longer in the refilled list is lost, and the first line takes
+// its place with LastAsDef; a list of one line has it chosen (the only run
+// is the run), one of several waits for the user's choice.
 TEST_F(Lists, AValueThatLeftTheListIsLostOrTheFirstLineWithLastAsDef) {
   struct Case {
     bool last_as_def;
@@ -151,6 +154,8 @@ TEST_F(Lists, AValueThatLeftTheListIsLostOrTheFirstLineWithLastAsDef) {
       {true, texts({"B", "C"}), "B"},
       {true, texts({"C", "A"}), "A"},  // still there: kept
       {true, {}, std::nullopt},        // an empty list gives nothing
+      {false, texts({"R1"}), "R1"},    // the one line is the choice
+      {false, {}, std::nullopt},
   };
   std::vector<LuMenuItem*> boxes;
   float y = 1;

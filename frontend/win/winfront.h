@@ -253,6 +253,9 @@ void WiLayoutToolbar();
 void WiCommandInput(std::string_view line, bool refresh, bool typed = true);
 void WiCommandWindowUpdate(std::string_view prompt);
 void WiOutputAppend(std::string_view text);
+// How many texts have come to the output area so far (its length stops
+// growing once it holds as much as it keeps).
+long WiOutputAppends();
 void WiToolTipAdd(std::string_view text, pw::HWND control);
 void WiClipboardCommand(int kind);
 // The alternatives as the list shows them: a first one beginning with
