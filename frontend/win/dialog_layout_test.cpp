@@ -389,8 +389,9 @@ TEST_F(BuiltinDialogs, TheViewDialogOpensClearOfTheGraphicsAndStaysWhereTheUserM
 
 // Where a dialog that works the graphics goes on the two screen sizes:
 // beside the main window when there is room, else over the alternatives
-// list right of the graphics, else over the output area below them, else
-// at the band's top right.
+// list right of the graphics, else right of the graphics out onto the free
+// screen, else over the output area below them, else at the band's top
+// right.
 TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTopRight) {
   struct Case {
     const char* name;
@@ -409,6 +410,10 @@ TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTo
        {694, 78, 1024, 678}},
       {"1024: over the output area", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 400}, 78, 700, {330, 250},
        {694, 400, 1024, 650}},
+      // A main window at the small screen's left edge: right of the
+      // graphics, out onto the free screen beside the window.
+      {"1024: right of the graphics, past the window", {0, 0, 1024, 768}, {0, 0, 740, 695}, {12, 78, 498, 565}, 78,
+       640, {327, 567}, {498, 78, 825, 645}},
       {"1024: the band's top right", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 600}, 78, 700, {330, 600},
        {694, 78, 1024, 678}},
   };
