@@ -515,7 +515,7 @@ const char* kLongTermSetUp =
 TEST_F(RunProcess, LongTermResponseOfASavedRunIsTheNarrowBandClosedForm) {
   auto print = [](const std::string& file, const std::string& component) {
     return "PRINT LONG-TERM-RESPONSE " + file +
-           " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS PROBABILITY-LEVELS PROBABILITY-LEVELS ALL " + component +
+           " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ALL " + component +
            " ( 'Max Stress' ) ;\n";
   };
   auto expectClosedForm = [](const std::vector<double>& v, const std::string& what) {
@@ -600,7 +600,7 @@ const char* kDefinitionSetUp =
 
 std::string elementLongTermPrint(const std::string& file) {
   return "PRINT LONG-TERM-RESPONSE " + file +
-         " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS PROBABILITY-LEVELS PROBABILITY-LEVELS ALL Sxx"
+         " NEW E1 ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ALL Sxx"
          " ( 'Max Stress' ) ;\n";
 }
 
@@ -678,7 +678,7 @@ TEST_F(RunProcess, HotspotLongTermResponseFileFromTypedInput) {
           "RUN FATIGUE-CHECK H1 'hotspot run' HOTSPOT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
   // The hotspot kind, its input case, the element items by their defaults,
   // then the directions, the component and the parameters of the hotspot.
-  session("PRINT LONG-TERM-RESPONSE LTH NEW H1 HOTSPOT : : : PROBABILITY-LEVELS : : : : : : : : : : : : ALL Sxx"
+  session("PRINT LONG-TERM-RESPONSE LTH NEW H1 HOTSPOT PROBABILITY-LEVELS ALL Sxx"
           " ( 'Max Stress' 'Stress Amplitude' 'Exceedance' 'Return Period' ) ;\nFILE EXIT\n",
           "OLD");
   EXPECT_NE(out.find("Print of long term response for run H1"), std::string::npos) << out;

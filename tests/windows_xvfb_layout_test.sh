@@ -5,7 +5,8 @@
 # Print window then opens (no stale resize lays the window out again and
 # scales the picture); a main window that the user has sized (xdotool) keeps
 # its size and place through the first DISPLAY, and the Print window then
-# covers neither its menu bar nor its command input.
+# covers neither its menu bar nor its command input. A main window of the
+# program's size leaves the Print window room clear of the graphics.
 # Usage: windows_xvfb_layout_test.sh KELDAR EXAMPLE_KVN EXAMPLES WORKDIR PNG_TOOLS; exit 77 = skipped.
 set -uo pipefail
 . "$(dirname "$0")/../platform/win/xvfb_session.sh"
@@ -49,6 +50,15 @@ SCRIPT
   grep -q "^class \"TextWClass\" \"$main    Print\" .* visible" "$dir/tree.txt" || fail "$screen: no Print window shown"
   python3 "$png_tools" equal "$dir/displayed.png" "$dir/printed.png" >/dev/null ||
     fail "$screen: the picture changed when the Print window opened"
+  # The Print window stands clear of the graphics (on the small screen right
+  # of them, the main window at the screen's left edge).
+  rect() { grep -m1 "$1" "$dir/tree.txt" | sed 's/.*(\(-*[0-9]*\),\(-*[0-9]*\) \([0-9]*\)x\([0-9]*\)).*/\1 \2 \3 \4/'; }
+  read -r wx wy _ _ <<<"$(rect '^class "LuMainWinClass"')"
+  read -r gx gy gw gh <<<"$(rect '^  class "qelm_windows01"')"
+  read -r px py pw ph <<<"$(rect '^class "TextWClass"')"
+  gl=$((wx + gx)) gt=$((wy + gy))
+  [ "$px" -ge $((gl + gw)) ] || [ "$py" -ge $((gt + gh)) ] || [ $((px + pw)) -le "$gl" ] ||
+    fail "$screen: the Print window ($px,$py ${pw}x$ph) covers the graphics ($gl,$gt ${gw}x$gh)"
 
   # The user's size: kept through the first DISPLAY; the Print window clear
   # of the menu bar (the window's top 45 pixels hold its caption and menu

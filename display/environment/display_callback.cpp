@@ -13,6 +13,7 @@
 #include "display/environment/dialogs.h"
 #include "display/environment/environment.h"
 #include "display/environment/table.h"
+#include "display/model/model.h"
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/command_support.h"
@@ -258,6 +259,10 @@ void EFCDIS(std::string& text, int32_t& status) {
   const bool accept = ui::XSTEST("Acc", action);
   bool drawing = false;
   if (accept) {
+    // The graphs draw on this run's display device, as the model display
+    // does: a database last displayed without a screen keeps the dummy
+    // device in its settings, which would draw a graph nowhere.
+    use_display_device_of_this_run();
     EFGRIN(status);
     drawing = status == 0;
   }

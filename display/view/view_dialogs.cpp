@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/pick/pick.h"
 #include "ui/core/exchange.h"
+#include "ui/journal/journal.h"
 
 namespace display {
 
@@ -36,26 +38,27 @@ struct Operation {
   std::vector<std::string> arguments;  // keys read, or "*pick"
   std::array<float, 3> initial;
   std::vector<std::string> graphics;   // the keys "ViewG" reads instead, when it differs
+  const char* words;                   // what line mode types after VIEW; "" when picks decide
 };
 
 // The 14 operations. "ViewG" has one field for the up and down angles and
 // one for left and right, which its four buttons read.
 const std::vector<Operation>& operations() {
   static const std::vector<Operation> ops = {
-      {"Zom+In", Call::Zoom, 1, {"*pick", "*pick"}, {0, 0, 0}, {}},
-      {"Zom+Out", Call::Zoom, 2, {"*pick", "*pick"}, {0, 0, 0}, {}},
-      {"Fra", Call::Frame, 0, {}, {0, 0, 0}, {}},
-      {"Pan", Call::Pan, 0, {"*pick", "*pick"}, {0, 0, 0}, {}},
-      {"Rot+Up", Call::Rotate, 4, {"AngleU"}, {10, 0, 0}, {"AngleUD"}},
-      {"Rot+Dwn", Call::Rotate, 5, {"AngleD"}, {10, 0, 0}, {"AngleUD"}},
-      {"Rot+Lft", Call::Rotate, 6, {"AngleL"}, {10, 0, 0}, {"AngleLR"}},
-      {"Rot+Rgt", Call::Rotate, 7, {"AngleR"}, {10, 0, 0}, {"AngleLR"}},
-      {"Rot+Clk", Call::Rotate, 8, {"AngleC"}, {10, 0, 0}, {}},
-      {"Rot+Xax", Call::Rotate, 1, {"AngleX"}, {10, 0, 0}, {}},
-      {"Rot+Yax", Call::Rotate, 2, {"AngleY"}, {10, 0, 0}, {}},
-      {"Rot+Zax", Call::Rotate, 3, {"AngleZ"}, {10, 0, 0}, {}},
-      {"Rot+To", Call::Position, 1, {"AngleTX", "AngleTY", "AngleTZ"}, {-20, -20, 0}, {}},
-      {"Pos", Call::Position, 2, {"Xpos", "Ypos", "Zpos"}, {1, 1, 1}, {}},
+      {"Zom+In", Call::Zoom, 1, {"*pick", "*pick"}, {0, 0, 0}, {}, ""},
+      {"Zom+Out", Call::Zoom, 2, {"*pick", "*pick"}, {0, 0, 0}, {}, ""},
+      {"Fra", Call::Frame, 0, {}, {0, 0, 0}, {}, "FRAME"},
+      {"Pan", Call::Pan, 0, {"*pick", "*pick"}, {0, 0, 0}, {}, ""},
+      {"Rot+Up", Call::Rotate, 4, {"AngleU"}, {10, 0, 0}, {"AngleUD"}, "ROTATE UP"},
+      {"Rot+Dwn", Call::Rotate, 5, {"AngleD"}, {10, 0, 0}, {"AngleUD"}, "ROTATE DOWN"},
+      {"Rot+Lft", Call::Rotate, 6, {"AngleL"}, {10, 0, 0}, {"AngleLR"}, "ROTATE LEFT"},
+      {"Rot+Rgt", Call::Rotate, 7, {"AngleR"}, {10, 0, 0}, {"AngleLR"}, "ROTATE RIGHT"},
+      {"Rot+Clk", Call::Rotate, 8, {"AngleC"}, {10, 0, 0}, {}, "ROTATE CLOCKWISE"},
+      {"Rot+Xax", Call::Rotate, 1, {"AngleX"}, {10, 0, 0}, {}, "ROTATE X-AXIS"},
+      {"Rot+Yax", Call::Rotate, 2, {"AngleY"}, {10, 0, 0}, {}, "ROTATE Y-AXIS"},
+      {"Rot+Zax", Call::Rotate, 3, {"AngleZ"}, {10, 0, 0}, {}, "ROTATE Z-AXIS"},
+      {"Rot+To", Call::Position, 1, {"AngleTX", "AngleTY", "AngleTZ"}, {-20, -20, 0}, {}, "ROTATE TO"},
+      {"Pos", Call::Position, 2, {"Xpos", "Ypos", "Zpos"}, {1, 1, 1}, {}, "POSITION"},
   };
   return ops;
 }
@@ -205,6 +208,19 @@ void KDVIEW(std::string& action, int32_t& status) {
   std::string refresh = "Refresh";
   int32_t st = 0;
   KDDISP(refresh, st);
+  // The buttons of the graphics window's dialog change the view as the
+  // line-mode command does; the journal gets that command, so that a replay
+  // shows the same view. A zoom or pan rests on points picked on the screen,
+  // which no command line holds, and is not written.
+  if (kind == 1 && *op.words) {
+    std::vector<std::string> values;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      char v[32];
+      std::snprintf(v, sizeof v, "%g", static_cast<double>(value[k]));
+      values.emplace_back(v);
+    }
+    ui::LuJnlCommand("VIEW " + std::string(op.words), values);
+  }
 }
 
 const ui::LuCbkTable& KDVIEW_table() {

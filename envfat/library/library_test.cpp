@@ -268,6 +268,9 @@ TEST_F(NewDatabaseTest, HoldsBothScatterDiagramsAndOneShapeFunction) {
   }
   if (NewDatabaseTest::HasFailure()) return;
   EXPECT_EQ(saw("Total probability of the scatter diagram is:"), true);
+  // Each of the two totals says whose it is.
+  EXPECT_TRUE(saw("made for the standard scatter diagram QVT-NA."));
+  EXPECT_TRUE(saw("made for the standard scatter diagram QVT-WW."));
   std::vector<std::string> shapes(10, std::string(8, ' '));
   int32_t n = 0;
   EFFLNA("FUN.NAM", "WAV-SHA", 10, n, shapes);

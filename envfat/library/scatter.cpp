@@ -81,6 +81,9 @@ void EFLWST(int32_t& status) {
     for (const Cell& c : cells) total += c.prb;
     base::MSGPUT("Total probability of the scatter diagram is: $$$$$$G$$$");
     base::MSGFRE(total);
+    // Which diagram: a new database makes both standard ones at once.
+    base::MSGPUT("made for the standard scatter diagram");
+    base::MSGATX(1, std::string(d.name) + ".");
     base::MSGUSE(0);
     const int32_t size[1] = {3}, fld[1] = {w[4]};
     int32_t rec = 0, ierr = 0;

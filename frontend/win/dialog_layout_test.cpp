@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,10 +187,87 @@ TEST_F(BuiltinDialogs, NoShownControlsOverlapOrAreClippedInAnyState) {
   EXPECT_EQ(faults, "");
 }
 
+// The faults of what a dialog shows that no overlap reveals, one a line:
+// a control too small to be used (a list box with no room for its lines
+// beside its scroll bar), a label that stands for a choice or follows the
+// last control of a choice's items and so labels nothing, and one group
+// of inputs shown twice (two shown inputs under the same label).
+std::string usability_faults(LuMenuItem* dialog) {
+  std::ostringstream out;
+  const int W = frontend::wiMainState().W;
+  std::vector<LuMenuItem*> items;
+  std::function<void(LuMenuItem*)> walk = [&](LuMenuItem* i) {
+    for (LuMenuItem* c = i->first_child; c; c = c->next) {
+      if (c->type == LuItemType::DialogBox || c->type == LuItemType::AttDialogBox) continue;
+      items.push_back(c);
+      walk(c);
+    }
+  };
+  walk(dialog);
+  auto shown = [](int64_t w) { return w && IsWindowVisible(static_cast<HWND>(w)); };
+  auto size_of = [](int64_t w) {
+    RECT r;
+    GetWindowRect(static_cast<HWND>(w), &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  std::map<std::string, int> inputs_under;
+  for (LuMenuItem* i : items) {
+    const std::string label = ui::LuItemLabel(i).value_or("");
+    if (shown(i->window)) {
+      const SIZE z = size_of(i->window);
+      const bool list = i->type == LuItemType::ListBox || i->type == LuItemType::MListBox;
+      const int least = list ? GetSystemMetrics(SM_CXVSCROLL) + 3 * W : 4;
+      if (z.cx < least || z.cy < 4)
+        out << "  no room: \"" << label << "\" " << z.cx << "x" << z.cy << " (needs " << least << " wide)\n";
+    }
+    if (i->type == LuItemType::Label && shown(i->window) && i->parent &&
+        (i->parent->type == LuItemType::RadioButton || i->parent->type == LuItemType::OptionButton)) {
+      bool last = true;
+      for (LuMenuItem* n = i->next; n; n = n->next)
+        if (n->window || n->label_window) last = false;
+      if (last) out << "  label of no control: \"" << label << "\" after the items of \""
+                    << ui::LuItemLabel(i->parent).value_or("?") << "\"\n";
+    }
+    const bool input = i->type == LuItemType::ListBox || i->type == LuItemType::MListBox ||
+                       i->type == LuItemType::InputField || i->type == LuItemType::OptionMenu;
+    // The same input under the same headings (one of each point of a
+    // hotspot is a field of its own under its point's heading).
+    std::string path = label;
+    for (const LuMenuItem* p = i->parent; p && p != dialog; p = p->parent)
+      path = ui::LuItemLabel(p).value_or("") + " > " + path;
+    if (input && shown(i->window) && !label.empty() && ++inputs_under[path] == 2)
+      out << "  shown twice: the input \"" << path << "\"\n";
+  }
+  return out.str();
+}
+
+// On both screen sizes every dialog of the description, as it opens and in
+// every branch of its choices, shows controls that can be used, labels that
+// label a control, each group of inputs once, and no two controls one over
+// the other.
+TEST_F(BuiltinDialogs, EveryDialogShowsUsableControlsOnceAtBothScreenSizes) {
+  struct Screen {
+    int width, height;
+  } screens[] = {{1280, 1024}, {1024, 768}};
+  for (const Screen& screen : screens) {
+    SetDesktopSize(screen.width, screen.height);
+    std::vector<LuMenuItem*> dialogs;
+    collect(bar, LuItemType::DialogBox, dialogs, true);
+    std::string faults;
+    each_dialog_state(true, [&](HWND w, const std::string& title, const std::string& state) {
+      LuMenuItem* d = nullptr;
+      for (LuMenuItem* c : dialogs)
+        if (c->window && static_cast<HWND>(c->window) == w) d = c;
+      const std::string f = (d ? usability_faults(d) : std::string("  not found\n")) + layout_faults(w);
+      if (!f.empty()) faults += "dialog \"" + title + "\" " + state + ":\n" + f;
+    });
+    EXPECT_EQ(faults, "") << screen.width << "x" << screen.height;
+  }
+}
+
 // On a 1024 by 768 screen every dialog of the description fits the screen
 // as it opens and in every branch of its choices, and is at least as wide
-// as its title; the long-term response dialog, which shows all its
-// eighteen lists at once, by showing them shorter.
+// as its title.
 TEST_F(BuiltinDialogs, EveryDialogFitsTheSmallScreenAndItsTitleInEveryBranch) {
   SetDesktopSize(1024, 768);
   std::string faults;
@@ -311,8 +389,9 @@ TEST_F(BuiltinDialogs, TheViewDialogOpensClearOfTheGraphicsAndStaysWhereTheUserM
 
 // Where a dialog that works the graphics goes on the two screen sizes:
 // beside the main window when there is room, else over the alternatives
-// list right of the graphics, else over the output area below them, else
-// at the band's top right.
+// list right of the graphics, else right of the graphics out onto the free
+// screen, else over the output area below them, else at the band's top
+// right.
 TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTopRight) {
   struct Case {
     const char* name;
@@ -331,6 +410,10 @@ TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTo
        {694, 78, 1024, 678}},
       {"1024: over the output area", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 400}, 78, 700, {330, 250},
        {694, 400, 1024, 650}},
+      // A main window at the small screen's left edge: right of the
+      // graphics, out onto the free screen beside the window.
+      {"1024: right of the graphics, past the window", {0, 0, 1024, 768}, {0, 0, 740, 695}, {12, 78, 498, 565}, 78,
+       640, {327, 567}, {498, 78, 825, 645}},
       {"1024: the band's top right", {0, 0, 1024, 768}, {0, 0, 1024, 744}, {7, 78, 807, 600}, 78, 700, {330, 600},
        {694, 78, 1024, 678}},
   };

@@ -230,6 +230,10 @@ RECT WiGraphicsDialogSpot(RECT screen, RECT main, RECT graphics, int band_top, i
   // Right of the graphics, at the main window's right edge.
   if (const int x = right - w; (!has_graphics || x >= graphics.right) && band_top + h <= band_bottom)
     return RECT{x, band_top, right, band_top + h};
+  // Right of the graphics, out over the main window's edge onto the free
+  // screen (a main window at the left of a small screen).
+  if (has_graphics && graphics.right + w <= screen.right && band_top + h <= screen.bottom)
+    return RECT{graphics.right, band_top, graphics.right + w, band_top + h};
   // Below the graphics, over the output area.
   if (has_graphics) {
     const int y = std::max<int>(band_top, graphics.bottom);

@@ -105,6 +105,12 @@ bool same_size(const RECT& a, const RECT& b) {
   return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
 }
 
+// Whether the text windows fit the screen beside or below the window R.
+bool text_room(const RECT& screen, const RECT& r) {
+  const SIZE p = witextframesize();
+  return r.right + p.cx <= screen.right || r.bottom + p.cy <= screen.bottom;
+}
+
 void dock(HWND g) {
   WiMainState& s = wiMainState();
   if (s.docked || !g) return;
@@ -136,12 +142,18 @@ void dock(HWND g) {
     }
     if (found) r = best;
   }
+  // Without room beside or below it, the window goes to the screen's left
+  // edge: the width it leaves free is then all at its right, beside the
+  // graphics, where the text windows and the View dialog stand clear of
+  // the picture.
+  const bool no_room = witextframesize().cx > 0 && !text_room(screen, r);
   // A window the user has sized keeps its size and its place; one of the
   // program's size only grows, at its place moved just as far as the screen
   // needs (a narrower window would wrap the menu bar).
   RECT now;
   GetWindowRect(s.main, &now);
   const bool users = s.placed.right > s.placed.left && !same_size(now, s.placed);
+  if (no_room && !users) now = RECT{screen.left, now.top, screen.left + (now.right - now.left), now.bottom};
   r = users ? now : WiDockGrow(now, r, screen);
   MoveWindow(s.main, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   GetWindowRect(s.main, &s.placed);

@@ -294,7 +294,8 @@ SIZE witextframesize() {
   return all;
 }
 
-RECT WiTextSpot(RECT screen, RECT main, int band_top, int band_bottom, SIZE frame, int position, int stacked) {
+RECT WiTextSpot(RECT screen, RECT main, int band_top, int band_bottom, SIZE frame, int position, int stacked,
+                RECT graphics) {
   const int fw = frame.cx, fh = frame.cy;
   const RECT corner{screen.left, screen.bottom - fh * position, screen.left + fw, screen.bottom - fh * (position - 1)};
   if (main.right <= main.left || !meets(corner, main)) return corner;
@@ -304,6 +305,16 @@ RECT WiTextSpot(RECT screen, RECT main, int band_top, int band_bottom, SIZE fram
   };
   for (const RECT& at : clear)
     if (inside(at, screen)) return at;
+  // Right of the graphics, to the screen's right edge, in the band: a
+  // little narrower than the window if need be (its text scrolls), but
+  // clear of the picture.
+  if (graphics.right > graphics.left) {
+    const int width = std::min<int>(fw, screen.right - graphics.right);
+    const int top = band_top + stacked;
+    const int bottom = std::min(band_bottom, top + fh);
+    if (width >= kTextSpotNarrowest && bottom - top >= std::min(fh, kTextSpotLeast))
+      return RECT{graphics.right, top, graphics.right + width, bottom};
+  }
   // No room outside the main window: over its lower right part (clear of
   // the graphics' label box at the top and its axes at the bottom left),
   // under its menu bar and toolbar and above its output area and command
@@ -327,6 +338,8 @@ void witextplace() {
   // no room beside it: from under the toolbar row down to the output area
   // (or the command input), the menu bar, the output and the input kept.
   int band_top = main.top, band_bottom = main.top;
+  RECT graphics{};
+  if (has_main && m.docked) GetWindowRect(m.docked, &graphics);
   if (has_main) {
     POINT client{0, 0};
     ClientToScreen(m.main, &client);
@@ -359,7 +372,7 @@ void witextplace() {
       stacked += now.bottom - now.top;
       continue;
     }
-    const RECT at = WiTextSpot(s, main, band_top, band_bottom, f, position, stacked);
+    const RECT at = WiTextSpot(s, main, band_top, band_bottom, f, position, stacked, graphics);
     stacked += at.bottom - at.top;
     MoveWindow(r.frame, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
     GetWindowRect(r.frame, &r.placed);

@@ -586,9 +586,20 @@ void WiCommandInput(std::string_view line, bool refresh, bool typed) {
   s.keep_focus = false;
 }
 
+namespace {
+long& output_appends() {
+  static long n = 0;
+  return n;
+}
+}  // namespace
+
+long WiOutputAppends() { return output_appends(); }
+
 void WiOutputAppend(std::string_view text) {
   const WiMainState& s = wiMainState();
-  if (!s.output || text.empty()) return;
+  if (text.empty()) return;
+  ++output_appends();
+  if (!s.output) return;
   std::string t(text);
   if (t.back() != '\n') t += '\n';
   wiappendtext(t, s.output, 10000);

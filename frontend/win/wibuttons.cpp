@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "frontend/line/linemode.h"
 #include "frontend/win/wiwidgets.h"
@@ -12,6 +14,7 @@
 #include "ui/help/help.h"
 #include "ui/items/items.h"
 #include "ui/menu/dispatch.h"
+#include "ui/menu/protocol.h"
 
 namespace frontend {
 
@@ -115,17 +118,47 @@ void say_refused(LuMenuItem* button) {
   if (!empty.empty()) SetFocus(static_cast<HWND>(empty.front()->window));
 }
 
-int output_length() {
-  const HWND output = wiMainState().output;
-  return output ? GetWindowTextLength(output) : 0;
+// An accept that a callback refused after reading shown items that hold
+// no value: a box over the dialog says which of them need one (a field a
+// value, a list a chosen line), and the first gets the focus.
+void say_needed(LuMenuItem* button, const std::vector<std::string>& unread) {
+  LuMenuItem* dialog = ui::LuItemDialogOrAtt(button);
+  if (!dialog || dialog->type != T::DialogBox || !dialog->window || unread.empty()) return;
+  std::vector<LuMenuItem*> needed;
+  for (LuMenuItem* i = ui::LuItemNextDeep(dialog); i && ui::LuItemIsBelow(i, dialog); i = ui::LuItemNextDeep(i)) {
+    if (ui::LuItemDialogOrAtt(i) != dialog || !i->window || !IsWindowVisible(static_cast<HWND>(i->window)) ||
+        !ui::LuItemSensitive(i) || i->ident.empty() || !i->ident.front())
+      continue;
+    const std::string id = *i->ident.front();
+    if (std::find(unread.begin(), unread.end(), id) != unread.end()) needed.push_back(i);
+  }
+  if (needed.empty()) return;
+  std::string text;
+  for (const LuMenuItem* i : needed) {
+    const std::string label = ui::LuItemLabel(i).value_or(*i->ident.front());
+    const bool list = i->type == T::ListBox || i->type == T::MListBox || i->type == T::PFListBox;
+    text += (list ? "Choose a line in \"" : "Give a value in \"") + label + "\".\n";
+  }
+  ui::LuMsgAdd(text);
+  ui::LuMsgFlush(ui::kClassWarning, static_cast<ui::MessageOwner>(dialog->window));
+  SetFocus(static_cast<HWND>(needed.front()->window));
 }
+
+
 
 // Activates the button and does what its attributes ask; the activation's status.
 int32_t press(LuMenuItem* item) {
-  const int said_before = output_length();
+  const long said_before = WiOutputAppends();
+  ui::LuUndefinedReadsTake();  // those of earlier callbacks
   const int32_t status = ui::LuItemActivate(0, item);
+  const std::vector<std::string> unread = ui::LuUndefinedReadsTake();
   if (status != 0) {
-    if (item->cbk_acc && !WiInputErrorFlag() && output_length() == said_before) say_refused(item);
+    // A silent refusal is told in a box; one that the callback told in the
+    // output area gets a box too when it came from items without a value.
+    if (item->cbk_acc && !WiInputErrorFlag()) {
+      if (WiOutputAppends() == said_before) say_refused(item);
+      else say_needed(item, unread);
+    }
     return status;
   }
   if (item->exit) LuExit();

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "frontend/win/wiwidgets_test_support.h"
+#include "ui/core/basehooks.h"
+#include "ui/core/exchange.h"
 
 namespace frontend::widget_tests {
 namespace {
@@ -155,6 +157,99 @@ TEST_F(Buttons, ExitEndsTheProgramOnlyAfterItsActivationGaveZero) {
       EXPECT_EQ(stop.code, 0);
     }
     EXPECT_EQ(ended, c.ends) << c.held_by_line_mode;
+  }
+}
+
+// The keys that the refusing callback of the next test reads, and whether it
+// says so in the output area and refuses.
+struct ReadingCallback {
+  std::vector<std::string> keys;
+  bool refuses = true;
+};
+ReadingCallback& reading() {
+  static ReadingCallback r;
+  return r;
+}
+void reads_and_says(std::optional<std::string>&, int32_t& status) {
+  for (const std::string& k : reading().keys) {
+    int32_t st = 0;
+    if (k == "RunNam") {
+      std::string text(8, ' ');
+      ui::XSGTXT(k, text, st);
+    } else if (k == "Count") {
+      int32_t n = 0;
+      ui::XSGINT(k, n, st);
+    } else {
+      float v = 0;
+      ui::XSGREA(k, v, st);
+    }
+  }
+  ui::LuMsgAdd("The Run name you have given does not exist.\n");
+  ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  status = reading().refuses ? 1 : 0;
+}
+
+// An accept that the callback refuses after reading shown items that hold
+// no value, and says so in the output area only, gets a box over the dialog
+// that names each such item (a field needs a value, a list a chosen line),
+// and the first of them gets the focus; items it did not read, values it
+// found, and an accept it took bring no box.
+// The status word of the exchange, as the base services keep it.
+int32_t& exchange_status() {
+  static int32_t s = 0;
+  return s;
+}
+
+TEST_F(Buttons, ARefusalAfterReadingItemsWithoutValueNamesThemInABox) {
+  ui::LuCbkInstall("ReadsAndSays", ui::kCbkInterface, &reads_and_says);
+  ui::BaseServiceHooks h;
+  h.status_get = [](int32_t& istat, int32_t& isev) { istat = exchange_status(), isev = 0; };
+  h.status_clear = [] { exchange_status() = 0; };
+  ui::set_base_service_hooks(h);
+  ui::set_status_hook([](std::string_view, std::string_view, int32_t code) { exchange_status() = code; });
+  struct Case {
+    std::vector<std::string> keys;
+    bool refuses;
+    std::string box;   // "" when none
+    std::string focus;  // the key of the item then focused
+  } cases[] = {
+      {{"Ymin"}, true, "Give a value in \"Y minimum\".\n", "Ymin"},
+      {{"RunNam"}, true, "Choose a line in \"Run Name\".\n", "RunNam"},
+      {{"Count", "RunNam", "Ymin"}, true, "Choose a line in \"Run Name\".\nGive a value in \"Y minimum\".\n", "RunNam"},
+      {{"Count"}, true, "", ""},
+      {{"Ymin"}, false, "", ""},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    dialog = new_dialog(root, "Select Volume " + std::to_string(k++));
+    LuMenuItem* count = add(LuItemType::InputField, "Count", 1, 1);
+    count->ident = {"Count"};
+    count->value_type = ui::kValueInteger;
+    count->status = "3";
+    LuMenuItem* list = add(LuItemType::ListBox, "Run Name", 1, 3);
+    list->ident = {"RunNam"};
+    ui::LuListBoxRecOf(list).alternatives = {"R1", "R2"};
+    LuMenuItem* ymin = add(LuItemType::InputField, "Y minimum", 1, 9);
+    ymin->ident = {"Ymin"};
+    ymin->value_type = ui::kValueReal;
+    LuMenuItem* b = add(LuItemType::PushButton, "Include", 1, 11);
+    b->cbk_acc = "ReadsAndSays";
+    b->act_txt = "Vol";
+    open();
+    const std::size_t boxes = MessageBoxes().size();
+    reading() = {c.keys, c.refuses};
+    notify(b, BN_CLICKED);
+    drive::Pump();
+    if (c.box.empty()) {
+      EXPECT_EQ(MessageBoxes().size(), boxes) << last_box_text();
+      continue;
+    }
+    ASSERT_EQ(MessageBoxes().size(), boxes + 1) << c.keys.size();
+    EXPECT_EQ(MessageBoxes().back().text, c.box);
+    EXPECT_EQ(MessageBoxes().back().owner, hwnd(dialog));
+    const LuMenuItem* focused = c.focus == "Ymin" ? ymin : list;
+    EXPECT_EQ(GetFocus(), hwnd(focused)) << c.focus;
+    WiDialogHide(dialog);
   }
 }
 

@@ -3,6 +3,7 @@
 // directory fields) and multi-line text boxes.
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -294,11 +295,35 @@ void WiFieldCreate(LuMenuItem* f) {
   }
 }
 
+namespace {
+
+// In the start-up dialog the status follows the typed prefix and name as it
+// follows a chosen file: Old while the file is there (with the extension of
+// the dialog's file type, in either case), else New.
+void startup_status_follows(const LuMenuItem* f) {
+  const ui::LuJnlDbsModel& m = ui::jnlDbsModel();
+  if (!wiMainState().startup_dialog || !m.dialog || !m.dialog->window || !m.name || !m.prefix) return;
+  if (f != m.name && f != m.prefix) return;
+  const std::string name = strip(control_text(hwnd(m.name)));
+  if (name.empty() || m.name->type_patterns.empty() || !m.name->type_patterns.front()) return;
+  std::string ext = *m.name->type_patterns.front();  // "*.mod"
+  if (ext.rfind("*", 0) == 0) ext.erase(0, 1);
+  const std::string file = strip(control_text(hwnd(m.prefix))) + name;
+  std::string upper = ext, lower = ext;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool there = ui::LuFileAccess(file + lower, "r") || ui::LuFileAccess(file + upper, "r");
+  ui::LuJnlDbsSetStatus(there ? "Old" : "New");
+}
+
+}  // namespace
+
 void WiFieldEventCbk(LuMenuItem* f) {
   FieldState& st = state_of(f);
   switch (WiCurrentEvent().kind) {
     case kEvReturn: WiFieldCommit(f, false); break;
     case kEvTextChanged: {
+      startup_status_follows(f);
       const std::string t = strip(control_text(hwnd(f)));
       auto same = [&](std::string_view a, std::string_view b) {
         return f->upper_case ? ui::LuStrEqualNoCase(a, b) : a == b;

@@ -201,13 +201,11 @@ void WiListBoxFill(LuMenuItem* item) {
   const ui::LuListBoxRec& rec = ui::LuListBoxRecOf(item);
   const bool automatic = item->width <= 0;
   std::size_t longest = 0;
-  int added = 0;
   for (const LuText& line : rec.alternatives) {
     if (!line) continue;
     if (rec.mask_text && !ui::LuStrMatch(*rec.mask_text, *line)) continue;
     const std::string text = *line;
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    ++added;
     longest = std::max(longest, line->size());
   }
   const WiMainState& s = wiMainState();
@@ -220,8 +218,11 @@ void WiListBoxFill(LuMenuItem* item) {
       for (const int w : WiMatrixStateOf(item).widths) row += static_cast<std::size_t>(std::max(w, 6)) + 1;
       longest = std::max(longest, row);
     }
-    width = s.W * static_cast<int>(longest) + 8;
-    if (added >= WiListRows(item) || item->type == T::Matrix) width += GetSystemMetrics(SM_CXVSCROLL);
+    // Room for a few characters also while the list is empty (it is filled
+    // later, when another choice gives its lines), and for the scroll bar
+    // that the box always draws.
+    constexpr std::size_t kFewest = 8;
+    width = s.W * static_cast<int>(std::max(longest, kFewest)) + 8 + GetSystemMetrics(SM_CXVSCROLL);
   }
   place_list(item, width);
   if (width != before && !item->init) {
@@ -308,7 +309,9 @@ void WiListBoxItemListChanged(LuMenuItem* item) {
   WiListBoxFill(item);
   if (!found) {
     item->status.reset();
-    if (!lines.empty() && item->last_as_def) {
+    // The one line of a list is the choice; several wait for the user's.
+    const auto given = std::count_if(lines.begin(), lines.end(), [](const LuText& l) { return l.has_value(); });
+    if (given > 0 && (item->last_as_def || given == 1)) {
       for (const LuText& l : lines)
         if (l) {
           item->status = l;

@@ -62,16 +62,20 @@ TEST_F(Lists, PlacesOfLabelMaskAndList) {
   }
 }
 
+// A list without a column count is as wide as its longest line, never
+// narrower than a few characters, with its scroll bar beside the lines.
 TEST_F(Lists, AutomaticWidthFollowsTheLongestShownLine) {
   const int bar_w = GetSystemMetrics(SM_CXVSCROLL);
   struct Case {
     LuTextVec lines;
     int columns;
-    int extra;  // beyond columns x W + 8
+    int shown;  // the characters the box has room for
   } cases[] = {
-      {texts({"abc", "abcdef"}), 0, 0},                          // fewer lines than rows
-      {texts({"a", "b", "c", "d", "e", "abcdefgh"}), 0, bar_w},  // six lines fill six rows
-      {texts({"abc"}), 10, bar_w},                               // a column count is fixed
+      {texts({"abc", "abcdefghij"}), 0, 10},                 // fewer lines than rows
+      {texts({"a", "b", "c", "d", "e", "abcdefghi"}), 0, 9},  // six lines fill six rows
+      {texts({"abc"}), 10, 10},                              // a column count is fixed
+      {texts({"Sp1", "Seq"}), 0, 8},                         // short lines: room for a few
+      {LuTextVec{}, 0, 8},                                   // empty until another choice fills it
   };
   std::vector<LuMenuItem*> boxes;
   float y = 1;
@@ -87,10 +91,8 @@ TEST_F(Lists, AutomaticWidthFollowsTheLongestShownLine) {
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     LuMenuItem* b = boxes[k];
     WiListBoxItemListChanged(b);
-    std::size_t longest = 0;
-    for (const LuText& l : cases[k].lines) longest = std::max(longest, l->size());
-    const int chars = cases[k].columns > 0 ? cases[k].columns : static_cast<int>(longest);
-    EXPECT_EQ(rect(b).right - rect(b).left, chars * W + 8 + cases[k].extra) << k;
+    // The scroll bar is always drawn, so the box is wider by it.
+    EXPECT_EQ(rect(b).right - rect(b).left, cases[k].shown * W + 8 + bar_w) << k;
   }
 }
 
@@ -139,6 +141,9 @@ TEST_F(Lists, ReturnInTheMaskFieldDoesNotPressTheDefaultButton) {
   EXPECT_EQ(clicks(), std::vector<std::string>{"OK"});
 }
 
+// A value no longer in the refilled list is lost, and the first line takes
+// its place with LastAsDef; a list of one line has it chosen (the only run
+// is the run), one of several waits for the user's choice.
 TEST_F(Lists, AValueThatLeftTheListIsLostOrTheFirstLineWithLastAsDef) {
   struct Case {
     bool last_as_def;
@@ -149,6 +154,8 @@ TEST_F(Lists, AValueThatLeftTheListIsLostOrTheFirstLineWithLastAsDef) {
       {true, texts({"B", "C"}), "B"},
       {true, texts({"C", "A"}), "A"},  // still there: kept
       {true, {}, std::nullopt},        // an empty list gives nothing
+      {false, texts({"R1"}), "R1"},    // the one line is the choice
+      {false, {}, std::nullopt},
   };
   std::vector<LuMenuItem*> boxes;
   float y = 1;

@@ -253,6 +253,9 @@ void WiLayoutToolbar();
 void WiCommandInput(std::string_view line, bool refresh, bool typed = true);
 void WiCommandWindowUpdate(std::string_view prompt);
 void WiOutputAppend(std::string_view text);
+// How many texts have come to the output area so far (its length stops
+// growing once it holds as much as it keeps).
+long WiOutputAppends();
 void WiToolTipAdd(std::string_view text, pw::HWND control);
 void WiClipboardCommand(int kind);
 // The alternatives as the list shows them: a first one beginning with
@@ -369,11 +372,13 @@ void witextplace();
 // The place of the POSITION-th text window (from 1) of frame size FRAME,
 // STACKED the height of those placed before it: the screen's bottom-left
 // corner, stacked upwards, where the main window MAIN is not there; else
-// beside or below it; else over its lower right part in the
-// band from BAND_TOP to BAND_BOTTOM (under the menu bar and the toolbar,
-// above the output area and the command input), no higher than that band.
+// beside or below it; else right of the docked graphics GRAPHICS (when
+// given) to the screen's right edge, in the band from BAND_TOP to
+// BAND_BOTTOM (under the toolbar, above the output area and the command
+// input), no narrower than kTextSpotNarrowest; else over its lower right
+// part in that band, no higher than the band.
 pw::RECT WiTextSpot(pw::RECT screen, pw::RECT main, int band_top, int band_bottom, pw::SIZE frame, int position,
-                    int stacked);
+                    int stacked, pw::RECT graphics = {});
 // The place of a dialog that works the graphics (of size DIALOG) clear of
 // the graphics area GRAPHICS of the main window MAIN: beside the main
 // window where the screen has room (right, else left); else over the main
@@ -388,6 +393,8 @@ pw::RECT WiGraphicsDialogSpot(pw::RECT screen, pw::RECT main, pw::RECT graphics,
 void WiPlaceGraphicsDialog(LuMenuItem* dialog);
 // The least height of a text window placed in that band.
 inline constexpr int kTextSpotLeast = 120;
+// The least width of a text window placed right of the graphics.
+inline constexpr int kTextSpotNarrowest = 400;
 // The room the text windows take stacked: the widest, the heights summed.
 pw::SIZE witextframesize();
 void wiappendtext(std::string_view text, pw::HWND edit, int limit);

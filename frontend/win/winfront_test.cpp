@@ -616,7 +616,8 @@ TEST(Docking, TheMainWindowGrowsButNeverShrinksOrMovesBeyondNeed) {
 }
 
 // Where a text window goes: the screen's bottom-left corner, else clear of
-// the main window beside it, else in the band of the main
+// the main window beside it, else right of the docked graphics on a small
+// screen, else in the band of the main
 // window between its toolbar and its output area, at the band's bottom
 // right; a band too low for it leaves the corner.
 TEST(TextWindowPlace, ClearOfTheMainWindowElseInItsBandElseTheCorner) {
@@ -627,15 +628,25 @@ TEST(TextWindowPlace, ClearOfTheMainWindowElseInItsBandElseTheCorner) {
     RECT main;
     int band_top, band_bottom, stacked;
     RECT want;
+    RECT graphics = {};
   } cases[] = {
       {"corner free", {204, 0, 944, 350}, 78, 300, 0, {0, 646, 584, 1024}},
       {"beside", {0, 0, 600, 800}, 78, 700, 0, {600, 0, 1184, 378}},
       {"the band's bottom right", {5, 0, 1275, 1000}, 78, 870, 0, {691, 492, 1275, 870}},
       {"the band's next one up", {5, 0, 1275, 1000}, 78, 870, 378, {691, 114, 1275, 492}},
       {"a band too low: the corner", {5, 0, 1275, 1000}, 78, 150, 0, {0, 646, 584, 1024}},
+      // The small screen's main window at its left edge: right of the
+      // graphics, as wide as the screen leaves; too narrow a strip is not
+      // taken.
+      {"right of the graphics", {0, 0, 740, 695}, 78, 565, 0, {498, 78, 1024, 456}, {12, 78, 498, 565}},
+      {"right of the graphics, next one down", {0, 0, 740, 695}, 78, 640, 378, {498, 456, 1024, 640},
+       {12, 78, 498, 565}},
+      {"a strip too narrow: the band", {0, 0, 1000, 695}, 78, 565, 0, {416, 187, 1000, 565}, {12, 78, 700, 565}},
   };
   for (const Case& c : cases) {
-    const RECT r = frontend::WiTextSpot(screen, c.main, c.band_top, c.band_bottom, f, 1, c.stacked);
+    const RECT small{0, 0, 1024, 768};
+    const RECT on = c.graphics.right > c.graphics.left ? small : screen;
+    const RECT r = frontend::WiTextSpot(on, c.main, c.band_top, c.band_bottom, f, 1, c.stacked, c.graphics);
     EXPECT_EQ(r.left, c.want.left) << c.name;
     EXPECT_EQ(r.top, c.want.top) << c.name;
     EXPECT_EQ(r.right, c.want.right) << c.name;

@@ -121,7 +121,7 @@ void LuJnlDbsButtonCbk(LuMenuItem* button) {
       if (m.dialog && m.dialog->window && static_cast<int>(all.size()) > said_before) {
         std::string said = all.substr(static_cast<std::size_t>(std::max(0, said_before)));
         for (std::size_t at = 0; (at = said.find('\r', at)) != std::string::npos;) said.erase(at, 1);
-        MessageBox(static_cast<HWND>(m.dialog->window), said, "", MB_OK | MB_ICONWARNING);
+        MessageBox(static_cast<HWND>(m.dialog->window), said, "Warning", MB_OK | MB_ICONWARNING);
       }
       return;
     }

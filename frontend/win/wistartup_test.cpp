@@ -4,6 +4,7 @@
 // that cannot be opened.
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/msg/message.h"
 
@@ -186,6 +187,29 @@ TEST_F(StartupDialog, WhatARefusedStartSaysIsShownOverTheDialog) {
   ASSERT_EQ(MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(MessageBoxes().back().owner, w);
   EXPECT_NE(MessageBoxes().back().text.find("The model database does not exist."), std::string::npos);
+  EXPECT_EQ(MessageBoxes().back().caption, "Warning");
+}
+
+// The status follows a typed name as it follows a chosen file: Old while a
+// file of the dialog's type is there under the prefix and name (in either
+// case of its extension), New for a name without one.
+TEST_F(StartupDialog, TheStatusFollowsTheTypedName) {
+  std::ofstream(work / "there.jnl") << "% journal\n";
+  std::ofstream(work / "UPPER.JNL") << "% journal\n";
+  open_dialog();
+  wiMainState().startup_dialog = true;
+  m.status_settable = true;
+  struct Case {
+    const char* name;
+    const char* status;
+  } cases[] = {{"there", "Old"}, {"thereafter", "New"}, {"UPPER", "Old"}, {"nothing", "New"}};
+  for (const Case& c : cases) {
+    SetWindowText(hwnd(m.name), c.name);
+    notify(m.name, EN_CHANGE);
+    EXPECT_EQ(ui::LuJnlDbsStatus(root).value_or(""), c.status) << c.name;
+  }
+  wiMainState().startup_dialog = false;
+  m.status_settable = false;
 }
 
 TEST_F(StartupDialog, CancelEndsWithZeroAndAJournalThatCannotOpenWithOne) {

@@ -69,6 +69,7 @@ int32_t exchange(std::string_view key, bool put, Op op) {
   LuBufEnsure();
   op();
   const int32_t status = LuBufStatus();
+  if (!put && status == 1) LuNoteUndefinedRead(key);
   if (put && status == 0) {
     if (std::optional<std::string> k = LuStrFromFixed(static_cast<int32_t>(key.size()), key))
       LuUndefClear(*k);
@@ -102,6 +103,7 @@ void vector_get(std::string_view entry, std::string_view kind, std::string_view 
     if (!status_failed() && n < stored) report_truncation(entry, kind, key, stored, n);
   }
   status = LuBufStatus();
+  if (status == 1) LuNoteUndefinedRead(key);
 }
 
 std::string fixed(std::string_view text, std::size_t width) {

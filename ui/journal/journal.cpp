@@ -416,6 +416,17 @@ void LuJnlAddName(LuTextArg label, const LuMenuItem* item, const LuTextVec& jnl_
     if (r) append(*r, kJnlQuoted, item);
 }
 
+void LuJnlCommand(std::string_view words, const std::vector<std::string>& values) {
+  std::size_t at = 0;
+  while (at < words.size()) {
+    const std::size_t end = std::min(words.find(' ', at), words.size());
+    if (end > at) LuJnlAddName(std::string(words.substr(at, end - at)), nullptr);
+    at = end + 1;
+  }
+  for (const std::string& v : values) LuJnlAddValue(v, nullptr);
+  LuJnlFlush(0, 1);
+}
+
 void LuJnlDropFirst() {
   if (!journal().tokens.empty()) drop_group();
 }

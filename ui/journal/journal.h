@@ -106,6 +106,12 @@ void LuJnlAddValue(LuTextArg text, const LuMenuItem* item);
 // replacement mark and one kind-3 token per text, as written, follow.
 void LuJnlAddName(LuTextArg label, const LuMenuItem* item, const LuTextVec& jnl_replace = {});
 
+// A whole command that a callback carried out for a window of its own,
+// which line mode has not (the buttons of the graphics window's View
+// dialog): the words line mode types for it and then its values, written
+// at once as one line.
+void LuJnlCommand(std::string_view words, const std::vector<std::string>& values);
+
 // The journal form of a value: a final line feed removed and any other
 // line break made a blank; left as it is when it is one well-formed quoted
 // token or a plain word; otherwise in apostrophes with every apostrophe

@@ -127,7 +127,8 @@ std::optional<LuTextVec> LuListValuesNow(LuTextArg ident);
 // command, so that each list used as a flag is right from the start.
 void LuListRefillAll();
 // After a callback of `item`: refills the lists of its UpdateList and
-// those whose Ident the callback put as the INT 1, in list order.
+// those whose Ident the callback put as the INT 1, in list order, and
+// redisplays their users that lie in an open dialog.
 void LuListRefreshAfter(LuMenuItem* item, const LuTextVec& update_list);
 // The Idents of lists refilled with values become application flags, those
 // refilled empty are cleared.

@@ -288,6 +288,21 @@ TEST_F(Lists, RefreshAfterACallbackTakesUpdateListAndIntegerOneRequests) {
   EXPECT_EQ(fills, (std::vector<std::string>{"B", "D"}));
 }
 
+// A list refilled after a callback (an element number entered refills its
+// points) shows its new lines in the open dialog at once, not only when the
+// dialog opens again; users outside an open dialog are left alone.
+TEST_F(Lists, RefreshAfterACallbackRedisplaysTheUsersInOpenDialogs) {
+  ui::LuMenuItem* points = list("Points");
+  ui::LuMenuItem* shown = ui::LuMenuItemNew(ui::LuItemType::ListBox, root);
+  ui::LuMenuItem* closed = ui::LuMenuItemNew(ui::LuItemType::InputField, root);
+  ui::LuListAddUser({"Points"}, shown);
+  ui::LuListAddUser({"Points"}, closed);
+  source["Points"] = {"1", "2"};
+  ui::LuListRefreshAfter(nullptr, {"Points"});
+  EXPECT_EQ(ui::LuListOf(points)->values, (LuTextVec{"1", "2"}));
+  EXPECT_EQ(redisplays, (std::vector<ui::LuMenuItem*>{shown}));
+}
+
 TEST_F(Lists, RefillAllFillsTheNotedFlagNames) {
   list("Runs");
   list("Sets");

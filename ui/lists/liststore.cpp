@@ -201,8 +201,13 @@ void LuListRefreshAfter(LuMenuItem* /*item*/, const LuTextVec& update_list) {
     if (e && e->type == kBfInt && e->count > 0 && e->ival == 1 && !holds_exact(refresh, id))
       refresh.push_back(id);
   }
+  // The refilled values reach the items of open dialogs at once: a list
+  // chosen from, or refilled by, another item shows its new lines.
   for (const LuText& id : refresh)
-    if (LuListRec* l = LuListFind(id)) fill_one(*l);
+    if (LuListRec* l = LuListFind(id)) {
+      fill_one(*l);
+      LuListRedisplayUsers(l->item);
+    }
   LuListFlagsUpdate();
 }
 

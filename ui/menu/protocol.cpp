@@ -1,6 +1,9 @@
 #include "ui/menu/protocol.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/core/basehooks.h"
 #include "ui/core/buffers.h"
@@ -118,6 +121,22 @@ void LuAiSetUndefined(std::string_view key) {
   BfPutInt(marker(key), 0);
   if (BfEntry* e = BfFindEntry(key)) BfDeleteEntry(e);
 }
+
+namespace {
+std::vector<std::string>& undefined_reads() {
+  static std::vector<std::string> keys;
+  return keys;
+}
+}  // namespace
+
+void LuNoteUndefinedRead(std::string_view key) {
+  std::string k(key);
+  k.erase(k.find_last_not_of(" \0") + 1);
+  std::vector<std::string>& keys = undefined_reads();
+  if (!k.empty() && std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+}
+
+std::vector<std::string> LuUndefinedReadsTake() { return std::exchange(undefined_reads(), {}); }
 
 void LuUndefClear(std::string_view key) {
   if (BfEntry* e = BfFindEntry(marker(key))) BfDeleteEntry(e);

@@ -36,6 +36,11 @@ int32_t LuBufStatus();
 // The undefined marker of a key: put (and the value deleted), cleared.
 void LuAiSetUndefined(std::string_view key);
 void LuUndefClear(std::string_view key);
+// The keys that a get of a callback found without a value (status 1), each
+// once in the order read, kept until taken: after a refused accept the
+// front end names the shown items among them.
+void LuNoteUndefinedRead(std::string_view key);
+std::vector<std::string> LuUndefinedReadsTake();
 // Deletes the key's entry and, when the status is then 0, its marker.
 void LuBufDelete(std::string_view key);
 // 1 when the buffer holds a value (or else a marker) of at least one

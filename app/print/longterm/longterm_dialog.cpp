@@ -68,7 +68,6 @@ const ui::LuCbkTable& KDDLTR_table() {
        {"Pri+Ltr+Ele+Upd", {"PriLtrRunNam", "PriLtrEleRes", "PriLtrEleInpEle", "PriLtrEleInpPnt"}},
        {"Pri+Ltr+Hot+Upd", {"PriLtrRunNam", "PriLtrHotInp"}},
        {"Pri+Ltr+Acc", acceptReads()},
-       {"Pri+Ltr+Hot+Acc", acceptReads()},
        {"WavDirRunSRD+Fil"},
        {"LngTrmStrPrtRun+Fil"},
        {"LtrPrbPrtPar+Fil"},

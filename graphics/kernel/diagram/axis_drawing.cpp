@@ -165,8 +165,15 @@ void draw_labels(int32_t ifmt, int32_t iw, int32_t id, bool powers, bool draw = 
     float widest = 0.0f;
     for (const Label& l : labels) widest = std::max(widest, l.width);
     float pitch = std::fabs(c.tick_page), need = 1.5f * c4 * d.h();
-    if (std::fabs(s) < 0.05f) need = widest + d.w();
-    else if (std::fabs(co) >= 0.05f) pitch *= std::fabs(s);
+    if (std::fabs(s) < 0.05f) {
+      need = widest + d.w();
+    } else if (std::fabs(co) >= 0.05f) {
+      // Slanted labels stand like shingles, each one's end beside the next
+      // one's start: they need a whole line's gap between them to be read
+      // apart.
+      pitch *= std::fabs(s);
+      need = 2.0f * c4 * d.h();
+    }
     const int32_t every = pitch > 0.0f ? std::max(1, static_cast<int32_t>(std::ceil(need / pitch - 1e-4f))) : 1;
     if (every > 1)
       std::erase_if(labels, [every](const Label& l) { return (l.tick - 1) % every != 0; });

@@ -258,6 +258,40 @@ TEST(AxisDrawing, CrowdedLabelsAreThinnedOutOnlyWhenAsked) {
   }
 }
 
+// Thinned labels that are slanted to fit their ticks keep a whole line's gap
+// between neighbours across their slant, so that the end of one does not run
+// into the start of the next; the axis has 21 ticks 0.035 apart, and labels
+// of three characters that much wide or wider are slanted.
+TEST(AxisDrawing, SlantedLabelsKeepALinesGapBetweenNeighbours) {
+  FakeAt at{90};
+  constexpr float kPitch = 0.035f, kSlant = 0.5340708f;
+  for (const float height : {0.01f, 0.02f, 0.022f, 0.03f}) {
+    std::size_t texts = 0;
+    float fraction = 0.0f;
+    const auto o = run([&] {
+      diagram();
+      gk::SOFCHA(0);
+      gk::DEFAX(0, 100, 5, 1);
+      gk::CSIZES(0.012f, height);
+      float r[10] = {};
+      int32_t none[1] = {0};
+      gk::DATCHR(std::span<int32_t>(none, 0), 0, r, 10);
+      fraction = r[3];
+      gk::diagram::thin_crowded_labels(true);
+      gk::AXIS(1, 1);
+      fake().clear();
+      gk::AXALAB();
+      texts = fake().blocks_of(7).size();
+      gk::diagram::thin_crowded_labels(false);
+      gk::RLSDEV(90);
+    });
+    EXPECT_EQ(o.stop, -1) << o.out;
+    ASSERT_GT(texts, 1u) << height;
+    const float every = 20.0f / static_cast<float>(texts - 1);
+    EXPECT_GE(every * kPitch * std::sin(kSlant), 2.0f * fraction * height - 1e-5f) << height << " " << texts;
+  }
+}
+
 TEST(AxisDrawing, GridLines) {
   FakeAt at{90};
   struct Case {

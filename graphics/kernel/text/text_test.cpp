@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -435,5 +436,52 @@ TEST(TextSize, SettingsSentButNotRecorded) {
       std::exit(ok ? 0 : 9);
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// The basic font's glyphs that a screen-sized text could confuse are told
+// apart by their shapes: the one has a flag two units across and up, which
+// no straight glyph has (a bracket, I and l run straight across or up; the
+// brackets' places show national letters in this variant), and the
+// parentheses bend two units across, where the exclamation mark stands
+// straight.
+TEST(StrokeFonts, OneAndParenthesesReadAsThemselves) {
+  struct Shape {
+    int width = 0;           // how far the drawn strokes reach across
+    bool long_slant = false;  // a drawn stroke at least two units across and two up
+  };
+  auto shape_of = [](int32_t code) {
+    struct Walk {
+      Shape s;
+      int min_x = 100, max_x = -100, x = 0, y = 0;
+    } w;
+    gk::text::basic_glyph(
+        code,
+        [](const gk::text::GlyphPoint& p, void* c) {
+          Walk& k = *static_cast<Walk*>(c);
+          if (p.pen == 1) {
+            if (std::abs(p.x - k.x) >= 2 && std::abs(p.y - k.y) >= 2) k.s.long_slant = true;
+            k.min_x = std::min({k.min_x, k.x, p.x});
+            k.max_x = std::max({k.max_x, k.x, p.x});
+          }
+          k.x = p.x, k.y = p.y;
+        },
+        &w);
+    w.s.width = w.max_x - w.min_x;
+    return w.s;
+  };
+  struct Case {
+    char code;
+    int least_width, most_width;
+    bool long_slant;
+  } cases[] = {
+      {'1', 0, 4, true},  {'I', 0, 4, false}, {'l', 0, 4, false},
+      {'(', 2, 4, true},  {')', 2, 4, true},  {'!', 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const Shape s = shape_of(c.code);
+    EXPECT_GE(s.width, c.least_width) << c.code;
+    EXPECT_LE(s.width, c.most_width) << c.code;
+    EXPECT_EQ(s.long_slant, c.long_slant) << c.code;
   }
 }
