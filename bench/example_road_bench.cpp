@@ -31,7 +31,8 @@
 // time, the print's, the peak memory and the file size after it, so that
 // a later run can be told from the first. KELDAR_BENCH_SAVED_SIZE=S adds a
 // run that saves its results on the model of size S (8: about 10,000
-// elements), with its print after a reopen and its DELETE RUNS, and beside
+// elements), with its print after a reopen and its DELETE RUNS (its time
+// against the run's and the rollback journal's largest size), and beside
 // it, twice in turn on the database it was run on, an unsaved run and the
 // saved run again: the least of each, their processor times and the ratio
 // saved/unsaved.
@@ -50,6 +51,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
@@ -100,6 +102,13 @@ long& peakKb() {
 double& lastCpu() {
   static double c = 0;
   return c;
+}
+
+// The largest size (bytes) of the model database's rollback journal during
+// the last session.
+long long& journalPeak() {
+  static long long p = 0;
+  return p;
 }
 
 // Why the last session failed.
@@ -181,7 +190,16 @@ double once(const fs::path& dir, const std::string& commands, bool old, const st
   }
   int status = 0;
   rusage use{};
-  const int rc = pid > 0 && ::wait4(pid, &status, 0, &use) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Meanwhile the rollback journal's largest size, looked at every
+  // millisecond (a save's journal is emptied when the save is complete).
+  journalPeak() = 0;
+  pid_t waited = 0;
+  while (pid > 0 && (waited = ::wait4(pid, &status, WNOHANG, &use)) == 0) {
+    struct stat st {};
+    if (::stat((dir / "M.mod.dsjournal").c_str(), &st) == 0) journalPeak() = std::max<long long>(journalPeak(), st.st_size);
+    ::usleep(1000);
+  }
+  const int rc = pid > 0 && waited == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   peakKb() = std::max(peakKb(), use.ru_maxrss);
   lastCpu() = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
               1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
@@ -412,7 +430,9 @@ void savedRun(const fs::path& dir, int size, int freqs) {
   if (ok) {
     const double d = once(dir, "DELETE RUNS S1\n", true);
     if (d >= 0)
-      std::printf("  DELETE RUNS S1 %10.3f s (the run S1 %.3f s, R1 %.3f s)\n", d - road.reopen, r.run, road.run);
+      std::printf("  DELETE RUNS S1 %10.3f s (the run S1 %.3f s, R1 %.3f s; %.2f of S1), its journal at most %.1f MB\n",
+                  d - road.reopen, r.run, road.run, r.run > 0 ? (d - road.reopen) / r.run : 0.0,
+                  static_cast<double>(journalPeak()) / 1e6);
     else
       std::printf("  DELETE RUNS S1 stops: %s\n", failure().c_str());
   }

@@ -564,6 +564,45 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
   EXPECT_NE(first, "(no print)");
 }
 
+// A saved run and its DELETE RUNS, each in a session of its own, made over
+// and over on the same elements: the next run stores its results in the
+// space of the deleted one, its arrays cut to the deleted areas they fill,
+// so that from the second run on the file does not grow and the result
+// directories' used words stay within a few of their records' slack of the
+// second run's (before, each run spread its arrays over more, smaller
+// records, and the file and the directories grew by a sixth of the run at
+// every cycle).
+TEST_F(Capacity, TheSpaceOfADeletedRunIsTakenWholeByTheNextRun) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string run = "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n";
+  ASSERT_EQ(session("NEW", bracketToeSetUp() + "FILE EXIT\n"), 0) << out;
+  std::uintmax_t second = 0;
+  std::map<std::string, std::vector<double>> secondRows;
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(session("OLD", run + "FILE EXIT\n"), 0) << out;
+    const std::uintmax_t size = fs::file_size(dir / "M.mod");
+    // The used words of result directories 3, 4 and 5-10 with the run stored.
+    const auto rows = directoryRows(out, "Utilization of database directories: Run R1");
+    ASSERT_EQ(rows.size(), 3u) << out;
+    ASSERT_EQ(session("OLD", "DELETE RUNS R1\nFILE EXIT\n"), 0) << out;
+    EXPECT_NE(out.find("Runs deleted: 1"), std::string::npos) << out;
+    EXPECT_EQ(fs::file_size(dir / "M.mod"), size) << "the deletion grew the file";
+    if (cycle == 2) {
+      second = size;
+      secondRows = rows;
+    }
+    if (cycle > 2) {
+      EXPECT_EQ(size, second) << "the file grew after the second run";
+      for (const auto& [label, row] : rows) {
+        SCOPED_TRACE(label);
+        ASSERT_GE(row.size(), 2u);
+        EXPECT_LE(row[1], secondRows[label][1] * 1.005) << "the directory's used words grew";
+      }
+    }
+  }
+}
+
 // The 16 KiB records of file B that differ from those of file A (records
 // beyond the end of A count as differing).
 std::size_t recordsChanged(const std::string& a, const std::string& b) {

@@ -231,6 +231,10 @@ void file_space_note_last(int32_t dbuni, int32_t last);
 // at a page boundary).
 int64_t variable_record_words(int32_t idtab, std::span<const int32_t> sizes, std::span<const int32_t> ids);
 int32_t end_page_rest();
+// The words of the deleted area that a record of LEAST up to 4096 words
+// would be given first (0: none, it goes to the directory's end), so that a
+// record that can be cut to its space fills that area rather than the end.
+int32_t deleted_area_taken(int32_t least);
 
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure

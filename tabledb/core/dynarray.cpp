@@ -150,9 +150,10 @@ int32_t new_chunk(int32_t var_field, int32_t n, int32_t& ierr) {
 // append. A record of up to a page never crosses a page, a longer one takes
 // whole pages, and a record that leaves fewer words in its page than its
 // own length is given them: so a chunk of the most values (5,000) would
-// leave most of its second page empty. A chunk instead fills the rest of
-// the directory's last page exactly, or takes no more than half of it (the
-// other half stays for the next records), and is never longer than a page;
+// leave most of its second page empty. A chunk instead fills the space it
+// is given exactly (a deleted area, else the rest of the directory's last
+// page), or takes no more than half of it (the other half stays for the
+// next records), and is never longer than a page;
 // pieces of fewer than kLeastRestValues values are not split off. Chunks of
 // any length up to 5,000 values are read alike.
 constexpr int32_t kLeastRestValues = 128;
@@ -168,7 +169,12 @@ int32_t chunk_values_for(int32_t var_field, int32_t left) {
   f += f % 2;
   const int32_t frame = static_cast<int32_t>(f);
   const int32_t page = std::min(kDynamicChunkValues, JLNPAG - frame);
-  int32_t rest = end_page_rest();
+  // The space the record goes into: the deleted area the allocator gives
+  // it (the space of deleted records is taken before the directory grows,
+  // and a chunk cut for the directory's end would fit it poorly), else the
+  // rest of the directory's last page.
+  int32_t rest = deleted_area_taken(frame + std::min(left, kLeastRestValues));
+  if (rest == 0) rest = end_page_rest();
   if (rest == 0) rest = JLNPAG;
   if (left > rest - frame) {
     // More than the rest holds: fill it, or begin a page.

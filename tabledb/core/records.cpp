@@ -489,6 +489,22 @@ int32_t end_page_rest() {
   return szdir % 4096 == 0 ? 0 : 4096 - szdir % 4096;
 }
 
+int32_t deleted_area_taken(int32_t least) {
+  least += least % 2;
+  if (CTL(C_IADEL) == JNOADR || CTL(C_MXDEL) < least || least > 4096) return 0;
+  // The allocator's own walk: the first area from the list's head that
+  // holds LEAST words and no more than a page.
+  const int32_t start = CTL(C_IADEL);
+  int32_t x = start;
+  for (int32_t guard = 0; guard <= CTL(C_NDDIR) + 1; ++guard) {
+    const int32_t a = RW(x, 5);
+    if (a >= least && a <= 4096) return a;
+    x = std::abs(RW(x, 3));
+    if (x == start) break;
+  }
+  return 0;
+}
+
 }  // namespace detail
 
 void DSRECV(int32_t idtab, int32_t nvfld, std::span<const int32_t> aszfld, std::span<const int32_t> aidfld,
