@@ -104,6 +104,16 @@ void click_line(HWND h, int i, UINT keys) {
 
 }  // namespace
 
+ScrollState list_scroll_state(HWND h) {
+  ScrollState s;
+  Window* w = peek_window(h);
+  if (!w || !w->list) return s;
+  s.total = static_cast<int>(w->list->lines.size());
+  s.page = visible_rows(h);
+  s.pos = w->list->top;
+  return s;
+}
+
 int list_item_height(HWND h) {
   Window* w = peek_window(h);
   return font_height(w && w->font ? w->font : GetStockObject(SYSTEM_FONT)) + 1;
@@ -323,6 +333,14 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           notify_list(h, LBN_SELCHANGE);
           return 0;
         }
+      }
+      return 0;
+    }
+    case WM_VSCROLL: {
+      const int to = scroll_target(list_scroll_state(h), LOWORD(wp), static_cast<int>(HIWORD(wp)), 1);
+      if (to != l.top) {
+        l.top = to;
+        mark_dirty(h);
       }
       return 0;
     }
