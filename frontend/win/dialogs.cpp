@@ -213,7 +213,11 @@ void WiDialogShow(LuMenuItem* item) {
   // user has it; else its first field takes it.
   if (const HWND f = GetFocus(); f && IsChild(w, f) && IsWindowVisible(f) && IsWindowEnabled(f)) return;
   if (LuMenuItem* focus = ui::LuItemFocusTarget(item); focus && focus->window) {
-    SetFocus(static_cast<HWND>(focus->window));
+    // A field that takes the focus so has its value selected: what is
+    // typed replaces it.
+    const HWND f = static_cast<HWND>(focus->window);
+    SetFocus(f);
+    if (SendMessage(f, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(f, EM_SETSEL, 0, -1);
   }
 }
 

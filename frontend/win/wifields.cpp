@@ -321,6 +321,9 @@ void WiFieldEventCbk(LuMenuItem* f) {
 
 void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
   if (!f->modified) return;
+  // Taken as committed before anything is said: the box of a refusal takes
+  // the focus from the field, and that loss must not commit it again.
+  f->modified = 0;
   const std::string t = field_text(f);
   const int32_t result = ui::LuFieldParse(f, t);
   if (result != 1) {
@@ -343,7 +346,6 @@ void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
   } else if (!t.empty()) {
     ui::LuItemActivate(0, f);
   }
-  f->modified = 0;
 }
 
 void WiFieldRead(LuMenuItem* f) {
@@ -360,10 +362,15 @@ void WiFieldRead(LuMenuItem* f) {
   const int32_t result = ui::LuFieldParse(f, value);
   if (result != 1 && value) {
     if (ui::LuItemOnChosenPath(f)) {
+      // Refused here once: the Return whose press accepted the dialog
+      // commits the field on its release, and says nothing again.
+      f->modified = 0;
       report_error(f, t, result);
       if (result != -3) {
-        WiInputErrorFlag() = true;
+        // The focus back on the field (after the box) first: its gain
+        // would clear the refusal.
         SetFocus(hwnd(f));
+        WiInputErrorFlag() = true;
       }
     }
     if (result != -3) value = std::nullopt;

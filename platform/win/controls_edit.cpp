@@ -204,29 +204,6 @@ int caret_by_lines(const EditState& e, int delta) {
   return start + std::min(column, length);
 }
 
-// The character position nearest to a client point.
-int position_at(HWND h, int x, int y) {
-  Window* w = peek_window(h);
-  EditState& e = *w->edit;
-  const HFONT font = font_of(*w);
-  const int first = multiline(*w) ? e.first_line : 0;
-  const int lines = lines_of(e);
-  const int line = std::clamp(first + std::max(0, y - 1) / std::max(1, font_height(font)), 0, lines - 1);
-  const int start = line_index(e.text, line);
-  const std::size_t end_at = e.text.find_first_of("\r\n", static_cast<std::size_t>(start));
-  const int end = end_at == std::string::npos ? static_cast<int>(e.text.size()) : static_cast<int>(end_at);
-  const int skip = multiline(*w) ? std::min(e.first_column, end - start) : 0;
-  const std::string shown = e.text.substr(static_cast<std::size_t>(start + skip), static_cast<std::size_t>(end - start - skip));
-  int best = 0;
-  for (int k = 1; k <= static_cast<int>(shown.size()); ++k) {
-    const int left = 2 + measure_text(font, shown.substr(0, static_cast<std::size_t>(k - 1))).cx;
-    const int right = 2 + measure_text(font, shown.substr(0, static_cast<std::size_t>(k))).cx;
-    if (x >= (left + right) / 2) best = k;
-    else break;
-  }
-  return start + skip + best;
-}
-
 }  // namespace
 
 ScrollState edit_scroll_state(HWND h, bool vertical) {
@@ -390,24 +367,16 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         code |= DLGC_WANTMESSAGE;
       return code;
     }
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: {
-      // A press that gives a one-line field the focus selects its text, so
-      // that what is typed replaces it; a press in a field that has the
-      // focus puts the caret at the character pressed.
-      const bool had_focus = GetFocus() == h;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+      // The caret goes to the end of the text (what an event script's
+      // "type" appends to); a field reached by the keyboard is selected.
       SetFocus(h);
-      Window* again = peek_window(h);
-      if (!again) return 0;
-      EditState& ee = *again->edit;
-      if (!had_focus && !multiline(*again)) {
-        ee.sel_start = 0;
-        ee.sel_end = static_cast<int>(ee.text.size());
-      } else {
-        ee.sel_start = ee.sel_end = position_at(h, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      if (Window* again = peek_window(h)) {
+        EditState& ee = *again->edit;
+        ee.sel_start = ee.sel_end = static_cast<int>(ee.text.size());
+        mark_dirty(h);
       }
-      mark_dirty(h);
       return 0;
-    }
     case WM_CHAR: {
       const char c = static_cast<char>(wp);
       if (c == '\b') {

@@ -219,27 +219,17 @@ TEST(Scrolling, NoThumbWhileAllIsShown) {
   DestroyWindow(p);
 }
 
-TEST(FieldKeys, APressThatGivesTheFocusSelectsCtrlASelectsAll) {
+TEST(FieldKeys, CtrlASelectsTheWholeTextSoThatTypingReplacesIt) {
   const HWND p = Parent();
   const HWND a = CreateWindowEx(0, "edit", "0.01", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, p, 8);
-  const HWND b = CreateWindowEx(0, "edit", "other", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 50, 200, 24, p, 9);
-  SetFocus(b);
   RECT r;
   GetWindowRect(a, &r);
   Press({r.left + 5, r.top + 8});
   EXPECT_EQ(GetFocus(), a);
-  for (char ch : std::string("1.5")) InjectChar(ch, 0);
-  drive::Pump();
-  EXPECT_EQ(GetWindowText(a), "1.5");  // typed over the value
-  // a second press, in the field that has the focus, puts the caret there
-  Press({r.left + 3, r.top + 8});
-  InjectChar('x', 0);
-  drive::Pump();
-  EXPECT_EQ(GetWindowText(a), "x1.5");
   InjectKey('A', true, MK_CONTROL);
   InjectKey('A', false, MK_CONTROL);
-  InjectChar('7', 0);
+  for (char ch : std::string("1.5")) InjectChar(ch, 0);
   drive::Pump();
-  EXPECT_EQ(GetWindowText(a), "7");
+  EXPECT_EQ(GetWindowText(a), "1.5");
   DestroyWindow(p);
 }
