@@ -157,6 +157,7 @@ struct State {
   HWND scroll_track = 0;
   bool scroll_track_vertical = true;
   int scroll_grab = 0;
+  HWND scroll_capture_before = 0;
   // Double-click detection of injected presses.
   HWND last_press = 0;
   POINT last_press_pt{};

@@ -233,3 +233,44 @@ TEST(FieldKeys, CtrlASelectsTheWholeTextSoThatTypingReplacesIt) {
   EXPECT_EQ(GetWindowText(a), "1.5");
   DestroyWindow(p);
 }
+
+TEST(DroppedList, OpensToItsLinesAndScrollsByItsBarWithoutClosing) {
+  struct Case {
+    int lines;
+    int shown;  // rows of the opened list
+    bool bar;
+  } cases[] = {{4, 4, false}, {40, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const HWND p = Parent();
+    const HWND combo = CreateWindowEx(0, "combobox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 200,
+                                      p, 40);
+    for (int i = 0; i < c.lines; ++i) {
+      const std::string t = "type " + std::to_string(i);
+      SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    }
+    // laid out again at the height of its field alone
+    RECT r;
+    GetWindowRect(combo, &r);
+    MoveWindow(combo, 10, 10, 150, r.bottom - r.top, TRUE);
+    GetWindowRect(combo, &r);
+    Press({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    HWND list = 0;
+    for (const HWND t : ChildWindows(0))
+      if (GetClassName(t) == "ComboLBox" && IsWindowVisible(t)) list = t;
+    ASSERT_NE(list, 0);
+    const int ih = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    RECT lr;
+    GetClientRect(list, &lr);
+    EXPECT_EQ(lr.bottom / ih, c.shown);
+    ScrollBarRects bar;
+    EXPECT_EQ(ScrollBarPlaces(list, SB_VERT, &bar), c.bar);
+    if (c.bar) {
+      Press({(bar.down.left + bar.down.right) / 2, (bar.down.top + bar.down.bottom) / 2});
+      EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+      EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));  // still open
+    }
+    DestroyWindow(p);
+  }
+}

@@ -124,6 +124,7 @@ bool scroll_bar_press(HWND h, POINT screen) {
         s.scroll_track = h;
         s.scroll_track_vertical = vertical;
         s.scroll_grab = vertical ? p.y - g.thumb.top : p.x - g.thumb.left;
+        s.scroll_capture_before = GetCapture();
         SetCapture(h);
       }
     } else if (g.has_thumb) {
@@ -156,7 +157,10 @@ bool scroll_track_message(const MSG& m) {
     return true;
   }
   s.scroll_track = 0;
-  ReleaseCapture();
+  // the window that held the mouse before (a dropped list) holds it again
+  if (IsWindow(s.scroll_capture_before)) SetCapture(s.scroll_capture_before);
+  else ReleaseCapture();
+  s.scroll_capture_before = 0;
   request(h, vertical, SB_THUMBPOSITION, pos);
   if (peek_window(h)) request(h, vertical, SB_ENDSCROLL);
   return true;
