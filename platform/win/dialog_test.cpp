@@ -113,6 +113,31 @@ TEST(WinDialog, TabAndShiftTabFollowTheTabStopsArrowsStayInTheGroup) {
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kVerbose);
 }
 
+// Radio buttons that their owner marks itself (BS_RADIOBUTTON): an arrow
+// in the group moves to the next one and chooses it, as a click does; the
+// owner hears of it, and of nothing when the next one is chosen already.
+TEST(WinDialog, AnArrowInAGroupOfPlainRadioButtonsChoosesTheNext) {
+  const HWND d = Modeless();
+  for (const int id : {fx::kOne, fx::kTwo}) {
+    const HWND b = GetDlgItem(d, id);
+    SetWindowLongPtr(b, GWL_STYLE, (GetWindowLongPtr(b, GWL_STYLE) & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_RADIOBUTTON);
+  }
+  CheckRadioButton(d, fx::kOne, fx::kTwo, fx::kOne);
+  SetFocus(GetDlgItem(d, fx::kOne));
+  g_commands.clear();
+  drive::PressKey(VK_DOWN);
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kTwo);
+  EXPECT_EQ(g_commands, std::vector<int>{fx::kTwo});
+  CheckRadioButton(d, fx::kOne, fx::kTwo, fx::kOne);  // the owner's answer to its click left One
+  g_commands.clear();
+  drive::PressKey(VK_UP);
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kOne);
+  EXPECT_TRUE(g_commands.empty());  // One was chosen already
+  DestroyWindow(d);
+}
+
 struct ReturnCase {
   const char* name;
   int focus;    // control with the focus
