@@ -337,7 +337,11 @@ void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
         WiInputErrorFlag() = true;
         const HWND field = hwnd(f);
         const HWND dialog = field ? GetAncestor(field, GA_ROOT) : HWND{0};
-        if (focus_lost && dialog && IsWindowVisible(dialog) && IsChild(dialog, GetFocus())) {
+        // Moved away by the keyboard, the focus comes back; a field the
+        // user pressed with the mouse keeps it, so that what is typed
+        // there goes where the user put it.
+        if (focus_lost && dialog && IsWindowVisible(dialog) && IsChild(dialog, GetFocus()) &&
+            GetKeyState(static_cast<int>(VK_LBUTTON)) >= 0) {
           SetFocus(field);
           SendMessage(field, EM_SETSEL, 0, -1);
         }

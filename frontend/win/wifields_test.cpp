@@ -295,6 +295,48 @@ TEST_P(OneRefusal, AWrongNumberAndReturnIsOneBoxAndOneMessage) {
 }
 INSTANTIATE_TEST_SUITE_P(Boxes, OneRefusal, ::testing::Values(false, true));
 
+// A wrong number left for another field: by Tab the focus comes back to
+// the wrong number, its text selected for the correction; by a press of the
+// mouse in the other field the focus stays there, and what is typed next
+// goes into it.
+TEST_F(Fields, AFieldPressedAfterAWrongNumberKeepsTheFocusAndTheTyping) {
+  struct Case {
+    const char* name;
+    bool by_mouse;
+  } cases[] = {{"Tab", false}, {"a press in the Name field", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog = new_dialog(root, c.name);
+    LuMenuItem* number = field(ui::kValueInteger, "Superelement", 1, 1);
+    number->defaults = {"1"};
+    LuMenuItem* name = field(ui::kValueText, "Name", 1, 3);
+    open();
+    SetFocus(hwnd(number));
+    SetWindowText(hwnd(number), "1abc");
+    notify(number, EN_CHANGE);
+    const std::size_t before = boxes();
+    if (c.by_mouse) {
+      ASSERT_TRUE(drive::Click(hwnd(name)));
+    } else {
+      InjectKey(VK_TAB, true, 0);
+      InjectKey(VK_TAB, false, 0);
+    }
+    drive::Pump();
+    ASSERT_EQ(boxes(), before + 1) << last_box_text();
+    for (char ch : std::string("DECK")) InjectChar(ch, 0);
+    drive::Pump();
+    if (c.by_mouse) {
+      EXPECT_EQ(GetFocus(), hwnd(name));
+      EXPECT_EQ(GetWindowText(hwnd(name)), "DECK");
+      EXPECT_EQ(GetWindowText(hwnd(number)), "1abc");
+    } else {
+      EXPECT_EQ(GetFocus(), hwnd(number));
+      EXPECT_EQ(GetWindowText(hwnd(number)), "DECK");  // typed over the selected wrong number
+    }
+    WiDialogHide(dialog);
+  }
+}
+
 TEST_F(Fields, TheFieldThatTakesTheDialogsFocusHasItsValueSelected) {
   LuMenuItem* p = field(ui::kValueReal, "Probability", 1, 1);
   p->defaults = {"0.01"};

@@ -337,7 +337,7 @@ void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
   m.wParam = keys | (down ? MK_LBUTTON : 0);
   m.lParam = MAKELPARAM(c.x, c.y);
   m.pt = pt;
-  m.keys = keys;
+  m.keys = keys | (down ? MK_LBUTTON : 0);  // GetKeyState(VK_LBUTTON) while the press is handled
   s.queue.push_back(m);
 }
 

@@ -893,6 +893,7 @@ short GetKeyState(int vk) {
   const UINT k = state().key_state;
   if (vk == VK_SHIFT) return (k & MK_SHIFT) ? static_cast<short>(0x8000) : 0;
   if (vk == VK_CONTROL) return (k & MK_CONTROL) ? static_cast<short>(0x8000) : 0;
+  if (vk == static_cast<int>(VK_LBUTTON)) return (k & MK_LBUTTON) ? static_cast<short>(0x8000) : 0;
   return 0;
 }
 
