@@ -88,8 +88,18 @@ settle xdotool mousemove "$bar_x" $((Y + bottom + 30)) click 1
 # The thumb dragged to the middle of the bar, let go off the bar.
 trough_top=$first_top trough_bottom=$((end_bottom))
 middle=$(((trough_top + trough_bottom) / 2))
-settle eval "xdotool mousemove $bar_x $((Y + top + 2)) mousedown 1 mousemove $bar_x $((Y + middle - 20)) \
-  mousemove $((bar_x - 60)) $((Y + middle + 2)) mouseup 1"
+# (paced as a hand drags: a press and its release that reach the program
+# together start no drag, as on a caption)
+drag() {
+  xdotool mousemove "$bar_x" $((Y + top + 2)) mousedown 1
+  sleep 0.3
+  xdotool mousemove "$bar_x" $((Y + middle - 20))
+  sleep 0.2
+  xdotool mousemove $((bar_x - 60)) $((Y + middle + 2))
+  sleep 0.2
+  xdotool mouseup 1
+}
+settle drag
 [ "$top" -ge $((middle - 3)) ] && [ "$top" -le $((middle + 3)) ] ||
   fail "the dragged thumb is at $top, not at the middle $middle"
 # Ctrl+End: the thumb back at the end.
