@@ -100,10 +100,10 @@ void WiBusyWindowCreate(std::optional<std::string_view> text) {
   for (LuMenuItem* p : {b.abort, b.close, b.dismiss}) WiEventRegister(b.dialog, kEvClick, p, &WiBusyButtonCbk);
 }
 
-// The dialog's button rows (FinalButtons) follow what is shown: the layout
-// puts them below the tallest branch of its choices, the shown branch may
-// end higher (or, after a choice, lower than where they were put last). The
-// shown extent is then taken again for the fit.
+// The dialog's button rows (FinalButtons) stand below the tallest branch of
+// its choices, shown or not, so that a choice in the open dialog never
+// moves them under the pointer (nor the dialog's size, which the fit then
+// takes from them). The shown extent is then taken again for the fit.
 bool shown_in_dialog(HWND control) {
   // The dialog itself may not be shown yet: the control's own mark counts.
   return control && (GetWindowLongPtr(control, GWL_STYLE) & WS_VISIBLE) != 0 && GetClassName(control) != TOOLTIPS_CLASS;
@@ -119,11 +119,11 @@ void buttons_below_shown(LuMenuItem* dialog) {
   if (buttons.empty()) return;
   int content = -1, top = 1 << 30;
   for (HWND c : ChildWindows(w)) {
-    if (!shown_in_dialog(c)) continue;
+    if (GetClassName(c) == TOOLTIPS_CLASS) continue;
     const RECT r = WiClientRectOf(w, c);
     if (std::find(buttons.begin(), buttons.end(), c) != buttons.end())
       top = std::min<int>(top, r.top);
-    else
+    else if (r.bottom > r.top)  // every branch's controls, the hidden ones too
       content = std::max<int>(content, r.bottom);
   }
   if (content < 0 || top >= (1 << 30)) return;
@@ -213,7 +213,11 @@ void WiDialogShow(LuMenuItem* item) {
   // user has it; else its first field takes it.
   if (const HWND f = GetFocus(); f && IsChild(w, f) && IsWindowVisible(f) && IsWindowEnabled(f)) return;
   if (LuMenuItem* focus = ui::LuItemFocusTarget(item); focus && focus->window) {
-    SetFocus(static_cast<HWND>(focus->window));
+    // A field that takes the focus so has its value selected: what is
+    // typed replaces it.
+    const HWND f = static_cast<HWND>(focus->window);
+    SetFocus(f);
+    if (SendMessage(f, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(f, EM_SETSEL, 0, -1);
   }
 }
 

@@ -37,6 +37,7 @@ TextWindows& windows() {
 
 void witextclear(WiTextWindow* r) {
   if (r && r->text) SetWindowText(r->text, "");
+  if (r) r->command_start = 0;
 }
 void witextstopcbk(WiTextWindow* r) {
   if (r && r == windows().print) windows().stop_requested = true;
@@ -236,7 +237,7 @@ void witextshow(WiTextWindow* r, std::string_view text) {
     ShowWindow(r->frame, SW_SHOW);
     r->shown = true;
   }
-  wiappendtext(text, r->text, limit);
+  wiappendtext(text, r->text, limit, &r->command_start);
 }
 
 pw::HWND witextstop() {
@@ -262,8 +263,12 @@ bool witextstoprequested() { return windows().stop_requested; }
 void witextcommandstart() {
   TextWindows& t = windows();
   t.stop_requested = false;
-  // From the first command on the print window keeps its newest text only.
-  if (t.print) t.print->trim = true;
+  // From the first command on the print window keeps its newest text only,
+  // and at least the whole of the command's own.
+  if (t.print) {
+    t.print->trim = true;
+    t.print->command_start = t.print->text ? GetWindowTextLength(t.print->text) : 0;
+  }
 }
 
 namespace {
@@ -390,22 +395,36 @@ std::string wicrlf(std::string_view text) {
   return out;
 }
 
-void wiappendtext(std::string_view text, HWND edit, int limit) {
+void wiappendtext(std::string_view text, HWND edit, int limit, int* keep_from) {
   if (text.empty() || !edit) return;
   const std::string t = wicrlf(text);
   const int n = static_cast<int>(t.size());
   const int c = GetWindowTextLength(edit);
-  if (c == 0 || (limit > 0 && n >= limit)) {
+  const int keep = keep_from ? std::clamp(*keep_from, 0, c) : c;
+  if (c == 0 || (limit > 0 && n >= limit && keep >= c)) {
     SetWindowText(edit, t);
+    if (keep_from) *keep_from = 0;
   } else {
     if (limit > 0 && c + n > limit) {
-      const std::string present = GetWindowText(edit);
-      const std::size_t lf = present.find('\n', static_cast<std::size_t>(c / 2));
-      const int cut = lf == std::string::npos ? c : static_cast<int>(lf) + 1;
-      SendMessage(edit, EM_SETSEL, 0, cut);
-      SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+      int cut = c;
+      // (the line feed looked for lies at or after c / 2: none to find
+      // when what is kept begins before that)
+      if (n < limit && c / 2 < keep) {
+        const std::string present = GetWindowText(edit);
+        const std::size_t lf = present.find('\n', static_cast<std::size_t>(c / 2));
+        if (lf != std::string::npos) cut = static_cast<int>(lf) + 1;
+      }
+      cut = std::min(cut, keep);
+      if (cut > 0) {
+        SendMessage(edit, EM_SETSEL, 0, cut);
+        SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+        if (keep_from) *keep_from = keep - cut;
+      }
     }
     const int end = GetWindowTextLength(edit);
+    // What is kept may pass the control's own limit: it grows to hold it.
+    if (end + n > static_cast<int>(SendMessage(edit, EM_GETLIMITTEXT, 0, 0)))
+      SendMessage(edit, EM_LIMITTEXT, static_cast<WPARAM>(end + n), 0);
     SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
     SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(t.c_str()));
   }

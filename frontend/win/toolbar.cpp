@@ -217,6 +217,29 @@ LRESULT list_key_proc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   return CallWindowProc(list_previous_proc(), h, msg, w, l);
 }
 
+// The command input's page keys page the output area above it: PgUp and
+// PgDn by a page, Ctrl+Home and Ctrl+End to its first and last lines.
+WNDPROC& input_previous_proc() {
+  static WNDPROC p = nullptr;
+  return p;
+}
+LRESULT input_key_proc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  const WiMainState& s = wiMainState();
+  if (msg == WM_KEYDOWN && h == s.input && s.output) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    unsigned request = ~0u;
+    if (w == VK_PRIOR) request = SB_PAGEUP;
+    else if (w == VK_NEXT) request = SB_PAGEDOWN;
+    else if (ctrl && w == VK_HOME) request = SB_TOP;
+    else if (ctrl && w == VK_END) request = SB_BOTTOM;
+    if (request != ~0u) {
+      SendMessage(s.output, WM_VSCROLL, MAKEWPARAM(request, 0), 0);
+      return 0;
+    }
+  }
+  return CallWindowProc(input_previous_proc(), h, msg, w, l);
+}
+
 void make_command_window() {
   WiMainState& s = wiMainState();
   if (!s.prompt) {
@@ -227,6 +250,8 @@ void make_command_window() {
     s.input = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                              0, 0, 1, 1, s.main, static_cast<HMENU>(kIdInput));
     wisetfixedfont(s.input);
+    input_previous_proc() = reinterpret_cast<WNDPROC>(GetWindowLongPtr(s.input, GWLP_WNDPROC));
+    SetWindowLongPtr(s.input, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&input_key_proc));
   }
   if (!s.list) {
     s.list = CreateWindowEx(0, "listbox", "Lumbra ListBox",

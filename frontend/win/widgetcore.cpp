@@ -212,6 +212,13 @@ void WiFitDialog(LuMenuItem* dialog) {
   SelectObject(dc, old);
   ReleaseDC(w, dc);
   r.right = std::max(r.right, r.left + title.cx + 2 * GetSystemMetrics(SM_CYCAPTION) + 8);
+  // An open dialog never shrinks under the pointer.
+  if (IsWindowVisible(w)) {
+    RECT now;
+    GetWindowRect(w, &now);
+    r.right = std::max(r.right, r.left + (now.right - now.left));
+    r.bottom = std::max(r.bottom, r.top + (now.bottom - now.top));
+  }
   wikeeponscreen(r);
   MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }

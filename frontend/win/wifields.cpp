@@ -346,6 +346,9 @@ void WiFieldEventCbk(LuMenuItem* f) {
 
 void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
   if (!f->modified) return;
+  // Taken as committed before anything is said: the box of a refusal takes
+  // the focus from the field, and that loss must not commit it again.
+  f->modified = 0;
   const std::string t = field_text(f);
   const int32_t result = ui::LuFieldParse(f, t);
   if (result != 1) {
@@ -359,7 +362,11 @@ void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
         WiInputErrorFlag() = true;
         const HWND field = hwnd(f);
         const HWND dialog = field ? GetAncestor(field, GA_ROOT) : HWND{0};
-        if (focus_lost && dialog && IsWindowVisible(dialog) && IsChild(dialog, GetFocus())) {
+        // Moved away by the keyboard, the focus comes back; a field the
+        // user pressed with the mouse keeps it, so that what is typed
+        // there goes where the user put it.
+        if (focus_lost && dialog && IsWindowVisible(dialog) && IsChild(dialog, GetFocus()) &&
+            GetKeyState(static_cast<int>(VK_LBUTTON)) >= 0) {
           SetFocus(field);
           SendMessage(field, EM_SETSEL, 0, -1);
         }
@@ -368,7 +375,6 @@ void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
   } else if (!t.empty()) {
     ui::LuItemActivate(0, f);
   }
-  f->modified = 0;
 }
 
 void WiFieldRead(LuMenuItem* f) {
@@ -385,10 +391,15 @@ void WiFieldRead(LuMenuItem* f) {
   const int32_t result = ui::LuFieldParse(f, value);
   if (result != 1 && value) {
     if (ui::LuItemOnChosenPath(f)) {
+      // Refused here once: the Return whose press accepted the dialog
+      // commits the field on its release, and says nothing again.
+      f->modified = 0;
       report_error(f, t, result);
       if (result != -3) {
-        WiInputErrorFlag() = true;
+        // The focus back on the field (after the box) first: its gain
+        // would clear the refusal.
         SetFocus(hwnd(f));
+        WiInputErrorFlag() = true;
       }
     }
     if (result != -3) value = std::nullopt;

@@ -254,6 +254,100 @@ TEST_F(Fields, AWrongNumberIsReportedOnFocusLost) {
   EXPECT_EQ(boxes(), before + 1);
 }
 
+// A wrong number and Return: the key's press accepts the dialog (its
+// default button reads the field and refuses it) and its release commits
+// the field; on a screen the box then takes the focus from the field. Each
+// refusal is one box and one message, and the dialog is not accepted.
+class OneRefusal : public Fields, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OneRefusal, AWrongNumberAndReturnIsOneBoxAndOneMessage) {
+  const bool box_takes_focus = GetParam();
+  LuMenuItem* n = field(ui::kValueInteger, "Count", 1, 1);
+  n->defaults = {"12"};
+  LuMenuItem* ok = add(LuItemType::PushButton, "OK", 1, 4);
+  ok->cbk_acc = "RecAcc";
+  open();
+  WiButtonMakeDefault(ok);
+  if (box_takes_focus) {
+    ui::FrontEndMessageHooks hooks;
+    hooks.message_show = [this, n](int cls, ui::MessageOwner owner, std::string_view text) {
+      // the box appears over the dialog and takes the keyboard
+      SetFocus(0);
+      notify(n, EN_KILLFOCUS);
+      return WiMessageShow(cls, owner, text);
+    };
+    ui::set_front_end_message_hooks(std::move(hooks));
+  }
+  accepted().clear();
+  SetFocus(hwnd(n));
+  SetWindowText(hwnd(n), "many");
+  notify(n, EN_CHANGE);
+  const std::size_t before = boxes();
+  InjectKey(VK_RETURN, true, 0);
+  InjectKey(VK_RETURN, false, 0);
+  drive::Pump();
+  std::vector<std::string> refusals;
+  for (std::size_t k = before; k < boxes(); ++k)
+    if (MessageBoxes()[k].caption == "Error") refusals.push_back(MessageBoxes()[k].text);
+  ASSERT_EQ(refusals.size(), 1u) << last_box_text();
+  EXPECT_NE(refusals.front().find("many"), std::string::npos) << refusals.front();
+  EXPECT_TRUE(accepted().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Boxes, OneRefusal, ::testing::Values(false, true));
+
+// A wrong number left for another field: by Tab the focus comes back to
+// the wrong number, its text selected for the correction; by a press of the
+// mouse in the other field the focus stays there, and what is typed next
+// goes into it.
+TEST_F(Fields, AFieldPressedAfterAWrongNumberKeepsTheFocusAndTheTyping) {
+  struct Case {
+    const char* name;
+    bool by_mouse;
+  } cases[] = {{"Tab", false}, {"a press in the Name field", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog = new_dialog(root, c.name);
+    LuMenuItem* number = field(ui::kValueInteger, "Superelement", 1, 1);
+    number->defaults = {"1"};
+    LuMenuItem* name = field(ui::kValueText, "Name", 1, 3);
+    open();
+    SetFocus(hwnd(number));
+    SetWindowText(hwnd(number), "1abc");
+    notify(number, EN_CHANGE);
+    const std::size_t before = boxes();
+    if (c.by_mouse) {
+      ASSERT_TRUE(drive::Click(hwnd(name)));
+    } else {
+      InjectKey(VK_TAB, true, 0);
+      InjectKey(VK_TAB, false, 0);
+    }
+    drive::Pump();
+    ASSERT_EQ(boxes(), before + 1) << last_box_text();
+    for (char ch : std::string("DECK")) InjectChar(ch, 0);
+    drive::Pump();
+    if (c.by_mouse) {
+      EXPECT_EQ(GetFocus(), hwnd(name));
+      EXPECT_EQ(GetWindowText(hwnd(name)), "DECK");
+      EXPECT_EQ(GetWindowText(hwnd(number)), "1abc");
+    } else {
+      EXPECT_EQ(GetFocus(), hwnd(number));
+      EXPECT_EQ(GetWindowText(hwnd(number)), "DECK");  // typed over the selected wrong number
+    }
+    WiDialogHide(dialog);
+  }
+}
+
+TEST_F(Fields, TheFieldThatTakesTheDialogsFocusHasItsValueSelected) {
+  LuMenuItem* p = field(ui::kValueReal, "Probability", 1, 1);
+  p->defaults = {"0.01"};
+  field(ui::kValueReal, "Other", 1, 3)->defaults = {"2"};
+  open();
+  ASSERT_EQ(GetFocus(), hwnd(p));
+  for (char c : std::string("1.5")) InjectChar(c, 0);
+  drive::Pump();
+  EXPECT_EQ(GetWindowText(hwnd(p)), "1.5");
+}
+
 TEST_F(Fields, TextFieldsKeepTheirBlanksOtherKindsLoseThem) {
   struct Case {
     int32_t kind;

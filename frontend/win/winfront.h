@@ -344,6 +344,9 @@ struct WiTextWindow {
   std::vector<WiTextButton> buttons;
   int limit = 10000;
   bool trim = false;
+  // Where the running command's text begins in the text area: trimming
+  // never drops it, so that the whole of the last print can be read back.
+  int command_start = 0;
   int rows = 24, columns = 80;
   bool shown = false;
   pw::RECT remembered{10, 10, 10, 10};
@@ -397,7 +400,9 @@ inline constexpr int kTextSpotLeast = 120;
 inline constexpr int kTextSpotNarrowest = 400;
 // The room the text windows take stacked: the widest, the heights summed.
 pw::SIZE witextframesize();
-void wiappendtext(std::string_view text, pw::HWND edit, int limit);
+// With `keep_from`, the text from that position on is never dropped (the
+// limit is passed instead) and the position follows what is dropped before it.
+void wiappendtext(std::string_view text, pw::HWND edit, int limit, int* keep_from = nullptr);
 // Scrolls a text control so that its last line is the lowest one shown.
 void wishowlastline(pw::HWND edit);
 void wihardcopy(std::string_view text, const WiTextWindow* record);

@@ -1277,16 +1277,39 @@ TEST_F(TextWindows, AClosedPrintWindowComesBackWhereItWas) {
   EXPECT_TRUE(IsWindowVisible(print()->frame));
 }
 
-TEST_F(TextWindows, ThePrintWindowTrimsFromTheFirstCommandOn) {
+TEST_F(TextWindows, ThePrintWindowTrimsFromTheFirstCommandOnAndKeepsTheWholeLastPrint) {
   EXPECT_EQ(print()->limit, 30000);
   EXPECT_FALSE(print()->trim);
   EXPECT_EQ(print()->title, "    Print");
+  // Before the first command nothing is dropped, past the limit too.
+  const std::string early = std::string(99, 'e') + "\r\n";
+  for (int i = 0; i < 350; ++i) frontend::witextshow(print(), early);
+  EXPECT_EQ(GetWindowTextLength(print()->text), 350 * 101);
   frontend::witextcommandstart();
   EXPECT_TRUE(print()->trim);
+  // A print longer than the limit is kept whole; what came before it goes.
   const std::string line = std::string(99, 'p') + "\r\n";
   for (int i = 0; i < 400; ++i) frontend::witextshow(print(), line);
-  EXPECT_LE(GetWindowTextLength(print()->text), 30000);
-  EXPECT_GT(GetWindowTextLength(print()->text), 15000);
+  std::string all = GetWindowText(print()->text);
+  EXPECT_EQ(all.size(), 400u * 101);
+  EXPECT_EQ(all.find('e'), std::string::npos);
+  // The next command's print trims the older one again, down to the limit.
+  frontend::witextcommandstart();
+  const std::string next = std::string(99, 'q') + "\r\n";
+  for (int i = 0; i < 50; ++i) frontend::witextshow(print(), next);
+  all = GetWindowText(print()->text);
+  EXPECT_LE(all.size(), 30000u);
+  EXPECT_GT(all.size(), 15000u);
+  ASSERT_GE(all.size(), 50u * 101);
+  EXPECT_EQ(all.substr(all.size() - 50 * 101), [&] {
+    std::string t;
+    for (int i = 0; i < 50; ++i) t += next;
+    return t;
+  }());
+  // Cleared, the window trims from its new start.
+  SendMessage(print()->text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  frontend::witextshow(print(), next);
+  EXPECT_EQ(GetWindowText(print()->text), next);
 }
 
 TEST_F(TextWindows, FewerThanFourLinesLeaveNoButtonRow) {

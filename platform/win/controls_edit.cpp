@@ -138,7 +138,90 @@ void move_caret(HWND h, int to, bool extend) {
   mark_dirty(h);
 }
 
+HFONT font_of(const Window& w) { return w.font ? w.font : GetStockObject(SYSTEM_FONT); }
+
+// The lines and columns that the client area shows whole (at least one).
+int visible_lines(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  return std::max(1, static_cast<int>(r.bottom) / std::max(1, font_height(font_of(*peek_window(h)))));
+}
+int visible_columns(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  const int cw = std::max(1, static_cast<int>(measure_text(font_of(*peek_window(h)), "x").cx));
+  return std::max(1, (static_cast<int>(r.right) - 2) / cw);
+}
+
+int longest_line(const std::string& t) {
+  int longest = 0, start = 0;
+  const int n = static_cast<int>(t.size());
+  for (int i = 0; i <= n; ++i)
+    if (i == n || t[static_cast<std::size_t>(i)] == '\n') {
+      int end = i;
+      if (end > start && t[static_cast<std::size_t>(end - 1)] == '\r') --end;
+      longest = std::max(longest, end - start);
+      start = i + 1;
+    }
+  return longest;
+}
+
+// The first line shown, within what keeps the client area full.
+void scroll_to_line(HWND h, int first) {
+  EditState& e = *peek_window(h)->edit;
+  const int to = std::clamp(first, 0, std::max(0, lines_of(e) - visible_lines(h)));
+  if (to != e.first_line) {
+    e.first_line = to;
+    mark_dirty(h);
+  }
+}
+
+// Scrolls so that the caret's line and column are in view.
+void show_caret(HWND h) {
+  Window* w = peek_window(h);
+  EditState& e = *w->edit;
+  if (!multiline(*w)) return;
+  const int line = line_of(e.text, e.sel_end);
+  const int rows = visible_lines(h);
+  if (line < e.first_line) e.first_line = line;
+  else if (line >= e.first_line + rows) e.first_line = line - rows + 1;
+  const int column = e.sel_end - line_index(e.text, line);
+  const int columns = visible_columns(h);
+  if (column < e.first_column) e.first_column = column;
+  else if (column > e.first_column + columns) e.first_column = column - columns;
+  mark_dirty(h);
+}
+
+// The caret `delta` lines up (negative) or down, in the same column as far
+// as the line reaches.
+int caret_by_lines(const EditState& e, int delta) {
+  const int line = line_of(e.text, e.sel_end);
+  const int column = e.sel_end - line_index(e.text, line);
+  const int to = std::clamp(line + delta, 0, std::max(0, static_cast<int>(1 + count_lf(e.text)) - 1));
+  const int start = line_index(e.text, to);
+  const std::size_t end = e.text.find_first_of("\r\n", static_cast<std::size_t>(start));
+  const int length = (end == std::string::npos ? static_cast<int>(e.text.size()) : static_cast<int>(end)) - start;
+  return start + std::min(column, length);
+}
+
 }  // namespace
+
+ScrollState edit_scroll_state(HWND h, bool vertical) {
+  Window* w = peek_window(h);
+  ScrollState s;
+  if (!w || !w->edit || !multiline(*w)) return s;
+  EditState& e = *w->edit;
+  if (vertical) {
+    s.total = lines_of(e);
+    s.page = visible_lines(h);
+    s.pos = e.first_line;
+  } else {
+    s.total = longest_line(e.text);
+    s.page = visible_columns(h);
+    s.pos = e.first_column;
+  }
+  return s;
+}
 
 LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window* w = find(h);
@@ -157,6 +240,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       e.text = std::move(t);
       e.lines = -1;
       e.first_line = 0;
+      e.first_column = 0;
       changed(h);
       if (Window* again = peek_window(h)) again->edit->modified = false;
       return TRUE;
@@ -233,11 +317,32 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         w->style &= ~ES_READONLY;
       mark_dirty(h);
       return TRUE;
-    case EM_SCROLLCARET: {
-      const int line = line_of(e.text, e.sel_end);
-      if (line < e.first_line) e.first_line = line;
-      return TRUE;
+    case EM_SCROLLCARET: show_caret(h); return TRUE;
+    case WM_VSCROLL: case WM_HSCROLL: {
+      if (!multiline(*w)) return 0;
+      const bool vertical = msg == WM_VSCROLL;
+      const ScrollState now = edit_scroll_state(h, vertical);
+      const int to = scroll_target(now, LOWORD(wp), static_cast<int>(HIWORD(wp)), vertical ? 1 : 4);
+      if (vertical) {
+        scroll_to_line(h, to);
+      } else if (to != e.first_column) {
+        e.first_column = to;
+        mark_dirty(h);
+      }
+      return 0;
     }
+    case WM_MOUSEWHEEL: {
+      // Three lines a notch.
+      if (!multiline(*w)) return 0;
+      const int notches = static_cast<std::int16_t>(HIWORD(wp)) / WHEEL_DELTA;
+      scroll_to_line(h, e.first_line - 3 * notches);
+      return 0;
+    }
+    case WM_SIZE:
+      // Made taller, the text moves down rather than leaving blank lines
+      // under its last line.
+      if (multiline(*w) && e.first_line > 0) scroll_to_line(h, e.first_line);
+      return 0;
     case WM_CUT:
       if (ro) return 0;
       copy_sel(e);
@@ -263,10 +368,13 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return code;
     }
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+      // The caret goes to the end of the text (what an event script's
+      // "type" appends to); a field reached by the keyboard is selected.
       SetFocus(h);
       if (Window* again = peek_window(h)) {
         EditState& ee = *again->edit;
         ee.sel_start = ee.sel_end = static_cast<int>(ee.text.size());
+        mark_dirty(h);
       }
       return 0;
     case WM_CHAR: {
@@ -300,14 +408,33 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN: {
       const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
       const int pos = e.sel_end;
+      const bool many = multiline(*w);
       switch (wp) {
-        case VK_LEFT: move_caret(h, pos - 1, shift); return 0;
-        case VK_RIGHT: move_caret(h, pos + 1, shift); return 0;
-        case VK_HOME: move_caret(h, line_index(e.text, line_of(e.text, pos)), shift); return 0;
+        case VK_LEFT: move_caret(h, pos - 1, shift); show_caret(h); return 0;
+        case VK_RIGHT: move_caret(h, pos + 1, shift); show_caret(h); return 0;
+        case VK_HOME:
+          move_caret(h, ctrl ? 0 : line_index(e.text, line_of(e.text, pos)), shift);
+          show_caret(h);
+          return 0;
         case VK_END: {
           const std::size_t end = e.text.find_first_of("\r\n", static_cast<std::size_t>(pos));
-          move_caret(h, end == std::string::npos ? static_cast<int>(e.text.size()) : static_cast<int>(end),
+          move_caret(h,
+                     ctrl || end == std::string::npos ? static_cast<int>(e.text.size()) : static_cast<int>(end),
                      shift);
+          show_caret(h);
+          return 0;
+        }
+        case VK_UP: case VK_DOWN:
+          if (!many) return 0;
+          move_caret(h, caret_by_lines(e, wp == VK_UP ? -1 : 1), shift);
+          show_caret(h);
+          return 0;
+        case VK_PRIOR: case VK_NEXT: {
+          // A page: the text and the caret move by the lines shown, less one.
+          if (!many) return 0;
+          const int page = std::max(1, visible_lines(h) - 1) * (wp == VK_PRIOR ? -1 : 1);
+          scroll_to_line(h, e.first_line + page);
+          move_caret(h, caret_by_lines(e, page), shift);
           return 0;
         }
         case VK_DELETE:
@@ -316,6 +443,11 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           replace_sel(h, "", false);
           return 0;
         default: break;
+      }
+      if (ctrl && wp == 'A') {
+        e.sel_start = 0;
+        e.sel_end = static_cast<int>(e.text.size());
+        mark_dirty(h);
       }
       if (ctrl && wp == 'C') SendMessage(h, WM_COPY, 0, 0);
       if (ctrl && wp == 'X') SendMessage(h, WM_CUT, 0, 0);

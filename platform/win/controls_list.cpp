@@ -104,6 +104,16 @@ void click_line(HWND h, int i, UINT keys) {
 
 }  // namespace
 
+ScrollState list_scroll_state(HWND h) {
+  ScrollState s;
+  Window* w = peek_window(h);
+  if (!w || !w->list) return s;
+  s.total = static_cast<int>(w->list->lines.size());
+  s.page = visible_rows(h);
+  s.pos = w->list->top;
+  return s;
+}
+
 int list_item_height(HWND h) {
   Window* w = peek_window(h);
   return font_height(w && w->font ? w->font : GetStockObject(SYSTEM_FONT)) + 1;
@@ -258,6 +268,12 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(h, &c);
         const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
         if (x < 0 || y < 0 || x >= c.right || y >= c.bottom) {
+          // its own scroll bar scrolls it; a press anywhere else closes it
+          POINT at{x, y};
+          ClientToScreen(h, &at);
+          const RECT wr = screen_rect(h);
+          const bool on_list = at.x >= wr.left && at.x < wr.right && at.y >= wr.top && at.y < wr.bottom;
+          if (on_list && (w->style & WS_VSCROLL) && scroll_bar_press(h, at)) return 0;
           combo_close(l.combo, false);
           return 0;
         }
@@ -326,6 +342,14 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_VSCROLL: {
+      const int to = scroll_target(list_scroll_state(h), LOWORD(wp), static_cast<int>(HIWORD(wp)), 1);
+      if (to != l.top) {
+        l.top = to;
+        mark_dirty(h);
+      }
+      return 0;
+    }
     case WM_MOUSEWHEEL: {
       // Three lines a notch; the selection stays.
       const int notches = static_cast<std::int16_t>(HIWORD(wp)) / WHEEL_DELTA;
@@ -377,11 +401,22 @@ static void combo_open(HWND h) {
   if (!w) return;
   const RECT r = screen_rect(h);
   const int ih = font_height(w->font ? w->font : GetStockObject(SYSTEM_FONT)) + 1;
-  const int rows = std::max<int>(1, std::min<int>(static_cast<int>(c.lines.size()),
-                                                   std::max(1, (c.drop_height - (r.bottom - r.top)) / ih)));
-  const HWND list = CreateWindowEx(WS_EX_TOOLWINDOW, "ComboLBox", "", WS_POPUP | WS_BORDER,
-                                   r.left, r.bottom, r.right - r.left, rows * ih + 2,
-                                   top_level_of(h), 0);
+  // The list shows as many lines as its height was made for, and at least
+  // all of them up to kLeastDropRows (a combo box moved to the height of
+  // its field alone still opens its whole list); it scrolls past that, and
+  // opens upwards when the screen has no room below.
+  constexpr int kLeastDropRows = 30;
+  const int n = static_cast<int>(c.lines.size());
+  const int asked = std::max(1, (c.drop_height - (r.bottom - r.top)) / ih);
+  const int room = std::max(ih, std::max<int>(state().desktop_h - r.bottom, r.top) - 2);
+  const int rows = std::max(1, std::min({n, std::max(asked, kLeastDropRows), room / ih}));
+  const DWORD style = WS_POPUP | WS_BORDER | (rows < n ? WS_VSCROLL : 0);
+  RECT frame{0, 0, 0, rows * ih};
+  AdjustWindowRect(&frame, style, FALSE);
+  const int height = frame.bottom - frame.top;
+  const bool above = r.bottom + height > state().desktop_h && r.top - height >= 0;
+  const HWND list = CreateWindowEx(WS_EX_TOOLWINDOW, "ComboLBox", "", style, r.left,
+                                   above ? r.top - height : r.bottom, r.right - r.left, height, top_level_of(h), 0);
   if (!list) return;
   Window* lw = peek_window(list);
   lw->font = w->font;

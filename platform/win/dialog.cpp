@@ -280,8 +280,11 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         const HWND next = GetNextDlgGroupItem(dialog, GetFocus(), back);
         if (next && next != GetFocus()) {
           focus_control(next);
+          // An arrow within a group of radio buttons chooses the one it
+          // moves to (the owner hears of it as of a click).
           Window* nw = peek_window(next);
-          if (nw && nw->button && (nw->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+          const DWORD kind = nw && nw->button ? (nw->style & BS_TYPEMASK) : 0;
+          if ((kind == BS_AUTORADIOBUTTON || kind == BS_RADIOBUTTON) && nw->button->check != BST_CHECKED)
             SendMessage(next, BM_CLICK, 0, 0);
         }
         return TRUE;

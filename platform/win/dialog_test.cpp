@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -110,6 +111,31 @@ TEST(WinDialog, TabAndShiftTabFollowTheTabStopsArrowsStayInTheGroup) {
   drive::PressKey(VK_TAB);
   Loop(d);
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kVerbose);
+}
+
+// Radio buttons that their owner marks itself (BS_RADIOBUTTON): an arrow
+// in the group moves to the next one and chooses it, as a click does; the
+// owner hears of it, and of nothing when the next one is chosen already.
+TEST(WinDialog, AnArrowInAGroupOfPlainRadioButtonsChoosesTheNext) {
+  const HWND d = Modeless();
+  for (const int id : {fx::kOne, fx::kTwo}) {
+    const HWND b = GetDlgItem(d, id);
+    SetWindowLongPtr(b, GWL_STYLE, (GetWindowLongPtr(b, GWL_STYLE) & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_RADIOBUTTON);
+  }
+  CheckRadioButton(d, fx::kOne, fx::kTwo, fx::kOne);
+  SetFocus(GetDlgItem(d, fx::kOne));
+  g_commands.clear();
+  drive::PressKey(VK_DOWN);
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kTwo);
+  EXPECT_EQ(g_commands, std::vector<int>{fx::kTwo});
+  CheckRadioButton(d, fx::kOne, fx::kTwo, fx::kOne);  // the owner's answer to its click left One
+  g_commands.clear();
+  drive::PressKey(VK_UP);
+  Loop(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), fx::kOne);
+  EXPECT_TRUE(g_commands.empty());  // One was chosen already
+  DestroyWindow(d);
 }
 
 struct ReturnCase {
@@ -461,6 +487,49 @@ TEST(WinMenu, AnOpenMenuTakesTheKeysAndAltF4ClosesTheWindow) {
   EXPECT_FALSE(IsWindow(top));
 }
 
+// A bar of sixteen entries whose first free letters run out: every entry
+// still has a letter of its own, where the letters allow it (an earlier
+// entry gives its letter up for another of its own), "&" letters never
+// moved.
+TEST(WinMenu, EveryEntryHasAMnemonicWhereItsLettersAllowIt) {
+  struct Case {
+    std::vector<const char*> entries;
+    std::vector<int> none;  // the entries left without one
+  } cases[] = {
+      {{"File", "Select", "Create", "Assign", "Change", "Define", "Run", "Print", "Display", "Refresh", "Plot",
+        "View...", "Delete", "Set", "Help", "Debug"},
+       {}},
+      {{"&Set", "Sets", "Tess"}, {}},
+      {{"ab", "ba", "a"}, {2}},  // two letters for three entries
+  };
+  for (const Case& c : cases) {
+    const HMENU bar = CreateMenu();
+    for (const char* e : c.entries) AppendMenu(bar, MF_STRING, 1, e);
+    const std::vector<int> at = detail::menu_mnemonics(bar);
+    ASSERT_EQ(at.size(), c.entries.size());
+    std::string letters;
+    for (std::size_t k = 0; k < at.size(); ++k) {
+      std::string plain;
+      for (const char* p = c.entries[k]; *p; ++p)
+        if (*p != '&') plain += *p;
+      const bool none = std::find(c.none.begin(), c.none.end(), static_cast<int>(k)) != c.none.end();
+      SCOPED_TRACE(plain);
+      if (none) {
+        EXPECT_EQ(at[k], -1);
+        continue;
+      }
+      ASSERT_GE(at[k], 0);
+      const char l = static_cast<char>(std::toupper(static_cast<unsigned char>(plain[static_cast<std::size_t>(at[k])])));
+      EXPECT_EQ(letters.find(l), std::string::npos) << "taken twice: " << l;
+      letters += l;
+    }
+    if (std::string(c.entries[0]) == "&Set") {
+      EXPECT_EQ(at[0], 0);
+    }
+    DestroyMenu(bar);
+  }
+}
+
 // The menus from the keyboard: F10 opens the bar's first menu, Alt and a
 // mnemonic letter that letter's menu (a "&" letter, else the first letter
 // no earlier entry took), a letter in an open menu chooses its entry, Left
@@ -476,6 +545,10 @@ TEST(WinMenu, F10AltAndMnemonicLettersWorkTheMenus) {
   AppendMenu(format, MF_STRING, 73, "Fonts");
   AppendMenu(format, MF_STRING, 74, "Faces");
   AppendMenu(edit, MF_STRING, 75, "Copy");
+  const HMENU paste = CreatePopupMenu();
+  AppendMenu(paste, MF_STRING, 76, "Plain");
+  AppendMenu(paste, MF_STRING, 77, "Special");
+  AppendMenu(edit, MF_POPUP, static_cast<std::uintptr_t>(paste), "Paste");
   AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "File");
   AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(format), "Format");
   AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(edit), "&Edit");
@@ -498,6 +571,9 @@ TEST(WinMenu, F10AltAndMnemonicLettersWorkTheMenus) {
       {"Alt+E Return", {{'E', kKeyAlt}, {VK_RETURN, 0}}, 75},
       {"F10 Right Right Return", {{VK_F10, 0}, {VK_RIGHT, 0}, {VK_RIGHT, 0}, {VK_RETURN, 0}}, 75},
       {"Alt+F Left Return", {{'F', kKeyAlt}, {VK_LEFT, 0}, {VK_RETURN, 0}}, 75},
+      // a submenu opened from the keyboard has its first entry marked
+      {"Alt+E Down Right Return", {{'E', kKeyAlt}, {VK_DOWN, 0}, {VK_RIGHT, 0}, {VK_RETURN, 0}}, 76},
+      {"Alt+E p Down Return", {{'E', kKeyAlt}, {'P', 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, 77},
       {"Alt+F Escape", {{'F', kKeyAlt}, {VK_ESCAPE, 0}}, 0},
       {"Alt+Z", {{'Z', kKeyAlt}}, 0},
   };
@@ -514,6 +590,46 @@ TEST(WinMenu, F10AltAndMnemonicLettersWorkTheMenus) {
       if (m.first == WM_COMMAND) commands.push_back(m.second);
     EXPECT_EQ(commands, c.command ? std::vector<WPARAM>{MAKEWPARAM(c.command, 0)} : std::vector<WPARAM>{});
   }
+  DestroyWindow(top);
+}
+
+// A window of its own without a menu bar, owned by the main window (a text
+// window that a print brought up, active with the focus): Alt and a letter
+// and F10 work the owner's menu bar.
+TEST(WinMenu, AnOwnedWindowWithoutAMenuBarWorksItsOwnersBar) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = MenuOwnerProc;
+  wc.lpszClassName = "OwnerOfText";
+  RegisterClass(wc);
+  WNDCLASS tc;
+  tc.lpfnWndProc = DefWindowProc;
+  tc.lpszClassName = "OwnedText";
+  RegisterClass(tc);
+  const HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 81, "Open");
+  AppendMenu(file, MF_STRING, 82, "Exit");
+  AppendMenu(bar, MF_POPUP, static_cast<std::uintptr_t>(file), "File");
+  const HWND top = CreateWindowEx(0, "OwnerOfText", "K", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, bar);
+  const HWND text = CreateWindowEx(0, "OwnedText", "Print", WS_POPUP | WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 300,
+                                   200, top, 0);
+  const HWND area = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, 0, 200, 100,
+                                   text, 0);
+  for (const auto& [vk, keys, want] : {std::tuple{UINT('F'), kKeyAlt, 82}, std::tuple{VK_F10, 0u, 82}}) {
+    SetActiveWindow(text);
+    SetFocus(area);
+    g_menu_msgs.clear();
+    drive::PressKey(vk, keys);
+    drive::Pump();
+    drive::PressKey(VK_DOWN, 0);
+    drive::Pump();
+    drive::PressKey(VK_RETURN, 0);
+    drive::Pump();
+    std::vector<WPARAM> commands;
+    for (const auto& m : g_menu_msgs)
+      if (m.first == WM_COMMAND) commands.push_back(m.second);
+    EXPECT_EQ(commands, std::vector<WPARAM>{MAKEWPARAM(want, 0)}) << vk;
+  }
+  DestroyWindow(text);
   DestroyWindow(top);
 }
 

@@ -22,6 +22,7 @@ struct EditState {
   int sel_start = 0, sel_end = 0;
   int limit = 32767;
   int first_line = 0;
+  int first_column = 0;  // of a multi-line control scrolled across
   bool modified = false;
   int lines = -1;  // the line count while known, -1 when to be counted
 };
@@ -151,6 +152,12 @@ struct State {
   // The left button is down (as last injected): a caption press whose
   // release came before the press was handled starts no drag.
   bool button_down = false;
+  // The window whose scroll-bar thumb follows the mouse, which bar, and
+  // where in the thumb it was taken.
+  HWND scroll_track = 0;
+  bool scroll_track_vertical = true;
+  int scroll_grab = 0;
+  HWND scroll_capture_before = 0;
   // Double-click detection of injected presses.
   HWND last_press = 0;
   POINT last_press_pt{};
@@ -209,6 +216,32 @@ int list_item_height(HWND list);
 int combo_field_height(HWND combo);
 // The dropped list of a combo box: opened and closed by the combo box.
 void combo_close(HWND combo, bool ok);
+
+// Scroll bars (scrollbar.cpp): a control's range, page and position in its
+// own units (lines, columns); where the parts of a bar lie, relative to the
+// window's top-left corner.
+struct ScrollState {
+  int total = 0, page = 0, pos = 0;
+};
+struct ScrollGeometry {
+  RECT bar{}, up{}, down{}, thumb{};
+  bool has_thumb = false;
+  int room = 0;   // pixels the thumb can travel
+  int range = 0;  // positions there are (total - page)
+};
+bool scroll_state(HWND h, bool vertical, ScrollState* out);
+bool scroll_geometry(const Window& w, bool vertical, ScrollGeometry* out);
+ScrollState edit_scroll_state(HWND edit, bool vertical);
+ScrollState list_scroll_state(HWND list);
+// A press outside the client area of `h` at a screen point: true when it
+// was on one of its scroll bars (and has been acted on).
+bool scroll_bar_press(HWND h, POINT screen);
+// While a thumb is held: the mouse's moves and the release; true when the
+// message was taken.
+bool scroll_track_message(const MSG& m);
+// The position a WM_VSCROLL / WM_HSCROLL request asks for (`thumb` for the
+// thumb's requests, `line` units for an arrow), within the range.
+int scroll_target(const ScrollState& s, unsigned code, int thumb, int line);
 
 // Drawing (gdi.cpp, paint.cpp).
 void render_top_level(HWND top);      // draws the whole window into its surface

@@ -4,6 +4,8 @@
 // press elsewhere or Escape closes the menus.
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "platform/win/internal.h"
 
@@ -109,7 +111,10 @@ HWND open_popup(HWND owner, HMENU menu, int pos, int x, int y, HWND parent_popup
 // entry that can be chosen is marked.
 bool menu_bar_open(HWND top, int index, bool keyboard);
 
-void choose(HWND popup, int i) {
+// Chooses entry i of an open popup: a submenu opens (from the keyboard
+// with its first entry that can be chosen marked, so that Return and the
+// arrows go on in it), any other entry is the command.
+void choose(HWND popup, int i, bool keyboard = false) {
   auto it = popups().find(popup);
   if (it == popups().end()) return;
   PopupState st = it->second;
@@ -124,6 +129,14 @@ void choose(HWND popup, int i) {
     for (int k = 0; k < i; ++k) top += item_height(m->items[static_cast<std::size_t>(k)]);
     const HWND sub = open_popup(st.owner, item.popup, i, r.right - 2, top, popup);
     if (auto again = popups().find(popup); again != popups().end()) again->second.child_popup = sub;
+    if (auto opened = popups().find(sub); keyboard && opened != popups().end())
+      if (Menu* sm = menu_of(opened->second.menu))
+        for (std::size_t k = 0; k < sm->items.size(); ++k)
+          if (!(sm->items[k].flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED))) {
+            opened->second.hot = static_cast<int>(k);
+            mark_dirty(sub);
+            break;
+          }
     return;
   }
   close_all(popup);
@@ -202,7 +215,7 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             if (!it->second.parent_popup) return PopupProc(h, msg, VK_RIGHT + 0x100, lp);
             break;
           }
-          choose(h, hot);
+          choose(h, hot, true);
           break;
         }
         case VK_LEFT:
@@ -237,7 +250,7 @@ LRESULT PopupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         default:
           if (const int i = entry_of_mnemonic(it->second.menu, static_cast<UINT>(wp)); i >= 0) {
             it->second.hot = i;
-            choose(h, i);
+            choose(h, i, true);
           }
           break;
       }
@@ -371,38 +384,74 @@ std::vector<int> menu_mnemonics(HMENU menu) {
   std::vector<int> out;
   Menu* m = menu_of(menu);
   if (!m) return out;
-  std::string taken;
-  // The letters marked with "&" are taken first, whatever their place.
+  // Who holds each letter: -2 a "&" mark (whatever its place), else the
+  // entry's index; -1 free.
+  std::array<int, 256> holder;
+  holder.fill(-1);
+  auto key = [](char c) { return static_cast<unsigned char>(upper_ascii(c)); };
   for (const auto& item : m->items)
     for (std::size_t i = 0; i + 1 < item.text.size(); ++i)
       if (item.text[i] == '&') {
-        if (item.text[i + 1] != '&') taken += upper_ascii(item.text[i + 1]);
+        if (item.text[i + 1] != '&') holder[key(item.text[i + 1])] = -2;
         ++i;
       }
-  for (const auto& item : m->items) {
-    int at = -1;
-    if (!(item.flags & MF_SEPARATOR)) {
-      int pos = 0;
-      for (std::size_t i = 0; i < item.text.size(); ++i, ++pos) {
-        if (item.text[i] == '&' && i + 1 < item.text.size()) {
-          ++i;
-          if (item.text[i] != '&') {
-            at = pos;
-            break;
-          }
+  const std::size_t n = m->items.size();
+  out.assign(n, -1);
+  std::vector<bool> marked(n, false);
+  std::vector<std::string> texts(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto& item = m->items[k];
+    if (item.flags & MF_SEPARATOR) continue;
+    texts[k] = plain(item.text);
+    int pos = 0;
+    for (std::size_t i = 0; i < item.text.size(); ++i, ++pos)
+      if (item.text[i] == '&' && i + 1 < item.text.size()) {
+        ++i;
+        if (item.text[i] != '&') {
+          out[k] = pos;
+          marked[k] = true;
+          break;
         }
       }
-      if (at < 0) {
-        const std::string t = plain(item.text);
-        for (std::size_t i = 0; i < t.size(); ++i)
-          if (mnemonic_char(t[i]) && taken.find(upper_ascii(t[i])) == std::string::npos) {
-            at = static_cast<int>(i);
-            taken += upper_ascii(t[i]);
-            break;
-          }
+  }
+  // An entry takes the first of its letters that is free. When none is,
+  // an earlier entry gives its letter up for another of its own (as far
+  // down such a chain as needed), so that every entry whose letters allow
+  // it has one.
+  std::function<bool(std::size_t, std::vector<bool>&)> reroute = [&](std::size_t k, std::vector<bool>& seen) {
+    const std::string& t = texts[k];
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (!mnemonic_char(t[i])) continue;
+      const unsigned char c = key(t[i]);
+      if (holder[c] == -1) {
+        if (out[k] >= 0) holder[key(t[static_cast<std::size_t>(out[k])])] = -1;
+        holder[c] = static_cast<int>(k);
+        out[k] = static_cast<int>(i);
+        return true;
       }
     }
-    out.push_back(at);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (!mnemonic_char(t[i])) continue;
+      const unsigned char c = key(t[i]);
+      const int owner = holder[c];
+      if (owner < 0 || static_cast<std::size_t>(owner) == k || seen[c]) continue;
+      seen[c] = true;
+      const std::size_t o = static_cast<std::size_t>(owner);
+      holder[c] = -3;  // held while its owner looks for another
+      if (reroute(o, seen)) {
+        if (out[k] >= 0) holder[key(t[static_cast<std::size_t>(out[k])])] = -1;
+        holder[c] = static_cast<int>(k);
+        out[k] = static_cast<int>(i);
+        return true;
+      }
+      holder[c] = owner;
+    }
+    return false;
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    if (marked[k] || texts[k].empty()) continue;
+    std::vector<bool> seen(256, false);
+    reroute(k, seen);
   }
   return out;
 }
@@ -413,8 +462,14 @@ bool menu_key(HWND target, UINT vk, UINT keys) {
   const bool alt_letter = (keys & kKeyAlt) && !(keys & MK_CONTROL) &&
                           ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'));
   if (!f10 && !alt_letter) return false;
-  const HWND top = top_level_of(target);
+  HWND top = top_level_of(target);
   Window* w = peek_window(top);
+  // A window of its own without a menu bar (a text window over the main
+  // window, not a dialog) works the menu bar of the window that owns it.
+  while (w && !w->menu && !w->dialog && w->owner && peek_window(w->owner)) {
+    top = w->owner;
+    w = peek_window(top);
+  }
   if (!w || !w->menu || !IsWindowEnabled(top) || !IsWindowVisible(top)) return false;
   if (f10) {
     Menu* bar = menu_of(w->menu);

@@ -47,25 +47,46 @@ void edge(cairo_t* cr, int x, int y, int w, int h, bool raised) {
   fill(cr, x + w - 1, y, 1, h, br);
 }
 
-void scroll_bars(cairo_t* cr, const Window& w, int x, int y, int width, int height) {
-  const int sb = GetSystemMetrics(SM_CXVSCROLL);
-  const int f = frame_width(w);
-  if (w.style & WS_VSCROLL) {
-    const int sx = x + width - f - sb, sy = y + f;
-    const int sh = height - 2 * f - ((w.style & WS_HSCROLL) ? sb : 0);
-    fill(cr, sx, sy, sb, sh, RGB(224, 224, 224));
-    edge(cr, sx, sy, sb, std::min(sb, sh), true);
-    edge(cr, sx, sy + std::max(0, sh - sb), sb, std::min(sb, sh), true);
+// A small solid triangle pointing up, down, left or right, centred in r.
+void arrow(cairo_t* cr, const RECT& r, int x, int y, char way, COLORREF c) {
+  const int cx = x + (r.left + r.right) / 2, cy = y + (r.top + r.bottom) / 2;
+  for (int k = 0; k < 4; ++k) {
+    const int len = 1 + 2 * k;  // from the tip
+    switch (way) {
+      case 'u': fill(cr, cx - len / 2, cy - 2 + k, len, 1, c); break;
+      case 'd': fill(cr, cx - len / 2, cy + 1 - k, len, 1, c); break;
+      case 'l': fill(cr, cx - 2 + k, cy - len / 2, 1, len, c); break;
+      default: fill(cr, cx + 1 - k, cy - len / 2, 1, len, c); break;
+    }
   }
-  if (w.style & WS_HSCROLL) {
-    const int sx = x + f, sy = y + height - f - sb;
-    const int sw = width - 2 * f - ((w.style & WS_VSCROLL) ? sb : 0);
-    fill(cr, sx, sy, sw, sb, RGB(224, 224, 224));
-    edge(cr, sx, sy, std::min(sb, sw), sb, true);
-    edge(cr, sx + std::max(0, sw - sb), sy, std::min(sb, sw), sb, true);
+}
+
+void box_at(cairo_t* cr, const RECT& r, int x, int y, COLORREF face) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  fill(cr, x + r.left, y + r.top, w, h, face);
+  edge(cr, x + r.left, y + r.top, w, h, true);
+}
+
+// The scroll bars: arrows at the ends, and the thumb sized and placed by
+// the window's page and position when there is more than a page.
+void scroll_bars(cairo_t* cr, const Window& w, int x, int y, int, int) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF mark = (w.style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
+  for (const bool vertical : {true, false}) {
+    ScrollGeometry g;
+    if (!scroll_geometry(w, vertical, &g)) continue;
+    fill(cr, x + g.bar.left, y + g.bar.top, g.bar.right - g.bar.left, g.bar.bottom - g.bar.top, RGB(224, 224, 224));
+    box_at(cr, g.up, x, y, face);
+    box_at(cr, g.down, x, y, face);
+    arrow(cr, g.up, x, y, vertical ? 'u' : 'l', mark);
+    arrow(cr, g.down, x, y, vertical ? 'd' : 'r', mark);
+    if (g.has_thumb) box_at(cr, g.thumb, x, y, face);
   }
-  if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL))
-    fill(cr, x + width - f - sb, y + height - f - sb, sb, sb, GetSysColor(COLOR_BTNFACE));
+  if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL)) {
+    const int sb = GetSystemMetrics(SM_CXVSCROLL), f = frame_width(w);
+    fill(cr, x + w.rect.right - w.rect.left - f - sb, y + w.rect.bottom - w.rect.top - f - sb, sb, sb, face);
+  }
 }
 
 std::string strip_amp(const std::string& t) {
@@ -196,10 +217,15 @@ void paint_edit(HWND h, HDC dc, Window& w, const RECT& r) {
       start = i + 1;
     }
   }
-  const int first = (w.style & ES_MULTILINE) ? e.first_line : 0;
+  const bool many = (w.style & ES_MULTILINE) != 0;
+  const int first = many ? e.first_line : 0;
   int y = 1;
   for (int li = first; li < static_cast<int>(lines.size()) && y < r.bottom; ++li, y += lh) {
-    const auto [s, t] = lines[static_cast<std::size_t>(li)];
+    // scrolled across: the line from its first shown column on
+    const int s = many ? std::min(lines[static_cast<std::size_t>(li)].first + e.first_column,
+                                  lines[static_cast<std::size_t>(li)].second)
+                       : lines[static_cast<std::size_t>(li)].first;
+    const int t = lines[static_cast<std::size_t>(li)].second;
     const std::string line = e.text.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(t - s));
     const std::string shown = (w.style & ES_PASSWORD) ? std::string(line.size(), '*') : line;
     text_at(dc, 2, y, shown, tc);

@@ -173,6 +173,21 @@ def main(argv):
             if best >= minlen:
                 found.append(str(y))
         print(" ".join(found))
+    elif argv[1] == "vrun":
+        # The longest vertical run of COLOUR in column X between rows TOP
+        # and BOTTOM: its first and last row, or "none".
+        _, _, rows = read_png(argv[2])
+        x, top, bottom, want = int(argv[3]), int(argv[4]), int(argv[5]), argv[6].lower()
+        best, start, run = None, None, 0
+        for y in range(top, bottom + 1):
+            if "%02x%02x%02x" % rows[y][x] == want:
+                start = y if run == 0 else start
+                run += 1
+                if best is None or run > best[1] - best[0] + 1:
+                    best = (start, y)
+            else:
+                run = 0
+        print("none" if best is None else f"{best[0]} {best[1]}")
     else:
         raise SystemExit(f"unknown action {argv[1]}")
 

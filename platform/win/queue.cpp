@@ -241,6 +241,8 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;
+  // A held scroll-bar thumb takes the mouse's moves and its release.
+  if (scroll_track_message(*msg)) return 0;
   Window* w = find(msg->hwnd);
   if (!w) return 0;
   if (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN) {
@@ -335,7 +337,7 @@ void InjectButton(POINT pt, bool down, UINT keys, bool doubleClick) {
   m.wParam = keys | (down ? MK_LBUTTON : 0);
   m.lParam = MAKELPARAM(c.x, c.y);
   m.pt = pt;
-  m.keys = keys;
+  m.keys = keys | (down ? MK_LBUTTON : 0);  // GetKeyState(VK_LBUTTON) while the press is handled
   s.queue.push_back(m);
 }
 

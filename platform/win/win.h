@@ -109,7 +109,8 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_NOTIFY = 0x004E, WM_NCDESTROY = 0x0082, WM_GETDLGCODE = 0x0087, WM_NCLBUTTONDOWN = 0x00A1,
                WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102, WM_SYSKEYDOWN = 0x0104,
                WM_SYSKEYUP = 0x0105, WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111,
-               WM_SYSCOMMAND = 0x0112, WM_TIMER = 0x0113, WM_INITMENU = 0x0116,
+               WM_SYSCOMMAND = 0x0112, WM_TIMER = 0x0113, WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115,
+               WM_INITMENU = 0x0116,
                WM_INITMENUPOPUP = 0x0117, WM_MENUSELECT = 0x011F, WM_CTLCOLORMSGBOX = 0x0132,
                WM_CTLCOLOREDIT = 0x0133, WM_CTLCOLORLISTBOX = 0x0134, WM_CTLCOLORBTN = 0x0135,
                WM_CTLCOLORDLG = 0x0136, WM_CTLCOLORSCROLLBAR = 0x0137, WM_CTLCOLORSTATIC = 0x0138,
@@ -125,8 +126,16 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
 constexpr int WHEEL_DELTA = 120;
 constexpr UINT MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
 
+// WM_VSCROLL and WM_HSCROLL, sent to a window by its own scroll bar: the
+// request in the low word (the position in the high word for the thumb).
+constexpr unsigned SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+                   SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8;
+constexpr unsigned SB_LINELEFT = SB_LINEUP, SB_LINERIGHT = SB_LINEDOWN, SB_PAGELEFT = SB_PAGEUP,
+                   SB_PAGERIGHT = SB_PAGEDOWN;
+constexpr int SB_HORZ = 0, SB_VERT = 1;
+
 // Virtual keys.
-constexpr UINT VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
+constexpr UINT VK_LBUTTON = 0x01, VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
                VK_MENU = 0x12, VK_CAPITAL = 0x14, VK_F16 = 0x7F,
                VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
                VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
@@ -671,6 +680,29 @@ COLORREF GetNearestColor(HDC dc, COLORREF colour);
 // A device-dependent bitmap: 1 plane of 8 bits per pixel (palette indices),
 // or 24 bits (blue, green, red); rows padded to 16 bits, top down.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+
+// The scroll bars of a window (WS_VSCROLL, WS_HSCROLL): the range, page
+// and position of edit controls (lines; columns across) and list boxes
+// (lines). A press on an arrow scrolls a line, on the trough a page, and the
+// thumb follows the mouse while it is held; each sends the window
+// WM_VSCROLL or WM_HSCROLL.
+constexpr UINT SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_TRACKPOS = 0x10, SIF_ALL = 0x17;
+struct SCROLLINFO {
+  UINT cbSize = sizeof(SCROLLINFO);
+  UINT fMask = SIF_ALL;
+  int nMin = 0, nMax = 0;
+  UINT nPage = 0;
+  int nPos = 0, nTrackPos = 0;
+};
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
+int GetScrollPos(HWND hwnd, int bar);
+// Where the parts of a window's scroll bar lie on the screen (the thumb
+// only when the range is longer than the page).
+struct ScrollBarRects {
+  RECT bar{}, up{}, down{}, thumb{};
+  bool thumb_shown = false;
+};
+bool ScrollBarPlaces(HWND hwnd, int bar, ScrollBarRects* out);
 
 // Moves a window's client contents by (dx, dy) pixels; the uncovered strip
 // keeps what it had until the window is painted again.

@@ -893,6 +893,7 @@ short GetKeyState(int vk) {
   const UINT k = state().key_state;
   if (vk == VK_SHIFT) return (k & MK_SHIFT) ? static_cast<short>(0x8000) : 0;
   if (vk == VK_CONTROL) return (k & MK_CONTROL) ? static_cast<short>(0x8000) : 0;
+  if (vk == static_cast<int>(VK_LBUTTON)) return (k & MK_LBUTTON) ? static_cast<short>(0x8000) : 0;
   return 0;
 }
 
@@ -948,8 +949,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return GetSysColorBrush(COLOR_BTNFACE);
     }
     case WM_NCLBUTTONDOWN: {
-      // the menu bar, and the close box of the caption
+      // the scroll bars, the menu bar, and the close box of the caption
       const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      if ((w->style & (WS_VSCROLL | WS_HSCROLL)) && scroll_bar_press(hwnd, pt)) return 0;
       const HWND top = top_level_of(hwnd);
       if (menu_bar_press(top, pt)) return 0;
       Window* t = peek_window(top);

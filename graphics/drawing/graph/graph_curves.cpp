@@ -9,6 +9,7 @@
 
 #include "base/msg/message.h"
 #include "base/text/text.h"
+#include "platform/sys/alloc.h"
 #include "graphics/drawing/core/drawing.h"
 #include "graphics/drawing/core/state.h"
 #include "graphics/drawing/graph/graph.h"
@@ -26,6 +27,15 @@ using namespace detail;
 namespace {
 
 constexpr int32_t kPieSegments = 30;
+
+// A work area of `n` elements for the routine `site`; false, with the
+// message, when it cannot be had.
+template <class T>
+bool work_area(std::vector<T>& v, std::size_t n, std::string_view site) {
+  if (platform::sys::try_resize(v, n, site)) return true;
+  base::MSGPUT("Not enough memory.");
+  return false;
+}
 
 void to_decades(std::vector<float>& v) {
   for (float& x : v) x = std::log10(x);
@@ -55,13 +65,17 @@ bool draw_matrix(const GraphOptions& g, std::size_t at, const std::vector<float>
   if (gridded) {
     nx = 2 * mx;
     ny = 2 * my;
-    matrix.assign(static_cast<std::size_t>(nx * ny), 0.0f);
-    std::vector<int32_t> work(static_cast<std::size_t>(nx + ny));
+    std::vector<int32_t> work;
+    if (!work_area(matrix, static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), "DWDCUR") ||
+        !work_area(work, static_cast<std::size_t>(nx + ny), "DWDCUR"))
+      return false;
     gkernel::IRRMAT(x, mx, y, my, z, matrix, nx, ny, work, xmin, xmax, ymin, ymax);
   } else {
     nx = ny = 2 * static_cast<int32_t>(std::lround(std::sqrt(static_cast<double>(mx))));
-    matrix.assign(static_cast<std::size_t>(nx * ny), 0.0f);
-    std::vector<float> work(matrix.size());
+    std::vector<float> work;
+    if (!work_area(matrix, static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), "DWDCUR") ||
+        !work_area(work, matrix.size(), "DWDCUR"))
+      return false;
     gkernel::PTSMAT(x, y, z, mx, matrix, nx, ny, work, xmin, xmax, ymin, ymax);
   }
   // Each data point, X fastest for a grid.
@@ -70,7 +84,8 @@ bool draw_matrix(const GraphOptions& g, std::size_t at, const std::vector<float>
     return std::array<float, 3>{x[static_cast<std::size_t>(i % mx)], y[static_cast<std::size_t>(i / mx)], z[static_cast<std::size_t>(i)]};
   };
   if (g.kind[at] == 11) {
-    std::vector<int32_t> work(matrix.size() + 100);
+    std::vector<int32_t> work;
+    if (!work_area(work, matrix.size() + 100, "DWDCUR")) return false;
     gkernel::PLOMA3(matrix, nx, ny, xmin, xmax, ymin, ymax, static_cast<int32_t>(work.size()), work);
     if (mz <= 40 && marker > 0) {
       gkernel::BGNTRN();
@@ -94,7 +109,8 @@ bool draw_matrix(const GraphOptions& g, std::size_t at, const std::vector<float>
   } else {
     const auto& lv = g.levels[at];
     const int32_t steps = lv[2] > 0 ? static_cast<int32_t>(std::lround((lv[1] - lv[0]) / lv[2])) : 0;
-    std::vector<float> work(matrix.size() + 300 * static_cast<std::size_t>(std::max(steps, 0)));
+    std::vector<float> work;
+    if (!work_area(work, matrix.size() + 300 * static_cast<std::size_t>(std::max(steps, 0)), "DWDCUR")) return false;
     gkernel::PLOCON(matrix, nx, ny, lv[0], lv[1], lv[2], std::max(line_type, 1), work,
                     static_cast<int32_t>(work.size()));
     if (mz <= 40 && marker > 0) {
@@ -173,7 +189,11 @@ void DWDCUR(int32_t number, int32_t& status) {
   std::array<std::vector<float>, 4> v;
   for (std::size_t i = 0; i < 4; ++i) {
     int32_t st = 0;
-    v[i] = vector_values(ids[i], st);
+    v[i] = vector_values(ids[i], st, "DWDCUR");
+    if (st == kVectorNoMemory) {
+      base::MSGPUT("Not enough memory.");
+      return not_drawn();
+    }
     if (st != 0) return;
   }
   for (std::size_t a = 0; a < 3; ++a)
@@ -305,14 +325,18 @@ void DWWPIE(int32_t number, float left, float right, float top, float bottom, in
     base::MSGUSE(1);
     m = kPieSegments;
   }
-  std::vector<float> values(static_cast<std::size_t>(m));
+  std::vector<float> values;
+  std::vector<std::string> labels;
+  if (!work_area(values, static_cast<std::size_t>(m), "DWWPIE") ||
+      !work_area(labels, static_cast<std::size_t>(m), "DWWPIE"))
+    return not_drawn();
+  for (std::string& l : labels) l.assign(60, ' ');
   int32_t count = m, st = 0;
   DWVGET(ids[0], 1, count, values, st);
   if (st != 0 || count != m) {
     base::MSGPUT("Cannot access pie segment values.");
     return not_drawn();
   }
-  std::vector<std::string> labels(static_cast<std::size_t>(m), std::string(60, ' '));
   if (ml > 0) {
     count = m;
     DWVGTC(ids[4], 1, count, labels, 60, st);

@@ -20,6 +20,7 @@
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/testing/fake_driver.h"
+#include "platform/sys/alloc.h"
 #include "platform/sys/test_dir.h"
 
 namespace gdrawing {
@@ -630,6 +631,53 @@ TEST_F(Graph, SurfacesAndContoursTakeGridsOrScatteredPointsOfMatchingCounts) {
           << o.out;
       EXPECT_NE(flat(o.out).find("Curve number 1 with legend: field will not be drawn."), std::string::npos) << o.out;
     }
+    finish();
+  }
+}
+
+// A work area that cannot be had: the curve's values, a surface's or
+// contour's matrix or work area, a pie's values or labels. The curve or pie
+// is reported, left out, and the drawing goes on.
+TEST_F(Graph, AWorkAreaThatCannotBeHadLeavesTheCurveOutWithNotEnoughMemory) {
+  struct Case {
+    std::string type;
+    const char* site;
+    int64_t after;  // requests of the site that are granted first
+    const char* reported;
+  };
+  const std::vector<Case> cases = {
+      {"Points", "DWDCUR", 0, "Curve number 1 with legend: field will not be drawn."},
+      {"Points", "DWDCUR", 1, "Curve number 1 with legend: field will not be drawn."},
+      {"Surface", "DWDCUR", 3, "Curve number 1 with legend: field will not be drawn."},  // the matrix
+      {"Surface", "DWDCUR", 4, "Curve number 1 with legend: field will not be drawn."},  // the grid's work area
+      {"Surface", "DWDCUR", 5, "Curve number 1 with legend: field will not be drawn."},  // the surface's
+      {"Contour", "DWDCUR", 5, "Curve number 1 with legend: field will not be drawn."},  // the contour's
+      {"Pie2D", "DWWPIE", 0, "Pie number 1 with legend: field will not be drawn."},
+      {"Pie2D", "DWWPIE", 1, "Pie number 1 with legend: field will not be drawn."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type + " " + std::to_string(c.after));
+    start_and_begin();
+    int32_t st = 0, xid = -1, yid = -1, zid = -1, number = -1;
+    const std::vector<float> x = ramp(3), y = ramp(4), z = ramp(12);
+    run([&] {
+      DWVPUT(xid, 3, x, st);
+      if (c.type != "Pie2D") DWVPUT(yid, c.type == "Points" ? 3 : 4, y, st);
+      if (c.type == "Surface" || c.type == "Contour") DWVPUT(zid, 12, z, st);
+      DWVCRV(xid, yid, zid, -1, "field", number, st);
+      DWOCUR("ADD", number, c.type, st);
+      float lo = 0, hi = 5, step = 0.5f;
+      DWOCON("PUT", lo, hi, step);
+    });
+    ASSERT_EQ(st, 0);
+    platform::sys::inject_alloc_failure(c.site, c.after, 1);
+    const auto o = draw(st);
+    platform::sys::clear_alloc_failures();
+    const std::string said = flat(o.out);
+    const std::size_t memory = said.find("Not enough memory.");
+    ASSERT_NE(memory, std::string::npos) << o.out;
+    EXPECT_NE(said.find(c.reported, memory), std::string::npos) << o.out;
+    EXPECT_EQ(graph().active[0], 0);
     finish();
   }
 }

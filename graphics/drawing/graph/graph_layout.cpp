@@ -4,15 +4,21 @@
 
 #include <algorithm>
 
+#include "platform/sys/alloc.h"
+
 #include "graphics/drawing/graph/graph.h"
 
 namespace gdrawing::detail {
 
-std::vector<float> vector_values(int32_t id, int32_t& status) {
+std::vector<float> vector_values(int32_t id, int32_t& status, std::string_view site) {
   status = 0;
   const int32_t n = DWVLEN(id);
-  std::vector<float> v(static_cast<std::size_t>(std::max(n, 0)));
+  std::vector<float> v;
   if (n <= 0) return v;
+  if (!platform::sys::try_resize(v, static_cast<std::size_t>(n), site)) {
+    status = kVectorNoMemory;
+    return v;
+  }
   int32_t count = n;
   DWVGET(id, 1, count, v, status);
   if (status != 0) v.clear();

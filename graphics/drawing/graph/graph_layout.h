@@ -18,7 +18,9 @@ bool curve_vectors(int32_t number, std::array<int32_t, 5>& ids, std::string& leg
 
 // The values of numeric vector ID (none when it has no values; none and
 // the read status when it cannot be read as numbers).
-std::vector<float> vector_values(int32_t id, int32_t& status);
+// The status of a vector whose work area cannot be had.
+inline constexpr int32_t kVectorNoMemory = -1;
+std::vector<float> vector_values(int32_t id, int32_t& status, std::string_view site = "DWVGET");
 
 // The range an axis takes when all its values equal V.
 std::array<float, 2> identical_range(float v);

@@ -239,6 +239,11 @@ void request() {
     case 3:
       answer_status(s.pending_status);
       break;
+    case 7:
+      // Flush: the pictures so far are put on disk as a finished file.
+      if (s.opened) NPSHOW();
+      if (neutral_write_failed()) s.pending_status = kStatusFailed;
+      break;
     case 9:
       if (escape_number() == 913 && argument(3) > 0) {
         const float v = gkernel::PICBLK().real(1);

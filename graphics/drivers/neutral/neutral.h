@@ -18,6 +18,11 @@ void NPOPEN(float x, int32_t y, int32_t unit);
 void NPPLOT(float x, float y, int32_t code);
 void NPPEN(int32_t pen);
 void NPFRAM();
+// Puts the file on disk as the end would leave it now (end triple, padding,
+// end records) and sets the unit back over that ending, so that the plot
+// goes on where it was: a picture's flush makes the file readable while
+// the plot goes on, and the finished file is the same.
+void NPSHOW();
 // Records written so far (the backspaced end record not counted) and
 // whether a record write or the backspace failed since the last start.
 int32_t neutral_records_written();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 
 #include "graphics/drivers/testing/harness.h"
 #include "graphics/kernel/text/text.h"
@@ -17,6 +18,7 @@ namespace {
 
 namespace fio = platform::fortio;
 using testing::Kernel;
+using testing::read_bytes;
 using testing::read_records;
 using testing::ScratchDir;
 using testing::words_of;
@@ -90,6 +92,79 @@ TEST_F(NeutralFile, FirstRecordAndTheEndRecords) {
   for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(e[i], -static_cast<float>(i + 1));
   EXPECT_EQ(r[2], extra);
   EXPECT_EQ(neutral_records_written(), 2);  // the backspaced one not counted
+}
+
+// The flush at each picture's end ('G') puts the file on disk as a
+// finished one (end triple, padding, both end records) while the plot goes
+// on; the file finished at the release is the same as without the flushes.
+// Pictures of a few triples, and of more than a record (the flush then
+// stands in the middle of a record, and right after a full one).
+TEST_F(NeutralFile, AFlushLeavesAFinishedFileAndChangesNothingAfter) {
+  struct Case {
+    const char* name;
+    int first, second;  // points of each picture
+  } cases[] = {{"small pictures", 2, 3}, {"a picture past a record", 70, 5}, {"pictures that fill records", 65, 66}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = [&](const std::string& name, bool flushes, std::vector<std::string>* seen) {
+      fio::close_unit(kUnit);
+      reset_neutral_for_tests();
+      const std::string path = dir.file(name);
+      fio::OpenOptions o;
+      o.status = fio::OpenStatus::kReplace;
+      o.form = fio::Form::kUnformatted;
+      EXPECT_EQ(fio::open_unit(kUnit, path, o), 0);
+      k.init();
+      EXPECT_EQ(k.open(0, {kUnit}), 1);
+      int n = 0;
+      for (const int points : {c.first, c.second}) {
+        k.op(10, 1);  // a picture begins
+        for (int i = 0; i < points; ++i, ++n)
+          k.point(i == 0 ? 1 : 3, 0.001f * static_cast<float>(n % 900), 0.1f + 0.0001f * static_cast<float>(n));
+        if (flushes) {
+          k.request('G');
+          EXPECT_EQ(k.status(), 0);
+          if (seen) seen->push_back(read_bytes(path));  // read while the plot goes on
+        }
+      }
+      NPDRIV(gkernel::kControlRelease);
+      fio::close_unit(kUnit);
+      return read_bytes(path);
+    };
+    std::vector<std::string> seen;
+    const std::string flushed = run("flushed.np", true, &seen);
+    const std::string plain = run("plain.np", false, nullptr);
+    EXPECT_EQ(flushed, plain);
+    ASSERT_EQ(seen.size(), 2u);
+    std::vector<std::size_t> ends;
+    // Each file seen is a finished one: its last two records are end
+    // records, the one before them holds the end triple.
+    for (std::size_t p = 0; p < seen.size(); ++p) {
+      SCOPED_TRACE(p);
+      const std::string copy = dir.file("seen.np");
+      std::ofstream(copy, std::ios::binary) << seen[p];
+      const std::vector<std::string> r = read_records(copy);
+      ASSERT_GE(r.size(), 3u);
+      EXPECT_EQ(r[r.size() - 1], r[r.size() - 2]);
+      const std::vector<float> end = words_of<float>(r.back());
+      ASSERT_EQ(end.size(), 200u);
+      EXPECT_EQ(end[0], -1.0f);
+      EXPECT_EQ(end[199], -200.0f);
+      std::vector<float> words;
+      for (std::size_t i = 0; i + 2 < r.size(); ++i) {
+        const std::vector<float> w = words_of<float>(r[i]);
+        words.insert(words.end(), w.begin(), w.end());
+      }
+      std::size_t end_triple = 0;
+      for (std::size_t i = 0; i + 2 < words.size() && !end_triple; i += 3)
+        if (words[i + 2] == 999.0f) end_triple = i / 3 + 1;
+      EXPECT_GT(end_triple, 0u);
+      ends.push_back(end_triple);
+    }
+    // The second file seen holds the first's pictures and the second's.
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[1] - ends[0], static_cast<std::size_t>(c.second));  // its points
+  }
 }
 
 TEST_F(NeutralFile, BothEndRecordsStayWhenNothingFollows) {

@@ -22,6 +22,7 @@ struct PlotWriter {
   int32_t records = 0;
   int32_t state = 0;     // 0 never started, 1 started, 2 end in progress
   bool failed = false;
+  int32_t writes = 0;    // records put on the unit, backspaced ones too
 };
 
 PlotWriter& writer() {
@@ -37,6 +38,7 @@ void NPWREC() {
   std::array<std::byte, kNeutralRecordWords * 4> bytes;
   std::memcpy(bytes.data(), w.record.data(), bytes.size());
   if (fio::write_record(w.unit, std::span<const std::byte>(bytes)) != 0) w.failed = true;
+  w.writes += 1;
   w.state = 1;
 }
 
@@ -126,6 +128,26 @@ void NPPLOT(float x, float y, int32_t code) {
 
 void NPPEN(int32_t pen) { NPPLOT(static_cast<float>(pen), 0.0f, 12); }
 void NPFRAM() { NPPLOT(0.0f, 0.0f, 16); }
+
+void NPSHOW() {
+  PlotWriter& w = writer();
+  if (w.state != 1 || w.failed) return;
+  // The file as the end would leave it: the end triple, its padding and
+  // the end records on the unit, all on disk; then the unit is set back
+  // over them and the writer goes on as it was, so that what follows
+  // replaces them and the finished file is the same as without this.
+  const PlotWriter before = w;
+  NPPLOT(0.0f, 0.0f, 999);
+  const int32_t over = w.writes - before.writes - 1;  // the second end record is backspaced already
+  if (fio::flush_unit(w.unit) != 0) w.failed = true;
+  for (int32_t k = 0; k < over && !w.failed; ++k)
+    if (fio::backspace_unit(w.unit) != 0) w.failed = true;
+  const bool failed = w.failed;
+  const int32_t writes = w.writes;
+  w = before;
+  w.failed = failed;
+  w.writes = writes;
+}
 
 int32_t neutral_records_written() { return writer().records; }
 void reset_neutral_writer_for_tests() { writer() = PlotWriter{}; }
