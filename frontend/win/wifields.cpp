@@ -413,8 +413,10 @@ void WiFieldRead(LuMenuItem* f) {
       }
       if (result != -3) {
         // The focus back on the field (after the box) first: its gain
-        // would clear the refusal.
+        // would clear the refusal. The refused text is selected for the
+        // correction, as a refusal on the focus loss leaves it.
         SetFocus(hwnd(f));
+        SendMessage(hwnd(f), EM_SETSEL, 0, -1);
         WiInputErrorFlag() = true;
       }
     }

@@ -339,7 +339,8 @@ TEST_F(Fields, AFieldPressedAfterAWrongNumberKeepsTheFocusAndTheTyping) {
 
 // A wrong number, then the dialog left whichever way: one box for the one
 // refusal (the focus loss of the field and the accept's read of it are the
-// same refusal), and the dialog not accepted; a corrected value accepts.
+// same refusal), the dialog not accepted, and the field given the focus
+// back with the refused text selected; the correction typed is accepted.
 TEST_F(Fields, AWrongNumberIsOneBoxWhicheverWayTheDialogIsLeft) {
   enum class Leave { Return, OkByMouse, TabThenOk, OkTwice };
   struct Case {
@@ -389,10 +390,12 @@ TEST_F(Fields, AWrongNumberIsOneBoxWhicheverWayTheDialogIsLeft) {
     ASSERT_EQ(refusals.size(), 1u) << last_box_text();
     EXPECT_NE(refusals.front().find("many"), std::string::npos) << refusals.front();
     EXPECT_TRUE(accepted().empty());
-    // Corrected, the value is taken.
-    SetFocus(hwnd(n));
-    SetWindowText(hwnd(n), "7");
-    notify(n, EN_CHANGE);
+    // The focus back on the field with the refused text selected: the
+    // correction typed replaces it, and is taken.
+    ASSERT_EQ(GetFocus(), hwnd(n));
+    InjectChar('7', 0);
+    drive::Pump();
+    EXPECT_EQ(GetWindowText(hwnd(n)), "7");
     ASSERT_TRUE(drive::Click(hwnd(ok)));
     drive::Pump();
     EXPECT_EQ(boxes(), before + 1) << last_box_text();
