@@ -346,10 +346,11 @@ TEST_F(Fields, AWrongNumberIsOneBoxWhicheverWayTheDialogIsLeft) {
   struct Case {
     const char* name;
     Leave leave;
-  } cases[] = {{"Return", Leave::Return},
-               {"OK by the mouse", Leave::OkByMouse},
-               {"Tab away, then OK by the mouse", Leave::TabThenOk},
-               {"OK by the mouse twice", Leave::OkTwice}};
+    std::size_t beeps;  // each accept refused without a box beeps
+  } cases[] = {{"Return", Leave::Return, 0},
+               {"OK by the mouse", Leave::OkByMouse, 1},
+               {"Tab away, then OK by the mouse", Leave::TabThenOk, 1},
+               {"OK by the mouse twice", Leave::OkTwice, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialog = new_dialog(root, c.name);
@@ -365,6 +366,7 @@ TEST_F(Fields, AWrongNumberIsOneBoxWhicheverWayTheDialogIsLeft) {
     SetWindowText(hwnd(n), "many");
     notify(n, EN_CHANGE);
     const std::size_t before = boxes();
+    const std::size_t beeps_before = Beeps().size();
     switch (c.leave) {
       case Leave::Return:
         InjectKey(VK_RETURN, true, 0);
@@ -390,6 +392,7 @@ TEST_F(Fields, AWrongNumberIsOneBoxWhicheverWayTheDialogIsLeft) {
     ASSERT_EQ(refusals.size(), 1u) << last_box_text();
     EXPECT_NE(refusals.front().find("many"), std::string::npos) << refusals.front();
     EXPECT_TRUE(accepted().empty());
+    EXPECT_EQ(Beeps().size() - beeps_before, c.beeps);
     // The focus back on the field with the refused text selected: the
     // correction typed replaces it, and is taken.
     ASSERT_EQ(GetFocus(), hwnd(n));
