@@ -402,11 +402,14 @@ void WiFieldRead(LuMenuItem* f) {
       // commits the field on its release, and says nothing again.
       f->modified = 0;
       // Told already (the focus loss of a press on OK, or Tab, committed it):
-      // the same refusal, no second box; a beep says the accept is refused.
+      // the same refusal, no second box; a beep says the accept is refused
+      // (a text only cut to its length is taken).
       FieldState& st = state_of(f);
       if (st.told && *st.told == t) {
-        MessageBeep(MB_ICONHAND);
-        WiRefusalToldFlag() = true;
+        if (result != -3) {
+          MessageBeep(MB_ICONHAND);
+          WiRefusalToldFlag() = true;
+        }
       } else {
         report_error(f, t, result);
         st.told = t;
