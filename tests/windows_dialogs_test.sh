@@ -40,7 +40,7 @@ type label:"Loadset" "WAVES"
 click "  OK  "
 menu "File>Transfer..."
 type label:"Name" "DECK"
-type label:"Superelement" "abc"
+type label:"Superelement" "1abc"
 key Tab
 expect label:"Superelement" text "1abc"
 dump "$d/field.txt"

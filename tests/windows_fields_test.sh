@@ -17,7 +17,7 @@ cat >"$work/win/script.txt" <<SCRIPT
 menu "Edit>Values..."
 expect "Verbose" checked
 expect "Fast" checked
-type label:"Count" "5"
+type label:"Count" "35"
 key F1
 type label:"Title" "  spaced title "
 answer file "$work/win/models/deck.mod"

@@ -150,12 +150,13 @@ void say_needed(LuMenuItem* button, const std::vector<std::string>& unread) {
 int32_t press(LuMenuItem* item) {
   const long said_before = WiOutputAppends();
   ui::LuUndefinedReadsTake();  // those of earlier callbacks
+  WiRefusalToldFlag() = false;
   const int32_t status = ui::LuItemActivate(0, item);
   const std::vector<std::string> unread = ui::LuUndefinedReadsTake();
   if (status != 0) {
     // A silent refusal is told in a box; one that the callback told in the
     // output area gets a box too when it came from items without a value.
-    if (item->cbk_acc && !WiInputErrorFlag()) {
+    if (item->cbk_acc && !WiInputErrorFlag() && !WiRefusalToldFlag()) {
       if (WiOutputAppends() == said_before) say_refused(item);
       else say_needed(item, unread);
     }

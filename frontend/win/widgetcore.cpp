@@ -291,6 +291,10 @@ bool WiDialogSlotsInstall(LuMenuItem* item) {
 void WiCreateChildren(LuMenuItem* item) { ui::LuItemCreateChildren(item); }
 
 bool& WiInputErrorFlag() { return ui::dispatchState().rejected_input; }
+bool& WiRefusalToldFlag() {
+  static bool told = false;
+  return told;
+}
 
 // ---------------------------------------------------------------------------
 // Default push button

@@ -51,6 +51,9 @@ struct FieldState {
   std::string last_seen;
   LuMenuItem* browse = nullptr;
   LuMenuItem* directory = nullptr;
+  // The text whose refusal the user has been told in a box, until the text
+  // changes: the accept that reads it again refuses it without a second box.
+  std::optional<std::string> told;
 };
 std::vector<FieldState>& field_states() {
   static std::vector<FieldState> s;
@@ -59,7 +62,7 @@ std::vector<FieldState>& field_states() {
 FieldState& state_of(LuMenuItem* f) {
   for (FieldState& s : field_states())
     if (s.field == f) return s;
-  field_states().push_back(FieldState{f, {}, nullptr, nullptr});
+  field_states().push_back(FieldState{f, {}, nullptr, nullptr, std::nullopt});
   return field_states().back();
 }
 
@@ -329,6 +332,7 @@ void WiFieldEventCbk(LuMenuItem* f) {
         return f->upper_case ? ui::LuStrEqualNoCase(a, b) : a == b;
       };
       if (!same(t, st.last_seen) && !(f->status && same(t, *f->status))) f->modified = 1;
+      if (!same(t, st.last_seen)) st.told.reset();
       st.last_seen = t;
       WiInputErrorFlag() = false;
       break;
@@ -352,7 +356,10 @@ void WiFieldCommit(LuMenuItem* f, bool focus_lost) {
   const std::string t = field_text(f);
   const int32_t result = ui::LuFieldParse(f, t);
   if (result != 1) {
-    if (!(focus_lost && blank(t))) report_error(f, t, result);
+    if (!(focus_lost && blank(t))) {
+      report_error(f, t, result);
+      state_of(f).told = t;
+    }
     if (result == -3) {
       ui::LuItemActivate(0, f);
     } else if (!parent_is(f, {T::Matrix, T::PFListBox})) {
@@ -394,11 +401,25 @@ void WiFieldRead(LuMenuItem* f) {
       // Refused here once: the Return whose press accepted the dialog
       // commits the field on its release, and says nothing again.
       f->modified = 0;
-      report_error(f, t, result);
+      // Told already (the focus loss of a press on OK, or Tab, committed it):
+      // the same refusal, no second box; a beep says the accept is refused
+      // (a text only cut to its length is taken).
+      FieldState& st = state_of(f);
+      if (st.told && *st.told == t) {
+        if (result != -3) {
+          MessageBeep(MB_ICONHAND);
+          WiRefusalToldFlag() = true;
+        }
+      } else {
+        report_error(f, t, result);
+        st.told = t;
+      }
       if (result != -3) {
         // The focus back on the field (after the box) first: its gain
-        // would clear the refusal.
+        // would clear the refusal. The refused text is selected for the
+        // correction, as a refusal on the focus loss leaves it.
         SetFocus(hwnd(f));
+        SendMessage(hwnd(f), EM_SETSEL, 0, -1);
         WiInputErrorFlag() = true;
       }
     }

@@ -337,6 +337,76 @@ TEST_F(Fields, AFieldPressedAfterAWrongNumberKeepsTheFocusAndTheTyping) {
   }
 }
 
+// A wrong number, then the dialog left whichever way: one box for the one
+// refusal (the focus loss of the field and the accept's read of it are the
+// same refusal), the dialog not accepted, and the field given the focus
+// back with the refused text selected; the correction typed is accepted.
+TEST_F(Fields, AWrongNumberIsOneBoxWhicheverWayTheDialogIsLeft) {
+  enum class Leave { Return, OkByMouse, TabThenOk, OkTwice };
+  struct Case {
+    const char* name;
+    Leave leave;
+    std::size_t beeps;  // each accept refused without a box beeps
+  } cases[] = {{"Return", Leave::Return, 0},
+               {"OK by the mouse", Leave::OkByMouse, 1},
+               {"Tab away, then OK by the mouse", Leave::TabThenOk, 1},
+               {"OK by the mouse twice", Leave::OkTwice, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog = new_dialog(root, c.name);
+    LuMenuItem* n = field(ui::kValueInteger, "Count", 1, 1);
+    n->defaults = {"12"};
+    field(ui::kValueText, "Name", 1, 3);
+    LuMenuItem* ok = add(LuItemType::PushButton, "OK", 1, 5);
+    ok->cbk_acc = "RecAcc";
+    open();
+    WiButtonMakeDefault(ok);
+    accepted().clear();
+    SetFocus(hwnd(n));
+    SetWindowText(hwnd(n), "many");
+    notify(n, EN_CHANGE);
+    const std::size_t before = boxes();
+    const std::size_t beeps_before = Beeps().size();
+    switch (c.leave) {
+      case Leave::Return:
+        InjectKey(VK_RETURN, true, 0);
+        InjectKey(VK_RETURN, false, 0);
+        break;
+      case Leave::TabThenOk:
+        InjectKey(VK_TAB, true, 0);
+        InjectKey(VK_TAB, false, 0);
+        drive::Pump();
+        ASSERT_TRUE(drive::Click(hwnd(ok)));
+        break;
+      case Leave::OkTwice:
+        ASSERT_TRUE(drive::Click(hwnd(ok)));
+        drive::Pump();
+        ASSERT_TRUE(drive::Click(hwnd(ok)));
+        break;
+      case Leave::OkByMouse: ASSERT_TRUE(drive::Click(hwnd(ok))); break;
+    }
+    drive::Pump();
+    std::vector<std::string> refusals;
+    for (std::size_t k = before; k < boxes(); ++k)
+      if (MessageBoxes()[k].caption == "Error") refusals.push_back(MessageBoxes()[k].text);
+    ASSERT_EQ(refusals.size(), 1u) << last_box_text();
+    EXPECT_NE(refusals.front().find("many"), std::string::npos) << refusals.front();
+    EXPECT_TRUE(accepted().empty());
+    EXPECT_EQ(Beeps().size() - beeps_before, c.beeps);
+    // The focus back on the field with the refused text selected: the
+    // correction typed replaces it, and is taken.
+    ASSERT_EQ(GetFocus(), hwnd(n));
+    InjectChar('7', 0);
+    drive::Pump();
+    EXPECT_EQ(GetWindowText(hwnd(n)), "7");
+    ASSERT_TRUE(drive::Click(hwnd(ok)));
+    drive::Pump();
+    EXPECT_EQ(boxes(), before + 1) << last_box_text();
+    EXPECT_EQ(accepted().size(), 1u);
+    WiDialogHide(dialog);
+  }
+}
+
 TEST_F(Fields, TheFieldThatTakesTheDialogsFocusHasItsValueSelected) {
   LuMenuItem* p = field(ui::kValueReal, "Probability", 1, 1);
   p->defaults = {"0.01"};

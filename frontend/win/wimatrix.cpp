@@ -239,7 +239,10 @@ void WiMatrixFieldReturnCbk(LuMenuItem* field) {
   if (fs.size() > 1 && fs[next]->window) {
     WiMatrixState& s = WiMatrixStateOf(m);
     s.moving_focus = true;
-    SetFocus(static_cast<HWND>(fs[next]->window));
+    // Reached by the keyboard: its value selected, as Tab selects it.
+    const HWND to = static_cast<HWND>(fs[next]->window);
+    SetFocus(to);
+    SendMessage(to, EM_SETSEL, 0, -1);
     s.moving_focus = false;
   }
 }

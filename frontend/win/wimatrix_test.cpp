@@ -167,6 +167,20 @@ TEST_F(Matrices, DoubleClickFillsTheFieldsWithTheColumnsPadded) {
   EXPECT_EQ(GetWindowText(hwnd(fields[1])), "d  ");
 }
 
+// A row taken into the fields to be changed: Return moves to the next
+// field with its value selected, so that what is typed replaces it.
+TEST_F(Matrices, ReturnMovesToTheNextFieldWithItsValueSelected) {
+  make({"Hs", "Prob"}, {{"1.5", "0.025"}});
+  select_rows({0});
+  notify(m, LBN_DBLCLK);
+  ASSERT_EQ(GetWindowText(hwnd(fields[1])), "0.025");
+  key(fields[0], VK_RETURN);
+  ASSERT_EQ(GetFocus(), hwnd(fields[1]));
+  for (char c : std::string("0.01")) InjectChar(c, 0);
+  drive::Pump();
+  EXPECT_EQ(GetWindowText(hwnd(fields[1])), "0.01");
+}
+
 TEST_F(Matrices, OneColumnTakesTheRowOnReturnWithoutMovingTheFocus) {
   make({"Level"}, {});
   SetFocus(hwnd(fields[0]));

@@ -171,6 +171,9 @@ void WiCreateChildren(LuMenuItem* item);
 // accept of the dialog is refused once and clears it; a field that gains
 // the focus or changes clears it.
 bool& WiInputErrorFlag();
+// Set by a field's read that refused again a value whose refusal the user
+// was already told in a box: the accept then says nothing more.
+bool& WiRefusalToldFlag();
 
 // The default push button of a dialog or attached dialog box.
 void WiButtonMakeDefault(LuMenuItem* button);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "platform/win/internal.h"
 
@@ -204,6 +206,43 @@ int caret_by_lines(const EditState& e, int delta) {
   return start + std::min(column, length);
 }
 
+// The character position nearest to a client point.
+int position_at(HWND h, int x, int y) {
+  Window* w = peek_window(h);
+  EditState& e = *w->edit;
+  const HFONT font = font_of(*w);
+  const int first = multiline(*w) ? e.first_line : 0;
+  const int lines = lines_of(e);
+  const int line = std::clamp(first + std::max(0, y - 1) / std::max(1, font_height(font)), 0, lines - 1);
+  const int start = line_index(e.text, line);
+  const std::size_t end_at = e.text.find_first_of("\r\n", static_cast<std::size_t>(start));
+  const int end = end_at == std::string::npos ? static_cast<int>(e.text.size()) : static_cast<int>(end_at);
+  const int skip = multiline(*w) ? std::min(e.first_column, end - start) : 0;
+  const std::string shown = e.text.substr(static_cast<std::size_t>(start + skip), static_cast<std::size_t>(end - start - skip));
+  int best = 0;
+  for (int k = 1; k <= static_cast<int>(shown.size()); ++k) {
+    const int left = 2 + measure_text(font, shown.substr(0, static_cast<std::size_t>(k - 1))).cx;
+    const int right = 2 + measure_text(font, shown.substr(0, static_cast<std::size_t>(k))).cx;
+    if (x >= (left + right) / 2) best = k;
+    else break;
+  }
+  return start + skip + best;
+}
+
+// The word (a run of characters other than blanks and line breaks) at a
+// position, as [first, last); the whole text where the position is on none.
+std::pair<int, int> word_at(const std::string& t, int pos) {
+  auto in_word = [&](int i) { return i >= 0 && i < static_cast<int>(t.size()) && !std::strchr(" \t\r\n", t[static_cast<std::size_t>(i)]); };
+  int a = pos, b = pos;
+  if (!in_word(a)) {
+    if (!in_word(a - 1)) return {0, static_cast<int>(t.size())};
+    a = b = pos - 1;
+  }
+  while (in_word(a - 1)) --a;
+  while (in_word(b)) ++b;
+  return {a, b};
+}
+
 }  // namespace
 
 ScrollState edit_scroll_state(HWND h, bool vertical) {
@@ -367,16 +406,28 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         code |= DLGC_WANTMESSAGE;
       return code;
     }
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
-      // The caret goes to the end of the text (what an event script's
-      // "type" appends to); a field reached by the keyboard is selected.
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: {
+      // A press that gives a one-line field the focus selects its value, so
+      // that what is typed replaces it (as the keyboard's Tab does); a press
+      // in a field that has the focus puts the caret at the character
+      // pressed, and a double press selects the word there.
+      const bool had_focus = GetFocus() == h;
       SetFocus(h);
-      if (Window* again = peek_window(h)) {
-        EditState& ee = *again->edit;
-        ee.sel_start = ee.sel_end = static_cast<int>(ee.text.size());
-        mark_dirty(h);
+      Window* again = peek_window(h);
+      if (!again || GetFocus() != h) return 0;
+      EditState& ee = *again->edit;
+      const int at = position_at(h, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      if (msg == WM_LBUTTONDBLCLK) {
+        std::tie(ee.sel_start, ee.sel_end) = word_at(ee.text, at);
+      } else if (!had_focus && !multiline(*again)) {
+        ee.sel_start = 0;
+        ee.sel_end = static_cast<int>(ee.text.size());
+      } else {
+        ee.sel_start = ee.sel_end = at;
       }
+      mark_dirty(h);
       return 0;
+    }
     case WM_CHAR: {
       const char c = static_cast<char>(wp);
       if (c == '\b') {

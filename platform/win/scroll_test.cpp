@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/win/drive.h"
 #include "platform/win/win.h"
@@ -232,6 +233,50 @@ TEST(FieldKeys, CtrlASelectsTheWholeTextSoThatTypingReplacesIt) {
   drive::Pump();
   EXPECT_EQ(GetWindowText(a), "1.5");
   DestroyWindow(p);
+}
+
+// A press that gives a field the focus selects its value (typing replaces
+// it); a press in the field that has the focus puts the caret where it is
+// made; a double press selects the word there.
+TEST(FieldKeys, APressThatGivesTheFocusSelectsTheValue) {
+  enum class Step { Once, AgainAtLeft, AgainAtEnd, Double };
+  struct Case {
+    const char* name;
+    const char* value;
+    std::vector<Step> presses;
+    const char* typed;
+    const char* want;
+  } cases[] = {
+      {"one press from another field", "0.01", {Step::Once}, "1.5", "1.5"},
+      {"a second press at the left", "0.01", {Step::Once, Step::AgainAtLeft}, "x", "x0.01"},
+      {"a second press at the end", "0.01", {Step::Once, Step::AgainAtEnd}, "5", "0.015"},
+      {"a double press on a word", "10 0.025", {Step::Once, Step::AgainAtEnd, Step::Double}, "7", "10 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND p = Parent();
+    const HWND a = CreateWindowEx(0, "edit", c.value, WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, p, 8);
+    const HWND b = CreateWindowEx(0, "edit", "other", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 50, 200, 24, p, 9);
+    SetFocus(b);
+    RECT r;
+    GetWindowRect(a, &r);
+    for (Step k : c.presses) {
+      const POINT at{k == Step::AgainAtLeft ? r.left + 2 : r.right - 8, r.top + 8};
+      if (k == Step::Double) {
+        InjectButton(at, true, 0, true);
+        InjectButton(at, false, 0);
+        drive::Pump();
+      } else {
+        Press(at);
+      }
+    }
+    EXPECT_EQ(GetFocus(), a);
+    for (char ch : std::string(c.typed)) InjectChar(ch, 0);
+    drive::Pump();
+    EXPECT_EQ(GetWindowText(a), c.want);
+    EXPECT_EQ(GetWindowText(b), "other");
+    DestroyWindow(p);
+  }
 }
 
 TEST(DroppedList, OpensToItsLinesAndScrollsByItsBarWithoutClosing) {
