@@ -95,6 +95,34 @@ bool default_is_loop_marker() {
   return d && ui::LuStrEqualNoCase(*d, *loop_of(q));
 }
 
+// Whether a loop is in effect at some level of the dialog stack: an item
+// reached inside it may hold what an earlier pass of the loop left there.
+bool loop_in_effect() {
+  for (const LuMenuItem* l : ui::LuDialogStackLevels())
+    if (loop_of(l)) return true;
+  return false;
+}
+
+// A multiple selection completed while a loop is in effect: its selection
+// may hold what earlier passes of the loop chose (objects included into
+// it, a default that keeps it), which a replay of the pass as a command of
+// its own would not find there. The pass is journalled as the whole
+// selection it made, in place of the operations typed.
+void journal_whole_selection(const LuMenuItem* q) {
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  while (!pending.empty() && pending.back().item == q && pending.back().kind != ui::kJnlLoop &&
+         pending.back().kind != ui::kJnlCommand)
+    ui::LuJnlDropFirst();
+  if (!ui::LuMListBoxOf(q).selected.empty()) {
+    ui::LuMListBoxJournal(q);
+    return;
+  }
+  ui::LuJnlAddToken("(", ui::kJnlOpen, q);
+  ui::LuJnlAddToken("EXCLUDE", ui::kJnlWord, q);
+  ui::LuJnlAddToken("*", ui::kJnlWord, q);
+  ui::LuJnlAddToken(")", ui::kJnlClose, q);
+}
+
 void forget_values() {
   lineMode().values_before.clear();
   lineMode().refused_in_command = false;
@@ -381,7 +409,10 @@ int32_t item_input(LuTtyToken& token) {
     ui::LuCommandPrompt();
     return status;
   }
-  add_token(token, p == q ? q : p);
+  if (status == ui::kTtyDone && q->type == T::MListBox && !ui::LuItemSelectionOf(q) && loop_in_effect())
+    journal_whole_selection(q);
+  else
+    add_token(token, p == q ? q : p);
   if (status == ui::kTtyTaken) return status;
   // An exit item's callback ends the program: its command is written
   // first, so that a replay of the journal ends where the session did.
