@@ -300,6 +300,15 @@ TEST_F(LineDialogProcess, CommandFiles) {
        {2, {"Input refused in line 4 of c.jnl, at: FILE"}, {"is a command"}, {}, {"FILE EXIT"}}},
       {"the tokens after <<< are dropped", kOpen + "SET PLOT <<< FILE EXIT\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
        {0, {kRunsPrinted}, {}, {"PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"}, {}}},
+      // A table closed with no rows: the failure says why.
+      {"a diagram of occurrences with no rows",
+       kOpen + "CREATE WAVE-STATISTICS SB 'x' SCATTER-DIAGRAM OCCURENCE ( )\nFILE EXIT\n",
+       {5, {"No cells in the diagram specified. The\n      scatter diagram is not stored\nThe command at line 3 of c.jnl failed"},
+        {}, {}, {"SB"}}},
+      {"a diagram of probabilities with no rows",
+       kOpen + "CREATE WAVE-STATISTICS SB 'x' SCATTER-DIAGRAM PROBABILITY ( )\nFILE EXIT\n",
+       {5, {"No cells in the diagram specified. The\n      scatter diagram is not stored\nThe command at line 3 of c.jnl failed"},
+        {}, {}, {"SB"}}},
   };
   int n = 0;
   for (const FileCase& c : cases) {
