@@ -60,6 +60,18 @@ std::size_t loop_token_index(const LuMenuItem* item) {
   return pending.size();
 }
 
+// Whether a pass of the loop at `item` has been journalled: then the words
+// of its command up to its LOOP are marked written. Before any pass they
+// are a command that was never done, and the END of the loop writes none.
+bool loop_passed(const LuMenuItem* item) {
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  for (std::size_t i = loop_token_index(item); i-- > 0;) {
+    if (pending[i].written) return true;
+    if (pending[i].kind == ui::kJnlCommand) break;
+  }
+  return false;
+}
+
 // After a loop ended at the token `loop_at` and the levels went back: the
 // pending journal tokens keep only the command of the level now current,
 // up to its own LOOP, or those before the "#" of an interrupted command;
@@ -458,8 +470,9 @@ void abort_command(LuTtyToken& token) {
     LuMenuItem* l = *it;
     if (!loop_of(l)) continue;
     if (l != q) ui::LuJnlDiscard(0);
+    const bool passed = loop_passed(l);
     ui::LuJnlAddToken("END", ui::kTokLoopEnd, l);
-    ui::LuJnlFlush(l->no_log, 0);
+    if (passed) ui::LuJnlFlush(l->no_log, 0);
     loop_of(l).reset();
   }
   // The abort is not a refusal: a command file goes on with its next line.
@@ -507,8 +520,9 @@ void end_token() {
     return;
   }
   const std::size_t loop_at = loop_token_index(q);
+  const bool passed = loop_passed(q);
   ui::LuJnlAddToken("END", ui::kTokLoopEnd, q);
-  ui::LuJnlFlush(q->no_log, 0);
+  if (passed) ui::LuJnlFlush(q->no_log, 0);
   ui::LuJnlDiscard(0);
   loop_of(q).reset();
   ui::LuDialogStackPop(0);

@@ -300,6 +300,9 @@ TEST_F(Selections, EachPassOfALoopAtASelectionIsJournalledAsTheSelectionItMade) 
       // The fixture's dialog keeps its selection from one command to the next.
       {"a loop at the menu", "run loop pick a1\npick b1\nend\n", "RUN PICK ( ONLY A1 )\nRUN PICK ( ONLY A1 B1 )\n",
        {"Acc Run+Pck+Acc Picked=A1", "Acc Run+Pck+Acc Picked=A1,B1"}},
+      // A loop ended before any pass did nothing: nothing is journalled.
+      {"END before any pass", "run pick loop\nend\n", "", {}},
+      {".. before any pass", "run pick loop\n..\n", "", {}},
       {"numbers", "run numbers loop ( in 2 3 )\nin 5\nend\n",
        "RUN NUMBERS ( ONLY '2' '3' )\nRUN NUMBERS ( ONLY '2' '3' '5' )\n",
        {"Acc Run+Num+Acc Nums=2,3", "Acc Run+Num+Acc Nums=2,3,5"}},
