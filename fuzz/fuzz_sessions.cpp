@@ -802,13 +802,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fault("after settings at the edges of their ranges the start reports an error of the numerical library", reopened);
   if (kind == 5 && reopened.find("cannot be computed") != std::string::npos)
     fault("a spectrum shape taken at the edges of its range cannot be computed at the next start", reopened);
-  // A LOOP typed at a terminal and ended by ";" and END is journalled with
-  // an empty parenthesized list that a replay refuses: such sessions are
-  // not replayed until that journal is mended.
-  const bool loop_at_terminal = at_terminal && upper(text).find("LOOP") != std::string::npos;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
       kInputTime - (std::chrono::steady_clock::now() - started));
-  if (o.kind != Outcome::Exited || loop_at_terminal || (!replayed && left < kLeastReplayTime)) {
+  if (o.kind != Outcome::Exited || (!replayed && left < kLeastReplayTime)) {
     if (replayed) reopen_and_print(g_work, "after the session");
     return 0;
   }

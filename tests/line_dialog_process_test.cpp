@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -299,6 +300,15 @@ TEST_F(LineDialogProcess, CommandFiles) {
        {2, {"Input refused in line 4 of c.jnl, at: FILE"}, {"is a command"}, {}, {"FILE EXIT"}}},
       {"the tokens after <<< are dropped", kOpen + "SET PLOT <<< FILE EXIT\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
        {0, {kRunsPrinted}, {}, {"PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"}, {}}},
+      // A table closed with no rows: the failure says why.
+      {"a diagram of occurrences with no rows",
+       kOpen + "CREATE WAVE-STATISTICS SB 'x' SCATTER-DIAGRAM OCCURENCE ( )\nFILE EXIT\n",
+       {5, {"No cells in the diagram specified. The\n      scatter diagram is not stored\nThe command at line 3 of c.jnl failed"},
+        {}, {}, {"SB"}}},
+      {"a diagram of probabilities with no rows",
+       kOpen + "CREATE WAVE-STATISTICS SB 'x' SCATTER-DIAGRAM PROBABILITY ( )\nFILE EXIT\n",
+       {5, {"No cells in the diagram specified. The\n      scatter diagram is not stored\nThe command at line 3 of c.jnl failed"},
+        {}, {}, {"SB"}}},
   };
   int n = 0;
   for (const FileCase& c : cases) {
@@ -401,6 +411,71 @@ TEST_F(LineDialogProcess, AnOperationInParenthesesRefusedOrTakenBackIsNotJournal
     ASSERT_FALSE(selection(first.out).empty()) << first.out;
     const Session replay = run_file("R" + name, first.journal);
     check(replay, {0, {selection(first.out)}, {"INPUT FILE ERROR"}, {}, c.expect.not_journalled});
+  }
+}
+
+// The prints of SN curves in a session's output, one text a print, without
+// the terminal's carriage returns: from a print's header to the prompt or
+// the line that follows it.
+std::vector<std::string> curve_prints(const std::string& out) {
+  std::string plain;
+  for (char c : out)
+    if (c != '\r') plain += c;
+  std::vector<std::string> prints;
+  const std::string header = "Name             Branch";
+  for (std::size_t at = plain.find(header); at != std::string::npos; at = plain.find(header, at + 1)) {
+    std::size_t end = plain.size();
+    for (const char* next : {"\nSN curve Name", "\nPRINT ", "\nFILE ", "\n# ", "\nClosing input file"})
+      end = std::min(end, plain.find(next, at));
+    std::string print = plain.substr(at, end - at);
+    while (!print.empty() && print.back() == '\n') print.pop_back();
+    prints.push_back(print);
+  }
+  return prints;
+}
+
+struct LoopCase {
+  const char* name;
+  std::vector<std::string> passes;  // typed after PRINT SN-CURVE LOOP
+  std::vector<std::vector<std::string>> curves;  // the curves of each print
+};
+
+// A LOOP at the selection of SN curves typed at a terminal: each pass
+// prints the selection as the loop left it, and the session's journal,
+// replayed on a new database, prints the same.
+TEST_F(LineDialogProcess, LoopsAtASelectionTypedAtATerminalReplayTheirPrints) {
+  const std::string setup = kOpen + "CREATE SN-CURVE C1 LOGA 'one slope' 3 12.164 7 ALIGNED-WITH-FIRST\n";
+  const std::string prompt = "SN curve Name (INCLUDE)? ";
+  const LoopCase cases[] = {
+      {"; takes the selection of the pass before", {"C1", ";"}, {{"C1 one slope"}, {"C1 one slope"}}},
+      {"a later pass includes its curve", {"C1", "ABS-T-A"}, {{"C1 one slope"}, {"ABS-T-A", "C1 one slope"}}},
+      {"operations in parentheses, then an EXCLUDE", {"( C1 ABS-T-A )", "EXCLUDE C1", ";"},
+       {{"ABS-T-A", "C1 one slope"}, {"ABS-T-A"}, {"ABS-T-A"}}},
+  };
+  int n = 0;
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "L" + std::to_string(++n);
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < c.passes.size(); ++i)
+      steps.push_back({(i == 0 ? "PRINT SN-CURVE LOOP " : "") + c.passes[i] + "\n", prompt});
+    steps.push_back({"END\n", "\n# "});
+    steps.push_back({"FILE EXIT\n", "saved and closed."});
+    const Session typed = run_at_terminal(name, setup, steps);
+    check(typed, {0, {prompt}, {}, {"PRINT SN-CURVE"}, {}});
+    const std::vector<std::string> prints = curve_prints(typed.out);
+    ASSERT_EQ(prints.size(), c.curves.size()) << typed.out;
+    for (std::size_t i = 0; i < prints.size(); ++i) {
+      for (const std::string& curve : c.curves[i]) EXPECT_TRUE(has(prints[i], "\n" + curve)) << prints[i];
+      std::size_t count = 0;
+      for (std::size_t at = prints[i].find("Thickness correction:"); at != std::string::npos;
+           at = prints[i].find("Thickness correction:", at + 1))
+        ++count;
+      EXPECT_EQ(count, c.curves[i].size()) << prints[i];
+    }
+    const Session replay = run_file("R" + name, typed.journal);
+    EXPECT_EQ(replay.code, 0) << typed.journal << replay.out;
+    EXPECT_EQ(curve_prints(replay.out), prints) << typed.journal;
   }
 }
 

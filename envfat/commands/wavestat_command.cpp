@@ -26,6 +26,7 @@
 #include "numerics/spectra/spectra.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
+#include "ui/core/msgout.h"
 #include "ui/menu/protocol.h"
 
 namespace envfat {
@@ -160,6 +161,16 @@ void no_cells(int32_t& status) {
   status = 1;
 }
 
+// A diagram closed with no rows leaves its values undefined. Windows mode
+// names the empty items in its box when they are read; line mode has no
+// box, so it is told here, before the read that would fail silently.
+bool no_rows_in_line_mode(std::string_view values_key, int32_t& status) {
+  if (ui::interface_mode() != ui::InterfaceMode::Line || ui::LuBufKeyType(values_key) != std::optional<std::string>("UND"))
+    return false;
+  no_cells(status);
+  return true;
+}
+
 bool columns_agree(const std::vector<std::vector<float>>& cols, std::size_t n, std::string_view name,
                    int32_t& status) {
   for (const auto& c : cols)
@@ -212,6 +223,7 @@ bool sea_states_in_range(const Row& r, std::string_view period, int32_t& status)
 // Reads the cells of a scatter kind; false when refused.
 bool read_scatter(Row& r, bool occurrences, int32_t& status) {
   const KindInfo& k = kKinds[r.kind];
+  if (no_rows_in_line_mode(occurrences ? k.occ[2] : k.prob[2], status)) return false;
   if (!occurrences) {
     std::vector<float> hs, tz, p;
     if (!cmd::get_reals(k.prob[0], kMaxSeaStates, hs, status) || !cmd::get_reals(k.prob[1], kMaxSeaStates, tz, status) ||
@@ -255,6 +267,7 @@ bool read_scatter(Row& r, bool occurrences, int32_t& status) {
 bool read_all_param(Row& r, bool occurrences, int32_t& status) {
   std::vector<std::vector<float>> c(6);
   const auto& keys = occurrences ? kAllOcc : kAllProb;
+  if (no_rows_in_line_mode(occurrences ? "AOcc" : "AProb", status)) return false;
   for (int i = 0; i < 6; ++i)
     if (!cmd::get_reals(keys[i], kMaxSeaStates, c[static_cast<std::size_t>(i)], status)) return false;
   std::vector<float> p;

@@ -60,6 +60,18 @@ std::size_t loop_token_index(const LuMenuItem* item) {
   return pending.size();
 }
 
+// Whether a pass of the loop at `item` has been journalled: then the words
+// of its command up to its LOOP are marked written. Before any pass they
+// are a command that was never done, and the END of the loop writes none.
+bool loop_passed(const LuMenuItem* item) {
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  for (std::size_t i = loop_token_index(item); i-- > 0;) {
+    if (pending[i].written) return true;
+    if (pending[i].kind == ui::kJnlCommand) break;
+  }
+  return false;
+}
+
 // After a loop ended at the token `loop_at` and the levels went back: the
 // pending journal tokens keep only the command of the level now current,
 // up to its own LOOP, or those before the "#" of an interrupted command;
@@ -93,6 +105,34 @@ bool default_is_loop_marker() {
   if (!q || at_top_level() || !loop_of(q)) return false;
   const LuText d = LuTtyDefaultText(q);
   return d && ui::LuStrEqualNoCase(*d, *loop_of(q));
+}
+
+// Whether a loop is in effect at some level of the dialog stack: an item
+// reached inside it may hold what an earlier pass of the loop left there.
+bool loop_in_effect() {
+  for (const LuMenuItem* l : ui::LuDialogStackLevels())
+    if (loop_of(l)) return true;
+  return false;
+}
+
+// A multiple selection completed while a loop is in effect: its selection
+// may hold what earlier passes of the loop chose (objects included into
+// it, a default that keeps it), which a replay of the pass as a command of
+// its own would not find there. The pass is journalled as the whole
+// selection it made, in place of the operations typed.
+void journal_whole_selection(const LuMenuItem* q) {
+  const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
+  while (!pending.empty() && pending.back().item == q && pending.back().kind != ui::kJnlLoop &&
+         pending.back().kind != ui::kJnlCommand)
+    ui::LuJnlDropFirst();
+  if (!ui::LuMListBoxOf(q).selected.empty()) {
+    ui::LuMListBoxJournal(q);
+    return;
+  }
+  ui::LuJnlAddToken("(", ui::kJnlOpen, q);
+  ui::LuJnlAddToken("EXCLUDE", ui::kJnlWord, q);
+  ui::LuJnlAddToken("*", ui::kJnlWord, q);
+  ui::LuJnlAddToken(")", ui::kJnlClose, q);
 }
 
 void forget_values() {
@@ -381,7 +421,10 @@ int32_t item_input(LuTtyToken& token) {
     ui::LuCommandPrompt();
     return status;
   }
-  add_token(token, p == q ? q : p);
+  if (status == ui::kTtyDone && q->type == T::MListBox && !ui::LuItemSelectionOf(q) && loop_in_effect())
+    journal_whole_selection(q);
+  else
+    add_token(token, p == q ? q : p);
   if (status == ui::kTtyTaken) return status;
   // An exit item's callback ends the program: its command is written
   // first, so that a replay of the journal ends where the session did.
@@ -427,8 +470,9 @@ void abort_command(LuTtyToken& token) {
     LuMenuItem* l = *it;
     if (!loop_of(l)) continue;
     if (l != q) ui::LuJnlDiscard(0);
+    const bool passed = loop_passed(l);
     ui::LuJnlAddToken("END", ui::kTokLoopEnd, l);
-    ui::LuJnlFlush(l->no_log, 0);
+    if (passed) ui::LuJnlFlush(l->no_log, 0);
     loop_of(l).reset();
   }
   // The abort is not a refusal: a command file goes on with its next line.
@@ -476,8 +520,9 @@ void end_token() {
     return;
   }
   const std::size_t loop_at = loop_token_index(q);
+  const bool passed = loop_passed(q);
   ui::LuJnlAddToken("END", ui::kTokLoopEnd, q);
-  ui::LuJnlFlush(q->no_log, 0);
+  if (passed) ui::LuJnlFlush(q->no_log, 0);
   ui::LuJnlDiscard(0);
   loop_of(q).reset();
   ui::LuDialogStackPop(0);

@@ -275,6 +275,53 @@ TEST_F(Selections, ReplayOfEachJournalGivesTheSameJournalAndValues) {
   }
 }
 
+// A LOOP at a multiple selection keeps its selection from one pass to the
+// next: the objects of a pass are included into it, ";" takes it as it is.
+// Each pass is journalled as the selection it made, so that the journal,
+// replayed one command a pass, gives the callbacks the same values.
+TEST_F(Selections, EachPassOfALoopAtASelectionIsJournalledAsTheSelectionItMade) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* journal;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"objects of a later pass are included", "run pick loop a1\nb1\nend\n",
+       "RUN PICK ( ONLY A1 )\nRUN PICK ( ONLY A1 B1 )\n",
+       {"Acc Run+Pck+Acc Picked=A1", "Acc Run+Pck+Acc Picked=A1,B1"}},
+      {"; takes the selection of the pass before", "run pick loop a1\n;\nend\n",
+       "RUN PICK ( ONLY A1 )\nRUN PICK ( ONLY A1 )\n", {"Acc Run+Pck+Acc Picked=A1", "Acc Run+Pck+Acc Picked=A1"}},
+      {"operations in parentheses and an EXCLUDE", "run pick loop ( a* excl a2 )\nexcl ab*\nend\n",
+       "RUN PICK ( ONLY A1 AB1 ABC1 )\nRUN PICK ( ONLY A1 )\n",
+       {"Acc Run+Pck+Acc Picked=A1,AB1,ABC1", "Acc Run+Pck+Acc Picked=A1"}},
+      {"a pass that empties the selection", "run pick loop a1\nexcl a1\nb1\nend\n",
+       "RUN PICK ( ONLY A1 )\nRUN PICK ( EXCLUDE * )\nRUN PICK ( ONLY B1 )\n",
+       {"Acc Run+Pck+Acc Picked=A1", "Acc Run+Pck+Acc", "Acc Run+Pck+Acc Picked=B1"}},
+      // The fixture's dialog keeps its selection from one command to the next.
+      {"a loop at the menu", "run loop pick a1\npick b1\nend\n", "RUN PICK ( ONLY A1 )\nRUN PICK ( ONLY A1 B1 )\n",
+       {"Acc Run+Pck+Acc Picked=A1", "Acc Run+Pck+Acc Picked=A1,B1"}},
+      // A loop ended before any pass did nothing: nothing is journalled.
+      {"END before any pass", "run pick loop\nend\n", "", {}},
+      {".. before any pass", "run pick loop\n..\n", "", {}},
+      {"numbers", "run numbers loop ( in 2 3 )\nin 5\nend\n",
+       "RUN NUMBERS ( ONLY '2' '3' )\nRUN NUMBERS ( ONLY '2' '3' '5' )\n",
+       {"Acc Run+Num+Acc Nums=2,3", "Acc Run+Num+Acc Nums=2,3,5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out, err;
+    calls().clear();
+    EXPECT_EQ(run(c.input, out, err), 0) << out << err;
+    EXPECT_EQ(commands(), c.journal) << out << err;
+    EXPECT_EQ(accepts(), c.calls) << out << err;
+    std::rename(dir.file("session.jnl").c_str(), dir.file("replay.jnl").c_str());
+    calls().clear();
+    EXPECT_EQ(run("@replay\n", out, err), 0) << out << err;
+    EXPECT_EQ(commands(), c.journal) << out << err;
+    EXPECT_EQ(accepts(), c.calls) << out << err;
+  }
+}
+
 // The dialogs as a window user accepts them: values set in the items, then
 // buttons pressed. What the journal gets must run the same callbacks with
 // the same values when line mode replays it, and journal the same again.
