@@ -140,24 +140,31 @@ void RunSteps(HWND h) {
   }
 }
 
+// A read-only multi-line edit of 100 numbered lines in P, ten of them shown
+// whole; its line height in *LINE_HEIGHT.
+HWND TenLineEdit(HWND p, int* line_height = nullptr) {
+  const HWND e = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
+                                                   ES_READONLY, 10, 10, 300, 100, p, 5);
+  TEXTMETRIC tm;
+  const HDC dc = GetDC(e);
+  SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(e, WM_GETFONT, 0, 0)));
+  GetTextMetrics(dc, &tm);
+  ReleaseDC(e, dc);
+  const int lh = tm.tmHeight;
+  RECT c;
+  GetClientRect(e, &c);
+  MoveWindow(e, 10, 10, 300, 10 * lh + (100 - c.bottom), TRUE);
+  SetWindowText(e, Numbered(100));
+  if (line_height) *line_height = lh;
+  return e;
+}
+
 }  // namespace
 
 TEST(Scrolling, AMultiLineEditByWheelKeysArrowsTroughAndThumb) {
   const HWND p = Parent();
-  const HWND e = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
-                                                   ES_READONLY, 10, 10, 300, 100, p, 5);
-  const int lh = [&] {
-    TEXTMETRIC tm;
-    const HDC dc = GetDC(e);
-    SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(e, WM_GETFONT, 0, 0)));
-    GetTextMetrics(dc, &tm);
-    ReleaseDC(e, dc);
-    return tm.tmHeight;
-  }();
-  RECT c;
-  GetClientRect(e, &c);
-  MoveWindow(e, 10, 10, 300, 10 * lh + (100 - c.bottom), TRUE);  // ten lines shown whole
-  SetWindowText(e, Numbered(100));
+  int lh = 0;
+  const HWND e = TenLineEdit(p, &lh);
   SCROLLINFO info;
   ASSERT_TRUE(GetScrollInfo(e, SB_VERT, &info));
   EXPECT_EQ(info.nMax, 99);
@@ -255,20 +262,7 @@ TEST(Scrolling, APressHeldOnTheScrollBarRepeats) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HWND p = Parent();
-    const HWND e = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
-                                                     ES_READONLY, 10, 10, 300, 100, p, 5);
-    const int lh = [&] {
-      TEXTMETRIC tm;
-      const HDC dc = GetDC(e);
-      SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(e, WM_GETFONT, 0, 0)));
-      GetTextMetrics(dc, &tm);
-      ReleaseDC(e, dc);
-      return tm.tmHeight;
-    }();
-    RECT cr;
-    GetClientRect(e, &cr);
-    MoveWindow(e, 10, 10, 300, 10 * lh + (100 - cr.bottom), TRUE);
-    SetWindowText(e, Numbered(100));
+    const HWND e = TenLineEdit(p);
     ASSERT_EQ(First(e), c.start);
     ScrollBarRects bar;
     ASSERT_TRUE(ScrollBarPlaces(e, SB_VERT, &bar));
