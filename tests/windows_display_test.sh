@@ -63,14 +63,15 @@ typed() { printf 'type #992 "%s\\n"\n' "$1"; }
   echo "click $graphics 150 150"
   echo 'key Escape'
   echo "screenshot $graphics \"second-cancelled.png\""
-  # both picks: the rectangle from (120, 120) to (330, 330) fills the window.
+  # both picks: the rectangle from (240, 170) to (450, 380), over the upper
+  # elements, fills the window.
   # A line typed into the command window between the picks, Enter included,
   # is not taken by the running VIEW: it stays there for the next command,
   # which Return then runs.
   typed 'VIEW ZOOM IN'
-  echo "click $graphics 120 120"
+  echo "click $graphics 240 170"
   typed 'REFRESH'
-  echo "click $graphics 330 330"
+  echo "click $graphics 450 380"
   echo "screenshot $graphics \"zoomed.png\""
   echo 'expect #992 text "REFRESH"'
   echo 'click #992; key Return'

@@ -6,7 +6,8 @@
 # scales the picture); a main window that the user has sized (xdotool) keeps
 # its size and place through the first DISPLAY, and the Print window then
 # covers neither its menu bar nor its command input. A main window of the
-# program's size leaves the Print window room clear of the graphics.
+# program's size takes the screen, its graphics as high as it allows, and
+# leaves the Print window and the View dialog room clear of the graphics.
 # Usage: windows_xvfb_layout_test.sh KELDAR EXAMPLE_KVN EXAMPLES WORKDIR PNG_TOOLS; exit 77 = skipped.
 set -uo pipefail
 . "$(dirname "$0")/../platform/win/xvfb_session.sh"
@@ -40,7 +41,9 @@ type #992 "$display\n"
 screenshot "KELDAR 1.0-01" "$dir/displayed.png"
 type #992 "PRINT SN-CURVE C1\n"
 screenshot "KELDAR 1.0-01" "$dir/printed.png"
+menu "View..."
 dump "$dir/tree.txt"
+close "View"
 type #992 "FILE EXIT\n"
 SCRIPT
   rc=0
@@ -50,15 +53,24 @@ SCRIPT
   grep -q "^class \"TextWClass\" \"$main    Print\" .* visible" "$dir/tree.txt" || fail "$screen: no Print window shown"
   python3 "$png_tools" equal "$dir/displayed.png" "$dir/printed.png" >/dev/null ||
     fail "$screen: the picture changed when the Print window opened"
-  # The Print window stands clear of the graphics (on the small screen right
-  # of them, the main window at the screen's left edge).
+  # The main window takes the screen, its graphics as high as it allows and
+  # at least as wide; the Print window and the View dialog stand clear of
+  # them, in the column at the screen's right.
   rect() { grep -m1 "$1" "$dir/tree.txt" | sed 's/.*(\(-*[0-9]*\),\(-*[0-9]*\) \([0-9]*\)x\([0-9]*\)).*/\1 \2 \3 \4/'; }
-  read -r wx wy _ _ <<<"$(rect '^class "LuMainWinClass"')"
+  read -r wx wy ww wh <<<"$(rect '^class "LuMainWinClass"')"
+  [ "$wx $wy $ww $wh" = "0 0 $sw $sh" ] || fail "$screen: the main window ($wx,$wy ${ww}x$wh) does not take the screen"
   read -r gx gy gw gh <<<"$(rect '^  class "qelm_windows01"')"
-  read -r px py pw ph <<<"$(rect '^class "TextWClass"')"
+  [ "$gw" -ge "$gh" ] && [ "$gh" -ge $((sh * 7 / 10)) ] || fail "$screen: the graphics are only ${gw}x$gh"
   gl=$((wx + gx)) gt=$((wy + gy))
-  [ "$px" -ge $((gl + gw)) ] || [ "$py" -ge $((gt + gh)) ] || [ $((px + pw)) -le "$gl" ] ||
-    fail "$screen: the Print window ($px,$py ${pw}x$ph) covers the graphics ($gl,$gt ${gw}x$gh)"
+  clear_of_graphics() {  # WHAT: the window in the tree dump whose line the pattern names
+    local x y w h
+    read -r x y w h <<<"$(rect "$2")"
+    [ -n "$x" ] || fail "$screen: no $1 in the tree dump"
+    [ "$x" -ge $((gl + gw)) ] || [ "$y" -ge $((gt + gh)) ] || [ $((x + w)) -le "$gl" ] ||
+      fail "$screen: the $1 ($x,$y ${w}x$h) covers the graphics ($gl,$gt ${gw}x$gh)"
+  }
+  clear_of_graphics "Print window" '^class "TextWClass"'
+  clear_of_graphics "View dialog" '^dialog "View" .* visible'
 
   # The user's size: kept through the first DISPLAY; the Print window clear
   # of the menu bar (the window's top 45 pixels hold its caption and menu

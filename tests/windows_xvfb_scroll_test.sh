@@ -2,8 +2,9 @@
 # The Print window's text scrolled back on a real X server (Xvfb of the
 # given size) with real mouse and key events (xdotool): a print of more than
 # the window's 30,000 characters is kept whole; Ctrl+Home shows its first
-# lines, the wheel, a press on the scroll bar's arrow and trough and a drag
-# of its thumb move the text, the thumb sized and placed by the position
+# lines, the wheel, a press on the scroll bar's arrow and trough (held, they
+# repeat: the trough's up to the pointer) and a drag of its thumb move the
+# text, the thumb sized and placed by the position
 # (read from the X window's pixels), Ctrl+End goes back to the end, and the
 # window made taller there shows its last line at the bottom.
 # Usage: windows_xvfb_scroll_test.sh KELDAR WORKDIR WIDTHxHEIGHT PNG_TOOLS; exit 77 = skipped.
@@ -85,6 +86,23 @@ moved || fail "a press on the scroll bar's down arrow did not move the text (s$n
 # A press on the trough below the thumb: a page further.
 settle xdotool mousemove "$bar_x" $((Y + bottom + 30)) click 1
 [ "$top" -gt "$wheel_top" ] || fail "a press on the trough moved the thumb up"
+# A press held on the down arrow repeats: the thumb goes on down (a line
+# is less than a pixel of it) until the release, after which it stays.
+hold_top=$top
+xdotool mousemove "$bar_x" $((Y + HEIGHT - 60)) mousedown 1
+further() { thumb; [ "$top" -ge $((hold_top + 4)) ]; }
+wait_until further || { xdotool mouseup 1; fail "a press held on the down arrow did not repeat: the thumb at $top"; }
+xdotool mouseup 1
+resting() { local was=$top; sleep 0.3; thumb; [ "$top" -eq "$was" ]; }
+wait_until resting || fail "the thumb went on moving after the release of the arrow"
+# A press held in the trough above the thumb pages up until the thumb
+# reaches the pointer, a few rows under the up arrow.
+reach=$((first_top + 6))
+xdotool mousemove "$bar_x" $((Y + reach)) mousedown 1
+reached() { thumb; [ "$top" -le "$reach" ]; }
+wait_until reached || { xdotool mouseup 1; fail "a press held on the trough did not repeat up to it: the thumb at $top"; }
+xdotool mouseup 1
+[ "$top" -gt "$first_top" ] || fail "the trough's repeat passed the pointer: the thumb at the first line"
 # The thumb dragged to the middle of the bar, let go off the bar.
 trough_top=$first_top trough_bottom=$((end_bottom))
 middle=$(((trough_top + trough_bottom) / 2))

@@ -462,6 +462,8 @@ const ui::LuCbkTable& KDDISP_table() {
        {"Plot+Acc"},
        {"Refresh+Acc"},
        {"Dis+Str+Upd", {"VtfNam", "DisStfVtfFil", "SelEleHot", "KvnEle", "DisEle"}},
+       {"Dis+Str+Kvn+Update+Upd", {"KvnEle"}},
+       {"Dis+Str+Ele+Update+Upd", {"DisEle", "StrPos", "StrRef"}},
        {"Dis+Str+Kvn+Nam+Acc", {"KvnEle"}},
        {"Dis+Str+Ele+Nam+Acc", {"DisEle", "StrPos", "StrRef"}},
        {"Dis+Str+Ele+Acc", {"DisEle", "StrPos", "StrRef"}},

@@ -443,7 +443,16 @@ void KDDIST(std::string& action, int32_t& status) {
   StfDisplayState& ds = stfDisplayState();
   if (!selection::modelDatabaseReady(status)) return;
   int32_t xst = 0;
-  if (act.find("+Upd") != std::string::npos) {
+  selection::DisplayListState& ls = selection::displayListState();
+  if (act == "Dis+Str+Hot+Upd") {
+    // The hotspot area chosen: its lists offer every component; what the
+    // user gave in the dialog stays.
+    ds.origin = 2;
+    ls.kind = 2, ls.system = 1;
+    return;
+  }
+  const bool update = act == "Dis+Str+Kvn+Update+Upd" || act == "Dis+Str+Ele+Update+Upd";
+  if (!update && act.find("+Upd") != std::string::npos) {
     ui::XSPTXT("VtfNam", trimmed(textSetting("VTF FIL NAME STRESS TRANSFER", 72)), xst);
     ui::XSPALT("DisStfVtfFil", ds.newFile ? "New" : "Old", xst);
     static const char* origins[3] = {"KVN File", "Element", "Hotspot"};
@@ -455,7 +464,6 @@ void KDDIST(std::string& action, int32_t& status) {
     return;
   }
   if (act == "Dis+Str+Acc" || act.find("+Sel+Acc") != std::string::npos) return selectAndWrite(status);
-  selection::DisplayListState& ls = selection::displayListState();
   if (act == "Dis+Str+Hot+Acc") {
     // The hotspot lists offer every component.
     ds.origin = 2;
@@ -470,19 +478,32 @@ void KDDIST(std::string& action, int32_t& status) {
     }
     return;
   }
-  if (act == "Dis+Str+Kvn+Nam+Acc" || act == "Dis+Str+Ele+Nam+Acc" || act == "Dis+Str+Ele+Acc" ||
+  if (update || act == "Dis+Str+Kvn+Nam+Acc" || act == "Dis+Str+Ele+Nam+Acc" || act == "Dis+Str+Ele+Acc" ||
       act == "Dis+Str+Ele+Ref+Acc") {
-    // An element chosen: its data set the lists of points and components.
+    // An element chosen, or its area's Update pressed: its data set the
+    // lists of points and components.
     const bool kvn = act.rfind("Dis+Str+Kvn", 0) == 0;
     const std::string key = kvn ? "KvnEle" : "DisEle";
     int32_t element = 0;
     ui::XSGINT(key, element, xst);
-    if (xst != 0) return ui::AIUNDF(key, xst);
+    if (xst != 0) {
+      // Without an element the Update leaves its area's lists undefined.
+      static const std::vector<std::string> kvnKeys = {"KvnEle", "KvnStrPnt", "KvnStrCmp"};
+      static const std::vector<std::string> eleKeys = {"DisEle", "LocStrPnt", "LocStrCmp", "GloStrPnt", "GloStrCmp"};
+      for (const std::string& k : update ? (kvn ? kvnKeys : eleKeys) : std::vector<std::string>{key}) ui::AIUNDF(k, xst);
+      return;
+    }
     StfElement e;
     if (stfElementCheck(element, e) != 0) return void(status = 1);
     ds.origin = kvn ? 0 : 1;
     ds.element = element;
-    const std::string pos = kvn ? std::string("Result point") : alternative("StrPos");
+    std::string pos = kvn ? std::string("Result point") : alternative("StrPos");
+    // The middle plane and the membrane are a shell's: for another element
+    // the Update shows the result points its lists hold.
+    if (update && !kvn && e.dimension != 2 && (pos == "Middle plane" || pos == "Membrane")) {
+      pos = "Result point";
+      ui::XSPALT("StrPos", pos, xst);
+    }
     int32_t n = e.points;
     if (e.dimension == 2 && (pos == "Middle plane" || pos == "Membrane")) n /= 2;
     ls.kind = ds.origin, ls.element_type = e.type, ls.stress_points = n;

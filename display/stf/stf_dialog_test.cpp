@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/run/wavedata/wave_test_support.h"
+#include "app/selection/lists/lists.h"
 #include "display/stf/stf.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace {
 
@@ -126,6 +128,86 @@ TEST_F(StfDisplay, WithoutAModelNothingIsDone) {
   EXPECT_EQ(display(Selection{}), 1);
   EXPECT_TRUE(said("Use commands FILE OPEN and FILE TRANSFER to read .KVN file.")) << testing::PrintToString(lines);
   EXPECT_FALSE(std::filesystem::exists(path("STF.vtf")));
+  finish();
+}
+
+std::string alternativeOf(std::string_view key) {
+  std::string v(30, ' ');
+  int32_t st = 0;
+  ui::XSGALT(key, v, st);
+  return v.substr(0, v.find_last_not_of(' ') + 1);
+}
+std::string textOf(std::string_view key) {
+  std::string v(80, ' ');
+  int32_t st = 0;
+  ui::XSGTXT(key, v, st);
+  return v.substr(0, v.find_last_not_of(' ') + 1);
+}
+
+// The Update button of the KVN File and Element areas checks the element
+// given and sets the lists of its points and components as entering the
+// number does; a middle plane or membrane of an element that is no shell
+// shows as its result points. The file name and status the user gave stay.
+TEST_F(StfDisplay, AnAreasUpdateSetsTheElementsListsAndKeepsTheFileGiven) {
+  model();
+  struct Case {
+    const char* action;
+    const char* key;
+    int32_t element;
+    const char* position;  // given, then shown
+    const char* shown;
+    int32_t kind, points;
+  } cases[] = {
+      {"Dis+Str+Ele+Update+Upd", "DisEle", 103, "Middle plane", "Result point", 1, 8},
+      {"Dis+Str+Ele+Update+Upd", "DisEle", 101, "Middle plane", "Middle plane", 1, 5},
+      {"Dis+Str+Kvn+Update+Upd", "KvnEle", 101, "Surface", "Surface", 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.element));
+    int32_t st = 0;
+    ui::XSPTXT("VtfNam", "MINE", st);
+    ui::XSPALT("DisStfVtfFil", "Old", st);
+    ui::XSPALT("StrPos", c.position, st);
+    ui::XSPINT(c.key, c.element, st);
+    selection::displayListState() = {};
+    EXPECT_EQ(call("KDDISP", c.action), 0) << testing::PrintToString(lines);
+    const selection::DisplayListState& ls = selection::displayListState();
+    EXPECT_EQ(ls.kind, c.kind);
+    EXPECT_NE(ls.element_type, 0);
+    EXPECT_EQ(ls.stress_points, c.points);
+    EXPECT_EQ(alternativeOf("StrPos"), c.shown);
+    EXPECT_EQ(textOf("VtfNam"), "MINE");
+    EXPECT_EQ(alternativeOf("DisStfVtfFil"), "Old");
+  }
+  finish();
+}
+
+// An Update of an element the model lacks is refused and fills no list.
+TEST_F(StfDisplay, AnUpdateOfAMissingElementFillsNoList) {
+  model();
+  selection::displayListState() = {};
+  int32_t st = 0;
+  ui::XSPINT("DisEle", 999, st);
+  lines.clear();
+  EXPECT_EQ(call("KDDISP", "Dis+Str+Ele+Update+Upd"), 1);
+  EXPECT_TRUE(said("Element 999 is not found in current model.")) << testing::PrintToString(lines);
+  EXPECT_EQ(selection::displayListState().element_type, 0);
+  finish();
+}
+
+// The Hotspot area chosen (a description whose Hotspot button updates the
+// dialog) offers every component and leaves the origin and file the user
+// gave.
+TEST_F(StfDisplay, ChoosingTheHotspotAreaKeepsWhatTheUserGave) {
+  model();
+  int32_t st = 0;
+  ui::XSPALT("SelEleHot", "Hotspot", st);
+  ui::XSPTXT("VtfNam", "MINE", st);
+  EXPECT_EQ(call("KDDISP", "Dis+Str+Hot+Upd"), 0);
+  EXPECT_EQ(selection::displayListState().kind, 2);
+  EXPECT_EQ(selection::displayListState().system, 1);
+  EXPECT_EQ(alternativeOf("SelEleHot"), "Hotspot");
+  EXPECT_EQ(textOf("VtfNam"), "MINE");
   finish();
 }
 

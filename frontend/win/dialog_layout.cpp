@@ -221,7 +221,10 @@ class Layout {
 
   // Lays the children of `container` out from (x, y); returns the bottom of
   // what it placed. The dialog's button rows are handed back in `buttons`.
-  int flow(LuMenuItem* container, int x, int y, std::vector<LuMenuItem*>* buttons) {
+  // `buttons_placed`: the container's push buttons came with its own
+  // controls (an item laid out as a block); a choice's branch lays its push
+  // buttons out as its other items.
+  int flow(LuMenuItem* container, int x, int y, std::vector<LuMenuItem*>* buttons, bool buttons_placed = false) {
     const WiMainState& s = wiMainState();
     // One input column for the fields of this group.
     int label_width = 0;
@@ -264,7 +267,7 @@ class Layout {
       auto found = made_.find(c);
       if (found == made_.end() || found->second.windows.empty() || c->type == T::DialogBox) continue;
       // A push button inside an item belongs to that item's own controls.
-      if (c->type == T::PushButton && container != dialog_) continue;
+      if (c->type == T::PushButton && buttons_placed) continue;
       if (found->second.placed) {
         bottom = std::max<int>(bottom, bounds(found->second.windows).bottom);
         first = false;
@@ -293,7 +296,7 @@ class Layout {
         } else {
           end = place_block(own, x, top);
         }
-        return has_made_children(c) ? flow(c, x, end + kGap, nullptr) : end;
+        return has_made_children(c) ? flow(c, x, end + kGap, nullptr, true) : end;
       };
       bottom = lay();
       // An item of the dialog taller than a column is laid out again with

@@ -389,9 +389,10 @@ TEST_F(BuiltinDialogs, TheViewDialogOpensClearOfTheGraphicsAndStaysWhereTheUserM
 
 // Where a dialog that works the graphics goes on the two screen sizes:
 // beside the main window when there is room, else over the alternatives
-// list right of the graphics, else right of the graphics out onto the free
-// screen, else over the output area below them, else at the band's top
-// right.
+// list right of the graphics (below the Print window shown there when the
+// band has room, else at the band's bottom), else right of the graphics out
+// onto the free screen, else over the output area below them, else at the
+// band's top right.
 TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTopRight) {
   struct Case {
     const char* name;
@@ -399,7 +400,16 @@ TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTo
     int band_top, band_bottom;
     SIZE dialog;
     RECT want;
+    RECT shown = {};  // the Print window
   } cases[] = {
+      // The whole screen's main window, its Print window at the top of the
+      // column right of the graphics.
+      {"1280: in the column below the Print window", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, {12, 78, 819, 885}, 78,
+       975, {327, 400}, {953, 456, 1280, 856}, {828, 78, 1280, 456}},
+      {"1280: at the column's bottom, over the Print window's least", {0, 0, 1280, 1024}, {0, 0, 1280, 1024},
+       {12, 78, 819, 885}, 78, 975, {327, 565}, {953, 410, 1280, 975}, {828, 78, 1280, 456}},
+      {"1024: the Print window elsewhere", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {12, 78, 563, 629}, 78, 720,
+       {327, 565}, {697, 78, 1024, 643}, {0, 390, 584, 768}},
       {"1280: beside at the right", {0, 0, 1280, 1024}, {0, 0, 800, 700}, {7, 60, 507, 560}, 60, 650, {300, 500},
        {800, 0, 1100, 500}},
       {"1280: beside at the left", {0, 0, 1280, 1024}, {400, 10, 1200, 700}, {407, 60, 907, 560}, 60, 650, {300, 500},
@@ -418,7 +428,8 @@ TEST(GraphicsDialogSpot, BesideElseRightOfTheGraphicsElseBelowThemElseTheBandsTo
        {694, 78, 1024, 678}},
   };
   for (const Case& c : cases) {
-    const RECT r = frontend::WiGraphicsDialogSpot(c.screen, c.main, c.graphics, c.band_top, c.band_bottom, c.dialog);
+    const RECT r =
+        frontend::WiGraphicsDialogSpot(c.screen, c.main, c.graphics, c.band_top, c.band_bottom, c.dialog, c.shown);
     EXPECT_EQ(r.left, c.want.left) << c.name;
     EXPECT_EQ(r.top, c.want.top) << c.name;
     EXPECT_EQ(r.right, c.want.right) << c.name;

@@ -221,7 +221,8 @@ void WiDialogShow(LuMenuItem* item) {
   }
 }
 
-RECT WiGraphicsDialogSpot(RECT screen, RECT main, RECT graphics, int band_top, int band_bottom, SIZE dialog) {
+RECT WiGraphicsDialogSpot(RECT screen, RECT main, RECT graphics, int band_top, int band_bottom, SIZE dialog,
+                          RECT shown) {
   const int w = dialog.cx, h = dialog.cy;
   auto on_screen = [&](const RECT& r) {
     return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
@@ -231,9 +232,16 @@ RECT WiGraphicsDialogSpot(RECT screen, RECT main, RECT graphics, int band_top, i
     if (on_screen(at)) return at;
   const int right = std::min<int>(main.right, screen.right);
   const bool has_graphics = graphics.right > graphics.left;
-  // Right of the graphics, at the main window's right edge.
-  if (const int x = right - w; (!has_graphics || x >= graphics.right) && band_top + h <= band_bottom)
-    return RECT{x, band_top, right, band_top + h};
+  // Right of the graphics, at the main window's right edge: at the band's
+  // top, else below the text window shown there, else at the band's bottom
+  // (over the least of that window's text).
+  if (const int x = right - w; (!has_graphics || x >= graphics.right) && band_top + h <= band_bottom) {
+    const RECT top{x, band_top, right, band_top + h};
+    const bool meets = shown.left < top.right && top.left < shown.right && shown.top < top.bottom && top.top < shown.bottom;
+    if (!meets) return top;
+    if (shown.bottom + h <= band_bottom) return RECT{x, static_cast<int>(shown.bottom), right, static_cast<int>(shown.bottom) + h};
+    return RECT{x, band_bottom - h, right, band_bottom};
+  }
   // Right of the graphics, out over the main window's edge onto the free
   // screen (a main window at the left of a small screen).
   if (has_graphics && graphics.right + w <= screen.right && band_top + h <= screen.bottom)
@@ -281,8 +289,10 @@ void WiPlaceGraphicsDialog(LuMenuItem* dialog) {
     GetWindowRect(below, &r);
     band_bottom = std::min<int>(band_bottom, r.top);
   }
+  RECT shown{};
+  if (const WiTextWindow* p = wiprintwindow(); p && p->frame && IsWindowVisible(p->frame)) GetWindowRect(p->frame, &shown);
   const RECT at = WiGraphicsDialogSpot(screen, main, graphics, band_top, band_bottom,
-                                       SIZE{now.right - now.left, now.bottom - now.top});
+                                       SIZE{now.right - now.left, now.bottom - now.top}, shown);
   MoveWindow(w, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
   GetWindowRect(w, &e.placed);
 }

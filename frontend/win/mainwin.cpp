@@ -105,56 +105,32 @@ bool same_size(const RECT& a, const RECT& b) {
   return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
 }
 
-// Whether the text windows fit the screen beside or below the window R.
-bool text_room(const RECT& screen, const RECT& r) {
-  const SIZE p = witextframesize();
-  return r.right + p.cx <= screen.right || r.bottom + p.cy <= screen.bottom;
-}
-
 void dock(HWND g) {
   WiMainState& s = wiMainState();
   if (s.docked || !g) return;
   s.docked = g;
-  RECT c;
-  GetClientRect(s.main, &c);
-  const int S = s.command_window ? s.LW + 2 * s.BW + 21 : 14;
-  int Tx = static_cast<int>(4.2 * s.H) + 21;
-  if (s.command_window) Tx += s.E + s.P + 7;
   const RECT screen = wiscreenrect();
-  RECT r = WiDockPlace(screen, c.right - c.left, S, Tx);
-  // The text windows stand beside or below the docked layout, which
-  // shrinks to leave them room on the screen, the larger picture chosen.
-  if (const SIZE p = witextframesize(); p.cx > 0) {
-    RECT beside = screen, below = screen;
-    beside.right -= p.cx;
-    below.bottom -= p.cy;
-    bool found = false;
-    RECT best{};
-    // Not at any price: a picture under 400 pixels (a small screen) keeps
-    // the full layout, and the text windows go where they cover neither
-    // the output area nor the command input.
-    const int full = (r.bottom - r.top) - Tx;
-    for (const RECT& room : {beside, below}) {
-      const RECT a = WiDockPlace(room, c.right - c.left, S, Tx);
-      if (a.left < room.left || a.top < room.top || a.right > room.right || a.bottom > room.bottom) continue;
-      if ((a.bottom - a.top) - Tx < std::min(400, full)) continue;
-      if (!found || a.bottom - a.top > best.bottom - best.top) best = a, found = true;
-    }
-    if (found) r = best;
-  }
-  // Without room beside or below it, the window goes to the screen's left
-  // edge: the width it leaves free is then all at its right, beside the
-  // graphics, where the text windows and the View dialog stand clear of
-  // the picture.
-  const bool no_room = witextframesize().cx > 0 && !text_room(screen, r);
-  // A window the user has sized keeps its size and its place; one of the
-  // program's size only grows, at its place moved just as far as the screen
-  // needs (a narrower window would wrap the menu bar).
+  // A window the user has sized keeps its size and its place.
   RECT now;
   GetWindowRect(s.main, &now);
   const bool users = s.placed.right > s.placed.left && !same_size(now, s.placed);
-  if (no_room && !users) now = RECT{screen.left, now.top, screen.left + (now.right - now.left), now.bottom};
-  r = users ? now : WiDockGrow(now, r, screen);
+  RECT r = now;
+  if (!users && witextframesize().cx > 0) {
+    // The whole screen: the graphics at its left as high as it allows, the
+    // text windows and the dialogs that work the graphics in a column at
+    // its right, clear of the picture (WiLayoutToolbar).
+    r = screen;
+  } else if (!users) {
+    // Without text windows, the docked layout's own size; one of the
+    // program's size only grows, at its place moved just as far as the
+    // screen needs (a narrower window would wrap the menu bar).
+    RECT c;
+    GetClientRect(s.main, &c);
+    const int S = s.command_window ? s.LW + 2 * s.BW + 21 : 14;
+    int Tx = static_cast<int>(4.2 * s.H) + 21;
+    if (s.command_window) Tx += s.E + s.P + 7;
+    r = WiDockGrow(now, WiDockPlace(screen, c.right - c.left, S, Tx), screen);
+  }
   MoveWindow(s.main, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   GetWindowRect(s.main, &s.placed);
   WiLayoutToolbar();  // the graphics window's place, when the size stayed

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "frontend/win/winfront.h"
 #include "ui/core/textutil.h"
@@ -299,8 +300,11 @@ SIZE witextframesize() {
   return all;
 }
 
-RECT WiTextSpot(RECT screen, RECT main, int band_top, int band_bottom, SIZE frame, int position, int stacked,
-                RECT graphics) {
+namespace {
+// A text window's place outside the main window: the screen's bottom-left
+// corner where the main window is not there, else beside or below it;
+// none when the screen has no room there.
+std::optional<RECT> outside_spot(RECT screen, RECT main, SIZE frame, int position, int stacked) {
   const int fw = frame.cx, fh = frame.cy;
   const RECT corner{screen.left, screen.bottom - fh * position, screen.left + fw, screen.bottom - fh * (position - 1)};
   if (main.right <= main.left || !meets(corner, main)) return corner;
@@ -310,6 +314,19 @@ RECT WiTextSpot(RECT screen, RECT main, int band_top, int band_bottom, SIZE fram
   };
   for (const RECT& at : clear)
     if (inside(at, screen)) return at;
+  return std::nullopt;
+}
+}  // namespace
+
+bool WiTextRoomOutside(RECT screen, RECT main, SIZE frame) {
+  return outside_spot(screen, main, frame, 1, 0).has_value();
+}
+
+RECT WiTextSpot(RECT screen, RECT main, int band_top, int band_bottom, SIZE frame, int position, int stacked,
+                RECT graphics) {
+  const int fw = frame.cx, fh = frame.cy;
+  const RECT corner{screen.left, screen.bottom - fh * position, screen.left + fw, screen.bottom - fh * (position - 1)};
+  if (const std::optional<RECT> out = outside_spot(screen, main, frame, position, stacked)) return *out;
   // Right of the graphics, to the screen's right edge, in the band: a
   // little narrower than the window if need be (its text scrolls), but
   // clear of the picture.

@@ -414,6 +414,21 @@ void WiToolbarCreate() {
   WiLayoutToolbar();
 }
 
+int WiGraphicsWidthBesideColumn(int A, int GW, int GH, int text_width) {
+  // The column is what the graphics leave of the client's width beside the
+  // left margin: A + 7 - GW.
+  const int wanted = std::max(GH, A + 7 - std::max(text_width, kTextSpotNarrowest));
+  return std::max(1, std::min({GW, A + 7 - kTextSpotNarrowest, wanted}));
+}
+
+bool WiTextColumnKept() {
+  const WiMainState& s = wiMainState();
+  const SIZE frame = witextframesize();
+  RECT main;
+  if (!s.main || frame.cx <= 0 || !GetWindowRect(s.main, &main)) return false;
+  return !WiTextRoomOutside(wiscreenrect(), main, frame);
+}
+
 void WiLayoutToolbar() {
   WiMainState& s = wiMainState();
   if (!s.main) return;
@@ -490,13 +505,16 @@ void WiLayoutToolbar() {
     GH = B - 3 * s.H - Tp - 28;
     if (!row_empty) GH -= s.bh + 7;
     if (cw_input) GH -= s.P + s.E;
-    if (GH < GW) {
-      if (cw_list) s.LW += GW - GH;
-      GW = GH;
-    } else if (GH > GW) {
+    if (WiTextColumnKept()) GW = WiGraphicsWidthBesideColumn(A, GW, GH, witextframesize().cx);
+    // A graphics area wider than high keeps its width (the drawing keeps its
+    // aspect in the middle of it and a graph page lays itself out across
+    // it); a higher one gives the output area the height it has over.
+    if (GH > GW) {
       OH += GH - GW;
       GH = GW;
     }
+    // The alternatives list reaches to the window's right edge.
+    if (cw_list) s.LW = A - GW - 2 * s.BW - 21;
     OW = A;
     if (cw_list) s.LH = GH;
   }

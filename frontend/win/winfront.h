@@ -251,6 +251,16 @@ void WiToolbarCreate();
 // (owner drawing, commands of their controls); -1 when not theirs.
 pw::LRESULT WiToolbarMessage(pw::HWND hwnd, pw::UINT msg, pw::WPARAM w, pw::LPARAM l);
 void WiLayoutToolbar();
+// Whether the docked graphics leave a column at the main window's right for
+// the text windows and the dialogs that work the graphics: when the text
+// windows have no room outside the main window.
+bool WiTextColumnKept();
+// The graphics width in that layout, from the client width A (less the
+// margins), the width GW that the layout leaves the graphics, their height
+// GH and the text windows' width: as wide as high or as the text windows
+// at their full width leave, whichever is wider, with a column of at least
+// kTextSpotNarrowest beside them.
+int WiGraphicsWidthBesideColumn(int A, int GW, int GH, int text_width);
 // `typed`: the line is the user's own input (the command window), which may
 // run operating-system commands; the start command file's line is not.
 void WiCommandInput(std::string_view line, bool refresh, bool typed = true);
@@ -385,15 +395,20 @@ void witextplace();
 // part in that band, no higher than the band.
 pw::RECT WiTextSpot(pw::RECT screen, pw::RECT main, int band_top, int band_bottom, pw::SIZE frame, int position,
                     int stacked, pw::RECT graphics = {});
+// Whether the first text window (of frame size FRAME) has its place outside
+// the main window MAIN on SCREEN (WiTextSpot's corner, beside or below).
+bool WiTextRoomOutside(pw::RECT screen, pw::RECT main, pw::SIZE frame);
 // The place of a dialog that works the graphics (of size DIALOG) clear of
 // the graphics area GRAPHICS of the main window MAIN: beside the main
 // window where the screen has room (right, else left); else over the main
 // window right of the graphics (the command alternatives list), else below
 // it (the output area), in the band from BAND_TOP (under the menu bar and
 // the toolbar) to BAND_BOTTOM (above the command input); else at the
-// band's top right, on the screen.
+// band's top right, on the screen. Over the main window right of the
+// graphics it keeps clear of SHOWN (the Print window, when shown there)
+// where the band has room below it, else stands at the band's bottom.
 pw::RECT WiGraphicsDialogSpot(pw::RECT screen, pw::RECT main, pw::RECT graphics, int band_top, int band_bottom,
-                              pw::SIZE dialog);
+                              pw::SIZE dialog, pw::RECT shown = {});
 // Places a dialog that works the graphics where WiGraphicsDialogSpot says,
 // unless the user has moved it since it was last placed.
 void WiPlaceGraphicsDialog(LuMenuItem* dialog);

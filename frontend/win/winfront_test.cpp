@@ -506,7 +506,9 @@ TEST_F(MainWindow, DockingASecondGraphicsWindowChangesNothing) {
   RECT first;
   GetWindowRect(main, &first);
   EXPECT_EQ(wiMainState().docked, g1);
-  EXPECT_EQ(first.bottom - first.top, 109 + 537);
+  RECT screen;
+  GetWindowRect(GetDesktopWindow(), &screen);
+  EXPECT_EQ(first.bottom - first.top, screen.bottom - screen.top);  // the first docking: the whole screen
   SendMessage(main, WM_USER, static_cast<WPARAM>(g2), 0);
   RECT second;
   GetWindowRect(main, &second);
@@ -518,10 +520,12 @@ TEST_F(MainWindow, DockingASecondGraphicsWindowChangesNothing) {
 }
 
 // After the first DISPLAY docks the graphics window, the print window
-// covers neither the menu bar nor the output area nor the command input;
-// where the screen has room, it stands clear of the main window. A main
-// window that the user made large keeps its size and place; a small one
-// grows, never narrower (its menu bar stays on one row).
+// covers neither the menu bar nor the output area nor the command input
+// nor the graphics. A main window that the user made large keeps its size
+// and place; one of the program's size takes the whole screen, the
+// graphics as wide as they are high at least, with the print window at its
+// full width or no narrower than kTextSpotNarrowest beside them (its menu
+// bar on one row).
 struct DockingCase {
   int width, height;
   std::optional<RECT> user;  // the main window as the user sized it before the DISPLAY
@@ -536,13 +540,12 @@ TEST_P(DockingOnAScreen, KeepsTheUsersSizeAndLeavesTheMenuBarAndTheCommandInputU
   ASSERT_TRUE(wiMainState().command_window);
   if (c.user) MoveWindow(main, c.user->left, c.user->top, c.user->right - c.user->left, c.user->bottom - c.user->top, TRUE);
   frontend::witextplace();  // as the main loop places them at the start
-  RECT before;
-  GetWindowRect(main, &before);
   const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
   SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
   ASSERT_NE(frontend::wiprintwindow(), nullptr);
-  RECT print, output, input, whole;
+  RECT print, output, input, whole, graphics;
   GetWindowRect(frontend::wiprintwindow()->frame, &print);
+  GetWindowRect(g, &graphics);
   GetWindowRect(wiMainState().output, &output);
   GetWindowRect(wiMainState().input, &input);
   GetWindowRect(main, &whole);
@@ -557,19 +560,20 @@ TEST_P(DockingOnAScreen, KeepsTheUsersSizeAndLeavesTheMenuBarAndTheCommandInputU
            std::to_string(r.bottom);
   };
   SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " print " + text(print) + " output " +
-               text(output) + " input " + text(input) + " main " + text(whole));
+               text(output) + " input " + text(input) + " main " + text(whole) + " graphics " + text(graphics));
   EXPECT_FALSE(meets(print, menu_bar));
   EXPECT_FALSE(meets(print, output));
   EXPECT_FALSE(meets(print, input));
+  EXPECT_FALSE(meets(print, graphics));
   if (c.user) {
     EXPECT_EQ(text(whole), text(*c.user));
   } else {
-    EXPECT_GE(whole.right - whole.left, before.right - before.left);
-    EXPECT_GT(whole.bottom - whole.top, before.bottom - before.top);
-  }
-  // A screen with room for both: the print window stands clear of the main window.
-  if (c.height >= 1024 && !c.user) {
-    EXPECT_FALSE(meets(print, whole));
+    EXPECT_EQ(text(whole), text(RECT{0, 0, c.width, c.height}));
+    const int fw = frontend::witextframesize().cx;
+    EXPECT_GE(graphics.right - graphics.left, graphics.bottom - graphics.top);
+    EXPECT_TRUE(print.right - print.left == fw || print.right - print.left >= frontend::kTextSpotNarrowest);
+    // the graphics reach as far right as the print window lets them
+    EXPECT_LE(print.left - graphics.right, 8);
   }
   EXPECT_GE(print.left, 0);
   EXPECT_GE(print.top, 0);
@@ -591,6 +595,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, DockingOnAScreen,
                                            DockingCase{1280, 1024, RECT{5, 0, 1275, 1000}},
                                            DockingCase{1024, 768, RECT{0, 0, 1014, 744}},
                                            DockingCase{1024, 768, RECT{100, 50, 900, 700}}));
+
+// Beside the column of the text windows the graphics are as wide as they
+// are high, or wider where the Print window at its full width leaves more;
+// the column is never narrower than kTextSpotNarrowest (the graphics give
+// up their height there), and the graphics never take the alternatives
+// list's room.
+TEST(Docking, TheGraphicsBesideTheColumnAreAsWideAsHighOrAsTheFullPrintWindowLeaves) {
+  struct Case {
+    const char* name;
+    int A, GW, GH, text_width, want;
+  } cases[] = {
+      {"1024 by 768: square, the Print window narrowed", 1008, 780, 551, 584, 551},
+      {"1280 by 1024: square", 1264, 1036, 807, 584, 807},
+      {"a wide screen: wider than high, the Print window whole", 1906, 1678, 900, 584, 1329},
+      {"a low window: wider than high", 1008, 780, 300, 584, 431},
+      {"a narrow window: the column's least width", 786, 558, 433, 584, 393},
+      {"a narrow Print window: the column's least width", 1008, 780, 300, 200, 615},
+      {"the list's room kept", 700, 200, 433, 584, 200},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frontend::WiGraphicsWidthBesideColumn(c.A, c.GW, c.GH, c.text_width), c.want) << c.name;
+}
+
+// A main window that the user sized with room outside it for the text
+// windows gives the graphics its whole width, wider than high; the Print
+// window stands outside it.
+TEST_F(MainWindow, AUsersWindowWithRoomOutsideGivesTheGraphicsItsWidth) {
+  start(1280, 1024);
+  toolbar();
+  if (!wiMainState().command_window) press(GetDlgItem(main, 979));
+  MoveWindow(main, 0, 0, 1000, 600, TRUE);
+  frontend::witextplace();
+  const HWND g = CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, 0);
+  SendMessage(main, WM_USER, static_cast<WPARAM>(g), 0);
+  RECT whole, graphics, list, print;
+  GetWindowRect(main, &whole);
+  GetWindowRect(g, &graphics);
+  GetWindowRect(wiMainState().list, &list);
+  GetWindowRect(frontend::wiprintwindow()->frame, &print);
+  EXPECT_EQ(whole.right - whole.left, 1000);  // the user's
+  EXPECT_GT(graphics.right - graphics.left, graphics.bottom - graphics.top + 100);
+  // the alternatives list at its least width, right of the graphics
+  EXPECT_EQ(list.right - list.left, 12 * wiMainState().W + 3);
+  EXPECT_GE(print.top, whole.bottom);
+}
 
 // A window the user placed keeps its place and size; one that is smaller
 // than the layout wants grows, moved only as far as the screen needs.

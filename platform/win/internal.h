@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -158,6 +159,16 @@ struct State {
   bool scroll_track_vertical = true;
   int scroll_grab = 0;
   HWND scroll_capture_before = 0;
+  // A press held on a scroll-bar arrow or its trough repeats its request:
+  // the window, which bar, the request, the pointer (screen) and when the
+  // next repeat is due.
+  HWND scroll_repeat = 0;
+  bool scroll_repeat_vertical = true;
+  unsigned scroll_repeat_code = 0;
+  POINT scroll_repeat_at{};
+  std::uint64_t scroll_repeat_due = 0;
+  // The milliseconds clock of the tests (SetMillisecondClock), else none.
+  std::function<std::uint64_t()> clock;
   // Double-click detection of injected presses.
   HWND last_press = 0;
   POINT last_press_pt{};
@@ -236,9 +247,15 @@ ScrollState list_scroll_state(HWND list);
 // A press outside the client area of `h` at a screen point: true when it
 // was on one of its scroll bars (and has been acted on).
 bool scroll_bar_press(HWND h, POINT screen);
-// While a thumb is held: the mouse's moves and the release; true when the
-// message was taken.
+// While a thumb or a repeating press is held: the mouse's moves and the
+// release; true when the message was taken.
 bool scroll_track_message(const MSG& m);
+// A held press on an arrow or the trough whose repeat is due makes its
+// request again (while the pointer stays there); true when one was made.
+bool scroll_repeat_fire();
+// Milliseconds until the next repeat of a held press is due (0 when it is),
+// -1 when no press is held.
+int scroll_repeat_wait();
 // The position a WM_VSCROLL / WM_HSCROLL request asks for (`thumb` for the
 // thumb's requests, `line` units for an arrow), within the range.
 int scroll_target(const ScrollState& s, unsigned code, int thumb, int line);
@@ -306,8 +323,9 @@ void screen_title(Window& w);
 // The window gets the X keyboard focus.
 void screen_focus(Window& w);
 void screen_flush_dirty();
-// Waits for X events and turns them into messages; false when the display is gone.
-bool screen_wait_events(bool block);
+// Waits for X events and turns them into messages (blocking at most
+// TIMEOUT_MS, -1 for as long as none comes); false when the display is gone.
+bool screen_wait_events(bool block, int timeout_ms = -1);
 
 // Event script (script.cpp): runs the next line(s) when the queue is empty;
 // false when the script is exhausted (or there is none).

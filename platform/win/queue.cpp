@@ -166,6 +166,9 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
   State& s = state();
   if (s.face == Face::Screen) screen_wait_events(false);
+  // A loop that takes the messages also lets a held scroll-bar press repeat
+  // (a look that leaves them, as a running command's interrupt test, not).
+  if (remove & PM_REMOVE) scroll_repeat_fire();
   if (take(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
   if (s.quit_posted && (first == 0 || (WM_QUIT >= first && WM_QUIT <= last))) {
     if (msg) *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(s.quit_code), 0, {}, 0};
@@ -183,6 +186,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     // An end signal is acted on here too, between two messages, when
     // messages keep coming and the wait below is not reached.
     if (platform::sys::end_signal() != 0) signal_in_wait();
+    scroll_repeat_fire();
     if (take(msg, hwnd, first, last, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     if (s.quit_posted) {
       s.quit_posted = false;
@@ -195,7 +199,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     }
     if (s.face == Face::Screen) {
       screen_flush_dirty();
-      if (!screen_wait_events(true)) PostQuitMessage(1);
+      if (!screen_wait_events(true, scroll_repeat_wait())) PostQuitMessage(1);
       continue;
     }
     if (wait_headless_for_signal()) continue;
@@ -206,6 +210,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 BOOL WaitMessage() {
   State& s = state();
   for (int rounds = 0; rounds < 1000; ++rounds) {
+    scroll_repeat_fire();
     if (!s.queue.empty() || s.quit_posted) return TRUE;
     if (script_active()) {
       if (!script_step()) return s.queue.empty() ? FALSE : TRUE;
@@ -213,7 +218,7 @@ BOOL WaitMessage() {
     }
     if (s.face == Face::Screen) {
       screen_flush_dirty();
-      if (!screen_wait_events(true)) return FALSE;
+      if (!screen_wait_events(true, scroll_repeat_wait())) return FALSE;
       continue;
     }
     if (wait_headless_for_signal()) continue;

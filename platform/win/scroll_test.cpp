@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -138,24 +140,31 @@ void RunSteps(HWND h) {
   }
 }
 
+// A read-only multi-line edit of 100 numbered lines in P, ten of them shown
+// whole; its line height in *LINE_HEIGHT.
+HWND TenLineEdit(HWND p, int* line_height = nullptr) {
+  const HWND e = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
+                                                   ES_READONLY, 10, 10, 300, 100, p, 5);
+  TEXTMETRIC tm;
+  const HDC dc = GetDC(e);
+  SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(e, WM_GETFONT, 0, 0)));
+  GetTextMetrics(dc, &tm);
+  ReleaseDC(e, dc);
+  const int lh = tm.tmHeight;
+  RECT c;
+  GetClientRect(e, &c);
+  MoveWindow(e, 10, 10, 300, 10 * lh + (100 - c.bottom), TRUE);
+  SetWindowText(e, Numbered(100));
+  if (line_height) *line_height = lh;
+  return e;
+}
+
 }  // namespace
 
 TEST(Scrolling, AMultiLineEditByWheelKeysArrowsTroughAndThumb) {
   const HWND p = Parent();
-  const HWND e = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
-                                                   ES_READONLY, 10, 10, 300, 100, p, 5);
-  const int lh = [&] {
-    TEXTMETRIC tm;
-    const HDC dc = GetDC(e);
-    SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(e, WM_GETFONT, 0, 0)));
-    GetTextMetrics(dc, &tm);
-    ReleaseDC(e, dc);
-    return tm.tmHeight;
-  }();
-  RECT c;
-  GetClientRect(e, &c);
-  MoveWindow(e, 10, 10, 300, 10 * lh + (100 - c.bottom), TRUE);  // ten lines shown whole
-  SetWindowText(e, Numbered(100));
+  int lh = 0;
+  const HWND e = TenLineEdit(p, &lh);
   SCROLLINFO info;
   ASSERT_TRUE(GetScrollInfo(e, SB_VERT, &info));
   EXPECT_EQ(info.nMax, 99);
@@ -218,6 +227,81 @@ TEST(Scrolling, NoThumbWhileAllIsShown) {
   Press(Middle(bar.down));
   EXPECT_EQ(First(e), 0);
   DestroyWindow(p);
+}
+
+// A press held on an arrow or in the trough repeats its request: after
+// 400 ms, then every 50 ms, while the pointer stays there (on the arrow, or
+// on the side of the thumb the page moves to: the repeat stops where the
+// thumb reaches the pointer), until the release; a press let go before it
+// was handled makes one request. The time is the test's clock.
+TEST(Scrolling, APressHeldOnTheScrollBarRepeats) {
+  std::uint64_t now = 1000;
+  SetMillisecondClock([&now] { return now; });
+  enum class Do { Hold, HoldLetGoAtOnce, Wait, MoveOff, MoveBack, Release };
+  struct Act {
+    Do what;
+    int ms;     // for Wait
+    int first;  // the first line shown after it
+  };
+  struct Case {
+    const char* name;
+    Input where;  // DownArrow or TroughBelow
+    int start;    // the first line shown before
+    std::vector<Act> acts;
+  } cases[] = {
+      {"the down arrow", Input::DownArrow, 0,
+       {{Do::Hold, 0, 1}, {Do::Wait, 399, 1}, {Do::Wait, 1, 2}, {Do::Wait, 50, 3}, {Do::Wait, 50, 4},
+        {Do::MoveOff, 0, 4}, {Do::Wait, 200, 4}, {Do::MoveBack, 0, 4}, {Do::Wait, 50, 5}, {Do::Release, 0, 5},
+        {Do::Wait, 1000, 5}}},
+      {"the down arrow let go at once", Input::DownArrow, 0, {{Do::HoldLetGoAtOnce, 0, 1}, {Do::Wait, 1000, 1}}},
+      // 100 lines, 10 shown, a page of 9: the press half way down the
+      // trough pages until the thumb covers it, short of the end.
+      {"the trough below the thumb", Input::TroughBelow, 0,
+       {{Do::Hold, 0, 9}, {Do::Wait, 400, 18}, {Do::Wait, 50, 27}, {Do::Wait, 2000, -1}, {Do::Release, 0, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND p = Parent();
+    const HWND e = TenLineEdit(p);
+    ASSERT_EQ(First(e), c.start);
+    ScrollBarRects bar;
+    ASSERT_TRUE(ScrollBarPlaces(e, SB_VERT, &bar));
+    const POINT at = c.where == Input::DownArrow ? Middle(bar.down) : POINT{Middle(bar.bar).x, (bar.up.bottom + bar.down.top) / 2};
+    const POINT off{at.x - 60, at.y};
+    for (const Act& a : c.acts) {
+      switch (a.what) {
+        case Do::Hold: InjectButton(at, true, 0); break;
+        case Do::HoldLetGoAtOnce:
+          InjectButton(at, true, 0);
+          InjectButton(at, false, 0);
+          break;
+        case Do::Wait:
+          // the time passes as the loop sees it: a look at least every 50 ms
+          for (int left = a.ms; left > 0; left -= 50) {
+            now += static_cast<std::uint64_t>(std::min(left, 50));
+            drive::Pump();
+          }
+          break;
+        case Do::MoveOff: InjectMouseMove(off, MK_LBUTTON); break;
+        case Do::MoveBack: InjectMouseMove(at, MK_LBUTTON); break;
+        case Do::Release: InjectButton(at, false, 0); break;
+      }
+      drive::Pump();
+      if (a.first >= 0) {
+        EXPECT_EQ(First(e), a.first) << static_cast<int>(a.what) << " after " << a.ms;
+      } else {
+        // the thumb has come down to the pointer and covers it
+        ScrollBarRects now_bar;
+        ASSERT_TRUE(ScrollBarPlaces(e, SB_VERT, &now_bar));
+        EXPECT_LE(now_bar.thumb.top, at.y);
+        EXPECT_GT(now_bar.thumb.bottom, at.y);
+        EXPECT_LT(First(e), 90);
+      }
+    }
+    EXPECT_EQ(GetCapture(), HWND{0});
+    DestroyWindow(p);
+  }
+  SetMillisecondClock({});
 }
 
 TEST(FieldKeys, CtrlASelectsTheWholeTextSoThatTypingReplacesIt) {

@@ -1,9 +1,9 @@
 // The scroll bars of a window with WS_VSCROLL or WS_HSCROLL: where their
 // arrows, trough and thumb lie for the window's present range, page and
 // position (edit controls and list boxes report theirs), a press on them
-// (an arrow: a line; the trough: a page; the thumb: held and dragged) made
-// into WM_VSCROLL and WM_HSCROLL requests to the window itself, and
-// GetScrollInfo.
+// (an arrow: a line; the trough: a page; either repeated while the press is
+// held; the thumb: held and dragged) made into WM_VSCROLL and WM_HSCROLL
+// requests to the window itself, and GetScrollInfo.
 
 #include <algorithm>
 
@@ -18,6 +18,8 @@ namespace detail {
 namespace {
 
 constexpr int kLeastThumb = 8;
+// A held press repeats after this long, then at this pace (milliseconds).
+constexpr std::uint64_t kFirstRepeat = 400, kRepeat = 50;
 
 bool vertical_bar(const Window& w, bool vertical) {
   return (w.style & (vertical ? WS_VSCROLL : WS_HSCROLL)) != 0;
@@ -102,7 +104,76 @@ int position_at(const ScrollGeometry& g, int offset) {
   return static_cast<int>((static_cast<long long>(o) * g.range + g.room / 2) / g.room);
 }
 
+// Whether the pointer P (window pixels) still asks for request CODE of the
+// bar: on its arrow, or in the trough on the side of the thumb that the page
+// moves to (the repeat stops where the thumb reaches the pointer).
+bool still_asks(const ScrollGeometry& g, bool vertical, unsigned code, POINT p) {
+  switch (code) {
+    case SB_LINEUP: return inside(g.up, p);
+    case SB_LINEDOWN: return inside(g.down, p);
+    case SB_PAGEUP:
+    case SB_PAGEDOWN: {
+      if (!g.has_thumb || !inside(g.bar, p) || inside(g.up, p) || inside(g.down, p) || inside(g.thumb, p)) return false;
+      const bool before = vertical ? p.y < g.thumb.top : p.x < g.thumb.left;
+      return before == (code == SB_PAGEUP);
+    }
+    default: return false;
+  }
+}
+
+// The press that made request CODE is held: it repeats until the release.
+void hold(HWND h, bool vertical, unsigned code, POINT screen) {
+  State& s = state();
+  if (!s.button_down) return;  // let go before the press was handled
+  s.scroll_repeat = h;
+  s.scroll_repeat_vertical = vertical;
+  s.scroll_repeat_code = code;
+  s.scroll_repeat_at = screen;
+  s.scroll_repeat_due = now_ms() + kFirstRepeat;
+  s.scroll_capture_before = GetCapture();
+  SetCapture(h);
+}
+
+void let_go(bool ended) {
+  State& s = state();
+  const HWND h = s.scroll_repeat;
+  const bool vertical = s.scroll_repeat_vertical;
+  s.scroll_repeat = 0;
+  if (IsWindow(s.scroll_capture_before)) SetCapture(s.scroll_capture_before);
+  else if (GetCapture() == h) ReleaseCapture();
+  s.scroll_capture_before = 0;
+  if (ended && peek_window(h)) request(h, vertical, SB_ENDSCROLL);
+}
+
 }  // namespace
+
+bool scroll_repeat_fire() {
+  State& s = state();
+  if (!s.scroll_repeat) return false;
+  const std::uint64_t now = now_ms();
+  if (now < s.scroll_repeat_due) return false;
+  const HWND h = s.scroll_repeat;
+  Window* w = peek_window(h);
+  ScrollGeometry g;
+  if (!w || (w->style & WS_DISABLED) || !scroll_geometry(*w, s.scroll_repeat_vertical, &g)) {
+    let_go(false);
+    return false;
+  }
+  s.scroll_repeat_due = now + kRepeat;
+  const RECT r = screen_rect(h);
+  const POINT p{s.scroll_repeat_at.x - r.left, s.scroll_repeat_at.y - r.top};
+  // Off the arrow (or past the thumb) the press waits, as it is held.
+  if (!still_asks(g, s.scroll_repeat_vertical, s.scroll_repeat_code, p)) return false;
+  request(h, s.scroll_repeat_vertical, s.scroll_repeat_code);
+  return true;
+}
+
+int scroll_repeat_wait() {
+  const State& s = state();
+  if (!s.scroll_repeat) return -1;
+  const std::uint64_t now = now_ms();
+  return now >= s.scroll_repeat_due ? 0 : static_cast<int>(s.scroll_repeat_due - now);
+}
 
 bool scroll_bar_press(HWND h, POINT screen) {
   Window* w = peek_window(h);
@@ -112,10 +183,10 @@ bool scroll_bar_press(HWND h, POINT screen) {
   for (const bool vertical : {true, false}) {
     ScrollGeometry g;
     if (!scroll_geometry(*w, vertical, &g) || !inside(g.bar, p)) continue;
-    if (inside(g.up, p)) {
-      request(h, vertical, SB_LINEUP);
-    } else if (inside(g.down, p)) {
-      request(h, vertical, SB_LINEDOWN);
+    if (inside(g.up, p) || inside(g.down, p)) {
+      const unsigned code = inside(g.up, p) ? SB_LINEUP : SB_LINEDOWN;
+      request(h, vertical, code);
+      hold(h, vertical, code, screen);
     } else if (g.has_thumb && inside(g.thumb, p)) {
       // The thumb follows the mouse until the button is let go (a release
       // that came before the press was handled starts no drag).
@@ -129,7 +200,9 @@ bool scroll_bar_press(HWND h, POINT screen) {
       }
     } else if (g.has_thumb) {
       const bool before = vertical ? p.y < g.thumb.top : p.x < g.thumb.left;
-      request(h, vertical, before ? SB_PAGEUP : SB_PAGEDOWN);
+      const unsigned code = before ? SB_PAGEUP : SB_PAGEDOWN;
+      request(h, vertical, code);
+      hold(h, vertical, code, screen);
     }
     return true;
   }
@@ -138,6 +211,11 @@ bool scroll_bar_press(HWND h, POINT screen) {
 
 bool scroll_track_message(const MSG& m) {
   State& s = state();
+  if (s.scroll_repeat && (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)) {
+    s.scroll_repeat_at = m.pt;
+    if (m.message == WM_LBUTTONUP) let_go(true);
+    return true;
+  }
   if (!s.scroll_track) return false;
   if (m.message != WM_MOUSEMOVE && m.message != WM_LBUTTONUP) return false;
   const HWND h = s.scroll_track;

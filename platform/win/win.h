@@ -410,6 +410,9 @@ bool DisplayReachable(std::string* reason);
 
 // The desktop: the X screen's size on screen, 1024 by 768 headless.
 void SetDesktopSize(int width, int height);
+// The milliseconds clock that double clicks and the repeat of a press held
+// on a scroll bar follow (a steady clock when none is given); for tests.
+void SetMillisecondClock(std::function<std::uint64_t()> clock);
 // Pixels per inch of the display (96 or 120).
 void SetDisplayDpi(int dpi);
 // Bits per pixel that the display reports (24 at start; 1 for a two-colour display).

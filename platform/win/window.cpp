@@ -18,6 +18,7 @@ State& state() {
 }
 
 std::uint64_t now_ms() {
+  if (state().clock) return state().clock();
   using namespace std::chrono;
   return static_cast<std::uint64_t>(
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -210,6 +211,7 @@ void SetDesktopSize(int width, int height) {
   state().desktop_w = width;
   state().desktop_h = height;
 }
+void SetMillisecondClock(std::function<std::uint64_t()> clock) { state().clock = std::move(clock); }
 void SetDisplayDpi(int dpi) { state().dpi = dpi > 0 ? dpi : 96; }
 void SetDisplayColourBits(int bits) { state().display_bits = bits > 0 ? bits : 24; }
 void SetVersionWord(DWORD version) { state().version = version; }

@@ -343,7 +343,7 @@ void screen_flush_dirty() {
   XSync(x.dpy, False);
 }
 
-bool screen_wait_events(bool block) {
+bool screen_wait_events(bool block, int timeout_ms) {
   XState& x = xs();
   if (!x.dpy) return false;
   if (!block && XPending(x.dpy) == 0) return true;
@@ -351,10 +351,13 @@ bool screen_wait_events(bool block) {
   // a signal that ends the session is acted on at once, however long no
   // event comes, and one that arrives just before the wait is not left
   // there. XPending reads what the server has sent; only with nothing
-  // queued is the connection waited on.
-  while (XPending(x.dpy) == 0)
-    if (platform::sys::wait_for_input_within(ConnectionNumber(x.dpy), -1) == platform::sys::Wait::kSignal)
-      signal_in_wait();
+  // queued is the connection waited on, at most TIMEOUT_MS (a held
+  // scroll-bar press's next repeat) when that is not -1.
+  while (XPending(x.dpy) == 0) {
+    const platform::sys::Wait got = platform::sys::wait_for_input_within(ConnectionNumber(x.dpy), timeout_ms);
+    if (got == platform::sys::Wait::kSignal) signal_in_wait();
+    if (got == platform::sys::Wait::kTimeout) return true;
+  }
   XEvent e;
   XNextEvent(x.dpy, &e);
   handle(e);

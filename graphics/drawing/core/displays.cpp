@@ -134,6 +134,52 @@ Viewport detail::effective_viewport(int32_t type, int32_t slot) {
   return {sx * v[0], sx * v[1], sy * v[2], sy * v[3]};
 }
 
+float detail::device_aspect() {
+  const Viewport& dv = displayTable().device_viewport;
+  const float w = dv[1] - dv[0], h = dv[3] - dv[2];
+  if (!(w > 0.0f) || !(h > 0.0f) || !std::isfinite(w / h)) return 1.0f;
+  // A square device's viewport is computed in two ways that may differ in
+  // their last bits.
+  return std::fabs(w - h) <= 1e-5f * std::max(w, h) ? 1.0f : w / h;
+}
+
+Viewport detail::drawn_viewport(int32_t type, int32_t slot) {
+  const DWDTAB& t = displayTable();
+  const Display& d = display(type, slot);
+  const float sx = is_reserved(type, slot) ? 1.0f : t.sx, sy = is_reserved(type, slot) ? 1.0f : t.sy;
+  const Viewport& dv = t.device_viewport;
+  return {dv[0] + sx * (dv[1] - dv[0]) * d.viewport[0], dv[0] + sx * (dv[1] - dv[0]) * d.viewport[1],
+          dv[2] + sy * (dv[3] - dv[2]) * d.viewport[2], dv[2] + sy * (dv[3] - dv[2]) * d.viewport[3]};
+}
+
+Viewport detail::kernel_viewport(int32_t type, int32_t slot) {
+  return device_aspect() == 1.0f ? effective_viewport(type, slot) : drawn_viewport(type, slot);
+}
+
+namespace {
+// The window W scaled about its middle by F along x (F > 0) or, for a
+// negative F, by -F along y.
+Window scaled_about_middle(Window w, float f) {
+  const std::size_t lo = f > 0 ? 0 : 2;
+  const float k = std::fabs(f), m = (w[lo] + w[lo + 1]) / 2, half = (w[lo + 1] - w[lo]) / 2 * k;
+  w[lo] = m - half;
+  w[lo + 1] = m + half;
+  return w;
+}
+}  // namespace
+
+Window detail::device_window(const Window& stored) {
+  const float a = device_aspect();
+  if (a == 1.0f) return stored;
+  return scaled_about_middle(stored, a > 1.0f ? a : -1.0f / a);
+}
+
+Window detail::stored_window(const Window& device) {
+  const float a = device_aspect();
+  if (a == 1.0f) return device;
+  return scaled_about_middle(device, a > 1.0f ? 1.0f / a : -a);
+}
+
 void DWNDIS(std::string_view type, std::string_view name, int32_t& status) {
   const Lookup l = find(type, name, status);
   if (status == 4) {
@@ -264,10 +310,10 @@ void DWSDIS(std::string_view type, std::string_view name, int32_t& status) {
   gkernel::TRAN(d.view);
   const Viewport v = effective_viewport(l.type, l.slot);
   DWWSWI(v, d.temp);
-  t.current_window = d.temp;
-  gkernel::WINDW3(d.temp);
-  gkernel::WINDW(std::span<const float, 4>(d.temp.data(), 4));
-  gkernel::VPORT(v);
+  t.current_window = device_window(d.temp);
+  gkernel::WINDW3(t.current_window);
+  gkernel::WINDW(std::span<const float, 4>(t.current_window.data(), 4));
+  gkernel::VPORT(kernel_viewport(l.type, l.slot));
   set_one_point(d.centre);
   if (l.type != 1 && d.eye_pending) {
     const std::array<float, 3> eye = d.eye;
@@ -292,10 +338,7 @@ void DWBDIS(std::string_view type, std::string_view name, int32_t& status) {
     DWWCTB();
   }
   const Display& d = selected();
-  const float sx = reserved ? 1.0f : t.sx, sy = reserved ? 1.0f : t.sy;
-  const Viewport& dv = t.device_viewport;
-  t.current_viewport = {dv[0] + sx * (dv[1] - dv[0]) * d.viewport[0], dv[0] + sx * (dv[1] - dv[0]) * d.viewport[1],
-                        dv[2] + sy * (dv[3] - dv[2]) * d.viewport[2], dv[2] + sy * (dv[3] - dv[2]) * d.viewport[3]};
+  t.current_viewport = drawn_viewport(l.type, l.slot);
   gkernel::VPORT(t.current_viewport);
   gkernel::BGNPIC(10 * l.type + l.slot);
   int32_t n = 0;
@@ -313,7 +356,8 @@ void DWEDIS(int32_t& status) {
   if (t.selected_type == 2 || t.selected_type == 3) {
     const Viewport& v = t.current_viewport;
     const float w = v[1] - v[0], h = v[3] - v[2];
-    const float ox = v[0] + 0.05f * w, oy = v[2] + 0.05f * h, len = 0.03f * w;
+    // As long on a device wider than high as on a square one.
+    const float ox = v[0] + 0.05f * w, oy = v[2] + 0.05f * h, len = 0.03f * w / std::max(1.0f, device_aspect());
     const Point o = window_to_user(ndc_to_window(ox, oy)), e = window_to_user(ndc_to_window(ox + len, oy));
     const float l = std::sqrt((e[0] - o[0]) * (e[0] - o[0]) + (e[1] - o[1]) * (e[1] - o[1]) + (e[2] - o[2]) * (e[2] - o[2]));
     const int axes = t.selected_type == 3 ? 3 : 2;

@@ -371,6 +371,27 @@ inline bool is_reserved(int32_t t, int32_t s) { return t == 1 && s == displayTab
 // reserved graph display).
 Viewport effective_viewport(int32_t type, int32_t slot);
 
+// A display's windows are kept fitted to its viewport as on a square device
+// (the device viewport's width equal to its height). On a device viewport
+// wider or higher than square (a window screen that is not square), the
+// window handed to the kernel is that one widened by the device's aspect,
+// so that the picture keeps its aspect in the middle of the wider area and
+// a graph page lays itself out across it; the stored window stays as it
+// was, so that drawing on devices of other shapes by turns neither grows
+// nor shrinks it.
+// The device viewport's width over its height; 1 for a square one.
+float device_aspect();
+// The viewport of a display in normalised device coordinates, as drawn.
+Viewport drawn_viewport(int32_t type, int32_t slot);
+// The viewport handed to the kernel with a display's window between
+// drawings: on a square device the scaled viewport itself, else the one
+// drawn (where the screen's picks lie).
+Viewport kernel_viewport(int32_t type, int32_t slot);
+// The kernel's window for a stored window, and the stored window for one
+// of the kernel's (the inverse).
+Window device_window(const Window& stored);
+Window stored_window(const Window& device);
+
 // Conversions of the kernel: normalised device coordinates at depth 0.5 to
 // window coordinates, user to window, window to user (recomputing the
 // inverse transformation).

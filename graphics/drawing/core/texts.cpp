@@ -106,8 +106,11 @@ void DWSCHS(std::string_view option, float factor) {
       w = across > 0.0f ? (p1[0] - p0[0]) * s.size_mm / across : 0.0f;
       h = 2 * w;
     } else {
-      w = distance(p1, p0) * 0.8f * s.size_factor / 80.0f;
-      h = distance(p2, p1) * 0.8f * s.size_factor / 40.0f;
+      // Measured on the square of a device wider or higher than square, so
+      // that the characters keep their shape there.
+      const float a = device_aspect();
+      w = distance(p1, p0) * 0.8f * s.size_factor / 80.0f / std::max(1.0f, a);
+      h = distance(p2, p1) * 0.8f * s.size_factor / 40.0f * std::min(1.0f, a);
     }
     const float grow = legible_screen_growth(h, distance(p2, p1), v[3] - v[2]);
     w *= grow;

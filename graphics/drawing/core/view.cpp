@@ -21,12 +21,18 @@ bool view_refused(std::string_view routine) {
   return DWWCHK("Drawing DIS", true, true, routine) || DWWCHK("Selected DIS", false, true, routine);
 }
 
+// The selected display's viewport as the kernel has it between drawings.
 Viewport scaled_viewport() {
   const DWDTAB& t = displayTable();
-  return effective_viewport(t.selected_type, t.selected_slot);
+  return kernel_viewport(t.selected_type, t.selected_slot);
 }
 
-void set_window_2d(const Window& w) { gkernel::WINDW(std::span<const float, 4>(w.data(), 4)); }
+// A stored window handed to the kernel as its 3-D and 2-D windows.
+void set_window_3d(const Window& stored) { gkernel::WINDW3(device_window(stored)); }
+void set_window_2d(const Window& stored) {
+  const Window w = device_window(stored);
+  gkernel::WINDW(std::span<const float, 4>(w.data(), 4));
+}
 
 }  // namespace
 
@@ -92,7 +98,7 @@ void DWWROT(int32_t option, float ax, float ay, float az) {
   if (view_refused("DWWROT")) return;
   Window w{};
   DWWIND("GETtemp", w);
-  gkernel::WINDW3(w);
+  set_window_3d(w);
   const Point k = selected().centre;
   const Point kw = user_to_window(k);
   if (option == 1) {
@@ -171,8 +177,10 @@ void DWWZOM(int32_t option, std::span<const float, 2> p1, std::span<const float,
     return;
   }
   if (view_refused("DWWZOM")) return;
+  // In the kernel's window: the picks are points of the drawn viewport.
   Window w{};
   DWWIND("GETtemp", w);
+  w = device_window(w);
   gkernel::WINDW3(w);
   const Viewport v = scaled_viewport();
   const float vw = v[1] - v[0], vh = v[3] - v[2];
@@ -203,7 +211,8 @@ void DWWZOM(int32_t option, std::span<const float, 2> p1, std::span<const float,
   n[2] = mw[1] - (m[1] - v[2]) * s / vh;
   n[3] = mw[1] + (v[3] - m[1]) * s / vh;
   DWWSWI(v, n);
-  DWWIND("PUTtemp", n);
+  Window kept = stored_window(n);
+  DWWIND("PUTtemp", kept);
   gkernel::WINDW3(n);
   gkernel::MODTRN(1);
   if (option == 2) {
@@ -215,7 +224,7 @@ void DWWZOM(int32_t option, std::span<const float, 2> p1, std::span<const float,
     gkernel::XLAT3(a[0] - mw[0], a[1] - mw[1], a[2] - mw[2]);
   }
   gkernel::MODTRN(0);
-  set_window_2d(n);
+  gkernel::WINDW(std::span<const float, 4>(n.data(), 4));
 }
 
 void DWWPAN(std::span<const float, 2> p1, std::span<const float, 2> p2) {
@@ -234,7 +243,7 @@ void DWWFRA() {
   Window w{};
   DWWIND("GETframe", w);
   DWWIND("PUTtemp", w);
-  gkernel::WINDW3(w);
+  set_window_3d(w);
   const Point a = ndc_to_window((v[0] + v[1]) / 2, (v[2] + v[3]) / 2);
   const Point b = user_to_window({(w[0] + w[1]) / 2, (w[2] + w[3]) / 2, (w[4] + w[5]) / 2});
   gkernel::MODTRN(1);

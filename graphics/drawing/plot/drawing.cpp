@@ -50,10 +50,15 @@ std::vector<int32_t> open_options(int32_t code) {
 
 Viewport device_viewport(int32_t code) {
   const int32_t c = code % 100;
-  if (c == 72) return {0, 1, 0, 1};
   std::array<int32_t, 1> ints{};
   std::array<float, 4> r{};
   gkernel::DATDEV(ints, 0, r, 4);
+  // The window screen's unit is its window's shorter side: the whole of a
+  // window wider (or higher) than square is drawn in.
+  if (c == 72) {
+    const bool usable = r[0] >= 1.0f && r[1] >= 1.0f && std::isfinite(r[0]) && std::isfinite(r[1]);
+    return usable ? Viewport{0, r[0], 0, r[1]} : Viewport{0, 1, 0, 1};
+  }
   if (c == 13) r[0] = std::min(r[0], 1.3f * r[1]);
   if (!drawingSettings().hardcopy) return {r[0] - 1, r[0], r[1] - 1, r[1]};
   const float lo = c == 13 || c == 93 ? 0.0f : 0.03f, hi = c == 13 ? 1.0f : c == 93 ? 0.86f : 0.94f;
@@ -227,11 +232,14 @@ void DWEDRW(int32_t& status) {
         date += " " + tm.substr(0, second == std::string::npos ? tm.size() : second);
       }
     }
-    const float y = 1.0f - 1.1f * ch;
-    float x = cw;
+    // The strip spans the page's whole width: on a device wider than
+    // square the reserved display's window reaches past 0 and 1.
+    const float x0 = t.current_window[0], x1 = t.current_window[1], y1 = t.current_window[3];
+    const float y = y1 - 1.1f * ch;
+    float x = x0 + cw;
     if (has("QVT")) {
       float xl = 0, xh = 0, yl = 0, yh = 0;
-      DWDQVT("UL", cw, 1.0f - 0.1f * ch, "H", 1.3f * ch, xl, xh, yl, yh, st);
+      DWDQVT("UL", x0 + cw, y1 - 0.1f * ch, "H", 1.3f * ch, xl, xh, yl, yh, st);
       x = xh + cw;
     }
     auto text = [&](float at, std::string_view what) {
@@ -242,11 +250,11 @@ void DWEDRW(int32_t& status) {
       DWDTXL(0, at, y, 0.0f, lines, 1, ts);
     };
     if (!trimmed(line).empty()) text(x, trimmed(line));
-    if (!date.empty()) text(1.0f - static_cast<float>(date.size() + 1) * cw, date);
+    if (!date.empty()) text(x1 - static_cast<float>(date.size() + 1) * cw, date);
     const std::string_view company = trimmed(s.company);
-    if (!company.empty()) text((1.0f - static_cast<float>(company.size()) * cw) / 2, company);
+    if (!company.empty()) text((x0 + x1 - static_cast<float>(company.size()) * cw) / 2, company);
     if (!tpl.empty() || !company.empty()) {
-      const std::array<float, 2> lx = {0, 1}, ly = {1.0f - 1.5f * ch, 1.0f - 1.5f * ch}, lz = {0, 0};
+      const std::array<float, 2> lx = {x0, x1}, ly = {y1 - 1.5f * ch, y1 - 1.5f * ch}, lz = {0, 0};
       DWDLIN(0, lx, ly, lz, 1, st);
     }
     DWEDIS(st);
