@@ -212,7 +212,9 @@ void run_records(int32_t slot, int32_t d, int32_t& rec, int32_t& n, int32_t& ier
   const int32_t addr = std::abs(W(pos));
   const int32_t page = addr / 32768;
   const int32_t len = W(pos + 4);
-  const int32_t npg = len > 4096 ? (len - 1) / 4096 + 1 : 1;
+  // The span's pages, as many as the cache holds of them: the first page
+  // of a deleted area of many pages may be held alone.
+  const int32_t npg = std::min(len > 4096 ? (len - 1) / 4096 + 1 : 1, cached_run_pages(d));
   DirView v = view_of(slot);
   if (page < 0 || page >= v.np) {
     ierr = -3;
@@ -224,8 +226,48 @@ void run_records(int32_t slot, int32_t d, int32_t& rec, int32_t& n, int32_t& ier
   // page changed in the cache (a sort of an index) is replaced.
   if (b.slots[slot].DOSTA == JOLDR) return;
   rec = r;
-  n = std::min(npg, b.MXPAG - d);
+  n = npg;
 }
+
+}  // namespace
+
+int32_t cached_run_pages(int32_t d) {
+  const DsBlock& b = dsBlock();
+  int32_t n = 1;
+  while (d + n < b.MXPAG && b.TMPAG[d + n] < 0 && b.ALPAG[d + n] == b.ALPAG[d]) ++n;
+  return n;
+}
+
+bool detach_run(int32_t page) {
+  DsBlock& b = dsBlock();
+  if (page < 0 || page >= b.cur.np || CMA(page) == JNOPOS) return true;
+  const int64_t pos = CMA(page);
+  const int32_t d = cache_page_of(pos);
+  const int32_t n = cached_run_pages(d);
+  if (n <= 1) return true;
+  // A directory without a file has its pages in the cache only.
+  if (b.slots[b.CCDIR].UNDIR <= 0) return false;
+  if (b.CDPAG[d] < 0) {
+    int32_t ierr = 0;
+    const int32_t pages[1] = {d};
+    write_runs(b.CCDIR, pages, ierr);
+    if (ierr != 0) return false;
+  }
+  DSIPFR(n - 1, b.CCDIR, pos + 4096);
+  return true;
+}
+
+void drop_clean_page(int32_t page) {
+  DsBlock& b = dsBlock();
+  if (page < 0 || page >= b.cur.np || CMA(page) == JNOPOS || b.slots[b.CCDIR].UNDIR <= 0) return;
+  const int64_t pos = CMA(page);
+  const int32_t d = cache_page_of(pos);
+  if (b.CDPAG[d] < 0 || b.FXPAG[d] > 0) return;
+  DSIPFR(cached_run_pages(d), b.CCDIR, pos);
+  CMA(page) = JNOPOS;
+}
+
+namespace {
 
 // The most runs that one flush of the journal covers when dirty pages are
 // written ahead of their replacement.
@@ -461,8 +503,10 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
   }
   CMA(p) = static_cast<int32_t>(ipos);
   if (raw) return ipos - 1 + off;
+  // A record of more than a page comes in whole; a deleted area only by
+  // its first page (its words are reached page by page).
   const int32_t len = W(ipos + off + 4);
-  const int32_t need = len > 4096 ? (len - 1) / 4096 + 1 : 1;
+  const int32_t need = len > 4096 && W(ipos + off) >= 0 ? (len - 1) / 4096 + 1 : 1;
   if (need < n) {
     DSIPFR(n - need, slot, ipos + 4096LL * need);
   } else if (need > n) {

@@ -32,6 +32,11 @@ struct DirSlot {
   // A page of the directory was written to the file (evicted or in a save
   // that did not complete) since its last save.
   bool written_since_save = false;
+  // The deleted areas of more than a page that deleting many records at
+  // once made in this opening (first page -> pages): the headers of the
+  // records freed inside them were not rewritten, so their addresses are
+  // told deleted by this table.
+  std::map<int32_t, int32_t> long_areas;
 };
 
 // Positions of one directory's control area in the DS block.
@@ -236,6 +241,27 @@ int32_t end_page_rest();
 // record that can be cut to its space fills that area rather than the end.
 int32_t deleted_area_taken(int32_t least);
 
+// Deleted areas. An area of more than a page is never brought into the
+// cache whole: its head and tail words are reached through their own pages.
+// The most pages of an area that deleting many records at once makes (an
+// area read whole, as the allocator of earlier versions reads one, stays a
+// small part of the cache).
+inline constexpr int32_t kMostAreaPages = 1024;
+// The position of the word at word address V (from 0) of the current
+// directory in a span that begins on page HEAD: through the cached run of
+// HEAD when it holds V's page, else through V's page alone.
+int64_t span_word(int32_t head, int64_t v);
+// Writes VALUE there and marks its page changed.
+void put_span_word(int32_t head, int64_t v, int32_t value);
+// Word K (1 to 5) of the head of deleted area X.
+inline int32_t area_word(int32_t x, int32_t k) { return W(span_word(x / 32768, x / 8 + k - 1)); }
+inline void put_area_word(int32_t x, int32_t k, int32_t value) { put_span_word(x / 32768, x / 8 + k - 1, value); }
+// Takes deleted area X out of the list (the counts are the caller's).
+void unlink_area(int32_t x);
+// Whether IAREC lies inside a deleted area of more than a page that this
+// opening made (DirSlot::long_areas): a record header found there is stale.
+bool inside_long_area(int32_t iarec);
+
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure
 // reported) or forgotten (when it is released unsaved).
@@ -275,6 +301,17 @@ inline void page_changed(int32_t d) {
 }
 // Any page may have changed (the clock wrapped, or a test set the table).
 void cache_table_changed();
+// The cache pages of the run that begins at cache page D (1: the page alone).
+int32_t cached_run_pages(int32_t d);
+// Page PAGE of the current directory, when it begins a run of more than one
+// cache page, is left alone in the cache: the run is written first when it
+// changed, then its other pages are let go, so that they can be read one by
+// one. False when the run could not be written (reported) or the directory
+// has no file.
+bool detach_run(int32_t page);
+// Page PAGE of the current directory is let go from the cache when it is
+// held there unchanged and not pinned.
+void drop_clean_page(int32_t page);
 // Writes a run starting at cache page d of slot `slot` to its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr);
 // Writes the runs starting at cache pages PAGES (dirty data pages of
