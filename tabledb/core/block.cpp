@@ -477,6 +477,35 @@ void DSIPFR(int32_t npages, int32_t owner, int64_t ipos) {
   }
 }
 
+namespace {
+
+// The pages FIRST.. of a record of LEN words let go from the cache, the
+// changed ones written first, so that the record is read again as one run;
+// false (the pages left as they are) when one is pinned or a write failed.
+bool let_go_of_record(int32_t first, int32_t len) {
+  DsBlock& b = dsBlock();
+  const int32_t n = (len - 1) / 4096 + 1;
+  for (int32_t q = first; q < first + n && q < b.cur.np; ++q) {
+    if (CMA(q) == JNOPOS) continue;
+    const int32_t d = cache_page_of(CMA(q));
+    if (b.FXPAG[d] > 0 || b.slots[b.CCDIR].UNDIR <= 0) return false;
+  }
+  for (int32_t q = first; q < first + n && q < b.cur.np; ++q) {
+    if (CMA(q) == JNOPOS) continue;
+    const int32_t d = cache_page_of(CMA(q));
+    if (b.CDPAG[d] < 0) {
+      int32_t ierr = 0;
+      const int32_t pages[1] = {d};
+      write_runs(b.CCDIR, pages, ierr);
+      if (ierr != 0) return false;
+    }
+    drop_clean_page(q);
+  }
+  return CMA(first) == JNOPOS;
+}
+
+}  // namespace
+
 int64_t DSIPIN(int32_t& iarec, int32_t length) {
   DsBlock& b = dsBlock();
   ++b.ACPAG;
@@ -486,7 +515,13 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
   const int32_t off = (iarec / 8) % 4096;
   if (b.CCDIR <= 0 || p >= b.cur.np) return JNOPOS;
   int32_t c = CMA(p);
-  if (c != JNOPOS) return c - 1 + off;
+  if (c != JNOPOS) {
+    // A record of more than a page whose first page alone is held (read
+    // as the page of a span, say) is read whole again.
+    if (raw || off > 4091 || W(c + off + 4) <= 4096 || W(c + off) != iarec ||
+        cached_run_pages(cache_page_of(c)) > (W(c + off + 4) - 1) / 4096 || !let_go_of_record(p, W(c + off + 4)))
+      return c - 1 + off;
+  }
   ++b.FLPAG;
   const int32_t slot = b.CCDIR;
   const int32_t rec = DBA(p);
@@ -504,9 +539,10 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
   CMA(p) = static_cast<int32_t>(ipos);
   if (raw) return ipos - 1 + off;
   // A record of more than a page comes in whole; a deleted area only by
-  // its first page (its words are reached page by page).
+  // its first page (its words are reached page by page), and so does an
+  // address that no record has (stale: its length word is no length).
   const int32_t len = W(ipos + off + 4);
-  const int32_t need = len > 4096 && W(ipos + off) >= 0 ? (len - 1) / 4096 + 1 : 1;
+  const int32_t need = len > 4096 && W(ipos + off) == iarec ? (len - 1) / 4096 + 1 : 1;
   if (need < n) {
     DSIPFR(n - need, slot, ipos + 4096LL * need);
   } else if (need > n) {

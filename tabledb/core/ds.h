@@ -206,6 +206,15 @@ void DERECV(int32_t idtab, int32_t nvfld, std::span<const int32_t> aszfld, std::
             int32_t& iarec, int32_t& ierr);
 void DERECD(int32_t idtab, int32_t iarec);
 void DSADAD(int32_t idtab, int32_t jdirct, int32_t& iarec);
+// Deletes the records RECORDS (table, address) of the current directory
+// with their dynamic arrays, as DERECD one by one would, but writes only
+// the words that stay in use or bound the space freed: the neighbours left
+// in the tables' lists, the head and tail of each stretch of free space
+// (many consecutive pages become one deleted area of up to 1,024 pages,
+// whose inner pages are neither written nor kept in the rollback journal),
+// and the deleted-area list. A directory without a file, and the
+// records of a table with key indexes, are deleted one by one.
+void delete_records(std::span<const std::pair<int32_t, int32_t>> records);
 void DSNREC(int32_t idtab, int32_t& nrec);
 
 // --- Key indexes ---------------------------------------------------------

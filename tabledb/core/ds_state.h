@@ -32,11 +32,13 @@ struct DirSlot {
   // A page of the directory was written to the file (evicted or in a save
   // that did not complete) since its last save.
   bool written_since_save = false;
-  // The deleted areas of more than a page that deleting many records at
-  // once made in this opening (first page -> pages): the headers of the
-  // records freed inside them were not rewritten, so their addresses are
-  // told deleted by this table.
+  // The deleted areas of more than a page (first page -> pages): the
+  // headers of the records that deleting many at once freed inside one were
+  // not rewritten, so their addresses are told deleted by this table. Found
+  // from the deleted-area list when first needed in an opening, kept with
+  // the list since.
   std::map<int32_t, int32_t> long_areas;
+  bool long_areas_known = false;
 };
 
 // Positions of one directory's control area in the DS block.
@@ -258,8 +260,9 @@ inline int32_t area_word(int32_t x, int32_t k) { return W(span_word(x / 32768, x
 inline void put_area_word(int32_t x, int32_t k, int32_t value) { put_span_word(x / 32768, x / 8 + k - 1, value); }
 // Takes deleted area X out of the list (the counts are the caller's).
 void unlink_area(int32_t x);
-// Whether IAREC lies inside a deleted area of more than a page that this
-// opening made (DirSlot::long_areas): a record header found there is stale.
+// Whether IAREC lies inside a deleted area of more than a page
+// (DirSlot::long_areas): a record header found there is stale. Pages may
+// come into the cache for it.
 bool inside_long_area(int32_t iarec);
 
 // Key indexes: the entries whose placement is deferred are placed (before
@@ -444,6 +447,10 @@ void forget_dyn_ids();
 void forget_kept_dyn_ids();
 void DEDYIF(int32_t idtab, int32_t idfld, int32_t iarec, int32_t kind);
 void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld);
+// Appends to OUT the chain records ("VAR") of the dynamic arrays of record
+// IAREC of table IDTAB, those that DERECD deletes with it, without changing
+// anything.
+void chain_records(int32_t idtab, int32_t iarec, std::vector<int32_t>& out);
 void DEIDFT(int32_t idtab, int32_t& iaid);
 
 inline float word_to_float(int32_t w) {

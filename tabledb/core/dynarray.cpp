@@ -532,6 +532,29 @@ void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld) {
   }
 }
 
+void chain_records(int32_t idtab, int32_t iarec, std::vector<int32_t>& out) {
+  dyn_resolve_ids();
+  const DsBlock& b = dsBlock();
+  if (idtab < 1 || idtab >= static_cast<int32_t>(b.dyn_fields.size())) return;
+  const std::vector<std::pair<int32_t, int32_t>> fields = b.dyn_fields[idtab];
+  const int32_t vt = b.dyn_var_tab;
+  for (auto [f, kind] : fields) {
+    const Desc d = get_desc(idtab, iarec, f);
+    if (damaged(d)) {
+      // As DEDYDL: its words are no record addresses to trust.
+      report_damaged("DEDYDL");
+      continue;
+    }
+    if (is_inline(d)) continue;
+    int32_t rec = d.w[1];
+    for (int32_t guard = 0, limit = chain_limit(); rec != JNOADR && guard < limit; ++guard) {
+      if (!DSRECX(rec, vt)) break;
+      out.push_back(rec);
+      rec = next_of(rec);
+    }
+  }
+}
+
 }  // namespace detail
 
 using namespace detail;

@@ -26,12 +26,14 @@ int64_t span_word(int32_t head, int64_t v) {
   DsBlock& b = dsBlock();
   const int32_t p = static_cast<int32_t>(v / 4096);
   if (p >= 0 && p < b.cur.np) {
-    const int32_t c = CMA(p);
-    if (c != JNOPOS) return c + v % 4096;
+    // The run of the span's first page first: a page it holds may also be
+    // held alone from an earlier reading.
     if (head >= 0 && head < p && CMA(head) != JNOPOS) {
       const int32_t h = CMA(head);
       if (cached_run_pages(cache_page_of(h)) > p - head) return h + (v - 4096LL * head);
     }
+    const int32_t c = CMA(p);
+    if (c != JNOPOS) return c + v % 4096;
   }
   const int32_t addr = static_cast<int32_t>(8 * v + 1);
   int32_t raw = -addr;
@@ -72,9 +74,24 @@ void unlink_area(int32_t x) {
 }
 
 bool inside_long_area(int32_t iarec) {
-  const DsBlock& b = dsBlock();
-  if (b.CCDIR <= 0) return false;
-  const std::map<int32_t, int32_t>& m = b.slots[b.CCDIR].long_areas;
+  DsBlock& b = dsBlock();
+  if (b.CCDIR <= 0 || CTL(C_MXDEL) <= 4096) return false;
+  DirSlot& slot = b.slots[b.CCDIR];
+  if (!slot.long_areas_known) {
+    // Found once in an opening, from the deleted-area list, and kept with
+    // it since.
+    slot.long_areas.clear();
+    const int32_t start = CTL(C_IADEL);
+    int32_t x = start;
+    for (int32_t guard = 0; x != JNOADR && guard < CTL(C_NDDIR); ++guard) {
+      const int32_t len = area_word(x, 5);
+      if (len > 4096 && (x / 8) % 4096 == 0) slot.long_areas[x / 32768] = len / 4096;
+      x = std::abs(area_word(x, 3));
+      if (x == start) break;
+    }
+    slot.long_areas_known = true;
+  }
+  const std::map<int32_t, int32_t>& m = slot.long_areas;
   if (m.empty()) return false;
   const int32_t p = std::abs(iarec) / 32768;
   auto it = m.upper_bound(p);
@@ -96,6 +113,20 @@ void long_area_now(int32_t x, int32_t len) {
   else m.erase(it);
 }
 
+// The headers of the records that went, left as they were in the page at
+// cache position C (its first word) inside an area of many pages, are
+// marked deleted, so that their addresses are refused once the page is
+// given out again. The page is written anyway.
+void mark_stale_headers(int64_t c, int32_t page) {
+  const int32_t base = 4096 * page;
+  for (int32_t off = 0; off < 4096;) {
+    const int32_t h = W(c + off), len = W(c + off + 4);
+    if (std::abs(h) / 8 != base + off || len < 6 || off + len > 4096) break;
+    if (h > 0) W(c + off) = -h;
+    off += len;
+  }
+}
+
 // Takes the last page of deleted area X of A words (more than a page) as a
 // deleted area of one page, linked after X, and returns it; JNOADR when the
 // page cannot be had alone. The pages of the area between its head and its
@@ -111,6 +142,7 @@ int32_t carve_page(int32_t x, int32_t a) {
   // there, is carried on: a record placed there gets the next one.
   const int32_t stale = std::abs(W(span_word(page, v)));
   const int32_t y = static_cast<int32_t>(8 * v) + (stale / 8 == v && stale % 8 != 0 ? stale % 8 : 1);
+  mark_stale_headers(span_word(page, v), page);
   put_area_word(x, 5, keep);
   put_span_word(head, v - 1, -x);
   long_area_now(x, keep);
@@ -268,6 +300,8 @@ void allocate_area(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, 
         int32_t ar = lrec > 4096 ? -iarec : iarec;
         ipos = DSIPIN(ar, lrec);
         if (ipos == JNOPOS) pin_or_die(iarec, "DSIDAL");
+        if (lrec > 4096 && paged)
+          for (int32_t k = 0; k < lrec / 4096; ++k) mark_stale_headers(ipos + 1 + 4096LL * k, iarec / 32768 + k);
         return;
       }
       x = std::abs(area_word(x, 3));
@@ -441,6 +475,7 @@ void DSIDLB(int64_t ipos, int32_t iarec) {
   CTL(C_SDDIR) += released;
   CTL(C_NDDIR) += 1;
   CTL(C_MXDEL) = std::max(CTL(C_MXDEL), len);
+  if (len > 4096) dsBlock().slots[dsBlock().CCDIR].long_areas[x / 32768] = len / 4096;
   DSPAGE(JPRDT, iarec);
 }
 
@@ -495,9 +530,9 @@ bool DSRECX(int32_t iarec, int32_t idtab) {
   int32_t a = iarec;
   const int64_t p = DSIPIN(a, 0);
   if (p == JNOPOS) return false;
-  if (W(p + 1) != iarec || inside_long_area(iarec)) return false;
+  if (W(p + 1) != iarec) return false;
   if (idtab > 0 && W(p + 4) != idtab) return false;
-  return true;
+  return !inside_long_area(iarec);
 }
 
 void DSICAD(int32_t idtab, int32_t iarec, int32_t& ierr) {
@@ -514,16 +549,19 @@ void DSICAD(int32_t idtab, int32_t iarec, int32_t& ierr) {
     ds_error(-75, "DSICAD", {idtab, iarec});
     return;
   }
-  const int32_t w1 = W(p + 1);
-  if (w1 == iarec && !inside_long_area(iarec)) {
+  const int32_t w1 = W(p + 1), table = W(p + 4);
+  // (The header of a record freed inside an area of many pages was left
+  // as it was: the area tells it deleted.)
+  const bool stale = w1 == iarec && inside_long_area(iarec);
+  if (w1 == iarec && !stale) {
     // The record must belong to the table it is used with.
-    if (idtab > 0 && W(p + 4) != idtab) {
+    if (idtab > 0 && table != idtab) {
       ierr = -76;
-      ds_error(-76, "DSICAD", {idtab, iarec, W(p + 4)});
+      ds_error(-76, "DSICAD", {idtab, iarec, table});
     }
     return;
   }
-  ierr = w1 == -iarec || w1 == iarec ? -74 : -75;
+  ierr = w1 == -iarec || stale ? -74 : -75;
   ds_error(ierr, "DSICAD", {idtab, iarec});
 }
 
