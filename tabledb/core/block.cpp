@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/util/util.h"
+#include "platform/fortio/units.h"
 #include "platform/sys/env.h"
 #include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
@@ -364,7 +365,7 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     // page (written first when it is dirty, with the oldest dirty pages of
     // its directory). A directory without a file cannot write its pages
     // and takes fresh ones as before.
-    if (dirty < 0 && owner > 0 && b.new_page_frames > 0 && b.frames_used >= b.new_page_frames) {
+    if ((dirty < 0 || b.read_once > 0) && owner > 0 && b.new_page_frames > 0 && b.frames_used >= b.new_page_frames) {
       chosen = first_free(b, 0, std::min(b.frames_used, m));
       if (chosen < 0) best = oldest_page(start, b.frames_used);
     }
@@ -560,6 +561,27 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
   return ipos - 1 + off;
 }
 
+bool record_words(int32_t a, int32_t n, int32_t* out) {
+  DsBlock& b = dsBlock();
+  const int32_t p = a / 32768, off = (a / 8) % 4096;
+  if (a <= 0 || b.CCDIR <= 0 || p >= b.cur.np || n < 1 || off + n > 4096) return false;
+  const int32_t c = CMA(p);
+  if (c != JNOPOS) {
+    std::memcpy(out, words_at(c + off, n), 4 * static_cast<size_t>(n));
+    return true;
+  }
+  // Only the first words of the file's record are read, alone.
+  constexpr int32_t kMostWords = 256;
+  const int32_t rec = DBA(p), unit = b.slots[b.CCDIR].UNDIR;
+  if (rec == JNOPOS || unit <= 0 || off + n > kMostWords) return false;
+  int32_t buf[kMostWords];
+  platform::fortio::read_next_record_alone(unit);
+  if (platform::fortio::read_direct(unit, rec, std::as_writable_bytes(std::span<int32_t>(buf, static_cast<size_t>(off + n)))) != 0)
+    return false;
+  std::memcpy(out, buf + off, 4 * static_cast<size_t>(n));
+  return true;
+}
+
 int64_t pin_or_die(int32_t iarec, const char* routine) {
   int32_t a = iarec;
   int64_t pos = DSIPIN(a, 0);
@@ -576,6 +598,9 @@ int64_t pin_or_die(int32_t iarec, const char* routine) {
 using namespace detail;
 
 bool ds_initialised() { return dsBlock().initialised; }
+
+ReadOncePass::ReadOncePass() { ++dsBlock().read_once; }
+ReadOncePass::~ReadOncePass() { --dsBlock().read_once; }
 
 int64_t ds_block_words() {
   constexpr int64_t kProgram = 8388608;              // the program's 32 MiB (2,048 pages)

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "tabledb/core/ds_state.h"
@@ -43,26 +42,34 @@ struct Piece {
 
 // Joins the lists of the tables past the doomed records: only the records
 // that stay, before and after each stretch of doomed ones, are written.
-void join_table_lists(const std::vector<Doomed>& doomed, const std::unordered_map<int32_t, size_t>& at) {
+// DOOMED is in address order.
+void join_table_lists(const std::vector<Doomed>& doomed) {
   std::map<int32_t, std::vector<size_t>> by_table;
   for (size_t i = 0; i < doomed.size(); ++i) by_table[doomed[i].table].push_back(i);
-  auto doomed_of = [&](int32_t a, int32_t t) -> const Doomed* {
-    if (a == JNOADR) return nullptr;
-    const auto it = at.find(a);
-    return it != at.end() && doomed[it->second].table == t ? &doomed[it->second] : nullptr;
-  };
   for (const auto& [t, list] : by_table) {
+    // The position in LIST of the doomed record at A of this table, -1 for
+    // none; a table's list mostly runs in address order, so the position
+    // next to NEAR is looked at first.
+    auto position = [&](int32_t a, size_t near) -> int64_t {
+      if (a == JNOADR) return -1;
+      for (const size_t k : {near + 1, near - 1})
+        if (k < list.size() && doomed[list[k]].addr == a) return static_cast<int64_t>(k);
+      const auto it = std::lower_bound(list.begin(), list.end(), a, [&](size_t i, int32_t v) { return doomed[i].addr < v; });
+      return it != list.end() && doomed[*it].addr == a ? it - list.begin() : -1;
+    };
     int64_t words = 0;
-    for (const size_t i : list) {
-      const Doomed& d = doomed[i];
+    for (size_t k = 0; k < list.size(); ++k) {
+      const Doomed& d = doomed[list[k]];
       words += d.len;
-      if (doomed_of(d.pred, t) != nullptr) continue;
+      if (position(d.pred, k) >= 0) continue;
       // The first doomed record of a stretch: its first successor that stays.
       int32_t s = d.succ;
+      size_t at = k;
       for (size_t guard = 0; guard <= list.size(); ++guard) {
-        const Doomed* n = doomed_of(s, t);
-        if (n == nullptr) break;
-        s = n->succ;
+        const int64_t n = position(s, at);
+        if (n < 0) break;
+        at = static_cast<size_t>(n);
+        s = doomed[list[at]].succ;
       }
       if (d.pred == JNOADR) {
         RCA(t, R_IAFST) = s;
@@ -147,17 +154,61 @@ void pieces_of(const std::vector<Span>& spans, std::vector<Piece>& out) {
 
 using namespace detail;
 
+namespace detail {
+namespace {
+
+// The records to delete, gathered with their chains as they are found.
+class Gathered {
+ public:
+  Gathered() : vt_(dsBlock().dyn_var_tab) {}
+  // Record A of table T (verified) and its chains.
+  // (A record given twice, or a chain record in two chains, as only damage
+  // makes, is gathered twice: the address order drops the second.)
+  void add(int32_t t, int32_t a) {
+    owners_.emplace_back(t, a);
+    head(t, a);
+    chain_.clear();
+    chain_records(t, a, chain_);
+    for (const ChainRecord& c : chain_) doomed_.push_back({vt_, c.head[0], c.head[4], c.head[1], c.head[2]});
+  }
+  bool empty() const { return owners_.empty(); }
+  const std::vector<std::pair<int32_t, int32_t>>& owners() const { return owners_; }
+  std::vector<Doomed>& doomed() { return doomed_; }
+
+ private:
+  void head(int32_t t, int32_t a) {
+    const int64_t p = pin_or_die(a, "DSRECD");
+    doomed_.push_back({t, a, W(p + 5), W(p + 2), W(p + 3)});
+  }
+  int32_t vt_;
+  std::vector<std::pair<int32_t, int32_t>> owners_;
+  std::vector<Doomed> doomed_;
+  std::vector<ChainRecord> chain_;
+};
+
+// Whether the current directory's records can be deleted at once: a
+// directory on a file whose chain table has no key index.
+bool deletes_at_once() {
+  const DsBlock& b = dsBlock();
+  const int32_t vt = b.dyn_var_tab;
+  return b.slots[b.CCDIR].UNDIR > 0 && !(vt >= 1 && vt <= CTL(C_MXTAB) && TAB(vt, T_NOKEY) > 0);
+}
+
+void free_gathered(Gathered& g);
+
+}  // namespace
+}  // namespace detail
+
 void delete_records(std::span<const std::pair<int32_t, int32_t>> records) {
   DsBlock& b = dsBlock();
   if (b.CCDIR <= 0) ds_error(-71, "DSRECD", {});
   refuse_read_only("DSRECD");
   if (records.empty()) return;
+  const ReadOncePass once;
   dyn_resolve_ids();
-  const int32_t vt = b.dyn_var_tab;
-  const bool paged = b.slots[b.CCDIR].UNDIR > 0 && !(vt >= 1 && vt <= CTL(C_MXTAB) && TAB(vt, T_NOKEY) > 0);
+  const bool paged = deletes_at_once();
   // Every record is verified first, as DSRECD verifies it.
   std::vector<std::pair<int32_t, int32_t>> owners;
-  std::unordered_set<int32_t> seen;
   for (const auto& [t, a] : records) {
     int32_t e = 0;
     if (b.ICHCK >= 5) DSICTB(1, t, e);
@@ -166,38 +217,78 @@ void delete_records(std::span<const std::pair<int32_t, int32_t>> records) {
       DERECD(t, a);
       continue;
     }
-    if (seen.insert(a).second) owners.emplace_back(t, a);
+    owners.emplace_back(t, a);
   }
-  if (owners.empty()) return;
-  // The records with their chains, as their headers tell them.
-  std::vector<Doomed> doomed;
-  std::vector<int32_t> chain;
-  auto add = [&](int32_t t, int32_t a) {
-    const int64_t p = pin_or_die(a, "DSRECD");
-    doomed.push_back({t, a, W(p + 5), W(p + 2), W(p + 3)});
+  // In address order, so that the pages are read one after the other (a
+  // record's chains mostly follow it).
+  std::sort(owners.begin(), owners.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+  Gathered g;
+  for (const auto& [t, a] : owners) g.add(t, a);
+  free_gathered(g);
+}
+
+int32_t delete_records_where(std::span<const std::pair<int32_t, int32_t>> tables, int32_t value) {
+  DsBlock& b = dsBlock();
+  if (b.CCDIR <= 0) ds_error(-71, "DSRECD", {});
+  refuse_read_only("DSRECD");
+  const ReadOncePass once;
+  dyn_resolve_ids();
+  const bool paged = deletes_at_once();
+  // The tables' lists walked side by side, the lowest address first.
+  struct Walk {
+    int32_t table, field, rec;
   };
-  for (const auto& [t, a] : owners) {
-    add(t, a);
-    chain.clear();
-    chain_records(t, a, chain);
-    for (const int32_t c : chain)
-      if (seen.insert(c).second) add(vt, c);
+  std::vector<Walk> walks;
+  for (const auto& [t, f] : tables) {
+    int32_t e = 0;
+    DSICTB(1, t, e);
+    check_array_field(t, f, "DSXJ");
+    if (RCA(t, R_IAFST) != JNOADR && RCA(t, R_NOREC) > 0) walks.push_back({t, f, RCA(t, R_IAFST)});
   }
+  Gathered g;
+  std::vector<std::pair<int32_t, int32_t>> one_by_one;
+  int32_t count = 0;
+  while (!walks.empty()) {
+    const auto w = std::min_element(walks.begin(), walks.end(), [](const Walk& x, const Walk& y) { return x.rec < y.rec; });
+    const int32_t a = w->rec;
+    int32_t first = 0;
+    if (read_array_words(w->table, a, w->field, &first, 1) >= 1 && first == value) {
+      ++count;
+      if (!paged || TAB(w->table, T_NOKEY) > 0) one_by_one.emplace_back(w->table, a);
+      else g.add(w->table, a);
+    }
+    w->rec = W(pin_or_die(a, "DSRECD") + 3);
+    if (w->rec == JNOADR) walks.erase(w);
+  }
+  for (const auto& [t, a] : one_by_one) DERECD(t, a);
+  free_gathered(g);
+  return count;
+}
+
+namespace detail {
+namespace {
+
+void free_gathered(Gathered& g) {
+  DsBlock& b = dsBlock();
+  if (g.empty()) return;
+  std::vector<Doomed>& doomed = g.doomed();
   // Records of more than a page are left alone in the cache by their first
   // page, so that no run of cached pages holds a page of the free space but
   // an area's own first page. Failing that, nothing has changed yet: the
   // records are deleted one by one.
   for (const Doomed& d : doomed) {
     if (d.len > 4096 && !detach_run(d.addr / 32768)) {
-      for (const auto& [t, a] : owners)
+      for (const auto& [t, a] : g.owners())
         if (DSRECX(a, t)) DERECD(t, a);
       return;
     }
   }
-  std::unordered_map<int32_t, size_t> at;
-  at.reserve(doomed.size());
-  for (size_t i = 0; i < doomed.size(); ++i) at.emplace(doomed[i].addr, i);
-  join_table_lists(doomed, at);
+  // In address order (mostly gathered so), each record once.
+  auto by_address = [](const Doomed& x, const Doomed& y) { return x.addr < y.addr; };
+  if (!std::is_sorted(doomed.begin(), doomed.end(), by_address)) std::sort(doomed.begin(), doomed.end(), by_address);
+  doomed.erase(std::unique(doomed.begin(), doomed.end(), [](const Doomed& x, const Doomed& y) { return x.addr == y.addr; }),
+               doomed.end());
+  join_table_lists(doomed);
 
   // The space freed, in address order, with the deleted areas beside it in
   // the same page (the allocator keeps the free space of a page joined).
@@ -208,7 +299,6 @@ void delete_records(std::span<const std::pair<int32_t, int32_t>> records) {
     spans.push_back({d.addr / 8, d.len, d.addr, false});
     freed += d.len;
   }
-  std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.wa < y.wa; });
   for (size_t i = 0; i + 1 < spans.size(); ++i)
     if (spans[i].wa + spans[i].len > spans[i + 1].wa) ds_error(-3, "DSRECD", {spans[i].addr, spans[i + 1].addr});
   const int32_t szdir = CTL(C_SZDIR);
@@ -295,5 +385,8 @@ void delete_records(std::span<const std::pair<int32_t, int32_t>> records) {
     if (p.len > 4096)
       for (int32_t q = p.start / 4096 + 1; q < (p.start + p.len) / 4096 - 1; ++q) drop_clean_page(q);
 }
+
+}  // namespace
+}  // namespace detail
 
 }  // namespace tabledb

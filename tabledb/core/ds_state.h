@@ -124,6 +124,9 @@ struct DsBlock {
   // bound), so that a directory that grows by many pages writes them ahead
   // of its save instead of touching fresh memory for each (block.cpp).
   int32_t frames_used = 0, new_page_frames = 0;
+  // Passes that read many pages once (ReadOncePass) under way: pages read
+  // then keep to the same frames as new pages.
+  int32_t read_once = 0;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
@@ -276,6 +279,11 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
             int32_t& ierr);
 int64_t DSIPIN(int32_t& iarec, int32_t length);
 void DSIPFR(int32_t npages, int32_t owner, int64_t ipos);
+// Words 1..N of the record (or span) at address A: from the cache when its
+// page is held there, else the first words of its file record read alone,
+// without bringing the page into the cache (when they are few). False when
+// they cannot be had so (the caller pins the page).
+bool record_words(int32_t a, int32_t n, int32_t* out);
 // Resolves a record address; a fatal DS error when the page cannot be had.
 int64_t pin_or_die(int32_t iarec, const char* routine);
 // The read of one field by DSXI, DSXJ or DSXS for a caller that reads the
@@ -448,9 +456,13 @@ void forget_kept_dyn_ids();
 void DEDYIF(int32_t idtab, int32_t idfld, int32_t iarec, int32_t kind);
 void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld);
 // Appends to OUT the chain records ("VAR") of the dynamic arrays of record
-// IAREC of table IDTAB, those that DERECD deletes with it, without changing
-// anything.
-void chain_records(int32_t idtab, int32_t iarec, std::vector<int32_t>& out);
+// IAREC of table IDTAB, those that DERECD deletes with it, each with its
+// header's words 1 to 5, without changing anything. A chain record's page
+// is not brought into the cache for its first words (record_words).
+struct ChainRecord {
+  int32_t head[5];
+};
+void chain_records(int32_t idtab, int32_t iarec, std::vector<ChainRecord>& out);
 void DEIDFT(int32_t idtab, int32_t& iaid);
 
 inline float word_to_float(int32_t w) {

@@ -532,12 +532,16 @@ void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld) {
   }
 }
 
-void chain_records(int32_t idtab, int32_t iarec, std::vector<int32_t>& out) {
+void chain_records(int32_t idtab, int32_t iarec, std::vector<ChainRecord>& out) {
   dyn_resolve_ids();
   const DsBlock& b = dsBlock();
   if (idtab < 1 || idtab >= static_cast<int32_t>(b.dyn_fields.size())) return;
   const std::vector<std::pair<int32_t, int32_t>> fields = b.dyn_fields[idtab];
   const int32_t vt = b.dyn_var_tab;
+  // The chain link's word in a chain record: the header's five words and
+  // the link are read together.
+  const int32_t link = FLD(b.dyn_var_point, F_IOFLD) + 1;
+  const int32_t n = std::max(5, link);
   for (auto [f, kind] : fields) {
     const Desc d = get_desc(idtab, iarec, f);
     if (damaged(d)) {
@@ -548,9 +552,22 @@ void chain_records(int32_t idtab, int32_t iarec, std::vector<int32_t>& out) {
     if (is_inline(d)) continue;
     int32_t rec = d.w[1];
     for (int32_t guard = 0, limit = chain_limit(); rec != JNOADR && guard < limit; ++guard) {
-      if (!DSRECX(rec, vt)) break;
-      out.push_back(rec);
-      rec = next_of(rec);
+      int32_t w[64];
+      int32_t next = JNOADR;
+      ChainRecord c;
+      if (n <= 64 && record_words(rec, n, w)) {
+        // As DSRECX checks a record of the table.
+        if (w[0] != rec || w[3] != vt || inside_long_area(rec)) break;
+        std::copy_n(w, 5, c.head);
+        next = w[link - 1];
+      } else {
+        if (!DSRECX(rec, vt)) break;
+        const int64_t p = pin_or_die(rec, "DEDYDL");
+        std::copy_n(words_at(p + 1, 5), 5, c.head);
+        next = next_of(rec);
+      }
+      out.push_back(c);
+      rec = next;
     }
   }
 }
