@@ -1,5 +1,8 @@
 // DS codes, parameters, initialisation, and the page cache of the DS block.
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -561,6 +564,43 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
   return ipos - 1 + off;
 }
 
+namespace {
+
+void drop_view() {
+  DsBlock& b = dsBlock();
+  if (b.view != nullptr) ::munmap(const_cast<std::byte*>(b.view), static_cast<size_t>(b.view_bytes));
+  b.view = nullptr;
+  b.view_bytes = 0;
+  b.view_unit = 0;
+}
+
+// The DATABASE file on UNIT mapped for reading, its writes that wait in the
+// unit's buffer written first (the pages written later, out of the cache,
+// go straight to the file the mapping shows).
+bool view_file(int32_t unit) {
+  DsBlock& b = dsBlock();
+  if (b.view != nullptr && b.view_unit == unit) return true;
+  drop_view();
+  if (platform::fortio::flush_unit(unit) != 0) return false;
+  platform::fortio::UnitInquiry info;
+  platform::fortio::inquire_unit(unit, info);
+  const std::string name = info.name.empty() ? file_name_of(unit) : info.name;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* m = ::fstat(fd, &st) == 0 && st.st_size > 0
+                ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0)
+                : MAP_FAILED;
+  ::close(fd);
+  if (m == MAP_FAILED) return false;
+  b.view = static_cast<const std::byte*>(m);
+  b.view_bytes = st.st_size;
+  b.view_unit = unit;
+  return true;
+}
+
+}  // namespace
+
 bool record_words(int32_t a, int32_t n, int32_t* out) {
   DsBlock& b = dsBlock();
   const int32_t p = a / 32768, off = (a / 8) % 4096;
@@ -570,10 +610,18 @@ bool record_words(int32_t a, int32_t n, int32_t* out) {
     std::memcpy(out, words_at(c + off, n), 4 * static_cast<size_t>(n));
     return true;
   }
+  const int32_t rec = DBA(p), unit = b.slots[b.CCDIR].UNDIR;
+  if (rec == JNOPOS || unit <= 0) return false;
+  if (b.read_once > 0 && view_file(unit)) {
+    const int64_t at = (static_cast<int64_t>(rec) - 1) * 16384 + 4LL * off;
+    if (at + 4LL * n <= b.view_bytes) {
+      std::memcpy(out, b.view + at, 4 * static_cast<size_t>(n));
+      return true;
+    }
+  }
   // Only the first words of the file's record are read, alone.
   constexpr int32_t kMostWords = 256;
-  const int32_t rec = DBA(p), unit = b.slots[b.CCDIR].UNDIR;
-  if (rec == JNOPOS || unit <= 0 || off + n > kMostWords) return false;
+  if (off + n > kMostWords) return false;
   int32_t buf[kMostWords];
   platform::fortio::read_next_record_alone(unit);
   if (platform::fortio::read_direct(unit, rec, std::as_writable_bytes(std::span<int32_t>(buf, static_cast<size_t>(off + n)))) != 0)
@@ -600,7 +648,9 @@ using namespace detail;
 bool ds_initialised() { return dsBlock().initialised; }
 
 ReadOncePass::ReadOncePass() { ++dsBlock().read_once; }
-ReadOncePass::~ReadOncePass() { --dsBlock().read_once; }
+ReadOncePass::~ReadOncePass() {
+  if (--dsBlock().read_once == 0) drop_view();
+}
 
 int64_t ds_block_words() {
   constexpr int64_t kProgram = 8388608;              // the program's 32 MiB (2,048 pages)

@@ -177,8 +177,9 @@ class Gathered {
 
  private:
   void head(int32_t t, int32_t a) {
-    const int64_t p = pin_or_die(a, "DSRECD");
-    doomed_.push_back({t, a, W(p + 5), W(p + 2), W(p + 3)});
+    int32_t w[5];
+    if (!record_words(a, 5, w)) std::copy_n(words_at(pin_or_die(a, "DSRECD") + 1, 5), 5, w);
+    doomed_.push_back({t, a, w[4], w[1], w[2]});
   }
   int32_t vt_;
   std::vector<std::pair<int32_t, int32_t>> owners_;
@@ -251,13 +252,24 @@ int32_t delete_records_where(std::span<const std::pair<int32_t, int32_t>> tables
   while (!walks.empty()) {
     const auto w = std::min_element(walks.begin(), walks.end(), [](const Walk& x, const Walk& y) { return x.rec < y.rec; });
     const int32_t a = w->rec;
-    int32_t first = 0;
-    if (read_array_words(w->table, a, w->field, &first, 1) >= 1 && first == value) {
+    // The header and the field's first value, read without bringing the
+    // page into the cache where that can be done; else through it.
+    int32_t first = 0, next = JNOADR;
+    int32_t head[64];
+    const int32_t at = FLD(w->field, F_IOFLD) + 1;
+    if (at < 64 && record_words(a, std::max(5, at), head) && head[0] == a && head[3] == w->table) {
+      first = head[at - 1];
+      next = head[2];
+    } else {
+      if (read_array_words(w->table, a, w->field, &first, 1) < 1) first = value + 1;
+      next = W(pin_or_die(a, "DSRECD") + 3);
+    }
+    if (first == value) {
       ++count;
       if (!paged || TAB(w->table, T_NOKEY) > 0) one_by_one.emplace_back(w->table, a);
       else g.add(w->table, a);
     }
-    w->rec = W(pin_or_die(a, "DSRECD") + 3);
+    w->rec = next;
     if (w->rec == JNOADR) walks.erase(w);
   }
   for (const auto& [t, a] : one_by_one) DERECD(t, a);

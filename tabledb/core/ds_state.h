@@ -127,6 +127,11 @@ struct DsBlock {
   // Passes that read many pages once (ReadOncePass) under way: pages read
   // then keep to the same frames as new pages.
   int32_t read_once = 0;
+  // The DATABASE file of unit VIEW_UNIT mapped for reading while such a
+  // pass lasts (record_words), VIEW_BYTES long.
+  int32_t view_unit = 0;
+  const std::byte* view = nullptr;
+  int64_t view_bytes = 0;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
@@ -280,9 +285,10 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
 int64_t DSIPIN(int32_t& iarec, int32_t length);
 void DSIPFR(int32_t npages, int32_t owner, int64_t ipos);
 // Words 1..N of the record (or span) at address A: from the cache when its
-// page is held there, else the first words of its file record read alone,
-// without bringing the page into the cache (when they are few). False when
-// they cannot be had so (the caller pins the page).
+// page is held there, else from the file without bringing the page into
+// the cache (while a ReadOncePass lasts, from the file mapped for reading;
+// else when they are few, the first words of its file record read alone).
+// False when they cannot be had so (the caller pins the page).
 bool record_words(int32_t a, int32_t n, int32_t* out);
 // Resolves a record address; a fatal DS error when the page cannot be had.
 int64_t pin_or_die(int32_t iarec, const char* routine);

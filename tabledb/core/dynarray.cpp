@@ -542,8 +542,16 @@ void chain_records(int32_t idtab, int32_t iarec, std::vector<ChainRecord>& out) 
   // the link are read together.
   const int32_t link = FLD(b.dyn_var_point, F_IOFLD) + 1;
   const int32_t n = std::max(5, link);
+  // The descriptors read with the record's header where that can be done
+  // without bringing its page into the cache.
+  int32_t most = 5;
+  for (auto [f, kind] : fields) most = std::max(most, FLD(f, F_IOFLD) + 6);
+  std::vector<int32_t> words(static_cast<size_t>(most));
+  const bool got = record_words(iarec, most, words.data()) && words[0] == iarec && words[3] == idtab;
   for (auto [f, kind] : fields) {
-    const Desc d = get_desc(idtab, iarec, f);
+    Desc d;
+    if (got) std::copy_n(words.begin() + FLD(f, F_IOFLD), 6, d.w);
+    else d = get_desc(idtab, iarec, f);
     if (damaged(d)) {
       // As DEDYDL: its words are no record addresses to trust.
       report_damaged("DEDYDL");
