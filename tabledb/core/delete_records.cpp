@@ -171,9 +171,9 @@ class Gathered {
     chain_records(t, a, chain_);
     for (const ChainRecord& c : chain_) doomed_.push_back({vt_, c.head[0], c.head[4], c.head[1], c.head[2]});
   }
-  bool empty() const { return owners_.empty(); }
   const std::vector<std::pair<int32_t, int32_t>>& owners() const { return owners_; }
   std::vector<Doomed>& doomed() { return doomed_; }
+  const std::vector<Doomed>& doomed() const { return doomed_; }
 
  private:
   void head(int32_t t, int32_t a) {
@@ -195,7 +195,29 @@ bool deletes_at_once() {
   return b.slots[b.CCDIR].UNDIR > 0 && !(vt >= 1 && vt <= CTL(C_MXTAB) && TAB(vt, T_NOKEY) > 0);
 }
 
+bool detach_gathered(const Gathered& g);
 void free_gathered(Gathered& g);
+
+// Deletes what G gathered: the key index entries of the records of keyed
+// tables, in the order they were gathered (the caller's: from the end of an
+// index none moves), then their lists and space at once. When the records
+// of several pages cannot be had alone in the cache, before anything has
+// changed, all are deleted one by one.
+void delete_gathered(Gathered& g) {
+  if (!detach_gathered(g)) {
+    for (const auto& [t, a] : g.owners())
+      if (DSRECX(a, t)) DERECD(t, a);
+    return;
+  }
+  std::map<int32_t, int32_t> left;  // keyed table -> its entries left
+  for (const auto& [t, a] : g.owners()) {
+    if (TAB(t, T_NOKEY) <= 0) continue;
+    const auto it = left.emplace(t, RCA(t, R_NOREC)).first;
+    DSIKYD(true, TAB(t, T_NOKEY), t, it->second, a);
+    --it->second;
+  }
+  free_gathered(g);
+}
 
 }  // namespace
 }  // namespace detail
@@ -214,18 +236,24 @@ void delete_records(std::span<const std::pair<int32_t, int32_t>> records) {
     int32_t e = 0;
     if (b.ICHCK >= 5) DSICTB(1, t, e);
     DSICAD(t, a, e);
-    if (!paged || TAB(t, T_NOKEY) > 0) {
+    if (!paged) {
       DERECD(t, a);
       continue;
     }
     owners.emplace_back(t, a);
   }
-  // In address order, so that the pages are read one after the other (a
-  // record's chains mostly follow it).
-  std::sort(owners.begin(), owners.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+  // In the caller's order (the order the keys go in), each record once.
+  std::vector<std::pair<int32_t, int32_t>> sorted = owners;
+  std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+    std::vector<std::pair<int32_t, int32_t>> once;
+    for (const auto& o : owners)
+      if (std::find(once.begin(), once.end(), o) == once.end()) once.push_back(o);
+    owners.swap(once);
+  }
   Gathered g;
   for (const auto& [t, a] : owners) g.add(t, a);
-  free_gathered(g);
+  delete_gathered(g);
 }
 
 int32_t delete_records_where(std::span<const std::pair<int32_t, int32_t>> tables, int32_t value) {
@@ -266,35 +294,33 @@ int32_t delete_records_where(std::span<const std::pair<int32_t, int32_t>> tables
     }
     if (first == value) {
       ++count;
-      if (!paged || TAB(w->table, T_NOKEY) > 0) one_by_one.emplace_back(w->table, a);
+      if (!paged) one_by_one.emplace_back(w->table, a);
       else g.add(w->table, a);
     }
     w->rec = next;
     if (w->rec == JNOADR) walks.erase(w);
   }
   for (const auto& [t, a] : one_by_one) DERECD(t, a);
-  free_gathered(g);
+  delete_gathered(g);
   return count;
 }
 
 namespace detail {
 namespace {
 
+// Records of more than a page are left alone in the cache by their first
+// page, so that no run of cached pages holds a page of the free space but
+// an area's own first page; false when one cannot be.
+bool detach_gathered(const Gathered& g) {
+  for (const Doomed& d : g.doomed())
+    if (d.len > 4096 && !detach_run(d.addr / 32768)) return false;
+  return true;
+}
+
 void free_gathered(Gathered& g) {
   DsBlock& b = dsBlock();
-  if (g.empty()) return;
   std::vector<Doomed>& doomed = g.doomed();
-  // Records of more than a page are left alone in the cache by their first
-  // page, so that no run of cached pages holds a page of the free space but
-  // an area's own first page. Failing that, nothing has changed yet: the
-  // records are deleted one by one.
-  for (const Doomed& d : doomed) {
-    if (d.len > 4096 && !detach_run(d.addr / 32768)) {
-      for (const auto& [t, a] : g.owners())
-        if (DSRECX(a, t)) DERECD(t, a);
-      return;
-    }
-  }
+  if (doomed.empty()) return;
   // In address order (mostly gathered so), each record once.
   auto by_address = [](const Doomed& x, const Doomed& y) { return x.addr < y.addr; };
   if (!std::is_sorted(doomed.begin(), doomed.end(), by_address)) std::sort(doomed.begin(), doomed.end(), by_address);

@@ -1,9 +1,10 @@
 // Deleting many records at once (delete_records) against a model of the
 // directory: the records of one "run" among others, rows with dynamic
 // arrays, records of several pages and rows of a keyed table, deleted in one
-// call. After each step the directory's space is read span by span (live
-// records and deleted areas tile it, the deleted-area list and its counts
-// hold exactly the free spans), every table's list holds its live records in
+// call (the keyed rows' arrays freed with the others, the rows themselves
+// deleted with their keys). After each step the directory's space is read
+// span by span (live records and deleted areas tile it, the deleted-area
+// list and its counts hold exactly the free spans), every table's list holds its live records in
 // order with their values, and a deleted address is refused; the freed
 // space is taken by the next records before the directory grows, the
 // deletion changes only the pages at the bounds of the space it frees, and a
@@ -38,7 +39,7 @@ class DeleteRecords : public DsTest {
 
   int32_t row = 0, row_run = 0, row_seed = 0, row_vals = 0;  // rows with a dynamic real array
   int32_t big = 0, big_vals = 0;                              // variable records, some of several pages
-  int32_t key = 0, key_k = 0, key_run = 0;                    // rows with a key index
+  int32_t key = 0, key_k = 0, key_run = 0, key_vals = 0;      // rows with a key index and an array
   std::map<int32_t, Rec> live;                                // by address
   std::map<int32_t, std::vector<int32_t>> order;              // table -> addresses in list order
   int32_t next_seed = 1;
@@ -58,6 +59,7 @@ class DeleteRecords : public DsTest {
     DSFLD(key_k, "KEY.KEY", JIKEY, kt, 100, JNONE, JNONE, " ");
     kt = JNONE;
     DSFLD(key_run, "KEY.RUN", JIVAR, kt, JNONE, JNONE, JNONE, " ");
+    DEDYFD(key_vals, "KEY.VAL", JRARD, " ");
   }
   void make_file() {
     new_file(20, "m.db");
@@ -84,6 +86,7 @@ class DeleteRecords : public DsTest {
     key = testing_support::field("KEY");
     key_k = testing_support::field("KEY.KEY");
     key_run = testing_support::field("KEY.RUN");
+    key_vals = testing_support::field("KEY.VAL");
   }
   void save() {
     int32_t ierr = 0;
@@ -124,15 +127,22 @@ class DeleteRecords : public DsTest {
     live[a] = {big, run, seed, n};
     order[big].push_back(a);
   }
-  void add_key(int32_t run) {
+  void add_key(int32_t run, int32_t n) {
     int32_t a = 0, e = 0;
-    DSRECN(key, a, e);
+    DERECN(key, a, e);
     ASSERT_EQ(e, 0);
     const int32_t seed = next_seed++;
     int32_t k = seed, r = run;
     DSXI(JPUT, key, a, key_k, k);
     DSXI(JPUT, key, a, key_run, r);
-    live[a] = {key, run, seed, 0};
+    if (n > 0) {
+      std::vector<float> v(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = value(seed, i);
+      int32_t m = n, moved = 0;
+      DEDYAR(JAPP, key, a, key_vals, 0, m, v, &moved);
+      ASSERT_EQ(moved, n);
+    }
+    live[a] = {key, run, seed, n};
     order[key].push_back(a);
   }
 
@@ -142,7 +152,7 @@ class DeleteRecords : public DsTest {
     for (int32_t i = 0; i < rows; ++i) {
       const uint32_t r = rng() % 100;
       if (r < 6) add_big(run, 4000 + static_cast<int32_t>(rng() % 9000));
-      else if (r < 10) add_key(run);
+      else if (r < 10) add_key(run, static_cast<int32_t>(rng() % 6000));
       else add_row(run, r < 20 ? static_cast<int32_t>(rng() % 5) : static_cast<int32_t>(rng() % longest));
       if (HasFatalFailure()) return;
     }
@@ -267,6 +277,11 @@ class DeleteRecords : public DsTest {
         int32_t pos = 0, found = 0;
         DSFNDI(key, key_k, r.seed, pos, found);
         ASSERT_EQ(found, a);
+        std::vector<float> back(static_cast<size_t>(r.n) + 1, -1.0f);
+        int32_t m = 0, moved = 0;
+        DEDYAR(JGET, key, a, key_vals, 0, m, back, &moved);
+        ASSERT_EQ(m, r.n) << a;
+        for (int32_t i = 0; i < r.n; ++i) ASSERT_EQ(back[static_cast<size_t>(i)], value(r.seed, i)) << a << " " << i;
       }
     }
     for (const auto& [g, seed] : gone) {
