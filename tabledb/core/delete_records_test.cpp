@@ -4,7 +4,8 @@
 // call (the keyed rows' arrays freed with the others, the rows themselves
 // deleted with their keys). After each step the directory's space is read
 // span by span (live records and deleted areas tile it, the deleted-area
-// list and its counts hold exactly the free spans), every table's list holds its live records in
+// list and its counts hold exactly the free spans, the dump finds no head
+// or tail out of place), every table's list holds its live records in
 // order with their values, and a deleted address is refused; the freed
 // space is taken by the next records before the directory grows, the
 // deletion changes only the pages at the bounds of the space it frees, and a
@@ -13,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -325,6 +328,16 @@ TEST_F(DeleteRecords, ARunDeletedAtOnceLeavesTheOthersAndItsSpaceWhole) {
     delete_run(2);
     check();
     if (HasFatalFailure()) return;
+    // The dump's walks of the space and of the deleted-area list find every
+    // head and tail where it belongs.
+    for (const int32_t section : {6, 7}) {
+      DSDMPW(6, section);
+      std::ifstream in(path("dsdump.dmp"));
+      const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(all.find(section == 6 ? "VIRTUAL DATA ARRAY" : "DELETED AREA LIST"), std::string::npos);
+      for (const char* error : {"HEAD-ADR", "ALLO-LEN", "TAIL-ADR"})
+        EXPECT_EQ(all.find(error), std::string::npos) << error << " in section " << section;
+    }
     reopen();
     check();
     if (HasFatalFailure()) return;

@@ -272,6 +272,9 @@ void unlink_area(int32_t x);
 // (DirSlot::long_areas): a record header found there is stale. Pages may
 // come into the cache for it.
 bool inside_long_area(int32_t iarec);
+// The deleted area of more than a page that holds page PAGE: its first page
+// and its pages; false for none.
+bool long_area_of(int32_t page, int32_t& first, int32_t& pages);
 
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure

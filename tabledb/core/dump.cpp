@@ -241,6 +241,13 @@ void section6(Out& o) {
       w = (static_cast<int64_t>(pg) + 1) * 4096;
       continue;
     }
+    // A page inside a deleted area of many pages, reached past pages not in
+    // the cache, holds no span of its own: the walk goes on past the area.
+    int32_t first = 0, pages = 0;
+    if (w % 4096 == 0 && long_area_of(pg, first, pages) && first != pg) {
+      w = (static_cast<int64_t>(first) + pages) * 4096;
+      continue;
+    }
     const int64_t p = CMA(pg) - 1 + w % 4096;
     if (p + 5 > static_cast<int64_t>(b.w.size())) break;
     const int32_t a = W(p + 1), n = W(p + 5);

@@ -74,6 +74,11 @@ void unlink_area(int32_t x) {
 }
 
 bool inside_long_area(int32_t iarec) {
+  int32_t first = 0, pages = 0;
+  return long_area_of(std::abs(iarec) / 32768, first, pages);
+}
+
+bool long_area_of(int32_t page, int32_t& first, int32_t& pages) {
   DsBlock& b = dsBlock();
   if (b.CCDIR <= 0 || CTL(C_MXDEL) <= 4096) return false;
   DirSlot& slot = b.slots[b.CCDIR];
@@ -93,11 +98,13 @@ bool inside_long_area(int32_t iarec) {
   }
   const std::map<int32_t, int32_t>& m = slot.long_areas;
   if (m.empty()) return false;
-  const int32_t p = std::abs(iarec) / 32768;
-  auto it = m.upper_bound(p);
+  auto it = m.upper_bound(page);
   if (it == m.begin()) return false;
   --it;
-  return p < it->first + it->second;
+  if (page >= it->first + it->second) return false;
+  first = it->first;
+  pages = it->second;
+  return true;
 }
 
 namespace {
