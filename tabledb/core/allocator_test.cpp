@@ -32,12 +32,7 @@ class AllocatorModel : public DsTest {
   int32_t newest = JNOADR;
 
   // Word k of the span that follows word address a.
-  static int32_t word(int32_t a, int32_t k) {
-    int32_t r = -(8 * a + 1);
-    const int64_t p = detail::DSIPIN(r, 0);
-    EXPECT_NE(p, JNOPOS);
-    return detail::W(p + k);
-  }
+  static int32_t word(int32_t a, int32_t k) { return testing_support::span_head_word(a, k); }
 
   void define() {
     DSTAB(t, "REC", JNONE, "records of any length");

@@ -481,19 +481,11 @@ void DSIPFR(int32_t npages, int32_t owner, int64_t ipos) {
   }
 }
 
-namespace {
-
-// The pages FIRST.. of a record of LEN words let go from the cache, the
-// changed ones written first, so that the record is read again as one run;
-// false (the pages left as they are) when one is pinned or a write failed.
-bool let_go_of_record(int32_t first, int32_t len) {
+bool let_go_pages(int32_t first, int32_t n) {
   DsBlock& b = dsBlock();
-  const int32_t n = (len - 1) / 4096 + 1;
-  for (int32_t q = first; q < first + n && q < b.cur.np; ++q) {
-    if (CMA(q) == JNOPOS) continue;
-    const int32_t d = cache_page_of(CMA(q));
-    if (b.FXPAG[d] > 0 || b.slots[b.CCDIR].UNDIR <= 0) return false;
-  }
+  if (b.slots[b.CCDIR].UNDIR <= 0) return false;
+  for (int32_t q = first; q < first + n && q < b.cur.np; ++q)
+    if (CMA(q) != JNOPOS && b.FXPAG[cache_page_of(CMA(q))] > 0) return false;
   for (int32_t q = first; q < first + n && q < b.cur.np; ++q) {
     if (CMA(q) == JNOPOS) continue;
     const int32_t d = cache_page_of(CMA(q));
@@ -505,10 +497,8 @@ bool let_go_of_record(int32_t first, int32_t len) {
     }
     drop_clean_page(q);
   }
-  return CMA(first) == JNOPOS;
+  return true;
 }
-
-}  // namespace
 
 int64_t DSIPIN(int32_t& iarec, int32_t length) {
   DsBlock& b = dsBlock();
@@ -523,7 +513,8 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
     // A record of more than a page whose first page alone is held (read
     // as the page of a span, say) is read whole again.
     if (raw || off > 4091 || W(c + off + 4) <= 4096 || W(c + off) != iarec ||
-        cached_run_pages(cache_page_of(c)) > (W(c + off + 4) - 1) / 4096 || !let_go_of_record(p, W(c + off + 4)))
+        cached_run_pages(cache_page_of(c)) > (W(c + off + 4) - 1) / 4096 ||
+        !let_go_pages(p, (W(c + off + 4) - 1) / 4096 + 1) || CMA(p) != JNOPOS)
       return c - 1 + off;
   }
   ++b.FLPAG;

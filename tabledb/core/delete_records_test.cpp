@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -99,6 +100,23 @@ class DeleteRecords : public DsTest {
 
   static float value(int32_t seed, int32_t i) { return static_cast<float>(seed) + 0.25f * static_cast<float>(i); }
 
+  // The dynamic real array F of record A of table T: N values from SEED.
+  void fill(int32_t t, int32_t a, int32_t f, int32_t seed, int32_t n) {
+    if (n <= 0) return;
+    std::vector<float> v(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = value(seed, i);
+    int32_t m = n, moved = 0;
+    DEDYAR(JAPP, t, a, f, 0, m, v, &moved);
+    ASSERT_EQ(moved, n);
+  }
+  // The same read back.
+  void expect_filled(int32_t t, int32_t a, int32_t f, int32_t seed, int32_t n) {
+    std::vector<float> back(static_cast<size_t>(n) + 1, -1.0f);
+    int32_t m = 0, moved = 0;
+    DEDYAR(JGET, t, a, f, 0, m, back, &moved);
+    ASSERT_EQ(m, n) << a;
+    for (int32_t i = 0; i < n; ++i) ASSERT_EQ(back[static_cast<size_t>(i)], value(seed, i)) << a << " " << i;
+  }
   void add_row(int32_t run, int32_t n) {
     int32_t a = 0, e = 0;
     DERECN(row, a, e);
@@ -107,13 +125,7 @@ class DeleteRecords : public DsTest {
     DSXI(JPUT, row, a, row_run, run);
     int32_t s = seed;
     DSXI(JPUT, row, a, row_seed, s);
-    if (n > 0) {
-      std::vector<float> v(static_cast<size_t>(n));
-      for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = value(seed, i);
-      int32_t m = n, moved = 0;
-      DEDYAR(JAPP, row, a, row_vals, 0, m, v, &moved);
-      ASSERT_EQ(moved, n);
-    }
+    fill(row, a, row_vals, seed, n);
     live[a] = {row, run, seed, n};
     order[row].push_back(a);
   }
@@ -138,13 +150,7 @@ class DeleteRecords : public DsTest {
     int32_t k = seed, r = run;
     DSXI(JPUT, key, a, key_k, k);
     DSXI(JPUT, key, a, key_run, r);
-    if (n > 0) {
-      std::vector<float> v(static_cast<size_t>(n));
-      for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = value(seed, i);
-      int32_t m = n, moved = 0;
-      DEDYAR(JAPP, key, a, key_vals, 0, m, v, &moved);
-      ASSERT_EQ(moved, n);
-    }
+    fill(key, a, key_vals, seed, n);
     live[a] = {key, run, seed, n};
     order[key].push_back(a);
   }
@@ -198,12 +204,8 @@ class DeleteRecords : public DsTest {
     gone.clear();
   }
 
-  static int32_t word(int32_t a, int32_t k) {
-    int32_t r = -(8 * a + 1);
-    const int64_t p = detail::DSIPIN(r, 0);
-    EXPECT_NE(p, JNOPOS);
-    return detail::W(p + k);
-  }
+  // Word k of the span that follows word address a.
+  static int32_t word(int32_t a, int32_t k) { return testing_support::span_head_word(a, k); }
 
   // The space span by span, the deleted-area list, the tables' lists and
   // the records' values, against the model.
@@ -264,11 +266,8 @@ class DeleteRecords : public DsTest {
         int32_t s = 0;
         DSXI(JGET, row, a, row_seed, s);
         ASSERT_EQ(s, r.seed);
-        std::vector<float> back(static_cast<size_t>(r.n) + 1, -1.0f);
-        int32_t m = 0, moved = 0;
-        DEDYAR(JGET, row, a, row_vals, 0, m, back, &moved);
-        ASSERT_EQ(m, r.n) << a;
-        for (int32_t i = 0; i < r.n; ++i) ASSERT_EQ(back[static_cast<size_t>(i)], value(r.seed, i)) << a << " " << i;
+        expect_filled(row, a, row_vals, r.seed, r.n);
+        if (HasFatalFailure()) return;
       } else if (r.table == big) {
         std::vector<int32_t> back(static_cast<size_t>(r.n));
         int32_t nu = 0;
@@ -280,11 +279,8 @@ class DeleteRecords : public DsTest {
         int32_t pos = 0, found = 0;
         DSFNDI(key, key_k, r.seed, pos, found);
         ASSERT_EQ(found, a);
-        std::vector<float> back(static_cast<size_t>(r.n) + 1, -1.0f);
-        int32_t m = 0, moved = 0;
-        DEDYAR(JGET, key, a, key_vals, 0, m, back, &moved);
-        ASSERT_EQ(m, r.n) << a;
-        for (int32_t i = 0; i < r.n; ++i) ASSERT_EQ(back[static_cast<size_t>(i)], value(r.seed, i)) << a << " " << i;
+        expect_filled(key, a, key_vals, r.seed, r.n);
+        if (HasFatalFailure()) return;
       }
     }
     for (const auto& [g, seed] : gone) {
@@ -294,6 +290,18 @@ class DeleteRecords : public DsTest {
         DSFNDI(key, key_k, seed, pos, found);
         EXPECT_EQ(found, JNOADR) << "the key of a deleted row found";
       }
+    }
+  }
+  // The dump's walks of the space and of the deleted-area list find every
+  // head and tail where it belongs.
+  void check_dump() {
+    for (const int32_t section : {6, 7}) {
+      DSDMPW(6, section);
+      std::ifstream in(path("dsdump.dmp"));
+      const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(all.find(section == 6 ? "VIRTUAL DATA ARRAY" : "DELETED AREA LIST"), std::string::npos);
+      for (const char* error : {"HEAD-ADR", "ALLO-LEN", "TAIL-ADR"})
+        EXPECT_EQ(all.find(error), std::string::npos) << error << " in section " << section;
     }
   }
   int32_t used() { return CTL(detail::C_SZDIR); }
@@ -321,33 +329,24 @@ TEST_F(DeleteRecords, ARunDeletedAtOnceLeavesTheOthersAndItsSpaceWhole) {
         if (HasFatalFailure()) return;
       }
     }
-    save();
-    check();
-    if (HasFatalFailure()) return;
-    // The middle run in the session that saved it, the first after a reopen.
-    delete_run(2);
-    check();
-    if (HasFatalFailure()) return;
-    // The dump's walks of the space and of the deleted-area list find every
-    // head and tail where it belongs.
-    for (const int32_t section : {6, 7}) {
-      DSDMPW(6, section);
-      std::ifstream in(path("dsdump.dmp"));
-      const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      EXPECT_NE(all.find(section == 6 ? "VIRTUAL DATA ARRAY" : "DELETED AREA LIST"), std::string::npos);
-      for (const char* error : {"HEAD-ADR", "ALLO-LEN", "TAIL-ADR"})
-        EXPECT_EQ(all.find(error), std::string::npos) << error << " in section " << section;
+    // Saved; the middle run deleted in the session that saved it (the dump
+    // read then); reopened; the first run deleted; saved and reopened.
+    const std::function<void()> steps[] = {[&] { save(); },
+                                           [&] {
+                                             delete_run(2);
+                                             check_dump();
+                                           },
+                                           [&] { reopen(); },
+                                           [&] { delete_run(1); },
+                                           [&] {
+                                             save();
+                                             reopen();
+                                           }};
+    for (const auto& step : steps) {
+      step();
+      check();
+      if (HasFatalFailure()) return;
     }
-    reopen();
-    check();
-    if (HasFatalFailure()) return;
-    delete_run(1);
-    check();
-    if (HasFatalFailure()) return;
-    save();
-    reopen();
-    check();
-    if (HasFatalFailure()) return;
     // The next records take the freed space before the directory grows.
     const int32_t before = used();
     const int32_t free_words = CTL(detail::C_SDDIR);

@@ -332,6 +332,11 @@ bool detach_run(int32_t page);
 // Page PAGE of the current directory is let go from the cache when it is
 // held there unchanged and not pinned.
 void drop_clean_page(int32_t page);
+// Pages FIRST..FIRST+N-1 of the current directory (a record of more than a
+// page) let go from the cache, the changed ones written first, so that they
+// are read again as one run. False, nothing let go, when one is pinned or
+// the directory has no file; false too when a write failed.
+bool let_go_pages(int32_t first, int32_t n);
 // Writes a run starting at cache page d of slot `slot` to its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr);
 // Writes the runs starting at cache pages PAGES (dirty data pages of

@@ -166,26 +166,6 @@ int32_t carve_page(int32_t x, int32_t a) {
   return y;
 }
 
-// The pages FIRST..FIRST+N-1 (a record of more than a page that reused
-// space) let go from the cache, written first when changed, so that the
-// record is read as one run. False when one is pinned or cannot be written.
-bool release_pages(int32_t first, int32_t n) {
-  DsBlock& b = dsBlock();
-  for (int32_t q = first; q < first + n; ++q) {
-    if (CMA(q) == JNOPOS) continue;
-    const int32_t d = cache_page_of(CMA(q));
-    if (b.FXPAG[d] > 0) return false;
-    if (b.CDPAG[d] < 0) {
-      int32_t ierr = 0;
-      const int32_t pages[1] = {d};
-      write_runs(b.CCDIR, pages, ierr);
-      if (ierr != 0) return false;
-    }
-    drop_clean_page(q);
-  }
-  return true;
-}
-
 // Whether a record of LREC words (more than a page) can be placed in area X
 // of A words: as one run of pages read from consecutive file records, its
 // pages first let go from the cache. A directory without a file keeps its
@@ -199,7 +179,7 @@ bool long_record_fits(int32_t x, int32_t a, int32_t lrec, int32_t szmin) {
   const int32_t first = (wa + (whole ? 0 : a - lrec)) / 4096, n = (whole ? a : lrec) / 4096;
   for (int32_t i = 1; i < n; ++i)
     if (DBA(first + i) != DBA(first) + i) return false;
-  return detach_run(wa / 4096) && release_pages(first, n);
+  return detach_run(wa / 4096) && let_go_pages(first, n);
 }
 
 }  // namespace
