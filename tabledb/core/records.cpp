@@ -126,7 +126,7 @@ void long_area_now(int32_t x, int32_t len) {
 // given out again. The page is written anyway.
 void mark_stale_headers(int64_t c, int32_t page) {
   const int32_t base = 4096 * page;
-  for (int32_t off = 0; off < 4096;) {
+  for (int32_t off = 0; off <= 4096 - 6;) {
     const int32_t h = W(c + off), len = W(c + off + 4);
     if (std::abs(h) / 8 != base + off || len < 6 || off + len > 4096) break;
     if (h > 0) W(c + off) = -h;
