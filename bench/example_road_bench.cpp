@@ -35,7 +35,9 @@
 // against the run's and the rollback journal's largest size), and beside
 // it, twice in turn on the database it was run on, an unsaved run and the
 // saved run again: the least of each, their processor times and the ratio
-// saved/unsaved.
+// saved/unsaved. A session on the database a session before it left starts
+// from a copy of it that is flushed to the disc first (the copy's writing
+// back would otherwise hold back the session's own writes).
 //   example_road_bench [MAXSIZE [FREQS [MINSIZE]]]   (default 18 and 4: up to ~52,000 elements;
 // MAXSIZE up to 80, about 1,000,000 elements; with 30 frequencies or more
 // the series ends at 100,000 elements; the series stops at the first model
@@ -50,6 +52,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -160,6 +163,14 @@ double session(const fs::path& dir, const std::string& commands, bool old = fals
   return best;
 }
 
+// Writes the file F to the disc (fsync).
+void settle(const fs::path& f) {
+  const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // One session on a new model database, or (OLD) on a copy of the one the
 // run left (M-run.mod); EXE, when given, is the program that runs it.
 double once(const fs::path& dir, const std::string& commands, bool old, const std::string& exe) {
@@ -171,7 +182,12 @@ double once(const fs::path& dir, const std::string& commands, bool old, const st
   fs::remove(dir / "M.mod", ec);
   fs::remove(dir / "M.mod.bak", ec);
   fs::remove(dir / "M.JNL", ec);
-  if (old) fs::copy_file(dir / "M-run.mod", dir / "M.mod", ec);
+  if (old) {
+    fs::copy_file(dir / "M-run.mod", dir / "M.mod", ec);
+    // As a database that a session saved is on the disc when the next one
+    // starts: the copies' writing back is the bench's, not the session's.
+    for (const char* name : {"M-run.mod", "M.mod"}) settle(dir / name);
+  }
   // KELDAR_BENCH_EXE times another build of the program on the same road.
   const char* other = std::getenv("KELDAR_BENCH_EXE");
   const std::string program = !exe.empty()                             ? exe

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -554,7 +555,12 @@ TEST_F(Capacity, FurtherResultDirectoriesOfDeletedRunsAreTakenAgain) {
     if (cycle == 1) before = size;
     if (cycle == 2) second = size;
     if (cycle > 2) {
-      EXPECT_LT(size, second + (second - before));
+      // (A second cycle that took back all it needed leaves the file as it is.)
+      if (second > before) {
+        EXPECT_LT(size, second + (second - before));
+      } else {
+        EXPECT_LE(size, second);
+      }
     }
     if (cycle == 6) settled = size;
     if (cycle > 6) {
@@ -600,6 +606,46 @@ TEST_F(Capacity, TheSpaceOfADeletedRunIsTakenWholeByTheNextRun) {
         EXPECT_LE(row[1], secondRows[label][1] * 1.005) << "the directory's used words grew";
       }
     }
+  }
+}
+
+// A saved run that fills its base result directories and goes on in
+// further ones, deleted: the next run stores its results first in the space
+// it freed in the base directories, then in as many further directories as
+// the first, so that the file does not grow (before, the deleted areas did
+// not count as free, the full base directories took nothing, and the run
+// went wholly to further directories while the freed space stayed unused:
+// 1.2 GB became 2.3 GB at 5,988 elements).
+TEST_F(Capacity, ARunMadeAgainInFullResultDirectoriesTakesTheDeletedRunsSpace) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  const std::string run = "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n";
+  const std::string title = "Utilization of database directories: Run R1";
+  // The words of the run's largest group, in directories that hold it.
+  ASSERT_EQ(session("NEW", bracketToeSetUp() + run + "FILE EXIT\n", "KELDAR_RESULT_DIRECTORY_WORDS=4194304"), 0) << out;
+  double most = 0;
+  for (const auto& [label, v] : directoryRows(out, title)) {
+    ASSERT_GE(v.size(), 2u) << out;
+    most = std::max(most, v[1]);
+  }
+  // Directories of three quarters of it: that group goes on in a further one.
+  const auto words = std::max<int64_t>(65536, static_cast<int64_t>(std::ceil(most * 0.75 / 4096.0)) * 4096);
+  ASSERT_LT(static_cast<double>(words), most) << out;
+  const std::string env = "KELDAR_RESULT_DIRECTORY_WORDS=" + std::to_string(words);
+  fs::remove(dir / "M.mod");
+  ASSERT_EQ(session("NEW", bracketToeSetUp() + run + "FILE EXIT\n", env), 0) << out;
+  const auto first = directoryRows(out, title);
+  ASSERT_EQ(first.size(), 3u) << out;
+  ASSERT_GT(first.at("5-10").at(0), static_cast<double>(words)) << out;
+  const std::uintmax_t size = fs::file_size(dir / "M.mod");
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(session("OLD", "DELETE RUNS R1\nFILE EXIT\n", env), 0) << out;
+    ASSERT_EQ(session("OLD", run + "FILE EXIT\n", env), 0) << out;
+    EXPECT_NE(out.find("Run R1 completed."), std::string::npos) << out;
+    const auto rows = directoryRows(out, title);
+    ASSERT_EQ(rows.size(), 3u) << out;
+    for (const auto& [label, v] : rows) EXPECT_EQ(v.at(0), first.at(label).at(0)) << "group " << label << out;
+    EXPECT_EQ(fs::file_size(dir / "M.mod"), size) << "the file grew";
   }
 }
 

@@ -296,7 +296,13 @@ void KDDCAP(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& 
   tabledb::DSDIRQ(name, itime, ctime, wtime, rtime, mxtab, mxfld, msdir, szdir, sddir, nddir);
   total = msdir;
   used = szdir;
-  free = total - used;
+  // Without the deleted areas a directory that a deleted run filled would
+  // seem full, and the next run's results would go to a further directory
+  // while the freed space stayed unused. A chunk of an array is cut to the
+  // area it is given, and a row is short: of each area a record may leave
+  // unused at most a small rest.
+  constexpr int64_t kAreaRest = 160;
+  free = total - used + std::max<int64_t>(0, static_cast<int64_t>(sddir) - kAreaRest * nddir);
 }
 
 void KDTMRM(std::string_view kind, int32_t record, std::string& name, std::span<float> values, int32_t capacity,

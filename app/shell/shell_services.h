@@ -52,8 +52,11 @@ int32_t result_points(int32_t type);
 void KDELCH(int32_t internal, int32_t& external, int32_t& internal_out, int32_t& type, int32_t& family,
             int32_t& nodes, int32_t& dimension, int32_t& points, int32_t& status);
 
-// Sizes of directory DIR of the model database in words; free = total -
-// used. Status 1 when the directory cannot be selected.
+// Sizes of directory DIR of the model database in words: used is the space
+// given out (SZDIR); free is what records can still take, total - used and
+// the words of its deleted areas (which new records take before the
+// directory grows), less a little per area that a record may leave unused.
+// Status 1 when the directory cannot be selected.
 void KDDCAP(int32_t dir, int64_t& total, int64_t& used, int64_t& free, int32_t& status);
 
 // Properties of the material record RECORD (kind "MAT"): its name and up

@@ -32,12 +32,7 @@ class AllocatorModel : public DsTest {
   int32_t newest = JNOADR;
 
   // Word k of the span that follows word address a.
-  static int32_t word(int32_t a, int32_t k) {
-    int32_t r = -(8 * a + 1);
-    const int64_t p = detail::DSIPIN(r, 0);
-    EXPECT_NE(p, JNOPOS);
-    return detail::W(p + k);
-  }
+  static int32_t word(int32_t a, int32_t k) { return testing_support::span_head_word(a, k); }
 
   void define() {
     DSTAB(t, "REC", JNONE, "records of any length");
@@ -54,7 +49,9 @@ class AllocatorModel : public DsTest {
       EXPECT_EQ(std::abs(head) / 8, a) << "span at " << a;
       EXPECT_GT(len, 0) << "span at " << a;
       if (len <= 0 || std::abs(head) / 8 != a) break;
-      EXPECT_EQ(word(a, len), head) << "tail of the span at " << a;
+      // The tail through its own page: an area of many pages is not held whole.
+      EXPECT_EQ(detail::W(detail::span_word(a / 4096, a + static_cast<int64_t>(len) - 1)), head)
+          << "tail of the span at " << a;
       got[a] = Span{len, head > 0, std::abs(head) % 8};
       a += len;
     }
@@ -101,6 +98,8 @@ class AllocatorModel : public DsTest {
     return l > 4096 ? (l + 4095) / 4096 * 4096 : l;
   }
   static bool fits(int32_t area, int32_t lrec) { return area >= lrec && (area <= 4096 || lrec > 4096); }
+  // A record of up to a page takes the last page of an area of more.
+  static bool carves(int32_t area, int32_t lrec) { return lrec <= 4096 && area > 4096; }
 
   // Releases the span at a in the model, merging with free neighbours in
   // the same page as the allocator does for spans up to one page.
@@ -136,7 +135,7 @@ class AllocatorModel : public DsTest {
     const int32_t szdir = detail::CTL(detail::C_SZDIR);
     bool can_reuse = false;
     for (auto [a, s] : spans)
-      if (!s.live && fits(s.len, lreq)) can_reuse = true;
+      if (!s.live && (fits(s.len, lreq) || carves(s.len, lreq))) can_reuse = true;
     int32_t sizes[] = {n}, ids[] = {fv}, ar = 0, e = 0;
     DSRECV(t, 1, sizes, ids, ar, e);
     ASSERT_EQ(e, 0);
@@ -152,9 +151,26 @@ class AllocatorModel : public DsTest {
       EXPECT_TRUE(can_reuse);
       auto area = std::prev(it);
       ASSERT_FALSE(area->second.live) << "record at " << a << " overlaps a live record";
-      const int32_t start = area->first, alen = area->second.len, acount = area->second.count;
+      int32_t start = area->first, alen = area->second.len, acount = area->second.count;
+      const bool carved = carves(alen, lreq);
+      if (carved) {
+        // The area's last page became an area of its own, which took the
+        // record; the page's count is that of the record that began it
+        // when its header is still there.
+        const int32_t page = start + alen - 4096;
+        ASSERT_GE(a, page) << "a record of " << lreq << " words taken from an area of " << alen;
+        area->second.len = alen - 4096;
+        start = page;
+        alen = 4096;
+        acount = a == page ? 0 : std::abs(word(page, 1)) % 8;
+        area = spans.emplace(page, Span{4096, false, acount}).first;
+      }
       ASSERT_TRUE(fits(alen, lreq)) << a;
-      EXPECT_EQ(cnt, acount % 7 + 1);
+      // (A record that took a carved page whole has a count from the header
+      // that went, which the model does not keep.)
+      if (!carved || a != start) {
+        EXPECT_EQ(cnt, acount % 7 + 1);
+      }
       if (len == alen) {
         // The whole area: the remainder would have been too small.
         EXPECT_EQ(a, start);

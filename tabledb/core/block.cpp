@@ -1,5 +1,8 @@
 // DS codes, parameters, initialisation, and the page cache of the DS block.
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "base/util/util.h"
+#include "platform/fortio/units.h"
 #include "platform/sys/env.h"
 #include "platform/sys/sync.h"
 #include "tabledb/core/ds_state.h"
@@ -212,7 +216,9 @@ void run_records(int32_t slot, int32_t d, int32_t& rec, int32_t& n, int32_t& ier
   const int32_t addr = std::abs(W(pos));
   const int32_t page = addr / 32768;
   const int32_t len = W(pos + 4);
-  const int32_t npg = len > 4096 ? (len - 1) / 4096 + 1 : 1;
+  // The span's pages, as many as the cache holds of them: the first page
+  // of a deleted area of many pages may be held alone.
+  const int32_t npg = std::min(len > 4096 ? (len - 1) / 4096 + 1 : 1, cached_run_pages(d));
   DirView v = view_of(slot);
   if (page < 0 || page >= v.np) {
     ierr = -3;
@@ -224,8 +230,48 @@ void run_records(int32_t slot, int32_t d, int32_t& rec, int32_t& n, int32_t& ier
   // page changed in the cache (a sort of an index) is replaced.
   if (b.slots[slot].DOSTA == JOLDR) return;
   rec = r;
-  n = std::min(npg, b.MXPAG - d);
+  n = npg;
 }
+
+}  // namespace
+
+int32_t cached_run_pages(int32_t d) {
+  const DsBlock& b = dsBlock();
+  int32_t n = 1;
+  while (d + n < b.MXPAG && b.TMPAG[d + n] < 0 && b.ALPAG[d + n] == b.ALPAG[d]) ++n;
+  return n;
+}
+
+bool detach_run(int32_t page) {
+  DsBlock& b = dsBlock();
+  if (page < 0 || page >= b.cur.np || CMA(page) == JNOPOS) return true;
+  const int64_t pos = CMA(page);
+  const int32_t d = cache_page_of(pos);
+  const int32_t n = cached_run_pages(d);
+  if (n <= 1) return true;
+  // A directory without a file has its pages in the cache only.
+  if (b.slots[b.CCDIR].UNDIR <= 0) return false;
+  if (b.CDPAG[d] < 0) {
+    int32_t ierr = 0;
+    const int32_t pages[1] = {d};
+    write_runs(b.CCDIR, pages, ierr);
+    if (ierr != 0) return false;
+  }
+  DSIPFR(n - 1, b.CCDIR, pos + 4096);
+  return true;
+}
+
+void drop_clean_page(int32_t page) {
+  DsBlock& b = dsBlock();
+  if (page < 0 || page >= b.cur.np || CMA(page) == JNOPOS || b.slots[b.CCDIR].UNDIR <= 0) return;
+  const int64_t pos = CMA(page);
+  const int32_t d = cache_page_of(pos);
+  if (b.CDPAG[d] < 0 || b.FXPAG[d] > 0) return;
+  DSIPFR(cached_run_pages(d), b.CCDIR, pos);
+  CMA(page) = JNOPOS;
+}
+
+namespace {
 
 // The most runs that one flush of the journal covers when dirty pages are
 // written ahead of their replacement.
@@ -322,7 +368,7 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
     // page (written first when it is dirty, with the oldest dirty pages of
     // its directory). A directory without a file cannot write its pages
     // and takes fresh ones as before.
-    if (dirty < 0 && owner > 0 && b.new_page_frames > 0 && b.frames_used >= b.new_page_frames) {
+    if ((dirty < 0 || b.read_once > 0) && owner > 0 && b.new_page_frames > 0 && b.frames_used >= b.new_page_frames) {
       chosen = first_free(b, 0, std::min(b.frames_used, m));
       if (chosen < 0) best = oldest_page(start, b.frames_used);
     }
@@ -435,6 +481,25 @@ void DSIPFR(int32_t npages, int32_t owner, int64_t ipos) {
   }
 }
 
+bool let_go_pages(int32_t first, int32_t n) {
+  DsBlock& b = dsBlock();
+  if (b.slots[b.CCDIR].UNDIR <= 0) return false;
+  for (int32_t q = first; q < first + n && q < b.cur.np; ++q)
+    if (CMA(q) != JNOPOS && b.FXPAG[cache_page_of(CMA(q))] > 0) return false;
+  for (int32_t q = first; q < first + n && q < b.cur.np; ++q) {
+    if (CMA(q) == JNOPOS) continue;
+    const int32_t d = cache_page_of(CMA(q));
+    if (b.CDPAG[d] < 0) {
+      int32_t ierr = 0;
+      const int32_t pages[1] = {d};
+      write_runs(b.CCDIR, pages, ierr);
+      if (ierr != 0) return false;
+    }
+    drop_clean_page(q);
+  }
+  return true;
+}
+
 int64_t DSIPIN(int32_t& iarec, int32_t length) {
   DsBlock& b = dsBlock();
   ++b.ACPAG;
@@ -444,7 +509,14 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
   const int32_t off = (iarec / 8) % 4096;
   if (b.CCDIR <= 0 || p >= b.cur.np) return JNOPOS;
   int32_t c = CMA(p);
-  if (c != JNOPOS) return c - 1 + off;
+  if (c != JNOPOS) {
+    // A record of more than a page whose first page alone is held (read
+    // as the page of a span, say) is read whole again.
+    if (raw || off > 4091 || W(c + off + 4) <= 4096 || W(c + off) != iarec ||
+        cached_run_pages(cache_page_of(c)) > (W(c + off + 4) - 1) / 4096 ||
+        !let_go_pages(p, (W(c + off + 4) - 1) / 4096 + 1) || CMA(p) != JNOPOS)
+      return c - 1 + off;
+  }
   ++b.FLPAG;
   const int32_t slot = b.CCDIR;
   const int32_t rec = DBA(p);
@@ -461,8 +533,11 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
   }
   CMA(p) = static_cast<int32_t>(ipos);
   if (raw) return ipos - 1 + off;
+  // A record of more than a page comes in whole; a deleted area only by
+  // its first page (its words are reached page by page), and so does an
+  // address that no record has (stale: its length word is no length).
   const int32_t len = W(ipos + off + 4);
-  const int32_t need = len > 4096 ? (len - 1) / 4096 + 1 : 1;
+  const int32_t need = len > 4096 && W(ipos + off) == iarec ? (len - 1) / 4096 + 1 : 1;
   if (need < n) {
     DSIPFR(n - need, slot, ipos + 4096LL * need);
   } else if (need > n) {
@@ -478,6 +553,72 @@ int64_t DSIPIN(int32_t& iarec, int32_t length) {
     CMA(p) = static_cast<int32_t>(ipos);
   }
   return ipos - 1 + off;
+}
+
+namespace {
+
+void drop_view() {
+  DsBlock& b = dsBlock();
+  if (b.view != nullptr) ::munmap(const_cast<std::byte*>(b.view), static_cast<size_t>(b.view_bytes));
+  b.view = nullptr;
+  b.view_bytes = 0;
+  b.view_unit = 0;
+}
+
+// The DATABASE file on UNIT mapped for reading, its writes that wait in the
+// unit's buffer written first (the pages written later, out of the cache,
+// go straight to the file the mapping shows).
+bool view_file(int32_t unit) {
+  DsBlock& b = dsBlock();
+  if (b.view != nullptr && b.view_unit == unit) return true;
+  drop_view();
+  if (platform::fortio::flush_unit(unit) != 0) return false;
+  platform::fortio::UnitInquiry info;
+  platform::fortio::inquire_unit(unit, info);
+  const std::string name = info.name.empty() ? file_name_of(unit) : info.name;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* m = ::fstat(fd, &st) == 0 && st.st_size > 0
+                ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0)
+                : MAP_FAILED;
+  ::close(fd);
+  if (m == MAP_FAILED) return false;
+  b.view = static_cast<const std::byte*>(m);
+  b.view_bytes = st.st_size;
+  b.view_unit = unit;
+  return true;
+}
+
+}  // namespace
+
+bool record_words(int32_t a, int32_t n, int32_t* out) {
+  DsBlock& b = dsBlock();
+  const int32_t p = a / 32768, off = (a / 8) % 4096;
+  if (a <= 0 || b.CCDIR <= 0 || p >= b.cur.np || n < 1 || off + n > 4096) return false;
+  const int32_t c = CMA(p);
+  if (c != JNOPOS) {
+    std::memcpy(out, words_at(c + off, n), 4 * static_cast<size_t>(n));
+    return true;
+  }
+  const int32_t rec = DBA(p), unit = b.slots[b.CCDIR].UNDIR;
+  if (rec == JNOPOS || unit <= 0) return false;
+  if (b.read_once > 0 && view_file(unit)) {
+    const int64_t at = (static_cast<int64_t>(rec) - 1) * 16384 + 4LL * off;
+    if (at + 4LL * n <= b.view_bytes) {
+      std::memcpy(out, b.view + at, 4 * static_cast<size_t>(n));
+      return true;
+    }
+  }
+  // Only the first words of the file's record are read, alone.
+  constexpr int32_t kMostWords = 256;
+  if (off + n > kMostWords) return false;
+  int32_t buf[kMostWords];
+  platform::fortio::read_next_record_alone(unit);
+  if (platform::fortio::read_direct(unit, rec, std::as_writable_bytes(std::span<int32_t>(buf, static_cast<size_t>(off + n)))) != 0)
+    return false;
+  std::memcpy(out, buf + off, 4 * static_cast<size_t>(n));
+  return true;
 }
 
 int64_t pin_or_die(int32_t iarec, const char* routine) {
@@ -496,6 +637,11 @@ int64_t pin_or_die(int32_t iarec, const char* routine) {
 using namespace detail;
 
 bool ds_initialised() { return dsBlock().initialised; }
+
+ReadOncePass::ReadOncePass() { ++dsBlock().read_once; }
+ReadOncePass::~ReadOncePass() {
+  if (--dsBlock().read_once == 0) drop_view();
+}
 
 int64_t ds_block_words() {
   constexpr int64_t kProgram = 8388608;              // the program's 32 MiB (2,048 pages)

@@ -7,6 +7,7 @@ list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/directory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/define.cpp
   ${CMAKE_CURRENT_LIST_DIR}/records.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/delete_records.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entries.cpp
@@ -25,3 +26,4 @@ if(TARGET tabledb_persist_test)
   set_tests_properties(tabledb_kill_soak PROPERTIES
     ENVIRONMENT KELDAR_KILL_RUNS=100 LABELS long TIMEOUT 1200)
 endif()
+keldar_test(tabledb_delete_records_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/delete_records_test.cpp DEPS tabledb)

@@ -141,6 +141,7 @@ void DSIFSP(int32_t dbuni, int32_t nrec, bool write, int32_t& irec, int32_t& ier
 // Writes the dirty runs of the slot, then its control area, its directory
 // entry and the file's last record in use.
 static void remember_saved_control(int32_t slot);
+static std::vector<int32_t> control_words(int32_t slot);
 
 // With COMMIT false the save stops before the file is flushed: the caller
 // commits it with others (commit_saves).
@@ -167,10 +168,29 @@ static void write_back(int32_t slot, int32_t& ierr, bool commit = true) {
   }
   set_time(C_WTIME, now_text());
   const DirView v = view_of(slot);
-  ierr = journal_protect(s.UNDIR, s.IDDIR, s.DBDIR, (s.SZDDT + v.np - 1) / 4096 + 1);
+  // The control area's records that differ from the saved ones (the
+  // tables' access counts aside), each kept in the journal, then written:
+  // the page map of a directory of many pages mostly stays as it was.
+  const int64_t words = static_cast<int64_t>(s.SZDDT) + v.np;
+  const int32_t nrec = static_cast<int32_t>((words - 1) / 4096 + 1);
+  const std::vector<int32_t> now = control_words(slot);
+  const bool compare = !s.saved_control.empty() && s.saved_control.size() == now.size();
+  std::vector<int32_t> changed;
+  for (int32_t r = 0; r < nrec; ++r) {
+    const auto from = static_cast<size_t>(4096LL * r), to = static_cast<size_t>(std::min<int64_t>(words, 4096LL * (r + 1)));
+    if (!compare || !std::equal(now.begin() + from, now.begin() + to, s.saved_control.begin() + from)) changed.push_back(r);
+  }
+  for (const int32_t r : changed) {
+    ierr = journal_protect(s.UNDIR, s.IDDIR, s.DBDIR + r, 1, false);
+    if (ierr != 0) return;
+  }
+  ierr = journal_sync(s.UNDIR);
   if (ierr != 0) return;
   platform::sys::crash_point("tabledb.save");
-  DSIWRW(s.UNDIR, s.DBDIR, s.CMDIR + 1, s.CMDIR + 1, s.CMDIR + s.SZDDT + v.np, ierr);
+  for (const int32_t r : changed) {
+    DSIWRW(s.UNDIR, s.DBDIR, s.CMDIR + 1, s.CMDIR + 1 + 4096LL * r, s.CMDIR + std::min<int64_t>(words, 4096LL * (r + 1)), ierr);
+    if (ierr != 0) break;
+  }
   platform::sys::crash_point("tabledb.save");
   if (ierr == 0) DSIDEN(2, s.UNDIR, s.IDDIR, s.TXDIR, s.DBDIR, s.SZDDT, s.MSDIR, ierr);
   platform::sys::crash_point("tabledb.save");

@@ -99,6 +99,18 @@ void VERSION_17(std::string& name, std::string& descr, std::string& version, std
                 std::string& spare, std::string& date);
 // True once DSINIT has run.
 bool ds_initialised();
+// While one lives, the pages read into the cache keep to the frames that
+// new pages keep to (the cache's first 32 MiB) once those are in use,
+// replacing the oldest pages: for a pass that reads many pages once (the
+// search and deletion of a run's results), which would otherwise fill the
+// cache with fresh memory it does not read again.
+class ReadOncePass {
+ public:
+  ReadOncePass();
+  ~ReadOncePass();
+  ReadOncePass(const ReadOncePass&) = delete;
+  ReadOncePass& operator=(const ReadOncePass&) = delete;
+};
 // The size in words of the DS block that the program gives DSINIT: the run
 // setting KELDAR_DS_PAGES (cache pages of 4096 words) when set, else sized
 // to the machine: a sixteenth of its memory, at least the program's 2,048
@@ -206,6 +218,21 @@ void DERECV(int32_t idtab, int32_t nvfld, std::span<const int32_t> aszfld, std::
             int32_t& iarec, int32_t& ierr);
 void DERECD(int32_t idtab, int32_t iarec);
 void DSADAD(int32_t idtab, int32_t jdirct, int32_t& iarec);
+// Deletes the records RECORDS (table, address) of the current directory
+// with their dynamic arrays, as DERECD one by one would, but writes only
+// the words that stay in use or bound the space freed: the neighbours left
+// in the tables' lists, the head and tail of each stretch of free space
+// (many consecutive pages become one deleted area of up to 1,024 pages,
+// whose inner pages are neither written nor kept in the rollback journal),
+// and the deleted-area list. A directory without a file, and the
+// records of a table with key indexes, are deleted one by one.
+void delete_records(std::span<const std::pair<int32_t, int32_t>> records);
+// Deletes, as delete_records does, the records of the tables TABLES (table,
+// its integer array field) of the current directory whose field begins with
+// VALUE, and returns their number. The tables' records are read side by
+// side in the order of their addresses, and the chains of each record to
+// delete as it is found, so that the directory's pages are read once.
+int32_t delete_records_where(std::span<const std::pair<int32_t, int32_t>> tables, int32_t value);
 void DSNREC(int32_t idtab, int32_t& nrec);
 
 // --- Key indexes ---------------------------------------------------------

@@ -32,6 +32,13 @@ struct DirSlot {
   // A page of the directory was written to the file (evicted or in a save
   // that did not complete) since its last save.
   bool written_since_save = false;
+  // The deleted areas of more than a page (first page -> pages): the
+  // headers of the records that deleting many at once freed inside one were
+  // not rewritten, so their addresses are told deleted by this table. Found
+  // from the deleted-area list when first needed in an opening, kept with
+  // the list since.
+  std::map<int32_t, int32_t> long_areas;
+  bool long_areas_known = false;
 };
 
 // Positions of one directory's control area in the DS block.
@@ -117,6 +124,14 @@ struct DsBlock {
   // bound), so that a directory that grows by many pages writes them ahead
   // of its save instead of touching fresh memory for each (block.cpp).
   int32_t frames_used = 0, new_page_frames = 0;
+  // Passes that read many pages once (ReadOncePass) under way: pages read
+  // then keep to the same frames as new pages.
+  int32_t read_once = 0;
+  // The DATABASE file of unit VIEW_UNIT mapped for reading while such a
+  // pass lasts (record_words), VIEW_BYTES long.
+  int32_t view_unit = 0;
+  const std::byte* view = nullptr;
+  int64_t view_bytes = 0;
   std::vector<DirSlot> slots;  // 1..MCDIR
   int32_t ctl_words = 0;
   std::array<int32_t, 100> units{};  // unit table (0 for every unit)
@@ -236,6 +251,31 @@ int32_t end_page_rest();
 // record that can be cut to its space fills that area rather than the end.
 int32_t deleted_area_taken(int32_t least);
 
+// Deleted areas. An area of more than a page is never brought into the
+// cache whole: its head and tail words are reached through their own pages.
+// The most pages of an area that deleting many records at once makes (an
+// area read whole, as the allocator of earlier versions reads one, stays a
+// small part of the cache).
+inline constexpr int32_t kMostAreaPages = 1024;
+// The position of the word at word address V (from 0) of the current
+// directory in a span that begins on page HEAD: through the cached run of
+// HEAD when it holds V's page, else through V's page alone.
+int64_t span_word(int32_t head, int64_t v);
+// Writes VALUE there and marks its page changed.
+void put_span_word(int32_t head, int64_t v, int32_t value);
+// Word K (1 to 5) of the head of deleted area X.
+inline int32_t area_word(int32_t x, int32_t k) { return W(span_word(x / 32768, x / 8 + k - 1)); }
+inline void put_area_word(int32_t x, int32_t k, int32_t value) { put_span_word(x / 32768, x / 8 + k - 1, value); }
+// Takes deleted area X out of the list (the counts are the caller's).
+void unlink_area(int32_t x);
+// Whether IAREC lies inside a deleted area of more than a page
+// (DirSlot::long_areas): a record header found there is stale. Pages may
+// come into the cache for it.
+bool inside_long_area(int32_t iarec);
+// The deleted area of more than a page that holds page PAGE: its first page
+// and its pages; false for none.
+bool long_area_of(int32_t page, int32_t& first, int32_t& pages);
+
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure
 // reported) or forgotten (when it is released unsaved).
@@ -247,6 +287,12 @@ void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t p
             int32_t& ierr);
 int64_t DSIPIN(int32_t& iarec, int32_t length);
 void DSIPFR(int32_t npages, int32_t owner, int64_t ipos);
+// Words 1..N of the record (or span) at address A: from the cache when its
+// page is held there, else from the file without bringing the page into
+// the cache (while a ReadOncePass lasts, from the file mapped for reading;
+// else when they are few, the first words of its file record read alone).
+// False when they cannot be had so (the caller pins the page).
+bool record_words(int32_t a, int32_t n, int32_t* out);
 // Resolves a record address; a fatal DS error when the page cannot be had.
 int64_t pin_or_die(int32_t iarec, const char* routine);
 // The read of one field by DSXI, DSXJ or DSXS for a caller that reads the
@@ -275,6 +321,22 @@ inline void page_changed(int32_t d) {
 }
 // Any page may have changed (the clock wrapped, or a test set the table).
 void cache_table_changed();
+// The cache pages of the run that begins at cache page D (1: the page alone).
+int32_t cached_run_pages(int32_t d);
+// Page PAGE of the current directory, when it begins a run of more than one
+// cache page, is left alone in the cache: the run is written first when it
+// changed, then its other pages are let go, so that they can be read one by
+// one. False when the run could not be written (reported) or the directory
+// has no file.
+bool detach_run(int32_t page);
+// Page PAGE of the current directory is let go from the cache when it is
+// held there unchanged and not pinned.
+void drop_clean_page(int32_t page);
+// Pages FIRST..FIRST+N-1 of the current directory (a record of more than a
+// page) let go from the cache, the changed ones written first, so that they
+// are read again as one run. False, nothing let go, when one is pinned or
+// the directory has no file; false too when a write failed.
+bool let_go_pages(int32_t first, int32_t n);
 // Writes a run starting at cache page d of slot `slot` to its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr);
 // Writes the runs starting at cache pages PAGES (dirty data pages of
@@ -407,6 +469,14 @@ void forget_dyn_ids();
 void forget_kept_dyn_ids();
 void DEDYIF(int32_t idtab, int32_t idfld, int32_t iarec, int32_t kind);
 void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld);
+// Appends to OUT the chain records ("VAR") of the dynamic arrays of record
+// IAREC of table IDTAB, those that DERECD deletes with it, each with its
+// header's words 1 to 5, without changing anything. A chain record's page
+// is not brought into the cache for its first words (record_words).
+struct ChainRecord {
+  int32_t head[5];
+};
+void chain_records(int32_t idtab, int32_t iarec, std::vector<ChainRecord>& out);
 void DEIDFT(int32_t idtab, int32_t& iaid);
 
 inline float word_to_float(int32_t w) {

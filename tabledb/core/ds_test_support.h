@@ -135,6 +135,15 @@ class DsTest : public ::testing::Test {
   }
 };
 
+// Word K (1 to 5) of the span (record or deleted area) that begins at word
+// address A of the current directory, its page read alone.
+inline int32_t span_head_word(int32_t a, int32_t k) {
+  int32_t r = -(8 * a + 1);
+  const int64_t p = detail::DSIPIN(r, 0);
+  EXPECT_NE(p, JNOPOS);
+  return detail::W(p + k);
+}
+
 inline int32_t field(std::string_view key) {
   int32_t t = 0, f = 0, k = 0, st = 0;
   DSNMID(key, t, f, k, st);

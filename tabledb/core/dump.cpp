@@ -201,6 +201,21 @@ void section5(Out& o) {
   }
 }
 
+// The last word of the span at address A of N words, read through its own
+// page when the span is longer than a page (an area is not held whole);
+// 0 when it lies past the directory.
+int32_t tail_of(int32_t a, int32_t n) {
+  const int64_t v = a / 8 + static_cast<int64_t>(n) - 1;
+  const int32_t head = a / 32768;
+  if (v / 4096 >= dsBlock().cur.np) return 0;
+  const int32_t p = static_cast<int32_t>(v / 4096);
+  // A page neither cached nor on the file is held only by the head's run.
+  if (CMA(p) == JNOPOS && DBA(p) == JNOPOS &&
+      (CMA(head) == JNOPOS || cached_run_pages(cache_page_of(CMA(head))) <= p - head))
+    return 0;
+  return W(span_word(head, v));
+}
+
 std::string frame_error(int64_t p, int32_t a) {
   const int32_t aa = std::abs(a);
   int32_t x = aa;
@@ -208,7 +223,7 @@ std::string frame_error(int64_t p, int32_t a) {
   if (q != p) return "HEAD-ADR";
   const int32_t n = W(p + 5);
   if (n < 6) return "ALLO-LEN";
-  if (p + n > static_cast<int64_t>(dsBlock().w.size()) || W(p + n) != a) return "TAIL-ADR";
+  if (tail_of(aa, n) != a) return "TAIL-ADR";
   return "";
 }
 
@@ -224,6 +239,13 @@ void section6(Out& o) {
     const int32_t pg = static_cast<int32_t>(w / 4096);
     if (pg >= b.cur.np || CMA(pg) == JNOPOS) {
       w = (static_cast<int64_t>(pg) + 1) * 4096;
+      continue;
+    }
+    // A page inside a deleted area of many pages, reached past pages not in
+    // the cache, holds no span of its own: the walk goes on past the area.
+    int32_t first = 0, pages = 0;
+    if (w % 4096 == 0 && long_area_of(pg, first, pages) && first != pg) {
+      w = (static_cast<int64_t>(first) + pages) * 4096;
       continue;
     }
     const int64_t p = CMA(pg) - 1 + w % 4096;
@@ -255,11 +277,15 @@ void section7(Out& o) {
     if (p == JNOPOS) break;
     const int32_t n = W(p + 5);
     const int32_t t = W(p + 4);
-    const bool tail_ok = n >= 6 && p + n <= static_cast<int64_t>(dsBlock().w.size());
-    o.line(I(W(p + 1), 8) + I(W(p + 2), 10) + I(W(p + 3), 10) + "  " +
-           A(t >= 1 && t <= CTL(C_MXTAB) ? table_name(t) : "######", 12) + I(n, 10) +
-           I(tail_ok ? W(p + n) : 0, 10) + "  " + A(frame_error(p, W(p + 1)), 8));
-    x = std::abs(W(p + 3));
+    const int32_t head = W(p + 1), pred = W(p + 2), succ = W(p + 3);
+    const int32_t tail = n >= 6 ? tail_of(std::abs(head), n) : 0;
+    // The tail's page may have taken the head's place in the cache.
+    y = x;
+    const int64_t q = DSIPIN(y, 0);
+    o.line(I(head, 8) + I(pred, 10) + I(succ, 10) + "  " +
+           A(t >= 1 && t <= CTL(C_MXTAB) ? table_name(t) : "######", 12) + I(n, 10) + I(tail, 10) + "  " +
+           A(q == JNOPOS ? "HEAD-ADR" : frame_error(q, head), 8));
+    x = std::abs(succ);
     if (x == start) break;
   }
 }

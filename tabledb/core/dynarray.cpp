@@ -532,6 +532,54 @@ void DEDYDL(int32_t idtab, int32_t iarec, int32_t idfld) {
   }
 }
 
+void chain_records(int32_t idtab, int32_t iarec, std::vector<ChainRecord>& out) {
+  dyn_resolve_ids();
+  const DsBlock& b = dsBlock();
+  if (idtab < 1 || idtab >= static_cast<int32_t>(b.dyn_fields.size())) return;
+  const std::vector<std::pair<int32_t, int32_t>> fields = b.dyn_fields[idtab];
+  const int32_t vt = b.dyn_var_tab;
+  // The chain link's word in a chain record: the header's five words and
+  // the link are read together.
+  const int32_t link = FLD(b.dyn_var_point, F_IOFLD) + 1;
+  const int32_t n = std::max(5, link);
+  // The descriptors read with the record's header where that can be done
+  // without bringing its page into the cache.
+  int32_t most = 5;
+  for (auto [f, kind] : fields) most = std::max(most, FLD(f, F_IOFLD) + 6);
+  std::vector<int32_t> words(static_cast<size_t>(most));
+  const bool got = record_words(iarec, most, words.data()) && words[0] == iarec && words[3] == idtab;
+  for (auto [f, kind] : fields) {
+    Desc d;
+    if (got) std::copy_n(words.begin() + FLD(f, F_IOFLD), 6, d.w);
+    else d = get_desc(idtab, iarec, f);
+    if (damaged(d)) {
+      // As DEDYDL: its words are no record addresses to trust.
+      report_damaged("DEDYDL");
+      continue;
+    }
+    if (is_inline(d)) continue;
+    int32_t rec = d.w[1];
+    for (int32_t guard = 0, limit = chain_limit(); rec != JNOADR && guard < limit; ++guard) {
+      int32_t w[64];
+      int32_t next = JNOADR;
+      ChainRecord c;
+      if (n <= 64 && record_words(rec, n, w)) {
+        // As DSRECX checks a record of the table.
+        if (w[0] != rec || w[3] != vt || inside_long_area(rec)) break;
+        std::copy_n(w, 5, c.head);
+        next = w[link - 1];
+      } else {
+        if (!DSRECX(rec, vt)) break;
+        const int64_t p = pin_or_die(rec, "DEDYDL");
+        std::copy_n(words_at(p + 1, 5), 5, c.head);
+        next = next_of(rec);
+      }
+      out.push_back(c);
+      rec = next;
+    }
+  }
+}
+
 }  // namespace detail
 
 using namespace detail;

@@ -143,6 +143,9 @@ void DSIRDR(int32_t dbuni, int32_t irec, int32_t nrec, int64_t ipos, int32_t& ie
   DsBlock& b = dsBlock();
   for (int32_t r = 0; r < nrec; ++r) {
     std::span<int32_t> buf(b.w.data() + (ipos - 1) + 4096LL * r, 4096);
+    // A pass that reads pages once reads the ones it needs, not those after
+    // them (which it may not need, or only the first words of).
+    if (b.read_once > 0 && r == 0) platform::fortio::read_next_record_alone(dbuni);
     base::DIRRWR("R", dbuni, irec + r, buf, 4096, ierr);
     if (ierr != 0) return;
   }

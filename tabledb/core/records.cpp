@@ -20,20 +20,166 @@ void dirty(int32_t a) { DSPAGE(JPDT, a); }
 
 int32_t next_count(int32_t a) { return (a % 8) % 7 + 1; }
 
-// Takes deleted area X out of the list.
+}  // namespace
+
+int64_t span_word(int32_t head, int64_t v) {
+  DsBlock& b = dsBlock();
+  const int32_t p = static_cast<int32_t>(v / 4096);
+  if (p >= 0 && p < b.cur.np) {
+    // The run of the span's first page first: a page it holds may also be
+    // held alone from an earlier reading.
+    if (head >= 0 && head < p && CMA(head) != JNOPOS) {
+      const int32_t h = CMA(head);
+      if (cached_run_pages(cache_page_of(h)) > p - head) return h + (v - 4096LL * head);
+    }
+    const int32_t c = CMA(p);
+    if (c != JNOPOS) return c + v % 4096;
+  }
+  const int32_t addr = static_cast<int32_t>(8 * v + 1);
+  int32_t raw = -addr;
+  const int64_t pos = DSIPIN(raw, 0);
+  if (pos == JNOPOS) {
+    if (b.CCDIR <= 0) ds_error(-71, "DSIDAL", {});
+    ds_error(-40, "DSIDAL", {addr, p});
+  }
+  // A page held alone in the cache is known there by the address in its
+  // first word. A page inside an area of many pages may begin with the
+  // values of a record that went: it is marked as the start of free space
+  // at once, before another page comes in.
+  const int64_t c = CMA(p);
+  if (std::abs(W(c)) / 32768 != p) W(c) = -(32768 * p + 1);
+  return pos + 1;
+}
+
+void put_span_word(int32_t head, int64_t v, int32_t value) {
+  DsBlock& b = dsBlock();
+  const int64_t pos = span_word(head, v);
+  W(pos) = value;
+  // The mark of a change is the run's, on its first page.
+  int32_t d = cache_page_of(pos);
+  while (d > 0 && b.TMPAG[d] < 0) --d;
+  b.CDPAG[d] = -1;
+  touch(d);
+}
+
 void unlink_area(int32_t x) {
-  const int32_t pred = std::abs(RW(x, 2)), succ = std::abs(RW(x, 3));
-  const int32_t len = RW(x, 5);
+  const int32_t pred = std::abs(area_word(x, 2)), succ = std::abs(area_word(x, 3));
   if (pred == x) {
     CTL(C_IADEL) = JNOADR;
   } else {
-    RW(pred, 3) = succ;
-    dirty(pred);
-    RW(succ, 2) = pred;
-    dirty(succ);
+    put_area_word(pred, 3, succ);
+    put_area_word(succ, 2, pred);
     if (CTL(C_IADEL) == x) CTL(C_IADEL) = pred;
   }
-  (void)len;
+}
+
+bool inside_long_area(int32_t iarec) {
+  int32_t first = 0, pages = 0;
+  return long_area_of(std::abs(iarec) / 32768, first, pages);
+}
+
+bool long_area_of(int32_t page, int32_t& first, int32_t& pages) {
+  DsBlock& b = dsBlock();
+  if (b.CCDIR <= 0 || CTL(C_MXDEL) <= 4096) return false;
+  DirSlot& slot = b.slots[b.CCDIR];
+  if (!slot.long_areas_known) {
+    // Found once in an opening, from the deleted-area list, and kept with
+    // it since.
+    slot.long_areas.clear();
+    const int32_t start = CTL(C_IADEL);
+    int32_t x = start;
+    for (int32_t guard = 0; x != JNOADR && guard < CTL(C_NDDIR); ++guard) {
+      const int32_t len = area_word(x, 5);
+      if (len > 4096 && (x / 8) % 4096 == 0) slot.long_areas[x / 32768] = len / 4096;
+      x = std::abs(area_word(x, 3));
+      if (x == start) break;
+    }
+    slot.long_areas_known = true;
+  }
+  const std::map<int32_t, int32_t>& m = slot.long_areas;
+  if (m.empty()) return false;
+  auto it = m.upper_bound(page);
+  if (it == m.begin()) return false;
+  --it;
+  if (page >= it->first + it->second) return false;
+  first = it->first;
+  pages = it->second;
+  return true;
+}
+
+namespace {
+
+// Area X, of more than a page, now holds LEN words (gone at 0).
+void long_area_now(int32_t x, int32_t len) {
+  DsBlock& b = dsBlock();
+  std::map<int32_t, int32_t>& m = b.slots[b.CCDIR].long_areas;
+  if (m.empty()) return;
+  const auto it = m.find(x / 32768);
+  if (it == m.end()) return;
+  if (len > 4096) it->second = len / 4096;
+  else m.erase(it);
+}
+
+// The headers of the records that went, left as they were in the page at
+// cache position C (its first word) inside an area of many pages, are
+// marked deleted, so that their addresses are refused once the page is
+// given out again. The page is written anyway.
+void mark_stale_headers(int64_t c, int32_t page) {
+  const int32_t base = 4096 * page;
+  for (int32_t off = 0; off <= 4096 - 6;) {
+    const int32_t h = W(c + off), len = W(c + off + 4);
+    if (std::abs(h) / 8 != base + off || len < 6 || off + len > 4096) break;
+    if (h > 0) W(c + off) = -h;
+    off += len;
+  }
+}
+
+// Takes the last page of deleted area X of A words (more than a page) as a
+// deleted area of one page, linked after X, and returns it; JNOADR when the
+// page cannot be had alone. The pages of the area between its head and its
+// tail are never read for it.
+int32_t carve_page(int32_t x, int32_t a) {
+  const int32_t wa = x / 8, head = wa / 4096;
+  const int32_t keep = a - 4096;
+  const int64_t v = static_cast<int64_t>(wa) + keep;
+  const int32_t page = static_cast<int32_t>(v / 4096);
+  // The page is read alone: no cached run of the area may hold it.
+  if (!detach_run(head)) return JNOADR;
+  // The count of the record that began the page, when its header is still
+  // there, is carried on: a record placed there gets the next one.
+  const int32_t stale = std::abs(W(span_word(page, v)));
+  const int32_t y = static_cast<int32_t>(8 * v) + (stale / 8 == v && stale % 8 != 0 ? stale % 8 : 1);
+  mark_stale_headers(span_word(page, v), page);
+  put_area_word(x, 5, keep);
+  put_span_word(head, v - 1, -x);
+  long_area_now(x, keep);
+  const int32_t succ = std::abs(area_word(x, 3));
+  put_area_word(y, 1, -y);
+  put_area_word(y, 2, x);
+  put_area_word(y, 3, succ);
+  put_area_word(y, 4, 0);
+  put_area_word(y, 5, 4096);
+  put_span_word(page, v + 4095, -y);
+  put_area_word(x, 3, y);
+  put_area_word(succ, 2, y);
+  CTL(C_NDDIR) += 1;
+  return y;
+}
+
+// Whether a record of LREC words (more than a page) can be placed in area X
+// of A words: as one run of pages read from consecutive file records, its
+// pages first let go from the cache. A directory without a file keeps its
+// pages in the cache as they were placed.
+bool long_record_fits(int32_t x, int32_t a, int32_t lrec, int32_t szmin) {
+  if (a < lrec) return false;
+  DsBlock& b = dsBlock();
+  if (b.slots[b.CCDIR].UNDIR <= 0) return true;
+  const int32_t wa = x / 8;
+  const bool whole = a - lrec < szmin || a - lrec < lrec;
+  const int32_t first = (wa + (whole ? 0 : a - lrec)) / 4096, n = (whole ? a : lrec) / 4096;
+  for (int32_t i = 1; i < n; ++i)
+    if (DBA(first + i) != DBA(first) + i) return false;
+  return detach_run(wa / 4096) && let_go_pages(first, n);
 }
 
 }  // namespace
@@ -83,19 +229,31 @@ void allocate_area(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, 
   lrec += lrec % 2;
   if (lrec > 4096) lrec = (lrec + 4095) / 4096 * 4096;
   const int32_t szmin = CTL(C_SZMIN);
+  // In a directory on a file a record of up to a page also takes the last
+  // page of an area of more than a page, read alone.
+  const bool paged = slot.UNDIR > 0;
   if (CTL(C_IADEL) != JNOADR && CTL(C_MXDEL) >= lrec) {
     const int32_t start = CTL(C_IADEL);
     int32_t x = start, largest = 0;
     for (int32_t guard = 0; guard <= CTL(C_NDDIR) + 1; ++guard) {
-      const int32_t a = RW(x, 5);
+      int32_t a = area_word(x, 5);
       largest = std::max(largest, a);
-      if (a >= lrec && (a <= 4096 || lrec > 4096)) {
-        if (RW(x, 1) >= 0) ds_error(-3, "DSIDAL", {x, RW(x, 1)});
+      bool fits = a >= lrec && (a <= 4096 || (lrec > 4096 && long_record_fits(x, a, lrec, szmin)));
+      if (!fits && paged && lrec <= 4096 && a > 4096) {
+        const int32_t y = carve_page(x, a);
+        if (y != JNOADR) {
+          x = y;
+          a = 4096;
+          fits = true;
+        }
+      }
+      if (fits) {
+        if (area_word(x, 1) >= 0) ds_error(-3, "DSIDAL", {x, area_word(x, 1)});
         const int32_t cnt = next_count(x);
         const int32_t wa = x / 8;
         if (a - lrec < szmin || a - lrec < lrec) {
           lrec = a;
-          const int32_t succ = std::abs(RW(x, 3));
+          const int32_t succ = std::abs(area_word(x, 3));
           if (succ == x) {
             CTL(C_IADEL) = JNOADR;
             CTL(C_SDDIR) = CTL(C_NDDIR) = CTL(C_MXDEL) = 0;
@@ -105,24 +263,35 @@ void allocate_area(int32_t idtab, int32_t& lrec, int64_t& ipos, int32_t& iarec, 
             CTL(C_SDDIR) -= a;
             CTL(C_NDDIR) -= 1;
           }
+          long_area_now(x, 0);
           iarec = 8 * wa + cnt;
         } else {
           const int32_t keep = a - lrec;
-          RW(x, 5) = keep;
-          RW(x, keep) = -x;
-          dirty(x);
+          put_area_word(x, 5, keep);
+          put_span_word(wa / 4096, static_cast<int64_t>(wa) + keep - 1, -x);
+          long_area_now(x, keep);
           CTL(C_IADEL) = x;
           CTL(C_SDDIR) -= lrec;
           iarec = 8 * (wa + keep) + cnt;
+        }
+        if (lrec > 4096 && paged) {
+          // The record's pages come in as one run: what the list's changes
+          // brought into the cache of them goes again.
+          const int32_t first = iarec / 32768, n = lrec / 4096;
+          for (int32_t q = first; q < first + n; ++q) drop_clean_page(q);
+          if (CMA(first) != JNOPOS && cached_run_pages(cache_page_of(CMA(first))) < n)
+            ds_error(-3, "DSIDAL", {iarec, lrec});
         }
         // The tail of a split long area holds no record header yet: its
         // pages are read as they are, at the record's length.
         int32_t ar = lrec > 4096 ? -iarec : iarec;
         ipos = DSIPIN(ar, lrec);
         if (ipos == JNOPOS) pin_or_die(iarec, "DSIDAL");
+        if (lrec > 4096 && paged)
+          for (int32_t k = 0; k < lrec / 4096; ++k) mark_stale_headers(ipos + 1 + 4096LL * k, iarec / 32768 + k);
         return;
       }
-      x = std::abs(RW(x, 3));
+      x = std::abs(area_word(x, 3));
       if (x == start) break;
     }
     CTL(C_MXDEL) = largest;
@@ -243,63 +412,57 @@ void DSIDLB(int64_t ipos, int32_t iarec) {
   int32_t x = iarec;  // address of the space being released
   int32_t len = RW(x, 5);
   const int32_t released = len;
-  int32_t merged = 0;
   const int32_t szdir = CTL(C_SZDIR);
   if (len <= 4096) {
+    // Free neighbours in the same page are joined to it.
     const int32_t wa = x / 8;
     if (wa % 4096 != 0) {
       const int32_t t = RW(x, 0);
       const int32_t ta = std::abs(t);
-      if (ta / 8 >= wa || (ta / 8) / 4096 != wa / 4096 || RW(ta, 1) != t) ds_error(-3, "DSIDLB", {t, RW(x, 0)});
+      if (ta / 8 >= wa || (ta / 8) / 4096 != wa / 4096 || area_word(ta, 1) != t) ds_error(-3, "DSIDLB", {t, RW(x, 0)});
       if (t < 0) {
         unlink_area(ta);
         CTL(C_NDDIR) -= 1;
-        const int32_t nl = RW(ta, 5) + len;
+        const int32_t nl = area_word(ta, 5) + len;
         RW(x, 1) = -x;
         dirty(x);
         x = ta;
         len = nl;
-        RW(x, 5) = len;
-        ++merged;
+        put_area_word(x, 5, len);
       }
     }
     const int32_t end = x / 8 + len;
     if (end % 4096 != 0 && end != szdir) {
-      const int32_t h = RW(x, len + 1);
+      const int32_t h = area_word(8 * end + 1, 1);
       const int32_t ha = std::abs(h);
       if (ha / 8 != end) ds_error(-3, "DSIDLB", {h, end});
       if (h < 0) {
         unlink_area(ha);
         CTL(C_NDDIR) -= 1;
-        len += RW(ha, 5);
-        RW(x, 5) = len;
-        ++merged;
+        len += area_word(ha, 5);
+        put_area_word(x, 5, len);
       }
     }
   }
-  RW(x, 1) = -x;
-  RW(x, len) = -x;
-  RW(x, 5) = len;
+  put_area_word(x, 1, -x);
+  put_span_word(x / 32768, x / 8 + static_cast<int64_t>(len) - 1, -x);
+  put_area_word(x, 5, len);
   const int32_t head = CTL(C_IADEL);
   if (head == JNOADR) {
-    RW(x, 2) = x;
-    RW(x, 3) = x;
+    put_area_word(x, 2, x);
+    put_area_word(x, 3, x);
   } else {
-    const int32_t succ = std::abs(RW(head, 3));
-    RW(x, 2) = head;
-    RW(x, 3) = succ;
-    dirty(x);
-    RW(head, 3) = x;
-    dirty(head);
-    RW(succ, 2) = x;
-    dirty(succ);
+    const int32_t succ = std::abs(area_word(head, 3));
+    put_area_word(x, 2, head);
+    put_area_word(x, 3, succ);
+    put_area_word(head, 3, x);
+    put_area_word(succ, 2, x);
   }
-  dirty(x);
   CTL(C_IADEL) = x;
   CTL(C_SDDIR) += released;
   CTL(C_NDDIR) += 1;
   CTL(C_MXDEL) = std::max(CTL(C_MXDEL), len);
-  (void)merged;
+  if (len > 4096) dsBlock().slots[dsBlock().CCDIR].long_areas[x / 32768] = len / 4096;
   DSPAGE(JPRDT, iarec);
 }
 
@@ -356,7 +519,7 @@ bool DSRECX(int32_t iarec, int32_t idtab) {
   if (p == JNOPOS) return false;
   if (W(p + 1) != iarec) return false;
   if (idtab > 0 && W(p + 4) != idtab) return false;
-  return true;
+  return !inside_long_area(iarec);
 }
 
 void DSICAD(int32_t idtab, int32_t iarec, int32_t& ierr) {
@@ -373,16 +536,19 @@ void DSICAD(int32_t idtab, int32_t iarec, int32_t& ierr) {
     ds_error(-75, "DSICAD", {idtab, iarec});
     return;
   }
-  const int32_t w1 = W(p + 1);
-  if (w1 == iarec) {
+  const int32_t w1 = W(p + 1), table = W(p + 4);
+  // (The header of a record freed inside an area of many pages was left
+  // as it was: the area tells it deleted.)
+  const bool stale = w1 == iarec && inside_long_area(iarec);
+  if (w1 == iarec && !stale) {
     // The record must belong to the table it is used with.
-    if (idtab > 0 && W(p + 4) != idtab) {
+    if (idtab > 0 && table != idtab) {
       ierr = -76;
-      ds_error(-76, "DSICAD", {idtab, iarec, W(p + 4)});
+      ds_error(-76, "DSICAD", {idtab, iarec, table});
     }
     return;
   }
-  ierr = w1 == -iarec ? -74 : -75;
+  ierr = w1 == -iarec || stale ? -74 : -75;
   ds_error(ierr, "DSICAD", {idtab, iarec});
 }
 
@@ -495,11 +661,14 @@ int32_t deleted_area_taken(int32_t least) {
   // The allocator's own walk: the first area from the list's head that
   // holds LEAST words and no more than a page.
   const int32_t start = CTL(C_IADEL);
+  const bool paged = dsBlock().slots[dsBlock().CCDIR].UNDIR > 0;
   int32_t x = start;
   for (int32_t guard = 0; guard <= CTL(C_NDDIR) + 1; ++guard) {
-    const int32_t a = RW(x, 5);
+    const int32_t a = area_word(x, 5);
     if (a >= least && a <= 4096) return a;
-    x = std::abs(RW(x, 3));
+    // An area of more than a page gives its last page.
+    if (a > 4096 && paged) return 4096;
+    x = std::abs(area_word(x, 3));
     if (x == start) break;
   }
   return 0;

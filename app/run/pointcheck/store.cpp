@@ -405,21 +405,22 @@ void KDDLLT(int32_t run, int32_t& status) {
   // opens, when the deletion of the run has been saved. Its rows are not
   // deleted one by one (each would be read and written again).
   const std::vector<int32_t> own = ownResultDirectories(run);
-  for (StoreTable* t : tables) {
-    for (const int32_t dir : groupDirectories(run, groupOf(*t))) {
-      if (std::find(own.begin(), own.end(), dir) != own.end()) continue;
-      if (!enterResultDirectory(dir) || !t->ids.resolve()) continue;
-      const int32_t tab = t->ids.tab();
-      std::vector<int32_t> doomed;
-      for (int32_t rec = tabledb::JNOADR;;) {
-        tabledb::DSADAD(tab, tabledb::JALLNX, rec);
-        if (rec <= 0) break;
-        const std::vector<int32_t> k = respdata::get_ints(tab, rec, t->ids[0], 1);
-        if (!k.empty() && k[0] == run) doomed.push_back(rec);
-      }
-      for (const int32_t rec : doomed) tabledb::DERECD(tab, rec);
-      rowIndexes().erase({dir, tab});
+  // The run's rows of every table of a directory go in one deletion, which
+  // reads the directory's pages once and writes only those at the bounds of
+  // the space it frees.
+  std::map<int32_t, std::vector<StoreTable*>> byDirectory;
+  for (StoreTable* t : tables)
+    for (const int32_t dir : groupDirectories(run, groupOf(*t)))
+      if (std::find(own.begin(), own.end(), dir) == own.end()) byDirectory[dir].push_back(t);
+  for (const auto& [dir, list] : byDirectory) {
+    if (!enterResultDirectory(dir)) continue;
+    std::vector<std::pair<int32_t, int32_t>> keyed;  // (table, key field)
+    for (StoreTable* t : list) {
+      if (!t->ids.resolve()) continue;
+      keyed.emplace_back(t->ids.tab(), t->ids[0]);
+      rowIndexes().erase({dir, t->ids.tab()});
     }
+    tabledb::delete_records_where(keyed, run);
   }
   for (const int32_t dir : own) {
     auto& x = rowIndexes();

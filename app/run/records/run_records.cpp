@@ -48,7 +48,9 @@ void deleteEnvironment(std::string_view name) {
   for (;;) {
     const int32_t rec = respdata::find_named(env.tab(), env[0], rightJustified(name), 8);
     if (rec <= 0) break;
-    tabledb::DERECD(env.tab(), rec);
+    // Its arrays' pages freed without being written one by one.
+    const std::pair<int32_t, int32_t> one[1] = {{env.tab(), rec}};
+    tabledb::delete_records(one);
   }
 }
 
@@ -222,12 +224,15 @@ void KDDRUN(std::string_view name, int32_t& status) {
       const int32_t nuse = respdata::record_count(t);
       if (nuse > 0) {
         respdata::sort_key(t, use[0], tabledb::JSTON);
-        std::vector<int32_t> doomed;
+        std::vector<std::pair<int32_t, int32_t>> doomed;
         for (int32_t pos = nuse; pos >= 1; --pos) {
           const int32_t urec = respdata::record_at(t, use[0], pos);
-          if (urec > 0 && respdata::get_int(t, urec, use[1]) == rec) doomed.push_back(urec);
+          if (urec > 0 && respdata::get_int(t, urec, use[1]) == rec) doomed.emplace_back(t.tab, urec);
         }
-        for (int32_t u : doomed) respdata::delete_record(t, u);
+        // In one deletion: the rows' arrays free their pages without writing
+        // them, the rows go with their keys.
+        KeepDirectory inUsage;
+        if (enterDirectory(t.dir)) tabledb::delete_records(doomed);
       }
     }
     // Long-term results when the run saved its results (logical 10, 0 for true).
@@ -237,12 +242,14 @@ void KDDRUN(std::string_view name, int32_t& status) {
       runServices().deleteLongTerm(rec, st);
     }
     // The element set named after the run.
+    // The run's record with its set, their arrays freed at once.
+    std::vector<std::pair<int32_t, int32_t>> records{{tab, rec}};
     static respdata::TableIds set("SET", {"SET.NAM"});
     if (set.resolve()) {
       const int32_t srec = respdata::find_named(set.tab(), set[0], key, 8);
-      if (srec > 0) tabledb::DERECD(set.tab(), srec);
+      if (srec > 0) records.emplace_back(set.tab(), srec);
     }
-    tabledb::DERECD(tab, rec);
+    tabledb::delete_records(records);
     if (rec == c.stateRecord) c.stateRecord = -1;
     int32_t nrun = 0;
     tabledb::DSNREC(tab, nrun);
