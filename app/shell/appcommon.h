@@ -1,13 +1,13 @@
 #pragma once
 // app/ is the application: the fatigue commands built on the libraries
-// below it. Its folders stack from the bottom up: app/stress (stress at the
+// below it. Its folders stack from the bottom up: fatigue/stress (stress at the
 // check points) uses only base/, platform/, numerics/, iface/ and festore/;
-// app/run (the fatigue run engine) adds app/stress and the data libraries
-// tabledb/, respdata/, envfat/, respstat/ and ui/; app/selection
-// (selections, check points, assignments) adds app/run and framecheck/;
-// app/print (the result prints) adds app/selection and display/, which
-// itself uses app/stress, app/run and app/selection. app/setmenu (the Set
-// menu) stands apart on base/, ui/, tabledb/ and graphics/drawing/.
+// fatigue/run (the fatigue run engine) adds fatigue/stress and the data libraries
+// tabledb/, respdata/, envfat/, respstat/ and ui/; fatigue/selection
+// (selections, check points, assignments) adds fatigue/run and framecheck/;
+// app/print (the result prints) adds fatigue/selection and display/, which
+// itself uses fatigue/stress, fatigue/run and fatigue/selection. app/setmenu (the Set
+// menu) stands apart on base/, ui/, tabledb/ and drawing/.
 // app/shell sits on top of all of them.
 //
 // app/shell is the composition root: the keldar executable, the start-up

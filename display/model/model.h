@@ -3,8 +3,8 @@
 // display command and the model size (model/), a run's results drawn on the
 // model (results/), stress transfer functions (stf/), the View dialogs
 // (view/), the VTF exports (vtf/) and the displays and prints of the
-// environment data (environment/). It uses app/run, app/stress and
-// app/selection, framecheck/, envfat/, respdata/, tabledb/, numerics/,
+// environment data (environment/). It uses fatigue/run, fatigue/stress and
+// fatigue/selection, framecheck/, envfat/, respdata/, tabledb/, numerics/,
 // graphics/, iface/, ui/, base/ and platform/. Only app/shell (which installs
 // its callbacks) and app/print (the VTF exports and environment prints) use
 // it.

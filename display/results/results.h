@@ -6,7 +6,7 @@
 // marker drawing (DSPHOT, KDPELE, KDCOLR). Everything draws into the
 // display that the display command has begun.
 //
-// This module uses app/run (the run's records, environment and point checks),
+// This module uses fatigue/run (the run's records, environment and point checks),
 // respdata/ (access, members), graphics/ (drawing, kernel), iface/cards,
 // numerics/snseg, tabledb/ and base/; nothing else of display/.
 

@@ -7,8 +7,8 @@
 
 #include "base/msg/message.h"
 #include "base/text/text.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
 #include "graphics/kernel/attrib/attrib.h"
 
 namespace gdrawing {

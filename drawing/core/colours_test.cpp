@@ -1,9 +1,9 @@
 // The colour table by scheme, class colours by name and the choice of a
 // colour index.
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/testing/drawing_test_support.h"
 
 namespace gdrawing {
 namespace {

@@ -12,7 +12,7 @@ keldar_test(graphics_drawing_core_test
           ${CMAKE_CURRENT_LIST_DIR}/view_test.cpp ${CMAKE_CURRENT_LIST_DIR}/colours_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/texts_test.cpp ${CMAKE_CURRENT_LIST_DIR}/polygons_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/wide_screen_test.cpp
-          ${PROJECT_SOURCE_DIR}/graphics/drawing/testing/fresh_library_test.cpp
-  DEPS graphics_drawing)
+          ${PROJECT_SOURCE_DIR}/drawing/testing/fresh_library_test.cpp
+  DEPS drawing)
 keldar_test(graphics_drawing_settings_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
-  ${PROJECT_SOURCE_DIR}/graphics/drawing/testing/fresh_library_test.cpp DEPS graphics_drawing)
+  ${PROJECT_SOURCE_DIR}/drawing/testing/fresh_library_test.cpp DEPS drawing)

@@ -8,9 +8,9 @@
 
 #include "base/msg/message.h"
 #include "base/text/text.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/recorder/recorder.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/recorder/recorder.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/attrib/attrib.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/testing/drawing_test_support.h"
 
 namespace gdrawing {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "base/text/text.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/plot/plot.h"
+#include "drawing/testing/drawing_test_support.h"
 
 namespace gdrawing {
 namespace {

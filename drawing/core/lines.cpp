@@ -1,8 +1,8 @@
 // Lines of the display being drawn.
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/transform/transform.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/state.h"
 
 namespace gdrawing {
 namespace {

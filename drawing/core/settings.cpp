@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/plot/plot.h"
 #include "tabledb/settings/settings.h"
 
 namespace gdrawing {

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/graph/graph.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/graph/graph.h"
+#include "drawing/core/state.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "tabledb/settings/settings_test_support.h"
 
 namespace gdrawing {

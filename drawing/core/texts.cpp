@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/clip/clip.h"
 #include "graphics/kernel/text/text.h"

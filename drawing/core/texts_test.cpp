@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/plot/plot.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/transform/transform.h"
 #include "platform/sys/test_dir.h"
 

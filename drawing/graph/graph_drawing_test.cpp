@@ -11,12 +11,12 @@
 #include <sstream>
 #include <vector>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/graph/graph.h"
-#include "graphics/drawing/graph/graph_layout.h"
-#include "graphics/drawing/recorder/recorder.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/graph/graph.h"
+#include "drawing/graph/graph_layout.h"
+#include "drawing/recorder/recorder.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/diagram/diagram.h"
 #include "graphics/kernel/testing/fake_driver.h"

@@ -1,12 +1,12 @@
 // Layout rules of the graph drawing.
 
-#include "graphics/drawing/graph/graph_layout.h"
+#include "drawing/graph/graph_layout.h"
 
 #include <algorithm>
 
 #include "platform/sys/alloc.h"
 
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/graph/graph.h"
 
 namespace gdrawing::detail {
 

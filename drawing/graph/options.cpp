@@ -7,9 +7,9 @@
 
 #include "base/msg/message.h"
 #include "base/text/text.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/graph/graph.h"
 
 namespace gdrawing {
 

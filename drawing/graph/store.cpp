@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/graph/graph.h"
-#include "graphics/drawing/graph/graph_layout.h"
+#include "drawing/core/state.h"
+#include "drawing/graph/graph.h"
+#include "drawing/graph/graph_layout.h"
 
 namespace gdrawing {
 

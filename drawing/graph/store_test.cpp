@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/graph/graph.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/graph/graph.h"
+#include "drawing/testing/drawing_test_support.h"
 
 namespace gdrawing {
 namespace {

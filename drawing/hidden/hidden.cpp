@@ -1,4 +1,4 @@
-#include "graphics/drawing/hidden/hidden.h"
+#include "drawing/hidden/hidden.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
 #include "graphics/kernel/picture/picture.h"
 
 namespace gdrawing {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/element_types/element_types.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/model/model.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/model/model.h"
 #include "graphics/kernel/attrib/attrib.h"
 
 namespace gdrawing {

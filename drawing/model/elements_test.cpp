@@ -1,14 +1,14 @@
 // Finite elements: beams, solids seen from the eye, flat and curved 8-node
 // faces under hidden display, shrinking and labels.
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/graph/graph.h"
-#include "graphics/drawing/hidden/hidden.h"
-#include "graphics/drawing/model/model.h"
-#include "graphics/drawing/pick/pick.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/graph/graph.h"
+#include "drawing/hidden/hidden.h"
+#include "drawing/model/model.h"
+#include "drawing/pick/pick.h"
+#include "drawing/plot/plot.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/transform/transform.h"
 
 namespace gdrawing {

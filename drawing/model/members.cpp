@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/model/model.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/model/model.h"
 
 namespace gdrawing {
 

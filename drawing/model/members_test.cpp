@@ -1,12 +1,12 @@
 // Members: refused tubes, facet counts, the window test, the station law and
 // extruded sections.
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/model/model.h"
-#include "graphics/drawing/pick/pick.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/model/model.h"
+#include "drawing/pick/pick.h"
+#include "drawing/plot/plot.h"
+#include "drawing/testing/drawing_test_support.h"
 
 namespace gdrawing {
 namespace {

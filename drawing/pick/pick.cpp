@@ -1,4 +1,4 @@
-#include "graphics/drawing/pick/pick.h"
+#include "drawing/pick/pick.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/hidden/hidden.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/hidden/hidden.h"
 #include "graphics/kernel/clip/clip.h"
 #include "graphics/kernel/core/core.h"
 #include "graphics/kernel/lines/lines.h"

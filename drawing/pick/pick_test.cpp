@@ -7,13 +7,13 @@
 #include <set>
 #include <vector>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/hidden/hidden.h"
-#include "graphics/drawing/pick/pick.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/recorder/recorder.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/hidden/hidden.h"
+#include "drawing/pick/pick.h"
+#include "drawing/plot/plot.h"
+#include "drawing/recorder/recorder.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "platform/sys/test_dir.h"
 
 namespace gdrawing {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/state.h"
+#include "drawing/plot/plot.h"
 #include "graphics/kernel/device/device.h"
 
 namespace gdrawing {

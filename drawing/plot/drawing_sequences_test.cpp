@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/recorder/recorder.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/plot/plot.h"
+#include "drawing/recorder/recorder.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "graphics/drivers/install/install.h"
 #include "graphics/kernel/testing/fresh_kernel.h"
 #include "platform/sys/clock.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/plot/plot.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/picture/picture.h"

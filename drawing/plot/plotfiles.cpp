@@ -7,10 +7,10 @@
 #include "base/msg/message.h"
 #include "base/util/util.h"
 #include "base/xprint/xprint.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/recorder/recorder.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/plot/plot.h"
+#include "drawing/recorder/recorder.h"
 #include "graphics/kernel/device/device.h"
 
 namespace gdrawing {

@@ -1,4 +1,4 @@
-#include "graphics/drawing/recorder/recorder.h"
+#include "drawing/recorder/recorder.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/state.h"
 #include "graphics/kernel/protocol/protocol.h"
 
 namespace gdrawing {

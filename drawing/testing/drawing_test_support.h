@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/plot/plot.h"
 #include "graphics/kernel/testing/fake_driver.h"
 #include "platform/sys/stop.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/state.h"
 #include "graphics/kernel/testing/fresh_kernel.h"
 
 namespace {

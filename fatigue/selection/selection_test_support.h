@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/shell/shell_test_support.h"
-#include "app/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"

@@ -11,7 +11,7 @@
 // the record lookup by name that the groups and the member services share.
 //
 // This module uses respdata/ (access, directory switch, superelements),
-// tabledb/, ui/, graphics/drawing and base/; nothing else of framecheck/.
+// tabledb/, ui/, drawing/ and base/; nothing else of framecheck/.
 
 #include <cstdint>
 #include <span>

@@ -6,7 +6,7 @@
 // long-term response file, VTF result files, response data and the added
 // fatigue of several runs. It uses base/, numerics/, platform/, tabledb/,
 // ui/, respdata/, envfat/, iface/, respstat/, display/ and, of the
-// application, app/stress/, app/run/ and app/selection/. Only app/shell/
+// application, fatigue/stress/, fatigue/run/ and fatigue/selection/. Only app/shell/
 // reaches it; nothing below depends on it.
 //
 // The PRINT callback KDPRIU of runs, overviews and fatigue-check results

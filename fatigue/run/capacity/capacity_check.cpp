@@ -1,4 +1,4 @@
-#include "app/run/capacity/capacity.h"
+#include "fatigue/run/capacity/capacity.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

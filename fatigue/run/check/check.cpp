@@ -1,19 +1,19 @@
 // The sea-state loop of one stress point.
 
-#include "app/run/check/check.h"
+#include "fatigue/run/check/check.h"
 
 #include <atomic>
 #include <cmath>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/helpers/helpers.h"
-#include "app/run/longterm/longterm.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/spectral/sea_state_math.h"
-#include "app/run/spectral/spectral.h"
-#include "app/run/spectral/spectral_internal.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/helpers/helpers.h"
+#include "fatigue/run/longterm/longterm.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/spectral/sea_state_math.h"
+#include "fatigue/run/spectral/spectral.h"
+#include "fatigue/run/spectral/spectral_internal.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/rainflow/rainflow.h"

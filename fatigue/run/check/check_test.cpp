@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run/check/check.h"
-#include "app/run/env/env_test_support.h"
-#include "app/run/helpers/helpers.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/spectral/spectral.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/check/check.h"
+#include "fatigue/run/env/env_test_support.h"
+#include "fatigue/run/helpers/helpers.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/spectral/spectral.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/msg_test_support.h"
 #include "numerics/rainflow/rainflow.h"
 #include "numerics/spectra/spectra.h"

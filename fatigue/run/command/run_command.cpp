@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/run/capacity/capacity.h"
-#include "app/run/command/command.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/capacity/capacity.h"
+#include "fatigue/run/command/command.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "iface/toolkit/toolkit.h"

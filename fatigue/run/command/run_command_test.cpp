@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "app/run/capacity/capacity.h"
-#include "app/run/command/command.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/capacity/capacity.h"
+#include "fatigue/run/command/command.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/vtf/vtf.h"
 #include "app/shell/shell_test_support.h"
 #include "numerics/special/special.h"
 #include "respdata/access/rowio.h"

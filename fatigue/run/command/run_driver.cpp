@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/run/command/command.h"
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/command/command.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"

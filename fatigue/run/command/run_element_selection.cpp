@@ -1,5 +1,5 @@
-#include "app/run/command/command.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/command/command.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run/capacity/capacity.h"
-#include "app/run/command/command.h"
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/wavedata/wave_test_support.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/capacity/capacity.h"
+#include "fatigue/run/command/command.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/wavedata/wave_test_support.h"
+#include "fatigue/run/records/records.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"

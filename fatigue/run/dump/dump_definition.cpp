@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/run/dump/dump.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/dump/dump.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "base/util/util.h"
 #include "respdata/access/rowio.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/run/command/command.h"
-#include "app/run/dump/dump.h"
-#include "app/run/env/env.h"
-#include "app/run/helpers/helpers.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/command/command.h"
+#include "fatigue/run/dump/dump.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/helpers/helpers.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"

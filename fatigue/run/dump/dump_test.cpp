@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/run/check/check.h"
-#include "app/run/dump/dump.h"
-#include "app/run/env/env_test_support.h"
-#include "app/run/wavedata/wave_test_support.h"
-#include "app/run/helpers/helpers.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/check/check.h"
+#include "fatigue/run/dump/dump.h"
+#include "fatigue/run/env/env_test_support.h"
+#include "fatigue/run/wavedata/wave_test_support.h"
+#include "fatigue/run/helpers/helpers.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/work/work.h"
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"

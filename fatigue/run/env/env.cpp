@@ -1,6 +1,6 @@
 // The run environment and the check settings of the current run.
 
-#include "app/run/env/env.h"
+#include "fatigue/run/env/env.h"
 
 #include <algorithm>
 #include <limits>

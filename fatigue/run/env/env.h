@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "app/stress/reading/reading.h"
+#include "fatigue/stress/reading/reading.h"
 
 namespace run {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/work/work.h"
 #include "numerics/special/special.h"
 #include "numerics/spectra/spectra.h"
 

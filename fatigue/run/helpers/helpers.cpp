@@ -1,15 +1,15 @@
 // Element-type, narrow-band, interpolation and stress-component helpers.
 
-#include "app/run/helpers/helpers.h"
+#include "fatigue/run/helpers/helpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/run/env/env.h"
-#include "app/run/spectral/sea_state_math.h"
-#include "app/run/work/work.h"
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/spectral/sea_state_math.h"
+#include "fatigue/run/work/work.h"
+#include "fatigue/stress/tensor/tensor.h"
 #include "numerics/libframe/libframe.h"
 
 namespace run {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/run/helpers/helpers.h"
+#include "fatigue/run/helpers/helpers.h"
 
 namespace run {
 namespace {

@@ -1,12 +1,12 @@
 // Weibull fit of the long-term stress distribution and the long-term response.
 
-#include "app/run/longterm/longterm.h"
+#include "fatigue/run/longterm/longterm.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/run/env/env.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "respstat/lsfit/lsfit.h"

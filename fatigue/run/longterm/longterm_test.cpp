@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/run/env/env_test_support.h"
-#include "app/run/longterm/longterm.h"
+#include "fatigue/run/env/env_test_support.h"
+#include "fatigue/run/longterm/longterm.h"
 #include "base/msg/msg_test_support.h"
 #include "respstat/lsfit/lsfit.h"
 

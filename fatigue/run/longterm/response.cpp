@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/longterm/longterm.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/longterm/longterm.h"
+#include "fatigue/run/work/work.h"
 #include "numerics/libframe/libframe.h"
 
 namespace run {

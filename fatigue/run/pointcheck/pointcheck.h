@@ -5,11 +5,11 @@
 // position (KDECHK), the usage record of a checked point (KDUSER) and the
 // highest-usage report (KDUSES).
 // This module is where a run's pieces meet: it reads the stresses at the
-// check points through app/stress (reading, extrapolation, records,
+// check points through fatigue/stress (reading, extrapolation, records,
 // tensor), runs the sea-state loop of check/ on the spectral routines,
 // keeps the usage records and saved results in the model database, and
-// calls the dump, VTF and capacity checks of the run. Besides app/run and
-// app/stress it uses base/, numerics/snseg, platform/sys (progress, worker
+// calls the dump, VTF and capacity checks of the run. Besides fatigue/run and
+// fatigue/stress it uses base/, numerics/snseg, platform/sys (progress, worker
 // pool, signals), tabledb/, respdata/ and envfat/access. The run driver of
 // command/ reaches it only through the PointChecks hooks, which
 // installPointChecks() fills when the shell links the run engine; the

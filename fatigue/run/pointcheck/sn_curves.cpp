@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "envfat/access/access.h"
 #include "respdata/access/rowio.h"

@@ -6,14 +6,14 @@
 #include <functional>
 #include <memory>
 
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/run/work/work.h"
-#include "app/stress/reading/reading.h"
-#include "app/stress/records/records.h"
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/work/work.h"
+#include "fatigue/stress/reading/reading.h"
+#include "fatigue/stress/records/records.h"
+#include "fatigue/stress/tensor/tensor.h"
 
 namespace run {
 namespace {

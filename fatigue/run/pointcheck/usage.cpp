@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

@@ -1,14 +1,14 @@
 #pragma once
-// app/run, the fatigue run engine: from the RUN command to the usage
+// fatigue/run, the fatigue run engine: from the RUN command to the usage
 // records of every checked point. It keeps the runs' records and state,
 // builds the run environment from the wave data, checks the database's
 // capacity, drives the checks of hotspots and elements (spectra, moments,
 // damage per sea state, long-term statistics, stress blocks) in the check
 // work arrays, and writes the dump, time-history and VTF output of a run.
 // It uses base/, numerics/, platform/, tabledb/, ui/, respdata/, envfat/,
-// iface/, respstat/ and app/stress/; nothing above it. What it needs of
+// iface/, respstat/ and fatigue/stress/; nothing above it. What it needs of
 // the shell comes through the hooks of RunServices below, which the shell
-// installs; app/selection/, app/print/, display/ and the shell use it.
+// installs; fatigue/selection/, app/print/, display/ and the shell use it.
 //
 // Run records and the run state: the current-run block, the saved images
 // of the run blocks (integers, reals, logicals, texts) and their storage in

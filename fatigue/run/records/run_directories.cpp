@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"

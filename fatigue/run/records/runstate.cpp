@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/run/records/records.h"
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/vtf/vtf.h"
 #include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"

@@ -1,4 +1,4 @@
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 
 #include "respdata/directory_switch/directory_switch.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "envfat/access/fieldio.h"
 #include "tabledb/core/ds.h"
 

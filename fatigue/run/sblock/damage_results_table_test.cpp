@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_test_support.h"

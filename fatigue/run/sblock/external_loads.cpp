@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "envfat/access/fieldio.h"
 #include "respdata/access/rowio.h"
 #include "respdata/tables/tables.h"

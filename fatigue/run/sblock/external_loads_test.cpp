@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "ui/core/exchange.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "platform/sys/alloc.h"
 
 namespace run {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "platform/sys/alloc.h"
 
 namespace run {

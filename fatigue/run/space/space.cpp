@@ -1,6 +1,6 @@
 // Replay of the record placement of a result directory.
 
-#include "app/run/space/space.h"
+#include "fatigue/run/space/space.h"
 
 #include <algorithm>
 #include <array>

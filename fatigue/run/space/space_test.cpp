@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run/space/space.h"
+#include "fatigue/run/space/space.h"
 
 namespace run {
 namespace {

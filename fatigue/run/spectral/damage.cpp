@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/run/env/env.h"
-#include "app/run/spectral/sea_state_math.h"
-#include "app/run/spectral/spectral.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/spectral/sea_state_math.h"
+#include "fatigue/run/spectral/spectral.h"
 #include "base/msg/message.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/snseg/snseg.h"

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/spectral/sea_state_math.h"
-#include "app/run/spectral/spectral.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/spectral/sea_state_math.h"
+#include "fatigue/run/spectral/spectral.h"
 #include "base/msg/msg_test_support.h"
 
 namespace run {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/helpers/helpers.h"
-#include "app/run/spectral/spectral.h"
-#include "app/run/spectral/spectral_internal.h"
-#include "app/run/work/work.h"
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/helpers/helpers.h"
+#include "fatigue/run/spectral/spectral.h"
+#include "fatigue/run/spectral/spectral_internal.h"
+#include "fatigue/run/work/work.h"
+#include "fatigue/stress/tensor/tensor.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "numerics/libframe/libframe.h"

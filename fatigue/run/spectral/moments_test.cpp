@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/run/env/env_test_support.h"
-#include "app/run/spectral/spectral.h"
+#include "fatigue/run/env/env_test_support.h"
+#include "fatigue/run/spectral/spectral.h"
 #include "base/msg/msg_test_support.h"
 
 namespace run {

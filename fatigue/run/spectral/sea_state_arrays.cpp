@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/run/spectral/sea_state_math.h"
-#include "app/run/spectral/spectral.h"
+#include "fatigue/run/spectral/sea_state_math.h"
+#include "fatigue/run/spectral/spectral.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/snseg/snseg.h"
 

@@ -13,4 +13,4 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/sea_state_arrays.cpp PROPE
 keldar_test(run_spectral_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/moments_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/damage_test.cpp
-  DEPS app_run)
+  DEPS fatigue_run)

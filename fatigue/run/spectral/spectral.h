@@ -5,8 +5,8 @@
 // one sea state with the mean-stress and thickness factors, and the
 // closed-form damage of one sea state for a one- to three-segment SN curve.
 // This module is arithmetic on the run environment and the check work
-// arrays: it reads no table and writes no record. It uses app/run's env/,
-// work/ and helpers/, the stress components of app/stress/tensor, base/,
+// arrays: it reads no table and writes no record. It uses fatigue/run's env/,
+// work/ and helpers/, the stress components of fatigue/stress/tensor, base/,
 // and numerics/ (spectra, SN segments, the frame of numeric routines);
 // the sea-state loop of check/ and the check drivers call it.
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/run/env/env.h"
+#include "fatigue/run/env/env.h"
 
 namespace run {
 

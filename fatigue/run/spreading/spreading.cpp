@@ -1,13 +1,13 @@
 // Wave-spreading report: the reasons for the warning, the concerned
 // directions and the spreading weight table, eight main directions a group.
 
-#include "app/run/spreading/spreading.h"
+#include "fatigue/run/spreading/spreading.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "app/run/env/env.h"
+#include "fatigue/run/env/env.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "ui/core/textutil.h"

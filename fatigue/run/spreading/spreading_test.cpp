@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/spreading/spreading.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/spreading/spreading.h"
 #include "base/msg/message.h"
 #include "ui/core/msgout.h"
 

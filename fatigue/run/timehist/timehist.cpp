@@ -1,12 +1,12 @@
 // Time-history check set-up: arrays and time axes from the wave directions
 // with time series.
 
-#include "app/run/timehist/timehist.h"
+#include "fatigue/run/timehist/timehist.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/run/work/work.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/message.h"
 #include "envfat/access/fieldio.h"
 #include "respdata/directory_switch/directory_switch.h"

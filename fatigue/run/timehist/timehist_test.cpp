@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/run/timehist/timehist.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/timehist/timehist.h"
+#include "fatigue/run/work/work.h"
 #include "envfat/tables/tables.h"
 #include "platform/sys/alloc.h"
 #include "respdata/tables/tables.h"

@@ -1,8 +1,8 @@
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/vtf/vtf.h"
 
 #include <algorithm>
 
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 
 namespace run {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/run/wavedata/wavedata.h"
+#include "fatigue/run/wavedata/wavedata.h"
 #include "base/msg/message.h"
 #include "numerics/special/special.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wave_table_fields.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wave_table_fields.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "tabledb/settings/settings.h"
 

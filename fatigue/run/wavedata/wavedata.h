@@ -8,7 +8,7 @@
 // and into the build block below.
 // This module reads the wave tables of the model database (field access in
 // wave_table_fields.h) and keeps the environment of the current run; it
-// uses app/run's env/ and records/, base/msg, tabledb/, respdata/access,
+// uses fatigue/run's env/ and records/, base/msg, tabledb/, respdata/access,
 // envfat/frame, numerics/spectra and numerics/special, and platform/sys for
 // its allocations. The run command, the check drivers, the capacity check
 // and the prints read the environment it builds.

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/wavedata/wave_test_support.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/wavedata/wave_test_support.h"
+#include "fatigue/run/records/records.h"
 #include "envfat/access/access.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/spectra/spectra.h"

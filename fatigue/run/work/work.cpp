@@ -1,6 +1,6 @@
 // The eight allocators of the check work arrays.
 
-#include "app/run/work/work.h"
+#include "fatigue/run/work/work.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <string>
 
-#include "app/run/env/env.h"
+#include "fatigue/run/env/env.h"
 #include "base/msg/message.h"
 
 namespace run {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/run/env/env_test_support.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env_test_support.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/msg_test_support.h"
 #include "platform/sys/alloc.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/run/wavedata/wavedata.h"
-#include "app/selection/assign/assign.h"
-#include "app/selection/services/services.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/selection/assign/assign.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "respdata/access/rowio.h"

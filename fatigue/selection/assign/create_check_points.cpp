@@ -2,10 +2,10 @@
 // shell side, and the hotspot dialog (its element lookups and the hotspot
 // itself).
 
-#include "app/run/records/records.h"
-#include "app/selection/assign/assign.h"
-#include "app/selection/hotspot/hotspot.h"
-#include "app/selection/services/services.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/assign/assign.h"
+#include "fatigue/selection/hotspot/hotspot.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"

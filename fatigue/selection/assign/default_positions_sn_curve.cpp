@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/selection/assign/assign.h"
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/assign/assign.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

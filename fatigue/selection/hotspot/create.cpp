@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "app/selection/hotspot/hotspot.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/hotspot/hotspot.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "respdata/access/rowio.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/selection/hotspot/hotspot.h"
-#include "app/selection/services/services.h"
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/location/location.h"
+#include "fatigue/selection/hotspot/hotspot.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/location/location.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"

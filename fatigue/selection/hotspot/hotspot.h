@@ -2,7 +2,7 @@
 // Hotspots: CREATE FATIGUE-CHECK-POINTS HOTSPOT with its read-out points,
 // each point of the hotspot dialog read and resolved in the model, the
 // dialog's element states and the surface an auxiliary point chooses.
-// It uses app/selection/services, app/stress (element geometry, mapping,
+// It uses fatigue/selection/services, fatigue/stress (element geometry, mapping,
 // point location), base/, numerics/, iface/ (cards), respdata/, tabledb/
 // and ui/core; app/print and app/shell use its services.
 //

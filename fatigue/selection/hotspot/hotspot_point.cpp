@@ -7,11 +7,11 @@
 #include <cmath>
 #include <span>
 
-#include "app/selection/hotspot/hotspot.h"
-#include "app/selection/services/services.h"
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/location/location.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/selection/hotspot/hotspot.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/location/location.h"
+#include "fatigue/stress/mapping/mapping.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "iface/cards/cards.h"

@@ -11,9 +11,9 @@
 #include <array>
 #include <cmath>
 
-#include "app/selection/hotspot/hotspot.h"
-#include "app/selection/selection_test_support.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/hotspot/hotspot.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/services/services.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "app/selection/hotspot/hotspot.h"
-#include "app/selection/selection_test_support.h"
+#include "fatigue/selection/hotspot/hotspot.h"
+#include "fatigue/selection/selection_test_support.h"
 
 namespace {
 

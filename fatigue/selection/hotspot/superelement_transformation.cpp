@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/selection/hotspot/hotspot.h"
+#include "fatigue/selection/hotspot/hotspot.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "numerics/linalg/linalg.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/selection/hotspot/hotspot.h"
+#include "fatigue/selection/hotspot/hotspot.h"
 #include "respdata/access/rowio.h"
 
 namespace selection {

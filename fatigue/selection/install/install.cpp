@@ -1,8 +1,8 @@
-#include "app/selection/install/install.h"
+#include "fatigue/selection/install/install.h"
 
-#include "app/selection/lists/lists.h"
-#include "app/selection/select/select.h"
-#include "app/selection/state/state.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/select/select.h"
+#include "fatigue/selection/state/state.h"
 #include "framecheck/drawing/drawing.h"
 #include "ui/items/items.h"
 

@@ -2,11 +2,11 @@
 // The selection subsystem's command callbacks and their tables, and the
 // connection of its state to the stress reading, for the start-up.
 
-#include "app/selection/assign/assign.h"
-#include "app/selection/lists/lists.h"
-#include "app/selection/select/select.h"
-#include "app/selection/state/state.h"
-#include "app/selection/weld/weld.h"
+#include "fatigue/selection/assign/assign.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/select/select.h"
+#include "fatigue/selection/state/state.h"
+#include "fatigue/selection/weld/weld.h"
 
 namespace selection {
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wave_table_fields.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wave_table_fields.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
 
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/run/env/env.h"
-#include "app/selection/lists/lists.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/selection/lists/lists.h"
 #include "base/msg/message.h"
 
 namespace selection {

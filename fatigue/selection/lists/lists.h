@@ -1,7 +1,7 @@
 #pragma once
 // This folder fills the lists of the dialogs from the model, the run's
-// environment and the current run. It uses app/selection/services,
-// app/run (run records and environment), app/stress/mapping, base/,
+// environment and the current run. It uses fatigue/selection/services,
+// fatigue/run (run records and environment), fatigue/stress/mapping, base/,
 // platform/sys, iface/ (cards), respdata/, tabledb/ and ui/; app/print,
 // display/ and the other selection commands use its lists.
 //

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run/env/env.h"
-#include "app/run/records/records.h"
-#include "app/selection/lists/lists.h"
-#include "app/selection/selection_test_support.h"
-#include "app/selection/services/services.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/services/services.h"
 #include "base/text/text.h"
 #include "platform/sys/alloc.h"
 #include "tabledb/settings/settings.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/records/records.h"
-#include "app/selection/lists/lists.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/lists/lists.h"
 #include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 

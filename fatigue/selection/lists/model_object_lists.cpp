@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
-#include "app/stress/mapping/element_cards.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/stress/mapping/element_cards.h"
 #include "iface/cards/cards.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
 #include "ui/core/msgout.h"
 #include "ui/items/items.h"
 

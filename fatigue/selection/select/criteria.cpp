@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/selection/lists/lists.h"
-#include "app/selection/select/select.h"
-#include "app/selection/services/services.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/select/select.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "framecheck/drawing/drawing.h"
 #include "numerics/linalg/linalg.h"

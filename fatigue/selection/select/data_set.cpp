@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/selection/select/select.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/select/select.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/directory_switch/directory_switch.h"

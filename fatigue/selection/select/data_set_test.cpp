@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/selection/select/select.h"
-#include "app/selection/selection_test_support.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/select/select.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/services/services.h"
 #include "respstat/commands/hydro_file_test_support.h"
 #include "ui/core/startup.h"
 #include "ui/items/items.h"

@@ -1,6 +1,6 @@
 #pragma once
 // This folder is the SELECT command: SELECT ELEMENTS and its criteria and
-// SELECT DATA-SET. It uses app/selection/services and lists, base/,
+// SELECT DATA-SET. It uses fatigue/selection/services and lists, base/,
 // numerics/, framecheck/, respdata/, respstat/, tabledb/ and ui/.
 //
 // SELECT ELEMENTS: the selection set of the session and the criteria that

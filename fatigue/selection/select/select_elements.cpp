@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run/wavedata/wavedata.h"
-#include "app/selection/select/select.h"
-#include "app/selection/services/services.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/selection/select/select.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/selection/lists/lists.h"
-#include "app/selection/select/select.h"
-#include "app/selection/selection_test_support.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/select/select.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/services/services.h"
 #include "respdata/members/members.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

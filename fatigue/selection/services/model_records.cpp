@@ -1,8 +1,8 @@
-#include "app/selection/services/services.h"
+#include "fatigue/selection/services/services.h"
 
 #include <charconv>
 
-#include "app/run/wavedata/wavedata.h"
+#include "fatigue/run/wavedata/wavedata.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"

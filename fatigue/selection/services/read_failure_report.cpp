@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/selection/services/services.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 
 namespace selection {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/selection/selection_test_support.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/services/services.h"
 #include "platform/sys/stop.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/selection/services/services.h"
-#include "app/selection/state/state.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/selection/state/state.h"
 #include "base/msg/message.h"
 #include "ui/core/exchange.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/selection/state/state.h"
+#include "fatigue/selection/state/state.h"
 #include "tabledb/settings/settings.h"
 
 namespace selection {

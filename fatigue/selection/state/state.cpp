@@ -1,11 +1,11 @@
-#include "app/selection/state/state.h"
+#include "fatigue/selection/state/state.h"
 
 #include <algorithm>
 
-#include "app/run/env/env.h"
-#include "app/run/records/records.h"
-#include "app/selection/hotspot/hotspot.h"
-#include "app/stress/records/records.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/hotspot/hotspot.h"
+#include "fatigue/stress/records/records.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "tabledb/core/ds.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run/env/env.h"
-#include "app/run/records/records.h"
-#include "app/selection/selection_test_support.h"
-#include "app/selection/state/state.h"
-#include "app/stress/records/records.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/state/state.h"
+#include "fatigue/stress/records/records.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/run/capacity/capacity.h"
-#include "app/run/records/records.h"
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
-#include "app/selection/state/state.h"
-#include "app/selection/weld/weld.h"
+#include "fatigue/run/capacity/capacity.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/selection/state/state.h"
+#include "fatigue/selection/weld/weld.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
-#include "app/selection/state/state.h"
-#include "app/selection/weld/weld.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/selection/state/state.h"
+#include "fatigue/selection/weld/weld.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "respdata/access/rowio.h"

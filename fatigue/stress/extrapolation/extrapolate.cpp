@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/stress/extrapolation/extrapolation.h"
-#include "app/stress/location/location.h"
+#include "fatigue/stress/extrapolation/extrapolation.h"
+#include "fatigue/stress/location/location.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"

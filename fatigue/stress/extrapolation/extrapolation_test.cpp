@@ -1,7 +1,7 @@
 // Extrapolation matrices, corner, surface and hotspot extrapolation of
 // six-component records, and the hotspot extrapolation from its read-out
 // points.
-#include "app/stress/extrapolation/extrapolation.h"
+#include "fatigue/stress/extrapolation/extrapolation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/stress/records/stress_test_support.h"
+#include "fatigue/stress/records/stress_test_support.h"
 
 namespace stress {
 namespace {

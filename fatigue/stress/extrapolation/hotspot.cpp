@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/stress/extrapolation/extrapolation.h"
+#include "fatigue/stress/extrapolation/extrapolation.h"
 
 namespace stress {
 namespace {

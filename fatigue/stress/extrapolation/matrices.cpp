@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/stress/extrapolation/extrapolation.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/extrapolation/extrapolation.h"
+#include "fatigue/stress/mapping/mapping.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"

@@ -9,4 +9,4 @@ keldar_test(stress_geometry_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/shell_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solid_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locate_test.cpp
-  DEPS app_stress)
+  DEPS fatigue_stress)

@@ -1,5 +1,5 @@
 // The element-geometry constants block.
-#include "app/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry.h"
 
 namespace stress {
 namespace {

@@ -1,7 +1,7 @@
 // Report lines and number fields of the element-geometry routines.
 #include <cstdio>
 
-#include "app/stress/geometry/geometry_internal.h"
+#include "fatigue/stress/geometry/geometry_internal.h"
 #include "numerics/libframe/libframe.h"
 #include "platform/fortio/units.h"
 

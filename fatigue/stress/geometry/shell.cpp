@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/geometry/geometry_internal.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry_internal.h"
 #include "base/util/util.h"
 #include "festore/params/params.h"
 

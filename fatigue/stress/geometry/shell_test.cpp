@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "app/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry.h"
 #include "festore/params/capture_test_support.h"
 #include "festore/params/params.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/geometry/geometry_internal.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry_internal.h"
 
 namespace stress {
 

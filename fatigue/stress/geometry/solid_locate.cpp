@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/geometry/geometry_internal.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry_internal.h"
+#include "fatigue/stress/mapping/mapping.h"
 
 namespace stress {
 

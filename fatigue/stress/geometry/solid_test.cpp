@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/mapping/mapping.h"
 #include "festore/params/capture_test_support.h"
 
 namespace stress {

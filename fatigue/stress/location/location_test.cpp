@@ -2,14 +2,14 @@
 // searches of the member selection, shell thicknesses and eccentricities,
 // refused elements, the capacity of the list of containing elements, the
 // mapping of element coordinates of model elements, and the status report.
-#include "app/stress/location/location.h"
+#include "fatigue/stress/location/location.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/mapping/mapping.h"
 #include "iface/cards/cards_test_support.h"
 #include "ui/core/msgout.h"
 

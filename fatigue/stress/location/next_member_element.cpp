@@ -2,7 +2,7 @@
 // member-selection module installs.
 #include <utility>
 
-#include "app/stress/location/location.h"
+#include "fatigue/stress/location/location.h"
 #include "base/msg/message.h"
 
 namespace stress {

@@ -6,10 +6,10 @@
 #include <limits>
 #include <utility>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/location/location.h"
-#include "app/stress/mapping/element_cards.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/location/location.h"
+#include "fatigue/stress/mapping/element_cards.h"
+#include "fatigue/stress/mapping/mapping.h"
 #include "base/msg/message.h"
 #include "base/util/util.h"
 

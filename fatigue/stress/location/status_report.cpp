@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/stress/location/location.h"
+#include "fatigue/stress/location/location.h"
 #include "base/msg/message.h"
 
 namespace stress {

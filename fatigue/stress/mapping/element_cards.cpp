@@ -1,5 +1,5 @@
 // Reading one element of the model from the interface-file cards.
-#include "app/stress/mapping/element_cards.h"
+#include "fatigue/stress/mapping/element_cards.h"
 
 #include <algorithm>
 #include <vector>

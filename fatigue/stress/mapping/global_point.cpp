@@ -2,10 +2,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/location/location.h"
-#include "app/stress/mapping/element_cards.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/location/location.h"
+#include "fatigue/stress/mapping/element_cards.h"
+#include "fatigue/stress/mapping/mapping.h"
 #include "base/util/util.h"
 
 namespace stress {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/geometry/geometry_internal.h"
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry_internal.h"
+#include "fatigue/stress/mapping/mapping.h"
 #include "numerics/linalg/linalg.h"
 
 namespace stress {

@@ -1,11 +1,11 @@
 // Corner weights, the flat-triangle mapping and the dense linear algebra.
-#include "app/stress/mapping/mapping.h"
+#include "fatigue/stress/mapping/mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/stress/geometry/geometry.h"
+#include "fatigue/stress/geometry/geometry.h"
 #include "festore/params/capture_test_support.h"
 
 namespace stress {

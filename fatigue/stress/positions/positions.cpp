@@ -1,10 +1,10 @@
 // Result positions of an element and node transformations.
-#include "app/stress/positions/positions.h"
+#include "fatigue/stress/positions/positions.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/stress/extrapolation/extrapolation.h"
+#include "fatigue/stress/extrapolation/extrapolation.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"

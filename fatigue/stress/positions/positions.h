@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/stress/records/records.h"
+#include "fatigue/stress/records/records.h"
 
 namespace stress {
 

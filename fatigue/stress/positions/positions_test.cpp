@@ -1,12 +1,12 @@
 // Result positions of elements and node transformations over generated
 // interface files.
-#include "app/stress/positions/positions.h"
+#include "fatigue/stress/positions/positions.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/stress/records/stress_test_support.h"
+#include "fatigue/stress/records/stress_test_support.h"
 
 namespace stress {
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <memory>
 
-#include "app/stress/reading/reading.h"
-#include "app/stress/reading/reading_internal.h"
+#include "fatigue/stress/reading/reading.h"
+#include "fatigue/stress/reading/reading_internal.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 

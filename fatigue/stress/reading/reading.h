@@ -7,7 +7,7 @@
 // a hotspot's points (KDSTOC) and of an element's check positions (KDSTOM).
 // It takes the check-point data through the hooks of records/ and uses
 // extrapolation/ and tensor/ of this folder, iface/cards and base/; nothing
-// else. The check drivers and the run environment of app/run and the
+// else. The check drivers and the run environment of fatigue/run and the
 // transfer-function display use it.
 #include <cstdint>
 #include <memory>
@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/stress/records/records.h"
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/stress/records/records.h"
+#include "fatigue/stress/tensor/tensor.h"
 #include "iface/cards/cards.h"
 
 namespace stress {

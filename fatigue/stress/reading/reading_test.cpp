@@ -2,7 +2,7 @@
 // with factors and shear distribution, static stresses of a load case and
 // of a combination, and the stress transfer functions of the element's
 // check positions for 2 directions x 3 frequencies.
-#include "app/stress/reading/reading.h"
+#include "fatigue/stress/reading/reading.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <complex>
 #include <vector>
 
-#include "app/stress/records/stress_test_support.h"
+#include "fatigue/stress/records/stress_test_support.h"
 
 namespace stress {
 namespace {

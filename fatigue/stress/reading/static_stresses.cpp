@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/stress/extrapolation/extrapolation.h"
-#include "app/stress/reading/reading.h"
-#include "app/stress/reading/reading_internal.h"
+#include "fatigue/stress/extrapolation/extrapolation.h"
+#include "fatigue/stress/reading/reading.h"
+#include "fatigue/stress/reading/reading_internal.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"
 

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/stress/reading/reading.h"
-#include "app/stress/records/stress_test_support.h"
+#include "fatigue/stress/reading/reading.h"
+#include "fatigue/stress/records/stress_test_support.h"
 #include "iface/cards/cards.h"
 
 namespace stress {

@@ -1,6 +1,6 @@
 // The installed readers of the check-point data, the run settings block and
 // the reader of an element's stress-point definition.
-#include "app/stress/records/records.h"
+#include "fatigue/stress/records/records.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,12 +1,12 @@
 #pragma once
-// app/stress, stress at check points: the lowest layer of the application.
+// fatigue/stress, stress at check points: the lowest layer of the application.
 // It locates points in shell and solid elements, maps element coordinates,
 // reads an element's stresses for a result case, extrapolates them to the
 // check positions and turns them into the stress components a fatigue
 // check uses. It uses only base/, numerics/, iface/, festore/params and
 // platform/fortio's units; nothing else of app/. What it needs of the run,
 // the model database and the selections comes through the hooks declared
-// here, which their owners install. app/run/, app/selection/, app/print/,
+// here, which their owners install. fatigue/run/, fatigue/selection/, app/print/,
 // display/ and the shell use it.
 //
 // What the stress reading at check points takes from outside the stress

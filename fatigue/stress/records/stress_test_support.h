@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/records/records.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/records/records.h"
 #include "iface/cards/cards_test_support.h"
 #include "ui/core/msgout.h"
 

@@ -1,7 +1,7 @@
 list(APPEND SUBSYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tensor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weldline.cpp)
-keldar_test(stress_tensor_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tensor_test.cpp DEPS app_stress)
+keldar_test(stress_tensor_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tensor_test.cpp DEPS fatigue_stress)
 # The phase search's loop over the points is vectorised: its square roots
 # never see a negative argument (no errno), and the loop's trip count is
 # known only when it runs (the full cost model). Each lane computes what

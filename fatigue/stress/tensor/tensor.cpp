@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/stress/tensor/tensor.h"
 
 namespace stress {
 namespace {

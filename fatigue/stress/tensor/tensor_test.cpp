@@ -1,6 +1,6 @@
 // Tensor transforms, principal stresses, the phase search and the weld
 // normal line.
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/stress/tensor/tensor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/stress/records/records.h"
+#include "fatigue/stress/records/records.h"
 
 namespace stress {
 namespace {

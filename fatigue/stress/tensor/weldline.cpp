@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "app/stress/records/records.h"
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/stress/records/records.h"
+#include "fatigue/stress/tensor/tensor.h"
 
 namespace stress {
 namespace {
