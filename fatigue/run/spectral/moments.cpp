@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fatigue/run/env/env.h"
-#include "fatigue/run/helpers/helpers.h"
 #include "fatigue/run/spectral/spectral.h"
 #include "fatigue/run/spectral/spectral_internal.h"
 #include "fatigue/run/work/work.h"
