@@ -1,4 +1,22 @@
 #pragma once
+// The drawing/ layer, the drawing library on the graphics kernel: library
+// states and settings, named displays and view control, colours and texts,
+// drawings and plot files (core/, plot/), graphs (graph/), the model's
+// elements and members (model/), hidden display (hidden/), picking (pick/)
+// and the recording of what is drawn (recorder/). It uses the kernel
+// (graphics/kernel/), base/, tabledb/ (its settings are kept in the model
+// database's settings dictionary), the interface layer's message output
+// (ui/core) and platform/sys. Nothing of the drivers, which the
+// application connects to it, or of anything above: the displays of the
+// model and results, the environment graphs, the response statistics and
+// the frame check draw with it.
+//
+// Subfolders that use each other, and why:
+// - core/, graph/, plot/ and recorder/: the library's start, end and
+//   settings (core/) start and reset the graph store, the plot files and the
+//   recorder, which draw in core/'s states and displays; the displays and
+//   the plot files report what they draw to the recorder.
+//
 // The drawing library's frame: library states and the check that every
 // public routine makes (DWWCHK), start and end of the library, drawing
 // settings from the settings dictionary, the list of used devices, named

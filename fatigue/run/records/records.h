@@ -1,4 +1,28 @@
 #pragma once
+// The fatigue/ layer, the fatigue check and its model services, bottom up:
+// stress at the check points (stress/), the run engine (run/, on stress/)
+// and the selections, check points and assignments (selection/, on both).
+// It uses base/, platform/, numerics/, festore/, iface/, tabledb/, ui/,
+// respdata/, envfat/, respstat/ and framecheck/ (the selection drawing
+// that SELECT shows); nothing of display/ or app/, which draw, print and
+// command what it computes. What it needs of the shell comes through hooks
+// that the shell installs (RunServices below, the stress hooks of
+// stress/records).
+//
+// Subfolders that use each other, and why:
+// - run/capacity/, run/check/, run/command/, run/dump/ and run/pointcheck/:
+//   the check drivers (pointcheck/) run the sea-state loop of check/, the
+//   capacity check, the dump and the per-point hooks of the run command,
+//   and these read the state the drivers share and their result
+//   directories (pointcheck.h); the run command checks the capacity before
+//   and after the drivers.
+// - run/records/ and run/vtf/: the run state saves and restores the VTF
+//   options that vtf/ declares, and vtf/ keeps them in the run's records.
+// - stress/geometry/, stress/location/ and stress/mapping/: the shell and
+//   solid locators of geometry/ iterate on the mapping from element
+//   coordinates, which uses the element geometry and, for an element's
+//   global point, the report of location/.
+//
 // fatigue/run, the fatigue run engine: from the RUN command to the usage
 // records of every checked point. It keeps the runs' records and state,
 // builds the run environment from the wave data, checks the database's
@@ -8,7 +32,7 @@
 // It uses base/, numerics/, platform/, tabledb/, ui/, respdata/, envfat/,
 // iface/, respstat/ and fatigue/stress/; nothing above it. What it needs of
 // the shell comes through the hooks of RunServices below, which the shell
-// installs; fatigue/selection/, app/print/, display/ and the shell use it.
+// installs; fatigue/selection/, display/, app/print/ and the shell use it.
 //
 // Run records and the run state: the current-run block, the saved images
 // of the run blocks (integers, reals, logicals, texts) and their storage in

@@ -2,9 +2,9 @@
 // Hotspots: CREATE FATIGUE-CHECK-POINTS HOTSPOT with its read-out points,
 // each point of the hotspot dialog read and resolved in the model, the
 // dialog's element states and the surface an auxiliary point chooses.
-// It uses fatigue/selection/services, fatigue/stress (element geometry, mapping,
-// point location), base/, numerics/, iface/ (cards), respdata/, tabledb/
-// and ui/core; app/print and app/shell use its services.
+// It uses fatigue/selection/services, fatigue/stress (element geometry,
+// mapping, point location), base/, numerics/, iface/ (cards), respdata/,
+// tabledb/ and ui/core; app/print and app/shell use its services.
 //
 // The numeric services of the hotspot points: the superelement
 // transformation between the current superelement and the top level, a

@@ -1,11 +1,12 @@
 #pragma once
-// fatigue/selection holds the selection and assignment commands: SELECT
-// ELEMENTS, CREATE FATIGUE-CHECK-POINTS and hotspots, weld normal lines,
-// SN-curve and SCF assignment, DELETE, the fatigue-parameter definitions
-// and the lists of the dialogs. It uses base/, ui/, tabledb/, iface/,
-// respdata/, respstat/, framecheck/, fatigue/stress and fatigue/run; nothing of
-// app/print, app/shell or display/, which use it. This folder (services/)
-// is its bottom: the command folders of fatigue/selection build on it.
+// fatigue/selection, the top of the fatigue check, holds the selection and
+// assignment commands: SELECT ELEMENTS, CREATE FATIGUE-CHECK-POINTS and
+// hotspots, weld normal lines, SN-curve and SCF assignment, DELETE, the
+// fatigue-parameter definitions and the lists of the dialogs. It uses
+// base/, ui/, tabledb/, iface/, respdata/, respstat/, framecheck/,
+// fatigue/stress and fatigue/run; nothing of display/, app/print or
+// app/shell, which use it. This folder (services/) is its bottom: the
+// command folders of fatigue/selection build on it.
 //
 // Services of the selection and assignment commands: the record of a named
 // model object, the report of a failed dialog-value or card read, the

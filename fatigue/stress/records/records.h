@@ -1,13 +1,13 @@
 #pragma once
-// fatigue/stress, stress at check points: the lowest layer of the application.
-// It locates points in shell and solid elements, maps element coordinates,
-// reads an element's stresses for a result case, extrapolates them to the
-// check positions and turns them into the stress components a fatigue
-// check uses. It uses only base/, numerics/, iface/, festore/params and
-// platform/fortio's units; nothing else of app/. What it needs of the run,
-// the model database and the selections comes through the hooks declared
-// here, which their owners install. fatigue/run/, fatigue/selection/, app/print/,
-// display/ and the shell use it.
+// fatigue/stress, stress at check points: the lowest layer of the fatigue
+// check. It locates points in shell and solid elements, maps element
+// coordinates, reads an element's stresses for a result case, extrapolates
+// them to the check positions and turns them into the stress components a
+// fatigue check uses. It uses only base/, numerics/, iface/, festore/params
+// and platform/fortio's units; nothing else of fatigue/. What it needs of
+// the run, the model database and the selections comes through the hooks
+// declared here, which their owners install. fatigue/run/,
+// fatigue/selection/, display/, app/print/ and the shell use it.
 //
 // What the stress reading at check points takes from outside the stress
 // subsystem: the run's check-point settings and fatigue parameters, the
