@@ -2,4 +2,4 @@
 # of the same keys, and the whole DWBHID to the dummy device.
 keldar_bench(hidden_display_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/hidden_display_bench.cpp
-  DEPS graphics_drawing)
+  DEPS drawing)

@@ -14,9 +14,9 @@
 
 #include "base/msg/message.h"
 #include "bench/times_reporter.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/hidden/hidden.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/hidden/hidden.h"
+#include "drawing/plot/plot.h"
 
 namespace {
 

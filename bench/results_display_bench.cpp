@@ -24,13 +24,13 @@
 #include <string>
 #include <tuple>
 
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 #include "app/shell/startup_registration.h"
 #include "bench/times_reporter.h"
 #include "display/results/results.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/recorder/recorder.h"
+#include "drawing/core/drawing.h"
+#include "drawing/plot/plot.h"
+#include "drawing/recorder/recorder.h"
 #include "graphics/drivers/winscreen/layer.h"
 #include "platform/win/win.h"
 #include "respdata/access/rowio.h"

@@ -7,4 +7,4 @@
 # loop over arrays.
 keldar_bench(run_damage_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/run_damage_bench.cpp
-  DEPS app_run)
+  DEPS fatigue_run)

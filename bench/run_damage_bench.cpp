@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run/check/check.h"
-#include "app/run/env/env_test_support.h"
-#include "app/run/spectral/spectral.h"
-#include "app/run/spectral/spectral_internal.h"
-#include "app/run/work/work.h"
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/run/check/check.h"
+#include "fatigue/run/env/env_test_support.h"
+#include "fatigue/run/spectral/spectral.h"
+#include "fatigue/run/spectral/spectral_internal.h"
+#include "fatigue/run/work/work.h"
+#include "fatigue/stress/tensor/tensor.h"
 #include "base/msg/message.h"
 #include "bench/times_reporter.h"
 #include "platform/sys/workpool.h"

@@ -29,7 +29,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/vtf/vtf.h"
 #include "base/msg/message.h"
 #include "bench/road_commands.h"
 #include "bench/times_reporter.h"

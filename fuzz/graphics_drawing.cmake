@@ -1,3 +1,3 @@
 # Drawing library: arbitrary drawing settings, then a drawing.
 keldar_fuzz(fuzz_drawing_settings SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_drawing_settings.cpp
-  DEPS graphics_drawing graphics_drivers)
+  DEPS drawing graphics_drivers)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stress/records/stress_test_support.h"
+#include "fatigue/stress/records/stress_test_support.h"
 #include "tools/iface_gen.h"
 
 namespace box_run {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/selection/selection_test_support.h"
+#include "fatigue/selection/selection_test_support.h"
 #include "frontend/line/linemode.h"
 #include "tests/box_run_model.h"
 #include "tools/iface_gen.h"

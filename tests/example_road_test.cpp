@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/run/records/records.h"
-#include "app/selection/selection_test_support.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/selection_test_support.h"
 #include "envfat/library/sncurves.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"

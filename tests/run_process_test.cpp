@@ -20,9 +20,9 @@
 
 #include <sys/wait.h>
 
-#include "app/selection/selection_test_support.h"
-#include "app/selection/state/state.h"
-#include "app/stress/records/stress_test_support.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/state/state.h"
+#include "fatigue/stress/records/stress_test_support.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/sets/sets.h"
 #include "tabledb/settings/settings.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "app/shell/shell_test_support.h"
 #include "respdata/directory_switch/directory_switch.h"
 

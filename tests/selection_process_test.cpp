@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/selection/selection_test_support.h"
-#include "app/selection/services/services.h"
-#include "app/stress/records/records.h"
+#include "fatigue/selection/selection_test_support.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/stress/records/records.h"
 
 namespace {
 

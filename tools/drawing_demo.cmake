@@ -2,4 +2,4 @@
 # test of the library).
 add_executable(drawing_demo ${CMAKE_CURRENT_LIST_DIR}/drawing_demo.cpp)
 target_include_directories(drawing_demo PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(drawing_demo PRIVATE graphics_drawing graphics_drivers)
+target_link_libraries(drawing_demo PRIVATE drawing graphics_drivers)

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/graph/graph.h"
-#include "graphics/drawing/hidden/hidden.h"
-#include "graphics/drawing/model/model.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/testing/settings_store.h"
+#include "drawing/core/drawing.h"
+#include "drawing/graph/graph.h"
+#include "drawing/hidden/hidden.h"
+#include "drawing/model/model.h"
+#include "drawing/plot/plot.h"
+#include "drawing/testing/settings_store.h"
 #include "graphics/drivers/install/install.h"
 
 namespace {

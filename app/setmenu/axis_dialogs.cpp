@@ -5,7 +5,7 @@
 
 #include "app/setmenu/setmenu.h"
 #include "base/msg/message.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/graph/graph.h"
 #include "ui/core/exchange.h"
 
 namespace app {

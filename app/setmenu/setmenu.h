@@ -1,7 +1,7 @@
 #pragma once
 // This folder is the Set menu: the menu's callback, the settings dialogs
 // and the transfer of their items to and from the dictionary's settings.
-// It uses only base/, ui/, tabledb/ (the settings) and graphics/drawing/
+// It uses only base/, ui/, tabledb/ (the settings) and drawing/
 // (the graph settings); nothing of app/. The shell registers DACSET at
 // start-up and, when a model database opens, has the Print dialog's
 // stored print file opened again (restore_print_file).

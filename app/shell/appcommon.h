@@ -1,14 +1,12 @@
 #pragma once
-// app/ is the application: the fatigue commands built on the libraries
-// below it. Its folders stack from the bottom up: app/stress (stress at the
-// check points) uses only base/, platform/, numerics/, iface/ and festore/;
-// app/run (the fatigue run engine) adds app/stress and the data libraries
-// tabledb/, respdata/, envfat/, respstat/ and ui/; app/selection
-// (selections, check points, assignments) adds app/run and framecheck/;
-// app/print (the result prints) adds app/selection and display/, which
-// itself uses app/stress, app/run and app/selection. app/setmenu (the Set
-// menu) stands apart on base/, ui/, tabledb/ and graphics/drawing/.
-// app/shell sits on top of all of them.
+// The app/ layer, the top of the program: the command surface and the
+// composition root, above display/. It may use every other folder of the
+// program (the fatigue check of fatigue/, the displays and exports of
+// display/, the front ends, the drawing library and the drivers among
+// them); no folder but the tests, fuzz targets and benches uses it. Its
+// folders stack from the bottom up: app/print (the result prints) on
+// fatigue/ and display/; app/setmenu (the Set menu) apart on base/, ui/,
+// tabledb/ and drawing/; app/shell on top of all of them.
 //
 // app/shell is the composition root: the keldar executable, the start-up
 // registration of every library and command callback by name, the hooks

@@ -6,8 +6,8 @@
 #include "app/shell/shell_hooks.h"
 #include "app/shell/version.h"
 #include "app/shell/windup.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/plot/plot.h"
 #include "graphics/drivers/install/install.h"
 #include "tabledb/settings/settings.h"
 

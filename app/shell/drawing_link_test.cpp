@@ -10,8 +10,8 @@
 
 #include "app/shell/shell_test_support.h"
 #include "app/shell/windup.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/plot/plot.h"
 
 namespace app {
 namespace {

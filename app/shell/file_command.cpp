@@ -23,7 +23,7 @@
 #include "base/xprint/xprint.h"
 #include "iface/cards/cards.h"
 #include "platform/sys/signals.h"
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "respdata/access/access.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"

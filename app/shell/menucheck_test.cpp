@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/dump/dump.h"
+#include "fatigue/run/dump/dump.h"
 #include "display/model/model.h"
 #include "display/view/view.h"
 #include "app/print/vtf/vtf.h"
@@ -18,7 +18,7 @@
 #include "app/print/dump/dump.h"
 #include "app/print/longterm/longterm.h"
 #include "app/print/respdata/respdata.h"
-#include "app/selection/install/install.h"
+#include "fatigue/selection/install/install.h"
 #include "app/setmenu/setmenu.h"
 #include "app/shell/startup_registration.h"
 #include "envfat/commands/commands.h"

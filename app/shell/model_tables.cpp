@@ -7,7 +7,7 @@
 
 #include "app/shell/appcommon.h"
 #include "envfat/tables/tables.h"
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "respdata/tables/tables.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/sets/sets.h"

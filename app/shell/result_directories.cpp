@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/pointcheck/pointcheck.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/shell_services.h"
 #include "app/shell/model_tables.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 
 namespace app {
 

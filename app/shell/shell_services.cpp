@@ -5,12 +5,12 @@
 #include <span>
 #include <vector>
 
-#include "app/run/wavedata/wavedata.h"
+#include "fatigue/run/wavedata/wavedata.h"
 #include "app/shell/appcommon.h"
 #include "app/shell/model_database.h"
 #include "app/shell/line_writer.h"
-#include "app/stress/geometry/geometry.h"
-#include "app/stress/location/location.h"
+#include "fatigue/stress/geometry/geometry.h"
+#include "fatigue/stress/location/location.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"

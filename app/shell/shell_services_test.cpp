@@ -10,7 +10,7 @@
 
 #include "app/shell/file_command.h"
 #include "app/shell/shell_test_support.h"
-#include "app/stress/location/location.h"
+#include "fatigue/stress/location/location.h"
 #include "respdata/access/rowio.h"
 #include "respdata/directory_switch/directory_switch.h"
 #include "respdata/members/members.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/selection/install/install.h"
+#include "fatigue/selection/install/install.h"
 #include "app/shell/appcommon.h"
 #include "app/setmenu/print_dialog.h"
 #include "app/shell/default_settings.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run/records/records.h"
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "app/shell/shell_services.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"

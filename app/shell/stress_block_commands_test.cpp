@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/sblock/sblock.h"
+#include "fatigue/run/sblock/sblock.h"
 #include "app/shell/startup_print.h"
 #include "app/shell/shell_test_support.h"
 #include "base/print/print_test_support.h"

@@ -7,6 +7,12 @@
 // calls) and ui/core and ui/sysenv (the interface layer's message output and
 // system environment); nothing above it. Every other layer may use it.
 //
+// Subfolders that use each other, and why:
+// - callname/, msg/, text/ and util/: a message names the routine that
+//   reports it (the call-name stack of callname/) and is composed with the
+//   text routines and file units of text/ and util/, which in turn report
+//   their own failures as messages.
+//
 // The message library: one shared buffer of 24 lines of 80 characters in
 // which the computational libraries compose a message, fill numbers and
 // names into "$" placeholder fields, and emit it with a severity through the

@@ -13,7 +13,7 @@
 // start; the callback's status is 0 done, 1 error.
 //
 // This module uses envfat/ (access, commands, frame), the extended print
-// module (base/xprint), graphics/drawing, numerics/, tabledb/, ui/ menus and
+// module (base/xprint), drawing/, numerics/, tabledb/, ui/ menus and
 // base/; nothing of app/ or of the rest of display/.
 
 #include <cstdint>

@@ -15,7 +15,7 @@
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/frame/frame.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/graph/graph.h"
 #include "numerics/grids/grids.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/linalg/linalg.h"

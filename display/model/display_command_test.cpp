@@ -16,9 +16,9 @@
 
 #include "app/print/command/print_test_support.h"
 #include "display/model/model.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/recorder/recorder.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/state.h"
+#include "drawing/recorder/recorder.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"

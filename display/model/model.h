@@ -1,13 +1,13 @@
 #pragma once
-// The display/ layer, just under the application's shell and prints: the
+// The display/ layer, between the fatigue check and the command surface: the
 // display command and the model size (model/), a run's results drawn on the
 // model (results/), stress transfer functions (stf/), the View dialogs
 // (view/), the VTF exports (vtf/) and the displays and prints of the
-// environment data (environment/). It uses app/run, app/stress and
-// app/selection, framecheck/, envfat/, respdata/, tabledb/, numerics/,
-// graphics/, iface/, ui/, base/ and platform/. Only app/shell (which installs
-// its callbacks) and app/print (the VTF exports and environment prints) use
-// it.
+// environment data (environment/). It uses fatigue/ (run/, stress/ and
+// selection/), framecheck/, envfat/, respdata/, tabledb/, numerics/,
+// drawing/, graphics/, iface/, ui/, base/ and platform/; nothing of app/.
+// Only app/shell (which installs its callbacks) and app/print (the VTF
+// exports and environment prints) use it.
 //
 // The display command: the current superelement's finite-element model, or
 // the fatigue results of one run on it, drawn into the 3-D display "KDDISP"

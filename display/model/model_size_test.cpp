@@ -13,7 +13,7 @@
 
 #include "base/msg/message.h"
 #include "display/model/model.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "iface/cards/cards_test_support.h"
 
 namespace {

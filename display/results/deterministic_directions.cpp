@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "display/results/results.h"
 #include "respdata/access/rowio.h"

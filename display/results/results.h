@@ -6,9 +6,9 @@
 // marker drawing (DSPHOT, KDPELE, KDCOLR). Everything draws into the
 // display that the display command has begun.
 //
-// This module uses app/run (the run's records, environment and point checks),
-// respdata/ (access, members), graphics/ (drawing, kernel), iface/cards,
-// numerics/snseg, tabledb/ and base/; nothing else of display/.
+// This module uses fatigue/run (the run's records, environment and point
+// checks), respdata/ (access, members), drawing/, graphics/kernel,
+// iface/cards, numerics/snseg, tabledb/ and base/; nothing else of display/.
 
 #include <array>
 #include <cstdint>

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/work/work.h"
 #include "display/results/results_test_support.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
 
 namespace display::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <array>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/message.h"
 #include "display/results/results.h"
 #include "display/results/results_internal.h"

@@ -8,8 +8,8 @@
 #include "app/print/results/results_test_support.h"
 #include "display/results/results.h"
 #include "display/results/results_internal.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/plot/plot.h"
 
 namespace display::test {
 namespace {

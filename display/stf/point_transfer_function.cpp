@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/run/wavedata/wave_table_fields.h"
-#include "app/run/records/records.h"
-#include "app/selection/services/services.h"
-#include "app/stress/extrapolation/extrapolation.h"
-#include "app/stress/reading/reading.h"
+#include "fatigue/run/wavedata/wave_table_fields.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/services/services.h"
+#include "fatigue/stress/extrapolation/extrapolation.h"
+#include "fatigue/stress/reading/reading.h"
 #include "base/msg/message.h"
 #include "display/stf/stf.h"
 #include "respdata/access/rowio.h"

@@ -5,9 +5,9 @@
 // directions, and the writing of one transfer function as a plot series of
 // a VTF file (KDVTFT).
 //
-// This module uses app/run, app/selection and app/stress (the check points and
-// their stresses), display/vtf for the file, respdata/access, tabledb/, ui/
-// menus, base/ and platform/fortio.
+// This module uses fatigue/run, fatigue/selection and fatigue/stress (the
+// check points and their stresses), display/vtf for the file,
+// respdata/access, tabledb/, ui/ menus, base/ and platform/fortio.
 
 #include <array>
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run/records/records.h"
-#include "app/selection/lists/lists.h"
-#include "app/selection/services/services.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/lists/lists.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "display/stf/stf.h"
 #include "display/vtf/vtf.h"

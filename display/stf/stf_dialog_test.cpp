@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run/wavedata/wave_test_support.h"
-#include "app/selection/lists/lists.h"
+#include "fatigue/run/wavedata/wave_test_support.h"
+#include "fatigue/selection/lists/lists.h"
 #include "display/stf/stf.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"

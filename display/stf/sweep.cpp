@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/stress/tensor/tensor.h"
+#include "fatigue/stress/tensor/tensor.h"
 #include "display/stf/stf.h"
 
 namespace display {

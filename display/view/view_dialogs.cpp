@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/selection/services/services.h"
+#include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "display/model/model.h"
 #include "display/view/view.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/pick/pick.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/pick/pick.h"
 #include "ui/core/exchange.h"
 #include "ui/journal/journal.h"
 

@@ -11,8 +11,8 @@
 
 #include "app/shell/shell_test_support.h"
 #include "display/view/view.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/plot/plot.h"
 #include "graphics/kernel/testing/fake_driver.h"
 #include "graphics/kernel/transform/transform.h"
 #include "ui/core/exchange.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/run/env/env.h"
-#include "app/run/longterm/longterm.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/run/vtf/vtf.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/longterm/longterm.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/vtf/vtf.h"
+#include "fatigue/run/work/work.h"
 #include "base/msg/message.h"
 #include "display/vtf/vtf.h"
 #include "respdata/access/rowio.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/run/records/records.h"
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/vtf/vtf.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "display/vtf/vtf.h"

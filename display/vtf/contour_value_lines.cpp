@@ -7,9 +7,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "app/run/records/records.h"
-#include "app/run/vtf/vtf.h"
-#include "app/stress/positions/positions.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/vtf/vtf.h"
+#include "fatigue/stress/positions/positions.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "display/vtf/vtf.h"

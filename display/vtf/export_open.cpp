@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/run/records/records.h"
-#include "app/run/vtf/vtf.h"
-#include "app/stress/records/records.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/vtf/vtf.h"
+#include "fatigue/stress/records/records.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"

@@ -12,9 +12,9 @@
 // the start of that block, and puts the old end back when the export is
 // given up.
 //
-// This module uses app/run and app/stress (the run's records and positions),
-// respdata/ (access, superelement), iface/ (cards, toolkit), tabledb/, base/
-// and platform/fortio; nothing else of display/.
+// This module uses fatigue/run and fatigue/stress (the run's records and
+// positions), respdata/ (access, superelement), iface/ (cards, toolkit),
+// tabledb/, base/ and platform/fortio; nothing else of display/.
 
 #include <array>
 #include <cstdint>

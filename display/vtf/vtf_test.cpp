@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/vtf/vtf.h"
 #include "base/msg/message.h"
 #include "display/vtf/vtf.h"
 #include "display/vtf/vtf_internal.h"

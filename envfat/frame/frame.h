@@ -6,7 +6,14 @@
 // frame here (frame/). It uses base/, tabledb/, ui/ (menus, help), respdata/
 // (the directory switch, response rows), numerics/ (random numbers, SN
 // segments, spectra) and iface/ (the scatter diagrams of a results file).
-// Nothing of respstat/, framecheck/, graphics/, app/ or display/.
+// Nothing of respstat/, framecheck/, graphics/, drawing/, fatigue/,
+// display/ or app/.
+//
+// Subfolders that use each other, and why:
+// - access/, commands/ and frame/: the library's registration in frame/
+//   installs the command callbacks of commands/ (EFINCB), and commands/ and
+//   access/ work in the library's directory through frame/'s switch and
+//   helpers.
 //
 // Frame of the environment and fatigue library: its registration record and
 // command callbacks, the switch into the library's own database directory,

@@ -2,7 +2,7 @@
 // The festore/ layer: the direct-access store under the results interface
 // files (store/) with its parameters and error flag (params/). It uses only
 // base/ and platform/ (file units, system calls); nothing above it. Its users
-// are the card interface (iface/) and the stress readers of app/stress.
+// are the card interface (iface/) and the stress readers of fatigue/stress.
 //
 // The direct-access store: MD files (direct-access files of 8-byte words in
 // sectors) reached at value pointers through a pool of sector buffers with a

@@ -2,16 +2,16 @@
 // The framecheck/ layer, the library of the frame code check: its parameters
 // (define/), member geometry (geometry/), result-table layouts (layouts/), the
 // deletion of its results and the member pick (results/), and the model and
-// member drawings (drawing/). It uses base/, tabledb/, ui/, respdata/, iface/
-// and graphics/ (drawing, kernel). Nothing of envfat/, respstat/, app/ or
-// display/.
+// member drawings (drawing/). It uses base/, tabledb/, ui/, respdata/,
+// iface/, graphics/ (the kernel) and the drawing library (the top folder
+// drawing/). Nothing of envfat/, respstat/, fatigue/, display/ or app/.
 //
 // DEFINE of the frame library's parameters: the command callback FCSDEF,
 // its groups of settings over one table-driven value-text converter, and
 // the record lookup by name that the groups and the member services share.
 //
 // This module uses respdata/ (access, directory switch, superelements),
-// tabledb/, ui/, graphics/drawing and base/; nothing else of framecheck/.
+// tabledb/, ui/, drawing/ and base/; nothing else of framecheck/.
 
 #include <cstdint>
 #include <span>

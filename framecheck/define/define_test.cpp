@@ -9,7 +9,7 @@
 #include "base/msg/msg_test_support.h"
 #include "framecheck/define/framecheck_test_support.h"
 #include "envfat/library/newdb_test_support.h"
-#include "graphics/drawing/core/state.h"
+#include "drawing/core/state.h"
 #include "platform/sys/stop.h"
 #include "respdata/access/rowio.h"
 #include "respdata/tables/tables.h"

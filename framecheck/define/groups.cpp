@@ -8,7 +8,7 @@
 #include <map>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
+#include "drawing/core/drawing.h"
 #include "respdata/superel/superel.h"
 #include "framecheck/define/define.h"
 #include "tabledb/settings/settings.h"

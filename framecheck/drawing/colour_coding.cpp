@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framecheck/drawing/drawing.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/model/model.h"
+#include "drawing/core/drawing.h"
+#include "drawing/model/model.h"
 #include "graphics/kernel/attrib/attrib.h"
 #include "tabledb/settings/settings.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framecheck/drawing/drawing.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/testing/drawing_test_support.h"
 
 namespace framecheck {
 namespace {

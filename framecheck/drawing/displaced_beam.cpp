@@ -8,8 +8,8 @@
 
 #include "framecheck/drawing/drawing.h"
 #include "framecheck/geometry/geometry.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/model/model.h"
+#include "drawing/core/drawing.h"
+#include "drawing/model/model.h"
 
 namespace framecheck {
 

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "framecheck/drawing/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/hidden/hidden.h"
-#include "graphics/drawing/pick/pick.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/state.h"
+#include "drawing/hidden/hidden.h"
+#include "drawing/pick/pick.h"
+#include "drawing/testing/drawing_test_support.h"
 
 namespace framecheck {
 namespace {

@@ -12,11 +12,11 @@
 #include "framecheck/results/results.h"
 #include "framecheck/drawing/recording_test_support.h"
 #include "framecheck/geometry/member_model_test_support.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/model/model.h"
-#include "graphics/drawing/pick/pick.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/recorder/recorder.h"
+#include "drawing/core/state.h"
+#include "drawing/model/model.h"
+#include "drawing/pick/pick.h"
+#include "drawing/plot/plot.h"
+#include "drawing/recorder/recorder.h"
 #include "graphics/kernel/attrib/attrib.h"
 
 namespace framecheck {

@@ -1,7 +1,7 @@
 // Picks of the model display through the drawing library.
 
 #include "framecheck/drawing/drawing.h"
-#include "graphics/drawing/pick/pick.h"
+#include "drawing/pick/pick.h"
 
 namespace framecheck {
 

@@ -1,9 +1,9 @@
 // The member pick's source on a scripted screen, and the joint marker.
 
 #include "framecheck/drawing/drawing.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/core/drawing.h"
+#include "drawing/plot/plot.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "graphics/kernel/testing/fake_driver.h"
 
 namespace framecheck {

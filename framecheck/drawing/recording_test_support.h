@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/recorder/recorder.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/recorder/recorder.h"
 #include "graphics/kernel/testing/fresh_kernel.h"
 
 namespace framecheck::testing_support {

@@ -6,9 +6,9 @@
 
 #include "base/msg/message.h"
 #include "framecheck/drawing/drawing.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/pick/pick.h"
-#include "graphics/drawing/plot/plot.h"
+#include "drawing/core/drawing.h"
+#include "drawing/pick/pick.h"
+#include "drawing/plot/plot.h"
 #include "respdata/members/members.h"
 #include "tabledb/core/ds.h"
 

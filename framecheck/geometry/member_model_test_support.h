@@ -10,7 +10,7 @@
 
 #include "framecheck/define/framecheck_test_support.h"
 #include "framecheck/geometry/frame_model_fixture.h"
-#include "graphics/drawing/testing/drawing_test_support.h"
+#include "drawing/testing/drawing_test_support.h"
 #include "iface/cards/cards_test_support.h"
 
 namespace framecheck::testing_support {

@@ -5,6 +5,13 @@
 // (install_front_ends). They use only ui/, base/msg and platform/ (sys/,
 // win/): no computational library and nothing of the application.
 //
+// Subfolders that use each other, and why:
+// - line/, prog/ and win/: line/ installs every front end at start
+//   (install_front_ends, with the entries of win/) and hands the
+//   expressions of a line to the command language of prog/; prog/ and win/
+//   run their input through the line processor, the symbols and the exit
+//   routines of line/.
+//
 // The line-mode front end: its start and prompt loop, the line processor
 // through which every input line passes (typed, from command input files,
 // from options), the tokens of a line and the matching of typed words, the

@@ -6,8 +6,8 @@
 // (members/) and the import of hydrodynamic results (hydro/). It uses base/,
 // tabledb/, iface/ (the card interface of the results files), numerics/
 // (grids, linear algebra), ui/core and platform/fortio; festore/ only through
-// iface/. Nothing of envfat/, respstat/, framecheck/, graphics/, app/ or
-// display/.
+// iface/. Nothing of envfat/, respstat/, framecheck/, graphics/, drawing/,
+// fatigue/, display/ or app/.
 //
 // Readers and writers of the response tables in the current directory:
 // first-order transfer functions (TRC/TRD) and the wave-direction row of

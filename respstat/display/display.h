@@ -7,7 +7,7 @@
 // drawn (the caller fails a request only on -1).
 //
 // This module uses respstat/frame and respstat/prints, respdata/, envfat/
-// (access, frame), graphics/drawing, numerics/, tabledb/settings, ui/ and
+// (access, frame), drawing/, numerics/, tabledb/settings, ui/ and
 // base/.
 
 #include <cstdint>

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/core/state.h"
-#include "graphics/drawing/graph/graph.h"
-#include "graphics/drawing/graph/graph_layout.h"
-#include "graphics/drawing/plot/plot.h"
-#include "graphics/drawing/recorder/recorder.h"
+#include "drawing/core/drawing.h"
+#include "drawing/core/state.h"
+#include "drawing/graph/graph.h"
+#include "drawing/graph/graph_layout.h"
+#include "drawing/plot/plot.h"
+#include "drawing/recorder/recorder.h"
 #include "respdata/access/access.h"
 #include "respdata/access/access_test_support.h"
 #include "respdata/bodies/bodies.h"

@@ -7,7 +7,7 @@
 
 #include "base/msg/message.h"
 #include "base/text/text.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/graph/graph.h"
 #include "respdata/access/access.h"
 #include "respdata/directory_switch/directory_switch.h"
 

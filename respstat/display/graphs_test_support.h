@@ -15,7 +15,7 @@
 
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/graph/graph.h"
 #include "respdata/access/access.h"
 #include "respdata/hydro/hydro.h"
 #include "respstat/display/display.h"

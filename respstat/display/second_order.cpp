@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/graph/graph.h"
 #include "numerics/grids/grids.h"
 #include "numerics/linalg/linalg.h"
 #include "respdata/access/access.h"

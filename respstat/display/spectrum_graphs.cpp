@@ -15,7 +15,7 @@
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/graph/graph.h"
 #include "numerics/grids/grids.h"
 #include "respdata/access/access.h"
 #include "respdata/bodies/bodies.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/msg/message.h"
-#include "graphics/drawing/core/drawing.h"
-#include "graphics/drawing/graph/graph.h"
+#include "drawing/core/drawing.h"
+#include "drawing/graph/graph.h"
 #include "numerics/grids/grids.h"
 #include "numerics/libframe/libframe.h"
 #include "respdata/access/access.h"

@@ -4,8 +4,8 @@
 // the statistics engine (stats/, engine/, env/, lsfit/), its displays and
 // prints (display/, prints/), the Froude-number list (froude/) and the module
 // frame here (frame/). It uses base/, tabledb/, ui/, respdata/, envfat/,
-// numerics/, iface/, graphics/drawing and platform/sys. Nothing of
-// framecheck/, app/ or display/; the application reaches it through the
+// numerics/, iface/, drawing/ and platform/sys. Nothing of framecheck/,
+// fatigue/, app/ or display/; the application reaches it through the
 // frame's registration and command callbacks.
 //
 // Frame of the response-statistics module: its registration record, the

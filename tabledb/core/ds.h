@@ -4,7 +4,8 @@
 // base/, platform/ (sys/, fortio/), the interface layer's message output and
 // option store that base/ is built on, and (settings/ only) one machine
 // constant of numerics/libframe. Nothing above it: the device lists of the
-// settings come from the application (set_device_service).
+// settings come from the application (set_device_service), and the drawing
+// library (drawing/), which keeps its settings here, stands above it.
 //
 // The table database core: the paged DATABASE file of 4096-word records,
 // its directories, the page cache in the DS block, table and field

@@ -8,6 +8,15 @@
 // (basehooks.h); the front ends (frontend/) install their entries at start
 // (startup.h and the set_*_hooks of the other folders).
 //
+// Subfolders that use each other, and why:
+// - core/, dialog/, help/, items/, journal/, lists/, menu/, menulang/,
+//   proctalk/ and sysenv/: they are one machine around the menu tree. The
+//   dispatch of menu/ walks the items, dialogs, lists, help, journal and
+//   process talk, each of which reads the tree, the exchange buffer and the
+//   message output of core/ and the options of sysenv/; core/'s start-up
+//   starts every one of them, and the menu description read by menulang/
+//   builds the tree that they all walk.
+//
 // Message output of the interface layer. Every text meant for the user is
 // gathered as a pending message of fragments and flushed with an output
 // class: in Windows mode to the front end's message display, in line mode to

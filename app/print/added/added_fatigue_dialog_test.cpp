@@ -11,9 +11,9 @@
 
 #include "app/print/added/added.h"
 #include "app/print/command/print_test_support.h"
-#include "app/run/command/command.h"
-#include "app/run/wavedata/wave_test_support.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/command/command.h"
+#include "fatigue/run/wavedata/wave_test_support.h"
+#include "fatigue/run/records/records.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/buffers.h"

@@ -8,7 +8,7 @@
 #include "app/print/added/added.h"
 #include "app/print/results/results_test_support.h"
 #include "app/print/vtf/vtf.h"
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/vtf/vtf.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // database: executed runs, overviews, result tables, the dump print, the
 // long-term response file, VTF result files, response data and the added
 // fatigue of several runs. It uses base/, numerics/, platform/, tabledb/,
-// ui/, respdata/, envfat/, iface/, respstat/, display/ and, of the
-// application, app/stress/, app/run/ and app/selection/. Only app/shell/
-// reaches it; nothing below depends on it.
+// ui/, respdata/, envfat/, iface/, respstat/, display/ and the fatigue
+// check (fatigue/stress/, fatigue/run/ and fatigue/selection/). Only
+// app/shell/ reaches it; nothing below depends on it.
 //
 // The PRINT callback KDPRIU of runs, overviews and fatigue-check results
 // (with the show buttons of other dialogs), and the print of executed runs

@@ -8,8 +8,8 @@
 
 #include "app/print/command/command.h"
 #include "app/print/overview/sheet.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "base/xprint/xprint.h"
 #include "respdata/access/rowio.h"

@@ -10,8 +10,8 @@
 
 #include "app/print/command/command.h"
 #include "app/print/command/print_test_support.h"
-#include "app/run/records/records.h"
-#include "app/selection/state/state.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/state/state.h"
 #include "platform/sys/alloc.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wave_test_support.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/run/work/work.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wave_test_support.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/run/work/work.h"
 #include "base/xprint/xprint.h"
 #include "platform/fortio/units.h"
 #include "respdata/access/rowio.h"

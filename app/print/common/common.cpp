@@ -1,13 +1,13 @@
 // Shared helpers of the result-print callbacks.
 
 #include "app/print/common/common.h"
-#include "app/selection/services/services.h"
+#include "fatigue/selection/services/services.h"
 
 #include <algorithm>
 
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
-#include "app/selection/lists/lists.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/lists/lists.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
 #include "respdata/superel/superel.h"

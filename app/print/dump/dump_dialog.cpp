@@ -3,8 +3,8 @@
 
 #include "app/print/common/common.h"
 #include "app/print/dump/dump.h"
-#include "app/run/dump/dump.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/dump/dump.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "ui/core/exchange.h"
 #include "ui/core/registry.h"

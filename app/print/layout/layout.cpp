@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/print/layout/layout_internal.h"
-#include "app/selection/state/state.h"
+#include "fatigue/selection/state/state.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 

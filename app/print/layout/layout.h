@@ -6,7 +6,7 @@
 // extra results and the table width) and then defined in the print table.
 // This module knows nothing of runs or results: results/ hands it the
 // switches and the extra results to lay out. It uses only base/text,
-// base/xprint, tabledb/settings and the selection state of app/selection.
+// base/xprint, tabledb/settings and the selection state of fatigue/selection.
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/print/layout/layout.h"
-#include "app/selection/state/state.h"
+#include "fatigue/selection/state/state.h"
 #include "app/shell/shell_test_support.h"
 #include "base/xprint/xprint.h"
 #include "tabledb/settings/settings.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/print/overview/sheet.h"
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/records/records.h"
-#include "app/selection/state/state.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/state/state.h"
 #include "base/msg/message.h"
 #include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/print/overview/sheet.h"
-#include "app/run/wavedata/wavedata.h"
+#include "fatigue/run/wavedata/wavedata.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "respdata/access/rowio.h"

@@ -7,8 +7,8 @@
 // the device that the print settings name, or on the screen for the show
 // buttons of other dialogs.
 // The overviews read the model database's tables, the run records and run
-// environment of app/run and the hotspots and selection state of
-// app/selection, and write nothing but the print; sheet.h holds what they
+// environment of fatigue/run and the hotspots and selection state of
+// fatigue/selection, and write nothing but the print; sheet.h holds what they
 // share. Besides those they use only base/, tabledb/, respdata/,
 // iface/cards and platform/sys. The PRINT callback of command/ is their
 // only caller.

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/print/command/print_test_support.h"
-#include "app/run/records/records.h"
-#include "app/selection/state/state.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/state/state.h"
 #include "platform/sys/alloc.h"
 #include "tools/iface_gen.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 #include "base/text/text.h"
 #include "base/xprint/xprint.h"
 #include "respdata/access/rowio.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/print/overview/sheet.h"
-#include "app/run/records/records.h"
-#include "app/selection/state/state.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/state/state.h"
 #include "respdata/access/rowio.h"
 #include "respdata/members/members.h"
 #include "tabledb/settings/settings.h"

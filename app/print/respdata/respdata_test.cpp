@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/print/respdata/respdata.h"
-#include "app/run/wavedata/wave_test_support.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/wavedata/wave_test_support.h"
+#include "fatigue/run/records/records.h"
 #include "app/shell/startup_print.h"
 #include "envfat/access/access.h"
 #include "envfat/frame/frame.h"

@@ -8,7 +8,7 @@
 #include "app/print/common/common.h"
 #include "app/print/overview/sheet.h"
 #include "app/print/respdata/respdata.h"
-#include "app/run/records/records.h"
+#include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "display/environment/environment.h"
 #include "envfat/frame/frame.h"

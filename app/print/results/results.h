@@ -4,9 +4,9 @@
 // with the notes for a run of the other kind or without results.
 // This module reads back the usage records a run stored and lays them out
 // through layout/; rows.h holds what the hotspot and element prints share.
-// It uses the run records, environment and check points of app/run, the
-// hotspots and selection of app/selection, the check positions of
-// app/stress, and base/, tabledb/, respdata/access and platform/sys;
+// It uses the run records, environment and check points of fatigue/run, the
+// hotspots and selection of fatigue/selection, the check positions of
+// fatigue/stress, and base/, tabledb/, respdata/access and platform/sys;
 // command/ calls it.
 
 #include <cstdint>

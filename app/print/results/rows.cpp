@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/run/env/env.h"
-#include "app/run/wavedata/wavedata.h"
-#include "app/run/pointcheck/pointcheck.h"
-#include "app/run/records/records.h"
-#include "app/selection/state/state.h"
+#include "fatigue/run/env/env.h"
+#include "fatigue/run/wavedata/wavedata.h"
+#include "fatigue/run/pointcheck/pointcheck.h"
+#include "fatigue/run/records/records.h"
+#include "fatigue/selection/state/state.h"
 #include "base/element_types/element_types.h"
 #include "base/msg/message.h"
 #include "base/text/text.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run/vtf/vtf.h"
+#include "fatigue/run/vtf/vtf.h"
 #include "ui/menu/cbktable.h"
 
 namespace print {

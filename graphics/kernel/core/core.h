@@ -1,14 +1,29 @@
 #pragma once
-// The graphics folder holds three libraries. kernel/ (graphics_kernel):
-// device-independent picture code, transformations, clipping, text, segments
-// and diagrams; it uses only base/ and platform/ (sys/, words/, fortio/).
-// drivers/ (graphics_drivers): the devices (PostScript, SVG, CGM, HP-GL, the
-// neutral file, the screen and the printer); it uses the kernel, base/ and
-// platform/ (fortio/, win/). drawing/ (graphics_drawing): displays, graphs,
-// plots and picks on the kernel; it uses the kernel, base/ with the message
-// output of ui/core beneath it, tabledb/ (the settings dictionary) and
-// platform/sys. drawing/ and drivers/ do not use each other; the
-// application connects them (app/shell/drawing_link.cpp).
+// The graphics/ layer holds the graphics kernel and its device drivers, two
+// libraries. kernel/ (graphics_kernel): device-independent picture code,
+// transformations, clipping, text, segments and diagrams; it uses only
+// base/ and platform/ (sys/, words/, fortio/). drivers/ (graphics_drivers):
+// the devices (PostScript, SVG, CGM, HP-GL, the neutral file, the screen and
+// the printer); it uses the kernel, base/ and platform/ (fortio/, win/).
+// Nothing above it: the drawing library (drawing/) is built on the kernel,
+// and the application connects it to the drivers
+// (app/shell/drawing_link.cpp).
+//
+// Subfolders that use each other, and why:
+// - kernel/core/, kernel/device/, kernel/picture/, kernel/store/,
+//   kernel/stubs/ and kernel/transform/: every public routine enters through
+//   the common entry and error report of core/, whose reset and shutdown end
+//   the open picture and release the devices. The picture code goes out
+//   through the device table, whose built-in entries (stubs/) hold the
+//   memory buffer device of the segment store; the store records and
+//   replays picture code on the devices; picture segments begin with the
+//   view of transform/, whose window and viewport go out as picture code.
+// - kernel/fill/ and kernel/lines/: lines/ declares the software fill that
+//   its polygons call and makes the default one with fill/, which
+//   implements it.
+// - kernel/diagram/ and kernel/surface3d/: the 3-D surfaces draw in the
+//   diagram package's frame and state, whose entry for them (M3ENTR) starts
+//   the surface state.
 //
 // Kernel state, the common entry of every public routine, the error reports
 // and the kernel's reset and shutdown.

@@ -1,2 +1,0 @@
-list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/spreading.cpp)
-keldar_test(run_spreading_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/spreading_test.cpp DEPS app_run)

@@ -1,2 +1,0 @@
-list(APPEND SUBSYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/work.cpp)
-keldar_test(run_workarrays_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/work_test.cpp DEPS app_run)
