@@ -46,7 +46,10 @@ struct Piece {
 void join_table_lists(const std::vector<Doomed>& doomed) {
   std::map<int32_t, std::vector<size_t>> by_table;
   for (size_t i = 0; i < doomed.size(); ++i) by_table[doomed[i].table].push_back(i);
-  for (const auto& [t, list] : by_table) {
+  for (const auto& entry : by_table) {
+    // Named, not bound: a lambda below uses the list.
+    const int32_t t = entry.first;
+    const std::vector<size_t>& list = entry.second;
     // The position in LIST of the doomed record at A of this table, -1 for
     // none; a table's list mostly runs in address order, so the position
     // next to NEAR is looked at first.
