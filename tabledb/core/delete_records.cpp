@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -249,9 +250,10 @@ void delete_records(std::span<const std::pair<int32_t, int32_t>> records) {
   std::vector<std::pair<int32_t, int32_t>> sorted = owners;
   std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
   if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+    std::set<std::pair<int32_t, int32_t>> seen;
     std::vector<std::pair<int32_t, int32_t>> once;
     for (const auto& o : owners)
-      if (std::find(once.begin(), once.end(), o) == once.end()) once.push_back(o);
+      if (seen.insert(o).second) once.push_back(o);
     owners.swap(once);
   }
   Gathered g;
