@@ -28,6 +28,7 @@
 #include "platform/sys/scratch.h"
 #include "platform/sys/signals.h"
 #include "platform/sys/stop.h"
+#include "platform/sys/sync.h"
 
 namespace platform::fortio {
 namespace {
@@ -268,7 +269,11 @@ int write_all(Unit& u, int64_t offset, iovec* iov, int count) {
   while (count > 0) {
     int e = 0;
     ssize_t n = 0;
-    if (u.seekable && write_fails_now()) {
+    const int fault = u.seekable ? platform::sys::write_fault_due() : 0;
+    if (fault == platform::sys::kWriteCut) platform::sys::cut_write(u.fd, iov, count, offset);
+    if (fault != 0) {
+      e = fault;
+    } else if (u.seekable && write_fails_now()) {
       e = g_write_injection.error;
     } else {
       n = u.seekable ? ::pwritev(u.fd, iov, count, offset) : ::writev(u.fd, iov, count);

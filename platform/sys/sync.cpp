@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/sys/fault_sites.h"
@@ -13,6 +14,8 @@ namespace {
 
 struct SyncInjection {
   detail::FaultSites failures, crashes;
+  int64_t writes_before_fault = -1;  // negative: none armed
+  int write_error = 0;
 };
 
 SyncInjection& syncInjection() {
@@ -59,5 +62,42 @@ void crash_point(std::string_view site) {
 void arm_crash(std::string_view site, int64_t after_n_passes) { syncInjection().crashes.arm(site, after_n_passes, 1); }
 
 void clear_crashes() { syncInjection().crashes.clear(); }
+
+void arm_write_fault(int64_t after_n_writes, int error) {
+  syncInjection().writes_before_fault = after_n_writes;
+  syncInjection().write_error = error;
+}
+
+bool write_fault_armed() { return syncInjection().writes_before_fault >= 0; }
+
+int write_fault_due() {
+  SyncInjection& s = syncInjection();
+  if (s.writes_before_fault < 0 || s.writes_before_fault-- > 0) return 0;
+  return s.write_error == 0 ? kWriteCut : s.write_error;
+}
+
+void cut_write(int fd, const iovec* pieces, int count, int64_t offset) {
+  size_t total = 0;
+  for (int k = 0; k < count; ++k) total += pieces[k].iov_len;
+  size_t left = total / 2;
+  for (int k = 0; k < count && left > 0; ++k) {
+    const auto* p = static_cast<const char*>(pieces[k].iov_base);
+    size_t n = std::min(left, pieces[k].iov_len);
+    while (n > 0) {
+      const ssize_t put = ::pwrite(fd, p, n, offset);
+      if (put <= 0) {
+        if (put < 0 && errno == EINTR) continue;
+        left = 0;
+        break;
+      }
+      p += put;
+      n -= static_cast<size_t>(put);
+      left -= static_cast<size_t>(put);
+      offset += put;
+    }
+  }
+  ::kill(::getpid(), SIGKILL);
+  for (;;) ::pause();
+}
 
 }  // namespace platform::sys

@@ -4,6 +4,8 @@
 // write where a test can have the process killed at a chosen pass, as a
 // power cut or a kill would end it there.
 
+#include <sys/uio.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,5 +33,22 @@ void crash_point(std::string_view site);
 // Arms `site` to kill the process at its pass number `after_n_passes` + 1.
 void arm_crash(std::string_view site, int64_t after_n_passes);
 void clear_crashes();
+
+// Write faults of the tests, counted over the file writes that ask
+// write_fault_due (the writes of numbered units to files and those of the
+// model database's journal): after `after_n_writes` writes the next one
+// fails with `error`, or, for an error of 0, is cut: it puts the first half
+// of its bytes and the process ends there (SIGKILL), as a power cut in the
+// middle of a write leaves a torn sector. A negative count disarms.
+void arm_write_fault(int64_t after_n_writes, int error = 0);
+// Whether the armed fault is still to come.
+bool write_fault_armed();
+// For the writers: 0 to write as asked, kWriteCut to call cut_write, else
+// the errno to fail the write with.
+inline constexpr int kWriteCut = -1;
+int write_fault_due();
+// Puts the first half of the bytes of the pieces at `offset` of `fd`, and
+// ends the process.
+[[noreturn]] void cut_write(int fd, const iovec* pieces, int count, int64_t offset);
 
 }  // namespace platform::sys

@@ -43,6 +43,11 @@
 // left exactly as found, never rolled back in part. The tail may be torn (a
 // kill while it was being written): it is ignored. A count of nothing means
 // that no record was changed after the journal was begun (kErrJournalTorn).
+// A power cut may tear the header's own rewrite: a header that fails its
+// checksum but whose checksum is that of the same header counting some of
+// the entries that check is such a rewrite, and every entry that checks is
+// played (judge_torn_header). A journal shorter than its header that begins
+// as one is its first header cut short, before any flush: nothing to play.
 // The reading is bounded by the journal's own size: a count past it is
 // refused before anything is read.
 //
@@ -174,6 +179,12 @@ bool read_all(int fd, void* buf, int64_t n, int64_t at) {
 }
 
 int write_all(int fd, const void* buf, int64_t n, int64_t at) {
+  const int fault = platform::sys::write_fault_due();
+  if (fault == platform::sys::kWriteCut) {
+    const iovec piece{const_cast<void*>(buf), static_cast<size_t>(n)};
+    platform::sys::cut_write(fd, &piece, 1, at);
+  }
+  if (fault != 0) return fault;
   const auto* p = static_cast<const char*>(buf);
   while (n > 0) {
     const ssize_t put = ::pwrite(fd, p, static_cast<size_t>(n), at);
@@ -303,6 +314,56 @@ Judged judge_entries(int fd, const Header& h, int64_t size) {
   j.whole = static_cast<int64_t>(e.list.size());
   j.entries = std::move(e.list);
   return j;
+}
+
+// Judges a journal whose header does not check, as a kill or a power cut
+// in the middle of its rewrite with a new count leaves it: each of its
+// bytes is then that of the rewrite or of the header before it, and the two
+// differ only in the count and the checksum. Every entry counted by either
+// was whole on the disc before the rewrite began (the rewrite follows their
+// flush), and no record was overwritten after the rewrite's entries were
+// appended. So the header is taken as torn when its other words name the
+// file and its checksum is that of the header counting some number of the
+// entries that check in turn from its end (the count before the rewrite, or
+// the rewrite's own): then every entry that checks counts, since writing
+// back an image whose record was not overwritten yet changes nothing. Any
+// other header that does not check is damaged.
+Judged judge_torn_header(int fd, const Header& h, int64_t size, const std::array<int32_t, 28>& hd) {
+  Judged j;
+  j.damaged = true;
+  if (std::memcmp(h.magic, kMagic, 8) != 0 || h.version != 1 || h.page_bytes != kPageBytes ||
+      h.count_tag != kCountTag || !same_file(h.ident, hd))
+    return j;
+  Entries e = read_entries(fd, h.salt, size);
+  Header c = h;
+  int64_t bytes = kHeaderBytes;
+  for (size_t i = 0; i <= e.list.size(); ++i) {
+    c.whole_entries = i;
+    c.whole_bytes = static_cast<uint64_t>(bytes);
+    if (checksum(&c, kHeaderBytes - 8) == h.sum) {
+      j.damaged = false;
+      break;
+    }
+    if (i < e.list.size()) bytes += e.list[i].kind == kImage ? kImageEntry : kEntryHead;
+  }
+  if (j.damaged) return j;
+  j.counted = true;
+  j.whole = static_cast<int64_t>(e.list.size());
+  j.entries = std::move(e.list);
+  return j;
+}
+
+// Whether the SIZE bytes of a journal shorter than its header are the
+// start of a header of this layout, as the first write of a header cut
+// short leaves them.
+bool header_begun(int fd, int64_t size) {
+  Header h{};
+  if (!read_all(fd, &h, size, 0)) return false;
+  Header want{};
+  std::memcpy(want.magic, kMagic, 8);
+  want.version = 1;
+  want.page_bytes = kPageBytes;
+  return std::memcmp(&h, &want, static_cast<size_t>(std::min<int64_t>(size, 16))) == 0;
 }
 
 // The images to write back: those that no later commit of their directory
@@ -489,14 +550,17 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
   };
   if (size == 0) {
     remove_journal();
-  } else if (!whole) {
-    refuse(0);
-  } else if (!same_file(h.ident, hd)) {
+  } else if (size < kHeaderBytes && header_begun(fd, size)) {
+    // The first write of its header never completed: it was followed by no
+    // flush, so by no overwrite.
+    ds_error(kErrJournalTorn, "DSDBFO", {}, db);
+    remove_journal();
+  } else if (whole && !same_file(h.ident, hd)) {
     ds_error(kErrJournalForeign, "DSDBFO", {}, db);
     kept = false;
     if (!read_only) move_aside(path, path + ".bak");
   } else {
-    const Judged judged = judge_entries(fd, h, size);
+    const Judged judged = whole ? judge_entries(fd, h, size) : judge_torn_header(fd, h, size, hd);
     if (judged.damaged) {
       refuse(judged.damaged_at);
     } else if (judged.counted && judged.whole == 0) {

@@ -503,7 +503,8 @@ class KillRun : public Persist {
             int32_t first = kFirst + 1) {
     int32_t ierr = 0;
     for (int32_t i = first; last == 0 || i <= last; ++i) {
-      if (i == arm_at) platform::sys::arm_crash(site, pass);
+      if (i == arm_at && cut_write >= 0) platform::sys::arm_write_fault(cut_write);
+      if (i == arm_at && cut_write < 0) platform::sys::arm_crash(site, pass);
       create(l, i);
       if (i % 3 == 0 && i - 1 > kFirst) {
         int32_t pos = 0, a = 0;
@@ -620,6 +621,7 @@ class KillRun : public Persist {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    child_status = status;
     const bool ended = (last == 0 || arm_at != 0) ? WIFSIGNALED(status) : WIFEXITED(status);
     int32_t step = kFirst, v = 0;
     in_save = 0;
@@ -652,6 +654,8 @@ class KillRun : public Persist {
   Layout l;
   bool rolled_back = false;
   int32_t in_save = 0;  // the step of a save that the kill interrupted, 0 for none
+  int64_t cut_write = -1;  // the work's write cut in half after this many writes from ARM_AT (-1: none)
+  int child_status = 0;    // how the last child of run_child ended (waitpid)
 };
 
 // Children killed at random moments of a long run of creates, stores,
@@ -727,6 +731,39 @@ INSTANTIATE_TEST_SUITE_P(Cuts, KillInsideASave,
                            std::string n = std::string(i.param.site).substr(8) + std::to_string(i.param.pass);
                            return n;
                          });
+
+// A write of the file or of its journal cut after half its bytes (a torn
+// sector at a power cut), at each write from step 999 to 1400 in turn: the
+// save at step 1000, the evictions before and after it with their journal
+// batches, and the rewrites of the journal's count. The file reopens, with
+// no file moved, as the save before the cut or as the save it came in.
+TEST_F(KillRun, AWriteCutInHalfLeavesTheSaveBeforeOrTheSaveUnderWay) {
+  int rollbacks = 0;
+  int64_t n = 0;
+  for (;; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n) + " cut");
+    fresh_block();
+    prepare();
+    if (HasFatalFailure()) return;
+    cut_write = n;
+    const int32_t saved = run_child(1400, 0, 999);
+    cut_write = -1;
+    if (saved < 0 && WIFEXITED(child_status) && WEXITSTATUS(child_status) == 0) break;  // no write left to cut
+    ASSERT_GE(saved, 500) << "the child ended with " << child_status;
+    const int32_t maybe = in_save;
+    std::string bad, bad2;
+    const int code = read_back(saved, bad);
+    if (code != 0 && maybe != 0) {
+      EXPECT_EQ(read_back(maybe, bad2), 0) << "saved at " << saved << ": " << bad << " / " << bad2;
+    } else {
+      EXPECT_EQ(code, 0) << "saved at " << saved << ": " << bad;
+    }
+    rollbacks += rolled_back ? 1 : 0;
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(n, 20) << "too few writes to test";
+  EXPECT_GT(rollbacks, 0);
+}
 
 // A kill at the commit of the save at step 1000 leaves that save or the one
 // before; past the commit it is that save.
@@ -858,7 +895,9 @@ TEST_F(JournalCases, ReadOnlyFileInItsSavedStateIsReadAsItIs) {
 }
 
 // A journal judged on opening, damaged or torn as a kill leaves it: a header
-// cut short or damaged refuses the opening, whatever the file holds; a tail
+// cut short (the first write of a journal, which no change of the file can
+// have followed) is an incomplete journal, but for one that does not begin
+// as a header; a damaged header refuses the opening; a tail
 // past the header's count (images appended, not yet counted, so never
 // followed by their overwrites) is ignored, cut or whole, and the counted
 // images are written back; a count of nothing says truly that no page was
@@ -874,7 +913,8 @@ TEST_F(JournalCases, TornJournalsAreRecognised) {
     size_t cut;         // bytes cut from the journal's end
     Then then;
   } cases[] = {
-      {"header cut short", "tabledb.journal", 501, 0, 300, -1, 0, Then::Refused},
+      {"header cut short", "tabledb.journal", 501, 0, 300, -1, 0, Then::Incomplete},
+      {"header cut short, its start damaged", "tabledb.journal", 501, 0, 300, 3, 0, Then::Refused},
       {"header damaged", "tabledb.journal", 501, 0, 0, 40, 0, Then::Refused},
       {"begun, nothing counted", "tabledb.journal", 501, 0, 0, -1, 0, Then::Incomplete},
       {"begun, its images cut", "tabledb.journal", 501, 0, 0, -1, 1000, Then::Incomplete},
@@ -962,6 +1002,18 @@ TEST_F(JournalCases, ADamagedJournalIsRefusedAndOnlyItsTailIgnored) {
       fresh_block();
       put_bytes(path("k.db"), db);
       put_bytes(journal(), j);
+      if (p.place == Place::Header && d == Damage::Cut) {
+        // Shorter than a header: as the first write of a header cut short
+        // leaves a journal, which no change of the file followed.
+        fresh_block();
+        int32_t mxdir = 0, ierr = 0;
+        DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_TRUE(saw("is INCOMPLETE"));
+        EXPECT_FALSE(saw("RETURNED to its last save"));
+        close_as_if_gone(21);
+        continue;
+      }
       if (p.place != Place::Tail) {
         expect_refused();
         continue;
