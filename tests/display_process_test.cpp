@@ -82,10 +82,11 @@ class DisplayProcess : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
   // COMMANDS typed at the prompt of a session on the example's database,
-  // the display device recording into rec.txt; the exit code.
-  int session(const std::string& commands) {
+  // the display device recording into rec.txt, with the settings ENV of
+  // the environment; the exit code.
+  int session(const std::string& commands, const std::string& env = "") {
     std::ofstream(dir / "typed.txt") << commands;
-    const std::string cmd = "cd '" + dir.string() + "' && KELDAR_GRAPHICS_RECORD=rec.txt " + KELDAR_EXE +
+    const std::string cmd = "cd '" + dir.string() + "' && " + env + " KELDAR_GRAPHICS_RECORD=rec.txt " + KELDAR_EXE +
                             " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=OLD < typed.txt > out.txt 2>&1";
     const int rc = std::system(cmd.c_str());
     out = slurp(dir / "out.txt");
@@ -153,6 +154,44 @@ TEST_F(DisplayProcess, ResultsDisplayAndViewReportNoDrawingErrors) {
   EXPECT_EQ(count(slurp(dir / "rec.txt"), "BEGIN DISPLAY 3D KDDISP"), 3);
   EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
   EXPECT_EQ(slurp(dir / "main.txt").find("QELM ERROR"), std::string::npos);
+}
+
+// Memory failures while a results display is drawn, reached through the
+// allocation sites armed in the environment: each is reported, the display
+// is drawn to its end and the session goes on to its next commands.
+TEST_F(DisplayProcess, MemoryFailuresOfADisplayAreReportedAndTheSessionGoesOn) {
+  const std::string display = "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.0\n";
+  const std::string hidden = "DISPLAY PRESENTATION HIDDEN-SURFACE 1.0\n";
+  struct Case {
+    const char* name;
+    const char* sites;
+    bool hidden;
+    const char* message;
+  } cases[] = {
+      {"a record while picking", "DWWSPL:20:1", false, "Not enough memory. Cannot complete display"},
+      {"the sort of picking", "RDXSRT:0:-1", false, "Picking may not select closest object."},
+      {"the pick buffer", "DWBPCK:0:-1", false, "Cannot allocate enough memory. Pick in graphics window disabled."},
+      {"the key arrays of picking", "DWSPCK:0:-1", false,
+       "Cannot allocate enough memory. Pick in graphics window disabled."},
+      {"the key arrays of hidden display", "DWSHID:0:-1", true,
+       "Cannot allocate enough memory. Hidden display disabled."},
+      {"a record of hidden display", "DWWSPL:20:1", true, "Cannot complete hidden display"},
+      {"the sort of hidden display", "RDXSRT:0:-1", true, "Hidden display feature not used."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir / "rec.txt");
+    EXPECT_EQ(session((c.hidden ? hidden : "") + display + "PRINT SN-CURVE C1\nFILE EXIT\n",
+                      std::string("KELDAR_ALLOC_FAILURES=") + c.sites),
+              0)
+        << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    const std::string rec = slurp(dir / "rec.txt");
+    EXPECT_GE(count(rec, "BEGIN DISPLAY 3D KDDISP"), 1) << out;
+    EXPECT_EQ(count(rec, "BEGIN DRAWING"), count(rec, "END DRAWING"));
+    EXPECT_NE(out.find("C1 one slope, m = 3"), std::string::npos) << out;
+    EXPECT_EQ(out.find("QELM ERROR"), std::string::npos) << out;
+  }
 }
 
 // On a new database without a model the display dialogs are refused by

@@ -16,3 +16,5 @@ keldar_test(graphics_drawing_core_test
   DEPS drawing)
 keldar_test(graphics_drawing_settings_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
   ${PROJECT_SOURCE_DIR}/drawing/testing/fresh_library_test.cpp DEPS drawing)
+keldar_test(graphics_drawing_memory_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/out_of_memory_test.cpp
+  ${PROJECT_SOURCE_DIR}/drawing/testing/fresh_library_test.cpp DEPS drawing)

@@ -309,12 +309,8 @@ void DWINIT(std::string_view program, std::string_view version, std::string_view
   s.size_factor = 1.0f;
   s.size_mm = 2.0f;
   s.histogram_fill = s.bar_fill = s.pie_fill = -1;
-  ObjectStore& o = objectStore();
-  o.records.clear();
-  o.keys.clear();
-  o.pointers.clear();
-  o.capacity = 0;
-  o.polygons_generated = 0;
+  free_store();
+  objectStore().polygons_generated = 0;
   gkernel::CLICTL(1);
   t.initialised = true;
   status = 0;

@@ -64,7 +64,9 @@ void DWDLIN(int32_t pick, std::span<const float, 2> x, std::span<const float, 2>
   r.line_type = type;
   r.points = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}};
   r.pick = pick;
-  if (!record(r)) draw_record(r);
+  const int32_t recorded = record(r);
+  if (recorded == 1) draw_record(r);
+  else if (recorded < 0) status = -1;
 }
 
 }  // namespace gdrawing

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "graphics/kernel/attrib/attrib.h"
 #include "graphics/kernel/lines/lines.h"
 #include "graphics/kernel/transform/transform.h"
+#include "platform/sys/alloc.h"
 
 namespace gdrawing {
 
@@ -42,18 +44,26 @@ void move(const std::array<float, 3>& p) { gkernel::LINE3(p[0], p[1], p[2], 0); 
 
 }  // namespace
 
-void RecordList::push_back(const Record& r) {
+bool RecordList::push_back(const Record& r) {
   const std::size_t n = r.points.size();
   const int32_t c = std::clamp(r.c, 0, kEdgePositions), t = std::clamp(r.t, 0, kEdgePositions);
   const std::size_t need = 8 + static_cast<std::size_t>(c + t) + 3 * n;
-  if (blocks_.empty() || used_ + need > kBlockWords) {
-    if (!blocks_.empty()) ++block_;
-    used_ = 0;
-    if (block_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<int32_t[]>(kBlockWords));
+  std::size_t block = block_, used = used_;
+  if (blocks_.empty() || used + need > kBlockWords) {
+    if (!blocks_.empty()) ++block;
+    used = 0;
   }
-  int32_t* w = blocks_[block_].get() + used_;
-  at_.push_back(static_cast<uint64_t>(block_) * kBlockWords + used_);
-  used_ += need;
+  try {
+    if (block == blocks_.size()) {
+      blocks_.push_back(std::make_unique_for_overwrite<int32_t[]>(kBlockWords));
+    }
+    at_.push_back(static_cast<uint64_t>(block) * kBlockWords + used);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  block_ = block;
+  used_ = used + need;
+  int32_t* w = blocks_[block_].get() + used;
   *w++ = r.kind;
   *w++ = r.fill;
   *w++ = r.colour;
@@ -66,6 +76,13 @@ void RecordList::push_back(const Record& r) {
   for (int32_t k = 0; k < t; ++k) *w++ = r.edge_types[static_cast<std::size_t>(k)];
   for (std::size_t k = 0; k < n; ++k)
     for (std::size_t a = 0; a < 3; ++a) *w++ = std::bit_cast<int32_t>(r.points[k][a]);
+  return true;
+}
+
+void RecordList::release() {
+  std::vector<std::unique_ptr<int32_t[]>>().swap(blocks_);
+  std::vector<uint64_t>().swap(at_);
+  block_ = used_ = 0;
 }
 
 Record RecordList::operator[](std::size_t k) const {
@@ -95,9 +112,52 @@ void RecordList::read(std::size_t k, Record& r) const {
   }
 }
 
-bool detail::record(const Record& r) {
+void detail::free_store(bool give_back) {
   ObjectStore& o = objectStore();
-  if (!o.collecting()) return false;
+  if (give_back) {
+    o.records.release();
+    std::vector<int32_t>().swap(o.keys);
+    std::vector<int32_t>().swap(o.pointers);
+  } else {
+    o.records.clear();
+    o.keys.clear();
+    o.pointers.clear();
+  }
+  o.capacity = 0;
+}
+
+void detail::memory_warning(std::string_view consequence) {
+  base::MSGPUT("Cannot allocate enough memory.");
+  base::MSGATX(1, consequence);
+  base::MSGUSE(1);
+}
+
+bool detail::allocate_keys(int32_t size, int32_t growth, std::string_view site, std::string_view consequence) {
+  ObjectStore& o = objectStore();
+  bool room = !platform::sys::alloc_fails(site);
+  if (room) {
+    try {
+      o.keys.reserve(static_cast<std::size_t>(size));
+      o.pointers.reserve(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+      room = false;
+    }
+  }
+  if (!room) {
+    std::vector<int32_t>().swap(o.keys);
+    std::vector<int32_t>().swap(o.pointers);
+    o.capacity = 0;
+    memory_warning(consequence);
+    return false;
+  }
+  o.capacity = size;
+  o.growth = growth;
+  return true;
+}
+
+int32_t detail::record(const Record& r) {
+  ObjectStore& o = objectStore();
+  if (!o.collecting()) return 1;
   std::array<float, 3> ref{};
   const std::size_t m = std::max<std::size_t>(r.points.size(), 2);
   for (std::size_t k = 0; k < r.points.size(); ++k)
@@ -106,17 +166,42 @@ bool detail::record(const Record& r) {
   else
     for (float& v : ref) v /= static_cast<float>(std::min(m, r.points.size()));
   const int32_t key = depth_key(ref);
-  if (static_cast<int32_t>(o.keys.size()) >= o.capacity) o.capacity += std::max(o.growth, 1);
-  o.keys.push_back(key);
-  o.pointers.push_back(static_cast<int32_t>(o.records.size()));
-  if (o.pick_mode == -1 && r.pick != 0) {
+  // A memory failure gives back all the store holds and ends the
+  // collection's picture; later primitives start a new store.
+  const auto fail = [&](std::string_view first, std::string_view second, bool append) {
+    free_store(true);
+    base::MSGPUT(first);
+    if (append) base::MSGATX(1, second);
+    else base::MSGPUT(second);
+    base::MSGUSE(2);
+    return -1;
+  };
+  const bool kept = !platform::sys::alloc_fails(r.kind == 2 ? "DWWSLN" : "DWWSPL") && [&] {
+    if (o.pick_mode != -1 || r.pick == 0) return o.records.push_back(r);
     Record unpicked = r;
     unpicked.pick = 0;
-    o.records.push_back(unpicked);
-  } else {
-    o.records.push_back(r);
+    return o.records.push_back(unpicked);
+  }();
+  if (!kept) {
+    const bool hidden = o.hidden != 0;
+    return fail("Not enough memory.", hidden ? "Cannot complete hidden display" : "Cannot complete display", !hidden);
   }
-  return true;
+  // The key arrays grow by the growth step when they are full.
+  bool room = true;
+  if (static_cast<int32_t>(o.keys.size()) >= o.capacity) {
+    room = !platform::sys::alloc_fails("DWWKEY");
+    if (room) o.capacity += std::max(o.growth, 1);
+  }
+  if (room) {
+    try {
+      o.keys.push_back(key);
+      o.pointers.push_back(static_cast<int32_t>(o.records.size() - 1));
+    } catch (const std::bad_alloc&) {
+      room = false;
+    }
+  }
+  if (!room) return fail("Cannot allocate enough memory.", "Unable to complete display", true);
+  return 0;
 }
 
 void detail::draw_record(const Record& r) {
@@ -225,7 +310,10 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
     // The face keeps the edge colours and line types: drawn from the
     // records, the polygon looks as it does when drawn at once (an outline
     // left without them would take the fill colour for its edges).
-    if (given > 1) record(r);
+    if (given > 1 && record(r) < 0) {
+      status = -1;
+      return;
+    }
     auto vid = [&](int32_t i) { return i < nv ? vids[static_cast<std::size_t>(i)] : 0; };
     const int32_t edges = given == 1 ? 1 : given;
     // The parts of the edges as lines: one record, each part its colour,
@@ -252,12 +340,17 @@ void DWDPOL(int32_t pick, int32_t nvid, std::span<const int32_t> vids, std::span
         line.line_type = r.t > 0 ? r.edge_types[static_cast<std::size_t>(std::min(i, r.t - 1))] : 1;
         line.points = {at(range[0]), at(range[1])};
         line.pick = id;
-        record(line);
+        if (record(line) < 0) {
+          status = -1;
+          return;
+        }
       }
     }
     return;
   }
-  if (!record(r)) draw_record(r);
+  const int32_t recorded = record(r);
+  if (recorded == 1) draw_record(r);
+  else if (recorded < 0) status = -1;
 }
 
 }  // namespace gdrawing

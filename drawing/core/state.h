@@ -260,7 +260,10 @@ class RecordList {
     at_.clear();
     block_ = used_ = 0;
   }
-  void push_back(const Record& r);
+  // Appends R; false, and the list as it was, when there is no memory for it.
+  bool push_back(const Record& r);
+  // Empties the list and gives its blocks back.
+  void release();
   Record operator[](std::size_t k) const;
   // Record K into R, a record read before: its kind, codes and points, and
   // of the edge colours and line types those it holds (the others keep
@@ -322,9 +325,24 @@ struct ObjectStore {
 };
 ObjectStore& objectStore();
 
-// Records a primitive when hidden display or picking collects; false when
-// nothing collects (the caller draws at once).
-bool record(const Record& r);
+// Records a primitive when hidden display or picking collects: 0 recorded,
+// 1 nothing collects (the caller draws at once), -1 no memory for it (the
+// store has been freed and the failure reported).
+int32_t record(const Record& r);
+// Frees the records and the key arrays (count and capacity 0); after a
+// memory failure the memory held is given back as well.
+void free_store(bool give_back = false);
+// Allocates the key and pointer arrays for SIZE records, growing by GROWTH;
+// false, both released and the warning of memory_warning issued with
+// CONSEQUENCE, when there is no memory for them (SITE names the allocation
+// for failure injection).
+bool allocate_keys(int32_t size, int32_t growth, std::string_view site, std::string_view consequence);
+// The warning "Cannot allocate enough memory." with CONSEQUENCE appended.
+void memory_warning(std::string_view consequence);
+// Sorts the store's keys ascending, carrying the pointers along; without
+// memory for the sort's work arrays the records keep their storage order
+// and a warning ending in CONSEQUENCE is issued (false).
+bool sort_keys(std::string_view consequence);
 // Draws a record at once.
 void draw_record(const Record& r);
 // The shade of a polygon under hidden display.
@@ -358,6 +376,8 @@ void reset_plot_file_for_tests();
 void reset_shading_for_tests();
 void reset_station_law_for_tests();
 void reset_pick_buffer_for_tests();
+// For tests: the words of the pick buffer held (0 when none).
+std::size_t pick_buffer_words();
 
 // The display at type t, slot s (both 1-based).
 inline Display& display(int32_t t, int32_t s) {

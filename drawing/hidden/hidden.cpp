@@ -9,6 +9,7 @@
 #include "drawing/core/drawing.h"
 #include "drawing/core/state.h"
 #include "graphics/kernel/picture/picture.h"
+#include "platform/sys/alloc.h"
 
 namespace gdrawing {
 
@@ -131,6 +132,21 @@ void DWWSHA(int32_t mode, int32_t n, std::span<const float> x, std::span<const f
   s.last = shade;
 }
 
+bool detail::sort_keys(std::string_view consequence) {
+  ObjectStore& o = objectStore();
+  const std::size_t n = o.keys.size();
+  std::vector<int32_t> w1, w2;
+  if (!platform::sys::try_resize(w1, n, "RDXSRT") || !platform::sys::try_resize(w2, n, "RDXSRT")) {
+    base::MSGPUT("Cannot allocate enough memory for sorting.");
+    base::MSGPUT(consequence);
+    base::MSGUSE(1);
+    return false;
+  }
+  int32_t st = 0;
+  RDXSRT(o.keys, o.pointers, static_cast<int32_t>(n), w1, w2, st);
+  return st == 0;
+}
+
 int32_t detail::polygon_shade(std::span<const float> x, std::span<const float> y, std::span<const float> z, int32_t n) {
   int32_t shade = shading().last;
   DWWSHA(1, n, x, y, z, shade);
@@ -150,10 +166,10 @@ void DWSHID(std::string_view on_off, float detail, int32_t& status) {
   o.polygons_generated = 0;
   if (trimmed(on_off) == "ON") {
     if (o.capacity == 0) {
-      o.capacity = kInitialSize;
-      o.growth = kGrowth;
-      o.keys.reserve(kInitialSize);
-      o.pointers.reserve(kInitialSize);
+      if (!allocate_keys(kInitialSize, kGrowth, "DWSHID", "Hidden display disabled.")) {
+        status = -1;
+        return;
+      }
       o.detail = std::sqrt(std::max(detail, 1e-20f));
       std::array<float, 6> f{};
       DWWIND("GETframe", f);
@@ -183,19 +199,14 @@ void DWBHID() {
   base::MSGPUT("Hidden display created using $$$$$$ polygons");
   base::MSGFIN(n);
   base::MSGUSE(0);
-  std::vector<int32_t> w1(static_cast<std::size_t>(n)), w2(static_cast<std::size_t>(n));
-  int32_t st = 0;
-  RDXSRT(o.keys, o.pointers, n, w1, w2, st);
+  sort_keys("Hidden display feature not used.");  // unsorted, drawn in storage order
   Record r;
   for (int32_t k = 0; k < n; ++k) {
     o.records.read(static_cast<std::size_t>(o.pointers[static_cast<std::size_t>(k)]), r);
     draw_record(r);
   }
   gkernel::UPDAT(0);
-  o.records.clear();
-  o.keys.clear();
-  o.pointers.clear();
-  o.capacity = 0;
+  free_store();
   o.hidden = 0;
 }
 

@@ -88,6 +88,7 @@ void DWDHPL(int32_t id, int32_t nvid, std::span<const int32_t> vids, std::span<c
   int32_t st = 0;
   if (objectStore().hidden != 1) {
     DWDPOL(id, nvid, vids, x, y, z, n, fill, st);
+    if (st == -1) status = -1;
     return;
   }
   const std::size_t count = std::min({static_cast<std::size_t>(std::max(n, 0)), x.size(), y.size(), z.size()});
@@ -104,10 +105,18 @@ void DWDHPL(int32_t id, int32_t nvid, std::span<const int32_t> vids, std::span<c
     status = -1;
     return;
   }
+  // A polygon that could not be recorded for want of memory ends the face
+  // (the store has reported it and been freed).
+  const auto failed = [&](int32_t polygon_status) {
+    if (polygon_status == -1) status = -1;
+    return polygon_status == -1;
+  };
   if (n == 3 || n == 4) {
     DWDPOL(id, nvid, vids, x, y, z, n, fill, st);
+    failed(st);
   } else if (n == 6) {
-    for (const Face& f : {of({0, 1, 5}), of({1, 2, 3}), of({5, 3, 4}), of({1, 3, 5})}) polygon(id, f, fill);
+    for (const Face& f : {of({0, 1, 5}), of({1, 2, 3}), of({5, 3, 4}), of({1, 3, 5})})
+      if (failed(polygon(id, f, fill))) return;
   } else if (n == 8) {
     std::array<V, 8> p{};
     for (std::size_t k = 0; k < 8; ++k) p[k] = {x[k], y[k], z[k]};
@@ -123,7 +132,7 @@ void DWDHPL(int32_t id, int32_t nvid, std::span<const int32_t> vids, std::span<c
     const double mm = big > 0 ? std::round(100.0 * objectStore().detail * d / big) : 1;
     const int32_t m = static_cast<int32_t>(std::clamp(std::isfinite(mm) ? mm : 1.0, 1.0, 200.0));
     if (d1 + d2 <= 0.001 || m < 2) {
-      polygon(id, of({0, 2, 4, 6}), fill);
+      failed(polygon(id, of({0, 2, 4, 6}), fill));
     } else {
       const double side = 2.1 / m;
       auto at = [&](double r, double s) {
@@ -139,7 +148,7 @@ void DWDHPL(int32_t id, int32_t nvid, std::span<const int32_t> vids, std::span<c
           Face f;
           for (const auto& q : {at(r0, s0), at(r1, s0), at(r1, s1), at(r0, s1)})
             f.x.push_back(q[0]), f.y.push_back(q[1]), f.z.push_back(q[2]);
-          polygon(id, f, fill);
+          if (failed(polygon(id, f, fill))) return;
         }
     }
   } else {
@@ -232,6 +241,10 @@ void DWDELE(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<f
       int32_t ps = 0;
       DWDPOL(id, n, face.ids, face.x, face.y, face.z, n - 1, 2001, ps);
       if (line_width > 0) gkernel::LINWID(1.0f);
+      if (ps == -1) {
+        status = -1;
+        return leave();
+      }
       continue;
     }
     if (dim == 3 && hidden && n >= 3) {
@@ -251,6 +264,10 @@ void DWDELE(int32_t id, int32_t nnid, std::span<const int32_t> nids, std::span<f
     if (hidden) {
       int32_t ps = 0;
       DWDPOL(id, n, face.ids, face.x, face.y, face.z, n, 2001, ps);
+      if (ps == -1) {
+        status = -1;
+        return leave();
+      }
     }
   }
   ElementLabels& labels = elementLabels();

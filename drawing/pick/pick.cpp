@@ -17,6 +17,7 @@
 #include "graphics/kernel/picture/picture.h"
 #include "graphics/kernel/protocol/protocol.h"
 #include "graphics/kernel/transform/transform.h"
+#include "platform/sys/alloc.h"
 
 namespace gdrawing {
 
@@ -28,6 +29,7 @@ constexpr int32_t kPickSegment = 101;
 constexpr int32_t kName = 3999;
 constexpr int32_t kLevel1 = kName * kName;  // 15,992,001
 constexpr int32_t kInitialSize = 10000;
+constexpr std::string_view kPickDisabled = "Pick in graphics window disabled.";
 
 // The kernel's picture buffer of the pick segment. It is allocated zeroed
 // by calloc, whose large blocks come as untouched zero pages: a device that
@@ -77,7 +79,7 @@ bool allocate_buffer(int32_t n) {
   const std::size_t records = static_cast<std::size_t>(std::max(n, 0));
   std::size_t size = std::max<std::size_t>(2000, 50 * records);
   PickBuffer& b = pickBuffer();
-  while (!b.allocate(size)) {
+  while (platform::sys::alloc_fails("DWBPCK") || !b.allocate(size)) {
     if (size <= 10 * records || size <= 4000) return false;
     size /= 2;
   }
@@ -87,6 +89,8 @@ bool allocate_buffer(int32_t n) {
 }  // namespace
 
 void detail::reset_pick_buffer_for_tests() { pickBuffer() = PickBuffer{}; }
+
+std::size_t detail::pick_buffer_words() { return pickBuffer().size; }
 
 std::array<int32_t, 3> detail::pick_names(int32_t id) {
   return {id / kLevel1, (id / kName) % kName + 1, id % kName + 1};
@@ -118,9 +122,11 @@ void DWSPCK(std::string_view on_off, int32_t& status) {
   if (trimmed(on_off) == "ON") {
     if (o.pick_mode == 0) release_buffer();
     if (o.capacity == 0) {
-      o.capacity = kInitialSize;
-      o.growth = kInitialSize;
       o.polygons_generated = 0;
+      if (!allocate_keys(kInitialSize, kInitialSize, "DWSPCK", kPickDisabled)) {
+        status = -1;
+        return;
+      }
       if (displayTable().drawing_type == 3) {
         std::array<float, 6> f{};
         DWWIND("GETframe", f);
@@ -139,15 +145,11 @@ void DWBPCK() {
   if (o.pick_mode == 0) return;
   const int32_t n = static_cast<int32_t>(o.keys.size());
   if (n > 0) {
-    std::vector<int32_t> w1(static_cast<std::size_t>(n)), w2(static_cast<std::size_t>(n));
-    int32_t st = 0;
-    RDXSRT(o.keys, o.pointers, n, w1, w2, st);
+    sort_keys("Picking may not select closest object.");  // unsorted, drawn in storage order
     PickBuffer& b = pickBuffer();
     bool pickable = b.empty();
     if (pickable && !allocate_buffer(n)) {
-      base::MSGPUT("Cannot allocate enough memory.");
-      base::MSGATX(1, "Pick in graphics window disabled.");
-      base::MSGUSE(1);
+      memory_warning(kPickDisabled);
       pickable = false;
     }
     if (pickable) {
@@ -161,7 +163,10 @@ void DWBPCK() {
     Record r;
     for (int32_t k = n - 1; k >= 0; --k) {
       o.records.read(static_cast<std::size_t>(o.pointers[static_cast<std::size_t>(k)]), r);
-      if (r.pick <= 0) {
+      // Without the pick segment the records are drawn without names, not
+      // pickable: DWGHIT would read names in another segment as that
+      // segment's, the first name for the identifier.
+      if (r.pick <= 0 || !pickable) {
         draw_record(r);
         continue;
       }
@@ -182,10 +187,7 @@ void DWBPCK() {
       gkernel::BGNPIC(1);
     }
   }
-  o.records.clear();
-  o.keys.clear();
-  o.pointers.clear();
-  o.capacity = 0;
+  free_store();
   o.pick_mode = 0;
 }
 

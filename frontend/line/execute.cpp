@@ -7,11 +7,13 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
 #include "frontend/line/dispatchentry.h"
 #include "frontend/line/linestate.h"
+#include "platform/sys/alloc.h"
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
 #include "ui/dialog/dialogstack.h"
@@ -796,8 +798,8 @@ void LuTtyFileFlagsReset() {
 
 int32_t LuTtyCommandFile() {
   LineMode& lm = lineMode();
-  auto refuse = [&] {
-    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+  auto refuse = [&](int message_class = ui::kClassWarning) {
+    ui::LuMsgFlush(message_class, ui::kOwnerNone);
     LuTtyFileFlagsReset();
     lm.input_refused = true;
     LuTtyFreeTokens();
@@ -838,9 +840,23 @@ int32_t LuTtyCommandFile() {
         ui::LuMsgAdd("Cannot open file: " + name + "\n");
         return refuse();
       }
+      // The file's entry among the open files: without memory for it the
+      // file is closed again and the command refused.
+      bool kept = !platform::sys::alloc_fails("LuTtyCommandFile");
+      if (kept) {
+        try {
+          lm.files.push_back({s, name, 1, true});
+        } catch (const std::bad_alloc&) {
+          kept = false;
+        }
+      }
+      if (!kept) {
+        std::fclose(s);
+        ui::LuMsgAdd("Not enough memory.\nCannot open: " + name + "\n");
+        return refuse(ui::kClassError);
+      }
       ui::LuMsgAdd("Reading from file: " + name + "\n");
       ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
-      lm.files.push_back({s, name, 1, true});
     }
     if (!lm.queue.empty()) {
       const LuTtyToken n = lm.queue.front();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/alloc.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/stop.h"
 #include "platform/sys/test_dir.h"
@@ -583,6 +584,22 @@ TEST_F(LineMode, CommandFilesNestAndRefuseAnOpenFile) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"Acc Run+Prf+Acc", "Acc Run+Prt+Acc"}));
   EXPECT_NE(out.find("outer.jnl  is already in use as an input file"), std::string::npos);
   EXPECT_EQ(commands(), "RUN PRINT-FILE\nRUN PRINT\n");
+}
+
+// Without memory for a command file's entry among the open files the file
+// is not read: the error names it, the input is refused, and the file can
+// be read when memory is there again.
+TEST_F(LineMode, ACommandFileWithoutMemoryIsNotOpened) {
+  dir.write("cmds.jnl", "run print\n");
+  platform::sys::inject_alloc_failure("LuTtyCommandFile");
+  std::string out, err;
+  EXPECT_EQ(run("@cmds\n", out, err), frontend::kExitInputError);
+  EXPECT_NE((out + err).find("Not enough memory.\nCannot open: cmds.jnl\n"), std::string::npos) << out << err;
+  EXPECT_EQ(out.find("Reading from file"), std::string::npos) << out;
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(run("@cmds\n", out, err), 0);
+  EXPECT_NE(out.find("Reading from file: cmds.jnl"), std::string::npos) << out;
+  EXPECT_EQ(calls(), std::vector<std::string>{"Acc Run+Prt+Acc"});
 }
 
 TEST_F(LineMode, ShellCommandsFromFilesAreNotRun) {

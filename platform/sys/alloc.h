@@ -2,8 +2,10 @@
 // Allocation-failure injection by site name, so that every out-of-memory
 // path can be driven in a test. Code that allocates asks alloc_fails("SITE")
 // first (or uses try_resize, which also turns std::bad_alloc into a failed
-// result); a test arms a failure for the site. With nothing armed the check
-// is one test of an empty table.
+// result); a test arms a failure for the site, or a process test names it
+// in the environment variable KELDAR_ALLOC_FAILURES (read at the first
+// check; see inject_alloc_failures). With nothing armed the check is one
+// test of an empty table.
 
 #include <cstdint>
 #include <new>
@@ -25,6 +27,13 @@ void inject_alloc_failure(std::string_view site, int64_t after_n_successes = 0, 
 
 // Disarms every site.
 void clear_alloc_failures();
+
+// Arms the sites a text names: entries "SITE[:AFTER[:COUNT]]" separated by
+// commas, each as inject_alloc_failure(SITE, AFTER, COUNT) with AFTER 0 and
+// COUNT 1 when not given (or not a number); entries without a site are
+// passed over. The environment variable KELDAR_ALLOC_FAILURES is such a
+// text.
+void inject_alloc_failures(std::string_view spec);
 
 // Resizes `v` to `n` elements; false (and `v` as it was) when the site is
 // armed to fail, when `n` is more than a vector of T can hold (a negative

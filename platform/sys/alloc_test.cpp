@@ -68,6 +68,27 @@ TEST(AllocFails, ArmingAgainReplacesAndClearDisarms) {
   EXPECT_FALSE(alloc_fails("SEGBUF"));
 }
 
+TEST(AllocFails, SitesArmedFromAText) {
+  struct Case {
+    const char* spec;
+    const char* site;
+    const char* pattern;  // as above, for the site
+  } cases[] = {
+      {"DTBLK", "DTBLK", "F......."},           {"DTBLK:2", "DTBLK", "..F....."},
+      {"DTBLK:1:3", "DTBLK", ".FFF...."},       {"SEGBUF:0:-1,DTBLK:3:2", "DTBLK", "...FF..."},
+      {"SEGBUF:0:-1,DTBLK:3:2", "SEGBUF", "FFFFFFFF"}, {":4,DTBLK::2", "DTBLK", "FF......"},
+      {"DTBLK:x:y", "DTBLK", "F......."},       {"", "DTBLK", "........"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.spec << " " << c.site);
+    clear_alloc_failures();
+    inject_alloc_failures(c.spec);
+    std::string seen;
+    for (int i = 0; i < 8; ++i) seen += alloc_fails(c.site) ? 'F' : '.';
+    EXPECT_EQ(seen, c.pattern);
+  }
+}
+
 TEST(TryResize, ArmedSiteFailsAndLeavesVectorAlone) {
   std::vector<int> v = {1, 2, 3};
   inject_alloc_failure("WORDS", 1, 1);
