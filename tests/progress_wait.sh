@@ -1,7 +1,7 @@
 # Shell helpers of the process tests, sourced by them: a command waited for
 # to its end, however slow a loaded machine makes it, and stopped only when
 # it makes no progress; a model folder copied without copying its results
-# file.
+# file; the example's model made, and a plot file without its date.
 
 # while_progressing DIR STALL CMD...: runs CMD and waits for its end; returns
 # its exit code. CMD is stopped (exit code 124) only when no file under DIR
@@ -46,3 +46,17 @@ copy_model() {
     esac
   done
 }
+
+# example_model KELDAR KVN DIR: the example's model transferred by a
+# line-mode session into DIR (EXAMPLE.mod beside its results file, the
+# session's output in DIR/out.txt).
+example_model() {
+  mkdir -p "$3" && cp "$2" "$3/EXAMPLE.KVN" || return 1
+  printf 'FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n' >"$3/setup.jnl"
+  (cd "$3" && while_progressing . 120 "$1" /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW \
+     /COMMAND-FILE=setup.jnl </dev/null >out.txt 2>&1)
+}
+
+# plot_picture FILE: the plot file without the lines that carry the date
+# and time.
+plot_picture() { grep -v 'Date\|%%For\|[0-9][0-9]:[0-9][0-9]' "$1"; }

@@ -10,22 +10,17 @@
 set -uo pipefail
 . "$(dirname "$0")/progress_wait.sh"
 keldar=$1 kvn=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/model"
+rm -rf "$work" && mkdir -p "$work"
 unset DISPLAY KELDAR_GRAPHICS_RECORD
 fail() {
   echo "$*"
   for f in "$work"/*/out.txt; do [ -s "$f" ] && { echo "-- the end of $f"; tail -n 20 "$f"; }; done
   exit 1
 }
-cp "$kvn" "$work/model/EXAMPLE.KVN"
-printf 'FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n' >"$work/model/setup.jnl"
-(cd "$work/model" && while_progressing . 120 "$keldar" /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW \
-   /COMMAND-FILE=setup.jnl </dev/null >out.txt 2>&1) || fail "the model could not be made"
+example_model "$keldar" "$kvn" "$work/model" || fail "the model could not be made"
 model() {  # DIR: a copy of the model in DIR
   mkdir -p "$1" && cp "$work/model/EXAMPLE.mod" "$work/model/EXAMPLE.KVN" "$1/"
 }
-# The plot file without the lines that carry the date and time.
-picture() { grep -v 'Date\|%%For\|[0-9][0-9]:[0-9][0-9]' "$1"; }
 
 model "$work/win"
 cat >"$work/win/script.txt" <<'SCRIPT'
@@ -54,11 +49,11 @@ replay() {  # DIR JOURNAL: the journal replayed in line mode on a copy of the mo
 }
 grep -v '^%' "$work/win/EXAMPLE.JNL" >"$work/journal.jnl"
 replay "$work/replay" "$work/journal.jnl"
-cmp -s <(picture "$work/win/VIEWS.PS") <(picture "$work/replay/VIEWS.PS") ||
+cmp -s <(plot_picture "$work/win/VIEWS.PS") <(plot_picture "$work/replay/VIEWS.PS") ||
   fail "the replayed journal plots another picture than the session"
 grep -v '^VIEW' "$work/journal.jnl" >"$work/unturned.jnl"
 replay "$work/unturned" "$work/unturned.jnl"
-cmp -s <(picture "$work/win/VIEWS.PS") <(picture "$work/unturned/VIEWS.PS") &&
+cmp -s <(plot_picture "$work/win/VIEWS.PS") <(plot_picture "$work/unturned/VIEWS.PS") &&
   fail "the picture does not depend on the view: the comparison shows nothing"
 
 # Line mode journals its VIEW as typed.

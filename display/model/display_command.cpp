@@ -2,7 +2,8 @@
 // fatigue results of a run on it, into the 3-D display "KDDISP" with a box
 // of title lines; redraws the last display on Refresh, on Plot (into the
 // plot file) and on the acceptance of the Label and Presentation dialogs;
-// hands stress transfer functions to KDDIST and the redraw of an
+// hands stress transfer functions to KDDIST (they leave the screen and the
+// last display as they are) and the redraw of an
 // environment display to the environment library.
 
 #include <algorithm>
@@ -334,10 +335,6 @@ bool model_window(const Call& c, int32_t& status) {
 // Draws display K, as a new request or as a repeat of the last one.
 void draw(Call& c, int32_t k, bool repeated, int32_t& status) {
   DisplayCommandState& s = displayCommandState();
-  if (k == kTransfer) {
-    if (!repeated) KDDIST(c.action, status);
-    return;
-  }
   if (k == kFatigue && !repeated && c.action.find("Dis+Fcr") != std::string::npos) {
     if (!run_checks(c, status)) return;
   }
@@ -538,17 +535,27 @@ void KDDISP(std::string& action, int32_t& status) {
   // The environment library keeps its own display record and origin; its
   // display needs no model, so its redraw comes before the model check.
   if (redraw && selection::trim(text_setting("DISPLAY ORIGIN", 20)) == "HAVKO") return environment_display(c, status);
+  // Stress transfer functions go to a VTF file and leave the screen as it
+  // is: the picture there stays the one that Refresh and Plot draw again.
+  const bool transfer = !redraw && action_index(act) == kTransfer;
   if (!model_ready(st)) {
     status = 1;
-    return closing(c);
+    if (!transfer) closing(c);
+    return;
   }
   // The command works in the model directory and leaves the current one as
   // it found it.
   run::KeepDirectory keep;
   run::enterDirectory(2);
+  if (transfer) return KDDIST(c.action, status);
   if (redraw) {
     c.saved = c.destination = int_setting("DISP DESTINA");
-    if (s.last_kind >= 1) draw(c, s.last_kind, true, status);
+    if (s.last_kind >= 1) {
+      draw(c, s.last_kind, true, status);
+    } else if (c.plot) {
+      base::MSGPUT("Nothing is displayed yet: there is no picture to plot.");
+      base::MSGUSE(1);
+    }
     return closing(c);
   }
   if (act == "Dis+Lab+Upd") {

@@ -245,17 +245,58 @@ TEST_F(DisplayCommand, EmptyDisplaysBeginAndEndADrawingThatRefreshRepeats) {
   finish();
 }
 
-TEST_F(DisplayCommand, RefreshAfterAStressTransferFunctionDisplayDrawsNothing) {
+// Stress transfer functions are written to a file and leave the screen as
+// it is: whatever the transfer-function dialog does (opened, refused,
+// accepted), Refresh, Plot and Label redraw the picture on the screen, and
+// the screen's display keeps the mark of the module that drew it.
+TEST_F(DisplayCommand, AStressTransferFunctionDisplayLeavesThePictureThatRefreshAndPlotDraw) {
   model();
+  plot_file_settings();
+  struct Case {
+    const char* drawn_by;  // "DISPLAY ORIGIN" of the screen's picture
+    const char* redraw;
+  } cases[] = {{"KELDAR", "Ref+Acc"}, {"KELDAR", "Dis+Lab+Acc"}, {"KELDAR", "Plo+Acc"}, {"HAVKO", "Plo+Acc"}};
   ASSERT_EQ(display("Dis+Sup+Acc"), 0);
-  // The transfer-function dialog's texts are this command's too: its last
-  // display is then the transfer functions, which are not drawn.
-  EXPECT_EQ(display("Dis+Str+Upd"), 0) << testing::PrintToString(lines);
-  EXPECT_EQ(display::displayCommandState().last_kind, 6);
-  for (const char* action : {"Ref+Acc", "Dis+Lab+Acc"}) {
-    EXPECT_EQ(display(action), 0) << action;
-    EXPECT_EQ(recorded.find("BEGIN DRAWING"), std::string::npos) << action;
+  const std::string own = recorded;
+  std::vector<std::string> given;
+  display::set_environment_redraw([&given](std::string& action, int32_t& status) {
+    given.push_back(action);
+    status = 0;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.drawn_by) + " " + c.redraw);
+    ASSERT_TRUE(tabledb::DACHTC("DISPLAY ORIGIN", c.drawn_by));
+    given.clear();
+    std::filesystem::remove(dir / "PLOTS.PS");
+    // The dialog opened, an element it does not know, a selection refused.
+    int32_t st = 0;
+    ui::XSPINT("DisEle", 999, st);
+    for (const char* action : {"Dis+Str+Upd", "Dis+Str+Ele+Nam+Acc", "Dis+Str+Ele+Sel+Acc"}) {
+      display(action);
+      EXPECT_EQ(recorded.find("BEGIN DRAWING"), std::string::npos) << action;
+      EXPECT_EQ(text_setting("DISPLAY ORIGIN", 20), c.drawn_by) << action;
+    }
+    EXPECT_EQ(display::displayCommandState().last_kind, 1);
+    EXPECT_EQ(display(c.redraw), 0) << testing::PrintToString(lines);
+    if (std::string(c.drawn_by) == "HAVKO") {
+      EXPECT_EQ(given, (std::vector<std::string>{c.redraw}));
+    } else if (std::string(c.redraw) == "Plo+Acc") {
+      EXPECT_TRUE(std::filesystem::exists(dir / "PLOTS.PS"));
+    } else {
+      EXPECT_EQ(recorded, own);
+    }
   }
+  finish();
+}
+
+// Plot before any display says that there is nothing to plot and writes no
+// plot file.
+TEST_F(DisplayCommand, PlotBeforeAnyDisplaySaysThereIsNothingToPlot) {
+  model();
+  plot_file_settings();
+  EXPECT_EQ(display("Plo+Acc"), 0);
+  EXPECT_TRUE(said("Nothing is displayed yet: there is no picture to plot.")) << testing::PrintToString(lines);
+  EXPECT_FALSE(std::filesystem::exists(dir / "PLOTS.PS"));
   finish();
 }
 

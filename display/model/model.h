@@ -65,7 +65,7 @@ std::string countField(int64_t n);
 
 // What the display command keeps between calls.
 struct DisplayCommandState {
-  int32_t last_kind = -1;  // action-table index of the last display, below 1 none
+  int32_t last_kind = -1;  // action-table index of the last display drawn, below 1 none
   std::string mode = "Wireframe";
   std::string interpolation = "LINEAR  ";
   float resolution = 1.0f;
