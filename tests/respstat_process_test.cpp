@@ -44,7 +44,8 @@ class ResponseStatisticsProcess : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
   // Runs a session (STATUS NEW or OLD) on the command file INPUT; exit code and output.
-  int run(const std::string& status, const std::string& input, const std::string& text, std::string& out) {
+  int run(const std::string& status, const std::string& input, const std::string& text, std::string& out,
+          const std::string& menu = SHOWN_MENU) {
     const std::string in = (dir / input).string();
     {
       std::ofstream f(in);
@@ -53,7 +54,7 @@ class ResponseStatisticsProcess : public ::testing::Test {
     // A session that hangs is ended and fails its test.
     const std::string cmd = "cd " + dir.string() + " && KELDAR_GRAPHICS_RECORD=" + (dir / (input + ".rec")).string() +
                             " timeout 120 " + std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=RS /STATUS=" + status + " /MENUFILE=" + SHOWN_MENU +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=RS /STATUS=" + status + " /MENUFILE=" + menu +
                             " /COMMAND-FILE=" + in + " < /dev/null > " + in + ".out 2> " + in + ".err";
     const int rc = std::system(cmd.c_str());
     std::ifstream f(in + ".out");
@@ -436,6 +437,60 @@ TEST_F(ResponseStatisticsProcess, WaveSpectrumInputRefusedWithAReason) {
       EXPECT_EQ(out.find("refused"), std::string::npos) << c.commands << out;
     }
     EXPECT_EQ(out.find("is already in use"), std::string::npos) << c.commands << out;
+  }
+}
+
+// Wave spectra at and past the edges of their values, through the
+// description shipped beside the program: a spectrum that cannot be
+// computed is refused with its ranges and nothing is made; one that can is
+// made, and a short-term response over it completes. No value ends the
+// session with a fatal error.
+TEST_F(ResponseStatisticsProcess, WaveSpectraAtTheEdgesOfTheirValues) {
+  constexpr const char* kGamma = "its spectral moments cannot be computed.";
+  constexpr const char* kOchi = "The peak periods and shape factors must be greater than 0 (the least";
+  constexpr const char* kJonswap = "(as kept, in single precision): its ordinates cannot be computed.";
+  struct Case {
+    std::string spectrum;
+    const char* message;  // the refusal, or nullptr when the spectrum is made
+    std::string series = "S 1 1";  // the spectra of the short-term response: S1, or S11 to S14
+  } cases[] = {
+      {"GENERAL-GAMMA SINGLE 2 8 3 4", kGamma},
+      {"GENERAL-GAMMA FULL-RANGE 4 10 2 5 1.9e-23", kGamma, "S1 1 4"},
+      {"GENERAL-GAMMA SINGLE 2 8 2.5 3", kGamma},
+      {"GENERAL-GAMMA SINGLE 2 8 250 4", kGamma},
+      {"GENERAL-GAMMA SINGLE 2 8 5 150", kGamma},
+      {"GENERAL-GAMMA SINGLE 2 8 5 4", nullptr},
+      {"GENERAL-GAMMA FULL-RANGE 4 10 2 5 0.1", nullptr, "S1 1 4"},
+      {"OCHI-HUBBLE SINGLE 2 12 1e-300 1 6 1", kOchi},
+      {"OCHI-HUBBLE SINGLE 2 1e-60 1 1 6 1", kOchi},
+      {"OCHI-HUBBLE SINGLE 2 12 1 1 6 1e-50", kOchi},
+      {"OCHI-HUBBLE SINGLE 2 12 1e-40 1 6 1e30", nullptr},
+      {"JONSWAP SINGLE HS-TZ 2 8 1e-100 0.07 0.09", kJonswap},
+      {"JONSWAP SINGLE HS-TZ 2 8 3.3 0.07 1e-30", kJonswap},
+      {"JONSWAP FULL-RANGE HS-TZ 4 10 2 1e-50 0.07 0.09", kJonswap, "S1 1 4"},
+      {"JONSWAP FULL-RANGE HS-TZ 4 10 2 1e30 0.07 0.09", nullptr, "S1 1 4"},
+      {"JONSWAP SINGLE HS-TZ 2 8 3.3 0.07 0.09", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spectrum);
+    std::string out;
+    const int rc = run("NEW", "edge.inp",
+                       "FILE READ KVF ./ THREE\n"
+                       "CREATE WAVE-SPECTRUM S1 'edge' " + c.spectrum + "\n"
+                       "CREATE SHORT-TERM-RESPONSE 0 " + c.series + " NONE HEAVE\n"
+                       "FILE EXIT\n",
+                       out, SHIPPED_MENU);
+    EXPECT_EQ(out.find("FATAL"), std::string::npos) << out;
+    EXPECT_EQ(out.find("WIND-UP"), std::string::npos) << out;
+    if (c.message) {
+      EXPECT_EQ(rc, 5 << 8) << out;
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+      EXPECT_NE(out.find("The wave spectrum is NOT created."), std::string::npos) << out;
+      EXPECT_EQ(out.find("Created short term response"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(rc, 0) << out;
+      EXPECT_NE(out.find("Created short term response"), std::string::npos) << out;
+    }
   }
 }
 

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,113 @@ TEST_F(WamitProcess, TheShippedDescriptionReachesTheResponseStatistics) {
            // The body's text in the print of the data sets.
            "Current data set is : BODY1", "WAMIT: 201 of 300 frequencies read, over"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+}
+
+// A damped heave resonance at 0.7 rad/s, as a transfer function of the
+// frequency: 1 / (1 - (w/wn)^2 + 2 i zeta w/wn).
+void resonance(double w, double& re, double& im) {
+  const double r = w / 0.7, zeta = 0.15, a = 1.0 - r * r, b = 2.0 * zeta * r, d = a * a + b * b;
+  re = a / d;
+  im = -b / d;
+}
+
+// The significant response 4 sqrt(m0) of the transfer function of
+// resonance() in a Pierson-Moskowitz sea of Hs 1 and zero-crossing period
+// TZ, m0 the trapezoidal integral of |H|^2 S over the frequencies W.
+double significant_response(std::vector<double> w, double tz) {
+  const double pi = 3.14159265358979, b = std::pow(2.0 * pi / tz, 4) / pi;
+  const auto s = [&](double x) { return 1.0 / (4.0 * pi) * std::pow(2.0 * pi / tz, 4) * std::pow(x, -5) * std::exp(-b / std::pow(x, 4)); };
+  std::sort(w.begin(), w.end());
+  double m0 = 0.0, prev = 0.0;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    double re = 0, im = 0;
+    resonance(w[i], re, im);
+    const double v = (re * re + im * im) * s(w[i]);
+    if (i > 0) m0 += 0.5 * (prev + v) * (w[i] - w[i - 1]);
+    prev = v;
+  }
+  return 4.0 * std::sqrt(m0);
+}
+
+// The pairs "period value" of the print of short-term response NUMBER, in
+// the order printed (a row of the screen print holds up to three pairs).
+std::vector<std::pair<double, double>> short_term_rows(const std::string& out, int number) {
+  std::vector<std::pair<double, double>> rows;
+  const std::size_t at = out.find("Print of short term response: " + std::to_string(number) + "\n");
+  const std::size_t rule = at == std::string::npos ? at : out.find("\n---", at);
+  if (rule == std::string::npos) return rows;
+  std::size_t line = out.find('\n', rule + 1);
+  while (line != std::string::npos) {
+    const std::size_t next = out.find('\n', line + 1);
+    std::istringstream text(out.substr(line + 1, next == std::string::npos ? std::string::npos : next - line - 1));
+    std::vector<double> v;
+    for (double x = 0; text >> x;) v.push_back(x);
+    if (v.empty() || v.size() % 2 != 0 || !text.eof()) break;
+    for (std::size_t i = 0; i < v.size(); i += 2) rows.emplace_back(v[i], v[i + 1]);
+    line = next;
+  }
+  return rows;
+}
+
+// Short-term responses of a WAMIT run of 1000 periods over 0.04 to 42
+// rad/s, of which a transfer function holds 201: each against the
+// integration over all the file's frequencies. With the periods in equal
+// steps the frequencies held are close under every sea's spectrum and each
+// response agrees within 0.5 %; with the frequencies in equal steps those
+// held lie 0.21 rad/s apart, and a sea state whose response cannot be
+// resolved on them is named.
+TEST_F(WamitProcess, ShortTermResponsesOfAWideFrequencyRange) {
+  for (const char* f : {"RUN.3", "RUN.5p", "RUN.6p", "RUN.6vx"}) std::filesystem::remove(dir / f);
+  struct Case {
+    const char* what;
+    bool periods_even;
+  } cases[] = {{"periods in equal steps", true}, {"frequencies in equal steps", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> rows;
+    std::vector<double> w;
+    for (int i = 1; i <= 1000; ++i) {
+      const double period = c.periods_even ? 0.15 * i : 6.283185307 / (0.042 * i);
+      char text[32];
+      std::snprintf(text, sizeof text, "%14.6E", period);
+      const double omega = 6.283185307179586 / std::stod(text);
+      double re = 0, im = 0;
+      resonance(omega, re, im);
+      char b[160];
+      std::snprintf(b, sizeof b, " %s %10.3f %3d %14.6E %10.3f %14.6E %14.6E", text, 0.0, 3, std::hypot(re, im), 0.0,
+                    re, im);
+      rows.push_back(b);
+      w.push_back(omega);
+    }
+    file("RUN.4", rows);
+    std::string out;
+    ASSERT_EQ(run("wide.inp",
+                  "FILE READ WAMIT ./ RUN\n"
+                  "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 5 13 1\n"
+                  "CREATE SHORT-TERM-RESPONSE 0 PM 1 9 NONE HEAVE\n"
+                  "PRINT SHORT-TERM-RESPONSE ( 1 )\n"
+                  "FILE EXIT\n",
+                  out, SHIPPED_MENU),
+              0)
+        << out;
+    const auto printed = short_term_rows(out, 1);
+    ASSERT_EQ(printed.size(), 9u) << out;
+    int unresolved = 0;
+    for (std::size_t k = 0; k < printed.size(); ++k) {
+      const double tz = 5.0 + static_cast<double>(k), want = significant_response(w, tz);
+      EXPECT_NEAR(printed[k].first, tz, 1e-3);
+      const std::string said = "wave spectrum PM" + std::to_string(k + 1) + " (Hs ";
+      const bool named = out.find(said) != std::string::npos;
+      unresolved += named ? 1 : 0;
+      if (c.periods_even || !named) {
+        EXPECT_NEAR(printed[k].second, want, 0.005 * want) << "Tz " << tz << "\n" << out;
+      }
+    }
+    if (c.periods_even)
+      EXPECT_EQ(unresolved, 0) << out;
+    else
+      EXPECT_GT(unresolved, 0) << out;
+  }
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ void install_environment_prints();
 
 // One function of the FUN table: KIND 0 any function, 1 wave spectrum, 2
 // and 3 response spectrum or function, 4 cross and 5 auto response
-// spectrum (the name carries the response number after four characters).
+// spectrum, 6 short-term response (the name carries the response number
+// after four characters).
 void EFPRFN(int32_t kind, int32_t destination, std::string_view name, int32_t& status);
 // A constant damping function.
 void EFPRDC(int32_t destination, std::string_view name, std::string_view description,

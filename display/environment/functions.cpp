@@ -152,8 +152,10 @@ void EFPRFN(int32_t kind, int32_t destination, std::string_view name, int32_t& s
   if (kind == 1) head = "Print of wave spectrum: ", indent = "   ";
   if (kind >= 4) {
     label = std::to_string(number);
-    head = kind == 4 ? "Print of cross response spectrum: "
-                     : kind == 5 ? "Print of auto response spectrum: " : "Print of response spectrum: ";
+    head = kind == 4   ? "Print of cross response spectrum: "
+           : kind == 5 ? "Print of auto response spectrum: "
+           : kind == 6 ? "Print of short term response: "
+                       : "Print of response spectrum: ";
     indent = "   ";
   }
   std::vector<std::string> titles;
@@ -163,8 +165,15 @@ void EFPRFN(int32_t kind, int32_t destination, std::string_view name, int32_t& s
   }
   std::vector<Field> fields;
   for (int32_t i = 0; i < a; ++i) {
-    fields.push_back({"Freq", "Angular frequency", "E", 10, 3});
-    fields.push_back({"Ordinate", "Spectrum/function ordinate", "E", 10, 3});
+    if (kind == 6) {
+      // A short-term response: its value per sea state, against the
+      // period of the sea state's spectrum.
+      fields.push_back({"Period", "Period of the sea state", "E", 10, 3});
+      fields.push_back({"Response", "Short term response", "E", 10, 3});
+    } else {
+      fields.push_back({"Freq", "Angular frequency", "E", 10, 3});
+      fields.push_back({"Ordinate", "Spectrum/function ordinate", "E", 10, 3});
+    }
   }
   PrintTable t;
   base::PTPREP();

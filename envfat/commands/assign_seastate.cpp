@@ -1,8 +1,6 @@
 // ASSIGN of a spectrum shape (EFAWSS) or a spreading function (EFAWSF) to
 // all or some sea states of a wave statistics.
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -13,7 +11,6 @@
 #include "envfat/commands/command_support.h"
 #include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"
-#include "numerics/spectra/spectra.h"
 #include "tabledb/core/ds.h"
 #include "ui/core/exchange.h"
 
@@ -113,47 +110,6 @@ std::string shape_for(int32_t kind, std::string_view stat, std::string_view type
   }
 }
 
-// V (above 0) with five significant digits, rounded up when UP, else down,
-// so that the value shown as an edge of a range is itself inside it.
-std::string edge_text(double v, bool up) {
-  const double unit = std::pow(10.0, std::floor(std::log10(v)) - 4.0);
-  char b[32];
-  std::snprintf(b, sizeof b, "%.4E", (up ? std::ceil(v / unit) : std::floor(v / unit)) * unit);
-  return b;
-}
-std::string value_text(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.5G", v);
-  return b;
-}
-
-// A JONSWAP shape the run can compute is taken; one whose gamma is outside
-// the usual range with a warning. A shape that cannot be computed is
-// refused with the accepted ranges. The values are those kept: single
-// precision, where a typed 1E-100 is 0.
-bool jonswap_taken(const float (&p)[5]) {
-  const double v[3] = {p[0], p[1], p[2]};
-  if (!numerics::jonswapShapeComputable(v[0], v[1], v[2])) {
-    const std::string low = edge_text(numerics::kJonswapMinParameter, true),
-                      high = edge_text(numerics::kJonswapMaxParameter, false);
-    base::MSGPUT("Jonswap spectrum with gamma " + value_text(v[0]) + ", sigma A " + value_text(v[1]) +
-                 " and sigma B " + value_text(v[2]));
-    base::MSGPUT("(as kept, in single precision): its ordinates cannot be computed.");
-    base::MSGPUT("Gamma and sigma A must lie between " + low + " and " + high + ",");
-    base::MSGPUT("sigma B between " + edge_text(numerics::jonswapMinSigmaB(), true) + " and " + high + ".");
-    base::MSGPUT("The spectrum shape is NOT assigned.");
-    base::MSGUSE(2);
-    return false;
-  }
-  if (v[0] < numerics::kJonswapUsualGammaLow || v[0] > numerics::kJonswapUsualGammaHigh) {
-    base::MSGPUT("Jonswap gamma " + value_text(v[0]) + " is outside the usual range of the peak enhancement");
-    base::MSGPUT("factor, " + value_text(numerics::kJonswapUsualGammaLow) + " to " +
-                 value_text(numerics::kJonswapUsualGammaHigh) + ". The shape is assigned; apply results with care.");
-    base::MSGUSE(1);
-  }
-  return true;
-}
-
 void assign_shape(int32_t& status) {
   std::string stat, spec;
   if (!cmd::get_text("StaNam", 8, stat, status) || !cmd::get_alt("SpcTyp", 20, spec, status)) return;
@@ -176,29 +132,11 @@ void assign_shape(int32_t& status) {
     return;
   // A general gamma shape whose spectral moments are undefined, or cannot
   // be computed, would make the run environment impossible: it is not stored.
-  if (kind == 3 && !numerics::generalGammaMomentsDefined(p[3], p[4])) {
-    auto limit = [](double v) { base::MSGARE(1, static_cast<float>(v), "Pretty", 5); };
-    base::MSGPUT("General gamma spectrum with factor L");
-    limit(p[3]);
-    base::MSGATX(1, "and factor N");
-    limit(p[4]);
-    base::MSGATX(0, ":");
-    base::MSGPUT("its spectral moments cannot be computed.");
-    base::MSGPUT("L must be greater than 3 and than 5 - N and at most");
-    limit(numerics::kGeneralGammaMaxL);
-    base::MSGATX(0, ",");
-    base::MSGPUT("N greater than 0 and at most");
-    limit(numerics::kGeneralGammaMaxN);
-    base::MSGATX(0, ",");
-    base::MSGPUT("and (L - 1)/N at most");
-    limit(numerics::kGeneralGammaMaxRatio);
-    base::MSGATX(0, ".");
-    base::MSGPUT("The spectrum shape is NOT assigned.");
-    base::MSGUSE(2);
+  if (kind == 3 && !general_gamma_taken(p[3], p[4], "The spectrum shape is NOT assigned.")) {
     status = 1;
     return;
   }
-  if (kind == 2 && !jonswap_taken(p)) {
+  if (kind == 2 && !jonswap_taken(p[0], p[1], p[2], "The spectrum shape is NOT assigned.", "The shape is assigned")) {
     status = 1;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "base/msg/message.h"
@@ -11,9 +12,75 @@
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
+#include "numerics/spectra/spectra.h"
 #include "tabledb/core/ds.h"
 
 namespace envfat {
+
+namespace {
+
+// V (above 0) with five significant digits, rounded up when UP, else down,
+// so that the value shown as an edge of a range is itself inside it.
+std::string edge_text(double v, bool up) {
+  const double unit = std::pow(10.0, std::floor(std::log10(v)) - 4.0);
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4E", (up ? std::ceil(v / unit) : std::floor(v / unit)) * unit);
+  return b;
+}
+std::string value_text(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.5G", v);
+  return b;
+}
+
+}  // namespace
+
+bool jonswap_taken(float gamma, float sigmaa, float sigmab, std::string_view refused, std::string_view kept) {
+  const double v[3] = {gamma, sigmaa, sigmab};
+  if (!numerics::jonswapShapeComputable(v[0], v[1], v[2])) {
+    const std::string low = edge_text(numerics::kJonswapMinParameter, true),
+                      high = edge_text(numerics::kJonswapMaxParameter, false);
+    base::MSGPUT("Jonswap spectrum with gamma " + value_text(v[0]) + ", sigma A " + value_text(v[1]) +
+                 " and sigma B " + value_text(v[2]));
+    base::MSGPUT("(as kept, in single precision): its ordinates cannot be computed.");
+    base::MSGPUT("Gamma and sigma A must lie between " + low + " and " + high + ",");
+    base::MSGPUT("sigma B between " + edge_text(numerics::jonswapMinSigmaB(), true) + " and " + high + ".");
+    base::MSGPUT(refused);
+    base::MSGUSE(2);
+    return false;
+  }
+  if (v[0] < numerics::kJonswapUsualGammaLow || v[0] > numerics::kJonswapUsualGammaHigh) {
+    base::MSGPUT("Jonswap gamma " + value_text(v[0]) + " is outside the usual range of the peak enhancement");
+    base::MSGPUT("factor, " + value_text(numerics::kJonswapUsualGammaLow) + " to " +
+                 value_text(numerics::kJonswapUsualGammaHigh) + ". " + std::string(kept) + "; apply results with care.");
+    base::MSGUSE(1);
+  }
+  return true;
+}
+
+bool general_gamma_taken(float l, float n, std::string_view refused) {
+  if (numerics::generalGammaMomentsDefined(l, n)) return true;
+  auto limit = [](double v) { base::MSGARE(1, static_cast<float>(v), "Pretty", 5); };
+  base::MSGPUT("General gamma spectrum with factor L");
+  limit(l);
+  base::MSGATX(1, "and factor N");
+  limit(n);
+  base::MSGATX(0, ":");
+  base::MSGPUT("its spectral moments cannot be computed.");
+  base::MSGPUT("L must be greater than 3 and than 5 - N and at most");
+  limit(numerics::kGeneralGammaMaxL);
+  base::MSGATX(0, ",");
+  base::MSGPUT("N greater than 0 and at most");
+  limit(numerics::kGeneralGammaMaxN);
+  base::MSGATX(0, ",");
+  base::MSGPUT("and (L - 1)/N at most");
+  limit(numerics::kGeneralGammaMaxRatio);
+  base::MSGATX(0, ".");
+  base::MSGPUT(refused);
+  base::MSGUSE(2);
+  return false;
+}
+
 
 std::string numbered_name(std::string_view prefix, int32_t number) {
   std::string digits(4, ' ');

@@ -24,6 +24,17 @@ int32_t new_function(std::string_view name, std::string_view type, std::span<con
 // PREFIX + the number written left-adjusted in four characters.
 std::string numbered_name(std::string_view prefix, int32_t number);
 
+// A JONSWAP shape (gamma, sigma A, sigma B) that the run can compute is
+// taken, one whose gamma is outside the usual range with a warning that
+// says KEPT ("The shape is assigned"); one that cannot be computed is
+// refused with the accepted ranges, REFUSED the last line of the message.
+// The values are those kept: single precision, where a typed 1E-100 is 0.
+bool jonswap_taken(float gamma, float sigmaa, float sigmab, std::string_view refused, std::string_view kept);
+// A general gamma shape of factors L and N is taken when its spectral
+// moments are defined and can be computed; otherwise refused with the
+// ranges, REFUSED the last line of the message.
+bool general_gamma_taken(float l, float n, std::string_view refused);
+
 }  // namespace envfat
 
 namespace envfat {

@@ -239,6 +239,9 @@ void transfer_item(BodyRun& run, const Kind& k, std::string_view card_name, int3
       float r = 0, m = 0;
       c.word(k.value_word + stride * comp, r);
       if (complex) c.word(k.value_word + stride * comp + 1, m);
+      // A value that is no number is one the file did not give: it is
+      // left out of the component, not read as a value.
+      if (!std::isfinite(r) || !std::isfinite(m)) continue;
       f[static_cast<std::size_t>(comp)].push_back(freqs[i]);
       re[static_cast<std::size_t>(comp)].push_back(r);
       im[static_cast<std::size_t>(comp)].push_back(m);

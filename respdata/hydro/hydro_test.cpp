@@ -1472,5 +1472,89 @@ TEST_F(WamitRunTest, TheRunsDensityAndGeometryFile) {
   }
 }
 
+// The run's own configuration file (the ".cfg" that fnames.wam names, else
+// that of the run's name) is read after config.wam and overrides it, as
+// WAMIT reads them: IPEROUT there refuses the read with the file named, and
+// NEWMDS there makes modes 7 on generalized modes of that file.
+TEST_F(WamitRunTest, TheRunsOwnConfigurationFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;
+    int32_t status;
+    std::vector<std::string> said, not_said;
+  } cases[] = {
+      {"IPEROUT in the run's .cfg",
+       {{"config.wam", {"LICENSE = 'x'", "RAMGBMAX = 1.0"}}, {"run.cfg", {"IPEROUT = 2", "NUMHDR=1"}}},
+       -1,
+       {"The WAMIT files give frequencies in place of periods (IPEROUT = 2 in run.cfg)."},
+       {}},
+      {"the .cfg overrides config.wam",
+       {{"config.wam", {"IPEROUT = 2"}}, {"run.cfg", {"IPEROUT = 1"}}},
+       0,
+       {},
+       {"IPEROUT"}},
+      {"NEWMDS in the .cfg that fnames.wam names",
+       {{"fnames.wam", {"barge.cfg", "barge.pot", "barge.frc"}}, {"barge.cfg", {"NEWMDS(1) = 4", "IPEROUT = 1"}}},
+       0,
+       {"Generalized modes 7 to 10 (NEWMDS = 4 in barge.cfg) are not read:"},
+       {"Multi body results from WAMIT cannot be"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_database();
+    lines.clear();
+    for (const char* f : {"fnames.wam", "config.wam", "run.cfg", "barge.cfg"}) std::filesystem::remove(path(f));
+    for (const auto& [name, text] : c.files) file(name, text);
+    std::vector<std::string> rows;
+    for (double p : {10.0, 5.0})
+      for (int mode = 1; mode <= 10; ++mode) rows.push_back(motion_row(p, 0.0, mode, 0.1 * mode, 0.0));
+    file("run.4", rows);
+    EXPECT_EQ(import("run"), c.status) << out.text();
+    for (const std::string& m : c.said) EXPECT_TRUE(saw(m)) << m << "\n" << out.text();
+    for (const std::string& m : c.not_said) EXPECT_FALSE(saw(m)) << m << "\n" << out.text();
+  }
+}
+
+// A mode that the file gives at the other periods of a heading but not at
+// one is left out of that mode's transfer function there, with the file,
+// period, heading and mode named; it is not read as zero. A mode that a
+// heading never has is not named.
+TEST_F(WamitRunTest, AModeMissingAtOnePeriodIsLeftOutAndNamed) {
+  std::vector<std::string> rows;
+  for (double p : {10.0, 8.0, 5.0})
+    for (int mode : {1, 3}) {
+      if (p == 8.0 && mode == 3) continue;
+      rows.push_back(motion_row(p, 0.0, mode, 0.1 * mode + 0.01 * p, 0.02));
+    }
+  rows.push_back(motion_row(10.0, 90.0, 1, 0.5, 0.0));
+  file("run.4", rows);
+  ASSERT_EQ(import("run"), 0) << out.text();
+  for (const char* m : {"has no row of 1 mode at a period and heading where it gives other modes:",
+                        "  mode 3 at period 8 s, heading 0",
+                        "These are left out of their modes' transfer functions, not read as zero."})
+    EXPECT_TRUE(saw(m)) << m << "\n" << out.text();
+  EXPECT_FALSE(saw("heading 90")) << out.text();
+  ASSERT_EQ(transfer_here(), 0) << out.text();
+  const float w10 = 6.2831855f / 10.0f, w8 = 6.2831855f / 8.0f, w5 = 6.2831855f / 5.0f;
+  struct Case {
+    const char* name;
+    std::vector<float> f, re;
+  } cases[] = {{"HEAVE", {w10, w5}, {0.4f, 0.35f}}, {"SURGE", {w8, w10, w5}, {0.18f, 0.2f, 0.15f}}};
+  for (const Case& c : cases) {
+    const Values v = row(c.name, 0.0f);
+    ASSERT_EQ(v.status, 0) << c.name;
+    std::vector<std::pair<float, float>> got, want;
+    for (std::size_t i = 0; i < v.f.size(); ++i) got.emplace_back(v.f[i], v.re[i]);
+    for (std::size_t i = 0; i < c.f.size(); ++i) want.emplace_back(c.f[i], c.re[i]);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(got.size(), want.size()) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].first, want[i].first, 1e-5f) << c.name;
+      EXPECT_NEAR(got[i].second, want[i].second, 1e-5f) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace respdata

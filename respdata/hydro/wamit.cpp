@@ -110,6 +110,18 @@ std::string unit_name(int32_t unit) {
   return info.opened ? info.name : "unit " + std::to_string(unit);
 }
 
+// A value with the digits it has (9.80665, 1000), no more.
+std::string digits(float v) {
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+std::string four(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4g", static_cast<double>(v));
+  return b;
+}
+
 // Reads every record of UNIT and hands the values of each row to ROW.
 // Title lines before the first row and blank lines are passed over; any
 // other line must hold at least NEED(values) numbers and nothing else. A line
@@ -169,10 +181,11 @@ struct Limits {
 };
 
 // The modes of the run beyond the six rigid-body modes: generalized modes
-// of one body (NEWMDS in config.wam of a run of one body), or the modes of
-// further bodies. Rows of either are counted, not converted.
+// of one body (NEWMDS of the run's configuration), or the modes of further
+// bodies. Rows of either are counted, not converted.
 struct Modes {
   int32_t generalized = 0;  // NEWMDS of a run of one body
+  std::string given_in;     // the name of the configuration file that gives it
   std::set<int32_t> reported;
   int32_t rows_left = 0, lowest = 0, highest = 0;
   // True for a rigid-body mode. A mode above 6 of a further body is
@@ -380,6 +393,54 @@ constexpr auto columns(std::size_t n) {
   return [n](const std::vector<double>&) { return n; };
 }
 
+// A mode that a file gives at some periods of a heading and not at
+// another, where it gives other modes, would be read as a zero there: its
+// value at that result reference is left out of the mode (marked as no
+// number, which the body transfer passes over) and named with the file,
+// period, heading and mode. RANKS holds per reference the rank of the row
+// kept per mode (kNoRow: none); VALUES the PER values of each mode; MODES_OF
+// the mode of each slot (by default slot k is mode k + 1).
+template <class Ranks, class Values>
+void leave_out_missing_modes(int32_t unit, const std::map<int32_t, Ranks>& ranks, std::map<int32_t, Values>& values,
+                             std::size_t per, const std::vector<WamitReference>& refs,
+                             std::span<const int32_t> modes_of = {}) {
+  const auto reference = [&](int32_t ref) {
+    const auto r = std::find_if(refs.begin(), refs.end(), [&](const WamitReference& x) { return x.ref == ref; });
+    return r == refs.end() ? nullptr : &*r;
+  };
+  std::set<std::pair<float, std::size_t>> given;  // heading, slot
+  for (const auto& [ref, rank] : ranks)
+    if (const WamitReference* r = reference(ref))
+      for (std::size_t k = 0; k < rank.size(); ++k)
+        if (rank[k] != kNoRow) given.insert({r->heading, k});
+  int32_t missing = 0;
+  std::vector<std::string> named;
+  for (const auto& [ref, rank] : ranks) {
+    const WamitReference* r = reference(ref);
+    if (r == nullptr) continue;
+    for (std::size_t k = 0; k < rank.size(); ++k) {
+      if (rank[k] != kNoRow || given.count({r->heading, k}) == 0) continue;
+      auto& v = values[ref];
+      for (std::size_t q = 0; q < per && k * per + q < v.size(); ++q)
+        v[k * per + q] = std::numeric_limits<float>::quiet_NaN();
+      if (++missing > 5) continue;
+      const int32_t mode = k < modes_of.size() ? modes_of[k] : static_cast<int32_t>(k + 1);
+      named.push_back("mode " + std::to_string(mode) + " at period " + four(kTwoPi / r->omega) + " s, heading " +
+                      four(r->heading));
+    }
+  }
+  if (missing == 0) return;
+  base::MSGPUT("WAMIT file");
+  base::MSGPUT(unit_name(unit));
+  base::MSGPUT("has no row of " + std::to_string(missing) +
+               (missing == 1 ? " mode at a period and heading" : " modes at periods and headings") +
+               " where it gives other modes:");
+  for (const std::string& n : named) base::MSGPUT("  " + n);
+  if (missing > 5) base::MSGPUT("  and " + std::to_string(missing - 5) + " more");
+  base::MSGPUT("These are left out of their modes' transfer functions, not read as zero.");
+  base::MSGUSE(1);
+}
+
 // Complex values of six modes per result reference, for the exciting-force
 // and motion files (PER BETA I Mod Pha Re Im).
 void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s,
@@ -410,6 +471,7 @@ void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s
     return;
   }
   limits.report(unit);
+  leave_out_missing_modes(unit, ranks, values, 2, refs);
   for (const auto& [ref, c] : values) {
     std::vector<float> w = {1.0f, static_cast<float>(ref), 1.0f};
     w.insert(w.end(), c.begin(), c.end());
@@ -458,6 +520,7 @@ void convert_drift(int32_t unit, const char* card, std::span<const int32_t> want
     return;
   }
   limits.report(unit);
+  leave_out_missing_modes(unit, ranks, values, 1, refs, wanted);
   if (pairs > 0) {
     base::MSGPUT("$$$$$$ rows of mean drift between two different headings are not transferred");
     base::MSGFIN(pairs);
@@ -513,33 +576,48 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
     }
 }
 
-// The settings of a config.wam beside the files that the import needs:
-// IPEROUT (1, periods, when not given), IALTFRC (the form of the force
-// control file, 0 when not given), NBODY and the generalized modes NEWMDS
-// (or NEWMDS(1)) of a run of one body.
+// The settings of the run's configuration that the import needs: IPEROUT
+// (1, periods, when not given), IALTFRC (the form of the force control
+// file, 0 when not given), NBODY and the generalized modes NEWMDS (or
+// NEWMDS(1)) of a run of one body; with the name of the file that gave
+// IPEROUT and NEWMDS last.
 struct RunConfig {
   int32_t iperout = 1, ialtfrc = 0, nbody = 1, newmds = 0;
+  std::string iperout_file, newmds_file;
 };
-RunConfig run_config(std::string_view prefix) {
-  RunConfig c;
-  const std::string path = find_file(prefix, "", "config.wam");
-  if (path.empty() || !open_formatted(38, path)) return c;
+// Reads the settings of the configuration file PATH into C; a later file
+// overrides what an earlier one gave.
+void read_config(const std::string& path, RunConfig& c) {
+  if (path.empty() || !open_formatted(38, path)) return;
   std::string rec;
-  const auto value = [](const std::string& u, std::string_view key, int32_t& v) {
+  const auto value = [&](const std::string& u, std::string_view key, int32_t& v, std::string* from = nullptr) {
     const std::size_t at = u.find(std::string(key) + "=");
-    if (at != std::string::npos && (at == 0 || !std::isalnum(static_cast<unsigned char>(u[at - 1]))))
+    if (at != std::string::npos && (at == 0 || !std::isalnum(static_cast<unsigned char>(u[at - 1])))) {
       v = std::atoi(u.c_str() + at + key.size() + 1);
+      if (from) *from = std::filesystem::path(path).filename().string();
+    }
   };
   for (int guard = 0; guard < 100000 && fio::read_record(38, rec) == 0; ++guard) {
     std::string u = upper(rec);
     u.erase(std::remove(u.begin(), u.end(), ' '), u.end());
-    value(u, "IPEROUT", c.iperout);
+    value(u, "IPEROUT", c.iperout, &c.iperout_file);
     value(u, "IALTFRC", c.ialtfrc);
     value(u, "NBODY", c.nbody);
-    value(u, "NEWMDS", c.newmds);
-    value(u, "NEWMDS(1)", c.newmds);
+    value(u, "NEWMDS", c.newmds, &c.newmds_file);
+    value(u, "NEWMDS(1)", c.newmds, &c.newmds_file);
   }
   fio::close_unit(38);
+}
+std::string listed_file(std::string_view prefix, std::string_view ext);
+// The configuration of the run as WAMIT reads it: config.wam beside the
+// files, then the run's own configuration file (the ".cfg" that fnames.wam
+// names, else PREFIX NAME ".cfg"), whose settings override.
+RunConfig run_config(std::string_view prefix, std::string_view name) {
+  RunConfig c;
+  read_config(find_file(prefix, "", "config.wam"), c);
+  std::string cfg = listed_file(prefix, ".cfg");
+  if (cfg.empty()) cfg = find_file(prefix, name, ".cfg");
+  read_config(cfg, c);
   return c;
 }
 
@@ -807,18 +885,6 @@ void field_cards(const FieldValues& values, const Points& panels, const Points& 
   no_coordinates(missing, "field points", points.file);
 }
 
-// A value with the digits it has (9.80665, 1000), no more.
-std::string digits(float v) {
-  char b[32];
-  const auto r = std::to_chars(b, b + sizeof b, v);
-  return std::string(b, r.ptr);
-}
-std::string four(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.4g", static_cast<double>(v));
-  return b;
-}
-
 // Says once, at the end of the transfer, what of the files was not read
 // as it stands, and keeps a short line of each for the body's text.
 void report_tally() {
@@ -864,8 +930,8 @@ void report_tally() {
   if (m.rows_left > 0) {
     const std::string modes_text = "modes " + std::to_string(m.lowest) + " to " + std::to_string(m.highest);
     if (m.generalized > 0 && m.highest <= 6 + m.generalized) {
-      base::MSGPUT("Generalized " + modes_text + " (NEWMDS = " + std::to_string(m.generalized) +
-                   " in config.wam) are not read:");
+      base::MSGPUT("Generalized " + modes_text + " (NEWMDS = " + std::to_string(m.generalized) + " in " + m.given_in +
+                   ") are not read:");
       base::MSGPUT("only rigid-body modes 1 to 6 have result cards. " + std::to_string(m.rows_left) + " rows");
       base::MSGPUT("of the WAMIT files were left.");
       t.notes.push_back("WAMIT: generalized " + modes_text + " not read (" + std::to_string(m.rows_left) + " rows)");
@@ -1121,18 +1187,21 @@ void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber,
   tally() = ImportTally{};
   const float tdir = real_setting("TOLER DIR DEG"), tfr = real_setting("TOLERANCE FR");
   float rho = real_setting("WATER DENSITY");
-  const RunConfig config = run_config(prefix);
+  const RunConfig config = run_config(prefix, name);
   const int32_t iperout = config.iperout;
   if (iperout != 1) {
-    base::MSGPUT("The WAMIT files give frequencies in place of periods (IPEROUT = $$$).");
-    base::MSGFIN(iperout);
+    base::MSGPUT("The WAMIT files give frequencies in place of periods (IPEROUT = " + std::to_string(iperout) +
+                 " in " + config.iperout_file + ").");
     base::MSGPUT("Only periods in seconds (IPEROUT = 1) can be read.");
     base::MSGUSE(2);
     status = -1;
     return;
   }
   // Generalized modes of a run of one body follow its six rigid-body modes.
-  if (config.nbody <= 1) modes().generalized = std::max(config.newmds, 0);
+  if (config.nbody <= 1) {
+    modes().generalized = std::max(config.newmds, 0);
+    modes().given_in = config.newmds_file;
+  }
   // Gravity and characteristic length.
   float g = real_setting("GRAVITY"), L = 1.0f;
   {

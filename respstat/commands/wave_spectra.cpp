@@ -15,6 +15,7 @@
 #include "envfat/access/access.h"
 #include "envfat/access/fieldio.h"
 #include "envfat/commands/command_support.h"
+#include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"
 #include "numerics/grids/grids.h"
 #include "numerics/spectra/spectra.h"
@@ -261,6 +262,46 @@ std::string seriesText(const Family& f, const std::string& descr, float period) 
   return t + " " + pretty(period);
 }
 
+constexpr std::string_view kNotCreated = "The wave spectrum is NOT created.";
+constexpr std::string_view kNotChanged = "The wave spectrum is NOT changed.";
+
+// The shape values of a spectrum that cannot be computed are refused with
+// their ranges before anything is made, as for the shapes of the wave
+// statistics: a general gamma spectrum's L and N, a JONSWAP spectrum's
+// gamma and widths (a gamma outside the usual range is taken with a
+// warning). False (status 1) when refused; REFUSED ends the message.
+bool shapeTaken(const Family& f, const std::vector<float>& e, std::string_view refused, int32_t& status) {
+  bool taken = true;
+  if (f.type == "WAV-SPC-GAMMA" && e.size() >= 2)
+    taken = envfat::general_gamma_taken(e[0], e[1], refused);
+  else if (f.type == "WAV-SPC-JONSWAP" && e.size() >= 3)
+    taken = envfat::jonswap_taken(e[0], e[1], e[2], refused, "The spectrum is made");
+  if (!taken) status = 1;
+  return taken;
+}
+
+// The Ochi-Hubble values (Hs, Tp and shape factor of the swell, then of the
+// wind sea) as kept in single precision: the shape factors and periods must
+// be above 0 and the heights not below it, or the ordinates cannot be
+// computed (the gamma function of a shape factor of 0 is not defined).
+bool ochiHubbleTaken(const std::vector<float>& v, std::string_view refused, int32_t& status) {
+  const auto positive = [](float x) { return x > 0.0f && std::isfinite(x); };
+  const auto height = [](float x) { return x >= 0.0f && std::isfinite(x); };
+  if (v.size() >= 6 && height(v[0]) && positive(v[1]) && positive(v[2]) && height(v[3]) && positive(v[4]) &&
+      positive(v[5]))
+    return true;
+  std::string values;
+  for (std::size_t i = 0; i < v.size() && i < 6; ++i) values += (i == 0 ? "" : ", ") + pretty(v[i]);
+  base::MSGPUT("Ochi-Hubble spectrum of the values " + values);
+  base::MSGPUT("(as kept, in single precision): its ordinates cannot be computed.");
+  base::MSGPUT("The peak periods and shape factors must be greater than 0 (the least");
+  base::MSGPUT("kept is 1.4013E-45) and at most 3.4028E+38, the heights not below 0.");
+  base::MSGPUT(refused);
+  base::MSGUSE(2);
+  status = 1;
+  return false;
+}
+
 void cannotCreate(std::string_view name) {
   base::MSGPUT("Cannot create wave spectrum $$$$$$$$");
   base::MSGFTX(envfat::cmd::trim(name));
@@ -440,7 +481,7 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
       status = 1;
       return;
     }
-    if (!readReals(f.full_extra, in.extra, status)) return;
+    if (!readReals(f.full_extra, in.extra, status) || !shapeTaken(f, in.extra, kNotCreated, status)) return;
     in.height = f.full_height;
     // Refused before anything is made: more spectra than the names can
     // number, or than a series may hold. The count of the range is that
@@ -465,7 +506,7 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
     }
     rangeMessage(f, prefix, in.periods);
   } else if (choice == 2) {
-    if (!readReals(f.scatter_extra, in.extra, status)) return;
+    if (!readReals(f.scatter_extra, in.extra, status) || !shapeTaken(f, in.extra, kNotCreated, status)) return;
     std::vector<float> hs(kMaxPeriodClasses), tz(kMaxPeriodClasses), prb(kMaxPeriodClasses * kMaxPeriodClasses);
     int32_t nhs = 0, ntz = 0, st = 0;
     envfat::EFGWSC(envfat::cmd::trim(in.scatter), kMaxPeriodClasses, tolhs, toltz, nhs, hs, ntz, tz, prb, st);
@@ -484,7 +525,7 @@ void createFamily(const Family& f, int32_t choice, int32_t& status) {
   } else {
     float h = 0, p = 0;
     if (!envfat::cmd::get_real(f.single[0], h, status) || !envfat::cmd::get_real(f.single[1], p, status)) return;
-    if (!readReals(f.single_extra, in.extra, status)) return;
+    if (!readReals(f.single_extra, in.extra, status) || !shapeTaken(f, in.extra, kNotCreated, status)) return;
     in.height = h;
     in.periods = {p};
   }
@@ -516,7 +557,8 @@ void ochiHubble(bool change, int32_t& status) {
     return;
   }
   if (!envfat::cmd::get_text("Descr", 72, descr, status) ||
-      !readReals({"OHHss", "OHTps", "OHShs", "OHHsw", "OHTpw", "OHShw"}, v, status))
+      !readReals({"OHHss", "OHTps", "OHShs", "OHHsw", "OHTpw", "OHShw"}, v, status) ||
+      !ochiHubbleTaken(v, change ? kNotChanged : kNotCreated, status))
     return;
   std::vector<float> s(kSpectrumPoints, 0.0f);
   float hs = 0, tz = 0;
@@ -796,7 +838,8 @@ void changeFamily(const Family& f, int32_t& status) {
   float h = 0, p = 0;
   std::vector<float> extra;
   if (!envfat::cmd::get_text("Descr", 72, descr, status) || !envfat::cmd::get_real(f.single[0], h, status) ||
-      !envfat::cmd::get_real(f.single[1], p, status) || !readReals(f.single_extra, extra, status))
+      !envfat::cmd::get_real(f.single[1], p, status) || !readReals(f.single_extra, extra, status) ||
+      !shapeTaken(f, extra, kNotChanged, status))
     return;
   Computed c = f.compute(grid, h, p, extra, g);
   if (f.type == "WAV-SPC-TH") c.par[2] = c.tz;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "base/msg/message.h"
@@ -142,6 +143,24 @@ void derived(double m0, double p3, double p4, float par[10], bool autoSpectrum) 
     par[5] = par[6] = par[7] = 0.0f;
   }
   (void)autoSpectrum;
+}
+
+// Says that the response NAME at direction THETA in the sea state of
+// spectrum SPEC cannot be resolved on the frequencies its transfer function
+// holds, when RSSTAT found so.
+void unresolved(std::string_view name, float theta, std::string_view spec, const ShortTermResolution& r) {
+  if (!r.unresolved) return;
+  const auto g = [](float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4g", static_cast<double>(v));
+    return std::string(b);
+  };
+  base::MSGPUT("Short term response of " + trimmed(name) + " at direction " + g(theta) + " in the sea state of");
+  base::MSGPUT("wave spectrum " + trimmed(spec) + " (Hs " + g(r.hs) + ", Tz " + g(r.tz) + " s): 90 % of the response lies");
+  base::MSGPUT("between " + g(r.low) + " and " + g(r.high) + " rad/s, where the transfer function holds " +
+               std::to_string(r.held) + " frequencies:");
+  base::MSGPUT("the response cannot be resolved on the frequencies held.");
+  base::MSGUSE(1);
 }
 
 }  // namespace
@@ -470,6 +489,7 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
           readable = false;
           break;
         }
+        unresolved(name, theta, specs[static_cast<std::size_t>(j)], lastResolution());
         x.push_back(par);
         y.push_back(sig);
       }

@@ -75,6 +75,114 @@ bool isCosine(std::string_view type) { return std::string_view(type).substr(0, 1
 
 float inRange(float a) { return a < 0.0f ? a + kTwoPi : a; }
 
+// --- The integration of a response over its wave spectrum ---------------------
+// A spectrum is stored at the frequencies of the data set it was made for,
+// which may span far more than its peak; the response is therefore
+// integrated on frequencies of its own: the spectrum's points and the
+// transfer function's within the spectrum's range, each interval divided
+// so that no step exceeds kRelativeStep times its frequency (a spectrum's
+// shape scales with its peak frequency, so a relative step resolves a peak
+// anywhere alike). At most kMostSteps steps of equal width are added.
+constexpr float kRelativeStep = 0.01f;
+constexpr int32_t kMostSteps = 4000;
+
+std::vector<float> integrationGrid(float lo, float hi, std::span<const float> spectrum, std::span<const float> held) {
+  std::vector<float> p;
+  p.reserve(spectrum.size() + held.size() + 2);
+  p.push_back(lo);
+  p.push_back(hi);
+  for (std::span<const float> v : {spectrum, held})
+    for (float f : v)
+      if (f >= lo && f <= hi) p.push_back(f);
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  const float floor = (hi - lo) / static_cast<float>(kMostSteps);
+  std::vector<float> out;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    const float a = p[i], b = p[i + 1];
+    const float step = std::max(kRelativeStep * a, floor);
+    const int32_t k = step > 0.0f ? std::max(1, static_cast<int32_t>(std::ceil((b - a) / step))) : 1;
+    for (int32_t j = 0; j < k; ++j) out.push_back(a + (b - a) * static_cast<float>(j) / static_cast<float>(k));
+  }
+  out.push_back(p.back());
+  return out;
+}
+
+// Ordinates at OM of wave spectrum KIND with parameters PAR: the parametric
+// kinds computed again at those frequencies from the values they were made
+// of; any other kind (user points), or one whose computation fails, taken
+// linearly between its stored points X, Y.
+void spectrumOrdinates(const std::string& kind, const float par[9], float g, const std::vector<float>& x,
+                       const std::vector<float>& y, const std::vector<float>& om, std::vector<float>& s) {
+  const int32_t n = static_cast<int32_t>(om.size());
+  s.assign(om.size(), 0.0f);
+  float hs = par[1], t = par[2], alpha = 0.0f, wp = par[3];
+  int32_t st = 0;
+  bool computed = true;
+  if (kind == "WAV-SPC-PM")
+    numerics::EFSPEC(numerics::kSpectrumPiersonMoskowitz, n, om.data(), s.data(), hs, t, alpha, wp, 0.0f, 0, 0, 0, g, st);
+  else if (kind == "WAV-SPC-ISSC")
+    numerics::EFSPEC(numerics::kSpectrumIssc, n, om.data(), s.data(), hs, t, alpha, wp, 0.0f, 0, 0, 0, g, st);
+  else if (kind == "WAV-SPC-JONSWAP")
+    numerics::EFSPEC(numerics::kSpectrumJonswap, n, om.data(), s.data(), hs, t, alpha, wp, 0.0f, par[5], par[6],
+                     par[7], g, st);
+  else if (kind == "WAV-SPC-TH" || kind == "WAV-SHA-TORS")
+    numerics::EFSPEC(numerics::kSpectrumTorsethaugen2004, n, om.data(), s.data(), hs, t, alpha, wp, 0.0f, 0, 0, 0, g,
+                     st);
+  else if (kind == "WAV-SPC-OCHIHUBB")
+    numerics::EFSPTP(n, om.data(), par[3], par[4], par[5], par[6], par[7], par[8], hs, t, s.data());
+  else if (kind == "WAV-SPC-GAMMA")
+    numerics::EFGGSP(n, om.data(), par[1], par[2], par[4], par[5], s.data());
+  else
+    computed = false;
+  computed = computed && st == 0 && std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v) && v >= 0.0f; });
+  if (computed || x.size() < 2) return;
+  // The stored points, ascending, carried onto OM (zero outside them).
+  std::vector<std::pair<float, float>> xy;
+  for (std::size_t i = 0; i < x.size(); ++i) xy.emplace_back(x[i], y[i]);
+  std::sort(xy.begin(), xy.end());
+  std::vector<float> xs, ys;
+  for (const auto& [a, b] : xy) {
+    xs.push_back(a);
+    ys.push_back(b);
+  }
+  numerics::EFRSLD(static_cast<int32_t>(xs.size()), n, xs.data(), ys.data(), om.data(), s.data());
+}
+
+// The frequencies of a transfer function that must lie where a response
+// has its energy for it to be resolved, and the share of the energy that
+// band holds.
+constexpr int32_t kFewestHeld = 10;
+constexpr double kBandShare = 0.9;
+
+// Notes in lastResolution() a response R over OM (spectrum S) whose
+// central band of kBandShare of its energy holds fewer than kFewestHeld of
+// the transfer function's frequencies HELD; the first such is kept.
+void noteResolution(const std::vector<float>& om, const std::vector<float>& s, const std::vector<float>& r,
+                    std::span<const float> held) {
+  ShortTermResolution& note = lastResolution();
+  if (note.unresolved || om.size() < 2) return;
+  std::vector<double> cum(om.size(), 0.0);
+  for (std::size_t i = 1; i < om.size(); ++i)
+    cum[i] = cum[i - 1] + 0.5 * (static_cast<double>(r[i]) + r[i - 1]) * (om[i] - om[i - 1]);
+  const double total = cum.back();
+  if (!(total > 0.0)) return;
+  const double tail = 0.5 * (1.0 - kBandShare) * total;
+  const auto lo = std::lower_bound(cum.begin(), cum.end(), tail) - cum.begin();
+  const auto hi = std::lower_bound(cum.begin(), cum.end(), total - tail) - cum.begin();
+  const float a = om[static_cast<std::size_t>(std::max<std::ptrdiff_t>(lo - 1, 0))], b = om[static_cast<std::size_t>(hi)];
+  const int32_t count =
+      static_cast<int32_t>(std::count_if(held.begin(), held.end(), [&](float f) { return f >= a && f <= b; }));
+  if (count >= kFewestHeld) return;
+  note.unresolved = true;
+  note.low = a;
+  note.high = b;
+  note.held = count;
+  float m0 = 0, m1 = 0, m2 = 0, m4 = 0, eps = 0;
+  numerics::EFSMOM(static_cast<int32_t>(om.size()), om.data(), om.data(), s.data(), m0, m1, m2, m4, note.hs, note.tz,
+                   eps);
+}
+
 }  // namespace
 
 int32_t RSSPRW(float main, int32_t n, std::span<const float> dirs, std::string_view spread, std::string& sprtype,
@@ -181,6 +289,7 @@ void RSSTAT(std::string_view name, float dir, float froude, int32_t n, std::span
   status = 0;
   tz = 0.0f;
   sig = 0.0f;
+  lastResolution() = ShortTermResolution{};
   const bool spreadOn = !isNone(spread);
   n = std::clamp<int32_t>(n, 0, static_cast<int32_t>(dirs.size()));
   const bool half = halfCircle(n, dirs);
@@ -193,6 +302,8 @@ void RSSTAT(std::string_view name, float dir, float froude, int32_t n, std::span
   double s0 = 0, s1 = 0, s2 = 0;
   const std::size_t cap = respdata::kMaxFrequencies;
   std::vector<float> tf(cap), re(cap), im(cap), integrand(cap);
+  float g = 9.81f;
+  tabledb::DAGERC("GRAVITY", g);
   auto finish = [drift](double m0, double m2, float& t, float& v) {
     if (m0 >= 1.0e-15 || m2 >= 1.0e-15) {
       v = drift == 1 ? static_cast<float>(2.0 * m0) : (m0 < 0 ? 0.0f : static_cast<float>(4.0 * std::sqrt(m0)));
@@ -213,42 +324,48 @@ void RSSTAT(std::string_view name, float dir, float froude, int32_t n, std::span
     float par[9] = {};
     int32_t npar = 0, fst = 0;
     functionControl(spec, type, par, npar, fst);
-    const bool gamma = fst == 0 && type.substr(0, 13) == "WAV-SPC-GAMMA";
+    const std::string kind = type.substr(0, static_cast<std::size_t>(base::TXLEN(type)));
+    const bool gamma = fst == 0 && kind == "WAV-SPC-GAMMA";
+    // The closed form of the general gamma spectrum takes a limited number
+    // of frequencies; a transfer function of more is integrated point-wise
+    // over its own range like the other spectra.
+    const bool closedForm = gamma && ntf <= numerics::kMaxClosedFormFrequencies;
     specpar = par[2];
-    std::vector<float> om, so;
-    int32_t ns = 0;
+    // The stored points of the spectrum: its frequency range, and its
+    // ordinates where the kind has no formula.
+    std::vector<float> x, y;
+    int32_t np = 0;
     if (!gamma) {
       int32_t gst = fst;
-      if (gst == 0) {
-        std::vector<float> x, y;
-        int32_t np = 0;
-        functionPoints(spec, np, x, y, gst);
-        if (gst == 0 && type.substr(0, 12) == "WAV-SPC-USER") {
-          if (np >= 2) {
-            ns = numerics::kMaxSpectrumFrequencies;
-            om.assign(static_cast<std::size_t>(ns), 0.0f);
-            so.assign(static_cast<std::size_t>(ns), 0.0f);
-            numerics::EFLINS(x[static_cast<std::size_t>(np - 1)], x[0], om.data(), ns);
-            numerics::EFRSLD(np, ns, x.data(), y.data(), om.data(), so.data());
-          }
-        } else if (gst == 0) {
-          ns = np;
-          om.assign(x.begin(), x.begin() + np);
-          so.assign(y.begin(), y.begin() + np);
-        }
-      }
-      if (gst != 0 || ns < 2) {
+      if (gst == 0) functionPoints(spec, np, x, y, gst);
+      if (gst != 0 || np < 2) {
         base::MSGPUT("Cannot find wavespectrum: " +
                      std::string(spec.substr(0, static_cast<std::size_t>(base::TXLEN(spec)))));
         base::MSGUSE(1);
         if (status == 0) status = gst != 0 ? gst : -1;
         return;
       }
+      x.resize(static_cast<std::size_t>(np));
+      y.resize(static_cast<std::size_t>(np));
     }
-    TFMODS(ntf, 0, 0, drift, gamma ? 4 : 1, 1, tf, {}, re, im, {}, {}, 0, integrand, {});
+    TFMODS(ntf, 0, 0, drift, closedForm ? 4 : 1, 1, tf, {}, re, im, {}, {}, 0, integrand, {});
     double m0 = 0, m1 = 0, m2 = 0;
     float t = 0, v = 0;
-    if (!gamma) {
+    if (!closedForm) {
+      std::vector<float> om, so;
+      const std::span<const float> held(tf.data(), static_cast<std::size_t>(ntf));
+      if (gamma) {
+        if (ntf < 2) {
+          status = -1;
+          return;
+        }
+        om = integrationGrid(held.front(), held.back(), {}, held);
+      } else {
+        const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+        om = integrationGrid(*lo, *hi, x, held);
+      }
+      spectrumOrdinates(kind, par, g, x, y, om, so);
+      const int32_t ns = static_cast<int32_t>(om.size());
       std::vector<float> r(static_cast<std::size_t>(ns)), we(om);
       if (drift == 1)
         numerics::EFRSPL(ntf, tf.data(), integrand.data(), ns, om.data(), so.data(), r.data());
@@ -262,11 +379,12 @@ void RSSTAT(std::string_view name, float dir, float froude, int32_t n, std::span
       m2 = f2;
       v = drift == 1 ? 2.0f * f0 : hs;
       t = tzz;
+      noteResolution(om, so, r, held);
+      if (gamma) finish(m0, m2, t, v);
     } else {
       float mom[3] = {0, 0, 0};
       int32_t gst = 0;
-      numerics::EFSMDR(std::min<int32_t>(ntf, numerics::kMaxClosedFormFrequencies), tf.data(), integrand.data(), par[1],
-                       par[2], par[4], par[5], mom, gst);
+      numerics::EFSMDR(ntf, tf.data(), integrand.data(), par[1], par[2], par[4], par[5], mom, gst);
       m0 = mom[0];
       m1 = mom[1];
       m2 = mom[2];
@@ -299,6 +417,11 @@ void RSSTAT(std::string_view name, float dir, float froude, int32_t n, std::span
   }
   (void)s1;
   finish(s0, s2, tz, sig);
+}
+
+ShortTermResolution& lastResolution() {
+  static ShortTermResolution r;
+  return r;
 }
 
 }  // namespace respstat

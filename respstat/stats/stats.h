@@ -149,11 +149,25 @@ void TFMODS(int32_t n, int32_t m, int32_t reverse, int32_t drift, int32_t mode, 
 // Mean zero-crossing period TZ and significant value SIG (for a drift force
 // its mean value) of response NAME in the sea state of spectrum SPEC about
 // direction DIR; with spreading, over the N directions with the weights of
-// RSSPRW. SPECPAR receives the spectrum's third parameter.
+// RSSPRW. SPECPAR receives the spectrum's third parameter. The response is
+// integrated on frequencies fine enough for the spectrum's peak, the
+// transfer function interpolated between its own frequencies and a
+// parametric spectrum computed at each.
 void RSSTAT(std::string_view name, float dir, float froude, int32_t n, std::span<const float> dirs,
             std::string_view spec, std::string_view spread, std::string_view sprtype, std::span<const float> w,
             std::span<const int32_t> pos, std::span<const int32_t> opp, int32_t drift, float& specpar, float& tz,
             float& sig, int32_t& status);
+// What the last RSSTAT call found of the resolution of its response: the
+// first direction whose response had 90 % of its energy between LOW and
+// HIGH (rad/s), where the transfer function holds only HELD frequencies,
+// and the sea state's significant height HS and zero-crossing period TZ.
+struct ShortTermResolution {
+  bool unresolved = false;
+  float low = 0.0f, high = 0.0f;
+  int32_t held = 0;
+  float hs = 0.0f, tz = 0.0f;
+};
+ShortTermResolution& lastResolution();
 
 // --- Speed reduction -------------------------------------------------------------------
 // Speed of direction DIR at HS from the speed-reduction curves and the two

@@ -11,6 +11,7 @@
 #include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
 #include "display/environment/environment.h"
+#include "envfat/access/access.h"
 #include "envfat/frame/frame.h"
 #include "respdata/access/access.h"
 #include "respdata/bodies/bodies.h"
@@ -177,6 +178,32 @@ void spectra(int32_t kind, int32_t& status) {
             status);
 }
 
+// "Pri+STR+Acc": the values of the short-term responses numbered in
+// "RefNum", each against the periods of its sea states.
+void shortTermResponses(int32_t& status) {
+  std::vector<int32_t> nums(kMaxNames);
+  int32_t n = 0, st = 0;
+  ui::XSGIVC("RefNum", nums, kMaxNames, n, st);
+  if (st != 0 || n <= 0) return emptySelection("No short term responses selected", status);
+  int32_t destination = 0;
+  tabledb::DAGEIC("PRINT DESTIN", destination);
+  int32_t printed = 0;
+  for (int32_t i = 0; i < std::min(n, kMaxNames); ++i) {
+    std::string name(8, ' ');
+    envfat::RGENAM(6, nums[static_cast<std::size_t>(i)], name, st);
+    if (st != 0 || envfat::EFEXIS("FUN.NAM", "", name) == 0) {
+      base::MSGPUT("Short term response number " + std::to_string(nums[static_cast<std::size_t>(i)]) +
+                   " does not exist");
+      base::MSGUSE(1);
+      continue;
+    }
+    int32_t pst = 0;
+    display::environment::EFPRFN(6, destination, trimmed(name), pst);
+    if (pst == 0) ++printed;
+  }
+  if (printed == 0) status = 1;
+}
+
 void specificPoints(int32_t& status) {
   root();
   std::vector<std::string> v(kMaxNames, std::string(8, ' '));
@@ -317,7 +344,7 @@ void KDPRIF(std::string& action, int32_t& status) {
   const std::string seven = act.size() >= 7 ? act.substr(0, 7) : std::string();
   // The prints go to the destination of "PRINT DESTIN".
   const bool prints = seven == "Pri+Ovv" || seven == "Pri+Dat" || seven == "Pri+Sup" || seven == "Pri+Lim" ||
-                      oneOf(act, {"Pri+RCS+Acc", "Pri+RSp+Acc", "Pri+RVa+Acc", "Pri+SPP+Acc", "Pri+Wor+Acc"});
+                      oneOf(act, {"Pri+RCS+Acc", "Pri+RSp+Acc", "Pri+RVa+Acc", "Pri+SPP+Acc", "Pri+STR+Acc", "Pri+Wor+Acc"});
   if (prints) sheet::selectSettingsDevice();
   if (seven == "Pri+Ovv") return respstat::RSWOVV(act.size() > 8 ? std::string_view(act).substr(8, 3) : "");
   if (seven == "Pri+Dat") return respstat::RSWSUP("Dat");
@@ -418,6 +445,8 @@ void KDPRIF(std::string& action, int32_t& status) {
     spectra(2, status);
   } else if (act == "Pri+RSp+Acc") {
     spectra(1, status);
+  } else if (act == "Pri+STR+Acc") {
+    shortTermResponses(status);
   } else if (act == "Pri+SPP+Acc") {
     specificPoints(status);
   } else if (act == "Pri+Wor+Acc") {
