@@ -69,20 +69,21 @@ class LineModeProcess : public ::testing::Test {
   }
 
   std::vector<std::string> args(const std::string& name, const std::string& commands,
-                                const std::string& status = "NEW") const {
+                                const std::string& status = "NEW", const std::string& option = "") const {
     std::vector<std::string> a{KELDAR_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=" + name, "/STATUS=" + status};
     if (!commands.empty()) a.push_back("/COMMAND-FILE=" + commands);
+    if (!option.empty()) a.push_back(option);
     return a;
   }
 
   // keldar on model NAME with the command file COMMANDS (written from
-  // TEXT) and the standard input STDIN_TEXT.
+  // TEXT) and the standard input STDIN_TEXT, and one more OPTION.
   Session run(const std::string& name, const std::string& commands, const std::string& text,
-              const std::string& stdin_text = "", const std::string& status = "NEW") {
+              const std::string& stdin_text = "", const std::string& status = "NEW", const std::string& option = "") {
     if (!text.empty()) spit(dir / commands, text);
     spit(dir / (name + ".in"), stdin_text);
     std::string cmd = "cd " + dir.string() + " &&";
-    for (const std::string& a : args(name, commands, status)) cmd += " '" + a + "'";
+    for (const std::string& a : args(name, commands, status, option)) cmd += " '" + a + "'";
     cmd += " < " + name + ".in > " + name + ".out 2>&1";
     const int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / (name + ".out"))};
@@ -167,6 +168,55 @@ TEST_F(LineModeProcess, CommandFileEndingsGiveTheirExitCodes) {
     // The database is saved all the same.
     EXPECT_TRUE(has(s.out, "saved and closed.")) << s.out;
   }
+}
+
+// Input written beforehand that ends inside a command (a command file's
+// last line, the standard input's, a LOOP without its END) or gives a LOOP
+// where none can start ends as refused input, naming the command and the
+// line; the complete commands before it are kept, the cut one is not.
+TEST_F(LineModeProcess, InputCutShortInsideACommandEndsAsRefused) {
+  const std::string made = "CREATE SN-CURVE C1 LOGA 'a' 3 12.164 7 ALIGNED-WITH-FIRST\n";
+  const std::string cut = "CREATE SN-CURVE X1 LOGA 'cut short' 3\n";
+  struct Case {
+    const char* name;
+    std::string text, stdin_text, option, message;
+  } cases[] = {
+      {"command file", kTransfer + made + cut, "", "",
+       "The input ended inside the command CREATE SN-CURVE X1 LOGA 'cut short' 3 (line 4 of c.jnl, its last line)"},
+      {"command file and forced exit", kTransfer + made + cut, "", "/FORCED-EXIT=ON",
+       "The input ended inside the command CREATE SN-CURVE X1 LOGA 'cut short' 3 (line 4 of c.jnl, its last line)"},
+      {"standard input", kTransfer, made + "PRINT SN-CURVE C1\n" + cut, "",
+       "The input ended inside the command CREATE SN-CURVE X1 LOGA 'cut short' 3 (line 3 of the standard input, "
+       "its last line)"},
+      {"continued line of the standard input", kTransfer, made + "CREATE SN-CURVE X1 \\\n", "",
+       "The input ended inside the command CREATE SN-CURVE X1 (line 2 of the standard input"},
+      {"loop without its end", kTransfer + made + "PRINT SN-CURVE LOOP C1\n", "", "",
+       "The input ended inside the LOOP of PRINT SN-CURVE LOOP (line 4 of c.jnl, its last line), before its END"},
+      {"loop at the top level", kTransfer + made + "LOOP\n" + kAfter, "", "",
+       "Input refused in line 4 of c.jnl, at: LOOP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "C.mod");
+    const Session s = run("C", c.text.empty() ? "" : "c.jnl", c.text, c.stdin_text, "NEW", c.option);
+    EXPECT_EQ(s.code, 2) << s.out;
+    EXPECT_TRUE(has(s.out, c.message)) << s.out;
+    EXPECT_TRUE(has(s.out, "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM")) << s.out;
+    EXPECT_FALSE(has(s.out, "END OF INPUT")) << s.out;
+    EXPECT_FALSE(has(s.out, kRunsPrinted)) << s.out;
+    EXPECT_FALSE(has(slurp(dir / "C.JNL"), "X1")) << slurp(dir / "C.JNL");
+    const Session after = run("C", "", "", "PRINT SN-CURVE C1\nPRINT SN-CURVE X1\nFILE EXIT\n", "OLD");
+    EXPECT_TRUE(has(after.out, "C1 a\n")) << after.out;
+    EXPECT_TRUE(has(after.out, "Cannot match: X1")) << after.out;
+  }
+  // At a terminal the command cut short is taken back and the prompt comes
+  // back at the top command level.
+  spit(dir / "cut.jnl", cut);
+  const Session t = run_at_terminal("T", "setup.jnl", kTransfer, "@cut\n" + kAfter);
+  EXPECT_EQ(t.code, 0) << t.out;
+  EXPECT_TRUE(has(t.out, "The input ended inside the command CREATE SN-CURVE X1 LOGA 'cut short' 3")) << t.out;
+  EXPECT_TRUE(has(t.out, kRunsPrinted)) << t.out;
+  EXPECT_FALSE(has(t.out, "INPUT FILE ERROR")) << t.out;
 }
 
 // Commands read from a standard input that is not a terminal: after a

@@ -86,7 +86,7 @@ struct StoredStateCase {
 
 TEST_F(RecordsProcess, DialogsAndRunsThatDoNotFinishLeaveTheStoredRunStates) {
   const StoredStateCase cases[] = {
-      {"print_unfinished.jnl", false, 0, "END OF INPUT"},
+      {"print_unfinished.jnl", false, 2, "The input ended inside the command PRINT FATIGUE-CHECK-RESULTS R1"},
       {"print_aborted.jnl", false, 0, "R1\n..\n"},
       {"print_refused.jnl", false, 2, "INPUT FILE ERROR"},
       {"run_failed.jnl", true, 5, "Run attempt R9 failed!!."},

@@ -497,18 +497,24 @@ void loop_token() {
   LineMode& lm = lineMode();
   lm.errors = 0;
   LuMenuItem* q = top();
-  if (at_top_level()) {
-    ui::LuMsgAdd("It is not possible to start a LOOP at the top command level\n");
-  } else if (loop_of(q)) {
+  if (loop_of(q) && !at_top_level()) {
     ui::LuMsgAdd("Repeated use of LOOP ignored\n");
-  } else if (q->type == T::Selection || ui::LuItemSelectionOf(q)) {
-    ui::LuMsgAdd("LOOP cannot be used inside a selection.\n");
-  } else {
+    ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+    return;
+  }
+  if (!at_top_level() && q->type != T::Selection && !ui::LuItemSelectionOf(q)) {
     loop_of(q) = "End";
     ui::LuJnlAddToken("LOOP", ui::kTokLoop, q);
     return;
   }
+  // A LOOP that cannot start is a refused input: what follows it was
+  // written for the passes of a loop.
+  ui::LuMsgAdd(at_top_level() ? "It is not possible to start a LOOP at the top command level\n"
+                              : "LOOP cannot be used inside a selection.\n");
   ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
+  lm.input_refused = true;
+  LuTtyFreeTokens();
+  count_error();
 }
 
 void end_token() {
@@ -544,6 +550,8 @@ void files_status() {
   }
   ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
 }
+
+constexpr const char* kInputErrorBanner = " *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n";
 
 // The rest of the input is not read, as MESSAGE says. At a terminal the
 // prompt comes back; otherwise the program ends with BANNER and CODE.
@@ -601,6 +609,36 @@ void after_prompt_line() {
   input_save_failed("a command of the standard input");
 }
 
+bool inside_command() { return !at_top_level() || lineMode().pending.has_value(); }
+
+void input_ended_inside_command(const std::string& where, bool at_prompt) {
+  LineMode& lm = lineMode();
+  std::string command = lm.pending ? *lm.pending : ui::LuJnlPendingText();
+  std::string words;
+  for (const char c : command) {
+    const bool gap = c == '\n' || c == ' ' || c == '\t' || c == '\r';
+    if (gap && (words.empty() || words.back() == ' ')) continue;
+    words += gap ? ' ' : c;
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  if (words.empty()) words = ui::LuItemLabel(top()).value_or("");
+  lm.pending.reset();
+  LuTtyFreeTokens();
+  const bool in_loop = loop_in_effect();
+  if (!at_top_level()) {
+    LuTtyToken abort;
+    abort.kind = ui::kTokAbort;
+    abort.raw = abort.value = "..";
+    abort_command(abort);
+  }
+  lm.input_refused = true;
+  const std::string what = in_loop ? "the LOOP of " + words + " (" + where + "), before its END: the passes done are kept.\n"
+                                    : "the command " + words + " (" + where +
+                                          "): the command is not complete and is not carried out.\n";
+  input_ended(std::string(at_prompt ? "\n" : "") + "The input ended inside " + what, kInputErrorBanner,
+              kExitInputError);
+}
+
 void drop_pending_journal() {
   for (std::size_t n = ui::LuJnlPending().size(); n > 0 && !ui::LuJnlPending().empty(); --n)
     ui::LuJnlDiscard(-2);
@@ -624,8 +662,7 @@ void count_error() {
     ui::LuMsgAdd("Input refused in " + where + (lm.word ? ", at: " + *lm.word : std::string()) + "\n");
     ui::LuMsgAdd("Input file error. Please correct command.\nForgot Exit at end of input file or\nFORCED-EXIT on command line?");
     ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
-    ui::LuMsgAdd("\n\n ***************************************************\n"
-                 " *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n"
+    ui::LuMsgAdd(std::string("\n\n ***************************************************\n") + kInputErrorBanner +
                  " ***************************************************\n");
     ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
     LuExitWithCode(kExitInputError);
@@ -845,7 +882,7 @@ int32_t LuTtyCommandFile() {
       bool kept = !platform::sys::alloc_fails("LuTtyCommandFile");
       if (kept) {
         try {
-          lm.files.push_back({s, name, 1, true});
+          lm.files.push_back({s, name, 1, true, at_top_level()});
         } catch (const std::bad_alloc&) {
           kept = false;
         }
@@ -894,8 +931,16 @@ int32_t LuTtyCommandFile() {
       if (c == '\n') break;
     }
     if (!got) {
+      // A file that began at the top command level ends there: a command
+      // left unfinished was cut short.
+      const bool cut_short = f.opened_at_top && inside_command();
+      const std::string last = "line " + std::to_string(f.next_line - 1) + " of " + f.name + ", its last line";
       const bool was_now = f.opened_now;
       close_newest(false);
+      if (cut_short) {
+        input_ended_inside_command(last, false);
+        break;
+      }
       if (lm.files.empty() || !was_now) break;
       continue;
     }

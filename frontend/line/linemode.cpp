@@ -228,11 +228,17 @@ void LuTtyPromptLoop(std::string prompt) {
       continue;
     }
     if (is_end_of_input(line)) {
+      if (inside_command())
+        input_ended_inside_command(m.interactive ? std::string("the end of the input at the terminal")
+                                                 : "line " + std::to_string(m.input_lines) +
+                                                       " of the standard input, its last line",
+                                   true);
       end_of_input_banner();
       break;
     }
     std::string_view bare = line;
     if (!bare.empty() && bare.back() == '\n') bare.remove_suffix(1);
+    ++m.input_lines;
     if (refuse_overlong(bare, m.interactive)) continue;
     // A line between two Ctrl-C breaks their pair.
     m.last_interrupt.reset();

@@ -149,8 +149,8 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
        {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=7 Verbose=1 Mode=Slow Title=TIT"}},
       {"LOOP at a pull-down, END", "run\nloop\nprint\nprint-file\nend\n", "# Run? Run? Run? Run? # ", "",
        "RUN PRINT\nRUN PRINT-FILE\n", {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
-      {"LOOP at the top level", "loop\n", "# It is not possible to start a LOOP at the top command level\n# ", "",
-       "", {}},
+      {"LOOP at the top level", "loop\n", "# It is not possible to start a LOOP at the top command level\n",
+       "Input refused in the standard input, at: LOOP\n", "", {}},
       {"continuation", "run \\\nprint\n", "# >> # ", "", "RUN PRINT\n", {"Acc Run+Prt+Acc"}},
       // At a terminal the first refusal inside a command says how to leave
       // it, and a line that starts with a command word leaves it for that
@@ -386,7 +386,7 @@ const Golden kGolden[] = {
      "", 0,
      {}},
     // "?" and "??" at a pull-down, with texts
-    {"hrun", "run ?\n??\np?\nset??\n",
+    {"hrun", "run ?\n??\np?\nset??\n..\n",
      "# \n"
          "     EXIT          PRINT         PRINT-FILE    PRINT-TABLE   SETTINGS   \n"
          "\n"
@@ -399,12 +399,12 @@ const Golden kGolden[] = {
          "Run? \n"
          "     PRINT         PRINT-FILE    PRINT-TABLE   \n"
          "\n"
-         "Run? Run? ",
+         "Run? Run? # ",
      "",
      "", 0,
      {}},
     // "?" and "??" at a whole-number field with bounds
-    {"hcount", "run set ?\n??\n",
+    {"hcount", "run set ?\n??\n..\n",
      "# \n"
          "     <WHOLE NUMBER> >= 1.0 and <= 100.0.\n"
          "\n"
@@ -417,12 +417,12 @@ const Golden kGolden[] = {
          "     The number must be >= 1.0 and <= 100.0.\n"
          "\n"
          "     ----------------------------------------------------------------------\n"
-         "Count? /3/",
+         "Count? /3/# ",
      "",
      "", 0,
      {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
     // "?" and "??" at a toggle button
-    {"hverbose", "run set 5 ?\n??\no?\n",
+    {"hverbose", "run set 5 ?\n??\no?\n..\n",
      "# \n"
          "     Please select:  ON   or:  OFF\n"
          "\n"
@@ -430,12 +430,12 @@ const Golden kGolden[] = {
          "Verbose? /OFF/\n"
          "     Please select:  ON   or:  OFF\n"
          "\n"
-         "Verbose? /OFF/",
+         "Verbose? /OFF/# ",
      "",
      "", 0,
      {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
     // "?" and "??" at a radio box, with texts
-    {"hmode", "run set 5 on ?\n??\ns?\nf??\n",
+    {"hmode", "run set 5 on ?\n??\ns?\nf??\n..\n",
      "# \n"
          "     FAST   SLOW   \n"
          "\n"
@@ -448,12 +448,12 @@ const Golden kGolden[] = {
          "Mode? /FAST/\n"
          "     SLOW   \n"
          "\n"
-         "Mode? /FAST/Mode? /FAST/",
+         "Mode? /FAST/Mode? /FAST/# ",
      "",
      "", 0,
      {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
     // "?" and "??" at a text edit, closed and open
-    {"hnotes", "run set 5 on slow ?\n??\n( ?\n??\n",
+    {"hnotes", "run set 5 on slow ?\n??\n( ?\n??\n..\n",
      "# \n"
          "     <TEXT> not longer than 132 characters.\n"
          "\n"
@@ -478,12 +478,12 @@ const Golden kGolden[] = {
          "     a left paranthesis: ( and closed with a right paranthesis: )\n"
          "\n"
          "     ----------------------------------------------------------------------\n"
-         "Notes? /)/",
+         "Notes? /)/# ",
      "",
      "", 0,
      {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},
     // "?" and "??" at a name field
-    {"htitle", "run set 5 on slow ( ) ?\n??\n",
+    {"htitle", "run set 5 on slow ( ) ?\n??\n..\n",
      "# \n"
          "     <NAME> not longer than 80 characters.\n"
          "\n"
@@ -494,7 +494,7 @@ const Golden kGolden[] = {
          "     or digits (0-9).\n"
          "\n"
          "     ----------------------------------------------------------------------\n"
-         "Title? ",
+         "Title? # ",
      "",
      "", 0,
      {"Upd Run+Set+Upd Verbose=0 Mode=Fast"}},

@@ -18,6 +18,7 @@ struct LuInputFile {
   std::string name;
   int32_t next_line = 1;
   bool opened_now = false;  // opened in the present reading
+  bool opened_at_top = false;  // opened at the top command level
 };
 
 struct LineMode {
@@ -46,6 +47,7 @@ struct LineMode {
   // were, so that a refused value is not offered as the next default.
   std::vector<std::pair<LuMenuItem*, LuText>> values_before;
   bool refused_in_command = false;     // its callback refused the command being entered
+  int32_t input_lines = 0;             // lines read at the prompt
 };
 LineMode& lineMode();
 
@@ -57,6 +59,15 @@ void count_error();
 // After a line read at the prompt: a save of the model database that
 // failed on input that is not a terminal ends the program (exit code 6).
 void after_prompt_line();
+// The input (WHERE: its last line) ended inside a command, or with a line
+// to be continued: the command is taken back, and the input that was
+// written beforehand, not typed at a terminal, ends as refused (exit code
+// 2), the command named (on a line of its own AT_PROMPT).
+void input_ended_inside_command(const std::string& where, bool at_prompt);
+// Whether a command is being entered: below the top command level, or a
+// line continued.
+bool inside_command();
+
 // After the start: a failed save of the opening ends input that is not a
 // terminal before its first command (SAVE FAILED).
 void after_start();
