@@ -777,6 +777,31 @@ TEST_F(Commands, RainflowDefinitionTakesOnlyValuesTheSimulationCanUse) {
   EXPECT_EQ(option, 0);
 }
 
+// On a model with wave frequencies up to 2 rad/s (the shortest period pi s)
+// a series must hold them (time step at most pi/2 s) and last ten of those
+// periods; a refusal leaves the definition as it was.
+TEST_F(Commands, RainflowSeriesMustHoldTheModelsWaveFrequencies) {
+  testing_support::wave_direction_row(0.f, {0.2f, 1.0f, 2.0f});
+  const struct {
+    int32_t steps;
+    float step;
+    bool taken;
+  } cases[] = {{14, 0.2f, true},  {14, 1.5f, true}, {14, 1.6f, false}, {20, 5.0f, false},
+               {10, 0.001f, false}, {8, 0.2f, true}, {7, 0.2f, false}, {4, 0.2f, false}};
+  float last = 0.f;
+  for (const auto& c : cases) {
+    text("RFOpt", "On");
+    integer("StpNum", c.steps);
+    real("TimStp", c.step);
+    integer("Seed", 99);
+    EXPECT_EQ(call("EFCASS", "Def+RFC+Acc"), c.taken ? 0 : 1) << c.steps << " " << c.step;
+    if (c.taken) last = c.step;
+    float stored = 0.f;
+    tabledb::DAGERC("RAINFLOW TIME STEPS", stored);
+    EXPECT_EQ(stored, last) << c.steps << " " << c.step;
+  }
+}
+
 TEST_F(Commands, DirectionAssignmentsAreChecked) {
   direction(-45.f);
   direction(30.f);

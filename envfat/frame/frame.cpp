@@ -291,6 +291,28 @@ void EFWDAN(int32_t maxn, int32_t& n, std::span<float> angles, int32_t& status) 
   status = rows > n ? rows - n : 0;
 }
 
+bool waveFrequencyRange(float& lowest, float& highest) {
+  lowest = highest = 0.f;
+  const int32_t tab = table_id("FWD"), omg = field_id("FWD.OMG");
+  if (tab == 0 || omg == 0) return false;
+  bool any = false;
+  std::vector<float> w(720, 0.f);
+  for (int32_t rec = tabledb::JNOADR;;) {
+    tabledb::DSADAD(tab, tabledb::JALLNX, rec);
+    if (rec <= 0) break;
+    int32_t held = 0;
+    tabledb::DSXS(tabledb::JGET, tab, rec, omg, w, 720, held);
+    for (int32_t i = 0; i < held && i < 720; ++i) {
+      const float v = w[static_cast<std::size_t>(i)];
+      if (!(v > 0.f)) continue;
+      lowest = any ? std::min(lowest, v) : v;
+      highest = any ? std::max(highest, v) : v;
+      any = true;
+    }
+  }
+  return any;
+}
+
 int32_t EFFTOL(float value, std::span<const float> list, int32_t n, float tol) {
   const int32_t m = std::min<int32_t>(n, static_cast<int32_t>(list.size()));
   for (int32_t i = 0; i < m; ++i)

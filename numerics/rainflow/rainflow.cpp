@@ -301,6 +301,16 @@ void rfcdam(const float* x, int64_t n, float dt, int32_t nb, const float snseg[k
   damage = static_cast<float>(static_cast<double>(nu) * sum);
 }
 
+double rainflowDuration(int32_t nexp, float dt) {
+  return std::ldexp(static_cast<double>(dt), std::clamp(nexp, 0, 62));
+}
+
+double rainflowNyquist(float dt) { return dt > 0.0f ? 3.14159265358979 / static_cast<double>(dt) : 0.0; }
+
+bool rainflowHoldsPeriod(int32_t nexp, float dt, double period) {
+  return rainflowDuration(nexp, dt) >= kRainflowMinCycles * period;
+}
+
 void fd_rfcdam(const float* spec, const float* omega, int32_t nf, int32_t seed, int32_t nexp, float dt,
                int32_t nb, const float snseg[kSnSegmentCount], float factor, float& damage, int32_t& ncyc,
                int32_t rngopt, std::vector<float>& ranges, std::vector<float>& series, int32_t& status) {

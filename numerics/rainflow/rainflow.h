@@ -20,6 +20,22 @@ namespace numerics {
 // series is no longer Gaussian.
 inline constexpr int32_t kMaxRainflowExponent = 20;
 
+// What a series of 2^nexp points of time step dt can count. A count of fewer
+// than kRainflowMinCycles cycles of a sea state says nothing of its damage,
+// and a cycle spans at least two time steps: below 2^kMinRainflowExponent
+// points no series holds that many.
+inline constexpr int32_t kRainflowMinCycles = 10;
+inline constexpr int32_t kMinRainflowExponent = 5;
+static_assert((int32_t{1} << kMinRainflowExponent) >= 2 * kRainflowMinCycles &&
+              (int32_t{1} << (kMinRainflowExponent - 1)) < 2 * kRainflowMinCycles);
+
+// The duration 2^nexp dt of the series in seconds.
+double rainflowDuration(int32_t nexp, float dt);
+// Its Nyquist frequency pi / dt in rad/s, the highest frequency it holds.
+double rainflowNyquist(float dt);
+// Whether it lasts kRainflowMinCycles periods of PERIOD seconds.
+bool rainflowHoldsPeriod(int32_t nexp, float dt, double period);
+
 // Damage per second of simulated time of the response spectrum spec[0..nf) at
 // the angular frequencies omega[0..nf) (ascending or descending), simulated
 // with 2^nexp points of time step dt and the random phases of seed; the SN curve

@@ -2,8 +2,12 @@
 
 #include "fatigue/run/check/check.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "fatigue/run/env/env.h"
@@ -70,6 +74,39 @@ void reportPointFailure(int32_t resultPoint) {
 
 // The response below which KDDAMD gives no damage (status -1, no message).
 const float kNoResponse = 10.0f * numerics::SMCONS(4);
+
+// The fewest cycles of each sea state's rainflow count over the points of
+// the run; the points are checked side by side, so each merges its counts
+// under the lock.
+struct RainflowCounts {
+  std::mutex lock;
+  std::vector<int32_t> fewest;
+};
+RainflowCounts& rainflowCounts() {
+  static RainflowCounts c;
+  return c;
+}
+void mergeRainflowCounts(const std::vector<int32_t>& counts) {
+  RainflowCounts& c = rainflowCounts();
+  const std::lock_guard<std::mutex> hold(c.lock);
+  if (c.fewest.size() < counts.size()) c.fewest.resize(counts.size(), -1);
+  for (std::size_t k = 0; k < counts.size(); ++k)
+    if (counts[k] >= 0 && (c.fewest[k] < 0 || counts[k] < c.fewest[k])) c.fewest[k] = counts[k];
+}
+
+// "Sea state k (direction a, Hs h m, Tz t s)" of the run environment.
+void describeSeaState(const RunEnvironment& e, int32_t k) {
+  const RunSeaState& ss = e.seaState(k);
+  base::MSGATX(1, "sea state");
+  base::MSGAIN(1, k);
+  base::MSGATX(1, "(direction");
+  base::MSGARE(1, e.angle[static_cast<std::size_t>(ss.direction - 1)] * 57.29578f, "Pretty", 5);
+  base::MSGATX(0, ", Hs");
+  base::MSGARE(1, ss.hs, "Pretty", 4);
+  base::MSGATX(1, "m, Tz");
+  base::MSGARE(1, ss.spectrum >= 1 && ss.spectrum <= e.nspc ? e.spectrum(ss.spectrum).tz : 0.0f, "Pretty", 4);
+  base::MSGATX(1, "s)");
+}
 
 // Sea states of one thread's share of the loop at least (a share takes
 // some tens of microseconds, well above the cost of handing it out); the
@@ -387,6 +424,12 @@ void rainflowSeaStates(int32_t p, int32_t resultPoint, const float* segments, in
   const float t = cs.fatigueLife;
   const int32_t all = e.ndirp + 1;
   std::vector<float> ranges, series;
+  std::vector<int32_t> counts(static_cast<std::size_t>(std::max(e.nsea, 0)), -1);
+  // The counts of the sea states done so far, also when the point stops.
+  struct Merge {
+    const std::vector<int32_t>& counts;
+    ~Merge() { mergeRainflowCounts(counts); }
+  } merge{counts};
   for (int32_t k = 1; k <= e.nsea; ++k) {
     // A simulated history takes long: Ctrl-C or a signal that ends the
     // session stops the point between two sea states (the run then ends as
@@ -412,11 +455,25 @@ void rainflowSeaStates(int32_t p, int32_t resultPoint, const float* segments, in
       KDNBDL("STRESS", m0, m2, pk, t, 1, nullptr, amp, ncyc);
     }
     recordAmplitude(amp[0], k, slot, all, w.SmxAmp.ptr(1, p), w.SmxIndex.ptr(1, p));
+    // A sea state without probability adds nothing: it is not simulated.
+    if (!(pk > 0.0f)) continue;
     float rate = 0.0f;
     int32_t ncyc = 0, rst = 0;
     numerics::fd_rfcdam(w.RespFine.ptr(1), e.fine.data(), e.nfine, cs.rainflowSeed, cs.rainflowSteps,
                         cs.rainflowTimeStep, nb, segments, 1.0f, rate, ncyc, 0, ranges, series, rst);
     if (rst != 0) {
+      reportPointFailure(resultPoint);
+      status = 1;
+      return;
+    }
+    counts[static_cast<std::size_t>(k - 1)] = ncyc;
+    // A count without a cycle of a sea state that has a response says
+    // nothing of its damage: the point is not passed on it.
+    if (ncyc == 0 && m0 > kNoResponse) {
+      base::MSGPUT("The rainflow count of");
+      describeSeaState(e, k);
+      base::MSGATX(1, "holds no stress cycle: its damage cannot be counted.");
+      base::MSGUSE(2);
       reportPointFailure(resultPoint);
       status = 1;
       return;
@@ -436,16 +493,149 @@ void setSeaStateThreads(platform::sys::WorkPool* pool) {
 
 void checkRainflowSteps(int32_t steps, int32_t& status) {
   status = 0;
-  if (steps >= 1 && steps <= numerics::kMaxRainflowExponent) return;
+  if (steps >= numerics::kMinRainflowExponent && steps <= numerics::kMaxRainflowExponent) return;
   base::MSGPUT("RAINFLOW NOF STEPS is");
   base::MSGAIN(1, steps);
   base::MSGATX(0, ";");
-  base::MSGATX(1, "it must lie between 1 and");
+  base::MSGATX(1, "it must lie between");
+  base::MSGAIN(1, numerics::kMinRainflowExponent);
+  base::MSGATX(1, "and");
   base::MSGAIN(1, numerics::kMaxRainflowExponent);
   base::MSGATX(0, ".");
   base::MSGATX(1, "Fatigue check not performed.");
   base::MSGUSE(2);
   status = -1;
+}
+
+void checkRainflowSeries(float dt, int32_t steps, int32_t& status) {
+  const RunEnvironment& e = runEnvironment();
+  status = 0;
+  {
+    RainflowCounts& c = rainflowCounts();
+    const std::lock_guard<std::mutex> hold(c.lock);
+    c.fewest.assign(static_cast<std::size_t>(std::max(e.nsea, 0)), -1);
+  }
+  checkRainflowSteps(steps, status);
+  if (status != 0) return;
+  auto pretty = [](double v) { base::MSGARE(1, static_cast<float>(v), "Pretty", 5); };
+  const double duration = numerics::rainflowDuration(steps, dt);
+  const double nyquist = numerics::rainflowNyquist(dt);
+  float highest = 0.0f;
+  for (float w : e.fine) highest = std::max(highest, w);
+  if (nyquist < highest) {
+    base::MSGPUT("The rainflow time step");
+    pretty(dt);
+    base::MSGATX(1, "s gives a Nyquist frequency of");
+    pretty(nyquist);
+    base::MSGATX(1, "rad/s, below the run's wave frequencies up to");
+    pretty(highest);
+    base::MSGATX(1, "rad/s: the series cannot hold the response above it. Define a time step of at most");
+    pretty(3.14159265358979 / highest);
+    base::MSGATX(1, "s (DEFINE RAINFLOW-COUNTING).");
+    base::MSGPUT("Fatigue check not performed.");
+    base::MSGUSE(2);
+    status = -1;
+    return;
+  }
+  // The sea states whose series is too short for a few of their periods.
+  constexpr int32_t kNamed = 5;
+  int32_t uncounted = 0, counted = 0;
+  float longest = 0.0f;
+  for (int32_t k = 1; k <= e.nsea; ++k) {
+    const RunSeaState& ss = e.seaState(k);
+    if (!(ss.probability > 0.0f)) continue;
+    ++counted;
+    const float tz = ss.spectrum >= 1 && ss.spectrum <= e.nspc ? e.spectrum(ss.spectrum).tz : 0.0f;
+    if (numerics::rainflowHoldsPeriod(steps, dt, tz)) continue;
+    if (++uncounted == 1) {
+      base::MSGPUT("A rainflow series of 2^");
+      base::MSGAIN(0, steps);
+      base::MSGATX(1, "points of");
+      pretty(dt);
+      base::MSGATX(1, "s lasts");
+      pretty(duration);
+      base::MSGATX(1, "s, fewer than");
+      base::MSGAIN(1, numerics::kRainflowMinCycles);
+      base::MSGATX(1, "zero-crossing periods of these sea states: it cannot count them.");
+    }
+    longest = std::max(longest, tz);
+    if (uncounted <= kNamed) {
+      base::MSGPUT("Cannot count");
+      describeSeaState(e, k);
+    }
+  }
+  if (uncounted == 0) return;
+  base::MSGPUT(std::to_string(uncounted));
+  base::MSGATX(1, "of the");
+  base::MSGAIN(1, counted);
+  base::MSGATX(1, "sea states with a probability cannot be counted; the longest Tz is");
+  pretty(longest);
+  base::MSGATX(1, "s. 2^n times the time step must be at least");
+  pretty(numerics::kRainflowMinCycles * static_cast<double>(longest));
+  base::MSGATX(1, "s (DEFINE RAINFLOW-COUNTING).");
+  base::MSGPUT("Fatigue check not performed.");
+  base::MSGUSE(2);
+  status = -1;
+}
+
+std::vector<int32_t> rainflowCycleCounts() {
+  RainflowCounts& c = rainflowCounts();
+  const std::lock_guard<std::mutex> hold(c.lock);
+  return c.fewest;
+}
+
+void printRainflowCycleCounts() {
+  const std::vector<int32_t> counts = rainflowCycleCounts();
+  const CheckSettings& cs = checkSettings();
+  int32_t fewest = -1, most = -1, atFewest = 0, atMost = 0;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const int32_t n = counts[i];
+    if (n < 0) continue;
+    if (fewest < 0 || n < fewest) fewest = n, atFewest = static_cast<int32_t>(i) + 1;
+    if (n > most) most = n, atMost = static_cast<int32_t>(i) + 1;
+  }
+  base::MSGPUT(" ");
+  base::MSGPUT("Rainflow counting: series of 2^");
+  base::MSGAIN(0, cs.rainflowSteps);
+  base::MSGATX(1, "points of");
+  base::MSGARE(1, cs.rainflowTimeStep, "Pretty", 5);
+  base::MSGATX(1, "s (");
+  base::MSGARE(0, static_cast<float>(numerics::rainflowDuration(cs.rainflowSteps, cs.rainflowTimeStep)), "Pretty", 5);
+  base::MSGATX(1, "s, Nyquist frequency");
+  base::MSGARE(1, static_cast<float>(numerics::rainflowNyquist(cs.rainflowTimeStep)), "Pretty", 5);
+  base::MSGATX(1, "rad/s).");
+  if (fewest < 0) {
+    base::MSGPUT("No sea state was counted.");
+    base::MSGUSE(0);
+    return;
+  }
+  base::MSGPUT("Cycles counted per sea state, the fewest of the check points: from");
+  base::MSGAIN(1, fewest);
+  base::MSGATX(1, "(sea state");
+  base::MSGAIN(1, atFewest);
+  base::MSGATX(0, ") to");
+  base::MSGAIN(1, most);
+  base::MSGATX(1, "(sea state");
+  base::MSGAIN(1, atMost);
+  base::MSGATX(0, "); - for a sea state without probability.");
+  base::MSGUSE(0);
+  // Eight sea states a line, each line led by the numbers of its first and
+  // last sea state.
+  constexpr std::size_t kPerLine = 8;
+  for (std::size_t first = 0; first < counts.size(); first += kPerLine) {
+    const std::size_t last = std::min(first + kPerLine, counts.size());
+    char head[32];
+    std::snprintf(head, sizeof head, "%5zu-%5zu:", first + 1, last);
+    std::string line = head;
+    for (std::size_t i = first; i < last; ++i) {
+      char cell[16];
+      if (counts[i] < 0) std::snprintf(cell, sizeof cell, "%7s", "-");
+      else std::snprintf(cell, sizeof cell, "%7d", counts[i]);
+      line += cell;
+    }
+    base::MSGPUT(line);
+    base::MSGUSE(0);
+  }
 }
 
 void checkStressPoint(int32_t p, int32_t resultPoint, const float sn[10], const float* thicknessFactors,

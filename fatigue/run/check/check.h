@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace platform::sys {
 class WorkPool;
@@ -27,9 +28,25 @@ struct WorstSeaState {
   int32_t seaState = 0, point = 0;
 };
 
-// Refuses a "RAINFLOW NOF STEPS" outside 1..20 (the period of the random
-// phases) with a message: status -1; else 0.
+// Refuses a "RAINFLOW NOF STEPS" outside 5..20 (below, no series holds a few
+// cycles; above, the random phases repeat) with a message: status -1; else 0.
 void checkRainflowSteps(int32_t steps, int32_t& status);
+
+// Before the first point of a rainflow run: whether a series of 2^steps
+// points of time step dt can count the sea states of the run environment
+// that have a probability. Its Nyquist frequency must not lie below the
+// run's highest wave frequency, and it must last a few zero-crossing
+// periods of each sea state's spectrum. What it cannot count is reported
+// (the sea states by number, direction, Hs and Tz): status -1; else 0. The
+// counts of the run's points start again.
+void checkRainflowSeries(float dt, int32_t steps, int32_t& status);
+
+// The fewest cycles that a rainflow count of each sea state (1..nsea, at
+// index k-1) held over the points checked since checkRainflowSeries; -1 for
+// a sea state not counted (no probability, or no point yet).
+std::vector<int32_t> rainflowCycleCounts();
+// The run's print of those counts.
+void printRainflowCycleCounts();
 
 // Damage and cycles of stress point p (1..NPNT) over all sea states from its
 // transfer function in TfP1max. sn: ten SN-curve values of the point;

@@ -25,8 +25,8 @@ namespace {
 
 class PointCheck : public base::msg_test::MessageLibrary {};
 
-TEST_F(PointCheck, RainflowStepsOutsideOneToTwentyAreRefused) {
-  for (int32_t n : {0, 21, 31}) {
+TEST_F(PointCheck, RainflowStepsOutsideFiveToTwentyAreRefused) {
+  for (int32_t n : {0, 4, 21, 31}) {
     int32_t st = 0;
     checkRainflowSteps(n, st);
     EXPECT_EQ(st, -1) << n;
@@ -34,7 +34,112 @@ TEST_F(PointCheck, RainflowStepsOutsideOneToTwentyAreRefused) {
   int32_t st = 5;
   checkRainflowSteps(16, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(emitted().size(), 3u);
+  EXPECT_EQ(emitted().size(), 4u);
+}
+
+// Checks stress point 1 of thickness factor 1 without static stress; its
+// status.
+int32_t checkUnitPoint(int32_t resultPoint, const float sn[10], WorstSeaState& worst) {
+  const float tf[1] = {1};
+  const float stat[6] = {};
+  const double tr[9] = {};
+  bool warned = false;
+  int32_t st = 0;
+  checkStressPoint(1, resultPoint, sn, tf, stat, tr, false, warned, worst, st);
+  return st;
+}
+
+// All lines of the messages emitted, one text.
+std::string allLines(const std::vector<base::msg_test::Emitted>& messages) {
+  std::string all;
+  for (const auto& m : messages)
+    for (const std::string& l : m.lines) all += l + "\n";
+  return all;
+}
+
+// Frequencies 0.3 to 1.5 rad/s; sea states of Tz 7 s and 12 s (the second
+// of probability P2) on one direction.
+void twoSeaStates(float p2) {
+  test::makeEnvironment(1, 5, 0.3f, 1.5f, {7, 12}, {2, 3}, {1.0f - p2, p2});
+}
+
+TEST_F(PointCheck, ARainflowSeriesThatCannotCountTheSeaStatesIsRefusedNamingThem) {
+  const struct Case {
+    const char* what;
+    float dt;
+    int32_t steps;
+    float p2;
+    const char* said;     // nullptr: the series is taken
+    const char* notSaid;  // a sea state not named
+  } cases[] = {
+      {"long enough", 0.2f, 14, 0.5f, nullptr, nullptr},
+      {"Nyquist frequency below the run's", 3.0f, 14, 0.5f, "Nyquist frequency of 1.0472 rad/s", nullptr},
+      {"shorter than ten periods of 12 s", 0.2f, 9, 0.5f, "Cannot count sea state 2 (direction 0.0, Hs 3.0 m, Tz 12.0 s)",
+       "Cannot count sea state 1"},
+      {"the long period without probability", 0.2f, 9, 0.0f, nullptr, nullptr},
+      {"too few points", 0.2f, 4, 0.5f, "RAINFLOW NOF STEPS is 4", nullptr},
+  };
+  for (const Case& c : cases) {
+    twoSeaStates(c.p2);
+    calls.clear();
+    int32_t st = 7;
+    checkRainflowSeries(c.dt, c.steps, st);
+    const std::string said = allLines(emitted());
+    EXPECT_EQ(st, c.said ? -1 : 0) << c.what << "\n" << said;
+    if (c.said) {
+      EXPECT_NE(said.find(c.said), std::string::npos) << c.what << "\n" << said;
+    }
+    if (c.notSaid) {
+      EXPECT_EQ(said.find(c.notSaid), std::string::npos) << c.what << "\n" << said;
+    }
+  }
+}
+
+// A point checked by rainflow counting: each sea state with a probability is
+// counted and its cycles kept; a series whose Nyquist frequency lies below
+// every wave frequency holds no cycle, and the point then fails rather than
+// passing with no damage.
+TEST_F(PointCheck, APointWhoseRainflowCountHoldsNoCycleIsNotPassed) {
+  const struct Case {
+    float dt;
+    bool counted;
+  } cases[] = {{0.2f, true}, {20.0f, false}};
+  for (const Case& c : cases) {
+    twoSeaStates(0.0f);
+    ASSERT_EQ(test::allocateCheckArrays(1), 0);
+    CheckWorkArrays& w = checkWorkArrays();
+    for (int32_t i = 1; i <= 5; ++i) w.TfP1max(i, 1, 1) = 10.0f;
+    CheckSettings& cs = checkSettings();
+    cs = CheckSettings();
+    cs.rainflowOption = 1;
+    cs.rainflowTimeStep = c.dt;
+    cs.rainflowSteps = 12;
+    cs.rainflowSeed = 99;
+    int32_t st = 0;
+    checkRainflowSeries(0.2f, 12, st);  // the counts start again
+    ASSERT_EQ(st, 0);
+    pointCheckState().elementName = "  E77       ";
+    const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+    WorstSeaState worst;
+    calls.clear();
+    st = checkUnitPoint(4, sn, worst);
+    const std::string said = allLines(emitted());
+    const std::vector<int32_t> counts = rainflowCycleCounts();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[1], -1) << "a sea state without probability is not counted";
+    if (c.counted) {
+      EXPECT_EQ(st, 0) << said;
+      EXPECT_GT(w.DamTotal(1), 0.0f);
+      // 2^12 points of 0.2 s hold some 819 s: about a hundred cycles of 7 s.
+      EXPECT_GT(counts[0], 50);
+      EXPECT_LT(counts[0], 200);
+    } else {
+      EXPECT_NE(st, 0);
+      EXPECT_EQ(counts[0], 0);
+      EXPECT_NE(said.find("holds no stress cycle"), std::string::npos) << said;
+      EXPECT_NE(said.find("Error fatigue checking element E77"), std::string::npos) << said;
+    }
+  }
 }
 
 TEST_F(PointCheck, RainflowDamageOfANarrowBandProcessMatchesTheClosedForm) {
@@ -69,14 +174,8 @@ TEST_F(PointCheck, NoWeibullFitStoresZerosAndEqualAmplitudesKeepTheLater) {
   w.WeibullPar(1, 1) = 7;
   runEnvironment().weibullFit = false;
   const float sn[10] = {3, 0, 0, 12, 0, 0, 0, 0, 0, 0};
-  const float tf[1] = {1};
-  const float stat[6] = {};
-  const double tr[9] = {};
-  bool warned = false;
   WorstSeaState worst;
-  int32_t st = 0;
-  checkStressPoint(1, 1, sn, tf, stat, tr, false, warned, worst, st);
-  ASSERT_EQ(st, 0);
+  ASSERT_EQ(checkUnitPoint(1, sn, worst), 0);
   EXPECT_EQ(w.WeibullPar(1, 1), 0.0f);
   EXPECT_EQ(w.WeibullPar(3, 1), 0.0f);
   EXPECT_EQ(w.SmxIndex(2, 1), 2);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "fatigue/run/command/command.h"
+#include "fatigue/run/check/check.h"
 #include "fatigue/run/env/env.h"
 #include "fatigue/run/wavedata/wavedata.h"
 #include "fatigue/run/records/records.h"
@@ -134,6 +135,19 @@ void KDRUND(int32_t& status) {
     // A partial environment must not be used: the run fails here.
     fail();
     return;
+  }
+  // A rainflow series that cannot count the run's sea states would call
+  // their points passed on counts that hold nothing.
+  if (rainflow != 0) {
+    float dt = 0.0f;
+    int32_t steps = 0;
+    tabledb::DAGERC("RAINFLOW TIME STEPS", dt);
+    tabledb::DAGEIC("RAINFLOW NOF STEPS", steps);
+    checkRainflowSeries(dt, steps, st);
+    if (st != 0) {
+      fail();
+      return;
+    }
   }
   std::size_t slot = 0;
   for (const Family& f : kFamilies) {

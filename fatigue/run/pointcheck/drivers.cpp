@@ -417,6 +417,7 @@ void finishRun(std::string_view kind, int32_t run, int32_t largest) {
   base::MSGUSE(0);
   base::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
   base::MSGUSE(0);
+  if (checkSettings().rainflowOption != 0) printRainflowCycleCounts();
   KDUSES(kind, run, largest, s.maxUsage, s.maxSeaUsage, 0);
 }
 
