@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "frontend/line/linemode.h"
 #include "frontend/win/wifields.h"
@@ -292,11 +293,29 @@ void WiRunStartCommands() {
   }
 }
 
+namespace {
+WiToldMessages& told() {
+  static WiToldMessages t;
+  return t;
+}
+}  // namespace
+
+WiToldMessages WiToldTake() { return std::exchange(told(), {}); }
+
 int WiMessageShow(int cls, std::uintptr_t owner, std::string_view text) {
   WiMainState& s = wiMainState();
   if (!s.main) return 0;
   WiOutputAppend(text);
-  if (owner == ui::kOwnerNone) return 1;
+  WiToldMessages& t = told();
+  if (owner == ui::kOwnerNone) {
+    t.text += text;
+    if (!t.text.empty() && t.text.back() != '\n') t.text += '\n';
+    // Only the newest texts count (nothing may take them for a long time).
+    if (t.text.size() > 16000) t.text.erase(0, t.text.size() - 8000);
+    if (cls == ui::kClassWarning || cls == ui::kClassError) t.worst = std::max(t.worst, cls);
+    return 1;
+  }
+  t.boxed = true;
   // The box belongs to the dialog the message is about: the one that holds
   // the owner window, or, for a box without owner or one of the main
   // window, the dialog the user works in while one is shown. It is

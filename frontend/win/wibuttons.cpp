@@ -118,47 +118,114 @@ void say_refused(LuMenuItem* button) {
   if (!empty.empty()) SetFocus(static_cast<HWND>(empty.front()->window));
 }
 
-// An accept that a callback refused after reading shown items that hold
-// no value: a box over the dialog says which of them need one (a field a
-// value, a list a chosen line), and the first gets the focus.
-void say_needed(LuMenuItem* button, const std::vector<std::string>& unread) {
-  LuMenuItem* dialog = ui::LuItemDialogOrAtt(button);
-  if (!dialog || dialog->type != T::DialogBox || !dialog->window || unread.empty()) return;
-  std::vector<LuMenuItem*> needed;
+// The shown, sensitive items of the dialog (not of dialogs opened from it)
+// whose key is one of KEYS, in the dialog's order.
+std::vector<LuMenuItem*> shown_items_of(LuMenuItem* dialog, const std::vector<std::string>& keys) {
+  std::vector<LuMenuItem*> out;
   for (LuMenuItem* i = ui::LuItemNextDeep(dialog); i && ui::LuItemIsBelow(i, dialog); i = ui::LuItemNextDeep(i)) {
     if (ui::LuItemDialogOrAtt(i) != dialog || !i->window || !IsWindowVisible(static_cast<HWND>(i->window)) ||
         !ui::LuItemSensitive(i) || i->ident.empty() || !i->ident.front())
       continue;
-    const std::string id = *i->ident.front();
-    if (std::find(unread.begin(), unread.end(), id) != unread.end()) needed.push_back(i);
+    if (std::find(keys.begin(), keys.end(), *i->ident.front()) != keys.end()) out.push_back(i);
   }
-  if (needed.empty()) return;
+  return out;
+}
+
+// The lines that ask for a value of each item (a field a value, a list a
+// chosen line).
+std::string needed_lines(const std::vector<LuMenuItem*>& needed) {
   std::string text;
   for (const LuMenuItem* i : needed) {
     const std::string label = ui::LuItemLabel(i).value_or(*i->ident.front());
     const bool list = i->type == T::ListBox || i->type == T::MListBox || i->type == T::PFListBox;
     text += (list ? "Choose a line in \"" : "Give a value in \"") + label + "\".\n";
   }
-  ui::LuMsgAdd(text);
-  ui::LuMsgFlush(ui::kClassWarning, static_cast<ui::MessageOwner>(dialog->window));
-  SetFocus(static_cast<HWND>(needed.front()->window));
+  return text;
 }
 
+// The focus on the item, its text selected: what is typed replaces it.
+void focus_selected(const LuMenuItem* item) {
+  const HWND f = static_cast<HWND>(item->window);
+  SetFocus(f);
+  if (SendMessage(f, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(f, EM_SETSEL, 0, -1);
+}
 
+// The text of a box: blank lines at its ends dropped, runs of them made
+// one, the shared indent taken off, and of a long text its first and last
+// lines.
+std::string box_text(std::string_view told) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < told.size();) {
+    const std::size_t lf = std::min(told.find('\n', at), told.size());
+    std::string line(told.substr(at, lf - at));
+    line.erase(line.find_last_not_of(" \r") + 1);
+    if (!line.empty() || (!lines.empty() && !lines.back().empty())) lines.push_back(line);
+    at = lf + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  // The indent that all lines share (the output area's margin) goes.
+  std::size_t indent = std::string::npos;
+  for (const std::string& l : lines)
+    if (!l.empty()) indent = std::min(indent, l.find_first_not_of(' '));
+  for (std::string& l : lines)
+    if (!l.empty()) l.erase(0, indent);
+  constexpr std::size_t kEnds = 15;
+  if (lines.size() > 2 * kEnds + 1) {
+    lines.erase(lines.begin() + kEnds, lines.end() - kEnds);
+    lines.insert(lines.begin() + kEnds, "...");
+  }
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+// An accept that a callback refused with its reasons in the output area
+// alone (which the dialog may cover): they are shown again in a box over
+// the dialog, with the shown items it read without a value named (a field
+// needs a value, a list a chosen line), and the item of the refused value
+// (else the first of those) gets the focus with its text selected.
+void say_reasons(LuMenuItem* button, const WiToldMessages& told, const std::vector<std::string>& unread,
+                 const std::string& refused) {
+  LuMenuItem* dialog = ui::LuItemDialogOrAtt(button);
+  if (!dialog || dialog->type != T::DialogBox || !dialog->window) return;
+  const std::vector<LuMenuItem*> needed = shown_items_of(dialog, unread);
+  const std::string text = box_text(told.text) + needed_lines(needed);
+  if (text.empty()) return;
+  const bool error = told.worst == ui::kClassError;
+  MessageBox(static_cast<HWND>(dialog->window), text,
+             std::string(wimsgcaption(error ? ui::kClassError : ui::kClassWarning)),
+             MB_OK | (error ? MB_ICONERROR : MB_ICONWARNING));
+  const std::vector<LuMenuItem*> at = refused.empty() ? needed : shown_items_of(dialog, {refused});
+  if (!at.empty()) focus_selected(at.front());
+}
+
+// After a refusal told in a box of its own: the refused value's item gets
+// the focus with its text selected.
+void focus_refused(LuMenuItem* button, const std::string& refused) {
+  LuMenuItem* dialog = ui::LuItemDialogOrAtt(button);
+  if (refused.empty() || !dialog || dialog->type != T::DialogBox || !dialog->window) return;
+  const std::vector<LuMenuItem*> at = shown_items_of(dialog, {refused});
+  if (!at.empty()) focus_selected(at.front());
+}
 
 // Activates the button and does what its attributes ask; the activation's status.
 int32_t press(LuMenuItem* item) {
   const long said_before = WiOutputAppends();
   ui::LuUndefinedReadsTake();  // those of earlier callbacks
+  ui::LuRefusedKeyTake();
+  WiToldTake();
   WiRefusalToldFlag() = false;
   const int32_t status = ui::LuItemActivate(0, item);
   const std::vector<std::string> unread = ui::LuUndefinedReadsTake();
+  const std::string refused = ui::LuRefusedKeyTake();
+  const WiToldMessages told = WiToldTake();
   if (status != 0) {
     // A silent refusal is told in a box; one that the callback told in the
-    // output area gets a box too when it came from items without a value.
+    // output area alone gets a box with what it said.
     if (item->cbk_acc && !WiInputErrorFlag() && !WiRefusalToldFlag()) {
-      if (WiOutputAppends() == said_before) say_refused(item);
-      else say_needed(item, unread);
+      if (told.boxed) focus_refused(item, refused);
+      else if (WiOutputAppends() == said_before) say_refused(item);
+      else say_reasons(item, told, unread, refused);
     }
     return status;
   }

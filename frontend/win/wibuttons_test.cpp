@@ -9,6 +9,7 @@
 #include "frontend/win/wiwidgets_test_support.h"
 #include "ui/core/basehooks.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace frontend::widget_tests {
 namespace {
@@ -165,6 +166,7 @@ TEST_F(Buttons, ExitEndsTheProgramOnlyAfterItsActivationGaveZero) {
 struct ReadingCallback {
   std::vector<std::string> keys;
   bool refuses = true;
+  std::string refused_key;  // the value it notes as refused, if any
 };
 ReadingCallback& reading() {
   static ReadingCallback r;
@@ -186,38 +188,44 @@ void reads_and_says(std::optional<std::string>&, int32_t& status) {
   }
   ui::LuMsgAdd("The Run name you have given does not exist.\n");
   ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
+  if (!reading().refused_key.empty()) ui::LuNoteRefusedKey(reading().refused_key);
   status = reading().refuses ? 1 : 0;
 }
 
-// An accept that the callback refuses after reading shown items that hold
-// no value, and says so in the output area only, gets a box over the dialog
-// that names each such item (a field needs a value, a list a chosen line),
-// and the first of them gets the focus; items it did not read, values it
-// found, and an accept it took bring no box.
+// An accept that the callback refuses and tells in the output area only
+// gets a box over the dialog with what it said, followed by the shown items
+// it read without a value (a field needs a value, a list a chosen line);
+// the item of the value it refused, else the first of those, gets the
+// focus with its text selected; an accept it took brings no box.
 // The status word of the exchange, as the base services keep it.
 int32_t& exchange_status() {
   static int32_t s = 0;
   return s;
 }
 
-TEST_F(Buttons, ARefusalAfterReadingItemsWithoutValueNamesThemInABox) {
+TEST_F(Buttons, ARefusalToldInTheOutputAreaComesInABoxOnTheDialog) {
   ui::LuCbkInstall("ReadsAndSays", ui::kCbkInterface, &reads_and_says);
   ui::BaseServiceHooks h;
   h.status_get = [](int32_t& istat, int32_t& isev) { istat = exchange_status(), isev = 0; };
   h.status_clear = [] { exchange_status() = 0; };
   ui::set_base_service_hooks(h);
   ui::set_status_hook([](std::string_view, std::string_view, int32_t code) { exchange_status() = code; });
+  const std::string said = "The Run name you have given does not exist.\n";
   struct Case {
     std::vector<std::string> keys;
     bool refuses;
+    std::string refused_key;
     std::string box;   // "" when none
-    std::string focus;  // the key of the item then focused
+    std::string focus;  // the key of the item then focused, "" for the one before
   } cases[] = {
-      {{"Ymin"}, true, "Give a value in \"Y minimum\".\n", "Ymin"},
-      {{"RunNam"}, true, "Choose a line in \"Run Name\".\n", "RunNam"},
-      {{"Count", "RunNam", "Ymin"}, true, "Choose a line in \"Run Name\".\nGive a value in \"Y minimum\".\n", "RunNam"},
-      {{"Count"}, true, "", ""},
-      {{"Ymin"}, false, "", ""},
+      {{"Ymin"}, true, "", said + "Give a value in \"Y minimum\".\n", "Ymin"},
+      {{"RunNam"}, true, "", said + "Choose a line in \"Run Name\".\n", "RunNam"},
+      {{"Count", "RunNam", "Ymin"}, true, "", said + "Choose a line in \"Run Name\".\nGive a value in \"Y minimum\".\n",
+       "RunNam"},
+      {{"Count"}, true, "", said, ""},
+      {{"Count"}, true, "Count", said, "Count"},
+      {{"Count", "Ymin"}, true, "Count", said + "Give a value in \"Y minimum\".\n", "Count"},
+      {{"Ymin"}, false, "", "", ""},
   };
   int k = 0;
   for (const Case& c : cases) {
@@ -237,7 +245,8 @@ TEST_F(Buttons, ARefusalAfterReadingItemsWithoutValueNamesThemInABox) {
     b->act_txt = "Vol";
     open();
     const std::size_t boxes = MessageBoxes().size();
-    reading() = {c.keys, c.refuses};
+    reading() = {c.keys, c.refuses, c.refused_key};
+    const HWND before = GetFocus();
     notify(b, BN_CLICKED);
     drive::Pump();
     if (c.box.empty()) {
@@ -247,8 +256,15 @@ TEST_F(Buttons, ARefusalAfterReadingItemsWithoutValueNamesThemInABox) {
     ASSERT_EQ(MessageBoxes().size(), boxes + 1) << c.keys.size();
     EXPECT_EQ(MessageBoxes().back().text, c.box);
     EXPECT_EQ(MessageBoxes().back().owner, hwnd(dialog));
-    const LuMenuItem* focused = c.focus == "Ymin" ? ymin : list;
-    EXPECT_EQ(GetFocus(), hwnd(focused)) << c.focus;
+    const HWND focused = c.focus == "Ymin" ? hwnd(ymin) : c.focus == "RunNam" ? hwnd(list)
+                         : c.focus == "Count" ? hwnd(count) : before;
+    EXPECT_EQ(GetFocus(), focused) << c.focus;
+    if (c.focus == "Count") {
+      DWORD from = 0, to = 0;
+      SendMessage(hwnd(count), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      EXPECT_EQ(from, 0u);
+      EXPECT_EQ(to, 1u) << "the refused value selected";
+    }
     WiDialogHide(dialog);
   }
 }

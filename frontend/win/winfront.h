@@ -228,6 +228,15 @@ void WiMainLoop();
 void WiFitMenuBar();
 void WiRunStartCommands();
 int WiMessageShow(int cls, std::uintptr_t owner, std::string_view text);
+// What the message display was given since the last take: the texts that
+// went to the output area alone, the worst class among them (a warning or
+// an error; 0 for neither), and whether any message came with a box.
+struct WiToldMessages {
+  std::string text;
+  int worst = 0;
+  bool boxed = false;
+};
+WiToldMessages WiToldTake();
 void WiSetTitle(std::optional<std::string_view> main_title);
 void WiArrowCursor();
 void WiWaitCursor();

@@ -138,6 +138,21 @@ void LuNoteUndefinedRead(std::string_view key) {
 
 std::vector<std::string> LuUndefinedReadsTake() { return std::exchange(undefined_reads(), {}); }
 
+namespace {
+std::string& refused_key() {
+  static std::string key;
+  return key;
+}
+}  // namespace
+
+void LuNoteRefusedKey(std::string_view key) {
+  std::string k(key);
+  k.erase(k.find_last_not_of(" \0") + 1);
+  refused_key() = k;
+}
+
+std::string LuRefusedKeyTake() { return std::exchange(refused_key(), {}); }
+
 void LuUndefClear(std::string_view key) {
   if (BfEntry* e = BfFindEntry(marker(key))) BfDeleteEntry(e);
 }

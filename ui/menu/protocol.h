@@ -41,6 +41,11 @@ void LuUndefClear(std::string_view key);
 // front end names the shown items among them.
 void LuNoteUndefinedRead(std::string_view key);
 std::vector<std::string> LuUndefinedReadsTake();
+// The key of the value that a callback refused (the last one noted), kept
+// until taken: after a refused accept the front end puts the focus on its
+// item, its text selected for the correction. Empty when none was noted.
+void LuNoteRefusedKey(std::string_view key);
+std::string LuRefusedKeyTake();
 // Deletes the key's entry and, when the status is then 0, its marker.
 void LuBufDelete(std::string_view key);
 // 1 when the buffer holds a value (or else a marker) of at least one

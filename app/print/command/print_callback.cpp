@@ -231,6 +231,12 @@ int32_t resultsPrint(std::string_view act) {
   const std::string shown = trimmed(name);
   const int32_t rec = shown.empty() ? -1 : run::findRun(run::rightJustified(shown));
   run::currentRun().record = rec;
+  if (shown.empty()) {
+    // A dialog names the list without a chosen line.
+    base::MSGPUT("No run is chosen.");
+    base::MSGUSE(0);
+    return 1;
+  }
   if (rec <= 0) {
     base::MSGPUT(" ");
     base::MSGUSE(0);

@@ -134,6 +134,13 @@ void KDDUMR(std::string& action, int32_t& status) {
     }
     const std::string name = dialogRun();
     const RunFields f = runByName(name);
+    if (trimmed(name).empty()) {
+      // A dialog names the list without a chosen line.
+      base::MSGPUT("No run is chosen.");
+      base::MSGUSE(0);
+      status = 1;
+      return;
+    }
     if (f.record <= 0) {
       base::MSGPUT(" ");
       base::MSGUSE(0);

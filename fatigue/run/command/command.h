@@ -31,6 +31,13 @@ int32_t KDESEL(std::string_view text, int32_t& status);
 // KDRUND: status 0 when the check was carried out, 1 on every failure.
 void KDRUND(int32_t& status);
 
+// The name the run dialog offers after the run NAME (trimmed): NAME itself
+// when no run has it, else the first with its trailing number counted on
+// (R3 gives R4, R9 R10; a name without one gets 2) that no run has and
+// that fits 8 characters; empty when none is found. TAKEN tells whether a
+// run has a name.
+std::string nextFreeRunName(std::string_view name, const std::function<bool(const std::string&)>& taken);
+
 // KDRUNC: the command callback.
 void KDRUNC(std::string& action, int32_t& status);
 const ui::LuCbkTable& KDRUNC_table();

@@ -16,6 +16,7 @@
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace run {
 
@@ -94,9 +95,13 @@ int32_t accept(bool& carriedOut) {
   if (xst == 1 || (xst == 0 && trimmedName(name).empty())) {
     base::MSGPUT("Run Name must be specified");
     base::MSGUSE(1);
+    ui::LuNoteRefusedKey("Run");
     return 1;
   }
-  if (base::refuse_stored_name("Run", name)) return 1;
+  if (base::refuse_stored_name("Run", name)) {
+    ui::LuNoteRefusedKey("Run");
+    return 1;
+  }
   std::string text(72, ' ');
   if (xst == 0) ui::XSGTXT("Txt", text, xst);
   if (xst < 0) {
@@ -110,6 +115,7 @@ int32_t accept(bool& carriedOut) {
     messagePieces({"The run name", trimmedName(name), "already exists and cannot be used!",
                    "To see names of executed runs, use command:", "PRINT RUN or PRINT RUN-OVERVIEW RUNS"});
     base::MSGUSE(1);
+    ui::LuNoteRefusedKey("Run");
     return 1;
   }
   std::string points = setting("ELEMENT CHECK POSITION", 12);
@@ -209,6 +215,20 @@ int32_t accept(bool& carriedOut) {
 
 }  // namespace
 
+std::string nextFreeRunName(std::string_view name, const std::function<bool(const std::string&)>& taken) {
+  std::string n(name);
+  if (n.empty() || !taken(n)) return n;
+  const std::size_t digits = n.find_last_not_of("0123456789") + 1;
+  const std::string stem = n.substr(0, digits);
+  long number = digits < n.size() ? std::stol(n.substr(digits, 9)) : 1;
+  for (int tries = 0; tries < 1000; ++tries) {
+    const std::string next = stem + std::to_string(++number);
+    if (next.size() > 8) break;
+    if (!taken(next)) return next;
+  }
+  return {};
+}
+
 void KDRUNC(std::string& action, int32_t& status) {
   status = 0;
   const std::string act = trimmedName(action);
@@ -249,7 +269,10 @@ void KDRUNC(std::string& action, int32_t& status) {
   if (act == "Run+Fat+Upd") {
     if (!superelement) return;
     int32_t xst = 0;
-    ui::XSPTXT("Run", trimmedName(runName), xst);
+    // A run of that name exists: the dialog offers the next free name.
+    ui::XSPTXT("Run", nextFreeRunName(trimmedName(runName), [](const std::string& n) {
+                 return findRun(rightJustified(n)) > 0;
+               }), xst);
     ui::XSPTXT("Txt", setting("RUN TEXT", 72), xst);
     ui::XSPALT("FatChckTyp", check == "HOTSPOT " ? "Hotspot Fatigue Check" : "Element Fatigue Check", xst);
     ui::XSPALT("SavRes", currentRun().saveResults ? "Yes" : "No", xst);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "fatigue/run/capacity/capacity.h"
 #include "fatigue/run/command/command.h"
@@ -22,6 +24,29 @@ using app::testing_support::ShellTest;
 TEST(RunCapacity, CheckpointLeavesRoomBeforeTheLastPoints) {
   const struct { int32_t n, cp; } cases[] = {{10000, 9997}, {1, 1}, {2, 1}, {5000, 4998}};
   for (const auto& c : cases) EXPECT_EQ(run::capacityCheckpoint(c.n), c.cp) << c.n;
+}
+
+// The run dialog offers a name no run has: the last run's name with its
+// number counted on past the names taken, within 8 characters.
+TEST(RunDialogName, TheNextFreeNameIsOffered) {
+  const struct {
+    const char* name;
+    std::set<std::string> taken;
+    const char* offered;
+  } cases[] = {
+      {"R3", {"R1", "R2"}, "R3"},             // free: kept
+      {"R3", {"R1", "R2", "R3"}, "R4"},
+      {"R3", {"R3", "R4", "R5"}, "R6"},
+      {"R9", {"R9"}, "R10"},
+      {"RUN", {"RUN"}, "RUN2"},
+      {"A1B", {"A1B"}, "A1B2"},
+      {"RUN0099", {"RUN0099"}, "RUN100"},
+      {"ABCDEFG9", {"ABCDEFG9"}, ""},         // ABCDEFG10 is too long
+      {"", {}, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(run::nextFreeRunName(c.name, [&](const std::string& n) { return c.taken.count(n) > 0; }), c.offered)
+        << c.name;
 }
 
 TEST(RunGammaTables, PiersonMoskowitzValues) {

@@ -19,6 +19,7 @@
 #include "respdata/members/members.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/protocol.h"
 
 namespace selection {
 
@@ -257,8 +258,11 @@ void KDHPNT(std::string_view id, std::string_view kind_text, int32_t& node, int3
   base::MSGPUT("  ");
   base::MSGPUT(respdata::fit(who->title, 25));
   base::MSGUSE(0);
-  auto fail = [&] {
+  // A refused point: the dialog's field it concerns is its element's,
+  // unless the node is named.
+  auto fail = [&](std::string_view field = {}) {
     base::MSGUSE(0);
+    ui::LuNoteRefusedKey(field.empty() ? trim(eltext) : std::string(field));
     status = 1;
   };
 
@@ -494,7 +498,7 @@ void KDHPNT(std::string_view id, std::string_view kind_text, int32_t& node, int3
       base::MSGPUT("!!! Node");
       base::MSGAIN(1, node);
       base::MSGATX(1, "is not contained in the model.");
-      return fail();
+      return fail("Nodn-" + sfx);
     }
     std::array<float, kCardWords> w{};
     int32_t nw = 0;
@@ -534,7 +538,7 @@ void KDHPNT(std::string_view id, std::string_view kind_text, int32_t& node, int3
         base::MSGPUT("!!! No KELDAR elements are connected to");
         base::MSGATX(1, "node");
         base::MSGAIN(1, node);
-        return fail();
+        return fail("Nodn-" + sfx);
       }
       if (n > 1) {
         base::MSGPUT("!!!");
@@ -552,6 +556,7 @@ void KDHPNT(std::string_view id, std::string_view kind_text, int32_t& node, int3
       base::MSGAIN(1, node);
       base::MSGATX(0, ". Enter element and re-enter input.");
       base::MSGUSE(0);
+      ui::LuNoteRefusedKey(trim(eltext));
       status = 1;
     }
     if ((st = read_card("GCOORD", inode, w, nw)) != 0) {

@@ -184,6 +184,7 @@ void KDSELE(std::string& action, int32_t& status) {
     return;
   }
   int32_t st = 0;
+  bool unset = false;
   switch (crit) {
     case kByName: by_name(mode, set, st); break;
     case kByMat: KDMTYP("Mat", mode, set, st); break;
@@ -195,7 +196,12 @@ void KDSELE(std::string& action, int32_t& status) {
       for (int i = 0; i < 6; ++i) {
         int32_t s = 0;
         ui::XSGREA(kBox[i], box[static_cast<std::size_t>(i)], s);
-        if (s != 0) {
+        // A bound without a value: the dialog names the field, and
+        // nothing more is said.
+        if (s == 1) {
+          unset = true;
+          st = 1;
+        } else if (s != 0) {
           KDXSER("XSGREA", "KDSELE", kBox[i], s);
           st = 1;
         }
@@ -226,11 +232,17 @@ void KDSELE(std::string& action, int32_t& status) {
   if (mode == "Only" && st != 0) {
     selection_set(mode);
     restore_selection_members(set, kept);
-    base::MSGPUT("The selection is left as it was.");
-    base::MSGUSE(1);
+    if (!unset) {
+      base::MSGPUT("The selection is left as it was.");
+      base::MSGUSE(1);
+    }
     st = 1;
   }
   count_selection();
+  if (unset) {
+    status = 1;
+    return;
+  }
   int32_t n = 0;
   tabledb::DAGEIC("ELEMENTS SO FAR", n);
   base::MSGPUT("Number of elements selected:");
