@@ -245,6 +245,36 @@ TEST_F(WamitProcess, TheModulesPrintsInLineMode) {
   }
 }
 
+// A run of the headings -180, 0 and 180 reads 180 into -180, the direction
+// met first; 180 is then taken as that heading where a direction is chosen.
+TEST_F(WamitProcess, OneHeadingOfTwoNamesIsChosenByEither) {
+  for (const char* f : {"RUN.3", "RUN.5p", "RUN.6p", "RUN.6vx"}) std::filesystem::remove(dir / f);
+  std::vector<std::string> rows;
+  for (double t : {10.0, 8.0, 6.0, 5.0})
+    for (double h : {-180.0, 0.0, 180.0}) {
+      char b[160];
+      std::snprintf(b, sizeof b, " %14.6E %10.3f %3d %14.6E %10.3f %14.6E %14.6E", t, h, 3, 0.5, 0.0, 0.5, 0.0);
+      rows.push_back(b);
+    }
+  file("RUN.4", rows);
+  for (const char* heading : {"180", "-180"}) {
+    SCOPED_TRACE(heading);
+    std::string out;
+    EXPECT_EQ(run("turn.inp",
+                  std::string("FILE READ WAMIT ./ RUN\n"
+                              "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 6 8 2\n"
+                              "CREATE SHORT-TERM-RESPONSE ") +
+                      heading + " PM 1 2 NONE HEAVE\nPRINT RESPONSE-VARIABLE FIRST-ORDER HEAVE " + heading +
+                      "\nFILE EXIT\n",
+                  out, SHIPPED_MENU),
+              0)
+        << out;
+    EXPECT_NE(out.find("Number:    1 using: STR-HEAVE  Dir=-180.0  PM1-PM2"), std::string::npos) << out;
+    EXPECT_TRUE(printed(out, "HEAVE", 6.2831855 / 8.0, 0.5, 0.0)) << out;
+    EXPECT_EQ(out.find("is not"), std::string::npos) << out;
+  }
+}
+
 // Short-term responses of a WAMIT run of 1000 periods over 0.04 to 42
 // rad/s, of which a transfer function holds 201: each against the
 // integration over all the file's frequencies. With the periods in equal

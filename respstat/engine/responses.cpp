@@ -16,6 +16,7 @@
 #include "respdata/directory_switch/directory_switch.h"
 #include "respstat/engine/engine.h"
 #include "respstat/engine/support.h"
+#include "respstat/frame/frame.h"
 #include "respstat/stats/stats.h"
 #include "tabledb/settings/settings.h"
 
@@ -245,7 +246,7 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
       bool specOk = true;
       for (int32_t m = 0; m < ndir && specOk; ++m) {
         const float main = dirs[static_cast<std::size_t>(m)];
-        if (envfat::EFFTOL(main, d1, nd, tdir) <= 0) continue;
+        if (headingIndex(main, d1, nd, tdir) <= 0) continue;
         // The directions taking part and their weights.
         std::vector<float> use, wts;
         if (!isNone(spread) || us2d) {
@@ -281,7 +282,7 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
             }
           }
         } else {
-          use.push_back(d1[static_cast<std::size_t>(envfat::EFFTOL(main, d1, nd, tdir) - 1)]);
+          use.push_back(d1[static_cast<std::size_t>(headingIndex(main, d1, nd, tdir) - 1)]);
           wts.push_back(1.0f);
         }
         const bool set = use.size() > 1 || !isNone(spread) || us2d;
@@ -464,7 +465,7 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
   nspec = std::clamp<int32_t>(nspec, 0, static_cast<int32_t>(specs.size()));
   bool first = true, missing = false;
   for (int32_t m = 0; m < ndir && istat == 0; ++m) {
-    const int32_t at = envfat::EFFTOL(dirs[static_cast<std::size_t>(m)], d1, nd, tdir);
+    const int32_t at = headingIndex(dirs[static_cast<std::size_t>(m)], d1, nd, tdir);
     if (at <= 0) continue;
     const float theta = d1[static_cast<std::size_t>(at - 1)];
     std::vector<int32_t> pos(2 * static_cast<std::size_t>(nd) + 2), opp(static_cast<std::size_t>(nd) + 1);
