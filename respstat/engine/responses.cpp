@@ -207,6 +207,8 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
       return;
     }
   const float tdir = setting("TOLER DIR DEG"), tfr = setting("TOLER FROUDE");
+  float g = 9.81f;
+  tabledb::DAGERC("GRAVITY", g);
   std::vector<float> d1, f1;
   if (!engine::transferGrid(var1, d1, f1)) {
     istat = -1;
@@ -327,9 +329,24 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
             }
             out.assign(static_cast<std::size_t>(ns), 0.0f);
             numerics::EFRSPQ(t.n, t.f.data(), h.data(), ns, o.data(), s.data(), out.data());
-            std::vector<float> we(o);
-            respdata::RSGGCL(ns, fn, theta * 3.1415927f / 180.0f, we);
-            numerics::EFSMOM(ns, o.data(), we.data(), out.data(), m0, m1, m2, m4, hs, tz, eps);
+            // The ordinates are kept at the spectrum's points; the moments of
+            // a response spectrum are those of the response integrated on
+            // frequencies fine enough for the spectrum, as a short-term
+            // response is (a co-spectrum keeps the spectrum's points for its
+            // three moments alike).
+            std::vector<float> fine(o), sfine(s), r(out);
+            if (!co && ns >= 2) {
+              const auto [lo, hi] = std::minmax_element(o.begin(), o.end());
+              fine = integrationGrid(*lo, *hi, o, std::span<const float>(t.f.data(), static_cast<std::size_t>(t.n)));
+              spectrumOrdinates(trimmed(sf.type), sf.par.data(), g, o, s, fine, sfine);
+              r.assign(fine.size(), 0.0f);
+              numerics::EFRSPQ(t.n, t.f.data(), h.data(), static_cast<int32_t>(fine.size()), fine.data(),
+                               sfine.data(), r.data());
+            }
+            std::vector<float> we(fine);
+            respdata::RSGGCL(static_cast<int32_t>(fine.size()), fn, theta * 3.1415927f / 180.0f, we);
+            numerics::EFSMOM(static_cast<int32_t>(fine.size()), fine.data(), we.data(), r.data(), m0, m1, m2, m4, hs,
+                             tz, eps);
           };
           float p[10] = {};
           if (!co) {
