@@ -149,8 +149,11 @@ void derived(double m0, double p3, double p4, float par[10], bool autoSpectrum) 
 // Says that the response NAME at direction THETA in the sea state of
 // spectrum SPEC cannot be resolved on the frequencies its transfer function
 // holds, when RSSTAT found so.
-void unresolved(std::string_view name, float theta, std::string_view spec, const ShortTermResolution& r) {
-  if (!r.unresolved) return;
+// At most kMostUnresolvedSaid are said one by one; COUNT counts them all.
+constexpr int32_t kMostUnresolvedSaid = 10;
+void unresolved(std::string_view name, float theta, std::string_view spec, const ShortTermResolution& r,
+                int32_t& count) {
+  if (!r.unresolved || ++count > kMostUnresolvedSaid) return;
   const auto g = [](float v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.4g", static_cast<double>(v));
@@ -481,6 +484,7 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
   ndir = std::clamp<int32_t>(ndir, 0, static_cast<int32_t>(dirs.size()));
   nspec = std::clamp<int32_t>(nspec, 0, static_cast<int32_t>(specs.size()));
   bool first = true, missing = false;
+  int32_t unresolvedCount = 0;
   for (int32_t m = 0; m < ndir && istat == 0; ++m) {
     const int32_t at = headingIndex(dirs[static_cast<std::size_t>(m)], d1, nd, tdir);
     if (at <= 0) continue;
@@ -507,7 +511,7 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
           readable = false;
           break;
         }
-        unresolved(name, theta, specs[static_cast<std::size_t>(j)], lastResolution());
+        unresolved(name, theta, specs[static_cast<std::size_t>(j)], lastResolution(), unresolvedCount);
         x.push_back(par);
         y.push_back(sig);
       }
@@ -536,6 +540,12 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
     }
   }
   counter.store();
+  if (unresolvedCount > kMostUnresolvedSaid) {
+    base::MSGPUT("In " + std::to_string(unresolvedCount - kMostUnresolvedSaid) +
+                 " more sea states the short term response of " + trimmed(name));
+    base::MSGPUT("cannot be resolved on the frequencies held.");
+    base::MSGUSE(1);
+  }
   if (missing && istat == 0) istat = -1;
 }
 
