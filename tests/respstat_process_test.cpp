@@ -440,6 +440,39 @@ TEST_F(ResponseStatisticsProcess, WaveSpectrumInputRefusedWithAReason) {
   }
 }
 
+// PLOT and FILE PLOT after a graph of the module write the plot file, as
+// after the other displays: each graph of the table is drawn again into its
+// own file.
+TEST_F(ResponseStatisticsProcess, PlotWritesTheResponseGraphs) {
+  struct Case {
+    const char* display;
+    const char* plot;
+  } cases[] = {
+      {"DISPLAY SHORT-TERM-RESPONSE ( 1 2 )", "PLOT"},
+      {"DISPLAY SHORT-TERM-RESPONSE ( 1 )", "FILE PLOT"},
+      {"DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE PITCH ) 0", "PLOT"},
+      {"DISPLAY SHORT-TERM-RESPONSE ( 2 )\nDISPLAY REFRESH-RESPONSE-GRAPH", "PLOT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    std::filesystem::remove(dir / "P1.svg");
+    std::string out;
+    ASSERT_EQ(run("NEW", "plot.inp",
+                  "FILE READ KVF ./ THREE\n"
+                  "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
+                  "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE ( HEAVE PITCH )\n"
+                  "SET PLOT ON SVG A4 ./ P\n" +
+                      std::string(c.display) + "\n" + c.plot + "\nFILE EXIT\n",
+                  out, SHIPPED_MENU),
+              0)
+        << out;
+    EXPECT_NE(out.find("Opened plot file: ./P1.svg"), std::string::npos) << out;
+    std::ifstream f(dir / "P1.svg");
+    const std::string svg((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(svg.find("<path"), std::string::npos) << out;
+  }
+}
+
 // Wave spectra at and past the edges of their values, through the
 // description shipped beside the program: a spectrum that cannot be
 // computed is refused with its ranges and nothing is made; one that can is

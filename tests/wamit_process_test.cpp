@@ -84,6 +84,26 @@ bool printed(const std::string& out, const std::string& name, double frequency, 
   return block.find(row) != std::string::npos;
 }
 
+// The pairs "period value" of the print of short-term response NUMBER, in
+// the order printed (a row of the screen print holds up to three pairs).
+std::vector<std::pair<double, double>> short_term_rows(const std::string& out, int number) {
+  std::vector<std::pair<double, double>> rows;
+  const std::size_t at = out.find("Print of short term response: " + std::to_string(number) + "\n");
+  const std::size_t rule = at == std::string::npos ? at : out.find("\n---", at);
+  if (rule == std::string::npos) return rows;
+  std::size_t line = out.find('\n', rule + 1);
+  while (line != std::string::npos) {
+    const std::size_t next = out.find('\n', line + 1);
+    std::istringstream text(out.substr(line + 1, next == std::string::npos ? std::string::npos : next - line - 1));
+    std::vector<double> v;
+    for (double x = 0; text >> x;) v.push_back(x);
+    if (v.empty() || v.size() % 2 != 0 || !text.eof()) break;
+    for (std::size_t i = 0; i < v.size(); i += 2) rows.emplace_back(v[i], v[i + 1]);
+    line = next;
+  }
+  return rows;
+}
+
 TEST_F(WamitProcess, PressuresAndVelocitiesPrintAsTheMotionsDo) {
   std::string out;
   ASSERT_EQ(run("read.inp",
@@ -143,10 +163,18 @@ TEST_F(WamitProcess, TheShippedDescriptionReachesTheResponseStatistics) {
                 "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
                 "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE HEAVE\n"
                 "PRINT DATA-SET\n"
+                "PRINT SHORT-TERM-RESPONSE 1\n"
                 "FILE EXIT\n",
                 out, SHIPPED_MENU),
             0)
       << out;
+  // The values of the short-term response, one per sea state of the series.
+  const auto values = short_term_rows(out, 1);
+  ASSERT_EQ(values.size(), 4u) << out;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    EXPECT_NEAR(values[k].first, 4.0 + 2.0 * static_cast<double>(k), 1e-3) << out;
+    EXPECT_GT(values[k].second, 0.0) << out;
+  }
   for (const char* want : {
            // The help: the files read and their scaling.
            "The numeric output files of a WAMIT run <prefix><name>, with periods",
@@ -189,24 +217,62 @@ double significant_response(std::vector<double> w, double tz) {
   return 4.0 * std::sqrt(m0);
 }
 
-// The pairs "period value" of the print of short-term response NUMBER, in
-// the order printed (a row of the screen print holds up to three pairs).
-std::vector<std::pair<double, double>> short_term_rows(const std::string& out, int number) {
-  std::vector<std::pair<double, double>> rows;
-  const std::size_t at = out.find("Print of short term response: " + std::to_string(number) + "\n");
-  const std::size_t rule = at == std::string::npos ? at : out.find("\n---", at);
-  if (rule == std::string::npos) return rows;
-  std::size_t line = out.find('\n', rule + 1);
-  while (line != std::string::npos) {
-    const std::size_t next = out.find('\n', line + 1);
-    std::istringstream text(out.substr(line + 1, next == std::string::npos ? std::string::npos : next - line - 1));
-    std::vector<double> v;
-    for (double x = 0; text >> x;) v.push_back(x);
-    if (v.empty() || v.size() % 2 != 0 || !text.eof()) break;
-    for (std::size_t i = 0; i < v.size(); i += 2) rows.emplace_back(v[i], v[i + 1]);
-    line = next;
+// The module's prints of the shipped description in line mode: the
+// overview, a list of one kind, and a short-term response that does not
+// exist refused by the list of numbers, printing nothing.
+TEST_F(WamitProcess, TheModulesPrintsInLineMode) {
+  const std::string made =
+      "FILE READ WAMIT ./ RUN\n"
+      "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 4 10 2\n"
+      "CREATE SHORT-TERM-RESPONSE 0 PM 1 4 NONE HEAVE\n";
+  struct Case {
+    const char* print;
+    int exit_code;
+    std::vector<const char*> said, not_said = {};
+  } cases[] = {
+      {"PRINT RESPONSE-OVERVIEW ALL", 0,
+       {"Rigid Body Motions Read From File       =      6", "Wave Spectra Created                    =      4",
+        "Short Term Responses Calculated         =      1"}},
+      {"PRINT RESPONSE-OVERVIEW SHORT-TERM-RESPONSES", 0, {"   1     STR-HEAVE  Dir=0.0  PM1-PM4"}},
+      {"PRINT SHORT-TERM-RESPONSE 2", 2 << 8, {}, {"Print of short term response"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.print);
+    std::string out;
+    EXPECT_EQ(run("prints.inp", made + c.print + "\nFILE EXIT\n", out, SHIPPED_MENU), c.exit_code) << out;
+    for (const char* m : c.said) EXPECT_NE(out.find(m), std::string::npos) << m << "\n" << out;
+    for (const char* m : c.not_said) EXPECT_EQ(out.find(m), std::string::npos) << m << "\n" << out;
   }
-  return rows;
+}
+
+// A run of the headings -180, 0 and 180 reads 180 into -180, the direction
+// met first; 180 is then taken as that heading where a direction is chosen.
+TEST_F(WamitProcess, OneHeadingOfTwoNamesIsChosenByEither) {
+  for (const char* f : {"RUN.3", "RUN.5p", "RUN.6p", "RUN.6vx"}) std::filesystem::remove(dir / f);
+  std::vector<std::string> rows;
+  for (double t : {10.0, 8.0, 6.0, 5.0})
+    for (double h : {-180.0, 0.0, 180.0}) {
+      char b[160];
+      std::snprintf(b, sizeof b, " %14.6E %10.3f %3d %14.6E %10.3f %14.6E %14.6E", t, h, 3, 0.5, 0.0, 0.5, 0.0);
+      rows.push_back(b);
+    }
+  file("RUN.4", rows);
+  for (const char* heading : {"180", "-180"}) {
+    SCOPED_TRACE(heading);
+    std::string out;
+    EXPECT_EQ(run("turn.inp",
+                  std::string("FILE READ WAMIT ./ RUN\n"
+                              "CREATE WAVE-SPECTRUM PM 'North' PIERSON-MOSKOWITZ FULL-RANGE 6 8 2\n"
+                              "CREATE SHORT-TERM-RESPONSE ") +
+                      heading + " PM 1 2 NONE HEAVE\nPRINT RESPONSE-VARIABLE FIRST-ORDER HEAVE " + heading +
+                      "\nFILE EXIT\n",
+                  out, SHIPPED_MENU),
+              0)
+        << out;
+    EXPECT_NE(out.find("Number:    1 using: STR-HEAVE  Dir=-180.0  PM1-PM2"), std::string::npos) << out;
+    EXPECT_TRUE(printed(out, "HEAVE", 6.2831855 / 8.0, 0.5, 0.0)) << out;
+    EXPECT_EQ(out.find("is not"), std::string::npos) << out;
+  }
 }
 
 // Short-term responses of a WAMIT run of 1000 periods over 0.04 to 42

@@ -248,6 +248,8 @@ void KDINST() {
   // environment library.
   display::set_environment_redraw(
       [](std::string& action, int32_t& status) { display::environment::EFCPLO(action, status); });
+  // ... and that of a graph of the response statistics to the module.
+  display::set_response_graph_redraw([](std::string& action, int32_t& status) { respstat::PCPLOT(action, status); });
   // The model-size record follows the transferred or reopened model.
   shellHooks().model_size = [] {
     std::array<float, 6> window{};

@@ -67,6 +67,10 @@ EnvironmentRedraw& environment_redraw() {
   static EnvironmentRedraw redraw;
   return redraw;
 }
+EnvironmentRedraw& response_graph_redraw() {
+  static EnvironmentRedraw redraw;
+  return redraw;
+}
 
 bool starts(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
@@ -396,15 +400,16 @@ void get_flags() {
   }
 }
 
-// The environment library's redraw of its own display: the action as it
-// accepts it (a plot, or a redraw on the current destination).
-void environment_display(const Call& c, int32_t& status) {
-  if (!environment_redraw()) {
-    error("The environment display cannot be redrawn in this program.", status);
+// The redraw of a display that another library drew (the environment's
+// or the response statistics'), REDRAW, with the action as it accepts it: a
+// plot, or a redraw on the current destination.
+void other_display(const Call& c, const EnvironmentRedraw& redraw, std::string_view what, int32_t& status) {
+  if (!redraw) {
+    error("The " + std::string(what) + " cannot be redrawn in this program.", status);
     return;
   }
   std::string action = starts(c.action, "Fil+Plo") ? "Fil+Plo+Acc" : starts(c.action, "Plo") ? "Plo+Acc" : "Dis+Ref+Acc";
-  environment_redraw()(action, status);
+  redraw(action, status);
 }
 
 // Whether the database holds the model to display. A database into which
@@ -443,6 +448,7 @@ bool displayParameter(std::string_view text, std::string& short_name, int32_t& n
 }
 
 void set_environment_redraw(EnvironmentRedraw redraw) { environment_redraw() = std::move(redraw); }
+void set_response_graph_redraw(EnvironmentRedraw redraw) { response_graph_redraw() = std::move(redraw); }
 bool environment_redraw_installed() { return static_cast<bool>(environment_redraw()); }
 
 const ui::LuCbkTable& KDDISP_table() {
@@ -534,7 +540,13 @@ void KDDISP(std::string& action, int32_t& status) {
   int32_t st = 0;
   // The environment library keeps its own display record and origin; its
   // display needs no model, so its redraw comes before the model check.
-  if (redraw && selection::trim(text_setting("DISPLAY ORIGIN", 20)) == "HAVKO") return environment_display(c, status);
+  const std::string origin = selection::trim(text_setting("DISPLAY ORIGIN", 20));
+  if (redraw && origin == "HAVKO") return other_display(c, environment_redraw(), "environment display", status);
+  // A plot after a graph of the response statistics draws that graph into
+  // the plot file; the module's graphs have a refresh of their own, so
+  // REFRESH here stays this command's.
+  if (c.plot && origin == "VINTRAMO FREQ")
+    return other_display(c, response_graph_redraw(), "response-statistics graph", status);
   // Stress transfer functions go to a VTF file and leave the screen as it
   // is: the picture there stays the one that Refresh and Plot draw again.
   const bool transfer = !redraw && action_index(act) == kTransfer;

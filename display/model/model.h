@@ -101,6 +101,9 @@ bool displayParameter(std::string_view text, std::string& short_name, int32_t& n
 using EnvironmentRedraw = std::function<void(std::string& action, int32_t& status)>;
 void set_environment_redraw(EnvironmentRedraw redraw);
 bool environment_redraw_installed();
+// The plot of a graph of the response-statistics module, whose DISPLAY
+// records "VINTRAMO FREQ" as the origin of the last display.
+void set_response_graph_redraw(EnvironmentRedraw redraw);
 
 // --- Display device of this run ----------------------------------------------------
 

@@ -1556,5 +1556,57 @@ TEST_F(WamitRunTest, AModeMissingAtOnePeriodIsLeftOutAndNamed) {
   }
 }
 
+// What FILE READ says of rows it does not read names the file and the
+// periods: rows of a period that only the motions file has, a period given
+// twice (the first row kept, not "merged"); and the gravity and density
+// used are printed with their digits.
+TEST_F(WamitRunTest, MessagesNameTheFileAndThePeriods) {
+  const auto force_row = [](double p, double re) { return motion_row(p, 0.0, 3, re, 0.0); };
+  struct Case {
+    const char* what;
+    std::vector<std::string> forces, motions;
+    std::vector<std::string> said, not_said;
+  } cases[] = {
+      {"a period only the .4 has",
+       {force_row(10.0, 0.5), force_row(5.0, 0.4)},
+       {force_row(10.0, 0.3), force_row(8.0, 0.2), force_row(5.0, 0.1)},
+       {"1 rows of WAMIT file", "run.4", "at 1 periods (8 s) and their headings have no",
+        "result reference and are skipped: the file that gives the references"},
+       {"rows of a WAMIT file have no result reference"}},
+      {"a period given twice",
+       {force_row(10.0, 0.5), force_row(8.0, 0.45), force_row(8.0, 0.9), force_row(5.0, 0.4)},
+       {},
+       {"1 rows of the WAMIT files give a period and heading that",
+        "their file gives before (periods 8 s): the period is repeated.",
+        "The first row of each is read, the repeats are not."},
+       {"were merged into those of"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_database();
+    lines.clear();
+    std::filesystem::remove(path("run.4"));
+    file("run.gdf", {"geometry", " 1.0  9.80665   ULEN GRAV", " 0 0", " 1"});
+    file("run.3", c.forces);
+    if (!c.motions.empty()) file("run.4", c.motions);
+    ASSERT_EQ(import("run"), 0) << out.text();
+    for (const std::string& m : c.said) EXPECT_TRUE(saw(m)) << m << "\n" << out.text();
+    for (const std::string& m : c.not_said) EXPECT_FALSE(saw(m)) << m << "\n" << out.text();
+    EXPECT_TRUE(saw("Gravity:               9.80665")) << out.text();
+    EXPECT_TRUE(saw("Water density:         1025")) << out.text();
+    ASSERT_EQ(transfer_here(), 0) << out.text();
+    if (c.motions.empty()) {
+      // The first of the two rows of 8 s is read.
+      const Values v = row("FORCE3", 0.0f);
+      ASSERT_EQ(v.status, 0);
+      ASSERT_EQ(v.f.size(), 3u);
+      const float w8 = 6.2831855f / 8.0f;
+      const auto at = std::find_if(v.f.begin(), v.f.end(), [&](float f) { return std::fabs(f - w8) < 1e-4f; });
+      ASSERT_NE(at, v.f.end());
+      EXPECT_NEAR(v.re[static_cast<std::size_t>(at - v.f.begin())], 0.45f * 1025.0f * 9.80665f, 1.0f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace respdata

@@ -225,6 +225,8 @@ struct ImportTally {
   float tolerfr = 0.0f;
   std::vector<std::pair<float, float>> repeats;  // heading, the heading it repeats
   int32_t merged_rows = 0, repeated_rows = 0, thinned_rows = 0;
+  int32_t twice_rows = 0;   // rows that give a period and heading of their file again
+  std::set<float> twice;    // those periods
   std::vector<std::string> notes;  // lines for the body's text
 };
 ImportTally& tally() {
@@ -345,15 +347,42 @@ class RefIndex {
   float tdir_, tfr_;
 };
 
+// The rows of one file that have no result reference: their count and
+// periods, said with the file.
+struct Unmatched {
+  int32_t rows = 0;
+  std::set<float> periods;
+  void report(int32_t unit) const {
+    if (rows == 0) return;
+    std::string list;
+    int32_t k = 0;
+    for (float p : periods) {
+      if (++k > 6) {
+        list += ", ...";
+        break;
+      }
+      list += (list.empty() ? "" : ", ") + four(p);
+    }
+    base::MSGPUT(std::to_string(rows) + " rows of WAMIT file");
+    base::MSGPUT(unit_name(unit));
+    base::MSGPUT("at " + std::to_string(periods.size()) + " periods (" + list + " s) and their headings have no");
+    base::MSGPUT("result reference and are skipped: the file that gives the references");
+    base::MSGPUT("(.3, else .2, else .4) has no row there.");
+    base::MSGUSE(1);
+  }
+};
+
 // A row of no reference: one at a frequency left out to stay within the
 // limit of a transfer function is counted with those, any other is
 // UNMATCHED.
-void no_reference(float omega, float tfr, int32_t& unmatched) {
+void no_reference(float omega, float tfr, Unmatched& unmatched) {
   ImportTally& t = tally();
-  if (find_within(t.thinned, omega, tfr) >= 0)
+  if (find_within(t.thinned, omega, tfr) >= 0) {
     ++t.thinned_rows;
-  else
-    ++unmatched;
+  } else {
+    ++unmatched.rows;
+    unmatched.periods.insert(kTwoPi / omega);
+  }
 }
 
 template <std::size_t N>
@@ -365,14 +394,21 @@ std::array<float, N> no_rows() {
 
 // Keeps in a slot the value of the row that ranks first (SLOT holds the
 // rank of the row kept, kNoRow for none); a row that ranks after it is
-// merged into it, and counted.
-bool keep(float& slot, float rank) {
+// merged into it, and counted. A row at the very frequency and heading of
+// the row kept (rank 0 both) gives that period again: the first is kept,
+// and the repeat counted with its period (OMEGA its frequency).
+bool keep(float& slot, float rank, float omega) {
   ImportTally& t = tally();
   const auto count = [&](float r) { ++(r >= kRepeatRank ? t.repeated_rows : t.merged_rows); };
   if (rank < slot) {
     if (slot != kNoRow) count(slot);
     slot = rank;
     return true;
+  }
+  if (rank == 0.0f && slot == 0.0f) {
+    ++t.twice_rows;
+    t.twice.insert(kTwoPi / omega);
+    return false;
   }
   count(rank);
   return false;
@@ -448,7 +484,7 @@ void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s
   std::map<int32_t, std::array<float, 12>> values;
   std::map<int32_t, std::array<float, 6>> ranks;
   const RefIndex index(refs, tdir, tfr);
-  int32_t unmatched = 0;
+  Unmatched unmatched;
   Limits limits;
   const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
     if (!limits.take(v[0])) return;
@@ -459,7 +495,7 @@ void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s
     const int32_t ref = m.ref;
     if (ref == 0) return no_reference(omega, tfr, unmatched);
     auto& rank = ranks.try_emplace(ref, no_rows<6>()).first->second;
-    if (!keep(rank[static_cast<std::size_t>(mode - 1)], m.rank)) return;
+    if (!keep(rank[static_cast<std::size_t>(mode - 1)], m.rank, omega)) return;
     const bool rot = mode > 3;
     const float f = motion ? s.a / (rot ? s.L : 1.0f) : s.rho * s.g * s.a * (rot ? s.L * s.L * s.L : s.L * s.L);
     auto& slot = values.try_emplace(ref, std::array<float, 12>{}).first->second;
@@ -477,11 +513,7 @@ void convert_complex(int32_t unit, const char* card, bool motion, const Scale& s
     w.insert(w.end(), c.begin(), c.end());
     out.add(card, w);
   }
-  if (unmatched > 0) {
-    base::MSGPUT("$$$$$$ rows of a WAMIT file have no result reference and are skipped");
-    base::MSGFIN(unmatched);
-    base::MSGUSE(1);
-  }
+  unmatched.report(unit);
 }
 
 // Mean drift: real values of the listed modes per result reference
@@ -491,7 +523,8 @@ void convert_drift(int32_t unit, const char* card, std::span<const int32_t> want
   std::map<int32_t, std::vector<float>> values, ranks;
   const RefIndex index(refs, tdir, tfr);
   Limits limits;
-  int32_t pairs = 0, unmatched = 0;
+  int32_t pairs = 0;
+  Unmatched unmatched;
   const bool read = each_row(unit, columns(7), [&](const std::vector<double>& v) {
     if (!limits.take(v[0])) return;
     // Rows of two headings are used only for one direction of the waves:
@@ -510,7 +543,7 @@ void convert_drift(int32_t unit, const char* card, std::span<const int32_t> want
     const int32_t ref = m.ref;
     if (ref == 0) return no_reference(omega, tfr, unmatched);
     auto& rank = ranks.try_emplace(ref, std::vector<float>(wanted.size(), kNoRow)).first->second;
-    if (!keep(rank[static_cast<std::size_t>(at - wanted.begin())], m.rank)) return;
+    if (!keep(rank[static_cast<std::size_t>(at - wanted.begin())], m.rank, omega)) return;
     const float f = s.rho * s.g * s.a * s.a * (mode > 3 ? s.L * s.L : s.L);
     auto& slot = values.try_emplace(ref, std::vector<float>(wanted.size(), 0.0f)).first->second;
     slot[static_cast<std::size_t>(at - wanted.begin())] = static_cast<float>(v[two ? 6 : 5]) * f;
@@ -521,6 +554,7 @@ void convert_drift(int32_t unit, const char* card, std::span<const int32_t> want
   }
   limits.report(unit);
   leave_out_missing_modes(unit, ranks, values, 1, refs, wanted);
+  unmatched.report(unit);
   if (pairs > 0) {
     base::MSGPUT("$$$$$$ rows of mean drift between two different headings are not transferred");
     base::MSGFIN(pairs);
@@ -540,7 +574,7 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
   std::map<int32_t, std::pair<std::array<float, 36>, std::array<float, 36>>> values;
   std::map<int32_t, std::array<float, 36>> ranks;
   const RefIndex index(refs, 0.0f, tfr);
-  int32_t unmatched = 0;
+  Unmatched unmatched;
   Limits limits;
   const auto need = [](const std::vector<double>& v) -> std::size_t { return v[0] > 0.0 ? 5 : 4; };
   const bool read = each_row(unit, need, [&](const std::vector<double>& v) {
@@ -554,7 +588,7 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
     if (ref == 0) return no_reference(omega, tfr, unmatched);
     const std::size_t e = static_cast<std::size_t>((j - 1) * 6 + (i - 1));
     auto& rank = ranks.try_emplace(ref, no_rows<36>()).first->second;
-    if (!keep(rank[e], m.rank)) return;
+    if (!keep(rank[e], m.rank, omega)) return;
     const int k = (i > 3) + (j > 3) + 3;
     const float lk = std::pow(s.L, static_cast<float>(k));
     auto& slot = values.try_emplace(ref).first->second;
@@ -566,6 +600,7 @@ void convert_matrices(int32_t unit, const Scale& s, const std::vector<WamitRefer
     return;
   }
   limits.report(unit);
+  unmatched.report(unit);
   int32_t running = 0;
   for (const auto& [ref, m] : values)
     for (const auto& [kind, mat] : {std::pair{12, &m.first}, std::pair{21, &m.second}}) {
@@ -809,14 +844,15 @@ struct FieldValues {
 bool read_field_file(int32_t unit, bool at_panels, int32_t panels, int32_t first, int32_t components, const Scale& s,
                      const std::vector<WamitReference>& refs, float tdir, float tfr, FieldValues& values) {
   Limits limits;
-  int32_t unmatched = 0;
+  Unmatched unmatched;
+  int32_t no_index = 0;
   const RefIndex rindex(refs, tdir, tfr);
   const bool read = each_row(unit, columns(static_cast<std::size_t>(3 + 4 * components)), [&](const std::vector<double>& v) {
     if (!limits.take(v[0])) return;
     const double k = v[2];
     const float omega = kTwoPi / static_cast<float>(v[0]);
     if (k < 1.0 || k > 1.0e9 || k != std::floor(k)) {
-      ++unmatched;
+      ++no_index;
       return;
     }
     const Match m = rindex.find(static_cast<float>(v[1]), omega);
@@ -831,7 +867,7 @@ bool read_field_file(int32_t unit, bool at_panels, int32_t panels, int32_t first
     auto& rank = (panel ? values.panel_ranks : values.point_ranks)[index]
                      .try_emplace(ref, no_rows<4>())
                      .first->second;
-    if (!keep(rank[static_cast<std::size_t>(first)], m.rank)) return;
+    if (!keep(rank[static_cast<std::size_t>(first)], m.rank, omega)) return;
     auto& slot = (panel ? values.panels : values.points)[index].try_emplace(ref, std::array<float, 8>{}).first->second;
     for (int32_t c = 0; c < components; ++c) {
       const float f = first + c == 0 ? s.rho * s.g * s.a : omega * s.a;
@@ -842,9 +878,11 @@ bool read_field_file(int32_t unit, bool at_panels, int32_t panels, int32_t first
   });
   if (!read) return false;
   limits.report(unit);
-  if (unmatched > 0) {
-    base::MSGPUT("$$$$$$ rows of a WAMIT file have no result reference and are skipped");
-    base::MSGFIN(unmatched);
+  unmatched.report(unit);
+  if (no_index > 0) {
+    base::MSGPUT(std::to_string(no_index) + " rows of WAMIT file");
+    base::MSGPUT(unit_name(unit));
+    base::MSGPUT("have no panel or point number (a whole number from 1) and are skipped");
     base::MSGUSE(1);
   }
   return true;
@@ -916,6 +954,22 @@ void report_tally() {
     base::MSGUSE(1);
     t.notes.push_back("WAMIT: " + std::to_string(t.merged_rows) + " rows merged within TOLERANCE FR " +
                       digits(t.tolerfr) + " rad/s");
+  }
+  if (t.twice_rows > 0) {
+    std::string list;
+    int32_t k = 0;
+    for (float p : t.twice) {
+      if (++k > 6) {
+        list += ", ...";
+        break;
+      }
+      list += (list.empty() ? "" : ", ") + four(p);
+    }
+    base::MSGPUT(std::to_string(t.twice_rows) + " rows of the WAMIT files give a period and heading that");
+    base::MSGPUT("their file gives before (periods " + list + " s): the period is repeated.");
+    base::MSGPUT("The first row of each is read, the repeats are not.");
+    base::MSGUSE(1);
+    t.notes.push_back("WAMIT: " + std::to_string(t.twice_rows) + " rows of repeated periods not read");
   }
   if (!t.repeats.empty()) {
     std::string which;
@@ -1247,12 +1301,10 @@ void RSRWAM(std::string_view prefix, std::string_view name, int32_t& filenumber,
   } else {
     base::MSGPUT("Default values for gravity and characteristic length used.");
   }
-  base::MSGPUT("Gravity:               $$$$$$$$G$$$");
-  base::MSGFRE(g);
-  base::MSGPUT("Characteristic length: $$$$$$$$G$$$");
-  base::MSGFRE(L);
-  base::MSGPUT("Water density:         $$$$$$$$G$$$");
-  base::MSGFRE(rho);
+  // The values used, with the digits they have.
+  base::MSGPUT("Gravity:               " + digits(g));
+  base::MSGPUT("Characteristic length: " + digits(L));
+  base::MSGPUT("Water density:         " + digits(rho));
   // Where each value comes from, with the digits it has.
   if (from_file) {
     base::MSGPUT("Gravity " + digits(g) + " and characteristic length " + digits(L) + " from the geometry file");

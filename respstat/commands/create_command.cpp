@@ -161,6 +161,7 @@ void directionFill(const DirectionFill& f, const Directory& dir, int32_t& status
   envfat::EFWDAN(kNames, n, angles, st);
   Directory::to(dir.saved);
   angles.resize(static_cast<std::size_t>(std::clamp(n, 0, kNames)));
+  offerBothHalfTurns(angles);
   envfat::cmd::put_reals(f.item, angles, status);
 }
 

@@ -343,7 +343,17 @@ void read(int32_t& status) {
     base::MSGFTX(last);
     base::MSGUSE(0);
   }
-  if (respdata::hydro::card_count("WSCATTER") > 0) {
+  const bool scatter = respdata::hydro::card_count("WSCATTER") > 0;
+  if (ncards <= 0 && !scatter) {
+    // A file of other results (a structural model) has nothing to read
+    // here: said, so that no one takes the read for done.
+    base::MSGPUT("The results file " + envfat::cmd::trim(prefix) + envfat::cmd::trim(name) + "." + form +
+                 " holds no body connection");
+    base::MSGPUT("(WBODCON card) and no scatter diagram (WSCATTER card) of hydrodynamic results:");
+    base::MSGPUT("nothing was read.");
+    base::MSGUSE(1);
+  }
+  if (scatter) {
     base::MSGPUT(" ");
     base::MSGPUT("Transferring scatter diagrams");
     base::MSGPUT(" ");

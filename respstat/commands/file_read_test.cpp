@@ -361,6 +361,8 @@ TEST_F(FileRead, NoBodyConnectionsReadsNoBody) {
   ASSERT_EQ(readFile("none", bodyFile(1, false, false)), 0);
   EXPECT_EQ(dataSets(), (std::vector<std::string>{"COMMON"}));
   EXPECT_FALSE(saw("Transferring data for body"));
+  EXPECT_TRUE(saw("(WBODCON card) and no scatter diagram (WSCATTER card) of hydrodynamic results:"));
+  EXPECT_TRUE(saw("nothing was read."));
 }
 
 }  // namespace

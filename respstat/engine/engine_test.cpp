@@ -840,6 +840,62 @@ TEST_F(Engine, ShortTermResponseCurves) {
   EXPECT_TRUE(parameters("ISTR   3").empty());
 }
 
+// A sea of Hs 1 and Tz 8 s on a data set of 0.04 to 42 rad/s (201
+// frequencies, 0.21 rad/s apart, the spectrum's peak at 0.56 rad/s) and a
+// transfer function of 1: the response spectrum's m0 is the sea's, Hs^2 /
+// 16, and the short-term response its Hs, within 0.5 %, as the spectrum's
+// own moments are.
+TEST_F(Engine, ResponsesOverAWideRangeResolveTheSea) {
+  const auto joined = [&] {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+  };
+  std::vector<float> wide(kGrid), s(kGrid);
+  for (int i = 0; i < kGrid; ++i) wide[static_cast<std::size_t>(i)] = 0.04f + (42.0f - 0.04f) * static_cast<float>(i) / (kGrid - 1);
+  float h = 1.0f, t = 8.0f, a = 0, wp = 0;
+  int32_t st = 0;
+  numerics::EFSPEC(1, kGrid, wide.data(), s.data(), h, t, a, wp, 0, 0, 0, 0, 9.81f, st);
+  function("PMW", "WAV-SPC-PM", {static_cast<float>(kGrid), 1.0f, 8.0f, wp}, s, wide);
+  std::vector<std::string> text = {"a response", "Angular Frequency (rad/s)", "Amplitude"};
+  int32_t cpx = 1;
+  float depth = 0;
+  std::string type = "RIGID-MOTION";
+  respdata::RSGTRC(respdata::Access::kPut, "HEAVE", type, text, cpx, depth, st);
+  const std::vector<float> one(kGrid, 1.0f), zero(kGrid, 0.0f);
+  respdata::RSPTRD("HEAVE", 0.0f, 0.0f, kGrid, wide, one, zero, st);
+  ASSERT_EQ(st, 0);
+  RSCRSP(1, "HEAVE", "", 1, 1, std::vector<float>{0.0f}, std::vector<std::string>{"PMW"}, "NONE", st);
+  ASSERT_EQ(st, 0);
+  const std::vector<float> p = parameters("INRS   1");
+  ASSERT_EQ(p.size(), 10u);
+  EXPECT_NEAR(p[1], 1.0f / 16.0f, 0.005f / 16.0f);
+  RSSTRS("HEAVE", 1, 1, std::vector<float>{0.0f}, std::vector<std::string>{"PMW"}, "NONE", st);
+  ASSERT_EQ(st, 0);
+  std::vector<float> x(4), y(4);
+  int32_t n = 0;
+  envfat::EFGFUV("ISTR   1", n, x, y, st);
+  ASSERT_EQ(n, 1);
+  EXPECT_NEAR(y[0], 1.0f, 0.005f);
+  // The transfer function holds 3 or 4 frequencies where a sea of Tz 8 s has
+  // its energy: each such sea state is named, ten of them one by one and
+  // the others counted.
+  EXPECT_TRUE(saw("wave spectrum PMW (Hs 1, Tz 8.0")) << joined();
+  std::vector<std::string> series;
+  for (int k = 1; k <= 12; ++k) {
+    series.push_back("PMW" + std::to_string(k));
+    numerics::EFSPEC(1, kGrid, wide.data(), s.data(), h, t, a, wp, 0, 0, 0, 0, 9.81f, st);
+    function(series.back(), "WAV-SPC-PM", {static_cast<float>(kGrid), 1.0f, 8.0f, wp}, s, wide);
+  }
+  lines.clear();
+  RSSTRS("HEAVE", 1, 12, std::vector<float>{0.0f}, series, "NONE", st);
+  ASSERT_EQ(st, 0);
+  int32_t named = 0;
+  for (const std::string& l : lines) named += l.find("Short term response of HEAVE at direction 0") != std::string::npos;
+  EXPECT_EQ(named, 10) << joined();
+  EXPECT_TRUE(saw("In 2 more sea states the short term response of HEAVE")) << joined();
+}
+
 TEST_F(Engine, CurveLabels) {
   std::string label;
   CRVLAB("RS", "HEAVE", 30.0f, "PM1", "PM1", "NONE", 0.2f, label);

@@ -16,6 +16,7 @@
 #include "respdata/directory_switch/directory_switch.h"
 #include "respstat/engine/engine.h"
 #include "respstat/engine/support.h"
+#include "respstat/frame/frame.h"
 #include "respstat/stats/stats.h"
 #include "tabledb/settings/settings.h"
 
@@ -148,8 +149,11 @@ void derived(double m0, double p3, double p4, float par[10], bool autoSpectrum) 
 // Says that the response NAME at direction THETA in the sea state of
 // spectrum SPEC cannot be resolved on the frequencies its transfer function
 // holds, when RSSTAT found so.
-void unresolved(std::string_view name, float theta, std::string_view spec, const ShortTermResolution& r) {
-  if (!r.unresolved) return;
+// At most kMostUnresolvedSaid are said one by one; COUNT counts them all.
+constexpr int32_t kMostUnresolvedSaid = 10;
+void unresolved(std::string_view name, float theta, std::string_view spec, const ShortTermResolution& r,
+                int32_t& count) {
+  if (!r.unresolved || ++count > kMostUnresolvedSaid) return;
   const auto g = [](float v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.4g", static_cast<double>(v));
@@ -206,6 +210,8 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
       return;
     }
   const float tdir = setting("TOLER DIR DEG"), tfr = setting("TOLER FROUDE");
+  float g = 9.81f;
+  tabledb::DAGERC("GRAVITY", g);
   std::vector<float> d1, f1;
   if (!engine::transferGrid(var1, d1, f1)) {
     istat = -1;
@@ -245,7 +251,7 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
       bool specOk = true;
       for (int32_t m = 0; m < ndir && specOk; ++m) {
         const float main = dirs[static_cast<std::size_t>(m)];
-        if (envfat::EFFTOL(main, d1, nd, tdir) <= 0) continue;
+        if (headingIndex(main, d1, nd, tdir) <= 0) continue;
         // The directions taking part and their weights.
         std::vector<float> use, wts;
         if (!isNone(spread) || us2d) {
@@ -281,7 +287,7 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
             }
           }
         } else {
-          use.push_back(d1[static_cast<std::size_t>(envfat::EFFTOL(main, d1, nd, tdir) - 1)]);
+          use.push_back(d1[static_cast<std::size_t>(headingIndex(main, d1, nd, tdir) - 1)]);
           wts.push_back(1.0f);
         }
         const bool set = use.size() > 1 || !isNone(spread) || us2d;
@@ -326,9 +332,24 @@ void RSCRSP(int32_t iopt, std::string_view var1, std::string_view var2, int32_t 
             }
             out.assign(static_cast<std::size_t>(ns), 0.0f);
             numerics::EFRSPQ(t.n, t.f.data(), h.data(), ns, o.data(), s.data(), out.data());
-            std::vector<float> we(o);
-            respdata::RSGGCL(ns, fn, theta * 3.1415927f / 180.0f, we);
-            numerics::EFSMOM(ns, o.data(), we.data(), out.data(), m0, m1, m2, m4, hs, tz, eps);
+            // The ordinates are kept at the spectrum's points; the moments of
+            // a response spectrum are those of the response integrated on
+            // frequencies fine enough for the spectrum, as a short-term
+            // response is (a co-spectrum keeps the spectrum's points for its
+            // three moments alike).
+            std::vector<float> fine(o), sfine(s), r(out);
+            if (!co && ns >= 2) {
+              const auto [lo, hi] = std::minmax_element(o.begin(), o.end());
+              fine = integrationGrid(*lo, *hi, o, std::span<const float>(t.f.data(), static_cast<std::size_t>(t.n)));
+              spectrumOrdinates(trimmed(sf.type), sf.par.data(), g, o, s, fine, sfine);
+              r.assign(fine.size(), 0.0f);
+              numerics::EFRSPQ(t.n, t.f.data(), h.data(), static_cast<int32_t>(fine.size()), fine.data(),
+                               sfine.data(), r.data());
+            }
+            std::vector<float> we(fine);
+            respdata::RSGGCL(static_cast<int32_t>(fine.size()), fn, theta * 3.1415927f / 180.0f, we);
+            numerics::EFSMOM(static_cast<int32_t>(fine.size()), fine.data(), we.data(), r.data(), m0, m1, m2, m4, hs,
+                             tz, eps);
           };
           float p[10] = {};
           if (!co) {
@@ -463,8 +484,9 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
   ndir = std::clamp<int32_t>(ndir, 0, static_cast<int32_t>(dirs.size()));
   nspec = std::clamp<int32_t>(nspec, 0, static_cast<int32_t>(specs.size()));
   bool first = true, missing = false;
+  int32_t unresolvedCount = 0;
   for (int32_t m = 0; m < ndir && istat == 0; ++m) {
-    const int32_t at = envfat::EFFTOL(dirs[static_cast<std::size_t>(m)], d1, nd, tdir);
+    const int32_t at = headingIndex(dirs[static_cast<std::size_t>(m)], d1, nd, tdir);
     if (at <= 0) continue;
     const float theta = d1[static_cast<std::size_t>(at - 1)];
     std::vector<int32_t> pos(2 * static_cast<std::size_t>(nd) + 2), opp(static_cast<std::size_t>(nd) + 1);
@@ -489,7 +511,7 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
           readable = false;
           break;
         }
-        unresolved(name, theta, specs[static_cast<std::size_t>(j)], lastResolution());
+        unresolved(name, theta, specs[static_cast<std::size_t>(j)], lastResolution(), unresolvedCount);
         x.push_back(par);
         y.push_back(sig);
       }
@@ -518,6 +540,12 @@ void RSSTRS(std::string_view name, int32_t ndir, int32_t nspec, std::span<const 
     }
   }
   counter.store();
+  if (unresolvedCount > kMostUnresolvedSaid) {
+    base::MSGPUT("In " + std::to_string(unresolvedCount - kMostUnresolvedSaid) +
+                 " more sea states the short term response of " + trimmed(name));
+    base::MSGPUT("cannot be resolved on the frequencies held.");
+    base::MSGUSE(1);
+  }
   if (missing && istat == 0) istat = -1;
 }
 

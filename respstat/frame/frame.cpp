@@ -1,6 +1,7 @@
 #include "respstat/frame/frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/callname/callname.h"
@@ -161,6 +162,21 @@ void RSLNAM(std::string_view key, std::string_view kind, int32_t capacity, int32
   }
   append_kind(key, kind, capacity, count, names);
   if (base::TXLEN(key) == 7 && key.substr(0, 7) == "SPP.NAM" && count > 0) envfat::EFSRTN(count, names);
+}
+
+int32_t headingIndex(float value, std::span<const float> list, int32_t n, float tol) {
+  const int32_t m = std::min<int32_t>(n, static_cast<int32_t>(list.size()));
+  for (int32_t i = 0; i < m; ++i)
+    if (std::fabs(std::remainder(value - list[static_cast<std::size_t>(i)], 360.0f)) <= tol) return i + 1;
+  return -1;
+}
+
+void offerBothHalfTurns(std::vector<float>& headings) {
+  const auto has = [&](float h) { return std::find(headings.begin(), headings.end(), h) != headings.end(); };
+  if (has(180.0f) && !has(-180.0f))
+    headings.push_back(-180.0f);
+  else if (has(-180.0f) && !has(180.0f))
+    headings.push_back(180.0f);
 }
 
 }  // namespace respstat

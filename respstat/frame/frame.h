@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace respstat {
 
@@ -50,5 +51,14 @@ void RSINCD(int32_t scratch_slot, int32_t& status);
 // "BASIC" the rigid motions, excitation forces and sectional forces.
 void RSLNAM(std::string_view key, std::string_view kind, int32_t capacity, int32_t& count,
             std::span<std::string> names);
+
+// Wave directions as headings: a heading and that heading plus or minus
+// 360 degrees (180 and -180) are one direction. The index (1-based) of the
+// first of the N headings of LIST that is VALUE's direction within TOL
+// degrees, or -1.
+int32_t headingIndex(float value, std::span<const float> list, int32_t n, float tol);
+// A list of headings offered for choice: where it holds 180 or -180 alone,
+// the other is added, so that either names that direction.
+void offerBothHalfTurns(std::vector<float>& headings);
 
 }  // namespace respstat

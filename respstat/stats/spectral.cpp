@@ -75,6 +75,8 @@ bool isCosine(std::string_view type) { return std::string_view(type).substr(0, 1
 
 float inRange(float a) { return a < 0.0f ? a + kTwoPi : a; }
 
+}  // namespace
+
 // --- The integration of a response over its wave spectrum ---------------------
 // A spectrum is stored at the frequencies of the data set it was made for,
 // which may span far more than its peak; the response is therefore
@@ -148,6 +150,8 @@ void spectrumOrdinates(const std::string& kind, const float par[9], float g, con
   }
   numerics::EFRSLD(static_cast<int32_t>(xs.size()), n, xs.data(), ys.data(), om.data(), s.data());
 }
+
+namespace {
 
 // The frequencies of a transfer function that must lie where a response
 // has its energy for it to be resolved, and the share of the energy that

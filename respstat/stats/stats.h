@@ -161,6 +161,16 @@ void RSSTAT(std::string_view name, float dir, float froude, int32_t n, std::span
 // first direction whose response had 90 % of its energy between LOW and
 // HIGH (rad/s), where the transfer function holds only HELD frequencies,
 // and the sea state's significant height HS and zero-crossing period TZ.
+// The frequencies on which a response over a wave spectrum of the range LO
+// to HI is integrated: the spectrum's points SPECTRUM and the transfer
+// function's HELD within the range, each interval divided so that no step
+// exceeds 1 % of its frequency.
+std::vector<float> integrationGrid(float lo, float hi, std::span<const float> spectrum, std::span<const float> held);
+// Ordinates S at OM of wave spectrum KIND (its trimmed function type) with
+// parameters PAR (nine): a parametric kind computed again there, any other
+// taken linearly between its stored points X, Y.
+void spectrumOrdinates(const std::string& kind, const float par[9], float g, const std::vector<float>& x,
+                       const std::vector<float>& y, const std::vector<float>& om, std::vector<float>& s);
 struct ShortTermResolution {
   bool unresolved = false;
   float low = 0.0f, high = 0.0f;

@@ -80,8 +80,10 @@ int32_t putDirections(std::string_view item) {
   std::vector<float> a(kMaxNames);
   int32_t n = 0, st = 0;
   envfat::EFWDAN(kMaxNames, n, a, st);
+  a.resize(static_cast<std::size_t>(std::clamp(n, 0, kMaxNames)));
+  respstat::offerBothHalfTurns(a);
   int32_t stored = 0, xst = 0;
-  ui::XSPRVC(item, a, std::clamp(n, 0, kMaxNames), stored, xst);
+  ui::XSPRVC(item, a, static_cast<int32_t>(a.size()), stored, xst);
   return xst;
 }
 
@@ -306,7 +308,7 @@ void responseVariables(float tol, int32_t& status) {
     nfr = std::clamp<int32_t>(nfr, 0, respdata::kMaxEntries);
     for (int32_t j = 0; j < nd; ++j) {
       const float d = dirs[static_cast<std::size_t>(j)];
-      const int32_t at = envfat::EFFTOL(d, std::span<const float>(sd.data(), static_cast<std::size_t>(ns)), ns, tol);
+      const int32_t at = respstat::headingIndex(d, std::span<const float>(sd.data(), static_cast<std::size_t>(ns)), ns, tol);
       if (at <= 0) {
         base::MSGPUT("Wave direction $$$$G$$$ is not");
         base::MSGFRE(d);
