@@ -56,6 +56,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     caseName);
 
+// A spreading function whose angles fall on none of the example's
+// directions (30 degrees apart) relative to a main one would leave the sea
+// no weight: it is not made, and the function it would replace stays.
+INSTANTIATE_TEST_SUITE_P(
+    WaveSpreading, UnusableSettings,
+    ::testing::Values(
+        TrialCase{"ChangedOffTheDirections",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "CHANGE WAVE-SPREADING-FUNCTION COS2 'u' USER-DEFINED ( -10 1.0 10 1.0 )\n",
+                  5,
+                  {"The angle -10.0 of wave spreading function COS2 is no wave direction of",
+                   "it cannot be discretised", "The wave spreading function is not stored"},
+                  {},
+                  {}},
+        TrialCase{"OnTheDirectionsIsTakenAndUsed",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "CHANGE WAVE-SPREADING-FUNCTION COS2 'u' USER-DEFINED ( -30 0.25 0 0.5 30 0.25 )\n" + kRunOf86,
+                  0,
+                  {"Run R5 completed."},
+                  {},
+                  {"Error in correspondence", "cannot be discretised"}}),
+    caseName);
+
 // The usage factor of element 86 in the print of run NAME of OUT.
 double usageOf86(const std::string& out, const std::string& run) {
   const std::size_t at = out.find("Element fatigue results printed for run " + run);

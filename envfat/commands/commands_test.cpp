@@ -495,6 +495,46 @@ TEST_F(Commands, UserSpreadingFunctionIsStoredInRadiansAndShownInDegrees) {
   EXPECT_EQ(field_text("FUN.TYP", "PDPM1", 16), "WAV-SHA-PM");
 }
 
+// On a model with directions 0, 45, 90 and 180 degrees a user table must
+// fall on directions relative to a main one and hold weight: one that fits
+// no main direction, or holds none, is not stored; one that fits only some
+// is stored with a warning.
+TEST_F(Commands, UserSpreadingFunctionMustFitTheModelsDirections) {
+  for (float d : {0.f, 45.f, 90.f, 180.f}) direction(d);
+  const struct Case {
+    const char* name;
+    std::vector<float> dir, weight;
+    int32_t status;
+    const char* said;
+  } cases[] = {
+      {"OFF", {-10, 10}, {1, 1}, 1, "it cannot be discretised"},
+      {"ONE", {10}, {1}, 1, "is not the main wave"},
+      {"ZERO", {-45, 0, 45}, {0, 0, 0}, 1, "sum to 0"},
+      {"SOME", {-45, 0, 45}, {0.25f, 0.5f, 0.25f}, 0, "a run that spreads the sea"},
+      {"ALL", {0}, {1}, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(call("EFCCRE", "Cre+WSF+Upd"), 0);
+    text("Name", c.name);
+    text("Descr", "user");
+    text("Type", "User Defined");
+    reals("Dir", c.dir);
+    reals("Weight", c.weight);
+    lines.clear();
+    EXPECT_EQ(call("EFCCRE", "Cre+WSF+Acc"), c.status) << c.name;
+    const bool stored = find_row(table_id("FUN"), field_id("FUN.NAM"), c.name) != 0;
+    EXPECT_EQ(stored, c.status == 0) << c.name;
+    if (stored) {
+      EXPECT_EQ(dyn("FUN.FRQ", c.name).size(), c.dir.size()) << c.name;
+    }
+    if (c.said) {
+      EXPECT_TRUE(saw(c.said)) << c.name << "\n" << ::testing::PrintToString(lines);
+    } else {
+      EXPECT_TRUE(lines.empty()) << c.name;
+    }
+  }
+}
+
 TEST_F(Commands, SnCurvesOfTheThreeKindsGetTheirDependentParameters) {
   // LogA: S0 from log A0, log A0 again from that S0.
   ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);

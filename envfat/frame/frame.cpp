@@ -291,6 +291,23 @@ void EFWDAN(int32_t maxn, int32_t& n, std::span<float> angles, int32_t& status) 
   status = rows > n ? rows - n : 0;
 }
 
+std::vector<float> waveDirectionRadians() {
+  std::vector<float> out;
+  const int32_t tab = table_id("FWD"), dir = field_id("FWD.DIR"), ang = field_id("FWD.ANG");
+  if (tab == 0 || dir == 0 || ang == 0) return out;
+  int32_t rows = 0;
+  tabledb::DSNREC(tab, rows);
+  for (int32_t i = 1; i <= rows; ++i) {
+    int32_t rec = 0;
+    tabledb::DSADIX(tab, dir, tabledb::JNONE, i, rec);
+    if (rec <= 0) continue;
+    float radians = 0.f;
+    tabledb::DSXR(tabledb::JGET, tab, rec, ang, radians);
+    out.push_back(radians);
+  }
+  return out;
+}
+
 bool waveFrequencyRange(float& lowest, float& highest) {
   lowest = highest = 0.f;
   const int32_t tab = table_id("FWD"), omg = field_id("FWD.OMG");
