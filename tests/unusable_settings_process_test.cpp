@@ -81,6 +81,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Error in correspondence", "cannot be discretised"}}),
     caseName);
 
+// Values that single precision keeps as 0, or below what the spectra can be
+// computed with, are refused where they are typed; a Marshall reduction
+// above 1 is no reduction.
+TrialCase oneCommandRefused(const char* name, const std::string& command, int code,
+                            const std::vector<std::string>& shown) {
+  return TrialCase{name, Start::kTransfer, Input::kCommandFile, command + "\n", code, shown, {}, {}};
+}
+const std::string kOchiHubble = "CREATE WAVE-STATISTICS OH 'two peaks' ALL-PARAM-SCATTER OCHI-HUBBLE PROBABILITY ( ";
+INSTANTIATE_TEST_SUITE_P(
+    KeptAsZero, UnusableSettings,
+    ::testing::Values(
+        oneCommandRefused("DesignLife", "DEFINE FATIGUE-CONSTANTS : : 1e-300 ;", 5,
+                          {"Target Fatigue Life: the value is kept as 0.0 in single",
+                           "No fatigue constant is changed."}),
+        oneCommandRefused("MarshallAboveOne", "DEFINE FATIGUE-CONSTANTS : 1e12 ;", 2,
+                          {"Marshall reduction: 1e12 is too large. It must be > 0.0 and <= 1.0."}),
+        oneCommandRefused("OchiHubbleShape", kOchiHubble + "1.0 8.0 1e-300 0.5 6.0 1.0 1.0 )", 5,
+                          {"Sea state 1 of all parameter scatter OH: the swell's shape factor 0.0 is",
+                           "The wave statistics is NOT stored."}),
+        oneCommandRefused("OchiHubblePeakPeriod", kOchiHubble + "1.0 1e-45 3.0 0.5 6.0 1.0 1.0 )", 5,
+                          {"Sea state 1 of all parameter scatter OH: the swell's Tp 1.4013E-45 is",
+                           "The wave statistics is NOT stored."})),
+    caseName);
+
 // The usage factor of element 86 in the print of run NAME of OUT.
 double usageOf86(const std::string& out, const std::string& run) {
   const std::size_t at = out.find("Element fatigue results printed for run " + run);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -293,6 +294,24 @@ bool read_all_param(Row& r, bool occurrences, int32_t& status) {
     if (!columns_agree(c, p.size(), r.name, status)) return false;
     r.par = {0.f, 0.f, sum};
   }
+  // The peak periods and shape factors enter the spectrum through powers
+  // and the gamma function: each must be a normal single precision value
+  // above 0 (a value typed below 1.1754944e-38 is kept as 0 or cannot be
+  // computed with).
+  constexpr std::pair<int, const char*> kPositive[] = {
+      {1, "the swell's Tp"}, {2, "the swell's shape factor"}, {4, "the wind sea's Tp"}, {5, "the wind sea's shape factor"}};
+  for (std::size_t i = 0; i < p.size(); ++i)
+    for (const auto& [col, what] : kPositive) {
+      const float v = c[static_cast<std::size_t>(col)][i];
+      if (v >= FLT_MIN) continue;
+      base::MSGPUT("Sea state " + std::to_string(i + 1) + " of all parameter scatter " + trim(r.name) + ": " + what);
+      base::MSGARE(1, v, "Pretty", 5);
+      base::MSGATX(1, "is below 1.1754944e-38 as single precision keeps it (a smaller value is kept as 0):");
+      base::MSGPUT("its Ochi-Hubble spectrum cannot be computed. The wave statistics is NOT stored.");
+      base::MSGUSE(2);
+      status = 1;
+      return false;
+    }
   // The run forms each sea state's spectrum for a unit swell height: a wind
   // sea far higher than its swell gives ordinates it cannot compute.
   for (std::size_t i = 0; i < p.size(); ++i) {
