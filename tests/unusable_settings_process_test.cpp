@@ -105,6 +105,54 @@ INSTANTIATE_TEST_SUITE_P(
                            "The wave statistics is NOT stored."})),
     caseName);
 
+// A value that is taken but never applied is refused; one that is possible
+// but implausible is taken with one warning.
+const std::string kCurve = "CREATE SN-CURVE F2 LOGA 'f2' 3 11.63 7 ALIGNED-WITH-FIRST\n";
+INSTANTIATE_TEST_SUITE_P(
+    NotAppliedOrImplausible, UnusableSettings,
+    ::testing::Values(
+        oneCommandRefused("ThicknessReferenceNeverApplied", kCurve + "ASSIGN THICKNESS-CORRECTION F2 STANDARD-T-CURVE 1e-7",
+                          5, {"The reference thickness 1.0E-07 is not above 1.19209E-07", "it would never be applied.",
+                              "The thickness correction is not assigned."}),
+        TrialCase{"ThicknessReferenceBelowOneMillimetre",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  kCurve + "ASSIGN THICKNESS-CORRECTION F2 STANDARD-T-CURVE 1e-6\n",
+                  0,
+                  {"The reference thickness 1.0E-06 is below 1 mm", "Thickness correction assigned to SN-curve F2"},
+                  {"reference thickness"},
+                  {}},
+        TrialCase{"RepeatedSeaState",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE WAVE-STATISTICS D1 'dup' SCATTER-DIAGRAM OCCURENCE ( 1.0 4.0 10 1.0 4.0 20 )\n"
+                  "PRINT WAVE-STATISTICS D1\n",
+                  0,
+                  {"Sea state 2 of the diagram D1 repeats the Hs and Tz of sea state 1 (1 m,",
+                   "both are stored and their probabilities add up.", "PRINT WAVE-STATISTICS D1"},
+                  {"repeats"},
+                  {}},
+        TrialCase{"SteeperThanBreakingWaves",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE WAVE-STATISTICS D2 'steep' SCATTER-DIAGRAM OCCURENCE ( 20.0 2.0 10 25.0 2.0 5 2.0 8.0 5 )\n",
+                  0,
+                  {"Sea state 1 of the diagram D2: Hs 20 m at Tz 2 s is steeper than",
+                   "so are 1 more sea", "it is stored as given."},
+                  {"steeper than"},
+                  {}},
+        TrialCase{"CheckPointsWithNoElementSelected",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\nSELECT ELEMENTS ONLY 86\n"
+                  "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n",
+                  0,
+                  {"No elements are selected: the check position STRS-PNT is kept for the",
+                   "Number of elements selected: 1"},
+                  {"No elements are selected"},
+                  {}}),
+    caseName);
+
 // The usage factor of element 86 in the print of run NAME of OUT.
 double usageOf86(const std::string& out, const std::string& run) {
   const std::size_t at = out.find("Element fatigue results printed for run " + run);

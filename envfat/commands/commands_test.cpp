@@ -164,6 +164,17 @@ class Commands : public testing_support::NewDatabaseTest {
   }
   // A wave direction row of FWD.
   static void direction(float degrees) { testing_support::wave_direction_row(degrees); }
+  // A user SN curve NAME of slope 3 through 100 at 10^7 cycles.
+  void userCurve(const char* name) {
+    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);
+    text("Name", name);
+    text("Curvtype", "User");
+    real("M0", 3);
+    real("S0", 100);
+    real("logN0", 7);
+    text("Dir2segm", "Default tail");
+    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Acc"), 0);
+  }
 };
 
 TEST_F(Commands, EveryCallbackReportsAnActionItDoesNotTake) {
@@ -726,16 +737,7 @@ TEST_F(Commands, EveryTailIsStoredAsSegmentsThatMeet) {
 
 TEST_F(Commands, ChangeOfAnSnCurveStartsFromTheStoredCurve) {
   // A thickness correction shown for one curve never lands on another.
-  for (const char* n : {"ONE", "TWO"}) {
-    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);
-    text("Name", n);
-    text("Curvtype", "User");
-    real("M0", 3);
-    real("S0", 100);
-    real("logN0", 7);
-    text("Dir2segm", "Default tail");
-    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Acc"), 0);
-  }
+  for (const char* n : {"ONE", "TWO"}) userCurve(n);
   text("Name", "ONE");
   text("Tcorr", "Standard T curve");
   real("ThickRefStdT", 32);
@@ -756,6 +758,42 @@ TEST_F(Commands, ChangeOfAnSnCurveStartsFromTheStoredCurve) {
   EXPECT_EQ(std::vector<float>(thi, thi + 3), (std::vector<float>{0, 0, 0}));
   EFTSNC("GET", "ONE", thi, st);
   EXPECT_FLOAT_EQ(thi[0], 32);
+}
+
+// A reference thickness at or below the single precision epsilon would be
+// taken and never applied: it is refused and the curve keeps its
+// correction. One below 1 mm is assigned with a warning.
+TEST_F(Commands, AThicknessCorrectionThatWouldNeverApplyIsRefused) {
+  userCurve("ONE");
+  const struct Case {
+    const char* kind;
+    float reference;
+    int32_t status;
+    float kept;
+    const char* said;
+  } cases[] = {{"Standard T curve", 25, 0, 25, nullptr},
+               {"Standard T curve", 1e-7f, 1, 25, "The thickness correction is not assigned."},
+               {"Arbitrary", 1e-8f, 1, 25, "The thickness correction is not assigned."},
+               {"Standard T curve", 1e-6f, 0, 1e-6f, "is below 1 mm in millimetres and in"}};
+  for (const Case& c : cases) {
+    text("Name", "ONE");
+    text("Tcorr", c.kind);
+    real("ThickRefStdT", c.reference);
+    real("ThickRef", c.reference);
+    real("ThickCut", c.reference);
+    real("Exponent", 0.2f);
+    lines.clear();
+    EXPECT_EQ(call("EFCASS", "Ass+SNT+Acc"), c.status) << c.kind << " " << c.reference;
+    float thi[3];
+    int32_t st = 0;
+    EFTSNC("GET", "ONE", thi, st);
+    EXPECT_EQ(thi[0], c.kept) << c.kind << " " << c.reference;
+    if (c.said) {
+      EXPECT_TRUE(saw(c.said)) << c.kind << " " << c.reference;
+    } else {
+      EXPECT_FALSE(saw("reference thickness")) << c.kind << " " << c.reference;
+    }
+  }
 }
 
 TEST_F(Commands, UserCurveListIsSortedOnceAStochasticCurveIsIn) {
