@@ -62,10 +62,10 @@ const Case kCases[] = {
     // "?" on the values of the fatigue constants: their meaning, unit and range
     {"marshall", "define fatigue-constants : ?\n..\n",
      "define fatigue-constants : ?\n\n"
-     "     <NUMERICAL VALUE> > 0.0.\n"
+     "     <NUMERICAL VALUE> > 0.0 and <= 1.0.\n"
      "     The Marshall reduction factor of the frame members' fatigue\n"
-     "     constants: a real value above 0, 1.0 (the default) for no reduction,\n"
-     "     below 1.0 to reduce. It is kept in the model database (MARSHALL FACTOR);\n"
+     "     constants: a real value above 0 and at most 1.0, 1.0 (the default) for\n"
+     "     no reduction, below 1.0 to reduce. It is kept in the model database (MARSHALL FACTOR);\n"
      "     the element and hotspot fatigue checks of this program do not apply it.\n"
      "     Example:  1.0\n\n"
      "..\n"},

@@ -56,6 +56,103 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     caseName);
 
+// A spreading function whose angles fall on none of the example's
+// directions (30 degrees apart) relative to a main one would leave the sea
+// no weight: it is not made, and the function it would replace stays.
+INSTANTIATE_TEST_SUITE_P(
+    WaveSpreading, UnusableSettings,
+    ::testing::Values(
+        TrialCase{"ChangedOffTheDirections",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "CHANGE WAVE-SPREADING-FUNCTION COS2 'u' USER-DEFINED ( -10 1.0 10 1.0 )\n",
+                  5,
+                  {"The angle -10.0 of wave spreading function COS2 is no wave direction of",
+                   "it cannot be discretised", "The wave spreading function is not stored"},
+                  {},
+                  {}},
+        TrialCase{"OnTheDirectionsIsTakenAndUsed",
+                  Start::kMainJob,
+                  Input::kCommandFile,
+                  "CHANGE WAVE-SPREADING-FUNCTION COS2 'u' USER-DEFINED ( -30 0.25 0 0.5 30 0.25 )\n" + kRunOf86,
+                  0,
+                  {"Run R5 completed."},
+                  {},
+                  {"Error in correspondence", "cannot be discretised"}}),
+    caseName);
+
+// Values that single precision keeps as 0, or below what the spectra can be
+// computed with, are refused where they are typed; a Marshall reduction
+// above 1 is no reduction.
+TrialCase oneCommandRefused(const char* name, const std::string& command, int code,
+                            const std::vector<std::string>& shown) {
+  return TrialCase{name, Start::kTransfer, Input::kCommandFile, command + "\n", code, shown, {}, {}};
+}
+const std::string kOchiHubble = "CREATE WAVE-STATISTICS OH 'two peaks' ALL-PARAM-SCATTER OCHI-HUBBLE PROBABILITY ( ";
+INSTANTIATE_TEST_SUITE_P(
+    KeptAsZero, UnusableSettings,
+    ::testing::Values(
+        oneCommandRefused("DesignLife", "DEFINE FATIGUE-CONSTANTS : : 1e-300 ;", 5,
+                          {"Target Fatigue Life: the value is kept as 0.0 in single",
+                           "No fatigue constant is changed."}),
+        oneCommandRefused("MarshallAboveOne", "DEFINE FATIGUE-CONSTANTS : 1e12 ;", 2,
+                          {"Marshall reduction: 1e12 is too large. It must be > 0.0 and <= 1.0."}),
+        oneCommandRefused("OchiHubbleShape", kOchiHubble + "1.0 8.0 1e-300 0.5 6.0 1.0 1.0 )", 5,
+                          {"Sea state 1 of all parameter scatter OH: the swell's shape factor 0.0 is",
+                           "The wave statistics is NOT stored."}),
+        oneCommandRefused("OchiHubblePeakPeriod", kOchiHubble + "1.0 1e-45 3.0 0.5 6.0 1.0 1.0 )", 5,
+                          {"Sea state 1 of all parameter scatter OH: the swell's Tp 1.4013E-45 is",
+                           "The wave statistics is NOT stored."})),
+    caseName);
+
+// A value that is taken but never applied is refused; one that is possible
+// but implausible is taken with one warning.
+const std::string kCurve = "CREATE SN-CURVE F2 LOGA 'f2' 3 11.63 7 ALIGNED-WITH-FIRST\n";
+INSTANTIATE_TEST_SUITE_P(
+    NotAppliedOrImplausible, UnusableSettings,
+    ::testing::Values(
+        oneCommandRefused("ThicknessReferenceNeverApplied", kCurve + "ASSIGN THICKNESS-CORRECTION F2 STANDARD-T-CURVE 1e-7",
+                          5, {"The reference thickness 1.0E-07 is not above 1.19209E-07", "it would never be applied.",
+                              "The thickness correction is not assigned."}),
+        TrialCase{"ThicknessReferenceBelowOneMillimetre",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  kCurve + "ASSIGN THICKNESS-CORRECTION F2 STANDARD-T-CURVE 1e-6\n",
+                  0,
+                  {"The reference thickness 1.0E-06 is below 1 mm", "Thickness correction assigned to SN-curve F2"},
+                  {"reference thickness"},
+                  {}},
+        TrialCase{"RepeatedSeaState",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE WAVE-STATISTICS D1 'dup' SCATTER-DIAGRAM OCCURENCE ( 1.0 4.0 10 1.0 4.0 20 )\n"
+                  "PRINT WAVE-STATISTICS D1\n",
+                  0,
+                  {"Sea state 2 of the diagram D1 repeats the Hs and Tz of sea state 1 (1 m,",
+                   "both are stored and their probabilities add up.", "PRINT WAVE-STATISTICS D1"},
+                  {"repeats"},
+                  {}},
+        TrialCase{"SteeperThanBreakingWaves",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE WAVE-STATISTICS D2 'steep' SCATTER-DIAGRAM OCCURENCE ( 20.0 2.0 10 25.0 2.0 5 2.0 8.0 5 )\n",
+                  0,
+                  {"Sea state 1 of the diagram D2: Hs 20 m at Tz 2 s is steeper than",
+                   "so are 1 more sea", "it is stored as given."},
+                  {"steeper than"},
+                  {}},
+        TrialCase{"CheckPointsWithNoElementSelected",
+                  Start::kTransfer,
+                  Input::kCommandFile,
+                  "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\nSELECT ELEMENTS ONLY 86\n"
+                  "CREATE FATIGUE-CHECK-POINTS ELEMENTS STRS-PNT TOP\n",
+                  0,
+                  {"No elements are selected: the check position STRS-PNT is kept for the",
+                   "Number of elements selected: 1"},
+                  {"No elements are selected"},
+                  {}}),
+    caseName);
+
 // The usage factor of element 86 in the print of run NAME of OUT.
 double usageOf86(const std::string& out, const std::string& run) {
   const std::size_t at = out.find("Element fatigue results printed for run " + run);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "base/msg/message.h"
 #include "base/text/text.h"
 #include "envfat/access/access.h"
 #include "envfat/commands/command_support.h"
 #include "envfat/frame/frame.h"
+#include "numerics/libframe/libframe.h"
 #include "ui/core/exchange.h"
 
 namespace envfat {
@@ -47,6 +49,34 @@ void show(int32_t& status) {
   put_positive("ThickRefStdT", thi[0], status);
 }
 
+// The correction is made only for a reference thickness above the single
+// precision epsilon: a smaller one would be taken and never applied, so it
+// is refused. One below 1 mm, in millimetres or in metres, is possible but
+// makes (t / reference)^exponent a large factor on every stress range: a
+// warning says so.
+bool reference_applied(float reference) {
+  const float least = numerics::SMCONS(4);
+  if (!(reference > least)) {
+    base::MSGPUT("The reference thickness");
+    base::MSGARE(1, reference, "Pretty", 5);
+    base::MSGATX(1, "is not above");
+    base::MSGARE(1, least, "Pretty", 5);
+    base::MSGATX(0, ", the least for which the thickness correction is made: it would never be applied.");
+    base::MSGPUT("The thickness correction is not assigned.");
+    base::MSGUSE(2);
+    return false;
+  }
+  constexpr float kOneMillimetre = 0.001f;
+  if (reference < kOneMillimetre) {
+    base::MSGPUT("The reference thickness");
+    base::MSGARE(1, reference, "Pretty", 5);
+    base::MSGATX(1, "is below 1 mm in millimetres and in metres: every plate thicker than it has its stress");
+    base::MSGATX(1, "ranges multiplied by (t / reference)^exponent, a large factor. It is assigned as given.");
+    base::MSGUSE(1);
+  }
+  return true;
+}
+
 void accept(int32_t& status) {
   std::string name, kind;
   if (!cmd::get_text("Name", 16, name, status) || !cmd::get_alt("Tcorr", 20, kind, status)) return;
@@ -60,6 +90,10 @@ void accept(int32_t& status) {
     if (!cmd::get_real("ThickRef", thi[0], status) || !cmd::get_real("ThickCut", thi[1], status) ||
         !cmd::get_real("Exponent", thi[2], status))
       return;
+  }
+  if (k != "None" && !reference_applied(thi[0])) {
+    status = 1;
+    return;
   }
   int32_t st = 0;
   EFTSNC("PUT", name, thi, st);

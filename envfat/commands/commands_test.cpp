@@ -164,6 +164,17 @@ class Commands : public testing_support::NewDatabaseTest {
   }
   // A wave direction row of FWD.
   static void direction(float degrees) { testing_support::wave_direction_row(degrees); }
+  // A user SN curve NAME of slope 3 through 100 at 10^7 cycles.
+  void userCurve(const char* name) {
+    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);
+    text("Name", name);
+    text("Curvtype", "User");
+    real("M0", 3);
+    real("S0", 100);
+    real("logN0", 7);
+    text("Dir2segm", "Default tail");
+    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Acc"), 0);
+  }
 };
 
 TEST_F(Commands, EveryCallbackReportsAnActionItDoesNotTake) {
@@ -495,6 +506,46 @@ TEST_F(Commands, UserSpreadingFunctionIsStoredInRadiansAndShownInDegrees) {
   EXPECT_EQ(field_text("FUN.TYP", "PDPM1", 16), "WAV-SHA-PM");
 }
 
+// On a model with directions 0, 45, 90 and 180 degrees a user table must
+// fall on directions relative to a main one and hold weight: one that fits
+// no main direction, or holds none, is not stored; one that fits only some
+// is stored with a warning.
+TEST_F(Commands, UserSpreadingFunctionMustFitTheModelsDirections) {
+  for (float d : {0.f, 45.f, 90.f, 180.f}) direction(d);
+  const struct Case {
+    const char* name;
+    std::vector<float> dir, weight;
+    int32_t status;
+    const char* said;
+  } cases[] = {
+      {"OFF", {-10, 10}, {1, 1}, 1, "it cannot be discretised"},
+      {"ONE", {10}, {1}, 1, "is not the main wave"},
+      {"ZERO", {-45, 0, 45}, {0, 0, 0}, 1, "sum to 0"},
+      {"SOME", {-45, 0, 45}, {0.25f, 0.5f, 0.25f}, 0, "a run that spreads the sea"},
+      {"ALL", {0}, {1}, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(call("EFCCRE", "Cre+WSF+Upd"), 0);
+    text("Name", c.name);
+    text("Descr", "user");
+    text("Type", "User Defined");
+    reals("Dir", c.dir);
+    reals("Weight", c.weight);
+    lines.clear();
+    EXPECT_EQ(call("EFCCRE", "Cre+WSF+Acc"), c.status) << c.name;
+    const bool stored = find_row(table_id("FUN"), field_id("FUN.NAM"), c.name) != 0;
+    EXPECT_EQ(stored, c.status == 0) << c.name;
+    if (stored) {
+      EXPECT_EQ(dyn("FUN.FRQ", c.name).size(), c.dir.size()) << c.name;
+    }
+    if (c.said) {
+      EXPECT_TRUE(saw(c.said)) << c.name << "\n" << ::testing::PrintToString(lines);
+    } else {
+      EXPECT_TRUE(lines.empty()) << c.name;
+    }
+  }
+}
+
 TEST_F(Commands, SnCurvesOfTheThreeKindsGetTheirDependentParameters) {
   // LogA: S0 from log A0, log A0 again from that S0.
   ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);
@@ -686,16 +737,7 @@ TEST_F(Commands, EveryTailIsStoredAsSegmentsThatMeet) {
 
 TEST_F(Commands, ChangeOfAnSnCurveStartsFromTheStoredCurve) {
   // A thickness correction shown for one curve never lands on another.
-  for (const char* n : {"ONE", "TWO"}) {
-    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Upd"), 0);
-    text("Name", n);
-    text("Curvtype", "User");
-    real("M0", 3);
-    real("S0", 100);
-    real("logN0", 7);
-    text("Dir2segm", "Default tail");
-    ASSERT_EQ(call("EFCCRE", "Cre+SNC+Acc"), 0);
-  }
+  for (const char* n : {"ONE", "TWO"}) userCurve(n);
   text("Name", "ONE");
   text("Tcorr", "Standard T curve");
   real("ThickRefStdT", 32);
@@ -716,6 +758,42 @@ TEST_F(Commands, ChangeOfAnSnCurveStartsFromTheStoredCurve) {
   EXPECT_EQ(std::vector<float>(thi, thi + 3), (std::vector<float>{0, 0, 0}));
   EFTSNC("GET", "ONE", thi, st);
   EXPECT_FLOAT_EQ(thi[0], 32);
+}
+
+// A reference thickness at or below the single precision epsilon would be
+// taken and never applied: it is refused and the curve keeps its
+// correction. One below 1 mm is assigned with a warning.
+TEST_F(Commands, AThicknessCorrectionThatWouldNeverApplyIsRefused) {
+  userCurve("ONE");
+  const struct Case {
+    const char* kind;
+    float reference;
+    int32_t status;
+    float kept;
+    const char* said;
+  } cases[] = {{"Standard T curve", 25, 0, 25, nullptr},
+               {"Standard T curve", 1e-7f, 1, 25, "The thickness correction is not assigned."},
+               {"Arbitrary", 1e-8f, 1, 25, "The thickness correction is not assigned."},
+               {"Standard T curve", 1e-6f, 0, 1e-6f, "is below 1 mm in millimetres and in"}};
+  for (const Case& c : cases) {
+    text("Name", "ONE");
+    text("Tcorr", c.kind);
+    real("ThickRefStdT", c.reference);
+    real("ThickRef", c.reference);
+    real("ThickCut", c.reference);
+    real("Exponent", 0.2f);
+    lines.clear();
+    EXPECT_EQ(call("EFCASS", "Ass+SNT+Acc"), c.status) << c.kind << " " << c.reference;
+    float thi[3];
+    int32_t st = 0;
+    EFTSNC("GET", "ONE", thi, st);
+    EXPECT_EQ(thi[0], c.kept) << c.kind << " " << c.reference;
+    if (c.said) {
+      EXPECT_TRUE(saw(c.said)) << c.kind << " " << c.reference;
+    } else {
+      EXPECT_FALSE(saw("reference thickness")) << c.kind << " " << c.reference;
+    }
+  }
 }
 
 TEST_F(Commands, UserCurveListIsSortedOnceAStochasticCurveIsIn) {

@@ -13,6 +13,7 @@
 #include "envfat/commands/command_support.h"
 #include "envfat/commands/shapes.h"
 #include "envfat/frame/frame.h"
+#include "numerics/spectra/spectra.h"
 #include "tabledb/core/ds.h"
 #include "ui/menu/protocol.h"
 
@@ -72,6 +73,58 @@ void show(int32_t& status) {
   cmd::put_text("Descr", blank_nuls(texts[0]), status);
 }
 
+// A table of weights at relative angles DIR (radians) that the runs can
+// discretise on the model's wave directions: it holds weight, and its
+// angles fall on directions relative to the main direction (one angle must
+// be the main direction itself). Refused, reported, when it holds no
+// weight or fits no main direction of the model; when it fits only some, a
+// warning names the first it does not fit (a run that uses it there is
+// refused). A model without wave directions is checked by the run.
+bool fits_model_directions(std::string_view name, const std::vector<float>& dir, const std::vector<float>& weight) {
+  float total = 0.f;
+  for (float w : weight) total += w;
+  if (!(total > 0.f)) {
+    base::MSGPUT("The weights of wave spreading function");
+    base::MSGATX(1, trim(name));
+    base::MSGATX(1, "sum to 0: the sea would carry no energy and every usage factor would be 0.");
+    base::MSGPUT("The wave spreading function is not stored");
+    base::MSGUSE(2);
+    return false;
+  }
+  const std::vector<float> theta = waveDirectionRadians();
+  if (theta.empty()) return true;
+  const int32_t n = static_cast<int32_t>(dir.size()), ndir = static_cast<int32_t>(theta.size());
+  int32_t fit = 0, miss = -1, angle = -1;
+  for (int32_t m = 0; m < ndir; ++m) {
+    int32_t unmatched = -1;
+    if (numerics::spreading_table_fits(dir.data(), n, theta.data(), ndir, theta[static_cast<std::size_t>(m)],
+                                       numerics::kDirectionTolerance, unmatched))
+      ++fit;
+    else if (miss < 0)
+      miss = m, angle = unmatched;
+  }
+  if (fit == ndir) return true;
+  base::MSGPUT("The angle");
+  base::MSGARE(1, dir[static_cast<std::size_t>(angle)] * 180.f / kPi, "Pretty", 5);
+  base::MSGATX(1, "of wave spreading function");
+  base::MSGATX(1, trim(name));
+  base::MSGATX(1, n == 1 ? "is not the main wave direction 0 (a single angle is long-crested sea):"
+                         : "is no wave direction of the model relative to the main direction");
+  if (n > 1) {
+    base::MSGARE(1, theta[static_cast<std::size_t>(miss)] * 180.f / kPi, "Pretty", 5);
+    base::MSGATX(0, ":");
+  }
+  if (fit == 0) {
+    base::MSGATX(1, "it cannot be discretised on the model's wave directions.");
+    base::MSGPUT("The wave spreading function is not stored");
+    base::MSGUSE(2);
+    return false;
+  }
+  base::MSGATX(1, "a run that spreads the sea about that direction with it is refused.");
+  base::MSGUSE(1);
+  return true;
+}
+
 void store(bool create, int32_t& status) {
   std::string name, descr, type;
   if (!cmd::get_text("Name", 8, name, status) || !cmd::get_text("Descr", 72, descr, status) ||
@@ -117,6 +170,10 @@ void store(bool create, int32_t& status) {
       return;
     }
     for (float& d : dir) d = d * kPi / 180.f;
+    if (!fits_model_directions(name, dir, weight)) {
+      status = 1;
+      return;
+    }
     par = static_cast<float>(weight.size());
   }
   if (create) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -220,6 +221,57 @@ bool sea_states_in_range(const Row& r, std::string_view period, int32_t& status)
   return true;
 }
 
+// A sea state steeper than this, 2 pi Hs / (g Tz^2), is steeper than the
+// steepest waves before they break: possible to type, implausible at sea.
+constexpr double kBreakingSteepness = 1.0 / 7.0;
+
+// Warns once each of the sea states that are possible but implausible: a
+// cell that repeats the height and period of an earlier one (both are kept,
+// their probabilities add up) and one steeper than breaking waves. PERIOD
+// names the kind's period; TZ_PER_PERIOD turns it into the zero-crossing
+// period of a Pierson-Moskowitz sea.
+void warn_implausible_sea_states(const Row& r, std::string_view period, double tz_per_period) {
+  const std::size_t n = std::min(r.hs.size(), r.tz.size());
+  int32_t repeats = 0, steep = 0;
+  std::size_t first_repeat = 0, repeated = 0, first_steep = 0;
+  double steepness = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < i; ++j)
+      if (r.hs[j] == r.hs[i] && r.tz[j] == r.tz[i]) {
+        if (repeats++ == 0) first_repeat = i, repeated = j;
+        break;
+      }
+    const double tz = r.tz[i] * tz_per_period;
+    const double sz = 2.0 * 3.14159265358979 * r.hs[i] / (9.81 * tz * tz);
+    if (sz > kBreakingSteepness && steep++ == 0) first_steep = i, steepness = sz;
+  }
+  auto value = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", static_cast<double>(v));
+    return std::string(text);
+  };
+  const std::string name = trim(r.name), per(period);
+  if (repeats > 0) {
+    const std::string more =
+        repeats > 1 ? "; " + std::to_string(repeats - 1) + " more sea states repeat earlier ones" : "";
+    cmd::message({"Sea state " + std::to_string(first_repeat + 1), "of the diagram", name, "repeats the Hs and",
+                  per, "of sea state " + std::to_string(repeated + 1),
+                  "(" + value(r.hs[first_repeat]) + " m, " + value(r.tz[first_repeat]) + " s)" + more + ":",
+                  "both are stored and their probabilities add up."},
+                 1);
+  }
+  if (steep > 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2g", steepness);
+    const std::string more = steep > 1 ? "; so are " + std::to_string(steep - 1) + " more sea states" : "";
+    cmd::message({"Sea state " + std::to_string(first_steep + 1), "of the diagram", name + ":",
+                  "Hs " + value(r.hs[first_steep]) + " m at", per, value(r.tz[first_steep]) + " s",
+                  "is steeper than breaking waves", "(2 pi Hs / (g Tz^2) = " + std::string(text) + ", above 1/7)" + more + ";",
+                  "it is stored as given."},
+                 1);
+  }
+}
+
 // Reads the cells of a scatter kind; false when refused.
 bool read_scatter(Row& r, bool occurrences, int32_t& status) {
   const KindInfo& k = kKinds[r.kind];
@@ -258,7 +310,11 @@ bool read_scatter(Row& r, bool occurrences, int32_t& status) {
     for (int32_t o : occ) r.prb.push_back(static_cast<float>(o) / static_cast<float>(total));
     r.par = {0.f, 0.f, static_cast<float>(total)};
   }
-  if (!sea_states_in_range(r, r.kind == kIssc ? "T1" : r.kind == kHsTp ? "Tp" : "Tz", status)) return false;
+  const std::string_view period = r.kind == kIssc ? "T1" : r.kind == kHsTp ? "Tp" : "Tz";
+  if (!sea_states_in_range(r, period, status)) return false;
+  // The zero-crossing period of a Pierson-Moskowitz sea is Tp / 1.408 and
+  // T1 / 1.086.
+  warn_implausible_sea_states(r, period, r.kind == kIssc ? 1.0 / 1.086 : r.kind == kHsTp ? 1.0 / 1.408 : 1.0);
   r.par[0] = static_cast<float>(cmd::distinct(r.hs));
   r.par[1] = static_cast<float>(cmd::distinct(r.tz));
   return true;
@@ -293,6 +349,24 @@ bool read_all_param(Row& r, bool occurrences, int32_t& status) {
     if (!columns_agree(c, p.size(), r.name, status)) return false;
     r.par = {0.f, 0.f, sum};
   }
+  // The peak periods and shape factors enter the spectrum through powers
+  // and the gamma function: each must be a normal single precision value
+  // above 0 (a value typed below 1.1754944e-38 is kept as 0 or cannot be
+  // computed with).
+  constexpr std::pair<int, const char*> kPositive[] = {
+      {1, "the swell's Tp"}, {2, "the swell's shape factor"}, {4, "the wind sea's Tp"}, {5, "the wind sea's shape factor"}};
+  for (std::size_t i = 0; i < p.size(); ++i)
+    for (const auto& [col, what] : kPositive) {
+      const float v = c[static_cast<std::size_t>(col)][i];
+      if (v >= FLT_MIN) continue;
+      base::MSGPUT("Sea state " + std::to_string(i + 1) + " of all parameter scatter " + trim(r.name) + ": " + what);
+      base::MSGARE(1, v, "Pretty", 5);
+      base::MSGATX(1, "is below 1.1754944e-38 as single precision keeps it (a smaller value is kept as 0):");
+      base::MSGPUT("its Ochi-Hubble spectrum cannot be computed. The wave statistics is NOT stored.");
+      base::MSGUSE(2);
+      status = 1;
+      return false;
+    }
   // The run forms each sea state's spectrum for a unit swell height: a wind
   // sea far higher than its swell gives ordinates it cannot compute.
   for (std::size_t i = 0; i < p.size(); ++i) {

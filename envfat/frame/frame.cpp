@@ -271,24 +271,37 @@ void RGENAM(int32_t code, int32_t number, std::string& name, int32_t& status) {
 void EFWDAN(int32_t maxn, int32_t& n, std::span<float> angles, int32_t& status) {
   n = 0;
   status = 0;
-  const int32_t tab = table_id("FWD"), dir = field_id("FWD.DIR"), ang = field_id("FWD.ANG");
-  if (tab == 0 || dir == 0 || ang == 0) return;
+  const int32_t tab = table_id("FWD");
+  if (tab == 0 || field_id("FWD.DIR") == 0 || field_id("FWD.ANG") == 0) return;
+  const std::vector<float> all = waveDirectionRadians();
   int32_t rows = 0;
   tabledb::DSNREC(tab, rows);
   const int32_t cap = std::min<int32_t>(maxn, static_cast<int32_t>(angles.size()));
-  for (int32_t i = 1; i <= rows; ++i) {
+  for (const float radians : all) {
     if (n >= cap) break;
-    int32_t rec = 0;
-    tabledb::DSADIX(tab, dir, tabledb::JNONE, i, rec);
-    if (rec <= 0) continue;
-    float radians = 0.f;
-    tabledb::DSXR(tabledb::JGET, tab, rec, ang, radians);
     const float hundredths = static_cast<float>(std::lround(radians * 5729.5776f));
     float deg = hundredths / 100.f;
     if (std::fabs(deg) < 0.001f) deg = 0.f;
     angles[static_cast<std::size_t>(n++)] = deg;
   }
   status = rows > n ? rows - n : 0;
+}
+
+std::vector<float> waveDirectionRadians() {
+  std::vector<float> out;
+  const int32_t tab = table_id("FWD"), dir = field_id("FWD.DIR"), ang = field_id("FWD.ANG");
+  if (tab == 0 || dir == 0 || ang == 0) return out;
+  int32_t rows = 0;
+  tabledb::DSNREC(tab, rows);
+  for (int32_t i = 1; i <= rows; ++i) {
+    int32_t rec = 0;
+    tabledb::DSADIX(tab, dir, tabledb::JNONE, i, rec);
+    if (rec <= 0) continue;
+    float radians = 0.f;
+    tabledb::DSXR(tabledb::JGET, tab, rec, ang, radians);
+    out.push_back(radians);
+  }
+  return out;
 }
 
 bool waveFrequencyRange(float& lowest, float& highest) {

@@ -72,6 +72,9 @@ void RGENAM(int32_t code, int32_t number, std::string& name, int32_t& status);
 // number of rows that did not fit.
 void EFWDAN(int32_t maxn, int32_t& n, std::span<float> angles, int32_t& status);
 
+// The angles (radians) of the FWD wave directions in key order.
+std::vector<float> waveDirectionRadians();
+
 // The lowest and highest angular frequency (rad/s) of the FWD wave
 // directions; false when the model has no wave frequencies.
 bool waveFrequencyRange(float& lowest, float& highest);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -466,6 +467,26 @@ TEST_F(FatigueConstants, BlankRunAndCurveGiveTheirNoneNames) {
   EXPECT_FLOAT_EQ(real_setting("GLOBAL FAB TOL"), 1.0f);  // "FGFab" is not read
   EXPECT_EQ(text_setting("ACCUMULATE FATIGUE RUN", 8), "NONE    ");
   EXPECT_EQ(text_setting("DEFAULT SN CURVE", 16), "$NONE           ");
+}
+
+// A constant that must be above 0 but arrives below the smallest normal
+// single precision value (typed as 1e-300, say, and kept as 0) is refused
+// and no constant is changed; the smallest normal value is taken.
+TEST_F(FatigueConstants, AConstantKeptAsZeroIsRefusedAndNothingIsStored) {
+  const struct Case {
+    const char* field;
+    float value;
+    bool taken;
+  } cases[] = {{"Fat", 0.0f, false},    {"Fat", 1e-40f, false},    {"FatSF", 0.0f, false},
+               {"Mar", 1e-39f, false},  {"GSopb", 0.0f, false},    {"Fat", FLT_MIN, true}};
+  for (const Case& c : cases) {
+    tabledb::DACHRC("FATIGUE LIFE", 25.0f);
+    fill("", "");
+    real(c.field, c.value);
+    EXPECT_EQ(call("Def+Fat+Acc").first, c.taken ? 0 : 1) << c.field << " " << c.value;
+    const float life = std::string_view(c.field) == "Fat" && c.taken ? c.value : c.taken ? 40.0f : 25.0f;
+    EXPECT_EQ(real_setting("FATIGUE LIFE"), life) << c.field << " " << c.value;
+  }
 }
 
 TEST_F(FatigueConstants, TheShownNoneNamesAreTakenBack) {

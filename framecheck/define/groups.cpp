@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <map>
 
@@ -502,11 +503,41 @@ void message(std::initializer_list<std::string_view> pieces, int32_t severity) {
   base::MSGUSE(severity);
 }
 
+// The constants that must be above 0, with their labels. A value typed
+// above 0 but below the smallest normal single precision value is kept as
+// 0 (or as a number no run can compute with), so it is refused as well.
+constexpr std::pair<std::string_view, std::string_view> kPositiveConstants[] = {
+    {"Fat", "Target Fatigue Life"},       {"FatExp", "Fatigue Exposure Time"},
+    {"FatSF", "Default Fatigue Safety Factor"}, {"FPDUni", "Global Fatigue Part Damage"},
+    {"Mar", "Marshall reduction"},        {"GSax", "Axial Global SCF"},
+    {"GSipb", "In Plane Global SCF"},     {"GSopb", "Out of Plane Global"}};
+
+// False, reported, when a constant that must be above 0 would be kept below
+// the smallest normal single precision value; nothing is stored then.
+bool positive_constants_kept() {
+  for (const auto& [field, label] : kPositiveConstants) {
+    float v = 1.0f;
+    int32_t st = 0;
+    ui::XSGREA(field, v, st);
+    if (st != 0 || v >= FLT_MIN) continue;
+    base::MSGPUT(std::string(label) + ": the value is kept as");
+    base::MSGARE(1, v, "Pretty", 5);
+    base::MSGATX(1, "in single precision; it must be at least 1.1754944e-38. No fatigue constant is changed.");
+    base::MSGUSE(2);
+    return false;
+  }
+  return true;
+}
+
 // "Def+Fat+Acc": the constants, the run to accumulate and the default SN
 // curve, each checked before it is stored.
 void fatigue_constants(const Group& g, bool accept, int32_t& status) {
   if (!accept) {
     update_items(g.items, status);
+    return;
+  }
+  if (!positive_constants_kept()) {
+    status = 1;
     return;
   }
   int32_t failed = 0, st = 0;

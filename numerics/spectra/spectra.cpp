@@ -659,19 +659,38 @@ void EFGGCN(double tz, double l, double nexp, double& a, double& b) {
 // ===========================================================================
 // Directional spreading weights
 
-void EFDIRW(int32_t kind, int32_t nexp, const float* angles, const float* weights, int32_t ndir,
-            const float* theta, float theta_main, float tol, float* w, int32_t& status, SortRoutine sort) {
-  status = 0;
-  const size_t count = static_cast<size_t>(std::max(ndir, 0));
-  std::vector<float> r(count);
-  int32_t ahead = 0;
+std::vector<float> relative_directions(const float* theta, int32_t ndir, float theta_main, float tol) {
+  std::vector<float> r(static_cast<size_t>(std::max(ndir, 0)));
   for (int32_t i = 0; i < ndir; ++i) {
     float ri = theta[i] - theta_main;
     if (ri > kThreeHalfPi - tol) ri -= kTwoPi;
     if (ri < -kHalfPi - tol) ri += kTwoPi;
-    r[i] = ri;
-    if (ri < kHalfPi + tol) ++ahead;
+    r[static_cast<size_t>(i)] = ri;
   }
+  return r;
+}
+
+bool spreading_table_fits(const float* angles, int32_t n, const float* theta, int32_t ndir, float theta_main,
+                          float tol, int32_t& unmatched) {
+  unmatched = -1;
+  if (n == 1) {
+    if (!(std::fabs(angles[0]) < tol)) unmatched = 0;
+    return unmatched < 0;
+  }
+  const std::vector<float> r = relative_directions(theta, ndir, theta_main, tol);
+  for (int32_t j = 0; j < n && unmatched < 0; ++j)
+    if (std::none_of(r.begin(), r.end(), [&](float ri) { return std::fabs(ri - angles[j]) < tol; })) unmatched = j;
+  return unmatched < 0;
+}
+
+void EFDIRW(int32_t kind, int32_t nexp, const float* angles, const float* weights, int32_t ndir,
+            const float* theta, float theta_main, float tol, float* w, int32_t& status, SortRoutine sort) {
+  status = 0;
+  const size_t count = static_cast<size_t>(std::max(ndir, 0));
+  std::vector<float> r = relative_directions(theta, ndir, theta_main, tol);
+  int32_t ahead = 0;
+  for (float ri : r)
+    if (ri < kHalfPi + tol) ++ahead;
 
   if (kind == 1) {
     // Long-crested: all weight on the direction that equals the main one.

@@ -10,6 +10,7 @@
 // order; a caller guarantees that each array holds the count it passes.
 
 #include <cstdint>
+#include <vector>
 
 namespace numerics {
 
@@ -166,6 +167,21 @@ using SortRoutine = void (*)(int32_t option, int32_t n, float* values, int32_t* 
 // status 0, or -1 after a reported mismatch (weights as computed).
 void EFDIRW(int32_t kind, int32_t nexp, const float* angles, const float* weights, int32_t ndir,
             const float* theta, float theta_main, float tol, float* w, int32_t& status, SortRoutine sort);
+
+// Two wave directions closer than this (radians, 0.01 degree) are the same.
+inline constexpr float kDirectionTolerance = 0.00017453292f;
+
+// The direction theta_i - theta_main (radians) of each of the ndir directions
+// relative to the main one, as EFDIRW forms it: within -pi/2 - tol to
+// 3 pi/2 - tol.
+std::vector<float> relative_directions(const float* theta, int32_t ndir, float theta_main, float tol);
+
+// Whether a user table of n relative angles (radians) can be discretised
+// about theta_main as EFDIRW does it: one angle is long-crested and must be
+// the main direction; more must each match a relative direction within tol.
+// unmatched: the first angle that does not (index), -1 when all do.
+bool spreading_table_fits(const float* angles, int32_t n, const float* theta, int32_t ndir, float theta_main,
+                          float tol, int32_t& unmatched);
 
 // cos^nexp weights of the first m sorted relative directions r (clipped in
 // place to [-pi/2, pi/2]), normalised to sum 1; total is the sum before

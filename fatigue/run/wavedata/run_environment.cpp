@@ -506,7 +506,7 @@ void KDGENV(std::string_view mode, bool report, int32_t& status) {
   // A spectrum that cannot be computed is reported there; the environment
   // is then not usable by a run (status -1), but a start-up goes on.
   if (!detail::computeSpectra()) status = -1;
-  detail::computeSpreading();
+  if (!detail::computeSpreading()) status = -1;
   if (status != 0) return;
   if (m == "PUT") {
     detail::spreadingCoverage();

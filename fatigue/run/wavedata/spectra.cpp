@@ -276,10 +276,11 @@ void frequencyCoverage() {
   base::MSGUSE(1);
 }
 
-void computeSpreading() {
+bool computeSpreading() {
   RunEnvironment& e = runEnvironment();
   EnvironmentBuild& b = environmentBuild();
   e.pairWeights.assign(static_cast<std::size_t>(e.ndir) * b.pairName.size(), 0.0f);
+  std::vector<char> failed(b.pairName.size(), 0);
   for (std::size_t j = 0; j < b.pairName.size(); ++j) {
     Spreading s;
     const std::string& name = b.pairName[j];
@@ -292,6 +293,9 @@ void computeSpreading() {
     }
     int32_t st = 0;
     const std::vector<float> w = weightsAbout(s, b.pairAngle[j], st);
+    float total = 0.0f;
+    for (float x : w) total += x;
+    failed[j] = st != 0 || !(total > 0.0f);
     if (st != 0) {
       messagePieces({"Error discretising spreading function", trimmedName(name), "for wave dir"});
       appendPretty(b.pairAngle[j] * kDegreesPerRadian, 2);
@@ -299,6 +303,19 @@ void computeSpreading() {
     }
     std::copy(w.begin(), w.end(), e.pairWeights.begin() + static_cast<std::ptrdiff_t>(j * static_cast<std::size_t>(e.ndir)));
   }
+  // A sea state spread with weights that could not be formed, or that hold
+  // nothing, would carry no energy: its points would pass on nothing.
+  for (const RunSeaState& ss : e.seaStates) {
+    const std::size_t j = static_cast<std::size_t>(ss.spreading - 1);
+    if (!(ss.probability > 0.0f) || j >= failed.size() || !failed[j]) continue;
+    messagePieces({"Wave spreading function", trimmedName(b.pairName[j]), "spreads the sea about the wave direction"});
+    appendPretty(b.pairAngle[j] * kDegreesPerRadian, 5);
+    appendPiece("with no weight on the model's wave directions. Change the function or its assignment");
+    appendPiece("(ASSIGN WAVE-SPREADING-FUNCTION). Cannot perform a fatigue analysis.");
+    base::MSGUSE(2);
+    return false;
+  }
+  return true;
 }
 
 void spreadingCoverage() {

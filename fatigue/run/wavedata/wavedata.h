@@ -20,13 +20,15 @@
 #include <string_view>
 #include <vector>
 
+#include "numerics/spectra/spectra.h"
+
 namespace run {
 
 inline constexpr int32_t kMaxSeaStates = 7500;
 inline constexpr int32_t kMaxSpreadingPairs = 72;
 inline constexpr int32_t kMaxDiagramCells = 625;
 inline constexpr float kDegreesPerRadian = 57.295776f;
-inline constexpr float kAngleTolerance = 0.00017453292f;
+inline constexpr float kAngleTolerance = numerics::kDirectionTolerance;
 
 // What the builder keeps beside the run environment: the nine stored
 // counts, the combinations and pairs with their names, the directions that
@@ -97,7 +99,10 @@ namespace detail {
 // The spectrum and spreading steps of the build (all modes) and the
 // spreading coverage check (PUT).
 bool computeSpectra();
-void computeSpreading();
+// False, reported, when a sea state with a probability is spread by a
+// function whose weights cannot be formed on the model's directions or
+// hold nothing.
+bool computeSpreading();
 void spreadingCoverage();
 // Says once when the run's wave frequencies hold less than 90 % of the
 // energy of any sea state's spectrum: the response outside them is lost.

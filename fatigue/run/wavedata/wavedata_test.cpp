@@ -223,6 +223,50 @@ TEST_F(WaveDataCheck, SpreadingPairLimitAcceptsExactly72) {
   finish();
 }
 
+// A user spreading function made before the model's directions were known:
+// angles off the directions relative to the main one (or weights that sum
+// to 0) leave no weight on any direction, and a run would pass every point
+// on a sea that carries nothing; angles on them give the sea its weights.
+TEST_F(WaveDataCheck, SpreadingWithNoWeightOnTheDirectionsIsRefused) {
+  model({0.0f, 30.0f, 60.0f, 90.0f, 120.0f, 150.0f, 180.0f, 210.0f, 240.0f, 270.0f, 300.0f, 330.0f});
+  const struct Case {
+    const char* name;
+    std::vector<float> degrees, weights;
+    bool usable;
+  } cases[] = {{"OFFDIR", {-10.0f, 10.0f}, {1.0f, 1.0f}, false},
+               {"NOWGT", {-30.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 0.0f}, false},
+               {"ONDIR", {-30.0f, 0.0f, 30.0f}, {0.25f, 0.5f, 0.25f}, true}};
+  for (const Case& c : cases) {
+    {
+      app::DirectoryGuard keep;
+      int32_t st = 0;
+      respdata::RSSDIR(1, st);
+      std::string type = "WAV-SPR-USER";
+      std::vector<std::string> text = {"test", "", ""};
+      std::vector<float> par = {static_cast<float>(c.degrees.size())}, radians;
+      for (float d : c.degrees) radians.push_back(d * 3.1415927f / 180.0f);
+      int32_t scale[2] = {}, n = 1;
+      envfat::EFFUNC("PUT", c.name, type, text, scale, n, par, st);
+      ASSERT_EQ(st, 0) << c.name;
+      std::vector<float> w = c.weights;
+      envfat::EFPFUV(c.name, static_cast<int32_t>(radians.size()), radians, w, st);
+      ASSERT_EQ(st, 0) << c.name;
+    }
+    std::vector<Cell> cs = cells(1);
+    cs[0].spreading = c.name;
+    statistics(std::string("S") + c.name, "SCATTER", cs);
+    direction(0, 1.0f, std::string("S") + c.name);
+    for (std::size_t d = 1; d < 12; ++d) direction(d, 0.0f, "NONE");
+    const int32_t st = environment("PUT");
+    EXPECT_EQ(st, c.usable ? 0 : -1) << c.name;
+    EXPECT_EQ(said("with no weight on the model's wave directions"), !c.usable) << c.name;
+    if (c.usable) {
+      EXPECT_FLOAT_EQ(run::runEnvironment().pairWeight(1, 2), 0.25f);
+    }
+  }
+  finish();
+}
+
 TEST_F(WaveDataCheck, ProbabilitySumWarnsOnlyBeyondOneThousandth) {
   model();
   statistics("SCAT1", "SCATTER", cells(1));

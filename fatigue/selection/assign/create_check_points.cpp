@@ -41,6 +41,17 @@ int32_t elements(int32_t& status) {
     if (!tabledb::DAEXIS("TC", run::kCheckSideSetting)) tabledb::DAINTC(run::kCheckSideSetting, chosen, " ", ist);
     tabledb::DACHTC(run::kCheckSideSetting, chosen);
   }
+  // The position and side are kept for every later element run, but with
+  // no element selected there is nothing for them to apply to yet.
+  int32_t selected = 0;
+  tabledb::DAGEIC("ELEMENTS SO FAR", selected);
+  if (selected <= 0) {
+    base::MSGPUT("No elements are selected: the check position");
+    base::MSGATX(1, p);
+    base::MSGATX(1, "is kept for the element runs, but a run has no element to check until");
+    base::MSGATX(1, "elements are selected (SELECT ELEMENTS).");
+    base::MSGUSE(1);
+  }
   return status = 0;
 }
 
