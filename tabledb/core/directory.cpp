@@ -261,6 +261,7 @@ static void remember_saved_control(int32_t slot) {
   DirSlot& s = dsBlock().slots[slot];
   s.saved_control = control_words(slot);
   s.written_since_save = false;
+  mark_free_inside_areas(slot);
 }
 
 // Whether the slot changed since its last save: a page of it changed in

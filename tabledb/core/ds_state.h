@@ -276,6 +276,14 @@ bool inside_long_area(int32_t iarec);
 // and its pages; false for none.
 bool long_area_of(int32_t page, int32_t& first, int32_t& pages);
 
+// The directory in SLOT is at its saved state (opened or just saved): the
+// pages inside its deleted areas of more than two pages (all but the first
+// and the last page of an area, which hold its head and tail words) hold
+// nothing that a rollback to that state needs, once the area's head, tail
+// and list are restored. They are marked in the journal as needing no image,
+// so that a run that reuses freed space does not copy it into the journal.
+void mark_free_inside_areas(int32_t slot);
+
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure
 // reported) or forgotten (when it is released unsaved).
