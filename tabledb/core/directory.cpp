@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/util/util.h"
 #include "platform/fortio/units.h"
@@ -547,6 +548,8 @@ void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
   release(slot, mode == 0);
   if (before != 0 && before != slot && b.slots[before].IDDIR != 0) DSICDR(before);
 }
+
+bool ds_take_unconfirmed_save() { return std::exchange(dsBlock().save_unconfirmed, false); }
 
 bool ds_changed(int32_t dbuni) {
   DsBlock& b = dsBlock();

@@ -138,6 +138,7 @@ struct DsBlock {
   std::vector<int32_t> file_units;   // units opened by DSDBFO, in opening order
   std::vector<std::pair<int32_t, std::string>> file_names;
   std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
+  bool save_unconfirmed = false;      // a commit's flush failed (ds_take_unconfirmed_save)
   std::vector<FileSpace> spaces;      // one per DATABASE file opened for writing
   // The descriptors that hold the lock of each DATABASE file, by unit.
   std::vector<std::pair<int32_t, int>> file_locks;

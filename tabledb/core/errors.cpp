@@ -196,7 +196,7 @@ const std::vector<ErrorText>& error_table() {
         "No change could be saved: its folder must be writable", kWhoCannotWrite}},
       {kErrCommitUnflushed, kInfo,
        {"Failed to FLUSH the journal of DATABASE file", kText, kErrno,
-        "after the save was complete: the file holds the save"}},
+        "after the save was written: the save may NOT be on the disc"}},
       {kErrJournalDamaged, kInfo,
        {"Failed to OPEN DATABASE file: its journal is DAMAGED", kText,
         "The journal does not check from its byte $$$$$$$$$$$",

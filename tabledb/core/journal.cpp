@@ -482,12 +482,17 @@ int make_whole(FileJournal& j) {
 }
 
 // The commit (the journal emptied, or a commit entry counted) is made:
-// every later reading of the journal finds nothing to roll back. A flush of
-// it that fails then does not undo it, so the save is reported as holding,
-// not as failed (the file is not at its last save any more).
+// every later reading of the journal in this session finds nothing to roll
+// back, so the session goes on from the save. A flush of it that fails does
+// not undo it, but the disc may not hold it: a power cut may yet bring back
+// the journal, which returns the file to the save before. So the save is
+// not confirmed, and the caller reports it as failed.
 void commit_flushed(FileJournal& j) {
   const int err = platform::sys::sync_fd(j.fd, kJournalSite);
-  if (err != 0) ds_error(kErrCommitUnflushed, "DSJRNL", {err}, j.db);
+  if (err != 0) {
+    ds_error(kErrCommitUnflushed, "DSJRNL", {err}, j.db);
+    dsBlock().save_unconfirmed = true;
+  }
 }
 
 // Empties the journal: nothing in it is needed any more.
