@@ -487,4 +487,12 @@ bool ds_take_unconfirmed_save();
 // good order. For an end that must not save a command half done.
 void ds_close_at_last_save();
 
+// Gives up the opening of the DATABASE file on DBUNI, which the reading
+// after it could not complete (a damaged page): its directories are
+// released unsaved, the words that the opening wrote (its count in the
+// header, the directories' opening times) are put back as found, its
+// journal is removed and the file is closed without a closing counted. The
+// file is left as the opening found it.
+void ds_give_up_opening(int32_t dbuni);
+
 }  // namespace tabledb

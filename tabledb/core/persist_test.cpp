@@ -1615,6 +1615,27 @@ TEST_F(JournalCases, ClosingAnUnchangedDirectoryWritesOnlyTheHeader) {
 }
 
 // The close flushes the file before it reports success.
+// A flush of the file that fails as it is opened refuses the opening, whose
+// count is taken back: the next opening finds the file closed as it was.
+TEST_F(JournalCases, AFailedFlushAtTheOpeningCountsNoOpening) {
+  prepare();
+  if (HasFatalFailure()) return;
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  fresh_block();
+  platform::sys::inject_sync_failure("tabledb.database");
+  int32_t mxdir = 0;
+  DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+  platform::sys::clear_sync_failures();
+  EXPECT_EQ(ierr, kErrSync);
+  fresh_block();
+  DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  close_as_if_gone(21);
+}
+
 TEST_F(JournalCases, CloseReportsAFailedFlush) {
   prepare();
   create(l, kFirst + 1);  // a change, so that the close saves first
