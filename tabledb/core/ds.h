@@ -88,6 +88,7 @@ inline constexpr int32_t kErrJournalDamaged = -124; // a journal that does not c
 // hold it (ds_take_unconfirmed_save).
 inline constexpr int32_t kErrCommitUnflushed = -125;
 inline constexpr int32_t kErrFileCut = -126;        // a file shorter than its header counts: opening refused
+inline constexpr int32_t kErrJournalTail = -127;    // info: a journal's cut tail ignored
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 

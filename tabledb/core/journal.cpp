@@ -270,6 +270,7 @@ struct Judged {
   int64_t damaged_at = 0;  // the offset of the damage
   bool counted = false;    // a header with a count
   int64_t whole = 0;       // entries counted whole (the count)
+  int64_t tail = 0;        // bytes past the entries played (ignored)
   std::vector<Parsed> entries;
 };
 
@@ -298,6 +299,7 @@ Judged judge_entries(int fd, const Header& h, int64_t size) {
       return j;
     }
     j.whole = static_cast<int64_t>(n);
+    j.tail = size - static_cast<int64_t>(bytes);
     j.entries = std::move(e.list);
     return j;
   }
@@ -312,6 +314,7 @@ Judged judge_entries(int fd, const Header& h, int64_t size) {
     return j;
   }
   j.whole = static_cast<int64_t>(e.list.size());
+  j.tail = size - e.stop;
   j.entries = std::move(e.list);
   return j;
 }
@@ -349,6 +352,7 @@ Judged judge_torn_header(int fd, const Header& h, int64_t size, const std::array
   if (j.damaged) return j;
   j.counted = true;
   j.whole = static_cast<int64_t>(e.list.size());
+  j.tail = size - e.stop;
   j.entries = std::move(e.list);
   return j;
 }
@@ -582,6 +586,10 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
         if (status == 0) ds_error(kErrRolledBack, "DSDBFO", {static_cast<int32_t>(images.size())}, db);
         rolled_back = status == 0;
       }
+      // A tail (entries that no count made whole, whole or cut by a kill)
+      // is said to be ignored.
+      if (status == 0 && judged.tail > 0)
+        ds_error(kErrJournalTail, "DSDBFO", {static_cast<int32_t>(std::min<int64_t>(judged.tail, JMXINT))}, db);
       if (status == 0) remove_journal();
     }
   }

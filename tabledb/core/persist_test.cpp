@@ -950,6 +950,8 @@ TEST_F(JournalCases, TornJournalsAreRecognised) {
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(saw("is INCOMPLETE"), c.then == Then::Incomplete);
     EXPECT_EQ(saw("RETURNED to its last save"), c.then == Then::RolledBack);
+    // A rollback says when it ignored a tail.
+    EXPECT_EQ(saw("ends in an INCOMPLETE part"), c.then == Then::RolledBack);
     // The torn journal is gone; the one beside the open file is this
     // opening's own, still empty.
     EXPECT_TRUE(bytes(journal()).empty());
