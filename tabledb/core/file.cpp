@@ -294,6 +294,11 @@ static void count_close(int32_t dbuni, int32_t& ierr) {
   if (ierr != 0) return;
   h[5] += 1;
   write_header(dbuni, h, ierr);
+  if (ierr != 0) {
+    // Reported with the system's reason, as any failed write of the file.
+    ds_error(-14, "DSDBFS", {ierr, dbuni}, file_name_of(dbuni));
+    ierr = -14;
+  }
 }
 
 // The whole pages that the file NAME holds, -1 when it cannot be told.

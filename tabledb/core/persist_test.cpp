@@ -1616,7 +1616,6 @@ TEST_F(JournalCases, ClosingAnUnchangedDirectoryWritesOnlyTheHeader) {
   EXPECT_FALSE(second_write) << "the close wrote more than the header";
 }
 
-// The close flushes the file before it reports success.
 // A flush of the file that fails as it is opened refuses the opening, whose
 // count is taken back: the next opening finds the file closed as it was.
 TEST_F(JournalCases, AFailedFlushAtTheOpeningCountsNoOpening) {
@@ -1638,6 +1637,21 @@ TEST_F(JournalCases, AFailedFlushAtTheOpeningCountsNoOpening) {
   close_as_if_gone(21);
 }
 
+// The close of a file whose count of closings cannot be written: the
+// failure is reported with the system's reason.
+TEST_F(JournalCases, AFailedWriteOfTheClosingCountIsReportedWithItsReason) {
+  prepare();
+  if (HasFatalFailure()) return;
+  platform::fortio::inject_write_failure(0, EIO);
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  platform::fortio::inject_write_failure(0, 0, 0);
+  EXPECT_EQ(ierr, -14);
+  EXPECT_TRUE(saw("Failed to WRITE to DATABASE file"));
+  EXPECT_TRUE(saw("Input/output error (system error 5)"));
+}
+
+// The close flushes the file before it reports success.
 TEST_F(JournalCases, CloseReportsAFailedFlush) {
   prepare();
   create(l, kFirst + 1);  // a change, so that the close saves first
