@@ -32,7 +32,8 @@
 // a later run can be told from the first. KELDAR_BENCH_SAVED_SIZE=S adds a
 // run that saves its results on the model of size S (8: about 10,000
 // elements), with its print after a reopen and its DELETE RUNS (its time
-// against the run's and the rollback journal's largest size), and beside
+// against the run's and the rollback journal's largest size) and the run
+// made again after it (its time against the first and its journal), and beside
 // it, twice in turn on the database it was run on, an unsaved run and the
 // saved run again: the least of each, their processor times and the ratio
 // saved/unsaved. A session on the database a session before it left starts
@@ -451,6 +452,16 @@ void savedRun(const fs::path& dir, int size, int freqs) {
                   static_cast<double>(journalPeak()) / 1e6);
     else
       std::printf("  DELETE RUNS S1 stops: %s\n", failure().c_str());
+    // The run made again in the space the deletion freed (the goal: within
+    // 1.1 of the first run's time, its journal a few MB).
+    if (d >= 0) fs::copy_file(dir / "M.mod", dir / "M-run.mod", fs::copy_options::overwrite_existing, ec);
+    const double again = d < 0 ? -1 : once(dir, "RUN FATIGUE-CHECK S1 'saved again' ELEMENT-FATIGUE-CHECK YES YES YES\n", true);
+    if (again >= 0)
+      std::printf("  S1 again  %10.3f s after its DELETE RUNS (%.2f of S1), its journal at most %.1f MB\n",
+                  again - road.reopen, r.run > 0 ? (again - road.reopen) / r.run : 0.0,
+                  static_cast<double>(journalPeak()) / 1e6);
+    else
+      std::printf("  S1 again after its DELETE RUNS stops: %s\n", failure().c_str());
   }
   // Side by side on the database the road's run left and at the same
   // moment: an unsaved run of all elements (U1) and the saved one again

@@ -296,6 +296,30 @@ TEST_F(Capacity, TheUtilisationPrintCountsTheFurtherResultDirectories) {
   }
 }
 
+// The utilisation print of DELETE RUNS of the only saved run counts the
+// deleted run's words in the result directories as free, not as used.
+TEST_F(Capacity, TheUtilisationPrintCountsADeletedRunsWordsAsFree) {
+  fs::copy_file(KELDAR_EXAMPLE_KVN, dir / "EXAMPLE.KVN");
+  ASSERT_EQ(session("NEW", bracketToeSetUp() + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                                               "DELETE RUNS R1\nFILE EXIT\n"),
+            0)
+      << out;
+  const std::size_t after = out.find("Runs deleted: 1");
+  ASSERT_NE(after, std::string::npos) << out;
+  auto saved = directoryRows(out, "Utilization of database directories: Run R1");
+  auto then = directoryRows(out, "Utilization of database directories:", after);
+  ASSERT_EQ(saved.size(), 3u) << out;
+  ASSERT_EQ(then.size(), 3u) << out;
+  for (const char* label : {"3", "4", "5-10"}) {
+    SCOPED_TRACE(label);
+    const std::vector<double>& a = saved[label];
+    const std::vector<double>& b = then[label];
+    ASSERT_EQ(b.size(), 4u) << out;  // total, used, free, usage
+    EXPECT_EQ(b[0], b[1] + b[2]);
+    EXPECT_LT(b[1], 0.1 * a[1]) << out;
+  }
+}
+
 // The element print of RUN in a session's output: from its column heads
 // to its count of printed elements.
 std::string elementPrintOf(const std::string& out, const std::string& run) {

@@ -575,8 +575,10 @@ TEST_F(SessionLifecycle, ADamagedJournalRefusesTheStartAndLeavesBothFilesAsFound
 }
 
 // A saved database damaged from outside is never called one that was never
-// saved: its first page zeroed, cut inside it, or the file cut short
-// elsewhere is said to be damaged, left as it is, and the start ends.
+// saved: its first page zeroed, cut inside it, the file cut short
+// elsewhere, or a page that its directories use zeroed, is said to be
+// damaged, left as it is (no opening counted, no dump, no journal), and the
+// start ends.
 TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
   setUpModel();
   const std::string saved = readFile(path("M.mod"));
@@ -584,13 +586,17 @@ TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
   struct Case {
     const char* name;
     size_t zero, keep;  // bytes zeroed from the start; bytes kept (0: all)
-  } cases[] = {{"first page zeroed", 16384, 0}, {"cut inside the first page", 0, 10000},
-               {"cut to half its pages", 0, saved.size() / 16384 / 2 * 16384}};
+    size_t page;        // a page zeroed past the first (0: none)
+  } cases[] = {{"first page zeroed", 16384, 0, 0}, {"cut inside the first page", 0, 10000, 0},
+               {"cut to half its pages", 0, saved.size() / 16384 / 2 * 16384, 0},
+               {"a page of the first directory zeroed", 0, 0, 6},
+               {"a page of the model's directory zeroed", 0, 0, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string b = saved;
     std::fill_n(b.begin(), c.zero, '\0');
     if (c.keep > 0) b.resize(c.keep);
+    if (c.page > 0) std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(c.page * 16384), 16384, '\0');
     writeFile(path("M.mod"), b);
     std::string out;
     EXPECT_EQ(run(args("OLD"), "FILE EXIT\n", out), 1) << out;
@@ -599,6 +605,8 @@ TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
     EXPECT_EQ(out.find("never saved"), std::string::npos) << out;
     EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
     EXPECT_EQ(readFile(path("M.mod")), b);
+    EXPECT_FALSE(fs::exists(path("dsdump.dmp")));
+    EXPECT_FALSE(fs::exists(path("M.mod.dsjournal")));
   }
   writeFile(path("M.mod"), saved);
   runOk(args("OLD"), "FILE EXIT\n");

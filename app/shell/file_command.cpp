@@ -784,7 +784,10 @@ void file_exit(int32_t& status) {
     status = 1;
     return;
   }
-  if (was_open && unsaved) {
+  if (was_open && report_unconfirmed_save("at its closing")) {
+    base::MSGPUT("Model database " + file + " closed.");
+    base::MSGUSE(4);
+  } else if (was_open && unsaved) {
     base::MSGPUT("Model database " + file + " closed at its last save: the changes whose save failed are not kept.");
     base::MSGUSE(4);
   } else if (was_open) {

@@ -424,7 +424,9 @@ TEST_F(KdfileTest, ATransferRefusedPartWayKeepsTheDatabaseAsItWas) {
 // at a flush of the file or of the journal), at each write and flush of the
 // save in turn. FILE EXIT then closes the database at its last save and
 // says so (not "saved"), and the reopened database holds nothing of the
-// command; a failure that came after the save was complete keeps it.
+// command. A failed flush of the journal's emptying, which commits the save,
+// is a failed save too, said to be perhaps not on the disc; the session
+// goes on from that save, which the reopened database holds.
 TEST_F(KdfileTest, AFailedSaveEndsTheSessionAtTheLastSave) {
   const char* const sites[] = {nullptr, "tabledb.database", "tabledb.journal"};  // nullptr: a write
   // The command's change: settings that span several pages of directory 1.
@@ -432,7 +434,7 @@ TEST_F(KdfileTest, AFailedSaveEndsTheSessionAtTheLastSave) {
   auto stored = [] { return tabledb::DAEXIS("IA", "TEST VALUES"); };
   ASSERT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
   for (const char* site : sites) {
-    int failed = 0;
+    int failed = 0, unconfirmed = 0;
     for (int64_t n = 0;; ++n) {
       SCOPED_TRACE(std::string(site ? site : "write") + " " + std::to_string(n));
       std::filesystem::remove(path("MODEL.mod"));
@@ -450,6 +452,18 @@ TEST_F(KdfileTest, AFailedSaveEndsTheSessionAtTheLastSave) {
       platform::fortio::inject_write_failure(0, 0, 0);
       platform::sys::clear_sync_failures();
       if (st == 0) break;
+      if (st == tabledb::kErrCommitUnflushed) {
+        ++unconfirmed;
+        EXPECT_TRUE(saw("may NOT be on the disc")) << testing::PrintToString(lines);
+        EXPECT_TRUE(save_failed());
+        EXPECT_FALSE(unsaved_after_save_failure());
+        EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+        ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+        EXPECT_TRUE(stored());
+        EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+        if (HasFailure()) return;
+        continue;
+      }
       ++failed;
       EXPECT_TRUE(saw("could not be saved after the command")) << testing::PrintToString(lines);
       EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
@@ -464,6 +478,8 @@ TEST_F(KdfileTest, AFailedSaveEndsTheSessionAtTheLastSave) {
       if (HasFailure()) return;
     }
     EXPECT_GT(failed, 0) << "no write or flush of the save failed";
+    // Only the journal's flush can fail after the commit.
+    EXPECT_EQ(unconfirmed > 0, site != nullptr && std::string(site) == "tabledb.journal");
     // The save that completed is kept.
     lines.clear();
     EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);

@@ -96,6 +96,15 @@ void note_save_failure() {
   ui::dispatchState().save_failed_now = true;
 }
 bool save_failed() { return safety().save_failed; }
+
+bool report_unconfirmed_save(std::string_view what) {
+  if (!tabledb::ds_take_unconfirmed_save()) return false;
+  base::MSGPUT("The save of the model database " + std::string(what) +
+               " may NOT be on the disc: the disc did not confirm it.");
+  base::MSGUSE(1);
+  note_save_failure();
+  return true;
+}
 bool unsaved_after_save_failure() { return safety().unsaved_after_failure; }
 bool failed_command_unsaved() { return safety().failed_changes; }
 const std::string& failed_command_words() { return safety().failed_command; }
@@ -112,8 +121,10 @@ int32_t save_after_command(std::string_view after) {
     note_save_failure();
     safety().unsaved_after_failure = true;
   } else {
-    // Whatever an earlier failed save left out is on the disc now.
+    // Whatever an earlier failed save left out is saved now (the session
+    // goes on from this save even when the disc did not confirm it).
     safety().unsaved_after_failure = false;
+    if (report_unconfirmed_save("after " + std::string(after))) st = tabledb::kErrCommitUnflushed;
   }
   return st;
 }

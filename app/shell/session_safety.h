@@ -30,6 +30,11 @@ int32_t save_after_command(std::string_view after = "the command");
 // code will be 6 where it would be 0 or that of a failed command, and line
 // mode ends a command file (or input that is not a terminal) there.
 void note_save_failure();
+// After a save or a close of the model database that reported no failure:
+// when the disc did not confirm its commit (a flush failed, reported by the
+// database), says that the save of WHAT may not be on the disc, remembers a
+// failed save (note_save_failure) and returns true.
+bool report_unconfirmed_save(std::string_view what);
 bool save_failed();
 // True when the last save failed and no save succeeded after it: the
 // session ends with the database at its last save, without those changes.

@@ -112,13 +112,18 @@ void create_common_directory(std::string_view prefix, std::string_view name, con
 }
 
 // Directory 1 of an old database, the loadset's results file and the
-// model directory of the current superelement.
-void enter_old_database(const std::string& file, int32_t& status) {
+// model directory of the current superelement. FAILED: the status of the
+// step that failed.
+void enter_old_database(const std::string& file, int32_t& status, int32_t& failed) {
   int32_t st = 0;
+  auto fail = [&](std::string_view step) {
+    failed = st;
+    step_failed(step, st, file, status);
+  };
   open_old_directory(1, st);
-  if (st != 0) return step_failed("DIRECTORY 1", st, file, status);
+  if (st != 0) return fail("DIRECTORY 1");
   session_record("ENTER", st);
-  if (st != 0) return step_failed("DACADM ENTER", st, file, status);
+  if (st != 0) return fail("DACADM ENTER");
   int32_t one = 1;
   tabledb::DASDIR("INSTALL", one);
   std::string superelement(16, ' '), loadset(16, ' ');
@@ -127,7 +132,7 @@ void enter_old_database(const std::string& file, int32_t& status) {
   if (!none) tabledb::DAGETC("LOADSET", loadset);
   if (none) loadset.assign(16, ' ');
   respdata::FCSELR(loadset, st);
-  if (st != 0) return step_failed("FCSELR", st, file, status);
+  if (st != 0) return fail("FCSELR");
   // A loadset whose results file is missing this time stays the stored
   // one, so that the next start finds it again with its file.
   if (!none && trimmed(loadset) != respdata::kNoLoadset) tabledb::DACHTC("LOADSET", loadset);
@@ -135,9 +140,9 @@ void enter_old_database(const std::string& file, int32_t& status) {
   if (!none) {
     int32_t idir = 0;
     respdata::SUPDIR(respdata::SuperelementOption::kGet, superelement, idir, st);
-    if (st != 0) return step_failed("SUPDIR", st, file, status);
+    if (st != 0) return fail("SUPDIR");
     open_model_directory(idir, st);
-    if (st != 0) return step_failed("MODEL DIRECTORY", st, file, status);
+    if (st != 0) return fail("MODEL DIRECTORY");
   }
   // The bodies read from hydrodynamic results have directories of their
   // own; one that cannot be opened is reported and the rest of the
@@ -213,10 +218,19 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
     create_common_directory(prefix, name, file, status);
     if (status != 0) return close_unsaved();
   } else {
-    enter_old_database(file, status);
+    int32_t failed = 0;
+    enter_old_database(file, status, failed);
     if (status != 0) {
-      // Nothing of this session is kept: the file stays as it was saved.
-      tabledb::DSDBFS(kDatabaseUnit, 3, st);
+      // A page that the database's own structure leads to and that cannot
+      // be read as written: the file is damaged.
+      if (failed == -13) {
+        base::MSGPUT("The model database " + file + " is damaged:");
+        base::MSGPUT("a page that its directories use cannot be read.");
+        base::MSGPUT("It is left as it is and cannot be opened: restore it from a copy.");
+        base::MSGUSE(1);
+      }
+      // Nothing of this session is kept: the file stays as it was found.
+      tabledb::ds_give_up_opening(kDatabaseUnit);
       c.database_open = false;
       c.model_directory = 0;
       return;

@@ -576,9 +576,20 @@ void file_command_failed(const std::string& file, int32_t line) {
 // A save of the model database failed after a line of a command file (or
 // of input that is not a terminal): the input that follows was written for
 // a session whose work is on the disc. The database stays at its last save.
-void input_save_failed(const std::string& where) {
-  input_ended("The model database could not be saved after " + where + "; the rest of the input is not read.\n",
+// LAST: the line was the last of its file, the outermost one, so that no
+// rest of it goes unread.
+void input_save_failed(const std::string& where, bool last = false) {
+  input_ended("The model database could not be saved after " + where +
+                  (last ? ", its last line.\n" : "; the rest of the input is not read.\n"),
               " *     SAVE FAILED -- FORCED EXIT OF PROGRAM       *\n", kExitSaveFailed);
+}
+
+// Whether nothing follows in STREAM (read up to its end, left as it was).
+bool at_end(std::FILE* stream) {
+  const int c = std::fgetc(stream);
+  if (c == EOF) return true;
+  std::ungetc(c, stream);
+  return false;
 }
 
 void close_newest(bool announce_as_warning) {
@@ -964,12 +975,14 @@ int32_t LuTtyCommandFile() {
     // A carriage return stands before the line feed, so that a final
     // backslash does not join the line with the next.
     const bool limited = lm.lines_to_read > 0;
+    // Known before the line runs, which may close the file or open others.
+    const bool last_line = lm.files.size() == 1 && at_end(f.stream);
     const bool saved = lm.line_interactive;
     lm.line_interactive = false;
     LuTtyInputLine(bare + "\r");
     lm.line_interactive = saved;
     if (std::exchange(ui::dispatchState().save_failed_now, false)) {
-      input_save_failed("line " + std::to_string(line_number) + " of " + file_name);
+      input_save_failed("line " + std::to_string(line_number) + " of " + file_name, last_line);
       lm.input_refused = true;
       break;
     }

@@ -602,6 +602,32 @@ TEST_F(LineMode, ACommandFileWithoutMemoryIsNotOpened) {
   EXPECT_EQ(calls(), std::vector<std::string>{"Acc Run+Prt+Acc"});
 }
 
+// A command of a command file whose save fails ends the file there: the
+// report says that the rest of the file is not read, or, after its last
+// line, that it was the last.
+void save_fails(std::optional<std::string>& a, int32_t& s) {
+  record("Acc", a, s);
+  ui::dispatchState().save_failed_now = true;
+}
+TEST_F(LineMode, AFailedSaveSaysWhetherTheFileHadMore) {
+  ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &save_fails);
+  struct Case {
+    const char* file;
+    const char* said;
+  } cases[] = {{"run print\nrun print\n", "could not be saved after line 1 of saves.jnl; the rest of the input is not read."},
+               {"run print\n", "could not be saved after line 1 of saves.jnl, its last line.\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    calls().clear();
+    dir.write("saves.jnl", c.file);
+    std::string out, err;
+    EXPECT_EQ(run("@saves\n", out, err), frontend::kExitSaveFailed);
+    EXPECT_NE((out + err).find(c.said), std::string::npos) << out << err;
+    EXPECT_EQ(calls(), std::vector<std::string>{"Acc Run+Prt+Acc"});
+  }
+  ui::LuCbkInstall("RecAcc", ui::kCbkInterface, &rec_acc);
+}
+
 TEST_F(LineMode, ShellCommandsFromFilesAreNotRun) {
   dir.write("sh.jnl", "!touch made\nrun print\n");
   std::string out, err;

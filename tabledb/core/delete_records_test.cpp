@@ -305,6 +305,17 @@ class DeleteRecords : public DsTest {
     }
   }
   int32_t used() { return CTL(detail::C_SZDIR); }
+  // A new file: rows of run 0 around a stretch of some 300 pages of run 1,
+  // saved and reopened.
+  void saved_stretch_between_rows() {
+    make_file();
+    for (int32_t i = 0; i < 10; ++i) add_row(0, 300);
+    for (int32_t i = 0; i < 150; ++i) add_row(1, 7488);
+    for (int32_t i = 0; i < 10; ++i) add_row(0, 300);
+    if (HasFatalFailure()) return;
+    save();
+    reopen();
+  }
   // A new record at an address that a deleted one had is not deleted any more.
   void given_again() {
     std::erase_if(gone, [&](const auto& g) { return live.count(g.first.second) != 0; });
@@ -372,13 +383,8 @@ TEST_F(DeleteRecords, ARunDeletedAtOnceLeavesTheOthersAndItsSpaceWhole) {
 // not the pages it held; so its save writes (and keeps in the rollback
 // journal) a few pages.
 TEST_F(DeleteRecords, DeletingAStretchOfPagesChangesOnlyItsBounds) {
-  make_file();
-  for (int32_t i = 0; i < 10; ++i) add_row(0, 300);
-  for (int32_t i = 0; i < 150; ++i) add_row(1, 7488);  // some 300 pages
-  for (int32_t i = 0; i < 10; ++i) add_row(0, 300);
+  saved_stretch_between_rows();
   ASSERT_FALSE(HasFatalFailure());
-  save();
-  reopen();
   delete_run(1);
   const detail::DsBlock& b = detail::dsBlock();
   int32_t changed = 0;
@@ -392,6 +398,56 @@ TEST_F(DeleteRecords, DeletingAStretchOfPagesChangesOnlyItsBounds) {
   save();
   reopen();
   check();
+}
+
+// A run made again in the space of a deleted one, the deletion saved in the
+// same opening or before a reopening: the pages inside the deleted areas
+// hold nothing that a rollback needs, so the journal keeps a few pages (the
+// areas' bounds, the control area) rather than the run's. A kill at the
+// commit of its save rolls the file back to the deletion, whole, its space
+// free as before, the deleted records' addresses still refused.
+TEST_F(DeleteRecords, ARunMadeAgainInTheFreedSpaceJournalsOnlyTheAreasBounds) {
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "reopened after the deletion" : "in the opening of the deletion");
+    fresh(true);
+    saved_stretch_between_rows();
+    ASSERT_FALSE(HasFatalFailure());
+    delete_run(1);
+    save();
+    if (reopened) reopen();
+    const std::map<int32_t, Rec> all = live;
+    const auto all_order = order;
+    const auto all_gone = gone;
+    const int32_t used_before = used(), free_before = CTL(detail::C_SDDIR);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int32_t i = 0; i < 150; ++i) add_row(2, 7488);
+      if (used() > used_before + 4096) ::_exit(5);  // not made in the freed space
+      platform::sys::arm_crash("tabledb.commit", 0);
+      int32_t e = 0;
+      DSDIRS(20, 1, 2, e);
+      ::_exit(4);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << status;
+    const auto journal_bytes = std::filesystem::file_size(path("m.db") + std::string(kJournalSuffix));
+    EXPECT_LT(journal_bytes, 40u * (16384 + 32)) << "pages of the run kept in the journal";
+    fresh();
+    int32_t ierr = 0;
+    old_file(20, "m.db", ierr);
+    ASSERT_EQ(ierr, 0);
+    open_dir(20, 1);
+    define_ids();
+    live = all;
+    order = all_order;
+    gone = all_gone;
+    check();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(used(), used_before);
+    EXPECT_EQ(CTL(detail::C_SDDIR), free_before);
+  }
 }
 
 // The save of a deletion killed at each of its writes and flushes in turn:

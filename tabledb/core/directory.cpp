@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/util/util.h"
 #include "platform/fortio/units.h"
@@ -261,6 +262,7 @@ static void remember_saved_control(int32_t slot) {
   DirSlot& s = dsBlock().slots[slot];
   s.saved_control = control_words(slot);
   s.written_since_save = false;
+  mark_free_inside_areas(slot);
 }
 
 // Whether the slot changed since its last save: a page of it changed in
@@ -491,6 +493,7 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
     // Only the opening time changes in the record: written in place, as the
     // header area is, without an image (the rest of the record is rewritten
     // as it stands).
+    s.found_words.assign(b.w.data() + cm, b.w.data() + cm + 30);
     set_time(C_RTIME, now_text());
     DSIWRW(dbuni, dbdir, cm + 1, cm + 1, cm + 30, ierr);
     if (ierr != 0) {
@@ -546,6 +549,18 @@ void DSDIRS(int32_t dbuni, int32_t iddir, int32_t mode, int32_t& ierr) {
   release(slot, mode == 0);
   if (before != 0 && before != slot && b.slots[before].IDDIR != 0) DSICDR(before);
 }
+
+void detail::put_back_found_words(int32_t slot) {
+  DsBlock& b = dsBlock();
+  DirSlot& s = b.slots[slot];
+  if (s.found_words.size() != 30 || s.UNDIR <= 0) return;
+  std::copy(s.found_words.begin(), s.found_words.end(), b.w.data() + s.CMDIR);
+  int32_t ierr = 0;
+  DSIWRW(s.UNDIR, s.DBDIR, s.CMDIR + 1, s.CMDIR + 1, s.CMDIR + 30, ierr);
+  s.found_words.clear();
+}
+
+bool ds_take_unconfirmed_save() { return std::exchange(dsBlock().save_unconfirmed, false); }
 
 bool ds_changed(int32_t dbuni) {
   DsBlock& b = dsBlock();

@@ -84,9 +84,11 @@ inline constexpr int32_t kErrInUse = -119;          // the file is in use by ano
 inline constexpr int32_t kErrJournalMake = -120;    // the journal cannot be made beside the file
 inline constexpr int32_t kErrJournalDamaged = -124; // a journal that does not check: opening refused
 // info: a save complete in the file whose journal's emptying (its commit)
-// could not be flushed: the save holds, as it would after a kill there.
+// could not be flushed: the save holds in the session, but the disc may not
+// hold it (ds_take_unconfirmed_save).
 inline constexpr int32_t kErrCommitUnflushed = -125;
 inline constexpr int32_t kErrFileCut = -126;        // a file shorter than its header counts: opening refused
+inline constexpr int32_t kErrJournalTail = -127;    // info: a journal's cut tail ignored
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 
@@ -474,11 +476,24 @@ std::optional<std::string> ds_windup_close();
 void ds_save_changed(int32_t dbuni, int32_t& ierr);
 // True when a directory of the file on DBUNI changed since its last save.
 bool ds_changed(int32_t dbuni);
+// True once after a save (or a close) whose commit was made but could not be
+// flushed to the disc (kErrCommitUnflushed, reported): the save holds in
+// this session, and a power cut may yet leave the file at the save before.
+// Its caller reports the save as failed.
+bool ds_take_unconfirmed_save();
 
 // Ends the use of every open DATABASE file at its last save: each directory
 // is returned to its last save, the file flushed, its journal removed and
 // its closing counted, so that the next opening finds a file closed in
 // good order. For an end that must not save a command half done.
 void ds_close_at_last_save();
+
+// Gives up the opening of the DATABASE file on DBUNI, which the reading
+// after it could not complete (a damaged page): its directories are
+// released unsaved, the words that the opening wrote (its count in the
+// header, the directories' opening times) are put back as found, its
+// journal is removed and the file is closed without a closing counted. The
+// file is left as the opening found it.
+void ds_give_up_opening(int32_t dbuni);
 
 }  // namespace tabledb

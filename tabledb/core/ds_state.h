@@ -32,6 +32,9 @@ struct DirSlot {
   // A page of the directory was written to the file (evicted or in a save
   // that did not complete) since its last save.
   bool written_since_save = false;
+  // Control-area words 1..30 as the opening found them, before it wrote the
+  // opening time (empty: nothing written), for an opening given up.
+  std::vector<int32_t> found_words;
   // The deleted areas of more than a page (first page -> pages): the
   // headers of the records that deleting many at once freed inside one were
   // not rewritten, so their addresses are told deleted by this table. Found
@@ -138,6 +141,10 @@ struct DsBlock {
   std::vector<int32_t> file_units;   // units opened by DSDBFO, in opening order
   std::vector<std::pair<int32_t, std::string>> file_names;
   std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
+  bool save_unconfirmed = false;      // a commit's flush failed (ds_take_unconfirmed_save)
+  // The header of each file opened for writing as its opening found it,
+  // before the opening was counted (ds_give_up_opening).
+  std::vector<std::pair<int32_t, std::array<int32_t, 28>>> found_headers;
   std::vector<FileSpace> spaces;      // one per DATABASE file opened for writing
   // The descriptors that hold the lock of each DATABASE file, by unit.
   std::vector<std::pair<int32_t, int>> file_locks;
@@ -276,6 +283,14 @@ bool inside_long_area(int32_t iarec);
 // and its pages; false for none.
 bool long_area_of(int32_t page, int32_t& first, int32_t& pages);
 
+// The directory in SLOT is at its saved state (opened or just saved): the
+// pages inside its deleted areas of more than two pages (all but the first
+// and the last page of an area, which hold its head and tail words) hold
+// nothing that a rollback to that state needs, once the area's head, tail
+// and list are restored. They are marked in the journal as needing no image,
+// so that a run that reuses freed space does not copy it into the journal.
+void mark_free_inside_areas(int32_t slot);
+
 // Key indexes: the entries whose placement is deferred are placed (before
 // a directory is saved; false when a page could not be had, the failure
 // reported) or forgotten (when it is released unsaved).
@@ -355,6 +370,9 @@ void DSIRDR(int32_t dbuni, int32_t irec, int32_t nrec, int64_t ipos, int32_t& ie
 void DSIWRR(int32_t dbuni, int32_t irec, int32_t nrec, int64_t ipos, int32_t& ierr);
 void read_header(int32_t dbuni, std::array<int32_t, 28>& h, int32_t& ierr);
 void write_header(int32_t dbuni, const std::array<int32_t, 28>& h, int32_t& ierr);
+// Writes back the control-area words that the opening of the directory in
+// SLOT found (DirSlot::found_words), if it wrote its opening time.
+void put_back_found_words(int32_t slot);
 void DSIDEN(int32_t mode, int32_t dbuni, int32_t iddir, std::string& name, int32_t& dbdir, int32_t& szddt,
             int32_t& msdir, int32_t& ierr);
 std::string file_name_of(int32_t dbuni);

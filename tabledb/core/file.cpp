@@ -294,6 +294,11 @@ static void count_close(int32_t dbuni, int32_t& ierr) {
   if (ierr != 0) return;
   h[5] += 1;
   write_header(dbuni, h, ierr);
+  if (ierr != 0) {
+    // Reported with the system's reason, as any failed write of the file.
+    ds_error(-14, "DSDBFS", {ierr, dbuni}, file_name_of(dbuni));
+    ierr = -14;
+  }
 }
 
 // The whole pages that the file NAME holds, -1 when it cannot be told.
@@ -309,6 +314,7 @@ static void forget_file(int32_t dbuni) {
   file_space_forget(dbuni);
   std::erase(b.file_units, dbuni);
   std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
+  std::erase_if(b.found_headers, [&](const auto& f) { return f.first == dbuni; });
 }
 
 // Counts the closing, flushes the file to the disc, removes its journal and
@@ -490,6 +496,7 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
       return fail(-13);
     }
   }
+  const std::array<int32_t, 28> found = hd;
   if (hd[4] != hd[5]) {
     ds_error(-19, "DSDBFO", {hd[4], hd[5]}, name);
     // A file that kept its journal through the unclosed use is its last
@@ -518,6 +525,8 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
     mxdir = 0;
     return fail(ierr);
   }
+  std::erase_if(b.found_headers, [&](const auto& f) { return f.first == dbuni; });
+  b.found_headers.emplace_back(dbuni, found);
   hd[4] += 1;
   write_header(dbuni, hd, ierr);
   if (ierr != 0) {
@@ -534,6 +543,10 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
   // The counted opening reaches the disc before the journal names it.
   ierr = sync_database(dbuni);
   if (ierr != 0) {
+    // The opening did not happen: its count is taken back, so that the next
+    // opening does not find a use that was never closed.
+    int32_t e = 0;
+    write_header(dbuni, found, e);
     journal_close(dbuni);
     std::erase(b.file_units, dbuni);
     std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
@@ -654,6 +667,29 @@ bool database_never_saved(const std::string& file) {
   std::array<int32_t, 5> blank{};
   base::TXTWRD(std::span<int32_t>(blank), std::string(20, ' '), 5);
   return std::equal(blank.begin(), blank.end(), saved);
+}
+
+void ds_give_up_opening(int32_t dbuni) {
+  DsBlock& b = dsBlock();
+  if (!b.initialised || !unit_open(dbuni)) return;
+  for (int32_t s = 1; s <= b.MCDIR; ++s) {
+    DirSlot& sl = b.slots[s];
+    if (sl.IDDIR == 0 || sl.UNDIR != dbuni) continue;
+    int32_t ierr = 0;
+    if (sl.DOSTA != JOLDR) put_back_found_words(s);
+    DSDIRS(dbuni, sl.IDDIR, 3, ierr);
+  }
+  const auto found = std::find_if(b.found_headers.begin(), b.found_headers.end(), [&](const auto& f) { return f.first == dbuni; });
+  if (found != b.found_headers.end() && !unit_read_only(dbuni)) {
+    int32_t ierr = 0;
+    write_header(dbuni, found->second, ierr);
+    if (ierr == 0) sync_database(dbuni);
+  }
+  std::erase_if(b.found_headers, [&](const auto& f) { return f.first == dbuni; });
+  journal_close(dbuni);
+  int32_t ierr = 0;
+  DSIFCL(dbuni, 4096, 0, "keep", ierr);
+  forget_file(dbuni);
 }
 
 void ds_close_at_last_save() { close_all_databases(false, true); }

@@ -270,6 +270,7 @@ struct Judged {
   int64_t damaged_at = 0;  // the offset of the damage
   bool counted = false;    // a header with a count
   int64_t whole = 0;       // entries counted whole (the count)
+  int64_t tail = 0;        // bytes past the entries played (ignored)
   std::vector<Parsed> entries;
 };
 
@@ -298,6 +299,7 @@ Judged judge_entries(int fd, const Header& h, int64_t size) {
       return j;
     }
     j.whole = static_cast<int64_t>(n);
+    j.tail = size - static_cast<int64_t>(bytes);
     j.entries = std::move(e.list);
     return j;
   }
@@ -312,6 +314,7 @@ Judged judge_entries(int fd, const Header& h, int64_t size) {
     return j;
   }
   j.whole = static_cast<int64_t>(e.list.size());
+  j.tail = size - e.stop;
   j.entries = std::move(e.list);
   return j;
 }
@@ -349,6 +352,7 @@ Judged judge_torn_header(int fd, const Header& h, int64_t size, const std::array
   if (j.damaged) return j;
   j.counted = true;
   j.whole = static_cast<int64_t>(e.list.size());
+  j.tail = size - e.stop;
   j.entries = std::move(e.list);
   return j;
 }
@@ -482,12 +486,17 @@ int make_whole(FileJournal& j) {
 }
 
 // The commit (the journal emptied, or a commit entry counted) is made:
-// every later reading of the journal finds nothing to roll back. A flush of
-// it that fails then does not undo it, so the save is reported as holding,
-// not as failed (the file is not at its last save any more).
+// every later reading of the journal in this session finds nothing to roll
+// back, so the session goes on from the save. A flush of it that fails does
+// not undo it, but the disc may not hold it: a power cut may yet bring back
+// the journal, which returns the file to the save before. So the save is
+// not confirmed, and the caller reports it as failed.
 void commit_flushed(FileJournal& j) {
   const int err = platform::sys::sync_fd(j.fd, kJournalSite);
-  if (err != 0) ds_error(kErrCommitUnflushed, "DSJRNL", {err}, j.db);
+  if (err != 0) {
+    ds_error(kErrCommitUnflushed, "DSJRNL", {err}, j.db);
+    dsBlock().save_unconfirmed = true;
+  }
 }
 
 // Empties the journal: nothing in it is needed any more.
@@ -577,6 +586,10 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
         if (status == 0) ds_error(kErrRolledBack, "DSDBFO", {static_cast<int32_t>(images.size())}, db);
         rolled_back = status == 0;
       }
+      // A tail (entries that no count made whole, whole or cut by a kill)
+      // is said to be ignored.
+      if (status == 0 && judged.tail > 0)
+        ds_error(kErrJournalTail, "DSDBFO", {static_cast<int32_t>(std::min<int64_t>(judged.tail, JMXINT))}, db);
       if (status == 0) remove_journal();
     }
   }

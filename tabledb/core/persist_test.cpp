@@ -950,6 +950,8 @@ TEST_F(JournalCases, TornJournalsAreRecognised) {
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(saw("is INCOMPLETE"), c.then == Then::Incomplete);
     EXPECT_EQ(saw("RETURNED to its last save"), c.then == Then::RolledBack);
+    // A rollback says when it ignored a tail.
+    EXPECT_EQ(saw("ends in an INCOMPLETE part"), c.then == Then::RolledBack);
     // The torn journal is gone; the one beside the open file is this
     // opening's own, still empty.
     EXPECT_TRUE(bytes(journal()).empty());
@@ -1612,6 +1614,41 @@ TEST_F(JournalCases, ClosingAnUnchangedDirectoryWritesOnlyTheHeader) {
   platform::fortio::inject_write_failure(0, 0, 0);
   EXPECT_EQ(ierr, 0);
   EXPECT_FALSE(second_write) << "the close wrote more than the header";
+}
+
+// A flush of the file that fails as it is opened refuses the opening, whose
+// count is taken back: the next opening finds the file closed as it was.
+TEST_F(JournalCases, AFailedFlushAtTheOpeningCountsNoOpening) {
+  prepare();
+  if (HasFatalFailure()) return;
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  fresh_block();
+  platform::sys::inject_sync_failure("tabledb.database");
+  int32_t mxdir = 0;
+  DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+  platform::sys::clear_sync_failures();
+  EXPECT_EQ(ierr, kErrSync);
+  fresh_block();
+  DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+  close_as_if_gone(21);
+}
+
+// The close of a file whose count of closings cannot be written: the
+// failure is reported with the system's reason.
+TEST_F(JournalCases, AFailedWriteOfTheClosingCountIsReportedWithItsReason) {
+  prepare();
+  if (HasFatalFailure()) return;
+  platform::fortio::inject_write_failure(0, EIO);
+  int32_t ierr = 0;
+  DSDBFS(20, 1, ierr);
+  platform::fortio::inject_write_failure(0, 0, 0);
+  EXPECT_EQ(ierr, -14);
+  EXPECT_TRUE(saw("Failed to WRITE to DATABASE file"));
+  EXPECT_TRUE(saw("Input/output error (system error 5)"));
 }
 
 // The close flushes the file before it reports success.

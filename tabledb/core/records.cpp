@@ -107,6 +107,41 @@ bool long_area_of(int32_t page, int32_t& first, int32_t& pages) {
   return true;
 }
 
+void mark_free_inside_areas(int32_t slot) {
+  DsBlock& b = dsBlock();
+  const DirSlot& s = b.slots[slot];
+  if (s.UNDIR <= 0 || s.IDDIR == 0 || s.DOSTA == JOLDR) return;
+  const int32_t before = b.CCDIR;
+  if (before != slot) DSICDR(slot);
+  if (CTL(C_MXDEL) > 2 * 4096 && CTL(C_IADEL) != JNOADR) {
+    const int32_t start = CTL(C_IADEL);
+    int32_t x = start;
+    for (int32_t guard = 0; x != JNOADR && guard < CTL(C_NDDIR); ++guard) {
+      int32_t h[5];
+      if (!record_words(x, 5, h))
+        for (int32_t k = 0; k < 5; ++k) h[k] = area_word(x, k + 1);
+      if (h[0] != -x || h[4] < 6) break;  // not an area's head: no further mark
+      const int64_t wa = x / 8;
+      // Areas that begin a page only: the pages inside them are then told
+      // deleted by the table of long areas whatever they hold.
+      if (wa % 4096 == 0) {
+        const int32_t first = static_cast<int32_t>(wa / 4096) + 1;
+        const int32_t last = std::min<int32_t>(static_cast<int32_t>((wa + h[4] - 1) / 4096) - 1, b.cur.np - 1);
+        for (int32_t p = first; p <= last;) {
+          const int32_t rec = DBA(p);
+          int32_t n = 1;
+          while (p + n <= last && rec != JNOPOS && DBA(p + n) == rec + n) ++n;
+          if (rec != JNOPOS) journal_fresh(s.UNDIR, s.IDDIR, rec, n);
+          p += n;
+        }
+      }
+      x = std::abs(h[2]);
+      if (x == start) break;
+    }
+  }
+  if (before != slot && before > 0 && b.slots[before].IDDIR != 0) DSICDR(before);
+}
+
 namespace {
 
 // Area X, of more than a page, now holds LEN words (gone at 0).

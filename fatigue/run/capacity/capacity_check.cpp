@@ -71,9 +71,11 @@ bool query(int32_t dir, CapacityRow& row, int32_t& status, bool group = false) {
     status = st;
     return false;
   }
+  // The words of deleted areas (a deleted run's) count as free, as the
+  // store takes them before the directory grows: used is what is not free.
   row.total = total;
-  row.used = used;
-  row.free = total - used;
+  row.free = std::clamp<int64_t>(free, 0, total);
+  row.used = total - row.free;
   return true;
 }
 
