@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,35 @@ class ReopenProcess : public testing::Test {
   }
 
   Outcome run(const Session& s) { return s.typed ? at_terminal(s.input) : from_file("OLD", s.input); }
+
+  // An old start reading INPUT from a standard input that is not a
+  // terminal (a failed command does not end it), the files it writes held
+  // to the database's size and LIMIT_KB more when LIMIT_KB is positive.
+  Outcome piped(const std::string& input, long limit_kb = 0) {
+    {
+      std::ofstream f(dir / "typed.txt", std::ios::binary);
+      f << input;
+    }
+    const rlim_t limit = static_cast<rlim_t>(fs::file_size(dir / "EXAMPLE.mod") + 1024 * limit_kb);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      ADD_FAILURE() << "no process";
+      return {};
+    }
+    if (pid == 0) {
+      if (::chdir(dir.c_str()) != 0) _exit(127);
+      if (limit_kb > 0) {
+        const rlimit r{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(127);
+      }
+      execl("/bin/sh", "sh", "-c", (std::string("exec ") + KELDAR_EXE + kStart + "OLD < typed.txt > out.txt 2>&1").c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out.txt")};
+  }
 };
 
 // Each case: the folders it needs, its sessions, the paths removed after
@@ -322,6 +352,67 @@ TEST_F(ReopenProcess, TheDumpPrintsHotspotsFollowTheRunItNames) {
     const Outcome replay = from_file("OLD", journal);
     EXPECT_EQ(replay.code, 0) << journal << "\n" << replay.out;
     EXPECT_TRUE(has(replay.out, "Dump print of fatigue results for run R2 completed")) << replay.out;
+  }
+}
+
+// A command that fails leaves the model database as it found it, at once:
+// the next command does not save its changes. A deletion of several that
+// refuses some keeps what it deleted and is journalled. After each session
+// a reopening shows what was kept, and the session's journal replayed on the
+// database as it was gives the same.
+TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
+  struct Case {
+    const char* name;
+    std::string before;  // a command file run first, when not empty
+    std::string input;
+    long limit_kb;  // a file-size limit above the database's size; 0 none
+    std::vector<std::string> said;
+    std::string reopened;
+    std::vector<std::string> kept, gone;
+  };
+  const Case cases[] = {
+      {"a deletion of every curve where one is assigned",
+       "",
+       "DELETE SN-CURVE *\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       0,
+       {"SN-curve C1 is assigned to 1 elements or check positions and is not",
+        "144 of the 145 SN curves named are deleted; the 1 refused above is kept."},
+       "PRINT SN-CURVE *\nFILE EXIT\n",
+       {"C1 one slope, m = 3"},
+       {"ABS-B-A", "DOE-F"}},
+      {"an element run stopped by the file-size limit",
+       "SELECT ELEMENTS ONLY ALL\nFILE EXIT\n",
+       "RUN FATIGUE-CHECK R9 'x' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+       "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       64,
+       {"File too large", "Run attempt R9 failed", "The changes of RUN FATIGUE-CHECK,",
+        "the command that failed, are not kept."},
+       "PRINT RUN-OVERVIEW NAMED-ELEMENT-SETS\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       {"Elements of set R1:", "Number of elements in set = 228", kRunRows[2]},
+       {"Elements of set R9:", "R9        ELEMENTS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    if (!c.before.empty()) {
+      ASSERT_EQ(from_file("OLD", c.before).code, 0);
+    }
+    const std::size_t journalled = fs::exists(dir / "EXAMPLE.JNL") ? fs::file_size(dir / "EXAMPLE.JNL") : 0;
+    const Outcome o = piped(c.input, c.limit_kb);
+    for (const std::string& want : c.said) EXPECT_TRUE(has(o.out, want)) << want << "\n" << o.out;
+    const std::string journal = c.before + slurp(dir / "EXAMPLE.JNL").substr(journalled);
+    for (const bool replayed : {false, true}) {
+      SCOPED_TRACE(replayed ? "the journal replayed" : "the session");
+      if (replayed) {
+        fresh();
+        const Outcome r = from_file("OLD", journal);
+        EXPECT_EQ(r.code, 0) << journal << "\n" << r.out;
+      }
+      const Outcome after = from_file("OLD", c.reopened);
+      EXPECT_EQ(after.code, 0) << after.out;
+      for (const std::string& want : c.kept) EXPECT_TRUE(has(after.out, want)) << want << "\n" << after.out;
+      for (const std::string& unwanted : c.gone) EXPECT_FALSE(has(after.out, unwanted)) << unwanted << "\n" << after.out;
+    }
   }
 }
 

@@ -474,6 +474,14 @@ std::optional<std::string> ds_windup_close();
 void ds_save_changed(int32_t dbuni, int32_t& ierr);
 // True when a directory of the file on DBUNI changed since its last save.
 bool ds_changed(int32_t dbuni);
+// The directories of the file on DBUNI that changed since their last save,
+// in slot order, each with whether it was made (not opened) since the file
+// was opened.
+struct ChangedDirectory {
+  int32_t iddir = 0;
+  bool made = false;
+};
+std::vector<ChangedDirectory> ds_changed_directories(int32_t dbuni);
 
 // Ends the use of every open DATABASE file at its last save: each directory
 // is returned to its last save, the file flushed, its journal removed and
