@@ -210,4 +210,28 @@ void install_check_point_tables() {
   stress::set_check_point_tables(std::move(t));
 }
 
+void restore_weld_line_state() {
+  WeldLineState& w = weldLineState();
+  w = WeldLineState{};
+  int32_t method = 0;
+  if (tabledb::DAEXIS("IC", "WELD NORMAL LINE METHOD") && tabledb::DAGEIC("WELD NORMAL LINE METHOD", method))
+    w.method = method;
+  ModelDirectory md;
+  static respdata::TableIds wnl("WNL", {"WNL.NME"});
+  if (!md.ok() || !wnl.resolve()) return;
+  for (const char* field : {"HOT.WNL", "MEM.WNL"}) {
+    respdata::TableIds t(std::string_view(field, 3), {field});
+    if (!t.resolve()) continue;
+    for (int32_t rec = tabledb::JNOADR;;) {
+      tabledb::DSADAD(t.tab(), tabledb::JALLNX, rec);
+      if (rec == tabledb::JNOADR || rec <= 0) break;
+      const int32_t line = respdata::get_int(t.tab(), rec, t[0]);
+      if (line > 0 && tabledb::DSRECX(line, wnl.tab())) {
+        w.assigned = true;
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace selection
