@@ -393,6 +393,15 @@ TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
        "PRINT SN-CURVE *\nFILE EXIT\n",
        {"C1 one slope, m = 3"},
        {"ABS-B-A", "DOE-F"}},
+      {"a dump print of an element that does not exist",
+       "",
+       "DEFINE FATIGUE-RESULTS-DUMP TOE NEW ON ON ON ON ON ON 5 ON 5\nPRINT FATIGUE-RESULTS-DUMP R1 DEF\n"
+       "PRINT RUN-OVERVIEW ELEMENTS\nRUN FATIGUE-CHECK R5 'x' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
+       0,
+       {"Element DEF does not exists.", kNineteen, "The number of elements to be checked is.........: 19"},
+       "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       {"R5        ELEMENTS"},
+       {}},
       {"an element run stopped by the file-size limit",
        "SELECT ELEMENTS ONLY ALL\nFILE EXIT\n",
        "RUN FATIGUE-CHECK R9 'x' ELEMENT-FATIGUE-CHECK YES YES YES\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/print/command/command.h"
+#include "app/print/common/keep_selection.h"
 #include "app/print/overview/overview.h"
 #include "app/print/overview/sheet.h"
 #include "app/print/results/results.h"
@@ -366,20 +367,6 @@ const ui::LuCbkTable& KDPRIU_table() {
 }
 
 bool modelAvailable(int32_t& status) { return selection::modelDatabaseReady(status); }
-
-namespace {
-
-// A print walks element sets by name, and a walk of a named set makes it the
-// current selection: the selection the print found is current again after it.
-struct KeepSelection {
-  const int32_t set = respdata::selectionState().current_set;
-  ~KeepSelection() {
-    respdata::FSMEND();
-    respdata::selectionState().current_set = set;
-  }
-};
-
-}  // namespace
 
 void KDPRIU(std::string& action, int32_t& status) {
   status = 0;
