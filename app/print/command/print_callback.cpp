@@ -372,22 +372,23 @@ void KDPRIU(std::string& action, int32_t& status) {
   status = 0;
   OverviewRequest request;
   const std::string act = trimmed(action);
+  // The directory of floating bodies (FILE READ of hydrodynamic results)
+  // has no run table: nothing is damaged, there is nothing to print.
+  if (run::bodiesWithoutModel()) {
+    base::MSGPUT("The model database holds floating bodies and no structural runs.");
+    base::MSGPUT("Runs of fatigue checks need a model brought in by FILE TRANSFER.");
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
   if (!modelAvailable(status)) return;
   run::KeepDirectory keep;
   const KeepSelection selection;
   run::enterDirectory(2);
   const int32_t run = tableId("RUN");
   if (run <= 0 || fieldId("RUN.NAM") <= 0) {
-    // The directory of floating bodies (FILE READ of hydrodynamic results)
-    // has no run table: nothing is damaged, there is nothing to print.
-    if (tableId("BOD") > 0) {
-      base::MSGPUT("The model database holds floating bodies and no structural runs.");
-      base::MSGPUT("Runs of fatigue checks need a model brought in by FILE TRANSFER.");
-      base::MSGUSE(1);
-    } else {
-      base::MSGPUT("The table of executed runs cannot be read from the model database.");
-      base::MSGUSE(2);
-    }
+    base::MSGPUT("The table of executed runs cannot be read from the model database.");
+    base::MSGUSE(2);
     status = 1;
     return;
   }

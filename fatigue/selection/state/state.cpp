@@ -4,6 +4,7 @@
 
 #include "fatigue/run/env/env.h"
 #include "fatigue/run/records/records.h"
+#include "fatigue/run/wavedata/wavedata.h"
 #include "fatigue/selection/hotspot/hotspot.h"
 #include "fatigue/stress/records/records.h"
 #include "respdata/access/rowio.h"
@@ -216,6 +217,11 @@ void restore_weld_line_state() {
   int32_t method = 0;
   if (tabledb::DAEXIS("IC", "WELD NORMAL LINE METHOD") && tabledb::DAGEIC("WELD NORMAL LINE METHOD", method))
     w.method = method;
+  // Only a transferred model has weld normal lines.
+  int32_t unit = 0, dir = 0;
+  std::string name;
+  tabledb::DSDIRI(2, unit, dir, name);
+  if (dir != 2 || run::bodiesWithoutModel()) return;
   ModelDirectory md;
   static respdata::TableIds wnl("WNL", {"WNL.NME"});
   if (!md.ok() || !wnl.resolve()) return;
