@@ -438,4 +438,39 @@ TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
   }
 }
 
+// The long-term overview lists every run, hotspot runs too, with the
+// long-term settings it was made with, after a reopening; the results table
+// of a run made with the Weibull fit has the Weibull columns, one made with
+// the numerical fit has none.
+TEST_F(ReopenProcess, TheLongTermOverviewShowsEachRunAsItWasMade) {
+  fresh();
+  const Outcome made = from_file(
+      "OLD",
+      "DEFINE LONG-TERM-STRESS ON Sxx Sp1 '' '' '' '' '' '' '' '' NO LOCAL STATIC-NO\n"
+      "DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 ON\n"
+      "RUN FATIGUE-CHECK R5 'weibull' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+      "RUN FATIGUE-CHECK R6 'weibull' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
+      "DEFINE LONG-TERM-PROBABILITY 4 6 0 0 0 OFF\n"
+      "RUN FATIGUE-CHECK R7 'numerical' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  ASSERT_EQ(made.code, 0) << made.out;
+  const Outcome o = from_file("OLD",
+                              "PRINT RUN-OVERVIEW LONG-TERM-PROBABILITIES\n"
+                              "PRINT FATIGUE-CHECK-RESULTS R5 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0\n"
+                              "PRINT FATIGUE-CHECK-RESULTS R7 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0\nFILE EXIT\n");
+  ASSERT_EQ(o.code, 0) << o.out;
+  for (const char* row : {"      R1     Off                               No\n",
+                          "      R2     Off                               No\n",
+                          "      R5     On      Weibull    4 6 8          Yes\n",
+                          "      R6     On      Weibull    4 6 8          Yes\n",
+                          "      R7     On      Numerical  4 6            No\n", "Curve fit method     : Numerical\n"})
+    EXPECT_TRUE(has(o.out, row)) << row << "\n" << o.out;
+  const std::size_t r5 = o.out.find("Element fatigue results printed for run R5");
+  const std::size_t r7 = o.out.find("Element fatigue results printed for run R7");
+  ASSERT_NE(r5, std::string::npos) << o.out;
+  ASSERT_NE(r7, std::string::npos) << o.out;
+  const std::string weibull = "WeibScale  WeibShape StressRange";
+  EXPECT_TRUE(has(o.out.substr(r5, r7 - r5), weibull)) << o.out;
+  EXPECT_FALSE(has(o.out.substr(r7), weibull)) << o.out;
+}
+
 }  // namespace

@@ -137,6 +137,8 @@ void apply_run_state() {
   r.intAt(run::kPosExponentCount) = n;
   r.setLogical(run::kLogExponentSwitch, d.levels_defined && n > 0);
   r.intAt(run::kPosWeibullOption) = weibullFit().on;
+  r.setLogical(run::kLogLongTermOn, d.levels_defined && n > 0);
+  r.setLogical(run::kLogWeibullFit, weibullFit().on == 1);
 }
 
 void install_check_point_tables() {
