@@ -376,6 +376,7 @@ TEST_F(ReopenProcess, TheDumpPrintsHotspotsFollowTheRunItNames) {
 TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
   struct Case {
     const char* name;
+    bool anew;           // BEFORE makes a new database in place of the example's
     std::string before;  // a command file run first, when not empty
     std::string input;
     long limit_kb;  // a file-size limit above the database's size; 0 none
@@ -385,6 +386,7 @@ TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
   };
   const Case cases[] = {
       {"a deletion of every curve where one is assigned",
+       false,
        "",
        "DELETE SN-CURVE *\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
        0,
@@ -394,6 +396,7 @@ TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
        {"C1 one slope, m = 3"},
        {"ABS-B-A", "DOE-F"}},
       {"a dump print of an element that does not exist",
+       false,
        "",
        "DEFINE FATIGUE-RESULTS-DUMP TOE NEW ON ON ON ON ON ON 5 ON 5\nPRINT FATIGUE-RESULTS-DUMP R1 DEF\n"
        "PRINT RUN-OVERVIEW ELEMENTS\nRUN FATIGUE-CHECK R5 'x' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
@@ -402,7 +405,17 @@ TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
        "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
        {"R5        ELEMENTS"},
        {}},
+      {"a selection refused on a new database",
+       true,
+       "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n",
+       "SELECT ELEMENTS EXCLUDE G 1 50 2\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       0,
+       {"Member        G does not exist.", "The changes of SELECT ELEMENTS,"},
+       "PRINT RUN-OVERVIEW ELEMENTS\nFILE EXIT\n",
+       {"No elements have been selected"},
+       {"Number of elements in selection"}},
       {"an element run stopped by the file-size limit",
+       false,
        "SELECT ELEMENTS ONLY ALL\nFILE EXIT\n",
        "RUN FATIGUE-CHECK R9 'x' ELEMENT-FATIGUE-CHECK YES YES YES\n"
        "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
@@ -415,9 +428,11 @@ TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::string start = c.anew ? "NEW" : "OLD";
     fresh();
+    if (c.anew) fs::remove(dir / "EXAMPLE.mod");
     if (!c.before.empty()) {
-      ASSERT_EQ(from_file("OLD", c.before).code, 0);
+      ASSERT_EQ(from_file(start, c.before).code, 0);
     }
     const std::size_t journalled = fs::exists(dir / "EXAMPLE.JNL") ? fs::file_size(dir / "EXAMPLE.JNL") : 0;
     const Outcome o = piped(c.input, c.limit_kb);
@@ -427,7 +442,8 @@ TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
       SCOPED_TRACE(replayed ? "the journal replayed" : "the session");
       if (replayed) {
         fresh();
-        const Outcome r = from_file("OLD", journal);
+        if (c.anew) fs::remove(dir / "EXAMPLE.mod");
+        const Outcome r = from_file(start, journal);
         EXPECT_EQ(r.code, 0) << journal << "\n" << r.out;
       }
       const Outcome after = from_file("OLD", c.reopened);

@@ -10,6 +10,7 @@
 #include "app/shell/model_database.h"
 #include "app/shell/shell_hooks.h"
 #include "fatigue/selection/install/install.h"
+#include "fatigue/selection/state/state.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "platform/sys/signals.h"
@@ -95,7 +96,10 @@ void give_back_failed_changes() {
     base::MSGATX(1, "the command that failed, are not kept.");
   }
   base::MSGUSE(4);
-  selection::restore_selection_state();
+  // The selection lives in the model directory: without one there is none
+  // to read back (and the command has said that the model is missing).
+  if (directory_open(2)) selection::restore_selection_state();
+  else selection::restore_long_term_definition();
   if (appCommon().model_directory > 0) {
     run_hook(shellHooks().restore_last_run);
     run_hook(shellHooks().reload_environment);
