@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,35 @@ class ReopenProcess : public testing::Test {
   }
 
   Outcome run(const Session& s) { return s.typed ? at_terminal(s.input) : from_file("OLD", s.input); }
+
+  // An old start reading INPUT from a standard input that is not a
+  // terminal (a failed command does not end it), the files it writes held
+  // to the database's size and LIMIT_KB more when LIMIT_KB is positive.
+  Outcome piped(const std::string& input, long limit_kb = 0) {
+    {
+      std::ofstream f(dir / "typed.txt", std::ios::binary);
+      f << input;
+    }
+    const rlim_t limit = static_cast<rlim_t>(fs::file_size(dir / "EXAMPLE.mod") + 1024 * limit_kb);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      ADD_FAILURE() << "no process";
+      return {};
+    }
+    if (pid == 0) {
+      if (::chdir(dir.c_str()) != 0) _exit(127);
+      if (limit_kb > 0) {
+        const rlimit r{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(127);
+      }
+      execl("/bin/sh", "sh", "-c", (std::string("exec ") + KELDAR_EXE + kStart + "OLD < typed.txt > out.txt 2>&1").c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out.txt")};
+  }
 };
 
 // Each case: the folders it needs, its sessions, the paths removed after
@@ -232,6 +262,19 @@ TEST_F(ReopenProcess, WhatASessionLeavesIsThereAfterAReopen) {
         {"Highest superelement"}},
        {},
        {}},
+      {"a weld normal line assigned to a hotspot",
+       {},
+       {{false,
+         "CREATE WELD-NORMAL-LINE W1 'weld' 1 0 0 45 CUREL\n"
+         "ASSIGN WELD-NORMAL-LINE W1 HOTSPOT TOE SECTOR-STRESS\nFILE EXIT\n",
+         {"Weld normal line W1 assigned to hotspot TOE (sector stress)."},
+         {}}},
+       {},
+       {false, "PRINT RUN-OVERVIEW WELD-NORMAL-LINES\nFILE EXIT\n",
+        {"Assigments of WN line W1:", "Number of hotspots = 1"},
+        {"Assignments turned off"}},
+       {},
+       {}},
       {"names of other kinds",
        {},
        {{true,
@@ -323,6 +366,127 @@ TEST_F(ReopenProcess, TheDumpPrintsHotspotsFollowTheRunItNames) {
     EXPECT_EQ(replay.code, 0) << journal << "\n" << replay.out;
     EXPECT_TRUE(has(replay.out, "Dump print of fatigue results for run R2 completed")) << replay.out;
   }
+}
+
+// A command that fails leaves the model database as it found it, at once:
+// the next command does not save its changes. A deletion of several that
+// refuses some keeps what it deleted and is journalled. After each session
+// a reopening shows what was kept, and the session's journal replayed on the
+// database as it was gives the same.
+TEST_F(ReopenProcess, AFailedCommandLeavesNothingForTheNextOne) {
+  struct Case {
+    const char* name;
+    bool anew;           // BEFORE makes a new database in place of the example's
+    std::string before;  // a command file run first, when not empty
+    std::string input;
+    long limit_kb;  // a file-size limit above the database's size; 0 none
+    std::vector<std::string> said;
+    std::string reopened;
+    std::vector<std::string> kept, gone;
+  };
+  const Case cases[] = {
+      {"a deletion of every curve where one is assigned",
+       false,
+       "",
+       "DELETE SN-CURVE *\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       0,
+       {"SN-curve C1 is assigned to 1 elements or check positions and is not",
+        "144 of the 145 SN curves named are deleted; the 1 refused above is kept."},
+       "PRINT SN-CURVE *\nFILE EXIT\n",
+       {"C1 one slope, m = 3"},
+       {"ABS-B-A", "DOE-F"}},
+      {"a dump print of an element that does not exist",
+       false,
+       "",
+       "DEFINE FATIGUE-RESULTS-DUMP TOE NEW ON ON ON ON ON ON 5 ON 5\nPRINT FATIGUE-RESULTS-DUMP R1 DEF\n"
+       "PRINT RUN-OVERVIEW ELEMENTS\nRUN FATIGUE-CHECK R5 'x' ELEMENT-FATIGUE-CHECK NO NO NO\nFILE EXIT\n",
+       0,
+       {"Element DEF does not exists.", kNineteen, "The number of elements to be checked is.........: 19"},
+       "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       {"R5        ELEMENTS"},
+       {}},
+      {"a selection refused on a new database",
+       true,
+       "FILE OPEN ./ EXAMPLE WAVES\nFILE TRANSFER 1 DECK\nFILE EXIT\n",
+       "SELECT ELEMENTS EXCLUDE G 1 50 2\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       0,
+       {"Member        G does not exist.", "The changes of SELECT ELEMENTS,"},
+       "PRINT RUN-OVERVIEW ELEMENTS\nFILE EXIT\n",
+       {"No elements have been selected"},
+       {"Number of elements in selection"}},
+      {"an element run stopped by the file-size limit",
+       false,
+       "SELECT ELEMENTS ONLY ALL\nFILE EXIT\n",
+       "RUN FATIGUE-CHECK R9 'x' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+       "PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       64,
+       {"File too large", "Run attempt R9 failed", "The changes of RUN FATIGUE-CHECK,",
+        "the command that failed, are not kept."},
+       "PRINT RUN-OVERVIEW NAMED-ELEMENT-SETS\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
+       {"Elements of set R1:", "Number of elements in set = 228", kRunRows[2]},
+       {"Elements of set R9:", "R9        ELEMENTS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string start = c.anew ? "NEW" : "OLD";
+    fresh();
+    if (c.anew) fs::remove(dir / "EXAMPLE.mod");
+    if (!c.before.empty()) {
+      ASSERT_EQ(from_file(start, c.before).code, 0);
+    }
+    const std::size_t journalled = fs::exists(dir / "EXAMPLE.JNL") ? fs::file_size(dir / "EXAMPLE.JNL") : 0;
+    const Outcome o = piped(c.input, c.limit_kb);
+    for (const std::string& want : c.said) EXPECT_TRUE(has(o.out, want)) << want << "\n" << o.out;
+    const std::string journal = c.before + slurp(dir / "EXAMPLE.JNL").substr(journalled);
+    for (const bool replayed : {false, true}) {
+      SCOPED_TRACE(replayed ? "the journal replayed" : "the session");
+      if (replayed) {
+        fresh();
+        if (c.anew) fs::remove(dir / "EXAMPLE.mod");
+        const Outcome r = from_file(start, journal);
+        EXPECT_EQ(r.code, 0) << journal << "\n" << r.out;
+      }
+      const Outcome after = from_file("OLD", c.reopened);
+      EXPECT_EQ(after.code, 0) << after.out;
+      for (const std::string& want : c.kept) EXPECT_TRUE(has(after.out, want)) << want << "\n" << after.out;
+      for (const std::string& unwanted : c.gone) EXPECT_FALSE(has(after.out, unwanted)) << unwanted << "\n" << after.out;
+    }
+  }
+}
+
+// The long-term overview lists every run, hotspot runs too, with the
+// long-term settings it was made with, after a reopening; the results table
+// of a run made with the Weibull fit has the Weibull columns, one made with
+// the numerical fit has none.
+TEST_F(ReopenProcess, TheLongTermOverviewShowsEachRunAsItWasMade) {
+  fresh();
+  const Outcome made = from_file(
+      "OLD",
+      "DEFINE LONG-TERM-STRESS ON Sxx Sp1 '' '' '' '' '' '' '' '' NO LOCAL STATIC-NO\n"
+      "DEFINE LONG-TERM-PROBABILITY 4 6 8 0 0 ON\n"
+      "RUN FATIGUE-CHECK R5 'weibull' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+      "RUN FATIGUE-CHECK R6 'weibull' HOTSPOT-FATIGUE-CHECK YES YES YES\n"
+      "DEFINE LONG-TERM-PROBABILITY 4 6 0 0 0 OFF\n"
+      "RUN FATIGUE-CHECK R7 'numerical' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n");
+  ASSERT_EQ(made.code, 0) << made.out;
+  const Outcome o = from_file("OLD",
+                              "PRINT RUN-OVERVIEW LONG-TERM-PROBABILITIES\n"
+                              "PRINT FATIGUE-CHECK-RESULTS R5 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0\n"
+                              "PRINT FATIGUE-CHECK-RESULTS R7 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0\nFILE EXIT\n");
+  ASSERT_EQ(o.code, 0) << o.out;
+  for (const char* row : {"      R1     Off                               No\n",
+                          "      R2     Off                               No\n",
+                          "      R5     On      Weibull    4 6 8          Yes\n",
+                          "      R6     On      Weibull    4 6 8          Yes\n",
+                          "      R7     On      Numerical  4 6            No\n", "Curve fit method     : Numerical\n"})
+    EXPECT_TRUE(has(o.out, row)) << row << "\n" << o.out;
+  const std::size_t r5 = o.out.find("Element fatigue results printed for run R5");
+  const std::size_t r7 = o.out.find("Element fatigue results printed for run R7");
+  ASSERT_NE(r5, std::string::npos) << o.out;
+  ASSERT_NE(r7, std::string::npos) << o.out;
+  const std::string weibull = "WeibScale  WeibShape StressRange";
+  EXPECT_TRUE(has(o.out.substr(r5, r7 - r5), weibull)) << o.out;
+  EXPECT_FALSE(has(o.out.substr(r7), weibull)) << o.out;
 }
 
 }  // namespace

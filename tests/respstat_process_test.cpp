@@ -541,4 +541,25 @@ TEST_F(ResponseStatisticsProcess, RunPrintsOfFloatingBodiesSayThereAreNoStructur
   EXPECT_EQ(out.find("cannot be read"), std::string::npos) << out;
 }
 
+
+// A database of floating bodies holds no structural model: the commands on
+// the structure say so and read nothing of a results file.
+TEST_F(ResponseStatisticsProcess, CommandsOnTheStructureSayThatBodiesAreNoModel) {
+  std::string out;
+  ASSERT_EQ(run("NEW", "read.inp", "FILE READ KVF ./ THREE\nFILE EXIT\n", out), 0) << out;
+  const char* const commands[] = {
+      "CREATE FATIGUE-CHECK-POINTS HOTSPOT H1 'x' CURRENT-SUPERELEMENT NODE 1 1 NODE 2 2 NODE 3 3 SKIP\n",
+      "SELECT ELEMENTS ONLY ALL\n",
+      "RUN FATIGUE-CHECK R1 'x' ELEMENT-FATIGUE-CHECK NO NO NO\n",
+  };
+  for (const char* command : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(run("OLD", "structure.inp", std::string(command) + "FILE EXIT\n", out), 5 << 8) << out;
+    EXPECT_NE(out.find("The model database holds floating bodies and no structural model."), std::string::npos)
+        << out;
+    for (const char* unwanted : {"GNRC73", "Impossible file type", "FATAL"})
+      EXPECT_EQ(out.find(unwanted), std::string::npos) << unwanted << "\n" << out;
+  }
+}
+
 }  // namespace

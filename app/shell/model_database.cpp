@@ -15,6 +15,7 @@
 #include "respdata/access/rowio.h"
 #include "respdata/bodies/bodies.h"
 #include "respdata/directory_switch/directory_switch.h"
+#include "respdata/members/members.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/core/ds_state.h"
 #include "tabledb/sets/sets.h"
@@ -131,6 +132,63 @@ int32_t current_body_directory() {
   const int32_t rec = respdata::find_named(sup.tab(), sup[0], name.substr(0, std::min<std::size_t>(16, name.size())), 16);
   const int32_t d = rec > 0 ? respdata::get_int(sup.tab(), rec, sup[1]) : 0;
   return d > 1 && directory_open(d) ? d : 0;
+}
+
+std::vector<int32_t> open_directories() {
+  std::vector<int32_t> dirs;
+  for (int32_t s = 1; s <= kDirectorySlots; ++s) {
+    int32_t unit = 0, dir = 0;
+    std::string name;
+    tabledb::DSDIRI(s, unit, dir, name);
+    if (dir > 0 && unit == kDatabaseUnit) dirs.push_back(dir);
+  }
+  return dirs;
+}
+
+void return_to_last_save(const std::vector<int32_t>& open_at_save, int32_t& status) {
+  status = 0;
+  AppCommon& c = appCommon();
+  if (!c.database_open || !tabledb::ds_initialised()) return;
+  const std::vector<tabledb::ChangedDirectory> changed = tabledb::ds_changed_directories(kDatabaseUnit);
+  if (changed.empty()) return;
+  int32_t current = 0;
+  respdata::RSGDIR(current);
+  // A walk of the selection that the command left open ends first: its set
+  // is read from the directory given back.
+  respdata::FSMEND();
+  std::vector<int32_t> reopen;
+  // Directory 1 goes last: the others are closed while it is current, as
+  // the settings need a current directory.
+  std::vector<tabledb::ChangedDirectory> order = changed;
+  std::stable_partition(order.begin(), order.end(), [](const tabledb::ChangedDirectory& d) { return d.iddir != 1; });
+  for (const tabledb::ChangedDirectory& d : order) {
+    const bool was_open = std::find(open_at_save.begin(), open_at_save.end(), d.iddir) != open_at_save.end();
+    int32_t st = 0;
+    if (d.iddir != 1) tabledb::DSDIRC(kDatabaseUnit, 1, st);
+    tabledb::DSDIRS(kDatabaseUnit, d.iddir, !was_open && d.made ? 5 : 3, st);
+    if (st != 0 && status == 0) status = st;
+    if (was_open) reopen.push_back(d.iddir);
+  }
+  // Directory 1 first: the others are opened with it current.
+  std::sort(reopen.begin(), reopen.end());
+  for (const int32_t d : reopen) {
+    int32_t st = 0;
+    open_old_directory(d, st);
+    if (st == 0 && d == c.model_directory) {
+      DirectoryGuard keep;
+      respdata::RSSDIR(d, st);
+      tabledb::DMTABD("RESTART");
+      tabledb::D1BTBD("RESTART");
+    }
+    if (st != 0 && status == 0) status = st;
+  }
+  // What the openings wrote of their own (the table in definition) is saved
+  // as an opening's save does: the directories are their last save again.
+  if (status == 0) tabledb::ds_save_changed(kDatabaseUnit, status);
+  std::erase_if(c.further_results, [](const FurtherResults& f) { return !directory_open(f.directory); });
+  int32_t st = 0;
+  if (current > 0 && directory_open(current)) respdata::RSSDIR(current, st);
+  else respdata::RSSDIR(1, st);
 }
 
 int32_t last_session_index() {

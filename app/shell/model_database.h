@@ -57,6 +57,18 @@ int32_t current_body_directory();
 // True when directory IDIR of the model database is open in a slot.
 bool directory_open(int32_t idir);
 
+// The directories of the model database open in a slot, in slot order.
+std::vector<int32_t> open_directories();
+
+// Gives back what the command under way changed in the model database, the
+// database staying open: each directory that changed since the last save
+// goes back to that save (closed without saving, its pages on the file
+// returned to their saved images) and is opened again when it was open at
+// that save (OPEN_AT_SAVE); one made since is deleted. The current
+// directory stays current when it is still open. Status 0, or that of a
+// directory that could not be given back or opened again.
+void return_to_last_save(const std::vector<int32_t>& open_at_save, int32_t& status);
+
 // ADM.INX of the last session, read in directory 1; 0 when none.
 int32_t last_session_index();
 

@@ -4,8 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/shell/appcommon.h"
+#include "app/shell/model_database.h"
+#include "app/shell/shell_hooks.h"
+#include "fatigue/selection/install/install.h"
+#include "fatigue/selection/state/state.h"
 #include "base/msg/message.h"
 #include "iface/cards/cards.h"
 #include "platform/sys/signals.h"
@@ -27,6 +32,9 @@ struct SessionSafety {
   // The last accepted command failed and left changes that are not saved.
   bool failed_changes = false;
   std::string failed_command;  // its command words, as typed; empty when not known
+  // The directories open at the last save: a failed command's changes are
+  // given back to them.
+  std::vector<int32_t> open_at_save;
 };
 
 // The command words of the command being run (its first two words, as
@@ -66,23 +74,60 @@ void end_by_signal(int sig) {
   ui::LuEndProgram(128 + sig);
 }
 
+// The changes of a command that failed given back at once, before any other
+// command: the database is again as its last save holds it, and so is what
+// the program read from it (the selection, the long-term definition, the
+// current run and its sea). When a directory cannot be given back, the
+// changes stay unsaved and are not kept at the end either.
+void give_back_failed_changes() {
+  const std::string words = pending_command_words();
+  int32_t st = 0;
+  // Without a save in this session nothing says which directories to open again.
+  if (!safety().open_at_save.empty()) return_to_last_save(safety().open_at_save, st);
+  if (safety().open_at_save.empty() || st != 0 || tabledb::ds_changed(kDatabaseUnit)) {
+    safety().failed_changes = true;
+    safety().failed_command = words;
+    return;
+  }
+  if (words.empty()) {
+    base::MSGPUT("The changes of the command that failed are not kept.");
+  } else {
+    base::MSGPUT("The changes of " + words + ",");
+    base::MSGATX(1, "the command that failed, are not kept.");
+  }
+  base::MSGUSE(4);
+  // The selection lives in the model directory: without one there is none
+  // to read back (and the command has said that the model is missing).
+  if (directory_open(2)) selection::restore_selection_state();
+  else selection::restore_long_term_definition();
+  if (appCommon().model_directory > 0) {
+    run_hook(shellHooks().restore_last_run);
+    run_hook(shellHooks().reload_environment);
+  }
+}
+
 void after_callback(std::string_view action, int32_t status) {
+  const bool open = appCommon().database_open && tabledb::ds_initialised();
+  // A refused command gives back the settings it changed on its way to the
+  // refusal (a dialog writes some before its checks): what the journal
+  // replays must be what the session had.
+  if (status > 0 && open) tabledb::settings_restore_to_mark();
   // Only a completed command is saved: a refused one, or one that ended the
   // program, leaves the database to its last save.
   if (action.ends_with("+Acc")) {
     if (status == 0) {
       // The start-up dialog's acceptance opens the model database.
-      if (save_after_command(action.starts_with("Initiate+") ? "its opening" : "the command") == 0)
+      if (save_after_command(action.starts_with("Initiate+") ? "its opening" : "the command") == 0) {
         safety().failed_changes = false;
-    } else if (appCommon().database_open && tabledb::ds_initialised() && tabledb::ds_changed(kDatabaseUnit)) {
+        safety().open_at_save = open_directories();
+      }
+    } else if (open && tabledb::ds_changed(kDatabaseUnit) && !unsaved_after_save_failure()) {
+      give_back_failed_changes();
+    } else if (open && tabledb::ds_changed(kDatabaseUnit)) {
       safety().failed_changes = true;
       safety().failed_command = pending_command_words();
     }
   }
-  // A refused command gives back the settings it changed on its way to the
-  // refusal (a dialog writes some before its checks): what the journal
-  // replays must be what the session had.
-  if (status > 0 && appCommon().database_open && tabledb::ds_initialised()) tabledb::settings_restore_to_mark();
   tabledb::settings_mark();
   // A SIGINT that no long command took is spent with the command.
   platform::sys::take_interrupt();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "fatigue/run/records/records.h"
 #include "fatigue/run/vtf/vtf.h"
@@ -91,13 +92,17 @@ void KDVTFH(std::string_view pointKind, int32_t& status) {
   Kdvtfe(2, status);
 }
 
-void KDVTFP(int32_t& status) {
+namespace {
+
+// The node block of the current superelement: its identifier H and the
+// lines of its nodes. Status 0, 1 when it has no node (said), or the status
+// of a failed card read.
+std::vector<std::string> modelNodeLines(int32_t& h, int32_t& status) {
+  std::vector<std::string> lines;
   status = 0;
-  int32_t h = 0;
+  h = 0;
   respdata::SUPHIE(" ", h, status);
-  if (status != 0) return;
-  vtfLine("*NODES " + std::to_string(h));
-  vtfLine("%WITH_ID");
+  if (status != 0) return lines;
   int32_t nrec = 0, nref = 0, st = 0;
   std::vector<int32_t> iref(4, 0);
   iface::GNRC73("GNODE", nrec, iref, nref, st);
@@ -105,32 +110,81 @@ void KDVTFP(int32_t& status) {
     base::MSGPUT("Error in KDVTFP: No nodes found");
     base::MSGUSE(0);
     status = 1;
+    return std::vector<std::string>{};
   };
   if (st == kNoCard || (st == 0 && nrec <= 0)) return none();
   if (st != 0) {
     status = st;
-    return;
+    return {};
   }
   std::vector<float> node(1101), coord(1101);
-  int32_t written = 0;
   for (int32_t i = 1; i <= nrec; ++i) {
     int32_t nw = 0;
     st = readCard("GNODE", i, node, nw);
     if (st == kNoCard) continue;
     if (st != 0 || nw < 1) {
       status = st != 0 ? st : -1;
-      return;
+      return {};
     }
     st = readCard("GCOORD", i, coord, nw);
     if (st == kNoCard) continue;
     if (st != 0 || nw < 4) {
       status = st != 0 ? st : -1;
-      return;
+      return {};
     }
-    vtfLine(vtfNodeLine(nint(node[1]), coord[2], coord[3], coord[4]));
-    ++written;
+    lines.push_back(vtfNodeLine(nint(node[1]), coord[2], coord[3], coord[4]));
   }
-  if (written == 0) none();
+  if (lines.empty()) return none();
+  return lines;
+}
+
+}  // namespace
+
+void KDVTFP(int32_t& status) {
+  int32_t h = 0;
+  const std::vector<std::string> lines = modelNodeLines(h, status);
+  if (status != 0 && lines.empty() && h == 0) return;
+  vtfLine("*NODES " + std::to_string(h));
+  vtfLine("%WITH_ID");
+  for (const std::string& l : lines) vtfLine(l);
+}
+
+std::string vtfOtherModel(const std::string& path, int64_t end) {
+  int32_t h = 0, st = 0;
+  std::vector<std::string> model = modelNodeLines(h, st);
+  if (st != 0) return "The nodes of the current superelement cannot be read.";
+  // The file's node block of that identifier, as a new file's export wrote it.
+  std::ifstream in(path, std::ios::binary);
+  const std::string head = "*NODES " + std::to_string(h);
+  std::vector<std::string> held;
+  bool found = false, inside = false;
+  int32_t blocks = 0;
+  for (std::string line; static_cast<int64_t>(in.tellg()) < end && std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind('*', 0) == 0) {
+      if (inside) break;
+      if (line.rfind("*NODES ", 0) == 0) ++blocks;
+      inside = found = vtfTrim(line) == head;
+      continue;
+    }
+    if (inside && line.rfind('%', 0) != 0) held.push_back(std::string(vtfTrim(line)));
+  }
+  if (!found)
+    return blocks == 0 ? "it holds no node block."
+                       : "it holds no node block " + std::to_string(h) + ", the current superelement's.";
+  for (std::string& l : model) l = std::string(vtfTrim(l));
+  if (held.size() != model.size())
+    return "its node block " + std::to_string(h) + " holds " + std::to_string(held.size()) +
+           " nodes, the current superelement " + std::to_string(model.size()) + ".";
+  std::sort(held.begin(), held.end());
+  std::sort(model.begin(), model.end());
+  const auto [m, f] = std::mismatch(model.begin(), model.end(), held.begin());
+  if (m != model.end()) {
+    const std::string id = m->substr(0, m->find_first_of(' ', m->find_first_not_of(' ')));
+    return "node " + id.substr(id.find_first_not_of(' ')) + " of the current superelement is not in its node block " +
+           std::to_string(h) + ", or lies elsewhere there.";
+  }
+  return {};
 }
 
 void Kdvtfe(int32_t mode, int32_t& status) {

@@ -174,6 +174,16 @@ void KDVTFO(std::string& openMode, std::string_view option, std::string_view poi
     mode = "APPEND";
   } else {
     st = vtfBegin(path, mode, tail, why);
+    // The elements of an appended run use the nodes the file holds: a run of
+    // another model is not written there.
+    if (st == 0 && contour && mode == "APPEND") {
+      why = vtfOtherModel(path, tail.offset);
+      if (!why.empty()) {
+        vtfAbort();
+        why = "it holds the nodes of another model: " + why;
+        st = 1;
+      }
+    }
   }
   if (st != 0) {
     if (!why.empty()) {

@@ -111,6 +111,10 @@ std::vector<std::string> vtfCommentBlock(std::string_view option, std::string_vi
                                          std::string_view date, std::string_view time);
 // KDVTFH: starts the contour-plot export of the current run.
 void KDVTFH(std::string_view pointKind, int32_t& status);
+// Why the contour-plot file at PATH (its first END bytes) cannot take the
+// current superelement's results: empty when its node block holds exactly
+// that superelement's nodes, as a new file's export writes them.
+std::string vtfOtherModel(const std::string& path, int64_t end);
 // KDVTFP: the node block of the current superelement. Status 0, 1 no node,
 // or the status of a failed card read.
 void KDVTFP(int32_t& status);

@@ -906,13 +906,15 @@ TEST_F(Commands, DirectionAssignmentsAreChecked) {
   ASSERT_EQ(call("EFCASS", "Ass+WSt+Acc"), 0);
   ASSERT_EQ(call("EFCASS", "Ass+WSt+Dir+Upd"), 0);
   EXPECT_EQ(got_text("StaNam"), "SC");
-  // Assigned statistics are kept on delete, the others go.
+  // Assigned statistics are kept on delete, the others go: the deletion of
+  // several has done what it could, and says so.
   ASSERT_EQ(scatter("FREE", {1}, {5}, {1}), 0);
   texts("Name", {"SC", "FREE"});
   ASSERT_EQ(got_texts("Name"), (std::vector<std::string>{"SC", "FREE"}));
   lines.clear();
-  EXPECT_EQ(call("EFCDEL", "Del+WaS+Acc"), 1);
+  EXPECT_EQ(call("EFCDEL", "Del+WaS+Acc"), 0);
   EXPECT_TRUE(saw("Wave statistics SC is assigned to the wave directions"));
+  EXPECT_TRUE(saw("1 of the 2 wave statistics named are deleted; the 1 refused above is"));
   EXPECT_NE(rec("WST.NAM", "SC"), 0);
   EXPECT_EQ(rec("WST.NAM", "FREE"), 0);
   ASSERT_EQ(call("EFCLST", "WaveDirec+Fil"), 0);

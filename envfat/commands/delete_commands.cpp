@@ -200,14 +200,15 @@ void accept(Kind k, int32_t& status) {
   std::vector<std::string> chosen;
   if (!cmd::get_texts("Name", h.width, 1000, chosen, status)) return;
   const int32_t tab = table_id(h.fieldkey), fld = field_id(h.fieldkey);
-  bool refused = false;
+  int32_t refused = 0, deleted = 0;
   for (const std::string& name : chosen) {
     const int32_t rec = find_row(tab, fld, name);
     if (rec == 0) continue;
     if (!deletable(k, tab, rec, name)) {
-      refused = true;
+      ++refused;
       continue;
     }
+    ++deleted;
     std::string text = padded(name, h.width);
     if (k == Kind::Statistics) base::CALLT1("WSSDEN", text);
     if (k == Kind::Curve) base::CALLT1("SNMDSN", text);
@@ -218,7 +219,19 @@ void accept(Kind k, int32_t& status) {
     if (k == Kind::Spreading) deleteState().spreading_deleted = true;
     if (k == Kind::Statistics) deleteState().statistics_deleted = true;
   }
-  if (refused) status = 1;
+  if (refused == 0) return;
+  // A deletion of several where some are refused keeps what it deleted, and
+  // says so: the command has done what it could.
+  if (deleted > 0) {
+    static constexpr const char* kNouns[] = {"functions", "functions", "wave spreading functions",
+                                             "wave statistics", "SN curves"};
+    const std::string kept = std::to_string(refused), gone = std::to_string(deleted);
+    cmd::message({gone, "of the", std::to_string(deleted + refused), kNouns[static_cast<int>(k)], "named are deleted;",
+                  "the", kept, refused == 1 ? "refused above is kept." : "refused above are kept."},
+                 1);
+    return;
+  }
+  status = 1;
 }
 
 void run(Kind k, std::string_view action, int32_t& status) {

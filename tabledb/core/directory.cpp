@@ -570,6 +570,16 @@ bool ds_changed(int32_t dbuni) {
   return false;
 }
 
+std::vector<ChangedDirectory> ds_changed_directories(int32_t dbuni) {
+  DsBlock& b = dsBlock();
+  std::vector<ChangedDirectory> dirs;
+  if (!b.initialised || dbuni <= 0) return dirs;
+  for (int32_t s = 1; s <= b.MCDIR; ++s)
+    if (b.slots[s].IDDIR != 0 && b.slots[s].UNDIR == dbuni && slot_changed(s))
+      dirs.push_back({b.slots[s].IDDIR, b.slots[s].created});
+  return dirs;
+}
+
 void ds_save_changed(int32_t dbuni, int32_t& ierr) {
   DsBlock& b = dsBlock();
   ierr = 0;

@@ -481,6 +481,14 @@ bool ds_changed(int32_t dbuni);
 // this session, and a power cut may yet leave the file at the save before.
 // Its caller reports the save as failed.
 bool ds_take_unconfirmed_save();
+// The directories of the file on DBUNI that changed since their last save,
+// in slot order, each with whether it was made (not opened) since the file
+// was opened.
+struct ChangedDirectory {
+  int32_t iddir = 0;
+  bool made = false;
+};
+std::vector<ChangedDirectory> ds_changed_directories(int32_t dbuni);
 
 // Ends the use of every open DATABASE file at its last save: each directory
 // is returned to its last save, the file flushed, its journal removed and

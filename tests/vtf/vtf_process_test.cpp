@@ -39,10 +39,10 @@ class VtfProcess : public testing::Test {
   platform::sys::testing::TestDir dir;
   std::string out;
 
-  int keldar(const std::string& commands) {
+  int keldar(const std::string& commands, const std::string& status = "NEW") {
     dir.write("cmd.jnl", commands);
     const std::string cmd = "cd " + dir.path() + " && " + std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW /COMMAND-FILE=cmd.jnl"
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=" + status + " /COMMAND-FILE=cmd.jnl"
                             " < /dev/null > out.txt 2>&1";
     const int rc = std::system(cmd.c_str());
     out = slurp(dir.file("out.txt"));
@@ -115,6 +115,56 @@ TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
   // An append to a file that is no VTF file of results is refused, the file untouched.
   EXPECT_EQ(slurp(dir.file("FOREIGN.vtf")), foreign);
   EXPECT_NE(out.find("is not appended to"), std::string::npos) << out;
+}
+
+// A run is appended only to a file whose node block holds the nodes of the
+// run's model as they are: a file with a node moved, or with a node fewer,
+// is another model's, and the append is refused with the reason, the file
+// left as it was. The same model's file takes the run.
+TEST_F(VtfProcess, AnAppendToTheFileOfAnotherModelIsRefused) {
+  ASSERT_EQ(keldar(exampleSetUp() + "RUN FATIGUE-CHECK R4 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n"
+                                    "PRINT FATIGUE-RESULTS-VTF-FILE BASE NEW R4 ELEMENT-RESULTS MAX-USAGE-FACTOR\n"
+                                    "FILE EXIT\n"),
+            0)
+      << out;
+  const std::string base = slurp(dir.file("BASE.vtf"));
+  // The line of node 5 of the node block: moved, or left out.
+  const std::size_t nodes = base.find("*NODES 1\n");
+  ASSERT_NE(nodes, std::string::npos);
+  const std::size_t at = base.find("\n       5 ", nodes);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = base.find('\n', at + 1);
+  std::string moved = base, fewer = base;
+  moved.replace(at, end - at, "\n       5   9.99000000E+02   9.99000000E+02   0.00000000E+00");
+  fewer.erase(at, end - at);
+  const struct {
+    const char* file;
+    std::string text;
+    int code;
+    const char* said;
+  } cases[] = {
+      {"MOVED", moved, 5, "node 5 of the"},
+      {"FEWER", fewer, 5, "1 holds 594 nodes, the current superelement 595."},
+      {"SAME", base, 0, "Print of fatigue results to VTF file for run R4 completed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    dir.write(std::string(c.file) + ".vtf", c.text);
+    EXPECT_EQ(keldar("PRINT FATIGUE-RESULTS-VTF-FILE " + std::string(c.file) +
+                         " OLD R4 ELEMENT-RESULTS MAX-USAGE-FACTOR\nFILE EXIT\n",
+                     "OLD"),
+              c.code)
+        << out;
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    const std::string after = slurp(dir.file(std::string(c.file) + ".vtf"));
+    if (c.code != 0) {
+      EXPECT_NE(out.find("it holds the nodes of another model"), std::string::npos) << out;
+      EXPECT_EQ(after, c.text);
+    } else {
+      EXPECT_EQ(vtftest::errorText(vtftest::readVtf(after)), "");
+      EXPECT_EQ(vtftest::readVtf(after).elementBlocks.size(), 2u);
+    }
+  }
 }
 
 // The stress transfer functions of an element's stress points and of the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/print/command/command.h"
+#include "app/print/common/keep_selection.h"
 #include "app/print/overview/overview.h"
 #include "app/print/overview/sheet.h"
 #include "app/print/results/results.h"
@@ -373,40 +374,27 @@ const ui::LuCbkTable& KDPRIU_table() {
 
 bool modelAvailable(int32_t& status) { return selection::modelDatabaseReady(status); }
 
-namespace {
-
-// A print walks element sets by name, and a walk of a named set makes it the
-// current selection: the selection the print found is current again after it.
-struct KeepSelection {
-  const int32_t set = respdata::selectionState().current_set;
-  ~KeepSelection() {
-    respdata::FSMEND();
-    respdata::selectionState().current_set = set;
-  }
-};
-
-}  // namespace
-
 void KDPRIU(std::string& action, int32_t& status) {
   status = 0;
   OverviewRequest request;
   const std::string act = trimmed(action);
+  // The directory of floating bodies (FILE READ of hydrodynamic results)
+  // has no run table: nothing is damaged, there is nothing to print.
+  if (run::bodiesWithoutModel()) {
+    base::MSGPUT("The model database holds floating bodies and no structural runs.");
+    base::MSGPUT("Runs of fatigue checks need a model brought in by FILE TRANSFER.");
+    base::MSGUSE(1);
+    status = 1;
+    return;
+  }
   if (!modelAvailable(status)) return;
   run::KeepDirectory keep;
   const KeepSelection selection;
   run::enterDirectory(2);
   const int32_t run = tableId("RUN");
   if (run <= 0 || fieldId("RUN.NAM") <= 0) {
-    // The directory of floating bodies (FILE READ of hydrodynamic results)
-    // has no run table: nothing is damaged, there is nothing to print.
-    if (tableId("BOD") > 0) {
-      base::MSGPUT("The model database holds floating bodies and no structural runs.");
-      base::MSGPUT("Runs of fatigue checks need a model brought in by FILE TRANSFER.");
-      base::MSGUSE(1);
-    } else {
-      base::MSGPUT("The table of executed runs cannot be read from the model database.");
-      base::MSGUSE(2);
-    }
+    base::MSGPUT("The table of executed runs cannot be read from the model database.");
+    base::MSGUSE(2);
     status = 1;
     return;
   }

@@ -1,6 +1,7 @@
 // Shared helpers of the result-print callbacks.
 
 #include "app/print/common/common.h"
+#include "app/print/common/keep_selection.h"
 #include "fatigue/selection/services/services.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "fatigue/selection/lists/lists.h"
 #include "base/msg/message.h"
 #include "respdata/access/rowio.h"
+#include "respdata/members/members.h"
 #include "respdata/superel/superel.h"
 #include "tabledb/core/ds.h"
 
@@ -105,6 +107,13 @@ int32_t readRunBack(std::string_view name) {
   run::KDRUNR("GET", def, st);
   run::enterDirectory(2);
   return st;
+}
+
+KeepSelection::KeepSelection() : set_(respdata::selectionState().current_set) {}
+
+KeepSelection::~KeepSelection() {
+  respdata::FSMEND();
+  respdata::selectionState().current_set = set_;
 }
 
 }  // namespace print

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/print/common/common.h"
+#include "app/print/common/keep_selection.h"
 #include "app/print/dump/dump.h"
 #include "fatigue/run/command/command.h"
 #include "fatigue/run/dump/dump.h"
@@ -114,6 +115,7 @@ bool pointArrays(int32_t positions, int64_t& lastSize, int32_t& status) {
 void KDPDMP(int32_t& status) {
   status = 0;
   run::KeepDirectory keep;
+  const KeepSelection selection;
   run::enterDirectory(2);
   run::DumpDefinition& dd = run::dumpDefinition();
   const std::string runName = dumpPrintState().run;
@@ -194,6 +196,8 @@ void KDPDMP(int32_t& status) {
       else compose({"Element", t, "does not exists."});
       base::MSGUSE(1);
       run::closeDumpFiles();
+      // A name that names no element is refused: nothing is printed.
+      if (t != "DEFAULT") status = 1;
       return;
     }
   } else if (trimmed(f.check) == "HOTSPOT") {

@@ -187,21 +187,22 @@ void probabilityOverview(const Sheet& s) {
   } else {
     s.lines({"             Status  Curve fit  Probability    Print of Weibull parameters",
              "RunName      On/Off  method     exponents      in fatigue results table", repeated(74, '-')});
-    const int32_t nam = fieldId("RUN.NAM"), chk = fieldId("RUN.CHK"), irz = fieldId("RUN.IRZ"),
+    const int32_t nam = fieldId("RUN.NAM"), irz = fieldId("RUN.IRZ"),
                   lrs = fieldId("RUN.LRS"), spe = fieldId("RUN.SPE");
+    // Every run, hotspot runs too: each with the long-term settings it was
+    // made with.
     for (int32_t r : runs) {
-      if (trimmed(respdata::get_text(run, r, chk, 8)) == "HOTSPOT") continue;
       const std::vector<int32_t> sizes = respdata::get_ints(run, r, irz, 4);
       const std::size_t n = static_cast<std::size_t>(std::clamp(sizes[2], 0, 150));
       const std::vector<int32_t> sw = respdata::get_ints(run, r, lrs, 150);
       const auto stored = [&](std::size_t k) { return k <= n && k <= sw.size() ? sw[k - 1] : 0; };
       Row row;
       row.at(1, respdata::get_text(run, r, nam, 12));
-      if (stored(82) != 0) {
+      if (stored(run::kLogLongTermOn) != 0) {
         row.at(14, "Off").at(48, "No");
       } else {
         row.at(14, "On");
-        if (stored(15) != 0)
+        if (stored(run::kLogWeibullFit) != 0)
           row.at(22, "Numerical").at(48, "No");
         else
           row.at(22, "Weibull").at(48, "Yes");

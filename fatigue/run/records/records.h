@@ -196,6 +196,10 @@ inline constexpr int32_t kLogSaveResults = 10;
 inline constexpr int32_t kPosExponentCount = 5, kPosExponents = 6;   // 6..10
 inline constexpr int32_t kPosWeibullOption = 11;
 inline constexpr int32_t kLogExponentSwitch = 11, kLogExponentsInUse = 12;
+// The long-term settings the run was made with, for the overview of the
+// runs: the Weibull fit (off: the numerical fit) and the long-term
+// evaluation switched on by a definition of probability levels.
+inline constexpr int32_t kLogWeibullFit = 15, kLogLongTermOn = 82;
 inline constexpr int32_t kTextCheckSide = 1;  // RUN.FCS, 8 characters
 // The shell side that CREATE FATIGUE-CHECK-POINTS ELEMENTS chose, kept with
 // the model database (a text setting of 8 characters that a database made

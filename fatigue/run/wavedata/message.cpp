@@ -2,6 +2,7 @@
 
 #include "fatigue/run/wavedata/wavedata.h"
 #include "base/msg/message.h"
+#include "respdata/bodies/bodies.h"
 #include "tabledb/core/ds.h"
 
 namespace run {
@@ -38,10 +39,36 @@ void kvnFileNotOpenedWarning(KvnWarningForm form) {
   base::MSGPUT("No model has been transferred yet: use FILE OPEN and FILE TRANSFER first.");
 }
 
+bool bodiesWithoutModel() {
+  // Read from the file's directory entry once per change of the open
+  // directories: the callers check often.
+  static uint64_t generation = ~uint64_t{0};
+  static bool bodies = false;
+  if (generation != tabledb::ds_directory_generation()) {
+    generation = tabledb::ds_directory_generation();
+    int32_t unit = 0, dir = 0;
+    std::string dname;
+    tabledb::DSDIRI(2, unit, dir, dname);
+    bodies = dir == 2 && unit > 0 && respdata::is_body_directory(unit, 2);
+  }
+  return bodies;
+}
+
+void bodiesWithoutModelMessage() {
+  base::MSGPUT("The model database holds floating bodies and no structural model.");
+  base::MSGPUT("Commands on the structure need a model brought in by FILE TRANSFER.");
+}
+
 bool modelDirectoryOpen(KvnWarningForm form, int32_t& status) {
   int32_t unit = 0, dir = 0;
   std::string dname;
   tabledb::DSDIRI(2, unit, dir, dname);
+  if (dir == 2 && bodiesWithoutModel()) {
+    bodiesWithoutModelMessage();
+    base::MSGUSE(2);
+    status = 1;
+    return false;
+  }
   if (dir == 2) return true;
   kvnFileNotOpenedWarning(form);
   base::MSGUSE(2);

@@ -94,6 +94,12 @@ void kvnFileNotOpenedWarning(KvnWarningForm form);
 // True when the model database's directory (slot 2) is open; otherwise the
 // warning in FORM is issued at severity 2 and STATUS set to 1.
 bool modelDirectoryOpen(KvnWarningForm form, int32_t& status);
+// True when directory 2 of the model database holds floating bodies (read
+// by FILE READ of hydrodynamic results) rather than a transferred model.
+bool bodiesWithoutModel();
+// What a command on the structure says on such a database (two lines, not
+// yet shown).
+void bodiesWithoutModelMessage();
 
 namespace detail {
 // The spectrum and spreading steps of the build (all modes) and the

@@ -18,6 +18,7 @@ void install_selection() {
 
 void restore_selection_state() {
   restore_long_term_definition();
+  restore_weld_line_state();
   restore_selection();
 }
 

@@ -9,6 +9,7 @@
 #include "fatigue/run/pointcheck/pointcheck.h"
 #include "fatigue/selection/lists/lists.h"
 #include "fatigue/selection/select/select.h"
+#include "fatigue/run/wavedata/wavedata.h"
 #include "fatigue/selection/services/services.h"
 #include "base/msg/message.h"
 #include "framecheck/drawing/drawing.h"
@@ -361,7 +362,8 @@ void restore_selection_members(int32_t set, const std::vector<int32_t>& members)
 }
 
 void restore_selection() {
-  ModelDirectory md;
+  // A database of floating bodies opens without a word about the model.
+  ModelDirectory md(run::bodiesWithoutModel());
   respdata::SelectionState& s = respdata::selectionState();
   s.current_set = md.ok() && memIds().resolve() ? stored_selection_set() : 0;
   count_selection();

@@ -13,6 +13,14 @@ namespace selection {
 
 ModelDirectory::ModelDirectory(bool quiet) {
   respdata::RSGDIR(saved_);
+  if (run::bodiesWithoutModel()) {
+    if (!quiet) {
+      run::bodiesWithoutModelMessage();
+      base::MSGUSE(2);
+    }
+    status_ = 1;
+    return;
+  }
   if (saved_ == 2) return;
   // The model directory is made by the first transfer: before it, the
   // command is told so in one line, not with the database's report of a

@@ -4,6 +4,7 @@
 
 #include "fatigue/run/env/env.h"
 #include "fatigue/run/records/records.h"
+#include "fatigue/run/wavedata/wavedata.h"
 #include "fatigue/selection/hotspot/hotspot.h"
 #include "fatigue/stress/records/records.h"
 #include "respdata/access/rowio.h"
@@ -136,6 +137,8 @@ void apply_run_state() {
   r.intAt(run::kPosExponentCount) = n;
   r.setLogical(run::kLogExponentSwitch, d.levels_defined && n > 0);
   r.intAt(run::kPosWeibullOption) = weibullFit().on;
+  r.setLogical(run::kLogLongTermOn, d.levels_defined && n > 0);
+  r.setLogical(run::kLogWeibullFit, weibullFit().on == 1);
 }
 
 void install_check_point_tables() {
@@ -208,6 +211,35 @@ void install_check_point_tables() {
     return st;
   };
   stress::set_check_point_tables(std::move(t));
+}
+
+void restore_weld_line_state() {
+  WeldLineState& w = weldLineState();
+  w = WeldLineState{};
+  int32_t method = 0;
+  if (tabledb::DAEXIS("IC", "WELD NORMAL LINE METHOD") && tabledb::DAGEIC("WELD NORMAL LINE METHOD", method))
+    w.method = method;
+  // Only a transferred model has weld normal lines.
+  int32_t unit = 0, dir = 0;
+  std::string name;
+  tabledb::DSDIRI(2, unit, dir, name);
+  if (dir != 2 || run::bodiesWithoutModel()) return;
+  ModelDirectory md;
+  static respdata::TableIds wnl("WNL", {"WNL.NME"});
+  if (!md.ok() || !wnl.resolve()) return;
+  for (const char* field : {"HOT.WNL", "MEM.WNL"}) {
+    respdata::TableIds t(std::string_view(field, 3), {field});
+    if (!t.resolve()) continue;
+    for (int32_t rec = tabledb::JNOADR;;) {
+      tabledb::DSADAD(t.tab(), tabledb::JALLNX, rec);
+      if (rec == tabledb::JNOADR || rec <= 0) break;
+      const int32_t line = respdata::get_int(t.tab(), rec, t[0]);
+      if (line > 0 && tabledb::DSRECX(line, wnl.tab())) {
+        w.assigned = true;
+        return;
+      }
+    }
+  }
 }
 
 }  // namespace selection

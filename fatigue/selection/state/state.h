@@ -59,6 +59,10 @@ struct WeldLineState {
   int32_t method = 0;
 };
 WeldLineState& weldLineState();
+// Takes the weld normal line state back from the model database at the
+// start of an old one: assigned while an element or hotspot refers to a
+// stored line, the method from its setting.
+void restore_weld_line_state();
 
 // The long-term component names by code 1..10 and the spellings accepted.
 inline constexpr std::array<const char*, 10> kLongTermNames = {"Sp1", "Seq", "Sxx", "Syy", "Szz",
