@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/print/command/print_test_support.h"
+#include "fatigue/run/records/records.h"
 #include "fatigue/run/wavedata/wave_test_support.h"
 #include "fatigue/selection/lists/lists.h"
 #include "display/stf/stf.h"
+#include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
 #include "ui/menu/protocol.h"
@@ -44,7 +47,7 @@ class StfDisplay : public run::test::WaveModel {
     ui::XSPTVC(p + "StrCmp", s.components, static_cast<int32_t>(s.components.size()), stored, st);
     ui::XSPRVC(p + "WavDir", s.directions, static_cast<int32_t>(s.directions.size()), stored, st);
     lines.clear();
-    return call("KDDISP", "Dis+Str+Acc");
+    return call("KDDISP", "Dis+Str+Ele+Sel+Acc");
   }
   std::string checkPoints() {
     std::string v(12, ' ');
@@ -208,6 +211,88 @@ TEST_F(StfDisplay, ChoosingTheHotspotAreaKeepsWhatTheUserGave) {
   EXPECT_EQ(selection::displayListState().system, 1);
   EXPECT_EQ(alternativeOf("SelEleHot"), "Hotspot");
   EXPECT_EQ(textOf("VtfNam"), "MINE");
+  finish();
+}
+
+// The middle plane and the membrane are offered (the application state
+// "VtfShell") while the element last checked in the Element area is a
+// shell; for a solid the position shown becomes its result points, and the
+// selection check that finds a solid says that it takes them.
+TEST_F(StfDisplay, TheShellPositionsFollowTheElementChecked) {
+  model();
+  struct Case {
+    const char* action;
+    int32_t element;
+    const char* state;  // the request made of the application state
+    const char* shown;  // the position shown after "Middle plane" given
+  } cases[] = {
+      {"Dis+Str+Ele+Nam+Acc", 101, "SetAppState", "Middle plane"},
+      {"Dis+Str+Ele+Acc", 103, "ClrAppState", "Result point"},
+      {"Dis+Str+Ele+Update+Upd", 101, "SetAppState", "Middle plane"},
+      {"Dis+Str+Ele+Ref+Acc", 103, "ClrAppState", "Result point"},
+      {"Dis+Str+Kvn+Update+Upd", 103, "ClrAppState", "Middle plane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.element));
+    int32_t st = 0;
+    ui::XSPALT("StrPos", "Middle plane", st);
+    ui::XSPINT(std::string(c.action).find("Kvn") != std::string::npos ? "KvnEle" : "DisEle", c.element, st);
+    ui::LuBufDelete("SetAppState");
+    ui::LuBufDelete("ClrAppState");
+    EXPECT_EQ(call("KDDISP", c.action), 0) << testing::PrintToString(lines);
+    EXPECT_EQ(print::test::lumbraTexts(c.state), std::vector<std::string>{"VtfShell"});
+    EXPECT_EQ(alternativeOf("StrPos"), c.shown);
+  }
+  Selection s;
+  s.element = 103;
+  s.position = "Middle plane";
+  ui::LuBufDelete("ClrAppState");
+  display(s);
+  EXPECT_TRUE(said("'Middle plane' and 'Membrane' options applicable only for shell elements. 'Stress point' "
+                   "option applied."))
+      << testing::PrintToString(lines);
+  EXPECT_EQ(print::test::lumbraTexts("ClrAppState"), std::vector<std::string>{"VtfShell"});
+  finish();
+}
+
+// A change of the hotspot list checks the names chosen; an empty choice is
+// asked for again.
+TEST_F(StfDisplay, TheHotspotListIsCheckedWhenItChanges) {
+  model();
+  auto choose = [&](std::vector<std::string> names) {
+    int32_t stored = 0, st = 0;
+    if (names.empty()) ui::AIUNDF("HotLst", st);
+    else ui::XSPTVC("HotLst", names, static_cast<int32_t>(names.size()), stored, st);
+    lines.clear();
+    return call("KDDISP", "Dis+Str+Hot+Acc");
+  };
+  EXPECT_EQ(choose({"TOE"}), 1);
+  EXPECT_TRUE(said("Display Stress Transfer Functions: Hotspot name list is empty")) << testing::PrintToString(lines);
+  {
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    int32_t rec = 0, ierr = 0;
+    tabledb::DSRECN(fid("HOT"), rec, ierr);
+    ASSERT_GT(rec, 0);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), "TOE", 12);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
+  }
+  struct Case {
+    std::vector<std::string> chosen;
+    int32_t status;
+    const char* said;  // "" for nothing
+  } cases[] = {
+      {{"TOE"}, 0, ""},
+      {{"TOE", "HEEL"}, 1, "Display Stress Transfer Functions: Input hotspot HEEL is not found."},
+      {{}, 0, "Display Stress Transfer Functions: No Hotspot point selected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.chosen));
+    EXPECT_EQ(choose(c.chosen), c.status);
+    if (*c.said) EXPECT_TRUE(said(c.said)) << testing::PrintToString(lines);
+    else EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
+    EXPECT_EQ(selection::displayListState().kind, 2);
+  }
   finish();
 }
 
