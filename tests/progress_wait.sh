@@ -60,3 +60,17 @@ example_model() {
 # plot_picture FILE: the plot file without the lines that carry the date
 # and time.
 plot_picture() { grep -v 'Date\|%%For\|[0-9][0-9]:[0-9][0-9]' "$1"; }
+
+# fail_showing WORK TEXT...: TEXT and the end of each WORK/*/out.txt, then
+# exit 1.
+fail_showing() {
+  local work=$1 f
+  shift
+  echo "$*"
+  for f in "$work"/*/out.txt; do [ -s "$f" ] && { echo "-- the end of $f"; tail -n 20 "$f"; }; done
+  exit 1
+}
+
+# example_copy FROM TO: the model database and results file of FROM alone
+# (not the journal that made them) in TO.
+example_copy() { mkdir -p "$2" && cp "$1/EXAMPLE.mod" "$1/EXAMPLE.KVN" "$2/"; }

@@ -452,6 +452,12 @@ void set_response_graph_redraw(EnvironmentRedraw redraw) { response_graph_redraw
 bool environment_redraw_installed() { return static_cast<bool>(environment_redraw()); }
 
 const ui::LuCbkTable& KDDISP_table() {
+  // The OK and Apply of each area of the transfer-function dialog: the
+  // selection of whichever area "Origin for stresses" names.
+  static const std::vector<std::string> transfer_selection = {
+      "SelEleHot", "StrRef",    "StrPos",    "KvnStrPnt", "LocStrPnt", "GloStrPnt", "KvnEle",
+      "DisEle",    "KvnStrCmp", "LocStrCmp", "GloStrCmp", "KvnWavDir", "LocWavDir", "GloWavDir",
+      "HotStrPnt", "HotLst",    "HotStrCmp", "HotWavDir", "VtfNam",    "DisStfVtfFil", "Xax"};
   static const ui::LuCbkTable t{
       "KDDISP",
       {{"Dis+Sup+Acc"},
@@ -471,11 +477,11 @@ const ui::LuCbkTable& KDDISP_table() {
        {"Dis+Str+Ele+Nam+Acc", {"DisEle", "StrPos", "StrRef"}},
        {"Dis+Str+Ele+Acc", {"DisEle", "StrPos", "StrRef"}},
        {"Dis+Str+Ele+Ref+Acc", {"DisEle", "StrPos", "StrRef"}},
-       {"Dis+Str+Hot+Acc", {}},
-       {"Dis+Str+Acc",
-        {"SelEleHot", "StrRef", "StrPos", "KvnStrPnt", "LocStrPnt", "GloStrPnt", "KvnEle", "DisEle", "KvnStrCmp",
-         "LocStrCmp", "GloStrCmp", "KvnWavDir", "LocWavDir", "GloWavDir", "HotStrPnt", "HotLst", "HotStrCmp",
-         "HotWavDir", "VtfNam", "DisStfVtfFil", "Xax"}}}};
+       {"Dis+Str+Hot+Upd"},
+       {"Dis+Str+Hot+Acc", {"HotLst"}},
+       {"Dis+Str+Kvn+Sel+Acc", transfer_selection},
+       {"Dis+Str+Ele+Sel+Acc", transfer_selection},
+       {"Dis+Str+Hot+Sel+Acc", transfer_selection}}};
   return t;
 }
 

@@ -164,7 +164,9 @@ struct Hotspot {
   int32_t record = 0;
   int32_t elements[3] = {0, 0, 0};
 };
-int32_t hotspots(std::vector<Hotspot>& out, bool& flagged) {
+// The hotspots of "HotLst". CHOSEN: the list has just been changed (an
+// empty choice asks for it again), else the check at OK or Apply.
+int32_t hotspots(std::vector<Hotspot>& out, bool& flagged, bool chosen) {
   int32_t count = 0, st = 0;
   selection::KDELST("Hot", count, st);
   if (count < 1) {
@@ -180,13 +182,16 @@ int32_t hotspots(std::vector<Hotspot>& out, bool& flagged) {
     heading();
     base::MSGPUT("No Hotspot point selected");
     base::MSGUSE(2);
-    return 1;
+    if (chosen) ui::AINTRY(1);
+    return chosen ? 0 : 1;
   }
   selection::ModelDirectory md;
   static respdata::TableIds hot("HOT", {"HOT.NME", "HOT.ELH", "HOT.ELI", "HOT.ELJ"});
-  if (!md.ok() || !hot.resolve()) {
-    base::MSGPUT("Display Stress Transfer Functions");
-    base::MSGATX(1, "of hotspots: No hotspots exist");
+  int32_t records = 0;
+  if (md.ok() && hot.resolve()) tabledb::DSNREC(hot.tab(), records);
+  if (records < 1) {
+    base::MSGPUT(chosen ? "Display Stress Transfer Functions of" : "Display Stress Transfer Functions");
+    base::MSGATX(1, chosen ? "hotspots: Hotspots name list is empty" : "of hotspots: No hotspots exist");
     base::MSGUSE(1);
     return 1;
   }
@@ -194,7 +199,7 @@ int32_t hotspots(std::vector<Hotspot>& out, bool& flagged) {
     const std::string name = trimmed(names[static_cast<std::size_t>(i)]);
     const int32_t rec = respdata::find_named(hot.tab(), hot[0], respdata::fit(name, 12), 12);
     if (rec <= 0) {
-      refuse("Input hotspot", name, "is not found");
+      refuse("Input hotspot", name, chosen ? "is not found." : "is not found");
       flagged = true;
       continue;
     }
@@ -207,6 +212,14 @@ int32_t hotspots(std::vector<Hotspot>& out, bool& flagged) {
     out.push_back(h);
   }
   return 0;
+}
+
+// The application state "VtfShell" shows the middle plane and membrane
+// positions: it follows the dimension of the element last checked.
+void followDimension(const StfElement& e) {
+  const std::vector<std::string> name = {"VtfShell"};
+  int32_t stored = 0, st = 0;
+  ui::XSPTVC(e.dimension == 2 ? "SetAppState" : "ClrAppState", name, 1, stored, st);
 }
 
 // The selection check at OK or Apply, then the transfer functions.
@@ -256,6 +269,7 @@ void selectAndWrite(int32_t& status) {
     }
     const int32_t est = stfElementCheck(element, e);
     if (est != 0) return void(status = 1);
+    if (origin == 1) followDimension(e);
     ds.element = element;
     int32_t n = e.points;
     if (e.dimension != 2 && (position == 3 || position == 4)) {
@@ -307,7 +321,7 @@ void selectAndWrite(int32_t& status) {
         flagged = true;
       }
     }
-    if (hotspots(hots, flagged) != 0) return void(status = 1);
+    if (hotspots(hots, flagged, false) != 0) return void(status = 1);
     ls.kind = 2, ls.system = 1;
     comps = components("HotStrCmp", 3, flagged);
     if (directions("HotWavDir", w, dirs) != 0) return void(status = 1);
@@ -463,23 +477,19 @@ void KDDIST(std::string& action, int32_t& status) {
     }
     return;
   }
-  if (act == "Dis+Str+Acc" || act.find("+Sel+Acc") != std::string::npos) return selectAndWrite(status);
+  if (act.find("+Sel+Acc") != std::string::npos) return selectAndWrite(status);
   if (act == "Dis+Str+Hot+Acc") {
-    // The hotspot lists offer every component.
+    // The hotspot list changed: the names chosen are checked, and the
+    // hotspot lists offer every component.
     ds.origin = 2;
     ls.kind = 2, ls.system = 1;
-    int32_t count = 0, st = 0;
-    selection::KDELST("Hot", count, st);
-    if (count < 1) {
-      heading();
-      base::MSGPUT("Hotspot name list is empty");
-      base::MSGUSE(2);
-      status = 1;
-    }
+    std::vector<Hotspot> hots;
+    bool missing = false;
+    if (hotspots(hots, missing, true) != 0 || missing) status = 1;
     return;
   }
-  if (update || act == "Dis+Str+Kvn+Nam+Acc" || act == "Dis+Str+Ele+Nam+Acc" || act == "Dis+Str+Ele+Acc" ||
-      act == "Dis+Str+Ele+Ref+Acc") {
+  if (update || act == "Dis+Str+Kvn+Acc" || act == "Dis+Str+Kvn+Nam+Acc" || act == "Dis+Str+Ele+Nam+Acc" ||
+      act == "Dis+Str+Ele+Acc" || act == "Dis+Str+Ele+Ref+Acc") {
     // An element chosen, or its area's Update pressed: its data set the
     // lists of points and components.
     const bool kvn = act.rfind("Dis+Str+Kvn", 0) == 0;
@@ -498,9 +508,11 @@ void KDDIST(std::string& action, int32_t& status) {
     ds.origin = kvn ? 0 : 1;
     ds.element = element;
     std::string pos = kvn ? std::string("Result point") : alternative("StrPos");
-    // The middle plane and the membrane are a shell's: for another element
-    // the Update shows the result points its lists hold.
-    if (update && !kvn && e.dimension != 2 && (pos == "Middle plane" || pos == "Membrane")) {
+    // The middle plane and the membrane are a shell's, shown only while
+    // the element checked is one: for another element the position shown
+    // becomes its result points.
+    if (!kvn || update) followDimension(e);
+    if (!kvn && e.dimension != 2 && (pos == "Middle plane" || pos == "Membrane")) {
       pos = "Result point";
       ui::XSPALT("StrPos", pos, xst);
     }

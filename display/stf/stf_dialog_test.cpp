@@ -6,15 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/print/command/print_test_support.h"
+#include "fatigue/run/records/records.h"
 #include "fatigue/run/wavedata/wave_test_support.h"
 #include "fatigue/selection/lists/lists.h"
 #include "display/stf/stf.h"
+#include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
+#include "platform/sys/stop.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/dispatch.h"
+#include "ui/menu/menuitem.h"
+#include "ui/menulang/menuread.h"
 #include "ui/menu/protocol.h"
 
 namespace {
@@ -44,7 +52,7 @@ class StfDisplay : public run::test::WaveModel {
     ui::XSPTVC(p + "StrCmp", s.components, static_cast<int32_t>(s.components.size()), stored, st);
     ui::XSPRVC(p + "WavDir", s.directions, static_cast<int32_t>(s.directions.size()), stored, st);
     lines.clear();
-    return call("KDDISP", "Dis+Str+Acc");
+    return call("KDDISP", "Dis+Str+Ele+Sel+Acc");
   }
   std::string checkPoints() {
     std::string v(12, ' ');
@@ -211,12 +219,225 @@ TEST_F(StfDisplay, ChoosingTheHotspotAreaKeepsWhatTheUserGave) {
   finish();
 }
 
+// The middle plane and the membrane are offered (the application state
+// "VtfShell") while the element last checked in the Element area is a
+// shell; for a solid the position shown becomes its result points, and the
+// selection check that finds a solid says that it takes them.
+TEST_F(StfDisplay, TheShellPositionsFollowTheElementChecked) {
+  model();
+  struct Case {
+    const char* action;
+    int32_t element;
+    const char* state;  // the request made of the application state
+    const char* shown;  // the position shown after "Middle plane" given
+  } cases[] = {
+      {"Dis+Str+Ele+Nam+Acc", 101, "SetAppState", "Middle plane"},
+      {"Dis+Str+Ele+Acc", 103, "ClrAppState", "Result point"},
+      {"Dis+Str+Ele+Update+Upd", 101, "SetAppState", "Middle plane"},
+      {"Dis+Str+Ele+Ref+Acc", 103, "ClrAppState", "Result point"},
+      {"Dis+Str+Kvn+Update+Upd", 103, "ClrAppState", "Middle plane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.element));
+    int32_t st = 0;
+    ui::XSPALT("StrPos", "Middle plane", st);
+    ui::XSPINT(std::string(c.action).find("Kvn") != std::string::npos ? "KvnEle" : "DisEle", c.element, st);
+    ui::LuBufDelete("SetAppState");
+    ui::LuBufDelete("ClrAppState");
+    EXPECT_EQ(call("KDDISP", c.action), 0) << testing::PrintToString(lines);
+    EXPECT_EQ(print::test::lumbraTexts(c.state), std::vector<std::string>{"VtfShell"});
+    EXPECT_EQ(alternativeOf("StrPos"), c.shown);
+  }
+  Selection s;
+  s.element = 103;
+  s.position = "Middle plane";
+  ui::LuBufDelete("ClrAppState");
+  display(s);
+  EXPECT_TRUE(said("'Middle plane' and 'Membrane' options applicable only for shell elements. 'Stress point' "
+                   "option applied."))
+      << testing::PrintToString(lines);
+  EXPECT_EQ(print::test::lumbraTexts("ClrAppState"), std::vector<std::string>{"VtfShell"});
+  finish();
+}
+
+// A change of the hotspot list checks the names chosen; an empty choice is
+// asked for again.
+TEST_F(StfDisplay, TheHotspotListIsCheckedWhenItChanges) {
+  model();
+  auto choose = [&](std::vector<std::string> names) {
+    int32_t stored = 0, st = 0;
+    if (names.empty()) ui::AIUNDF("HotLst", st);
+    else ui::XSPTVC("HotLst", names, static_cast<int32_t>(names.size()), stored, st);
+    lines.clear();
+    return call("KDDISP", "Dis+Str+Hot+Acc");
+  };
+  EXPECT_EQ(choose({"TOE"}), 1);
+  EXPECT_TRUE(said("Display Stress Transfer Functions: Hotspot name list is empty")) << testing::PrintToString(lines);
+  {
+    run::KeepDirectory keep;
+    run::enterDirectory(2);
+    int32_t rec = 0, ierr = 0;
+    tabledb::DSRECN(fid("HOT"), rec, ierr);
+    ASSERT_GT(rec, 0);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.NME"), "TOE", 12);
+    respdata::put_text(fid("HOT"), rec, fid("HOT.STA"), "ACTIVE", 12);
+  }
+  struct Case {
+    std::vector<std::string> chosen;
+    int32_t status;
+    const char* said;  // "" for nothing
+  } cases[] = {
+      {{"TOE"}, 0, ""},
+      {{"TOE", "HEEL"}, 1, "Display Stress Transfer Functions: Input hotspot HEEL is not found."},
+      {{}, 0, "Display Stress Transfer Functions: No Hotspot point selected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.chosen));
+    EXPECT_EQ(choose(c.chosen), c.status);
+    if (*c.said) EXPECT_TRUE(said(c.said)) << testing::PrintToString(lines);
+    else EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
+    EXPECT_EQ(selection::displayListState().kind, 2);
+  }
+  finish();
+}
+
 TEST_F(StfDisplay, DisplayTextsTheCommandDoesNotKnowAreRefused) {
   model();
   lines.clear();
   EXPECT_EQ(call("KDDISP", "Dis+Xyz+Acc"), 1);
   EXPECT_TRUE(said("KDDISP: Unknown action code : Dis+Xyz+Acc")) << testing::PrintToString(lines);
   finish();
+}
+
+// The dialog of the built-in description item by item: each item's kind,
+// the action text its callback gets, the lists it fills, what it keeps as
+// default and the state that shows it; the legend in each area; no buttons
+// of the dialog's own (each area has its own).
+TEST(StfDialogDescription, HoldsTheItemsOfEachArea) {
+  using T = ui::LuItemType;
+  ui::set_interface_mode(ui::InterfaceMode::Line);
+  platform::sys::set_stop_handler(platform::sys::throw_stop_requested);
+  ui::LuMenuItem* root = ui::LuMenuItemNew(T::Root, nullptr);
+  ui::LuMenuItem* main = ui::LuMenuItemNew(T::MainWindow, root);
+  testing::internal::CaptureStdout();
+  ui::LuMenuItem* bar = ui::LuMenuReadSource(main, ui::LuMenuSource{}).menubar;
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(bar, nullptr);
+  const auto label = [](const ui::LuMenuItem* i, std::size_t k = 0) {
+    return i->label.size() <= k || !i->label[k] ? std::string() : *i->label[k];
+  };
+  ui::LuMenuItem* dialog = nullptr;
+  for (ui::LuMenuItem* n = bar; n && !dialog; n = ui::LuItemNextDeep(n))
+    if (n->type == T::MenuButton && label(n) == "Stress Transfer Function") {
+      ui::LuItemCreateChildren(n);
+      for (ui::LuMenuItem* c = n->first_child; c && !dialog; c = c->next)
+        if (c->type == T::DialogBox) dialog = c;
+    }
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ui::LuActionText(dialog, "+Upd"), "Dis+Str+Upd");
+  std::map<std::string, ui::LuMenuItem*> byIdent;
+  std::vector<ui::LuMenuItem*> all;
+  for (ui::LuMenuItem* n = ui::LuItemNextDeep(dialog); n && ui::LuItemIsBelow(n, dialog); n = ui::LuItemNextDeep(n)) {
+    all.push_back(n);
+    if (!n->ident.empty() && n->ident.front()) byIdent[*n->ident.front()] = n;
+  }
+  struct Row {
+    const char* ident;
+    T type;
+    const char* accepted;  // the accept callback's action text, "" for none
+    const char* updated;   // the update callback's, "" for none
+    std::vector<std::string> refills;
+    bool lastAsDefault = false;
+    const char* shownIn = "";  // the application state that shows it
+  };
+  const Row rows[] = {
+      {"DisId", T::RadioBox, "", "", {}},
+      {"VtfNam", T::InputField, "", "", {}},
+      {"DisStfVtfFil", T::RadioBox, "", "", {}, true},
+      {"Xax", T::RadioBox, "", "", {}, true},
+      {"SelEleHot", T::RadioBox, "", "", {}},
+      {"Kvn", T::RadioButton, "", "", {}},
+      {"KvnEle", T::InputField, "Dis+Str+Kvn+Nam+Acc", "", {"ElStrPnt", "ElStrCmp"}},
+      {"KvnCmp", T::RadioBox, "", "", {}},
+      {"KvnSel", T::RadioButton, "", "", {}},
+      {"KvnStrPnt", T::MListBox, "", "", {}},
+      {"KvnStrCmp", T::MListBox, "", "", {}},
+      {"KvnWavDir", T::MListBox, "", "", {}},
+      {"Ele", T::RadioButton, "", "", {}},
+      {"DisEle", T::InputField, "Dis+Str+Ele+Nam+Acc", "", {"ElStrPnt", "ElStrCmp"}},
+      {"StrPos", T::RadioBox, "", "", {}},
+      {"StrRef", T::RadioBox, "", "", {}},
+      {"LocStr", T::RadioButton, "Dis+Str+Ele+Ref+Acc", "", {"ElStrCmp"}},
+      {"GloStr", T::RadioButton, "Dis+Str+Ele+Ref+Acc", "", {"ElStrCmp"}},
+      {"LocCmp", T::RadioBox, "", "", {}},
+      {"GloCmp", T::RadioBox, "", "", {}},
+      {"LocSel", T::RadioButton, "Dis+Str+Ele+Ref+Acc", "", {}},
+      {"GloSel", T::RadioButton, "Dis+Str+Ele+Ref+Acc", "", {}},
+      {"LocStrPnt", T::MListBox, "", "", {}},
+      {"GloWavDir", T::MListBox, "", "", {}},
+      {"Hot", T::RadioButton, "", "Dis+Str+Hot+Upd", {"HotLst", "HotStrCmp", "HotStrPnt", "WavDir"}},
+      {"HotLst", T::MListBox, "Dis+Str+Hot+Acc", "", {}},
+      {"HotCmp", T::RadioBox, "", "", {}},
+      {"HotSel", T::RadioButton, "", "", {}},
+      {"HotStrPnt", T::MListBox, "", "", {}},
+      {"HotStrCmp", T::MListBox, "", "", {}},
+      {"HotWavDir", T::MListBox, "", "", {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.ident);
+    const auto found = byIdent.find(r.ident);
+    ASSERT_NE(found, byIdent.end());
+    const ui::LuMenuItem* i = found->second;
+    EXPECT_EQ(i->type, r.type);
+    EXPECT_EQ(i->cbk_acc ? ui::LuActionText(i, "+Acc") : std::string(), r.accepted);
+    EXPECT_EQ(i->cbk_upd && i->init ? ui::LuActionText(i, "+Upd") : std::string(), r.updated);
+    std::vector<std::string> refills;
+    for (const ui::LuText& t : i->update_list) refills.push_back(t.value_or(""));
+    EXPECT_EQ(refills, r.refills);
+    EXPECT_EQ(i->last_as_def != 0, r.lastAsDefault);
+  }
+  // The positions, the shell's two shown in the state "VtfShell" only.
+  std::vector<std::string> positions, shellOnly;
+  for (const ui::LuMenuItem* b = byIdent["StrPos"]->first_child; b; b = b->next) {
+    positions.push_back(label(b, 1).empty() ? label(b) : label(b, 1));
+    EXPECT_EQ(ui::LuActionText(b, "+Acc"), "Dis+Str+Ele+Acc");
+    if (!b->if_app_state.empty()) shellOnly.push_back(b->if_app_state.front().value_or(""));
+  }
+  EXPECT_EQ(positions, (std::vector<std::string>{"Result point", "Surface", "Corner", "Middle plane (Shell elements)",
+                                                  "Membrane (Shell elements)"}));
+  EXPECT_EQ(shellOnly, (std::vector<std::string>{"VtfShell", "VtfShell"}));
+  // Each area: its Update (with the update callback), its legend and its
+  // own OK, Apply and Cancel; the dialog has no others.
+  struct Area {
+    const char* ident;
+    const char* update;  // "" for none
+    const char* phase;   // the legend's phase line
+  } areas[] = {{"Kvn", "Dis+Str+Kvn+Update+Upd", "PhaSxx: Phase angle in complex plane for Sxx"},
+               {"Ele", "Dis+Str+Ele+Update+Upd", "PhaSxx: Phase angle in complex plane of Sxx"},
+               {"Hot", "", "PhaSxx: Phase angle in complex plane for Sxx"}};
+  int okButtons = 0;
+  for (const ui::LuMenuItem* n : all)
+    if (n->type == T::PushButton && ui::LuItemLabel(n).value_or("").find("OK") != std::string::npos) ++okButtons;
+  EXPECT_EQ(okButtons, 3);
+  for (const Area& a : areas) {
+    SCOPED_TRACE(a.ident);
+    ui::LuMenuItem* area = byIdent[a.ident];
+    std::vector<std::string> legend, buttons, updates;
+    for (const ui::LuMenuItem* n : all) {
+      if (!ui::LuItemIsBelow(n, area)) continue;
+      if (n->type == T::Label) legend.push_back(label(n));
+      if (n->type == T::PushButton && n->cbk_acc) buttons.push_back(ui::LuActionText(n, "+Acc"));
+      if (n->type == T::PushButton && n->cbk_upd && n->init) updates.push_back(ui::LuActionText(n, "+Upd"));
+    }
+    EXPECT_EQ(legend, (std::vector<std::string>{"Sp1      : Principal stress 1", "Seq      : Equivalent stress",
+                                                "SxxRe  : Real part of stress component Sxx",
+                                                "SxxIm   : Imaginary part of stress component Sxx", a.phase,
+                                                "# of transfer functions = product of selected",
+                                                "stress points, components, wave directions."}));
+    const std::string sel = std::string("Dis+Str+") + a.ident + "+Sel+Acc";
+    EXPECT_EQ(buttons, (std::vector<std::string>{sel, sel}));
+    EXPECT_EQ(updates, *a.update ? std::vector<std::string>{a.update} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -159,8 +159,15 @@ LuMenuItem* LuTtyMenuItemInput(LuMenuItem* q, LuTtyToken& token, int32_t& status
       if (p->type == T::PushButton && p->first_child && !in_dialog(q)) p = p->first_child;
       if (p->type == T::DialogBox && open_in_line_mode(p)) status = ui::kTtyRefused;
     } else if (status == ui::kTtyRefused && is_choice_box(q)) {
+      // A word that no alternative takes goes to the items of a Transparent
+      // alternative, or of the only alternative there is: that one need
+      // not be named.
+      LuMenuItem* only = nullptr;
+      int32_t alternatives = 0;
+      for (LuMenuItem* c = q->first_child; c; c = c->next)
+        if (LuTtyItemNeedsInput(c)) only = ++alternatives == 1 ? c : nullptr;
       for (LuMenuItem* c = q->first_child; c; c = c->next) {
-        if (!c->transparent) continue;
+        if (!c->transparent && c != only) continue;
         LuMenuItem* first = LuTtyFirstInputItem(c);
         if (!first) continue;
         LuTtyToken copy = token;

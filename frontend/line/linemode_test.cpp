@@ -147,6 +147,15 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
        "# Count? /3/Verbose? /OFF/Mode? /FAST/Notes? /(/Title? # ",
        "", "RUN SETTINGS 7 ON SLOW ( 'first line' second ) TIT\n",
        {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=7 Verbose=1 Mode=Slow Title=TIT"}},
+      // A choice of one alternative may be left out: the value goes to its
+      // items, and the journal holds what was typed.
+      {"the only alternative named", "oth pick table 4\n", "# # ", "", "OTHER PICK TABLE 4\n",
+       {"Acc Oth+Pck+Acc Count=4"}},
+      {"the only alternative left out", "oth pick 5\n", "# # ", "", "OTHER PICK 5\n", {"Acc Oth+Pck+Acc Count=5"}},
+      {"a value that neither takes", "oth pick xyz\n", "# ",
+       "Row: xyz is not a whole number.\nInput: xyz does not match alternative list\n"
+       "Input refused in the standard input, at: xyz\n",
+       "", {}},
       {"LOOP at a pull-down, END", "run\nloop\nprint\nprint-file\nend\n", "# Run? Run? Run? Run? # ", "",
        "RUN PRINT\nRUN PRINT-FILE\n", {"Acc Run+Prt+Acc", "Acc Run+Prf+Acc"}},
       {"LOOP at the top level", "loop\n", "# It is not possible to start a LOOP at the top command level\n",

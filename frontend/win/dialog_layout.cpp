@@ -279,35 +279,62 @@ class Layout {
       }
       const int top = first ? y : bottom + kGap;
       first = false;
-      auto lay = [&] {
-        if (c->type == T::RadioBox) return radio_box(c, x, top);
+      auto lay = [&](int at_x, int at_top) {
+        if (c->type == T::RadioBox) return radio_box(c, at_x, at_top);
         if (two_part(c)) {
-          const int below = field(c, x, input_x, top);
-          return c->type == T::OptionMenu ? button_items(c, x + 2 * s.W, below) : below;
+          const int below = field(c, at_x, input_x + (at_x - x), at_top);
+          return c->type == T::OptionMenu ? button_items(c, at_x + 2 * s.W, below) : below;
         }
         std::vector<HWND> own = own_windows(c);
-        int end = top;
+        int end = at_top;
         // A label above the rest of the item.
         if (c->label_window) {
           const HWND label = static_cast<HWND>(c->label_window);
           own.erase(std::remove(own.begin(), own.end(), label), own.end());
-          const int below = place_block({label}, x, top);
-          end = own.empty() ? below : place_block(own, x, below);
+          const int below = place_block({label}, at_x, at_top);
+          end = own.empty() ? below : place_block(own, at_x, below);
         } else {
-          end = place_block(own, x, top);
+          end = place_block(own, at_x, at_top);
         }
-        return has_made_children(c) ? flow(c, x, end + kGap, nullptr, true) : end;
+        return has_made_children(c) ? flow(c, at_x, end + kGap, nullptr, true) : end;
       };
-      bottom = lay();
+      bottom = lay(x, top);
       // An item of the dialog taller than a column is laid out again with
-      // its own groups going on in further columns.
+      // its own groups going on in further columns: where it stands (and
+      // then moved beside what is placed when it passes the screen's end),
+      // or from the top of a column of its own at the right of what is
+      // placed, whichever leaves the dialog narrower.
       if (container == dialog_ && !nested_columns_) {
-        const RECT b = bounds(made_[c].windows);
+        const std::vector<HWND>& mine = made_[c].windows;
+        const RECT b = bounds(mine);
         if (b.bottom - b.top > limit - y) {
-          item_top_ = top;
-          nested_columns_ = true;
-          bottom = lay();
-          nested_columns_ = false;
+          const int shift_before = shift_x, tallest_before = tallest;
+          const bool empty_before = column_empty;
+          auto in_columns = [&](int at_x, int at_top) {
+            item_top_ = at_top;
+            nested_columns_ = true;
+            bottom = lay(at_x, at_top);
+            nested_columns_ = false;
+          };
+          auto where_it_stands = [&] {
+            shift_x = shift_before, tallest = tallest_before, column_empty = empty_before;
+            lay(x, top);
+            in_columns(x, top);
+            relocate(c);
+          };
+          where_it_stands();
+          if (empty_before) continue;
+          const int right_there = static_cast<int>(bounds(mine).right);
+          shift_x = shift_before, tallest = std::max(tallest_before, top - kGap), column_empty = false;
+          int right = 0;
+          for (HWND w : placed_)
+            if (std::find(mine.begin(), mine.end(), w) == mine.end()) right = std::max<int>(right, rect(w).right);
+          const int at_x = right + 2 * s.W;
+          lay(at_x, y);
+          in_columns(at_x, y);
+          shift_x = at_x - x;
+          if (bounds(mine).right >= right_there) where_it_stands();
+          continue;
         }
       }
       relocate(c);

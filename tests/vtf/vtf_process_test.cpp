@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/sys/test_dir.h"
 #include "tests/vtf/vtf_reader.h"
@@ -48,8 +49,94 @@ class VtfProcess : public testing::Test {
     out = slurp(dir.file("out.txt"));
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
+  // COMMANDS typed on the standard input (not a terminal: every prompt is
+  // shown) in the folder SUB of the test's folder.
+  int typed(const std::string& commands, const std::string& sub) {
+    std::filesystem::create_directories(dir.file(sub));
+    std::filesystem::copy_file(KELDAR_EXAMPLE_KVN, dir.file(sub + "/EXAMPLE.KVN"));
+    dir.write(sub + "/typed.txt", commands);
+    const std::string cmd = "cd " + dir.file(sub) + " && " + std::string(KELDAR_EXE) +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW < typed.txt > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = slurp(dir.file(sub + "/out.txt"));
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
   void SetUp() override { std::filesystem::copy_file(KELDAR_EXAMPLE_KVN, dir.file("EXAMPLE.KVN")); }
 };
+
+// The lines of a file without those that carry the date and time.
+std::string undated(const std::string& text) {
+  std::istringstream in(text);
+  std::string kept;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("date") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
+// DISPLAY STRESS-TRANSFER-FUNCTION typed one item at a time as its dialog
+// takes them: the prompts come in the dialog's order (the file, its status,
+// the abscissa, the origin, the element, its position, the frame, the
+// area's selection and its three lists); the middle plane is offered once
+// the element entered is a shell; the status and abscissa of the last
+// display are the next one's defaults; a line without the selection's only
+// choice (as journals of earlier versions have it) is taken as well; and the
+// journal replays to the same curve file.
+TEST_F(VtfProcess, TheTransferFunctionDialogTypedItemByItemAndItsJournalReplayed) {
+  const std::string setUp = exampleSetUp() + "SET PRINT SCREEN PORTRAIT 24 60 ./ EXAMPLE\n";
+  ASSERT_EQ(typed(setUp +
+                      "DISPLAY STRESS-TRANSFER-FUNCTION\nQUOBEL\nSTF\nNEW\nPERIOD\nELEMENT\n101\nMIDDLE-PLANE\n"
+                      "GLOBAL\nSELECTION\n( 1 2 )\n( Sp1 SxxRe )\n30\n"
+                      "DISPLAY STRESS-TRANSFER-FUNCTION QUOBEL STF OLD FREQUENCY ELEMENT 164 RESULT-POINT LOCAL ( 1 ) "
+                      "( Sp1 ) 0\n"
+                      "DISPLAY STRESS-TRANSFER-FUNCTION\nQUOBEL\nSTF\n:\n..\n"
+                      "FILE EXIT\n",
+                  "typed"),
+            0)
+      << out;
+  const std::string prompts[] = {"Display by? /QUOBEL/",
+                                 "Give VTF File Name?",
+                                 "Print to new or old file? /NEW/",
+                                 "Abscissa of transfer function? /ANGULAR-FREQUENCY/",
+                                 "Origin for stresses? /ELEMENT/",
+                                 "Give element number?",
+                                 "Stress position? /RESULT-POINT/",
+                                 "Reference frame? /LOCAL/",
+                                 "Transfer functions? /SELECTION/",
+                                 "Give  element stress point (INCLUDE)?",
+                                 "Give  name of stress component (INCLUDE)?",
+                                 "Give  Wave direction (INCLUDE)?",
+                                 "Display Element Stress Transfer: Function: 4 transfer functions selected",
+                                 "Display Element Stress Transfer: Function: 1 transfer functions selected",
+                                 "Print to new or old file? /OLD/",
+                                 "Abscissa of transfer function? /FREQUENCY/"};
+  std::size_t at = 0;
+  for (const std::string& p : prompts) {
+    const std::size_t found = out.find(p, at);
+    ASSERT_NE(found, std::string::npos) << "\"" << p << "\" after " << at << "\n" << out;
+    at = found + p.size();
+  }
+  const vtftest::VtfFile f = vtftest::readVtf(slurp(dir.file("typed/STF.vtf")));
+  EXPECT_EQ(vtftest::errorText(f), "");
+  ASSERT_FALSE(f.plotBlocks.empty());
+  EXPECT_EQ(f.plotBlocks[0].xAxis, "Period");
+  std::vector<std::string> names;
+  for (const vtftest::PlotSeriesBlock& b : f.plotBlocks)
+    for (const vtftest::Series& c : b.series) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Blk001\\Ele\\Sp1\\El101-1\\MidP\\Glo\\WavD30.0",
+                                             "Blk001\\Ele\\Sp1\\El101-2\\MidP\\Glo\\WavD30.0",
+                                             "Blk001\\Ele\\SxxRe\\El101-1\\MidP\\Glo\\WavD30.0",
+                                             "Blk001\\Ele\\SxxRe\\El101-2\\MidP\\Glo\\WavD30.0",
+                                             "Blk001\\Ele\\Sp1\\El164-1\\StrP\\Loc\\WavD0.0"}));
+  // The journal names the selection and replays to the same file.
+  const std::string journal = slurp(dir.file("typed/EXAMPLE.JNL"));
+  EXPECT_NE(journal.find("MIDDLE-PLANE GLOBAL SELECTION ( INCLUDE 1 2 )"), std::string::npos) << journal;
+  std::string replay;
+  std::istringstream in(journal);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '%') replay += line + "\n";
+  ASSERT_EQ(typed(replay, "replay"), 0) << out;
+  EXPECT_EQ(undated(slurp(dir.file("replay/STF.vtf"))), undated(slurp(dir.file("typed/STF.vtf"))));
+}
 
 TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
   const std::string foreign = "*VTF-1.00\n*INTERNALSTRING 30001\nnot a result file\n";

@@ -411,13 +411,24 @@ void log_dialog(LuMenuItem* dialog, LuMenuItem* item) {
 
 // A completing item: it has an accept (or is an update with Line), and
 // line mode would ask nothing more of it.
+// Whether the dialog has a push button that accepts it (an OK or Apply).
+bool has_accept_button(LuMenuItem* dialog) {
+  for (LuMenuItem* n = LuItemNextDeep(dialog); n && LuItemIsBelow(n, dialog); n = LuItemNextDeep(n))
+    if (n->type == T::PushButton && n->cbk_acc) return true;
+  return false;
+}
+
 bool completes_command(const LuMenuItem* item) {
   if (!item->cbk_acc && !(item->init == 1 && item->line == 1)) return false;
   if (item->type == T::PushButton) return !needs_line_input(item->first_child);
   // A field of a dialog whose accept checks what was typed (a new name
   // that is already in use) leaves the dialog open for its other items:
   // the command is the dialog's, logged when the dialog is accepted.
-  if (item->type == T::InputField && LuItemDialog(const_cast<LuMenuItem*>(item))) return false;
+  LuMenuItem* dialog = LuItemDialog(const_cast<LuMenuItem*>(item));
+  if (item->type == T::InputField && dialog) return false;
+  // So does a choice or list of a dialog that its own buttons accept: its
+  // callback follows the choice (fills lists, shows items).
+  if (dialog && has_accept_button(dialog)) return false;
   std::vector<LuMenuItem*> sub{const_cast<LuMenuItem*>(item)};
   for (std::size_t i = 0; i < sub.size(); ++i) {
     if (needs_line_input(sub[i])) return false;
