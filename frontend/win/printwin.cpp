@@ -373,7 +373,9 @@ void witextplace() {
       RECT r;
       GetWindowRect(below, &r);
       if (below == m.docked) band_top = r.top;
-      else band_bottom = std::min<int>(band_bottom, r.top);
+      // an output area below the graphics only leaves the column beside
+      // them free down to the command input
+      else if (below != m.output || !m.docked || r.right > graphics.right) band_bottom = std::min<int>(band_bottom, r.top);
     }
     if (!m.docked && m.output && IsWindowVisible(m.output)) band_top = band_bottom;
   }
