@@ -1284,33 +1284,46 @@ TEST_F(TextWindows, SelectedCharactersThreeToSevenPrintExactly) {
   EXPECT_EQ(PrintedDocuments().back().pages.at(0).at(0).text, "34567");
   SendMessage(print()->text, EM_SETSEL, 4, 4);
   const std::size_t docs = PrintedDocuments().size();
+  const std::size_t boxes = MessageBoxes().size();
   SendMessage(print()->frame, WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), static_cast<LPARAM>(print()->buttons[3].window));
-  EXPECT_EQ(PrintedDocuments().size(), docs);  // nothing selected: nothing printed
+  EXPECT_EQ(PrintedDocuments().size(), docs);  // nothing selected: nothing printed, and said so
+  ASSERT_EQ(MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(MessageBoxes().back().text, "No text is selected: select the lines to print first.\n");
+  EXPECT_EQ(MessageBoxes().back().owner, print()->frame);
 }
 
 TEST_F(TextWindows, PageAndDocumentFailures) {
+  // Each failure is said in a box over the Print window.
   struct Case {
     const char* name;
     PrinterCall call;
     std::size_t documents;
     bool ended;
-  } cases[] = {{"document", PrinterCall::StartDoc, 0, false},
-               {"page end", PrinterCall::EndPage, 1, false},
-               {"printer", PrinterCall::CreateDC, 0, false}};
+    const char* said;
+  } cases[] = {{"document", PrinterCall::StartDoc, 0, false, "The printer does not take the print"},
+               {"page end", PrinterCall::EndPage, 1, false, "The printer stopped taking the pages"},
+               {"printer", PrinterCall::CreateDC, 0, false, "cannot be opened: the text is not printed."}};
   std::size_t before = PrintedDocuments().size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FailPrinterCall(c.call, 1);
+    const std::size_t boxes = MessageBoxes().size();
     frontend::wihardcopy("one\r\ntwo\r\n", print());
     ASSERT_EQ(PrintedDocuments().size(), before + c.documents);
     if (c.documents) {
       EXPECT_EQ(PrintedDocuments().back().ended, c.ended);
     }
+    ASSERT_EQ(MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(MessageBoxes().back().text.find(c.said), std::string::npos) << MessageBoxes().back().text;
+    EXPECT_EQ(MessageBoxes().back().owner, print()->frame);
     before = PrintedDocuments().size();
   }
   WriteProfileString("windows", "device", ",,");
+  const std::size_t boxes = MessageBoxes().size();
   frontend::wihardcopy("one\r\n", print());
-  EXPECT_EQ(PrintedDocuments().size(), before);  // no printer named: nothing
+  EXPECT_EQ(PrintedDocuments().size(), before);  // no printer named: nothing, and said so
+  ASSERT_EQ(MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(MessageBoxes().back().text.rfind("No printer is set up: the text is not printed.", 0), 0u);
 }
 
 TEST_F(TextWindows, StopLeavesTheRestOfTheCommandOut) {
