@@ -7,7 +7,7 @@
 # clicks in the graphics window and the picture grows; Escape at the first
 # or the second pick ends VIEW with its warning and leaves the picture as it
 # was; a line typed into the command window while VIEW waits for its picks
-# is kept for the next command. The command window switched off and on
+# is kept for the next command. The main window sized smaller and back
 # resizes the graphics window, which draws its whole picture to each size.
 # The header strip is high enough for characters that can be read.
 # A line-mode session on the same database then displays again on the
@@ -63,27 +63,27 @@ typed() { printf 'type #992 "%s\\n"\n' "$1"; }
   echo "click $graphics 150 150"
   echo 'key Escape'
   echo "screenshot $graphics \"second-cancelled.png\""
-  # both picks: the rectangle from (240, 170) to (450, 380), over the upper
+  # both picks: the rectangle from (182, 129) to (341, 288), over the upper
   # elements, fills the window.
   # A line typed into the command window between the picks, Enter included,
   # is not taken by the running VIEW: it stays there for the next command,
   # which Return then runs.
   typed 'VIEW ZOOM IN'
-  echo "click $graphics 240 170"
+  echo "click $graphics 182 129"
   typed 'REFRESH'
-  echo "click $graphics 450 380"
+  echo "click $graphics 341 288"
   echo "screenshot $graphics \"zoomed.png\""
   echo 'expect #992 text "REFRESH"'
   echo 'click #992; key Return'
   echo 'expect #992 text ""'
   echo "screenshot $graphics \"refreshed.png\""
   echo 'dump "tree.txt"'
-  # The command window switched off (the graphics window grows) and on
-  # again (it shrinks back).
-  echo 'click #979'
-  echo "screenshot $graphics \"grown.png\""
-  echo 'click #979'
+  # The main window sized smaller (the graphics window shrinks) and back to
+  # the screen (it grows back).
+  echo 'size "KELDAR  1.0-01" 900 700'
   echo "screenshot $graphics \"shrunk.png\""
+  echo 'size "KELDAR  1.0-01" 1024 768'
+  echo "screenshot $graphics \"grown.png\""
   typed 'FILE EXIT'
 } >"$work/win/script.txt"
 rc=0
@@ -137,10 +137,10 @@ png equal zoomed.png refreshed.png >/dev/null || fail "the kept REFRESH did not 
 # every edge of the window, not the old picture in a corner with the rest
 # black.
 read -r w0 h0 _ <<<"$(png ink refreshed.png 000000)"
-read -r w1 h1 _ <<<"$(png ink grown.png 000000)"
-read -r w2 h2 _ <<<"$(png ink shrunk.png 000000)"
-[ "$w1" -gt "$w0" ] && [ "$h1" -gt "$h0" ] && [ "$w2" -eq "$w0" ] && [ "$h2" -eq "$h0" ] ||
-  fail "the command window switched off and on did not resize the graphics window: ${w0}x$h0, ${w1}x$h1, ${w2}x$h2"
+read -r w1 h1 _ <<<"$(png ink shrunk.png 000000)"
+read -r w2 h2 _ <<<"$(png ink grown.png 000000)"
+[ "$w1" -lt "$w0" ] && [ "$h1" -lt "$h0" ] && [ "$w2" -eq "$w0" ] && [ "$h2" -eq "$h0" ] ||
+  fail "the main window sized smaller and back did not resize the graphics window: ${w0}x$h0, ${w1}x$h1, ${w2}x$h2"
 for f in refreshed grown shrunk; do
   read -r w h left top right bottom <<<"$(png ink $f.png 000000)"
   [ "$left" != none ] && [ "$left" -le 1 ] && [ "$top" -le 1 ] && [ "$right" -ge $((w - 2)) ] &&

@@ -70,4 +70,21 @@ printf 'click " Cancel "\n' >"$work/cancel/script.txt"
 run_windows "$work/cancel"
 [ "$rc" -eq 0 ] || fail "Cancel ended with $rc"
 compgen -G "$work/cancel/*.JNL" >/dev/null && fail "Cancel opened a journal"
+# The name the dialog offers: New where no such database is, Old where it
+# is; OK and Cancel stay where they are as the status is chosen.
+mkdir -p "$work/offered"
+d=$work/offered
+printf 'dump "%s/open.txt"\nclick "Old"\ndump "%s/old.txt"\nclick "New"\ndump "%s/new.txt"\nkey Escape\n' \
+  "$d" "$d" "$d" >"$d/script.txt"
+run_windows "$d"
+[ "$rc" -eq 0 ] || fail "the offered name's session ended with $rc"
+name=$(grep -m1 '^  edit #[0-9]* "[^ "]' "$d/open.txt" | sed 's/^  edit #[0-9]* "\([^"]*\)".*/\1/')
+[ -n "$name" ] || fail "no name offered"
+grep -q '^  radio #[0-9]* "New" .*check=1' "$d/open.txt" || fail "the offered $name, not there, opens as Old"
+buttons() { grep -E '^  button .*"(  OK  | Cancel )"' "$1" | sed 's/ focus//'; }
+[ "$(buttons "$d/open.txt")" = "$(buttons "$d/old.txt")" ] && [ "$(buttons "$d/open.txt")" = "$(buttons "$d/new.txt")" ] ||
+  fail "OK and Cancel moved: $(buttons "$d/open.txt") / $(buttons "$d/old.txt")"
+touch "$d/$name.mod"
+run_windows "$d"
+grep -q '^  radio #[0-9]* "Old" .*check=1' "$d/open.txt" || fail "the offered $name, there, does not open as Old"
 echo "the start-up dialog ran as expected"

@@ -6,8 +6,10 @@
 # scales the picture); a main window that the user has sized (xdotool) keeps
 # its size and place through the first DISPLAY, and the Print window then
 # covers neither its menu bar nor its command input. A main window of the
-# program's size takes the screen, its graphics as high as it allows, and
-# leaves the Print window and the View dialog room clear of the graphics.
+# program's size takes the screen, its graphics at least half as high, and
+# leaves the Print window and the View dialog room clear of the graphics:
+# the Print window at its full width, the View dialog below it, both clear
+# of the output area, which is more than a few lines high.
 # Usage: windows_xvfb_layout_test.sh KELDAR EXAMPLE_KVN EXAMPLES WORKDIR PNG_TOOLS; exit 77 = skipped.
 set -uo pipefail
 . "$(dirname "$0")/../platform/win/xvfb_session.sh"
@@ -37,6 +39,7 @@ for screen in 1280x1024 1024x768; do
   copy_model "$work/template" "$dir" || fail "$screen: the model cannot be copied"
   cat >"$dir/script.txt" <<SCRIPT
 click #979
+dump "$dir/start.txt"
 type #992 "$display\n"
 screenshot "KELDAR 1.0-01" "$dir/displayed.png"
 type #992 "PRINT SN-CURVE C1\n"
@@ -53,14 +56,14 @@ SCRIPT
   grep -q "^class \"TextWClass\" \"$main    Print\" .* visible" "$dir/tree.txt" || fail "$screen: no Print window shown"
   python3 "$png_tools" equal "$dir/displayed.png" "$dir/printed.png" >/dev/null ||
     fail "$screen: the picture changed when the Print window opened"
-  # The main window takes the screen, its graphics as high as it allows and
-  # at least as wide; the Print window and the View dialog stand clear of
-  # them, in the column at the screen's right.
+  # The main window takes the screen, its graphics at least half its
+  # height and at least as wide; the Print window and the View dialog stand
+  # clear of them, in the column at the screen's right.
   rect() { grep -m1 "$1" "$dir/tree.txt" | sed 's/.*(\(-*[0-9]*\),\(-*[0-9]*\) \([0-9]*\)x\([0-9]*\)).*/\1 \2 \3 \4/'; }
   read -r wx wy ww wh <<<"$(rect '^class "LuMainWinClass"')"
   [ "$wx $wy $ww $wh" = "0 0 $sw $sh" ] || fail "$screen: the main window ($wx,$wy ${ww}x$wh) does not take the screen"
   read -r gx gy gw gh <<<"$(rect '^  class "qelm_windows01"')"
-  [ "$gw" -ge "$gh" ] && [ "$gh" -ge $((sh * 7 / 10)) ] || fail "$screen: the graphics are only ${gw}x$gh"
+  [ "$gw" -ge "$gh" ] && [ "$gh" -ge $((sh / 2)) ] || fail "$screen: the graphics are only ${gw}x$gh"
   gl=$((wx + gx)) gt=$((wy + gy))
   clear_of_graphics() {  # WHAT: the window in the tree dump whose line the pattern names
     local x y w h
@@ -71,6 +74,26 @@ SCRIPT
   }
   clear_of_graphics "Print window" '^class "TextWClass"'
   clear_of_graphics "View dialog" '^dialog "View" .* visible'
+  # The Print window at its own full width (a whole print line shows), the
+  # View dialog below it, neither over the output area, which shows more
+  # than a few lines; all on the screen.
+  read -r px py pw ph <<<"$(rect '^class "TextWClass"')"
+  read -r _ _ own_width _ <<<"$(grep -m1 '^class "TextWClass"' "$dir/start.txt" |
+    sed 's/.*(\(-*[0-9]*\),\(-*[0-9]*\) \([0-9]*\)x\([0-9]*\)).*/\1 \2 \3 \4/')"
+  [ "$pw" -ge "$own_width" ] || fail "$screen: the Print window is $pw pixels wide, narrower than its own $own_width"
+  read -r vx vy vw vh <<<"$(rect '^dialog "View" .* visible')"
+  [ "$vy" -ge $((py + ph)) ] || [ "$vx" -ge $((px + pw)) ] || [ $((vx + vw)) -le "$px" ] ||
+    fail "$screen: the View dialog ($vx,$vy ${vw}x$vh) covers the Print window ($px,$py ${pw}x$ph)"
+  read -r ox oy ow oh <<<"$(rect '^  edit #[0-9]* ".*KELDAR     version')"
+  ol=$((wx + ox)) ot=$((wy + oy))
+  [ "$oh" -ge 150 ] || fail "$screen: the output area is only $oh pixels high"
+  for w in "Print window:$px $py $pw $ph" "View dialog:$vx $vy $vw $vh"; do
+    read -r x y w2 h <<<"${w#*:}"
+    [ "$x" -ge $((ol + ow)) ] || [ $((y + h)) -le "$ot" ] || [ "$y" -ge $((ot + oh)) ] ||
+      fail "$screen: the ${w%%:*} ($x,$y ${w2}x$h) covers the output area ($ol,$ot ${ow}x$oh)"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w2)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
+      fail "$screen: the ${w%%:*} ($x,$y ${w2}x$h) is not on the screen"
+  done
 
   # The user's size: kept through the first DISPLAY; the Print window clear
   # of the menu bar (the window's top 45 pixels hold its caption and menu

@@ -109,7 +109,7 @@ bool shown_in_dialog(HWND control) {
   return control && (GetWindowLongPtr(control, GWL_STYLE) & WS_VISIBLE) != 0 && GetClassName(control) != TOOLTIPS_CLASS;
 }
 
-void buttons_below_shown(LuMenuItem* dialog) {
+void buttons_below_shown_in(LuMenuItem* dialog) {
   const HWND w = static_cast<HWND>(dialog->window);
   std::vector<HWND> buttons;
   for (LuMenuItem* c = dialog->first_child; c; c = c->next)
@@ -139,6 +139,8 @@ void buttons_below_shown(LuMenuItem* dialog) {
 }
 
 }  // namespace
+
+void WiButtonsBelowShown(LuMenuItem* dialog) { buttons_below_shown_in(dialog); }
 
 DLGTEMPLATE WiDialogTemplate() {
   DLGTEMPLATE t;
@@ -202,7 +204,7 @@ void WiDialogShow(LuMenuItem* item) {
   const HWND w = static_cast<HWND>(item->window);
   WiResetShownExtent();
   ui::LuItemShowChildren(item);
-  buttons_below_shown(item);
+  WiButtonsBelowShown(item);
   WiFitDialog(item);
   if (item->graphics) WiPlaceGraphicsDialog(item);
   WiShowControl(w, true);
@@ -259,6 +261,13 @@ RECT WiGraphicsDialogSpot(RECT screen, RECT main, RECT graphics, int band_top, i
   return at;
 }
 
+int WiTextHeightAboveDialog(RECT shown, RECT graphics, int band_bottom, int dialog_height) {
+  const bool in_column = graphics.right > graphics.left && shown.right > shown.left && shown.left >= graphics.right;
+  if (!in_column || shown.bottom + dialog_height <= band_bottom) return 0;
+  const int height = band_bottom - dialog_height - static_cast<int>(shown.top);
+  return height >= kTextSpotLeast ? height : 0;
+}
+
 void WiPlaceGraphicsDialog(LuMenuItem* dialog) {
   if (!dialog || !dialog->window) return;
   const HWND w = static_cast<HWND>(dialog->window);
@@ -290,9 +299,19 @@ void WiPlaceGraphicsDialog(LuMenuItem* dialog) {
     band_bottom = std::min<int>(band_bottom, r.top);
   }
   RECT shown{};
-  if (const WiTextWindow* p = wiprintwindow(); p && p->frame && IsWindowVisible(p->frame)) GetWindowRect(p->frame, &shown);
-  const RECT at = WiGraphicsDialogSpot(screen, main, graphics, band_top, band_bottom,
-                                       SIZE{now.right - now.left, now.bottom - now.top}, shown);
+  WiTextWindow* p = wiprintwindow();
+  if (p && p->frame && IsWindowVisible(p->frame)) GetWindowRect(p->frame, &shown);
+  const SIZE size{now.right - now.left, now.bottom - now.top};
+  // A Print window that the program placed in the column beside the
+  // graphics gives the dialog below it the height it needs, keeping at
+  // least kTextSpotLeast, so that neither covers the other.
+  if (const int height = WiTextHeightAboveDialog(shown, graphics, band_bottom, size.cy);
+      height > 0 && p->placed.left == shown.left && p->placed.top == shown.top && p->placed.bottom == shown.bottom) {
+    MoveWindow(p->frame, shown.left, shown.top, shown.right - shown.left, height, TRUE);
+    GetWindowRect(p->frame, &p->placed);
+    shown = p->placed;
+  }
+  const RECT at = WiGraphicsDialogSpot(screen, main, graphics, band_top, band_bottom, size, shown);
   MoveWindow(w, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
   GetWindowRect(w, &e.placed);
 }

@@ -49,7 +49,12 @@ void witextprintall(WiTextWindow* r) {
 }
 void witextprintsel(WiTextWindow* r) {
   if (!r) return;
-  if (const std::optional<std::string> t = wiselectedtext(r->text)) wihardcopy(*t, r);
+  if (const std::optional<std::string> t = wiselectedtext(r->text); t && !t->empty()) {
+    wihardcopy(*t, r);
+    return;
+  }
+  MessageBox(r->frame, "No text is selected: select the lines to print first.\n", "Warning",
+             MB_OK | MB_ICONWARNING);
 }
 
 bool press_waits_for(HWND button) {
@@ -373,7 +378,9 @@ void witextplace() {
       RECT r;
       GetWindowRect(below, &r);
       if (below == m.docked) band_top = r.top;
-      else band_bottom = std::min<int>(band_bottom, r.top);
+      // an output area below the graphics only leaves the column beside
+      // them free down to the command input
+      else if (below != m.output || !m.docked || r.right > graphics.right) band_bottom = std::min<int>(band_bottom, r.top);
     }
     if (!m.docked && m.output && IsWindowVisible(m.output)) band_top = band_bottom;
   }
@@ -514,11 +521,23 @@ HDC wiprinterdc() {
 
 void wihardcopy(std::string_view text, const WiTextWindow* record) {
   if (text.empty()) return;
+  // What cannot be printed is said in a box over the text window.
+  auto refused = [&](std::string_view why) {
+    MessageBox(record ? record->frame : 0, std::string(why), "Warning", MB_OK | MB_ICONWARNING);
+  };
   const HDC dc = wiprinterdc();
-  if (!dc) return;
+  if (!dc) {
+    std::string device;
+    GetProfileString("windows", "device", ",,,", &device, 80);
+    refused(device.find_first_not_of(", ") == std::string::npos
+                ? "No printer is set up: the text is not printed.\nSET PRINT FILE writes the prints to a file.\n"
+                : "The printer " + device.substr(0, device.find(',')) + " cannot be opened: the text is not printed.\n");
+    return;
+  }
   const std::string name = record && record->name ? *record->name : std::string("Hardcopy");
   if (Escape(dc, STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr) <= 0) {
     DeleteDC(dc);
+    refused("The printer does not take the print: the text is not printed.\n");
     return;
   }
   TEXTMETRIC tm;
@@ -549,6 +568,7 @@ void wihardcopy(std::string_view text, const WiTextWindow* record) {
   if (!failed && on_page > 0 && Escape(dc, NEWFRAME, 0, nullptr, nullptr) < 0) failed = true;
   if (!failed) Escape(dc, ENDDOC, 0, nullptr, nullptr);
   DeleteDC(dc);
+  if (failed) refused("The printer stopped taking the pages: the text is not printed whole.\n");
 }
 
 }  // namespace frontend

@@ -414,11 +414,12 @@ void WiToolbarCreate() {
   WiLayoutToolbar();
 }
 
-int WiGraphicsWidthBesideColumn(int A, int GW, int GH, int text_width) {
+int WiGraphicsWidthBesideColumn(int A, int GW, int text_width) {
   // The column is what the graphics leave of the client's width beside the
   // left margin: A + 7 - GW.
-  const int wanted = std::max(GH, A + 7 - std::max(text_width, kTextSpotNarrowest));
-  return std::max(1, std::min({GW, A + 7 - kTextSpotNarrowest, wanted}));
+  int wanted = A + 7 - std::max(text_width, kTextSpotNarrowest);
+  if (wanted < kGraphicsLeast) wanted = std::min(kGraphicsLeast, A + 7 - kTextSpotNarrowest);
+  return std::max(1, std::min(GW, wanted));
 }
 
 bool WiTextColumnKept() {
@@ -505,7 +506,8 @@ void WiLayoutToolbar() {
     GH = B - 3 * s.H - Tp - 28;
     if (!row_empty) GH -= s.bh + 7;
     if (cw_input) GH -= s.P + s.E;
-    if (WiTextColumnKept()) GW = WiGraphicsWidthBesideColumn(A, GW, GH, witextframesize().cx);
+    const bool column = WiTextColumnKept();
+    if (column) GW = WiGraphicsWidthBesideColumn(A, GW, witextframesize().cx);
     // A graphics area wider than high keeps its width (the drawing keeps its
     // aspect in the middle of it and a graph page lays itself out across
     // it); a higher one gives the output area the height it has over.
@@ -515,10 +517,13 @@ void WiLayoutToolbar() {
     }
     // The alternatives list reaches to the window's right edge.
     if (cw_list) s.LW = A - GW - 2 * s.BW - 21;
-    OW = A;
+    // Beside the column the output area is as wide as the graphics: the
+    // column reaches down to the command input.
+    OW = column ? GW : A;
     if (cw_list) s.LH = GH;
   }
-  const int field_width = OW;
+  // The command input spans the window below the output area.
+  const int field_width = s.docked ? R - L - 14 : OW;
 
   int x = L + 7, y = Tp + 7;
   for (HWND h : row) {

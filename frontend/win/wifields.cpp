@@ -321,6 +321,8 @@ void startup_status_follows(const LuMenuItem* f) {
 
 }  // namespace
 
+void WiStartupStatusFollowsName() { startup_status_follows(ui::jnlDbsModel().name); }
+
 void WiFieldEventCbk(LuMenuItem* f) {
   FieldState& st = state_of(f);
   switch (WiCurrentEvent().kind) {

@@ -11,6 +11,9 @@
 namespace frontend {
 
 // Label
+// In the start-up dialog, the status that the prefix and name now in its
+// fields give: Old when they name a file of its type, else New.
+void WiStartupStatusFollowsName();
 void WiLabelItemCreate(LuMenuItem* item);
 void WiLabelItemShow(LuMenuItem* item);
 void WiLabelItemHide(LuMenuItem* item);

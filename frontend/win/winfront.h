@@ -265,11 +265,15 @@ void WiLayoutToolbar();
 // windows have no room outside the main window.
 bool WiTextColumnKept();
 // The graphics width in that layout, from the client width A (less the
-// margins), the width GW that the layout leaves the graphics, their height
-// GH and the text windows' width: as wide as high or as the text windows
-// at their full width leave, whichever is wider, with a column of at least
-// kTextSpotNarrowest beside them.
-int WiGraphicsWidthBesideColumn(int A, int GW, int GH, int text_width);
+// margins), the width GW that the layout leaves the graphics and the text
+// windows' width: what a column of the text windows at their full width
+// leaves (a whole print line shows), unless that leaves the graphics less
+// than kGraphicsLeast, where the column narrows down to kTextSpotNarrowest.
+// The output area stands below the graphics only, at their width, and a
+// height that the graphics do not take (they are at most as high as wide)
+// is the output area's.
+int WiGraphicsWidthBesideColumn(int A, int GW, int text_width);
+inline constexpr int kGraphicsLeast = 400;
 // `typed`: the line is the user's own input (the command window), which may
 // run operating-system commands; the start command file's line is not.
 void WiCommandInput(std::string_view line, bool refresh, bool typed = true);
@@ -315,6 +319,9 @@ class WiDialogLayoutRecorder {
 };
 void WiDialogShow(LuMenuItem* item);
 void WiDialogHide(LuMenuItem* item);
+// Moves the dialog's FinalButtons row just below its tallest branch, shown
+// or not, so that a choice in it never moves them.
+void WiButtonsBelowShown(LuMenuItem* dialog);
 // A control's rectangle in its dialog's client area.
 pw::RECT WiClientRectOf(pw::HWND dialog, pw::HWND control);
 // The dialog window the user works in: the active window when it is a shown
@@ -418,6 +425,11 @@ bool WiTextRoomOutside(pw::RECT screen, pw::RECT main, pw::SIZE frame);
 // where the band has room below it, else stands at the band's bottom.
 pw::RECT WiGraphicsDialogSpot(pw::RECT screen, pw::RECT main, pw::RECT graphics, int band_top, int band_bottom,
                               pw::SIZE dialog, pw::RECT shown = {});
+// The height that a text window SHOWN in the column right of the GRAPHICS
+// takes so that a dialog of DIALOG_HEIGHT fits below it above BAND_BOTTOM:
+// 0 where it fits already, where the window is not in that column, or where
+// less than kTextSpotLeast would be left.
+int WiTextHeightAboveDialog(pw::RECT shown, pw::RECT graphics, int band_bottom, int dialog_height);
 // Places a dialog that works the graphics where WiGraphicsDialogSpot says,
 // unless the user has moved it since it was last placed.
 void WiPlaceGraphicsDialog(LuMenuItem* dialog);

@@ -596,26 +596,45 @@ INSTANTIATE_TEST_SUITE_P(Screens, DockingOnAScreen,
                                            DockingCase{1024, 768, RECT{0, 0, 1014, 744}},
                                            DockingCase{1024, 768, RECT{100, 50, 900, 700}}));
 
-// Beside the column of the text windows the graphics are as wide as they
-// are high, or wider where the Print window at its full width leaves more;
-// the column is never narrower than kTextSpotNarrowest (the graphics give
-// up their height there), and the graphics never take the alternatives
-// list's room.
-TEST(Docking, TheGraphicsBesideTheColumnAreAsWideAsHighOrAsTheFullPrintWindowLeaves) {
+// Beside the column of the text windows the graphics take what the Print
+// window at its full width leaves (a whole print line shows), down to
+// kGraphicsLeast, below which the column narrows to kTextSpotNarrowest;
+// the graphics never take the alternatives list's room.
+TEST(Docking, TheGraphicsBesideTheColumnLeaveThePrintWindowItsFullWidth) {
   struct Case {
     const char* name;
-    int A, GW, GH, text_width, want;
+    int A, GW, text_width, want;
   } cases[] = {
-      {"1024 by 768: square, the Print window narrowed", 1008, 780, 551, 584, 551},
-      {"1280 by 1024: square", 1264, 1036, 807, 584, 807},
-      {"a wide screen: wider than high, the Print window whole", 1906, 1678, 900, 584, 1329},
-      {"a low window: wider than high", 1008, 780, 300, 584, 431},
-      {"a narrow window: the column's least width", 786, 558, 433, 584, 393},
-      {"a narrow Print window: the column's least width", 1008, 780, 300, 200, 615},
-      {"the list's room kept", 700, 200, 433, 584, 200},
+      {"1024 by 768", 1008, 780, 584, 431},
+      {"1280 by 1024", 1264, 1036, 584, 687},
+      {"a wide screen: wider than high", 1906, 1678, 584, 1329},
+      {"a narrow window: the graphics' least width", 786, 558, 584, 393},
+      {"a narrow window: the column's least width", 900, 558, 584, 400},
+      {"a narrow Print window: the column's least width", 1008, 780, 200, 615},
+      {"the list's room kept", 700, 200, 584, 200},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(frontend::WiGraphicsWidthBesideColumn(c.A, c.GW, c.GH, c.text_width), c.want) << c.name;
+    EXPECT_EQ(frontend::WiGraphicsWidthBesideColumn(c.A, c.GW, c.text_width), c.want) << c.name;
+}
+
+// A Print window in the column beside the graphics gives a dialog that
+// works them the height it needs below it, keeping at least
+// kTextSpotLeast; one elsewhere, or one that leaves room, keeps its height.
+TEST(Docking, APrintWindowInTheColumnMakesRoomForTheViewDialogBelowIt) {
+  const RECT graphics{7, 78, 446, 517};
+  struct Case {
+    const char* name;
+    RECT shown;
+    int band_bottom, dialog_height, want;
+  } cases[] = {
+      {"too high: shortened", {446, 78, 1024, 456}, 728, 340, 310},
+      {"room enough: kept", {446, 78, 1024, 300}, 728, 340, 0},
+      {"too little would be left: kept", {446, 78, 1024, 456}, 728, 600, 0},
+      {"not in the column: kept", {0, 600, 584, 978}, 728, 340, 0},
+      {"no Print window", {}, 728, 340, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frontend::WiTextHeightAboveDialog(c.shown, graphics, c.band_bottom, c.dialog_height), c.want) << c.name;
 }
 
 // A main window that the user sized with room outside it for the text
@@ -1265,33 +1284,46 @@ TEST_F(TextWindows, SelectedCharactersThreeToSevenPrintExactly) {
   EXPECT_EQ(PrintedDocuments().back().pages.at(0).at(0).text, "34567");
   SendMessage(print()->text, EM_SETSEL, 4, 4);
   const std::size_t docs = PrintedDocuments().size();
+  const std::size_t boxes = MessageBoxes().size();
   SendMessage(print()->frame, WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), static_cast<LPARAM>(print()->buttons[3].window));
-  EXPECT_EQ(PrintedDocuments().size(), docs);  // nothing selected: nothing printed
+  EXPECT_EQ(PrintedDocuments().size(), docs);  // nothing selected: nothing printed, and said so
+  ASSERT_EQ(MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(MessageBoxes().back().text, "No text is selected: select the lines to print first.\n");
+  EXPECT_EQ(MessageBoxes().back().owner, print()->frame);
 }
 
 TEST_F(TextWindows, PageAndDocumentFailures) {
+  // Each failure is said in a box over the Print window.
   struct Case {
     const char* name;
     PrinterCall call;
     std::size_t documents;
     bool ended;
-  } cases[] = {{"document", PrinterCall::StartDoc, 0, false},
-               {"page end", PrinterCall::EndPage, 1, false},
-               {"printer", PrinterCall::CreateDC, 0, false}};
+    const char* said;
+  } cases[] = {{"document", PrinterCall::StartDoc, 0, false, "The printer does not take the print"},
+               {"page end", PrinterCall::EndPage, 1, false, "The printer stopped taking the pages"},
+               {"printer", PrinterCall::CreateDC, 0, false, "cannot be opened: the text is not printed."}};
   std::size_t before = PrintedDocuments().size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FailPrinterCall(c.call, 1);
+    const std::size_t boxes = MessageBoxes().size();
     frontend::wihardcopy("one\r\ntwo\r\n", print());
     ASSERT_EQ(PrintedDocuments().size(), before + c.documents);
     if (c.documents) {
       EXPECT_EQ(PrintedDocuments().back().ended, c.ended);
     }
+    ASSERT_EQ(MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(MessageBoxes().back().text.find(c.said), std::string::npos) << MessageBoxes().back().text;
+    EXPECT_EQ(MessageBoxes().back().owner, print()->frame);
     before = PrintedDocuments().size();
   }
   WriteProfileString("windows", "device", ",,");
+  const std::size_t boxes = MessageBoxes().size();
   frontend::wihardcopy("one\r\n", print());
-  EXPECT_EQ(PrintedDocuments().size(), before);  // no printer named: nothing
+  EXPECT_EQ(PrintedDocuments().size(), before);  // no printer named: nothing, and said so
+  ASSERT_EQ(MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(MessageBoxes().back().text.rfind("No printer is set up: the text is not printed.", 0), 0u);
 }
 
 TEST_F(TextWindows, StopLeavesTheRestOfTheCommandOut) {

@@ -68,8 +68,12 @@ INT_PTR WiStartupDlgProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       ui::LuItemCreateChildren(d);
       for (LuMenuItem* b : {m.ok, m.cancel})
         if (b) WiEventRegister(d, kEvClick, b, &LuJnlDbsButtonCbk);
+      // Without a status given, it follows the name the dialog offers.
+      if (!ui::LuJnlDbsStatusOption(1)) WiStartupStatusFollowsName();
       WiResetShownExtent();
       ui::LuItemShowChildren(d);
+      // The buttons stand where a choice in the dialog leaves them.
+      WiButtonsBelowShown(d);
       WiFitDialog(d);
       RECT root{}, r{};
       GetWindowRect(s.main, &root);
@@ -104,27 +108,16 @@ void LuJnlDbsButtonCbk(LuMenuItem* button) {
   if (button == m.ok) {
     // The press hands the dialog's values to the layer and runs the accept;
     // a start answered by the options presses it as the program.
+    // A refused start keeps the dialog open for a correction; the press
+    // shows what it said in a box over the dialog.
     int32_t status = 0;
-    const HWND output = wiMainState().output;
-    const int said_before = output ? GetWindowTextLength(output) : 0;
     if (m.dialog && m.dialog->window) {
       WiPushButtonClick(button);
       status = ui::dispatchState().last_status;
     } else {
       status = ui::LuItemActivate(1, button);
     }
-    if (status != 0) {
-      // The dialog stays open for a correction. What the refused start said
-      // went to the output area behind the modal dialog: it is shown in a
-      // box over the dialog too.
-      const std::string all = output ? GetWindowText(output) : std::string();
-      if (m.dialog && m.dialog->window && static_cast<int>(all.size()) > said_before) {
-        std::string said = all.substr(static_cast<std::size_t>(std::max(0, said_before)));
-        for (std::size_t at = 0; (at = said.find('\r', at)) != std::string::npos;) said.erase(at, 1);
-        MessageBox(static_cast<HWND>(m.dialog->window), said, "Warning", MB_OK | MB_ICONWARNING);
-      }
-      return;
-    }
+    if (status != 0) return;
     if (ui::LuJnlOpen(wiMainState().root) == 0) ui::LuEndProgram(1);
     if (m.dialog && m.dialog->window) EndDialog(static_cast<HWND>(m.dialog->window), IDOK);
     return;

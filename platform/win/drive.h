@@ -74,6 +74,7 @@ std::string DumpTree(HWND top = 0);
 //   select TARGET LINE...  (numbers from 0, or "line text")
 //   menu "File>Open"      menu WINDOW "File>Open"
 //   close WINDOW          screenshot WINDOW "file.png"      dump "file.txt"
+//   size WINDOW W H       (the window's frame made W by H pixels at its place, as the user sizes it)
 //   screenshot TARGET "file.png"  (a child window: its part of the window's picture)
 //   answer box OK|Cancel|Yes|No|Abort|Retry|Ignore
 //   answer file "path"|cancel|dialog (dialog: the chooser shown, for the script to use)

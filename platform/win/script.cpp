@@ -250,6 +250,14 @@ bool check_action(const ScriptAction& a, std::string* why) {
     if (x.size() == 1 && !valid_window(x[0])) return *why = "\"" + x[0] + "\" is no window", false;
     return true;
   }
+  if (v == "size") {
+    if (!need(3, 3)) return false;
+    if (!valid_window(x[0])) return *why = "\"" + x[0] + "\" is no window", false;
+    for (std::size_t k = 1; k < 3; ++k)
+      if (x[k].empty() || x[k].find_first_not_of("0123456789") != std::string::npos)
+        return *why = "the size is given in whole pixels", false;
+    return true;
+  }
   if (v == "screenshot") {
     if (!need(2, 2)) return false;
     if (!valid_window(x[0]) && !valid_target(x[0])) return *why = "\"" + x[0] + "\" is no window", false;
@@ -393,6 +401,12 @@ void run_action(const ScriptAction& a) {
     if (!ChooseMenu(top, unq(x.back()), &why)) throw Fail{why};
   } else if (a.verb == "close") {
     Close(window_of(x.empty() ? "active" : x[0]));
+  } else if (a.verb == "size") {
+    // the window's frame sized as the user drags its corner: its place kept
+    const HWND h = window_of(x[0]);
+    RECT r;
+    if (!h || !GetWindowRect(h, &r)) throw Fail{"there is no window " + x[0] + " to size"};
+    MoveWindow(h, r.left, r.top, std::stoi(x[1]), std::stoi(x[2]), TRUE);
   } else if (a.verb == "screenshot") {
     // a top-level window by its caption, else a shown child window (a
     // graphics window docked in the main window) as a target

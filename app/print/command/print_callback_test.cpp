@@ -287,7 +287,8 @@ TEST_F(Priu, AcceptRefusals) {
       {"unknown run", "Pri+Fcf+Acc", "NOPE", "Worst usage factor",
        "The Run name NOPE you have given does not exist. Please try again. If in doubt use command: PRINT RUN or "
        "PRINT RUN-OVERVIEW to see all existing runs."},
-      {"blank run", "Pri+Fcf+Acc", "", "Worst usage factor", "you have given does not exist. Please"},
+      // no run chosen: not said to be a run that does not exist
+      {"blank run", "Pri+Fcf+Acc", "", "Worst usage factor", "No run is chosen."},
       {"priority", "Pri+Fcf+Acc", "R1", "Best guess",
        "You have requested a print of FATIGUE check results use option WORST-USAGE-FACTOR or "
        "SELECTED-ELEMENTS-OR-HOTSPOTS"},

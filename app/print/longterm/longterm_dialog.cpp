@@ -134,8 +134,9 @@ bool returnPeriodsOn() {
 }
 
 void turnOnMessage(std::string_view first) {
-  compose({first, "Turn on property and enter probabilities or", "return periods by commands DEFINE LONG-TERM",
-          "-PROBABILITY and DEFINE LONG-TERM-RETURN-", "PERIODS"});
+  // The command names whole, each in one piece.
+  compose({first, "Turn on property and enter probabilities or", "return periods by commands",
+          "DEFINE LONG-TERM-PROBABILITY and DEFINE LONG-TERM-RETURN-PERIODS"});
   base::MSGUSE(1);
 }
 

@@ -523,7 +523,7 @@ TEST_F(LongTermPrint, UpdateShowsTheRunKindAndTheInputCaseOfTheDefinition) {
   lines.clear();
   EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Upd"), 0);
   EXPECT_TRUE(said("Print Long Term Response: Property turned off. Turn on property and enter probabilities or "
-                   "return periods by commands DEFINE LONG-TERM -PROBABILITY and DEFINE LONG-TERM-RETURN- PERIODS"));
+                   "return periods by commands DEFINE LONG-TERM-PROBABILITY and DEFINE LONG-TERM-RETURN-PERIODS"));
   finish();
 }
 

@@ -52,6 +52,47 @@ TEST_F(PostScript, GoldenFileOfAnEmptyPicture) {
   EXPECT_EQ(got, want);
 }
 
+// A flush (at each picture's end) leaves the file on disk finished as the
+// release would end it then: every page ended and the trailer counting the
+// pages so far, while the plot goes on; what follows writes over that
+// ending, so that each file seen is the finished file's beginning with its
+// own ending, and the release after the last picture finishes the file
+// seen after it.
+TEST_F(PostScript, AFlushLeavesAFinishedFileThatTheNextPagesContinue) {
+  auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  open();
+  std::vector<std::string> seen;
+  for (int page = 0; page < 3; ++page) {
+    if (page > 0) k.op(8, 4, page);
+    k.op(10, 1);
+    k.point(1, 0.1f, 0.1f);
+    k.point(3, 0.2f + 0.3f * static_cast<float>(page), 0.3f);
+    k.request('G');
+    EXPECT_EQ(k.status(), 0);
+    seen.push_back(testing::read_bytes(file));  // read while the plot goes on
+  }
+  k.op(8, 4, 255);
+  k.entry(gkernel::kControlRelease);
+  const std::string finished = testing::read_bytes(file);
+  EXPECT_EQ(finished, seen.back());
+  const std::string trailer = "PgEnd\n%%Trailer\n";
+  for (std::size_t p = 0; p < seen.size(); ++p) {
+    SCOPED_TRACE(p);
+    const std::string pages = "%%Pages: " + std::to_string(p + 1) + " \n";
+    ASSERT_GE(seen[p].size(), pages.size());
+    EXPECT_EQ(seen[p].substr(seen[p].size() - pages.size()), pages);
+    EXPECT_EQ(count(seen[p], "PgEnd\n"), p + 1);
+    EXPECT_EQ(count(seen[p], "%%Trailer\n"), 1u);
+    const std::size_t body = seen[p].find(trailer);
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(finished.compare(0, body, seen[p], 0, body), 0) << "the pages seen are not the finished file's";
+  }
+}
+
 TEST_F(PostScript, NumberWriters) {
   open();
   struct Case {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include <unistd.h>
+
 #include "graphics/drivers/postscript/postscript.h"
 #include "graphics/drivers/postscript/state.h"
 #include "graphics/kernel/device/device.h"
@@ -153,6 +155,27 @@ void open() {
   PSPAGE(-1);
 }
 
+namespace {
+
+// The file on disk as the release would finish it now (the page ended, the
+// trailer written), the output then set back over that ending, so that the
+// plot goes on where it was and the next page or the release writes over
+// it. Not while an image is open (its end changes the state) nor on an
+// output that cannot be set back (a pipe).
+void show_finished() {
+  State& s = state();
+  if (s.image_open || s.out.failed()) return;
+  const int fd = s.out.descriptor();
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return;
+  const int32_t line_length = s.line_length;
+  PSPAGE(255);
+  if (::lseek(fd, at, SEEK_SET) < 0) return;
+  s.line_length = line_length;
+}
+
+}  // namespace
+
 void request() {
   State& s = state();
   switch (request_number()) {
@@ -160,9 +183,11 @@ void request() {
     case 1: request_capabilities(s); break;
     case 3: answer_status(s.pending_status); break;
     case 7:
+      // Flush: the pictures so far are on disk as a finished file.
       finish_pending();
       s.pen = 2;
       PSFLSH();
+      show_finished();
       break;
     case 9: PSESC(); break;
     default: break;
@@ -291,6 +316,11 @@ void PSPAGE(int32_t n) {
       PSINT(s.pages);
       PSSTR("^");
       PSFLSH();
+      // The trailer ends the file: an ending written before (a flush's)
+      // that was longer goes.
+      if (!s.out.failed())
+        if (const off_t end = ::lseek(s.out.descriptor(), 0, SEEK_CUR); end >= 0)
+          static_cast<void>(::ftruncate(s.out.descriptor(), end));
       return;
     }
   }

@@ -154,7 +154,9 @@ struct Kernel {
 
 // A descriptor driver writing into a scratch file: open with option 1 the
 // file's descriptor and options 2 onwards as given, and what the driver
-// wrote since the last look (after a flush request).
+// wrote since the last look (after a flush request), up to where its output
+// stands: an ending that a flush leaves past it for a reader of the file
+// (PostScript's) is written over by what follows.
 struct FileOutput {
   ScratchDir dir;
   std::string file = dir.file("plot.out");
@@ -185,8 +187,10 @@ struct FileOutput {
   std::string written() {
     k.request('G');
     const std::string all = read_bytes(file);
-    const std::string fresh = all.substr(std::min(seen, all.size()));
-    seen = all.size();
+    const off_t at = fd >= 0 ? ::lseek(fd, 0, SEEK_CUR) : -1;
+    const std::size_t stands = at >= 0 ? std::min(static_cast<std::size_t>(at), all.size()) : all.size();
+    const std::string fresh = all.substr(std::min(seen, stands), stands - std::min(seen, stands));
+    seen = stands;
     return fresh;
   }
 };
