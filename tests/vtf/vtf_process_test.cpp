@@ -48,15 +48,6 @@ class VtfProcess : public testing::Test {
     out = slurp(dir.file("out.txt"));
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
-  // As keldar, with the commands typed on the standard input instead.
-  int keldarReading(const std::string& commands) {
-    dir.write("typed.txt", commands);
-    const std::string cmd = "cd " + dir.path() + " && " + std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW < typed.txt > out.txt 2>&1";
-    const int rc = std::system(cmd.c_str());
-    out = slurp(dir.file("out.txt"));
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
   void SetUp() override { std::filesystem::copy_file(KELDAR_EXAMPLE_KVN, dir.file("EXAMPLE.KVN")); }
 };
 
@@ -234,7 +225,18 @@ struct LevelPrompt {
 
 void PrintTo(const LevelPrompt& c, std::ostream* os) { *os << c.name; }
 
-class LevelPrompts : public VtfProcess, public testing::WithParamInterface<LevelPrompt> {};
+class LevelPrompts : public VtfProcess, public testing::WithParamInterface<LevelPrompt> {
+ protected:
+  // As keldar, with the commands typed on the standard input instead.
+  int keldarReading(const std::string& commands) {
+    dir.write("typed.txt", commands);
+    const std::string cmd = "cd " + dir.path() + " && " + std::string(KELDAR_EXE) +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW < typed.txt > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = slurp(dir.file("out.txt"));
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+};
 
 TEST_P(LevelPrompts, AskForTheValueInTheirOwnWords) {
   const LevelPrompt& c = GetParam();
