@@ -12,6 +12,7 @@
 #include "fatigue/run/vtf/vtf.h"
 #include "fatigue/run/work/work.h"
 #include "base/msg/message.h"
+#include "platform/sys/alloc.h"
 #include "display/vtf/vtf.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
@@ -57,6 +58,23 @@ void refuse(int32_t member, std::string_view why, int32_t& status) {
 }
 
 // The active direction (1..ndirp) of the selected angle, 0 when none.
+// Room for the work vectors of one position: VALUES per direction or sea
+// state, and the usage factors of the DIRECTIONS with a probability. They
+// are filled within it afterwards. False when the memory is not there.
+bool reserveWork(PartDamageInput& in, int32_t values, int32_t directions) {
+  if (platform::sys::alloc_fails("KDVTFR")) return false;
+  try {
+    std::vector<float>& work = in.perDirection ? in.byDirection : in.bySeaState;
+    work.reserve(static_cast<std::size_t>(std::max(values, 0)));
+    in.usageByDirection.reserve(static_cast<std::size_t>(std::max(directions, 0)));
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  return true;
+}
+
 int32_t selectedActiveDirection() {
   const run::RunEnvironment& e = run::runEnvironment();
   const run::VtfOptions& o = run::vtfOptions();
@@ -126,6 +144,12 @@ void KDVTFR(int32_t position, std::span<float> buffer) {
   in.perDirection = o.perDirection;
   in.sameScatter = e.oneStatistics;
   in.directions = e.ndirp;
+  if (!reserveWork(in, o.perDirection ? e.ndir : o.perSeaState ? e.nsea : 0, e.ndirp)) {
+    base::MSGPUT("/KDVTFR/ ERROR IN MEMORY ALLOCATION");
+    base::MSGPUT(" ");
+    base::MSGUSE(2);
+    return;
+  }
   for (int32_t r = 1; r <= e.ndirp; ++r) in.usageByDirection.push_back(w.DamDir(r, p));
   if (o.perDirection) {
     in.selected = selectedActiveDirection();

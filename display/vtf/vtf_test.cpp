@@ -7,18 +7,23 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "fatigue/run/env/env_test_support.h"
 #include "fatigue/run/vtf/vtf.h"
+#include "fatigue/run/work/work.h"
+#include "base/msg/msg_test_support.h"
 #include "base/msg/message.h"
 #include "display/vtf/vtf.h"
 #include "display/vtf/vtf_internal.h"
 #include "platform/fortio/format.h"
 #include "platform/fortio/units.h"
+#include "platform/sys/alloc.h"
 #include "platform/sys/test_dir.h"
 #include "tests/vtf/vtf_reader.h"
 
@@ -276,6 +281,58 @@ INSTANTIATE_TEST_SUITE_P(
                     Part{"WaveHeightNotSummed", bySea(16, true, 2), 2.0f, 0},
                     Part{"SeaStatePastTheLast", bySea(11, false, 7), 0.0f, 1}),
     [](const testing::TestParamInfo<Part>& i) { return std::string(i.param.name); });
+
+// The part damage of one position from the run's values: the usage factor of
+// the selected wave direction. Without memory for the work vectors the
+// position gets no value and the failure is reported.
+class PositionPartDamage : public base::msg_test::MessageLibrary {
+ protected:
+  void SetUp() override {
+    MessageLibrary::SetUp();
+    run::test::makeEnvironment(2, 5, 0.3f, 1.5f, {6.0f}, {2.0f}, {1.0f});
+    run::CheckWorkArrays& w = run::checkWorkArrays();
+    w.npnt = 2;
+    int32_t st = 0;
+    run::KDALL4(st);
+    ASSERT_EQ(st, 0);
+    w.DamDir(1, 1) = 0.2f;
+    w.DamDir(2, 1) = 0.6f;
+    run::VtfOptions& o = run::vtfOptions();
+    o = run::VtfOptions();
+    o.output = o.pointResults = o.partDamage = o.perDirection = true;
+    o.resultKind = 11;
+    o.directionAngle = 180.0f;
+  }
+  void TearDown() override {
+    platform::sys::clear_alloc_failures();
+    run::vtfOptions() = run::VtfOptions();
+    MessageLibrary::TearDown();
+  }
+  std::array<float, display::kVtfMaxPositions> buffer{};
+};
+
+TEST_F(PositionPartDamage, IsTheUsageOfTheSelectedDirection) {
+  buffer.fill(-1.0f);
+  display::KDVTFR(1, buffer);
+  EXPECT_FLOAT_EQ(buffer[0], 0.6f);
+  EXPECT_TRUE(display::vtfPartDamageValid()[0]);
+  EXPECT_TRUE(emitted().empty());
+}
+
+TEST_F(PositionPartDamage, WithoutMemoryTheFailureIsReportedAndNoValueGiven) {
+  buffer.fill(-1.0f);
+  display::vtfPartDamageValid()[0] = true;  // left by an earlier element
+  platform::sys::inject_alloc_failure("KDVTFR");
+  display::KDVTFR(1, buffer);
+  EXPECT_FLOAT_EQ(buffer[0], -1.0f);
+  EXPECT_FALSE(display::vtfPartDamageValid()[0]);
+  const base::msg_test::Emitted m = only_message();
+  // Severity 2: two stars.
+  EXPECT_EQ(m.lines, (std::vector<std::string>{"   ** /KDVTFR/ ERROR IN MEMORY ALLOCATION", ""}));
+  // The memory back, the next position gets its value again.
+  display::KDVTFR(1, buffer);
+  EXPECT_FLOAT_EQ(buffer[0], 0.6f);
+}
 
 // --- The file of one export -------------------------------------------------------------
 class VtfFileTest : public testing::Test {

@@ -111,10 +111,15 @@ int64_t ICDR00(int64_t ia, int64_t ip) {
   auto& p = dhsParameters();
   auto& a = bufferArea();
   if (p.IERR < 0) return 0;
+  const std::string entering = "     ENTERING ICDR00 : IA=" + fmt_i(ia, 4) + " IP=" + fmt_i(ip, 15);
+  if (p.IPSWCD() > 0) {
+    put_empty();
+    put_line(entering);
+  }
   auto fail = [&](int64_t code) {
     p.IERR = code;
     error_return("ICDR00");
-    put_line("     ENTERING ICDR00 : IA=" + fmt_i(ia, 4) + " IP=" + fmt_i(ip, 15));
+    put_line(entering);
     return int64_t{0};
   };
   if (ia < 1 || ia > p.NCDA || ip < 1 || a.ICDHB <= 0) return fail(-2);
@@ -123,14 +128,23 @@ int64_t ICDR00(int64_t ia, int64_t ip) {
   int64_t q = ip;
   NCDR01(ia, q, 1, buf);
   if (p.IERR < 0) return fail(-1);
+  if (p.IPSWCD() > 0) {
+    put_empty();
+    put_line("     LEAVING ICDR00 : ICDR00=" + fmt_i(buf[0], 8));
+  }
   return buf[0];
 }
 
 void CDAC01(int64_t iarr, int64_t& ip, int64_t nw, int64_t icd) {
   auto& p = dhsParameters();
   if (p.IERR < 0) return;
+  const std::string entering = "     ENTERING CDAC01 : IARR=" + fmt_i(iarr, 6) + " IP=" + fmt_i(ip, 6) +
+                               " NW=" + fmt_i(nw, 6) + " ICD=" + fmt_i(icd, 6);
+  if (p.IPSWCD() > 0) {
+    put_empty();
+    put_line(entering);
+  }
   std::vector<int64_t> work(300, icd);
-  const int64_t ip0 = ip;
   if (nw <= 300) {
     NCDW01(iarr, ip, nw, work);
   } else {
@@ -144,8 +158,10 @@ void CDAC01(int64_t iarr, int64_t& ip, int64_t nw, int64_t icd) {
   if (p.IERR < 0) {
     p.IERR = -1;
     error_return("CDAC01");
-    put_line("     ENTERING CDAC01 : IARR=" + fmt_i(iarr, 6) + " IP=" + fmt_i(ip0, 6) + " NW=" + fmt_i(nw, 6) +
-             " ICD=" + fmt_i(icd, 6));
+    put_line(entering);
+  } else if (p.IPSWCD() > 0) {
+    put_empty();
+    put_line("     LEAVING CDAC01 : IP=" + fmt_i(ip, 6));
   }
 }
 

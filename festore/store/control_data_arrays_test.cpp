@@ -129,5 +129,34 @@ TEST_F(CdTest, FillIsWrittenInRunsOf300) {
   EXPECT_EQ(ICDR00(7, 700), 9);
 }
 
+// The word read and the fill trace their entry and result when the
+// control-data switch is above 0, each line after an empty one; at 0 they
+// are silent.
+TEST_F(CdTest, WordReadAndFillTraceAboveSwitchZero) {
+  for (const int64_t sw : {0, 1}) {
+    SCOPED_TRACE(sw);
+    dhsParameters().IPSWCD() = sw;
+    const std::size_t before = lines().size();
+    int64_t ip = 1;
+    CDAC01(8, ip, 4, 7);
+    EXPECT_EQ(ICDR00(8, 3), 7);
+    const std::vector<std::string> all = lines();
+    std::vector<std::string> trace;
+    for (std::size_t i = before; i < all.size(); ++i)
+      if (all[i].find("CDAC01") != std::string::npos || all[i].find("ICDR00") != std::string::npos) {
+        trace.push_back(all[i]);
+        EXPECT_TRUE(all[i - 1].empty()) << all[i];
+      }
+    if (sw == 0) {
+      EXPECT_EQ(trace, std::vector<std::string>{});
+      continue;
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"     ENTERING CDAC01 : IARR=     8 IP=     1 NW=     4 ICD=     7",
+                                               "     LEAVING CDAC01 : IP=     5",
+                                               "     ENTERING ICDR00 : IA=   8 IP=              3",
+                                               "     LEAVING ICDR00 : ICDR00=       7"}));
+  }
+}
+
 }  // namespace
 }  // namespace festore

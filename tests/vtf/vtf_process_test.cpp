@@ -348,3 +348,57 @@ TEST_F(VtfProcess, LongTermComponentsAndParametersOfOnePrint) {
   EXPECT_EQ(seq.scalarBlocks[0].name, both.scalarBlocks[2].name);
   EXPECT_EQ(seq.resultBlocks[0].values, both.resultBlocks[2].values);
 }
+
+namespace {
+
+// The level of a long-term choice, asked for in the define and the print
+// dialog: the input ends at the value, so the line mode prompts for it.
+struct LevelPrompt {
+  const char* name;
+  std::string levels;   // the long-term levels defined before
+  std::string command;  // the command, up to the value
+  std::string prompt;
+};
+
+void PrintTo(const LevelPrompt& c, std::ostream* os) { *os << c.name; }
+
+class LevelPrompts : public VtfProcess, public testing::WithParamInterface<LevelPrompt> {
+ protected:
+  // As keldar, with the commands typed on the standard input instead.
+  int keldarReading(const std::string& commands) {
+    dir.write("typed.txt", commands);
+    const std::string cmd = "cd " + dir.path() + " && " + std::string(KELDAR_EXE) +
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW < typed.txt > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = slurp(dir.file("out.txt"));
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+};
+
+TEST_P(LevelPrompts, AskForTheValueInTheirOwnWords) {
+  const LevelPrompt& c = GetParam();
+  const std::string stress = "DEFINE LONG-TERM-STRESS ON Sxx Seq '' '' '' '' '' '' '' '' YES GLOBAL STATIC-NO\n";
+  EXPECT_NE(keldarReading(exampleSetUp() + stress + c.levels + c.command + "\n"), 0) << out;
+  EXPECT_NE(out.find(c.prompt + "? /"), std::string::npos) << out;
+  EXPECT_NE(out.find("the command is not complete and is not carried out"), std::string::npos) << out;
+}
+
+const std::string kExponents = "DEFINE LONG-TERM-PROBABILITY 4 0 0 0 0 OFF\n";
+const std::string kPeriods = "DEFINE LONG-TERM-RETURN-PERIODS 1 100 0 0 0 OFF\n";
+const std::string kSavedRun = "RUN FATIGUE-CHECK R4 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\n";
+const std::string kDefine = "DEFINE FATIGUE-RESULTS-VTF-FILE YES LTVTF NEW LONG-TERM-RESPONSE ";
+const std::string kPrint = "PRINT FATIGUE-RESULTS-VTF-FILE LTVTF NEW R4 LONG-TERM-RESPONSE ";
+const std::string kExponentPrompt = "Give absolute value of probaility exponent";
+const std::string kPeriodPrompt = "Give return period in years";
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, LevelPrompts,
+    testing::Values(
+        LevelPrompt{"DefineElementExponent", kExponents, kDefine + "ELEMENT-RESULTS PROBABILITY-EXPONENT", kExponentPrompt},
+        LevelPrompt{"DefinePointPeriod", kPeriods, kDefine + "ELEMENT-FATIGUE-POINT-RESULTS RETURN-PERIOD", kPeriodPrompt},
+        LevelPrompt{"PrintPointExponent", kExponents + kSavedRun,
+                    kPrint + "ELEMENT-FATIGUE-POINT-RESULTS PROBABILITY-EXPONENT", kExponentPrompt},
+        LevelPrompt{"PrintElementPeriod", kPeriods + kSavedRun, kPrint + "ELEMENT-RESULTS RETURN-PERIOD", kPeriodPrompt}),
+    [](const testing::TestParamInfo<LevelPrompt>& i) { return std::string(i.param.name); });
+
+}  // namespace
