@@ -761,15 +761,29 @@ LuMenuItem* LuTtyFindReturnButton(LuMenuItem* dialog, LuMenuItem* item) {
   }, item);
 }
 
+// Whether every choice above N in the dialog is the one chosen, so that N
+// stands in the branches the input took.
+bool in_chosen_branches(const LuMenuItem* n, const LuMenuItem* dialog) {
+  for (const LuMenuItem* a = n; a && a != dialog; a = a->parent)
+    if ((a->type == T::RadioButton || a->type == T::OptionButton) && !a->transparent && a->parent &&
+        a->parent->chosen && a->parent->chosen != a)
+      return false;
+  return true;
+}
+
 // The accept button: of the push buttons other than ITEM with an accept
 // callback, neither line mode only nor graphics and in no Selection, the
-// one with the shortest action text.
+// one with the shortest action text; of several as short, the first in the
+// branches chosen (each area of a dialog may have its own OK).
 LuMenuItem* LuTtyFindAcceptButton(LuMenuItem* dialog, LuMenuItem* item) {
   LuMenuItem* best = nullptr;
   for (LuMenuItem* n = ui::LuItemNextDeep(dialog); n && ui::LuItemIsBelow(n, dialog); n = ui::LuItemNextDeep(n)) {
     if (n == item || n->type != T::PushButton || !n->cbk_acc || n->line || n->graphics || ui::LuItemSelectionOf(n))
       continue;
-    if (!best || action_length(n) < action_length(best)) best = n;
+    if (!best || action_length(n) < action_length(best) ||
+        (action_length(n) == action_length(best) && in_chosen_branches(n, dialog) &&
+         !in_chosen_branches(best, dialog)))
+      best = n;
   }
   return best;
 }

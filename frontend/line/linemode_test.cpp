@@ -149,9 +149,11 @@ TEST_F(LineMode, SessionsGiveTranscriptsJournalsAndCalls) {
        {"Upd Run+Set+Upd Verbose=0 Mode=Fast", "Acc Run+Set+Acc Count=7 Verbose=1 Mode=Slow Title=TIT"}},
       // A choice of one alternative may be left out: the value goes to its
       // items, and the journal holds what was typed.
-      {"the only alternative named", "oth pick table 4\n", "# # ", "", "OTHER PICK TABLE 4\n",
-       {"Acc Oth+Pck+Acc Count=4"}},
-      {"the only alternative left out", "oth pick 5\n", "# # ", "", "OTHER PICK 5\n", {"Acc Oth+Pck+Acc Count=5"}},
+      // Each area has its own OK: the chosen area's accepts.
+      {"the only alternative named", "oth pick table 4 fast\n", "# # ", "", "OTHER PICK TABLE 4 FAST\n",
+       {"Acc Oth+Pck+Fst+Acc Count=4 Mode=Fast"}},
+      {"the only alternative left out", "oth pick 5 slow\n", "# # ", "", "OTHER PICK 5 SLOW\n",
+       {"Acc Oth+Pck+Slw+Acc Count=5 Mode=Slow"}},
       {"a value that neither takes", "oth pick xyz\n", "# ",
        "Row: xyz is not a whole number.\nInput: xyz does not match alternative list\n"
        "Input refused in the standard input, at: xyz\n",
