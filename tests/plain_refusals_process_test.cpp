@@ -224,6 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "The changes of DEFINE FATIGUE-CONSTANTS, the command that failed, are", "not kept.", "saved and closed."},
                   {},
                   {}},
+        // A refused command that changed nothing is not said to lose changes,
+        // at once or at the end: a box refused before the selection is
+        // touched, an EXCLUDE of a member that does not exist from the
+        // selection the main job made.
+        TrialCase{"RefusalsThatChangedNothingLoseNothing",
+                  Start::kMainJob,
+                  Input::kTerminal,
+                  "SELECT VOLUME ONLY 700 600 -80 80 -20 100\nSELECT ELEMENTS EXCLUDE G 1 50 2\n",
+                  0,
+                  {"the box holds no element", "The selection is left as it was.", "does not exist.",
+                   "saved and closed."},
+                  {},
+                  {"not kept"}},
         // A print file or plot file that cannot be made says why; an SVG
         // plot is not said to be opened before it fails.
         TrialCase{"PrintFileFolderMissing",

@@ -15,7 +15,7 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -terminate 3>"$work/displa
 xpid=$!
 wait_until test -s "$work/display" || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
-printf 'PRINT ?\n' >"$work/start.jnl"
+printf 'PRINT ?\n..\n' >"$work/start.jnl"
 rc=0
 (cd "$work" && unset KELDAR_EVENT_SCRIPT && timeout 120 "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=R /STATUS=NEW \
    /COMMAND-FILE=start.jnl /FORCED-EXIT=on </dev/null >out.txt 2>err.txt) || rc=$?

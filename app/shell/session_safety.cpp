@@ -79,23 +79,27 @@ void end_by_signal(int sig) {
 // the program read from it (the selection, the long-term definition, the
 // current run and its sea). When a directory cannot be given back, the
 // changes stay unsaved and are not kept at the end either.
-void give_back_failed_changes() {
+// A command that stored again only what was there (SAID false: a refused
+// selection that wrote the one it kept) is given back without a word.
+void give_back_failed_changes(bool said) {
   const std::string words = pending_command_words();
   int32_t st = 0;
   // Without a save in this session nothing says which directories to open again.
   if (!safety().open_at_save.empty()) return_to_last_save(safety().open_at_save, st);
   if (safety().open_at_save.empty() || st != 0 || tabledb::ds_changed(kDatabaseUnit)) {
-    safety().failed_changes = true;
+    safety().failed_changes = said;
     safety().failed_command = words;
     return;
   }
-  if (words.empty()) {
-    base::MSGPUT("The changes of the command that failed are not kept.");
-  } else {
-    base::MSGPUT("The changes of " + words + ",");
-    base::MSGATX(1, "the command that failed, are not kept.");
+  if (said) {
+    if (words.empty()) {
+      base::MSGPUT("The changes of the command that failed are not kept.");
+    } else {
+      base::MSGPUT("The changes of " + words + ",");
+      base::MSGATX(1, "the command that failed, are not kept.");
+    }
+    base::MSGUSE(4);
   }
-  base::MSGUSE(4);
   // The selection lives in the model directory: without one there is none
   // to read back (and the command has said that the model is missing).
   if (directory_open(2)) selection::restore_selection_state();
@@ -111,6 +115,9 @@ void after_callback(std::string_view action, int32_t status) {
   // A refused command gives back the settings it changed on its way to the
   // refusal (a dialog writes some before its checks): what the journal
   // replays must be what the session had.
+  // What the command changed is judged before that: settings typed and
+  // then refused are changes the user is told are not kept.
+  const bool changed = status > 0 && open && tabledb::ds_content_changed(kDatabaseUnit);
   if (status > 0 && open) tabledb::settings_restore_to_mark();
   // Only a completed command is saved: a refused one, or one that ended the
   // program, leaves the database to its last save.
@@ -122,8 +129,8 @@ void after_callback(std::string_view action, int32_t status) {
         safety().open_at_save = open_directories();
       }
     } else if (open && tabledb::ds_changed(kDatabaseUnit) && !unsaved_after_save_failure()) {
-      give_back_failed_changes();
-    } else if (open && tabledb::ds_changed(kDatabaseUnit)) {
+      give_back_failed_changes(changed);
+    } else if (open && changed) {
       safety().failed_changes = true;
       safety().failed_command = pending_command_words();
     }

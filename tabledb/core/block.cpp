@@ -295,6 +295,22 @@ std::vector<int32_t> dirty_batch(int32_t slot, int32_t first) {
 
 }  // namespace
 
+// Whether the run that starts at cache page d (a data page of `slot`)
+// holds other words than its file records: a page that has no record yet,
+// or that cannot be read back, counts as different.
+bool run_differs_from_file(int32_t slot, int32_t d) {
+  int32_t rec = JNOPOS, n = 0, ierr = 0;
+  run_records(slot, d, rec, n, ierr);
+  if (ierr != 0 || rec == JNOPOS || n <= 0) return true;
+  std::vector<int32_t> file(4096);
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t st = 0;
+    base::DIRRWR("R", dsBlock().slots[slot].UNDIR, rec + k, std::span<int32_t>(file), 4096, st);
+    if (st != 0 || !std::equal(file.begin(), file.end(), &W(4096LL * (d + k) + 1))) return true;
+  }
+  return false;
+}
+
 // Writes the run that starts at cache page d (a data page of `slot`) to
 // its file records.
 void write_run(int32_t slot, int32_t d, int32_t& ierr) {

@@ -580,6 +580,21 @@ std::vector<ChangedDirectory> ds_changed_directories(int32_t dbuni) {
   return dirs;
 }
 
+bool ds_content_changed(int32_t dbuni) {
+  DsBlock& b = dsBlock();
+  if (!b.initialised || dbuni <= 0) return false;
+  for (int32_t s = 1; s <= b.MCDIR; ++s) {
+    const DirSlot& slot = b.slots[s];
+    if (slot.IDDIR == 0 || slot.UNDIR != dbuni || !slot_changed(s)) continue;
+    if (slot.written_since_save || slot.saved_control.empty() || slot.saved_control != control_words(s) ||
+        has_deferred_keys(s))
+      return true;
+    for (int32_t d = 0; d < b.MXPAG; ++d)
+      if (b.ALPAG[d] == s && b.TMPAG[d] > 0 && b.CDPAG[d] < 0 && run_differs_from_file(s, d)) return true;
+  }
+  return false;
+}
+
 void ds_save_changed(int32_t dbuni, int32_t& ierr) {
   DsBlock& b = dsBlock();
   ierr = 0;

@@ -489,6 +489,11 @@ struct ChangedDirectory {
   bool made = false;
 };
 std::vector<ChangedDirectory> ds_changed_directories(int32_t dbuni);
+// True when the changes of the file on DBUNI since its last save change
+// what the file holds: pages written or new, a control area that differs,
+// or a page of the cache whose words differ from its record's. A command
+// that stored again what was there changed nothing.
+bool ds_content_changed(int32_t dbuni);
 
 // Ends the use of every open DATABASE file at its last save: each directory
 // is returned to its last save, the file flushed, its journal removed and

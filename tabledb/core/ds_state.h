@@ -296,6 +296,8 @@ void mark_free_inside_areas(int32_t slot);
 // reported) or forgotten (when it is released unsaved).
 bool settle_deferred_keys(int32_t slot);
 void forget_deferred_keys(int32_t slot);
+// Whether entries of the slot's key indexes wait for their placement.
+bool has_deferred_keys(int32_t slot);
 
 // Page cache.
 void DSIPAL(bool report, int32_t npages, int32_t owner, int32_t dirty, int32_t page, int64_t& ipos,
@@ -359,6 +361,9 @@ void write_run(int32_t slot, int32_t d, int32_t& ierr);
 // clean. On a failure the runs not yet written stay dirty. SITE, when
 // given, is a crash point passed before each write.
 void write_runs(int32_t slot, std::span<const int32_t> pages, int32_t& ierr, const char* site = nullptr);
+// Whether the run that starts at cache page d holds other words than its
+// file records (a new page always does).
+bool run_differs_from_file(int32_t slot, int32_t d);
 
 // File transfers.
 void DSIFOP(int32_t dbuni, std::string_view status, int32_t lrec, std::string_view filnam, int32_t& ierr);

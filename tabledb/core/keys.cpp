@@ -436,6 +436,10 @@ void forget_deferred_keys(int32_t slot) {
   std::erase_if(deferred(), [&](const Deferred& d) { return d.slot == slot; });
 }
 
+bool has_deferred_keys(int32_t slot) {
+  return std::any_of(deferred().begin(), deferred().end(), [&](const Deferred& d) { return d.slot == slot && d.from >= 0; });
+}
+
 int32_t key_words(int32_t f) {
   const int32_t k = FLD(f, F_KDFLD);
   if (k == JIKEY || k == JAKEY) return 1;

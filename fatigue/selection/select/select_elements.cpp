@@ -174,6 +174,46 @@ void KDSELE(std::string& action, int32_t& status) {
       status = 1;
       return;
     }
+  int32_t st = 0;
+  bool unset = false;
+  // A box is read and checked before the selection is touched: a refused
+  // one leaves the set, and the database, as they were.
+  std::array<float, 6> box{};
+  if (crit == kByVol) {
+    for (int i = 0; i < 6; ++i) {
+      int32_t s = 0;
+      ui::XSGREA(kBox[i], box[static_cast<std::size_t>(i)], s);
+      // A bound without a value: the dialog names the field, and
+      // nothing more is said.
+      if (s == 1) {
+        unset = true;
+        st = 1;
+      } else if (s != 0) {
+        KDXSER("XSGREA", "KDSELE", kBox[i], s);
+        st = 1;
+      }
+    }
+    // A box whose least bound lies above its greatest holds no element.
+    constexpr const char* kAxis[3] = {"X", "Y", "Z"};
+    for (std::size_t a = 0; a < 3 && st == 0; ++a)
+      if (box[2 * a] > box[2 * a + 1]) {
+        base::MSGPUT(std::string(kAxis[a]) + " min");
+        base::MSGARE(1, box[2 * a], "Pretty", 5);
+        base::MSGATX(1, "is above " + std::string(kAxis[a]) + " max");
+        base::MSGARE(1, box[2 * a + 1], "Pretty", 5);
+        base::MSGATX(0, ": the box holds no element. Give each axis its least bound first.");
+        base::MSGUSE(1);
+        st = 1;
+      }
+    if (st != 0) {
+      if (!unset) {
+        base::MSGPUT("The selection is left as it was.");
+        base::MSGUSE(1);
+      }
+      status = 1;
+      return;
+    }
+  }
   // "Only" empties the set before the criterion: one that is refused (a
   // name, material or joint that does not exist, say) gives the selection
   // back as it was.
@@ -183,44 +223,13 @@ void KDSELE(std::string& action, int32_t& status) {
     status = 1;
     return;
   }
-  int32_t st = 0;
-  bool unset = false;
   switch (crit) {
     case kByName: by_name(mode, set, st); break;
     case kByMat: KDMTYP("Mat", mode, set, st); break;
     case kByTyp: KDMTYP("Typ", mode, set, st); break;
     case kBySnc: KDMTYP("Snc", mode, set, st); break;
     case kByJnt: FSMJNT(mode, set, st); break;
-    case kByVol: {
-      std::array<float, 6> box{};
-      for (int i = 0; i < 6; ++i) {
-        int32_t s = 0;
-        ui::XSGREA(kBox[i], box[static_cast<std::size_t>(i)], s);
-        // A bound without a value: the dialog names the field, and
-        // nothing more is said.
-        if (s == 1) {
-          unset = true;
-          st = 1;
-        } else if (s != 0) {
-          KDXSER("XSGREA", "KDSELE", kBox[i], s);
-          st = 1;
-        }
-      }
-      // A box whose least bound lies above its greatest holds no element.
-      constexpr const char* kAxis[3] = {"X", "Y", "Z"};
-      for (std::size_t a = 0; a < 3 && st == 0; ++a)
-        if (box[2 * a] > box[2 * a + 1]) {
-          base::MSGPUT(std::string(kAxis[a]) + " min");
-          base::MSGARE(1, box[2 * a], "Pretty", 5);
-          base::MSGATX(1, "is above " + std::string(kAxis[a]) + " max");
-          base::MSGARE(1, box[2 * a + 1], "Pretty", 5);
-          base::MSGATX(0, ": the box holds no element. Give each axis its least bound first.");
-          base::MSGUSE(1);
-          st = 1;
-        }
-      if (st == 0) KDSVOL(mode, box, set, st);
-      break;
-    }
+    case kByVol: KDSVOL(mode, box, set, st); break;
     case kByPln: KDSPLN(mode, set, st); break;
     case kBySec: {
       ModelDirectory md;
