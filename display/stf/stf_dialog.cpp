@@ -39,12 +39,12 @@ void refuse(std::string_view first, std::string_view value, std::string_view las
   base::MSGUSE(2);
 }
 
-// True, after the message "No <WHAT> selected", when a read of a
-// selection failed (ST) or gave nothing (N).
-bool noneSelected(int32_t st, int32_t n, std::string_view what) {
+// True, after the refusal TEXT, when a read of a selection failed (ST) or
+// gave nothing (N).
+bool noneSelected(int32_t st, int32_t n, std::string_view text) {
   if (st == 0 && n >= 1) return false;
   heading();
-  base::MSGPUT("No " + std::string(what) + " selected");
+  base::MSGPUT(text);
   base::MSGUSE(2);
   return true;
 }
@@ -107,7 +107,7 @@ int32_t directions(std::string_view key, const StfWaveData& w, std::vector<float
   out.assign(static_cast<std::size_t>(std::max(w.directions, 1)), 0.0f);
   int32_t n = 0, st = 0;
   ui::XSGRVC(key, out, static_cast<int32_t>(out.size()), n, st);
-  if (noneSelected(st, n, "wave direction")) {
+  if (noneSelected(st, n, "No wave direction selected")) {
     ui::AINTRY(1);
     return 1;
   }
@@ -131,7 +131,7 @@ std::vector<std::string> components(std::string_view key, int32_t size, bool& fl
   std::vector<std::string> names(kMaxComponents, std::string(8, ' '));
   int32_t n = 0, st = 0;
   ui::XSGTVC(key, names, kMaxComponents, n, st);
-  if (noneSelected(st, n, "stress component")) {
+  if (noneSelected(st, n, "No stress component selected")) {
     flagged = true;
     return {};
   }
@@ -149,7 +149,7 @@ std::vector<int32_t> points(std::string_view key, bool& flagged) {
   std::vector<int32_t> p(kMaxPoints, 0);
   int32_t n = 0, st = 0;
   ui::XSGIVC(key, p, kMaxPoints, n, st);
-  if (noneSelected(st, n, "element stress point")) {
+  if (noneSelected(st, n, "No element stress point selected")) {
     flagged = true;
     return {};
   }
@@ -295,7 +295,7 @@ void selectAndWrite(int32_t& status) {
         base::MSGUSE(1);
       }
     }
-    if (!pts.empty() && kept.empty()) flagged = noneSelected(0, 0, "element stress point");
+    if (!pts.empty() && kept.empty()) flagged = noneSelected(0, 0, "No element stress point selected");
     pts = kept;
     ls.element_type = e.type, ls.system = frame, ls.stress_points = n, ls.kind = origin;
     comps = components(p + "StrCmp", selection::displayComponentSet(ls), flagged);

@@ -94,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Element 999 is not found in current model."}},
         Refusal{"NoPointOfTheElement", with([](Selection& s) { s.points = {11}; }),
                 {"No element stress point selected"}},
+        Refusal{"NoPointChosen", with([](Selection& s) { s.points.clear(); }), {"No element stress point selected"}},
+        Refusal{"NoComponentChosen", with([](Selection& s) { s.components.clear(); }),
+                {"No stress component selected"}},
+        Refusal{"NoDirectionChosen", with([](Selection& s) { s.directions.clear(); }),
+                {"No wave direction selected"}},
+        Refusal{"NothingChosen",
+                with([](Selection& s) {
+                  s.points.clear();
+                  s.components.clear();
+                  s.directions.clear();
+                }),
+                {"No element stress point selected", "No stress component selected", "No wave direction selected"}},
         Refusal{"NameLongerThan72", with([](Selection& s) { s.file = std::string(70, 'N'); }),
                 {"is longer than 72 characters; nothing is written."}},
         Refusal{"EveryFunctionFails",
@@ -101,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   s.points = {1, 2};
                   s.directions = {30.05f};
                 }),
-                {"2 transfer functions selected", "2 transfer functions failed and are not written."}}),
+                {"2 transfer functions selected", "Error in KDDSTF", "2 transfer functions failed and are not written."}}),
     [](const testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 TEST_F(StfDisplay, MoreThanTenThousandFunctionsAreRefused) {

@@ -16,6 +16,7 @@
 #include "base/msg/message.h"
 #include "base/text/text.h"
 #include "base/util/util.h"
+#include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
@@ -165,12 +166,27 @@ void levelFlags() {
   if (prbMissing && rtnMissing) turnOnMessage("Print Long Term Response: Property turned off.");
 }
 
+// A list of N names of WIDTH blanks, allocated at SITE; false, after the
+// message of the routine SITE, when it cannot be.
+bool nameList(std::vector<std::string>& v, std::size_t n, std::size_t width, std::string_view site) {
+  if (!platform::sys::try_resize(v, n, site)) {
+    base::MSGPUT("/" + std::string(site) + "/ ERROR IN MEMORY ALLOCATION");
+    base::MSGPUT(" ");
+    base::MSGUSE(2);
+    return false;
+  }
+  for (std::string& t : v) t.assign(width, ' ');
+  return true;
+}
+
 // The run of the dialog: the last name of "PriLtrRunNam", else the one
 // used last; blank takes the last run record. Record -1 when none exists,
-// 0 for a name that is not found.
+// 0 for a name that is not found, -6 when the list of names cannot be
+// allocated (reported).
 int32_t dialogRun(std::string& name) {
   LtrPrintOptions& o = ltrPrintOptions();
-  std::vector<std::string> v(static_cast<std::size_t>(runRecords().size()) + 1, std::string(8, ' '));
+  std::vector<std::string> v;
+  if (!nameList(v, runRecords().size() + 1, 8, "KDDLTR")) return -6;
   int32_t n = 0, st = 0;
   ui::XSGTVC("PriLtrRunNam", v, static_cast<int32_t>(v.size()), n, st);
   name = (st == 0 && n > 0) ? run::rightJustified(padded(v[static_cast<std::size_t>(n - 1)], 8)) : o.lastRun;
@@ -248,7 +264,7 @@ void updateStage(std::optional<bool> only, int32_t& status) {
   std::string name;
   const int32_t rec = dialogRun(name);
   if (rec < 0) {
-    status = 1;
+    status = rec == -6 ? -6 : 1;
     return;
   }
   putFileName(status);
@@ -315,10 +331,18 @@ bool commonEntry(bool hotspots, int32_t& status) {
 }
 
 // Reads a text vector of at most MAXN names of WIDTH; empty on failure.
-std::vector<std::string> textVector(std::string_view key, int32_t maxn, std::size_t width, int32_t& st) {
-  std::vector<std::string> v(static_cast<std::size_t>(std::max(maxn, 1)), std::string(width, ' '));
-  int32_t n = 0;
+// With SITE its room is allocated there: ST -6 when it cannot be (reported).
+std::vector<std::string> textVector(std::string_view key, int32_t maxn, std::size_t width, int32_t& st,
+                                    std::string_view site = {}) {
+  std::vector<std::string> v;
   st = 0;
+  const std::size_t room = static_cast<std::size_t>(std::max(maxn, 1));
+  if (!site.empty() && !nameList(v, room, width, site)) {
+    st = -6;
+    return {};
+  }
+  if (site.empty()) v.assign(room, std::string(width, ' '));
+  int32_t n = 0;
   ui::XSGTVC(key, v, maxn, n, st);
   if (st != 0 || n <= 0) return {};
   v.resize(static_cast<std::size_t>(std::min(n, maxn)));
@@ -396,7 +420,11 @@ void accept(bool hotspots, int32_t& status) {
     return;
   }
   const std::vector<std::string> runs =
-      textVector("PriLtrRunNam", static_cast<int32_t>(runRecords().size()), 8, st);
+      textVector("PriLtrRunNam", static_cast<int32_t>(runRecords().size()), 8, st, hotspots ? "KDDLH" : "KDDLE");
+  if (st == -6) {
+    status = -6;
+    return;
+  }
   if (st != 0 || runs.empty()) {
     compose({"Print long term response:", "No run name selected or erroneous name."});
     base::MSGUSE(2);

@@ -24,6 +24,7 @@
 #include "base/print/print_test_support.h"
 #include "frontend/line/line_test_support.h"
 #include "platform/fortio/units.h"
+#include "platform/sys/alloc.h"
 #include "platform/sys/clock.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
@@ -497,6 +498,45 @@ TEST_F(LongTermPrint, RefusalsOfTheAccept) {
   lines.clear();
   EXPECT_EQ(call("KDDLTR", "Pri+Ltr+Xyz"), 1);
   EXPECT_TRUE(said("Callback to KDLTR is illegal. Action code: Pri+Ltr+Xyz"));
+  finish();
+}
+
+// A list of run names that cannot be allocated ends the call with -6 after
+// the message of its routine: the dialog's run, and the runs an element or
+// a hotspot print takes. The next call goes on.
+TEST_F(LongTermPrint, RunListsThatCannotBeAllocatedAreReported) {
+  ready();
+  selection::longTermDefinition().return_periods = {10.0f};
+  ASSERT_EQ(runAs("LT1", "Element Fatigue Check"), 0);
+  checked("LT1", "MEM", {rows(2, "MEM").front()});
+  const int32_t hot = hotspot();
+  ASSERT_EQ(runAs("HT1", "Hotspot Fatigue Check"), 0);
+  checked("HT1", "HOT", {hot, 0, 0});
+  int32_t st = 0;
+  ui::XSPTXT("PriLtrFilNam", "MEMORY", st);
+  alt("PriLtrEleRes", "Element Results");
+  alt("PriLtrEleInpEle", "Return Periods");
+  struct Case {
+    const char* site;
+    const char* action;
+    const char* kind;
+    const char* run;
+  } cases[] = {{"KDDLTR", "Pri+Ltr+Upd", "Element", "LT1"},
+               {"KDDLE", "Pri+Ltr+Acc", "Element", "LT1"},
+               {"KDDLH", "Pri+Ltr+Acc", "Hotspot", "HT1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    alt("PriLtr", c.kind);
+    texts("PriLtrRunNam", {c.run});
+    platform::sys::inject_alloc_failure(c.site);
+    lines.clear();
+    EXPECT_EQ(call("KDDLTR", c.action), -6);
+    EXPECT_TRUE(said("/" + std::string(c.site) + "/ ERROR IN MEMORY ALLOCATION")) << print_test::joined(lines);
+    lines.clear();
+    EXPECT_NE(call("KDDLTR", c.action), -6);
+    EXPECT_FALSE(said("ERROR IN MEMORY ALLOCATION")) << print_test::joined(lines);
+  }
+  platform::sys::clear_alloc_failures();
   finish();
 }
 

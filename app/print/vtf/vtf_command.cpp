@@ -21,6 +21,7 @@
 #include "base/util/util.h"
 #include "display/vtf/vtf.h"
 #include "iface/toolkit/toolkit.h"
+#include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
@@ -201,21 +202,36 @@ const ui::LuCbkTable& KDDVTF_table() {
 namespace {
 
 // The run chosen in the print dialog: its name right-justified, "" when none.
-std::string chosenRun(int32_t& xst) {
-  std::vector<std::string> names(1, std::string(12, ' '));
+// MEMORY false (reported) when its one-entry list cannot be allocated.
+std::string chosenRun(int32_t& xst, bool& memory) {
+  std::vector<std::string> names;
   int32_t n = 0;
   xst = 0;
+  memory = platform::sys::try_resize(names, 1, "KDDVTF");
+  if (!memory) {
+    base::MSGPUT("/KDDVTF/ ERROR IN MEMORY ALLOCATION");
+    base::MSGPUT(" ");
+    base::MSGUSE(2);
+    return "";
+  }
+  names[0].assign(12, ' ');
   ui::XSGTVC("PriVtfRunNam", names, 1, n, xst);
   if (xst != 0) return "";
   if (n < 1) return run::rightJustified(std::string(8, ' '));
   return run::rightJustified(padded(trimmed(names[0]), 8));
 }
 
-void invalidDirection(bool printing, std::string_view runName, float chosen, int32_t found) {
+// A chosen direction that is not one of the list. WAVE: the direction of
+// the sea-state list accepted, whose message is worded its own way.
+void invalidDirection(bool printing, std::string_view runName, float chosen, int32_t found, bool wave = false) {
   base::MSGPUT(" ");
   base::MSGUSE(0);
-  base::MSGPUT("Print of part damage to VTF");
-  base::MSGATX(1, "file.");
+  if (wave) {
+    base::MSGPUT("Print of part damage to VTF file");
+  } else {
+    base::MSGPUT("Print of part damage to VTF");
+    base::MSGATX(1, "file.");
+  }
   if (printing) {
     base::MSGATX(1, "Run " + trimmed(runName));
     base::MSGATX(0, ".");
@@ -224,7 +240,10 @@ void invalidDirection(bool printing, std::string_view runName, float chosen, int
   base::MSGARE(1, chosen, "Pretty", 6);
   base::MSGATX(0, ":");
   base::MSGPUT("Direction is not valid.");
-  if (found == -2) {
+  if (found == -2 && wave) {
+    if (printing) compose({"The direction is not analysed in", "the run."});
+    else compose({"Probability must be assigned to", "the wave direction."});
+  } else if (found == -2) {
     if (printing) compose({"The direction is not", "analysed in the run."});
     else compose({"Probability must be", "assigned to the wave", "direction."});
   }
@@ -247,14 +266,28 @@ bool readValue(std::string_view key, V& value, std::string_view what, int32_t& s
   return false;
 }
 
-bool emptyLists(std::string_view mode, const run::RunEnvironment& e, bool seaStates) {
+// Which choice finds the lists empty: the part damage of a direction, of a
+// sea state, or the direction of the sea-state list accepted.
+enum class Lists { Direction, SeaState, WaveAccepted };
+
+// True, after the message, when there is no direction with a probability
+// or no sea state.
+bool emptyLists(std::string_view mode, const run::RunEnvironment& e, Lists which) {
   if (e.ndirp > 0 && e.nsea > 0) return false;
   base::MSGPUT(mode == "Def" ? "Define" : "Print");
   base::MSGATX(1, "part damage to VTF file:");
-  base::MSGPUT(seaStates ? "Empty wave direction and sea state lists" : "Empty wave direction list");
-  if (e.ndirp == 0 && e.nsea > 0) base::MSGPUT("No wave probabilities assigned");
-  else if (e.ndirp == 0) compose({"No wave probabilities and", "wave statistics assigned"});
-  else base::MSGPUT("No wave statistics assigned");
+  if (which == Lists::Direction) base::MSGPUT("Empty wave direction list");
+  else if (which == Lists::SeaState) compose({"Empty wave direction and", "sea state lists"});
+  else base::MSGPUT("Empty wave direction and sea state lists");
+  if (e.ndirp == 0 && e.nsea > 0) {
+    if (which == Lists::WaveAccepted) base::MSGPUT("No wave probabilities assigned");
+    else compose({which == Lists::SeaState ? "No wave probabilities " : "No wave probabilities", "assigned"});
+  } else if (e.ndirp == 0) {
+    compose({"No wave probabilities and",
+             which == Lists::WaveAccepted ? "wave statistics assig ned" : "wave statistics assigned"});
+  } else {
+    base::MSGPUT("No wave statistics assigned");
+  }
   base::MSGUSE(2);
   return true;
 }
@@ -395,7 +428,7 @@ void seaStateDirection(const std::string& prefix, bool printing, bool accepted, 
   int32_t gst = 0;
   run::KDGENV(printing ? "GET" : "NON", false, gst);
   const run::RunEnvironment& e = run::runEnvironment();
-  if (accepted && emptyLists(prefix.substr(0, 3), e, true)) return;
+  if (accepted && emptyLists(prefix.substr(0, 3), e, Lists::WaveAccepted)) return;
   float chosen = 0.0f;
   if (!readValue(prefix + "SeaStaWav", chosen, "wave direction", status)) return;
   std::vector<float> angles, probabilities;
@@ -409,11 +442,74 @@ void seaStateDirection(const std::string& prefix, bool printing, bool accepted, 
     return;
   }
   if (accepted) {
-    invalidDirection(printing, runName, chosen, found);
+    invalidDirection(printing, runName, chosen, found, true);
     o.switchOff();
   }
   o.resultKind = 0;
   o.directionNumber = 0;
+}
+
+// The name of spectrum shape CODE (its first four letters), "" when none.
+std::string spectrumName(std::string_view code) {
+  static constexpr std::pair<const char*, const char*> kShapes[] = {{"PDPM", "Pierson Moskowitz"},
+                                                                    {"PDJO", "Jonswap"},
+                                                                    {"PDGM", "General Gamma"},
+                                                                    {"PDIS", "ISSC"},
+                                                                    {"PDOH", "Ochi Hubble"}};
+  for (const auto& [c, n] : kShapes)
+    if (code.substr(0, 4) == c) return n;
+  return "";
+}
+
+// The message on sea state SEA chosen with the direction CHOSEN (degrees):
+// the point of its wave statistics it is, its Hs, Tz and spectrum. With
+// one scatter diagram for every direction the sea state stands for that
+// point of all of them; otherwise its own direction gives the angle kept.
+void seaStateInformation(const run::RunEnvironment& e, int32_t sea, float chosen, run::VtfOptions& o) {
+  const run::RunSeaState& s = e.seaState(sea);
+  int32_t point = sea, cellState = sea;
+  float angle = static_cast<float>(std::round(chosen * 100.0f) / 100.0f);
+  if (e.oneStatistics) {
+    // The same point in the sea states of the active direction chosen.
+    std::vector<float> angles, probabilities;
+    searchedDirections(e, true, angles, probabilities);
+    const int32_t perDirection = e.ndirp > 0 ? e.nsea / e.ndirp : 0;
+    const int32_t l = vtfDirectionSearch(chosen, angles, probabilities);
+    if (l > 0 && sea + (l - 1) * perDirection <= e.nsea) cellState = sea + (l - 1) * perDirection;
+  } else {
+    int32_t other = 0;
+    for (int32_t j = sea - 1; j >= 1 && other == 0; --j)
+      if (e.seaState(j).direction != s.direction) other = j;
+    point = sea - other;
+    angle = static_cast<float>(vtfDirectionDegrees(e.angle[static_cast<std::size_t>(std::max(s.direction, 1) - 1)]));
+  }
+  o.directionAngle = angle;
+  const run::RunSeaState& c = e.seaState(cellState);
+  const bool spectrum = c.spectrum >= 1 && c.spectrum <= static_cast<int32_t>(e.spectra.size());
+  const float tz = spectrum ? e.spectrum(c.spectrum).tz : 0.0f;
+  const std::string shape = spectrum ? spectrumName(e.spectrum(c.spectrum).code) : "";
+  base::MSGPUT(" ");
+  if (e.oneStatistics)
+    compose({"All wave directions have same", "scatter diagram. Seea state", "damage is taken as the sum",
+             "over corresponding sea states", "of all active wave directions."});
+  base::MSGPUT("Selected sea state");
+  base::MSGAIN(1, sea);
+  base::MSGATX(1, "corresponds to wave statistics");
+  base::MSGATX(1, "point");
+  base::MSGAIN(1, point);
+  if (e.oneStatistics) {
+    base::MSGATX(1, "of the wave directions");
+  } else {
+    base::MSGATX(1, "of wave direction");
+    base::MSGARE(1, angle, "Pretty", 6);
+  }
+  base::MSGATX(0, ": Hs =");
+  base::MSGARE(1, s.hs, "Pretty", 6);
+  base::MSGATX(0, ", Tz =");
+  base::MSGARE(1, tz, "Pretty", 6);
+  base::MSGATX(0, ", Wave spectrum =");
+  if (!shape.empty()) base::MSGATX(1, shape);
+  base::MSGUSE(0);
 }
 
 // The part damage per wave direction or sea state. False when refused (the
@@ -434,7 +530,7 @@ bool partDamageSelection(const std::string& prefix, bool printing, const std::st
   };
   if (which == "Sea State") {
     o.perSeaState = true;
-    if (emptyLists(prefix.substr(0, 3), e, true)) return false;
+    if (emptyLists(prefix.substr(0, 3), e, Lists::SeaState)) return false;
     float chosen = 0.0f;
     int32_t sea = 0;
     if (!readValue(prefix + "SeaStaWav", chosen, "wave direction", status)) return false;
@@ -460,22 +556,13 @@ bool partDamageSelection(const std::string& prefix, bool printing, const std::st
       return false;
     }
     o.seaState = sea;
-    o.directionAngle = static_cast<float>(std::round(chosen * 100.0f) / 100.0f);
-    const run::RunSeaState& s = e.seaState(sea);
-    base::MSGPUT(" ");
-    base::MSGPUT("Selected sea state");
-    base::MSGAIN(1, sea);
-    base::MSGATX(1, "of wave direction");
-    base::MSGARE(1, static_cast<float>(vtfDirectionDegrees(e.angle[static_cast<std::size_t>(std::max(s.direction, 1) - 1)])), "Pretty", 6);
-    base::MSGATX(0, ": Hs =");
-    base::MSGARE(0, s.hs, "Pretty", 6);
-    base::MSGUSE(0);
+    seaStateInformation(e, sea, chosen, o);
     const std::string k = alternative(prefix + "PartDamSea", xst);
     o.resultKind = k == "Damage Fraction" ? 12 : k == "Stress Cycles" ? 13 : 11;
     return true;
   }
   o.perDirection = true;
-  if (emptyLists(prefix.substr(0, 3), e, false)) return false;
+  if (emptyLists(prefix.substr(0, 3), e, Lists::Direction)) return false;
   float chosen = 0.0f;
   if (!readValue(prefix + "WavDir", chosen, "wave direction", status)) return false;
   const int32_t found = vtfDirectionSearch(chosen, angles, probabilities);
@@ -627,7 +714,12 @@ void KDDVTF(std::string& action, int32_t& status) {
       }
     }
     if (act == "Pri+Vtf+Run+Lst+Upd") {
-      std::string name = chosenRun(xst);
+      bool memory = true;
+      std::string name = chosenRun(xst, memory);
+      if (!memory) {
+        status = 1;
+        return;
+      }
       if (trimmed(name).empty()) {
         const std::vector<int32_t> runs = runRecords();
         if (runs.empty()) {
@@ -656,7 +748,12 @@ void KDDVTF(std::string& action, int32_t& status) {
   // Accept.
   std::string runName = run::rightJustified(padded(trimmed(runSetting), 8));
   if (printMode) {
-    runName = chosenRun(xst);
+    bool memory = true;
+    runName = chosenRun(xst, memory);
+    if (!memory) {
+      status = 1;
+      return;
+    }
     if (xst != 0) {
       compose({"Print fatigue check results to VTF file:", "No run name selected or erroneous name."});
       base::MSGUSE(2);

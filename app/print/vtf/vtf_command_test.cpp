@@ -20,6 +20,7 @@
 #include "fatigue/run/vtf/vtf.h"
 #include "fatigue/selection/lists/lists.h"
 #include "fatigue/selection/state/state.h"
+#include "platform/sys/alloc.h"
 #include "respdata/access/rowio.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/buffers.h"
@@ -60,11 +61,12 @@ TEST(DirectionDegrees, MinusZeroIsShownAsZero) {
 
 class VtfCommand : public run::test::WaveModel {
  protected:
-  void ready() {
+  // SECOND the probability of the second direction.
+  void ready(float second = 0.5f) {
     model({0.0f, 45.0f});
     statistics("SCAT1", "SCATTER", cells(3));
     direction(0, 0.5f, "SCAT1");
-    direction(1, 0.5f, "SCAT1");
+    direction(1, second, "SCAT1");
     int32_t st = 0;
     run::KDGENV("NON", false, st);
     ASSERT_EQ(st, 0);
@@ -236,6 +238,178 @@ TEST_F(VtfCommand, ASeaStateInsideIsTaken) {
   EXPECT_EQ(o.seaState, 2);
   EXPECT_EQ(o.resultKind, 12);
   EXPECT_TRUE(o.writeDuringNextRun);
+  finish();
+}
+
+// The message on the sea state taken: the point of its wave statistics,
+// its Hs, the Tz and spectrum of its cell; with one scatter diagram for
+// every direction the point of all of them, the cell that of the direction
+// chosen.
+struct SeaInfo {
+  const char* name;
+  bool shared;   // both directions use SCAT1; else the second uses SCAT2
+  float chosen;  // the direction chosen, degrees
+  int32_t sea;
+  std::vector<const char*> said;
+  float angle;  // the direction angle kept
+};
+void PrintTo(const SeaInfo& c, std::ostream* os) { *os << c.name; }
+class SeaStateInformation : public VtfCommand, public testing::WithParamInterface<SeaInfo> {};
+
+TEST_P(SeaStateInformation, NamesThePointOfItsWaveStatistics) {
+  const SeaInfo& c = GetParam();
+  model({0.0f, 45.0f});
+  auto cell = [](float hs, float tz, float prb, const char* shape) {
+    run::test::Cell k;
+    k.hs = hs, k.tz = tz, k.prb = prb, k.shape = shape;
+    return k;
+  };
+  statistics("SCAT1", "SCATTER", {cell(2, 7, 0.3f, "PDPM1"), cell(4, 9, 0.3f, "PDJO1"), cell(6, 11, 0.4f, "PDOH1")});
+  statistics("SCAT2", "SCATTER", {cell(3, 8, 0.5f, "PDGM1"), cell(5, 10, 0.5f, "PDIS1")});
+  direction(0, 0.5f, "SCAT1");
+  direction(1, 0.5f, c.shared ? "SCAT1" : "SCAT2");
+  int32_t st = 0;
+  run::KDGENV("NON", false, st);
+  ASSERT_EQ(st, 0);
+  run::vtfOptions() = run::VtfOptions();
+  define();
+  alt("DefVtfRes", "Element Fatigue Point Results");
+  alt("DefVtfResPnt", "Part Damage");
+  alt("DefVtfPartDam", "Sea State");
+  real("DefVtfSeaStaWav", c.chosen);
+  integer("DefVtfSeaSta", c.sea);
+  lines.clear();
+  EXPECT_EQ(call("KDDVTF", "Def+Vtf+Acc"), 0);
+  for (const char* t : c.said) EXPECT_TRUE(run::test::WaveModel::said(t)) << t << "\n" << testing::PrintToString(lines);
+  EXPECT_EQ(run::test::WaveModel::said("Seea state"), c.shared);
+  const run::VtfOptions& o = run::vtfOptions();
+  EXPECT_EQ(o.seaState, c.sea);
+  EXPECT_FLOAT_EQ(o.directionAngle, c.angle);
+  finish();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeaStateInformation,
+    testing::Values(
+        SeaInfo{"OneDiagramForAll",
+                true,
+                45.0f,
+                2,
+                {"All wave directions have same scatter diagram. Seea state damage is taken as the sum over "
+                 "corresponding sea states of all active wave directions.",
+                 "Selected sea state 2 corresponds to wave statistics point 2 of the wave directions: Hs = 4.0, "
+                 "Tz = 9.0, Wave spectrum = Jonswap"},
+                45.0f},
+        SeaInfo{"SecondPointOfTheSecondDirection",
+                false,
+                45.0f,
+                5,
+                {"Selected sea state 5 corresponds to wave statistics point 2 of wave direction 45.0: Hs = 5.0, "
+                 "Tz = 10.0, Wave spectrum = ISSC"},
+                45.0f},
+        SeaInfo{"TheSeaStatesOwnDirectionIsKept",
+                false,
+                0.0f,
+                4,
+                {"Selected sea state 4 corresponds to wave statistics point 1 of wave direction 45.0: Hs = 3.0, "
+                 "Tz = 8.0, Wave spectrum = General Gamma"},
+                45.0f},
+        SeaInfo{"LastPointOfTheFirstDirection",
+                false,
+                0.0f,
+                3,
+                {"Selected sea state 3 corresponds to wave statistics point 3 of wave direction 0.0: Hs = 6.0, "
+                 "Tz = 11.0, Wave spectrum = Ochi Hubble"},
+                0.0f}),
+    [](const testing::TestParamInfo<SeaInfo>& i) { return std::string(i.param.name); });
+
+// Without directions with a probability and without sea states each
+// choice says which lists are empty, in its own words.
+TEST_F(VtfCommand, EmptyListsAreNamedByTheChoice) {
+  model({0.0f, 45.0f});
+  int32_t st = 0;
+  run::KDGENV("NON", false, st);
+  struct Case {
+    const char* action;
+    const char* partDamage;
+    const char* said;
+  } cases[] = {
+      {"Def+Vtf+Wav+Acc", "",
+       "Define part damage to VTF file: Empty wave direction and sea state lists No wave probabilities and wave "
+       "statistics assig ned"},
+      {"Def+Vtf+Acc", "Sea State",
+       "Define part damage to VTF file: Empty wave direction and sea state lists No wave probabilities and wave "
+       "statistics assigned"},
+      {"Def+Vtf+Acc", "Wave Direction",
+       "Define part damage to VTF file: Empty wave direction list No wave probabilities and wave statistics "
+       "assigned"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + c.partDamage);
+    run::vtfOptions() = run::VtfOptions();
+    define();
+    alt("DefVtfRes", "Element Fatigue Point Results");
+    alt("DefVtfResPnt", "Part Damage");
+    alt("DefVtfPartDam", c.partDamage);
+    real("DefVtfSeaStaWav", 0.0f);
+    real("DefVtfWavDir", 0.0f);
+    integer("DefVtfSeaSta", 1);
+    lines.clear();
+    EXPECT_EQ(call("KDDVTF", c.action), 0);
+    EXPECT_TRUE(run::test::WaveModel::said(c.said)) << testing::PrintToString(lines);
+    EXPECT_FALSE(run::vtfOptions().writeDuringNextRun);
+  }
+  finish();
+}
+
+// A direction without probability: the sea-state list's direction and the
+// part damage of a direction refuse it, each in its own words.
+TEST_F(VtfCommand, ADirectionWithoutProbabilityIsRefused) {
+  ready(0.0f);
+  struct Case {
+    const char* action;
+    const char* said;
+  } cases[] = {
+      {"Def+Vtf+Wav+Acc",
+       "Print of part damage to VTF file Wave direction 45.0: Direction is not valid. Probability must be assigned to "
+       "the wave direction. Print is cancelled."},
+      {"Def+Vtf+Acc",
+       "Print of part damage to VTF file. Wave direction 45.0: Direction is not valid. Probability must be assigned "
+       "to the wave direction. Print is cancelled."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    run::vtfOptions() = run::VtfOptions();
+    run::vtfOptions().output = true;
+    define();
+    alt("DefVtfRes", "Element Fatigue Point Results");
+    alt("DefVtfResPnt", "Part Damage");
+    alt("DefVtfPartDam", "Wave Direction");
+    real("DefVtfSeaStaWav", 45.0f);
+    real("DefVtfWavDir", 45.0f);
+    lines.clear();
+    EXPECT_EQ(call("KDDVTF", c.action), 0);
+    EXPECT_TRUE(run::test::WaveModel::said(c.said)) << testing::PrintToString(lines);
+    EXPECT_EQ(run::vtfOptions().resultKind, 0);
+    EXPECT_FALSE(run::vtfOptions().writeDuringNextRun);
+  }
+  finish();
+}
+
+// The print dialog's one-entry run list that cannot be allocated refuses
+// the choice of a run and the accept; the next try goes on.
+TEST_F(VtfCommand, ARunListThatCannotBeAllocatedIsReported) {
+  ready();
+  for (const char* action : {"Pri+Vtf+Run+Lst+Upd", "Pri+Vtf+Acc"}) {
+    SCOPED_TRACE(action);
+    platform::sys::inject_alloc_failure("KDDVTF");
+    lines.clear();
+    EXPECT_EQ(call("KDDVTF", action), 1);
+    EXPECT_TRUE(said("/KDDVTF/ ERROR IN MEMORY ALLOCATION")) << testing::PrintToString(lines);
+    lines.clear();
+    call("KDDVTF", action);
+    EXPECT_FALSE(said("ERROR IN MEMORY ALLOCATION")) << testing::PrintToString(lines);
+  }
+  platform::sys::clear_alloc_failures();
   finish();
 }
 

@@ -10,6 +10,7 @@
 #include "fatigue/run/wavedata/wavedata.h"
 #include "fatigue/run/records/records.h"
 #include "base/msg/message.h"
+#include "platform/sys/alloc.h"
 #include "tabledb/settings/settings.h"
 
 namespace run {
@@ -169,7 +170,17 @@ void build(bool put, bool report, int32_t& status) {
     if (firstCount < 0) {
       firstCount = nfrq;
       e.nfrq = nfrq;
-      b.resultCases.assign(static_cast<std::size_t>(ndir) * static_cast<std::size_t>(nfrq), 0);
+      // The result cases of every direction and frequency: the largest
+      // array of the environment.
+      b.resultCases.clear();
+      if (!platform::sys::try_resize(b.resultCases, static_cast<std::size_t>(ndir) * static_cast<std::size_t>(nfrq),
+                                     "KDGENV")) {
+        base::MSGPUT("/KDGENV/ ERROR IN MEMORY ALLOCATION");
+        base::MSGPUT(" ");
+        base::MSGUSE(2);
+        status = -6;
+        return;
+      }
     }
     // A row with another count, or more values than its column holds, is refused.
     if (nfrq != firstCount || held > nfrq) {

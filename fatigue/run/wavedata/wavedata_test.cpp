@@ -17,6 +17,7 @@
 #include "envfat/access/access.h"
 #include "numerics/libframe/libframe.h"
 #include "numerics/spectra/spectra.h"
+#include "platform/sys/alloc.h"
 #include "respdata/directory_switch/directory_switch.h"
 
 namespace {
@@ -149,6 +150,22 @@ TEST_F(WaveDataCheck, ZeroProbabilityDirectionIsSkippedAndScatterKindsAreAccepte
   EXPECT_EQ(check(true), -1);
   EXPECT_TRUE(said("No wave directions with assigned probability."));
   EXPECT_TRUE(said("No wave statistics assigned."));
+  finish();
+}
+
+// The result cases of the directions that cannot be allocated: reported,
+// status -6; the next build goes on.
+TEST_F(WaveDataCheck, AnEnvironmentThatCannotBeAllocatedIsReported) {
+  model();
+  statistics("SCAT1", "SCATTER", cells(2, 0.5f));
+  direction(0, 0.5f, "SCAT1");
+  direction(1, 0.5f, "SCAT1");
+  platform::sys::inject_alloc_failure("KDGENV");
+  EXPECT_EQ(environment("NON"), -6);
+  EXPECT_TRUE(said("/KDGENV/ ERROR IN MEMORY ALLOCATION"));
+  EXPECT_EQ(environment("NON"), 0);
+  EXPECT_EQ(run::runEnvironment().nsea, 4);
+  platform::sys::clear_alloc_failures();
   finish();
 }
 

@@ -189,6 +189,15 @@ int32_t walk(const TransferPoint& pt, float& scaling, const RunEnvironmentView& 
         KDGRES(env.result(f, d), cal, cpx, irs, name, st);
       }
       if (st != 0) return fail(-7306);
+      if (irs < 1 && routine == "KDDSTF") {
+        // A transfer function names the case that is out of order.
+        base::MSGPUT("Display Stress Transfer Functions:");
+        base::MSGPUT("Result case reference number");
+        base::MSGAIN(1, irs);
+        base::MSGATX(1, "is out of order.");
+        base::MSGUSE(2);
+        return 1;
+      }
       if (defer != nullptr && !(counter == 1 && f == 1)) {
         if (!batched) {
           // Room for every case's record, kept from the points before.

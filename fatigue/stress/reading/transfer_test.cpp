@@ -92,8 +92,9 @@ struct HotspotTransferTest : test::StressFileTest {
     CheckPointTables t;
     t.hotspot_count = [] { return 1; };
     t.hotspot = [this](int32_t a, HotspotRecord& h) { return a == 1 ? (h = hot, true) : false; };
+    // The case at address 77 is numbered 0.
     t.result_case = [](int32_t a, ResultCase& rc) {
-      rc = {0, 1, a, "CASE"};
+      rc = {0, 1, a == 77 ? 0 : a, "CASE"};
       return a > 0;
     };
     set_check_point_tables(t);
@@ -544,6 +545,14 @@ TEST_F(HotspotTransferTest, PointStressVectorsOfOneDirection) {
   point_stress_vectors(element, only, 1, 2, 1, v, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(said("names none of the six stress components")) << ::testing::PrintToString(lines);
+  // A result case numbered below 1 is named, not looked for.
+  only.result_case = {11, 77, 13};
+  lines.clear();
+  st = -1;
+  point_stress_vectors(element, only, 1, 2, 1, v, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_TRUE(said("Result case reference number 0 is out of order.")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(said("Error in KDDSTF")) << ::testing::PrintToString(lines);
 }
 
 }  // namespace
