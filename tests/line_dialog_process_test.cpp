@@ -479,6 +479,75 @@ TEST_F(LineDialogProcess, LoopsAtASelectionTypedAtATerminalReplayTheirPrints) {
   }
 }
 
+// A session from a command file (its lines) or at a terminal (its steps),
+// and what it must end with.
+struct ReplayCase {
+  const char* name;
+  std::string lines;
+  std::vector<Step> steps;
+  Expect expect;
+};
+
+// The print of the settings and the selection in a session's output, and
+// the values the fatigue constants' dialog took from the database (as its
+// journal line gives them).
+std::string overview_of(const std::string& out) {
+  const std::size_t at = out.find("Current selection of executed Runs");
+  const std::size_t to = out.find("Load cases on KVN file", at);
+  return at == std::string::npos || to == std::string::npos ? std::string() : out.substr(at, to - at);
+}
+std::string constants_of(const std::string& journal) {
+  const std::size_t at = journal.rfind("DEFINE FATIGUE-CONSTANTS");
+  const std::size_t to = journal.find("FILE EXIT", at);
+  return at == std::string::npos || to == std::string::npos ? std::string() : journal.substr(at, to - at);
+}
+
+// Sessions that leave a command in ways that once left journals that do
+// not replay: the journal of each, replayed as a command file on a new
+// database, leaves the settings and the selection the session left.
+TEST_F(LineDialogProcess, JournalsOfLeftAndRefusedCommandsReplayToTheSameDatabase) {
+  const std::string exit = "FILE EXIT\n";
+  const ReplayCase cases[] = {
+      {"a value refused inside a group, from a command file",
+       kOpen + "SELECT VOLUME ( INCLUDE 0 100 -80 80 -20 100 EXCLUDE 1e39 60 -1 1 -1 1 )\n", {},
+       {2, {"1e39 is outside the range of the field"}, {}, {"SELECT VOLUME ( INCLUDE 0 100 -80 80 -20 100\n)\n"}, {"1e39"}}},
+      {"a comment before a LOOP ended at once", kOpen + "% what comes\nPRINT LOOP\nEND\n" + exit, {},
+       {0, {}, {}, {}, {"PRINT\n"}}},
+      {"the fatigue constants' default curve before any curve", kOpen + "DEFINE FATIGUE-CONSTANTS : 0.8 40 2.0 ;\n" + exit,
+       {}, {0, {}, {}, {"DEFINE FATIGUE-CONSTANTS '$NONE' 0.8 40 2.0"}, {" $NONE"}}},
+      {"a display given no curve, then VIEW", kOpen,
+       {{"DISPLAY SN-CURVE ( )\n", "No SN curves are selected"},
+        {"VIEW FRAME\n", "There is no display to view."},
+        {exit, "saved and closed."}},
+       {0, {"VIEW is a command: the command before it is aborted."}, {}, {}, {"VIEW", "DISPLAY"}}},
+      {"a LOOP inside parentheses, then a command word", kOpen,
+       {{"PRINT WAVE-STATISTICS ( LOOP QVT-NA )\n", "LOOP cannot be used inside ( ... )"},
+        {exit, "saved and closed."}},
+       {0, {"FILE is a command: the command before it is aborted."}, {"QVT North Atlantic"}, {}, {"( ("}}},
+      {"command words after a refusal inside a selection group", kOpen,
+       {{"SELECT SECTION ( INCLUDE MUCHTOOLONG\n", "start the line with a command word to give another."},
+        {"PRINT RUN-OVERVIEW RUNS\n", kRunsPrinted},
+        {exit, "saved and closed."}},
+       {0, {"PRINT is a command: the command before it is aborted."}, {"Section    PRINT"}, {},
+        {"PRINT RUN-OVERVIEW RUNS\n)"}}},
+  };
+  const std::string prints = "PRINT RUN-OVERVIEW ALL\nDEFINE FATIGUE-CONSTANTS ;\n" + exit;
+  int n = 0;
+  for (const ReplayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "J" + std::to_string(++n);
+    const Session s = c.steps.empty() ? run_file(name, c.lines) : run_at_terminal(name, c.lines, c.steps);
+    check(s, c.expect);
+    const Session after = run_file(name, prints, "OLD");
+    ASSERT_FALSE(overview_of(after.out).empty()) << after.out;
+    const Session replay = run_file("R" + name, s.journal);
+    EXPECT_EQ(replay.code, 0) << s.journal << "----\n" << replay.out;
+    const Session replayed = run_file("R" + name, prints, "OLD");
+    EXPECT_EQ(overview_of(replayed.out), overview_of(after.out)) << s.journal;
+    EXPECT_EQ(constants_of(replayed.journal), constants_of(after.journal)) << s.journal;
+  }
+}
+
 // /STATUS=UNKNOWN makes the model database when there is none and reopens
 // it when it is there.
 TEST_F(LineDialogProcess, StatusUnknownMakesOrReopensTheDatabase) {

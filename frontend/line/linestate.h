@@ -48,6 +48,7 @@ struct LineMode {
   std::vector<std::pair<LuMenuItem*, LuText>> values_before;
   bool refused_in_command = false;     // its callback refused the command being entered
   int32_t input_lines = 0;             // lines read at the prompt
+  bool leave_told = false;             // the command being entered said how to leave it
 };
 LineMode& lineMode();
 
