@@ -346,6 +346,19 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
 
 void abort_command(LuTtyToken& token);
 
+// The command being entered as one line of words (its pending journal
+// text, or TEXT), runs of blanks and line ends one blank.
+std::string pending_words(const std::string& text = ui::LuJnlPendingText()) {
+  std::string words;
+  for (const char c : text) {
+    const bool gap = c == '\n' || c == ' ' || c == '\t' || c == '\r';
+    if (gap && (words.empty() || words.back() == ' ')) continue;
+    words += gap ? ' ' : c;
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
 // The command words of the top level that a refused token typed at a
 // terminal inside a command names, as the top level would read it (a word
 // or its abbreviation), when it starts its line: one word means that the
@@ -675,14 +688,7 @@ bool inside_command() { return !at_top_level() || lineMode().pending.has_value()
 
 void input_ended_inside_command(const std::string& where, bool at_prompt) {
   LineMode& lm = lineMode();
-  std::string command = lm.pending ? *lm.pending : ui::LuJnlPendingText();
-  std::string words;
-  for (const char c : command) {
-    const bool gap = c == '\n' || c == ' ' || c == '\t' || c == '\r';
-    if (gap && (words.empty() || words.back() == ' ')) continue;
-    words += gap ? ' ' : c;
-  }
-  while (!words.empty() && words.back() == ' ') words.pop_back();
+  std::string words = pending_words(lm.pending ? *lm.pending : ui::LuJnlPendingText());
   if (words.empty()) words = ui::LuItemLabel(top()).value_or("");
   lm.pending.reset();
   LuTtyFreeTokens();
@@ -1106,6 +1112,14 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
           return 0;
         }
         if (st == ui::kTtyTaken) return item_input(token);
+      }
+      // Here there is no row or operation to take back: the command goes,
+      // as the user is told.
+      if (!at_top_level()) {
+        const std::string command = pending_words();
+        ui::LuMsgAdd("<<< takes back a row or an operation inside ( ... ); here it aborts the command" +
+                     (command.empty() ? std::string() : " " + command) + ".\n");
+        ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
       }
       ui::LuCommandAbort(0);
       return 0;
