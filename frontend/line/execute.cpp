@@ -703,6 +703,13 @@ void input_ended_inside_command(const std::string& where, bool at_prompt) {
   const std::string what = in_loop ? "the LOOP of " + words + " (" + where + "), before its END: the passes done are kept.\n"
                                     : "the command " + words + " (" + where +
                                           "): the command is not complete and is not carried out.\n";
+  // The Windows front end's command files end no session, as a refusal
+  // read there does not.
+  if (ui::interface_mode() == ui::InterfaceMode::Windows) {
+    ui::LuMsgAdd("The input ended inside " + what);
+    ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+    return;
+  }
   input_ended(std::string(at_prompt ? "\n" : "") + "The input ended inside " + what, kInputErrorBanner,
               kExitInputError);
 }

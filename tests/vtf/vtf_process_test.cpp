@@ -5,6 +5,7 @@
 // Every file is checked by the independent reader.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,11 +40,11 @@ class VtfProcess : public testing::Test {
   platform::sys::testing::TestDir dir;
   std::string out;
 
-  int keldar(const std::string& commands) {
+  int keldar(const std::string& commands, const std::string& status = "NEW") {
     dir.write("cmd.jnl", commands);
     const std::string cmd = "cd " + dir.path() + " && " + std::string(KELDAR_EXE) +
-                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=NEW /COMMAND-FILE=cmd.jnl"
-                            " < /dev/null > out.txt 2>&1";
+                            " /INTERFACE=LINE /PREFIX=./ /NAME=EXAMPLE /STATUS=" + status +
+                            " /COMMAND-FILE=cmd.jnl < /dev/null > out.txt 2>&1";
     const int rc = std::system(cmd.c_str());
     out = slurp(dir.file("out.txt"));
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -115,6 +116,38 @@ TEST_F(VtfProcess, WrittenDuringAndAfterRunsAndAppended) {
   // An append to a file that is no VTF file of results is refused, the file untouched.
   EXPECT_EQ(slurp(dir.file("FOREIGN.vtf")), foreign);
   EXPECT_NE(out.find("is not appended to"), std::string::npos) << out;
+}
+
+// A new VTF file that its folder cannot hold is refused with the system's
+// reason, as a file that is not written (not one that is not appended to).
+TEST_F(VtfProcess, ANewFileItsFolderCannotHoldIsRefusedWithTheReason) {
+  ASSERT_EQ(keldar(exampleSetUp() + "RUN FATIGUE-CHECK R4 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n"), 0)
+      << out;
+  dir.write("AFILE", "not a folder\n");
+  std::filesystem::create_directory(dir.file("SHUT"));
+  std::filesystem::permissions(dir.file("SHUT"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  struct Case {
+    const char* folder;
+    const char* reason;
+  } cases[] = {{"AFILE", "Not a directory"}, {"NOSUCH", "No such file or directory"}, {"SHUT", "Permission denied"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    // The superuser writes into a folder without write permission.
+    if (std::string(c.folder) == "SHUT" && ::geteuid() == 0) continue;
+    EXPECT_EQ(keldar(std::string("PRINT FATIGUE-RESULTS-VTF-FILE ") + c.folder +
+                         "/NEWVTF NEW R4 ELEMENT-RESULTS MAX-USAGE-FACTOR\nFILE EXIT\n",
+                     "OLD"),
+              5)
+        << out;
+    std::string flat;  // the message's lines joined
+    for (char ch : out) flat += ch == '\n' ? ' ' : ch;
+    while (flat.find("  ") != std::string::npos) flat.replace(flat.find("  "), 2, " ");
+    EXPECT_NE(flat.find(std::string("is not written: The file cannot be created beside ") + c.folder +
+                        "/NEWVTF.vtf: " + c.reason),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("is not appended to"), std::string::npos) << out;
+  }
 }
 
 // The stress transfer functions of an element's stress points and of the
