@@ -133,4 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     caseName);
 
+// The box of a hotspot run that passes names each hotspot checked with its
+// highest usage, not the run's highest point alone.
+class HotspotRunBox : public TrialSession {};
+
+TEST_F(HotspotRunBox, APassingRunListsEachHotspotChecked) {
+  const TrialCase c{"TwoHotspots", Start::kMainJob, Input::kCommandFile,
+                    "CREATE FATIGUE-CHECK-POINTS HOTSPOT TOE2 'bracket toe again' CURRENT-SUPERELEMENT NODE 226 164 "
+                    "NODE 532 214 NODE 537 215 SKIP\n"
+                    "RUN FATIGUE-CHECK R8 'both' HOTSPOT-FATIGUE-CHECK YES YES YES\n",
+                    0, {}, {}, {}};
+  const terminal_session::Result r = session(c);
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::size_t at = r.out.rfind("H I G H E S T");
+  const std::size_t to = r.out.find("All hotspots in the check have passed", at);
+  ASSERT_NE(to, std::string::npos) << r.out;
+  const std::string box = r.out.substr(at, to - at);
+  for (const char* row : {"|  TOE        |  Hotspot  |", "|  TOE2       |  Hotspot  |"})
+    EXPECT_NE(box.find(row), std::string::npos) << row << "\n" << box;
+}
+
 }  // namespace

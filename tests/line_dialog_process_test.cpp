@@ -269,6 +269,32 @@ TEST_F(LineDialogProcess, SessionsAtATerminal) {
         {},
         {"FILE EXIT"},
         {"PRINT"}}},
+      {"an element that does not hold the node is asked for again",
+       {{"CREATE FATIGUE-CHECK-POINTS HOTSPOT H9 'x' CURRENT-SUPERELEMENT NODE 226 1\n",
+         "Select one of the elements below and re-enter input."},
+        {"164 NODE 532 214 NODE 537 215 SKIP\n", "\n# "},
+        {"FILE EXIT\n", saved}},
+       {0, {"Node 226 is not a node of element 1.", "Element? ", "Hotspot H9 created."}, {"is not created"},
+        {"NODE 226 164"}, {"NODE 226 1 ", "NODE 226 1\n"}}},
+      {"a command word at a text prompt after a refusal leaves the dialog",
+       {{"CREATE SN-CURVE X1 LOGA 'caf\xc3\xa9'\n", "Description? "}, {"FILE EXIT\n", saved}},
+       {0, {"a text may hold only ASCII characters", "FILE is a command: the command before it is aborted."}, {}, {},
+        {"X1"}}},
+      {"FILE EX is FILE EXIT", {{"FILE EX\n", saved}}, {0, {}, {"does not match"}, {"FILE EXIT\n"}, {}}},
+      {"<<< at a prompt that is not a row says that it aborts the command",
+       {{"CREATE WAVE-STATISTICS SCAT1 'two' SCATTER-DIAGRAM OCCURENCE ( 1.0 5.0 10 1.0 7.0 30 )\n", "\n# "},
+        {"CHANGE WAVE-STATISTICS SCAT1 :\n", "Type? "},
+        {"<<<\n", "\n# "},
+        {"FILE EXIT\n", saved}},
+       {0, {"<<< takes back a row or an operation inside ( ... ); here it aborts the command CHANGE WAVE-STATISTICS"},
+        {}, {}, {"CHANGE"}}},
+      {"action words that no row follows are not journalled",
+       {{"CREATE WAVE-STATISTICS SCAT1 'two' SCATTER-DIAGRAM OCCURENCE ( 1.0 5.0 10 1.0 7.0 30 )\n", "\n# "},
+        {"CHANGE WAVE-STATISTICS SCAT1 : : ( OVERWRITE EXCLUDE INSERT-BEFORE )\n", "\n# "},
+        {"PRINT WAVE-STATISTICS ( ONLY INCLUDE SCAT1 EXCLUDE )\n", "Number of statistics points: 2"},
+        {"FILE EXIT\n", saved}},
+       {0, {}, {}, {"SCATTER-DIAGRAM ( )\n", "PRINT WAVE-STATISTICS ( INCLUDE SCAT1 )\n"},
+        {"OVERWRITE", "INSERT-BEFORE", "ONLY", "EXCLUDE"}}},
       {"help on a text that names nothing says so",
        {{"THICKNESS-CORRECTION??\n", "\n# "}, {"PRINT THICK??\n", "Print? "}, {"..\n", "\n# "},
         {"FILE EXIT\n", saved}},
@@ -300,6 +326,18 @@ TEST_F(LineDialogProcess, CommandFiles) {
        {2, {"Input refused in line 4 of c.jnl, at: FILE"}, {"is a command"}, {}, {"FILE EXIT"}}},
       {"the tokens after <<< are dropped", kOpen + "SET PLOT <<< FILE EXIT\nPRINT RUN-OVERVIEW RUNS\nFILE EXIT\n",
        {0, {kRunsPrinted}, {}, {"PRINT RUN-OVERVIEW RUNS\nFILE EXIT\n"}, {}}},
+      // A point's element refused where it is given: the file cannot give
+      // it again, and the hotspot is said not to be made.
+      {"an element not in the model at a hotspot's node",
+       kOpen + "CREATE FATIGUE-CHECK-POINTS HOTSPOT H9 'x' CURRENT-SUPERELEMENT NODE 226 99999 NODE 532 214 NODE 537 215"
+               " SKIP\nFILE EXIT\n",
+       {5, {"Element 99999 is not in the model", "Hotspot H9 is not created.\nThe command at line 3 of c.jnl failed"},
+        {}, {}, {"H9"}}},
+      {"an element that does not hold a hotspot's node",
+       kOpen + "CREATE FATIGUE-CHECK-POINTS HOTSPOT H9 'x' CURRENT-SUPERELEMENT NODE 226 1 NODE 532 214 NODE 537 215"
+               " SKIP\nFILE EXIT\n",
+       {5, {"Node 226 is not a node of element 1.", "Hotspot H9 is not created.\nThe command at line 3 of c.jnl failed"},
+        {"INTERPOLATION POINT"}, {}, {"H9"}}},
       // A table closed with no rows: the failure says why.
       {"a diagram of occurrences with no rows",
        kOpen + "CREATE WAVE-STATISTICS SB 'x' SCATTER-DIAGRAM OCCURENCE ( )\nFILE EXIT\n",
@@ -359,6 +397,9 @@ TEST_F(LineDialogProcess, ScatterRowsTypedAtATerminalAreJournalledAsStored) {
        {"is not a whole number"}},
       {"an Hs outside its range is refused in its row", {"1.0 4.0 120", "35 5.0 10", "2.0 5.0 10"}, "2",
        {"Hs [m]: 35 is too large. It must be > 0.0 and <= 30.0."}, {"is not stored"}},
+      {"OVERWRITE names the row by its values as numbers",
+       {"1.0 4.0 120", "2.0 5.0 60", "OVERWRITE 1 4 120 3.0 6.0 80 INCLUDE"}, "2", {"3.000E+00   6.000"},
+       {"Cannot understand", "1.000E+00   4.000"}},
       {"a Tz outside its range is refused in its row", {"1.0 4.0 120", "2.0 45 10", "2.0 5.0 10"}, "2",
        {"Tz [s]: 45 is too large. It must be > 0.0 and <= 40.0.\r\nThe row is taken back (2.0)"}, {"is not stored"}},
   };
@@ -476,6 +517,75 @@ TEST_F(LineDialogProcess, LoopsAtASelectionTypedAtATerminalReplayTheirPrints) {
     const Session replay = run_file("R" + name, typed.journal);
     EXPECT_EQ(replay.code, 0) << typed.journal << replay.out;
     EXPECT_EQ(curve_prints(replay.out), prints) << typed.journal;
+  }
+}
+
+// A session from a command file (its lines) or at a terminal (its steps),
+// and what it must end with.
+struct ReplayCase {
+  const char* name;
+  std::string lines;
+  std::vector<Step> steps;
+  Expect expect;
+};
+
+// The print of the settings and the selection in a session's output, and
+// the values the fatigue constants' dialog took from the database (as its
+// journal line gives them).
+std::string overview_of(const std::string& out) {
+  const std::size_t at = out.find("Current selection of executed Runs");
+  const std::size_t to = out.find("Load cases on KVN file", at);
+  return at == std::string::npos || to == std::string::npos ? std::string() : out.substr(at, to - at);
+}
+std::string constants_of(const std::string& journal) {
+  const std::size_t at = journal.rfind("DEFINE FATIGUE-CONSTANTS");
+  const std::size_t to = journal.find("FILE EXIT", at);
+  return at == std::string::npos || to == std::string::npos ? std::string() : journal.substr(at, to - at);
+}
+
+// Sessions that leave a command in ways that once left journals that do
+// not replay: the journal of each, replayed as a command file on a new
+// database, leaves the settings and the selection the session left.
+TEST_F(LineDialogProcess, JournalsOfLeftAndRefusedCommandsReplayToTheSameDatabase) {
+  const std::string exit = "FILE EXIT\n";
+  const ReplayCase cases[] = {
+      {"a value refused inside a group, from a command file",
+       kOpen + "SELECT VOLUME ( INCLUDE 0 100 -80 80 -20 100 EXCLUDE 1e39 60 -1 1 -1 1 )\n", {},
+       {2, {"1e39 is outside the range of the field"}, {}, {"SELECT VOLUME ( INCLUDE 0 100 -80 80 -20 100\n)\n"}, {"1e39"}}},
+      {"a comment before a LOOP ended at once", kOpen + "% what comes\nPRINT LOOP\nEND\n" + exit, {},
+       {0, {}, {}, {}, {"PRINT\n"}}},
+      {"the fatigue constants' default curve before any curve", kOpen + "DEFINE FATIGUE-CONSTANTS : 0.8 40 2.0 ;\n" + exit,
+       {}, {0, {}, {}, {"DEFINE FATIGUE-CONSTANTS '$NONE' 0.8 40 2.0"}, {" $NONE"}}},
+      {"a display given no curve, then VIEW", kOpen,
+       {{"DISPLAY SN-CURVE ( )\n", "No SN curves are selected"},
+        {"VIEW FRAME\n", "There is no display to view."},
+        {exit, "saved and closed."}},
+       {0, {"VIEW is a command: the command before it is aborted."}, {}, {}, {"VIEW", "DISPLAY"}}},
+      {"a LOOP inside parentheses, then a command word", kOpen,
+       {{"PRINT WAVE-STATISTICS ( LOOP QVT-NA )\n", "LOOP cannot be used inside ( ... )"},
+        {exit, "saved and closed."}},
+       {0, {"FILE is a command: the command before it is aborted."}, {"QVT North Atlantic"}, {}, {"( ("}}},
+      {"command words after a refusal inside a selection group", kOpen,
+       {{"SELECT SECTION ( INCLUDE MUCHTOOLONG\n", "start the line with a command word to give another."},
+        {"PRINT RUN-OVERVIEW RUNS\n", kRunsPrinted},
+        {exit, "saved and closed."}},
+       {0, {"PRINT is a command: the command before it is aborted."}, {"Section    PRINT"}, {},
+        {"PRINT RUN-OVERVIEW RUNS\n)"}}},
+  };
+  const std::string prints = "PRINT RUN-OVERVIEW ALL\nDEFINE FATIGUE-CONSTANTS ;\n" + exit;
+  int n = 0;
+  for (const ReplayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "J" + std::to_string(++n);
+    const Session s = c.steps.empty() ? run_file(name, c.lines) : run_at_terminal(name, c.lines, c.steps);
+    check(s, c.expect);
+    const Session after = run_file(name, prints, "OLD");
+    ASSERT_FALSE(overview_of(after.out).empty()) << after.out;
+    const Session replay = run_file("R" + name, s.journal);
+    EXPECT_EQ(replay.code, 0) << s.journal << "----\n" << replay.out;
+    const Session replayed = run_file("R" + name, prints, "OLD");
+    EXPECT_EQ(overview_of(replayed.out), overview_of(after.out)) << s.journal;
+    EXPECT_EQ(constants_of(replayed.journal), constants_of(after.journal)) << s.journal;
   }
 }
 

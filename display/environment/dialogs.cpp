@@ -17,7 +17,8 @@ namespace cmd = envfat::cmd;
 
 bool chosen_names(std::string_view key, std::size_t width, std::string_view none, std::vector<std::string>& names,
                   int32_t& status) {
-  if (!cmd::get_texts(key, width, envfat::kMaxNames, names, status)) return false;
+  // A choice of none ("( )") leaves no value under the key to read.
+  if (!cmd::get_texts(key, width, envfat::kMaxNames, names, status)) names.clear();
   for (std::string& n : names) n = trimmed(n);
   std::erase_if(names, [](const std::string& n) { return n.empty(); });
   if (!names.empty()) return true;

@@ -11,8 +11,8 @@
 namespace display::environment {
 
 // The chosen names (WIDTH characters, trimmed, blanks dropped) under KEY;
-// none: the message NONE and a blank line (severity 2), a retry request,
-// status 1 and false. A failed exchange gives status 1 and false.
+// none (also when no value can be read under KEY): the message NONE and a
+// blank line (severity 2), a retry request, status 1 and false.
 bool chosen_names(std::string_view key, std::size_t width, std::string_view none, std::vector<std::string>& names,
                   int32_t& status);
 

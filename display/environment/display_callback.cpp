@@ -130,6 +130,22 @@ void displayCurves(std::string_view key, int32_t& status) {
   recordNames(names);
 }
 
+// The names an accepted display draws, checked before its drawing begins:
+// a display refused for them leaves the one shown before as it was, which
+// a replay of the journal, where the refused command is not, has too (VIEW,
+// REFRESH and PLOT after it act on the same display).
+bool refused_before_drawing(const std::string& a, int32_t& status) {
+  std::vector<std::string> names;
+  if (a == "Dis+SNC+Acc") return !chosen_names("MName", kCurveName, "No SN curves are selected", names, status);
+  if (a == "Dis+WSP+Acc" || a == "Dis+EqS+Acc")
+    return !chosen_names("MName", kFunctionName, "No wave spectra are selected", names, status);
+  if (a == "Dis+WSF+Acc") {
+    std::string name, type;
+    return !cmd::get_text("Name", kFunctionName, name, status) || !spreadingType(trimmed(name), type, status);
+  }
+  return false;
+}
+
 void serve(const std::string& a, int32_t& status) {
   int32_t st = 0;
   if (a == "Dis+WSP+Upd" || a == "Dis+EqS+Upd" || a == "Dis+WST+Upd" || a == "Dis+SNC+Upd") {
@@ -258,6 +274,11 @@ void EFCDIS(std::string& text, int32_t& status) {
   const std::string action = cmd::trim(text);
   const bool accept = ui::XSTEST("Acc", action);
   bool drawing = false;
+  if (accept && refused_before_drawing(action, status)) {
+    envfat::EFSDIR("RESET", dst);
+    status = 1;
+    return;
+  }
   if (accept) {
     // The graphs draw on this run's display device, as the model display
     // does: a database last displayed without a screen keeps the dummy

@@ -189,7 +189,7 @@ void KDVTFO(std::string& openMode, std::string_view option, std::string_view poi
     if (!why.empty()) {
       base::MSGPUT("The VTF file");
       base::MSGATX(1, path);
-      base::MSGPUT("is not appended to:");
+      base::MSGPUT(mode == "NEW" ? "is not written:" : "is not appended to:");
       base::MSGATX(1, why);
       base::MSGPUT("The file is left as it was.");
     } else {

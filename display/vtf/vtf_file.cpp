@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -194,8 +195,9 @@ int32_t vtfBegin(const std::string& path, std::string& mode, VtfTail& tail, std:
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-      message = "The file cannot be created beside " + path + ".";
-      return errno == ENOENT ? fio::kIosFileNotFound : fio::kIosAccessNotAllowed;
+      const int why = errno;
+      message = "The file cannot be created beside " + path + ": " + std::strerror(why) + ".";
+      return why == ENOENT ? fio::kIosFileNotFound : fio::kIosAccessNotAllowed;
     }
     // mkstemp makes the file for its owner alone; the export gets the mode
     // that the umask gives, as the print and plot files do.

@@ -65,9 +65,11 @@ std::size_t loop_token_index(const LuMenuItem* item) {
 // Whether a pass of the loop at `item` has been journalled: then the words
 // of its command up to its LOOP are marked written. Before any pass they
 // are a command that was never done, and the END of the loop writes none.
+// A comment (one written before the command, a message) says nothing of it.
 bool loop_passed(const LuMenuItem* item) {
   const std::vector<ui::LuJnlToken>& pending = ui::LuJnlPending();
   for (std::size_t i = loop_token_index(item); i-- > 0;) {
+    if (pending[i].kind == ui::kJnlComment || pending[i].kind == ui::kJnlProgram) continue;
     if (pending[i].written) return true;
     if (pending[i].kind == ui::kJnlCommand) break;
   }
@@ -346,6 +348,19 @@ void move_on(LuMenuItem* q, LuMenuItem* p, bool repeat) {
 
 void abort_command(LuTtyToken& token);
 
+// The command being entered as one line of words (its pending journal
+// text, or TEXT), runs of blanks and line ends one blank.
+std::string pending_words(const std::string& text = ui::LuJnlPendingText()) {
+  std::string words;
+  for (const char c : text) {
+    const bool gap = c == '\n' || c == ' ' || c == '\t' || c == '\r';
+    if (gap && (words.empty() || words.back() == ' ')) continue;
+    words += gap ? ' ' : c;
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
 // The command words of the top level that a refused token typed at a
 // terminal inside a command names, as the top level would read it (a word
 // or its abbreviation), when it starts its line: one word means that the
@@ -383,6 +398,47 @@ void leave_for_command(const LuTtyToken& typed, const LuText& command) {
   lm.input_refused = false;
 }
 
+// Whether the word is one the reader of `q` reads as its own before any
+// name: an action of its selection, a keyword of a multiple selection or
+// one of its alternatives.
+bool reader_word(LuMenuItem* q, const LuText& word) {
+  if (const LuMenuItem* sel = q->type == T::Selection ? q : ui::LuItemSelectionOf(q)) {
+    const LuTextVec& actions = ui::LuSelectionOf(sel).actions;
+    if (ui::LuOptionFind(actions, static_cast<int32_t>(actions.size()), word) != -2) return true;
+  }
+  if (q->type != T::MListBox) return false;
+  for (const char* k : {"ONLY", "INCLUDE", "EXCLUDE", "GROUP"})
+    if (ui::LuStrAbbrevMatch(k, word) != 0) return true;
+  const LuTextVec& alts = ui::LuListBoxRecOf(q).alternatives;
+  return ui::LuOptionFind(alts, static_cast<int32_t>(alts.size()), word) != -2;
+}
+
+// Whether the reader of `q` takes any word as a value (a text, a name, a
+// file, the objects of a selection, the names of a multiple selection).
+bool takes_any_word(LuMenuItem* q) {
+  if (q->type == T::Selection || ui::LuItemSelectionOf(q) || q->type == T::MListBox || q->type == T::TextEdit)
+    return true;
+  if (q->type != T::InputField) return false;
+  const int32_t kind = q->value_type;
+  return kind == ui::kValueName || kind == ui::kValueText || kind == ui::kValueFilename || kind == ui::kValueDirname;
+}
+
+// A line typed at a terminal that begins with a command word leaves the
+// command for that one, also where the reader would take the word as a
+// value: once the command has said so (after a refusal), and at a multiple
+// selection that holds no such name (it would only say that it cannot
+// match it). Words the reader knows as its own stay its.
+bool left_for_command_word(LuMenuItem* q, const LuTtyToken& typed) {
+  if (!takes_any_word(q)) return false;
+  const LuText word = typed.value ? typed.value : typed.raw;
+  if (!word || reader_word(q, word)) return false;
+  if (!lineMode().leave_told && q->type != T::MListBox) return false;
+  const LuTextVec commands = commands_named(typed);
+  if (commands.size() != 1) return false;
+  leave_for_command(typed, commands.front());
+  return true;
+}
+
 // A token for the current item's reader (the default case).
 int32_t item_input(LuTtyToken& token) {
   LineMode& lm = lineMode();
@@ -390,6 +446,7 @@ int32_t item_input(LuTtyToken& token) {
   const bool repeat = token.kind == ui::kTokDefaults;
   const LuTtyToken typed = token;
   int32_t status = 0;
+  if (left_for_command_word(q, typed)) return 0;
   remember_value(q);
   LuMenuItem* p = LuTtyMenuItemInput(q, token, status);
   if (status == ui::kTtyRefused) {
@@ -493,6 +550,24 @@ void comment(const LuTtyToken& token) {
   if (at_top_level()) ui::LuJnlFlush(0, 0);
 }
 
+// Whether the reader of `q` is inside a group of values, "(" ... ")", or
+// an operation it has begun: a pass of a loop there would repeat a part of
+// the group.
+bool inside_group(const LuMenuItem* q) {
+  switch (q->type) {
+    case T::MListBox: {
+      const ui::LuMListBoxRec& r = ui::LuMListBoxOf(q);
+      return !r.single_mode || r.operation_begun || r.group_state != 0;
+    }
+    case T::Matrix: {
+      const ui::LuMatrixRec& r = ui::LuMatrixOf(q);
+      return !r.single_mode || r.column_index != 0 || r.group_state != 0;
+    }
+    case T::TextEdit: return !ui::LuTextEditOf(q).closed;
+    default: return false;
+  }
+}
+
 void loop_token() {
   LineMode& lm = lineMode();
   lm.errors = 0;
@@ -502,15 +577,17 @@ void loop_token() {
     ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
     return;
   }
-  if (!at_top_level() && q->type != T::Selection && !ui::LuItemSelectionOf(q)) {
+  const bool in_selection = q->type == T::Selection || ui::LuItemSelectionOf(q);
+  if (!at_top_level() && !in_selection && !inside_group(q)) {
     loop_of(q) = "End";
     ui::LuJnlAddToken("LOOP", ui::kTokLoop, q);
     return;
   }
   // A LOOP that cannot start is a refused input: what follows it was
   // written for the passes of a loop.
-  ui::LuMsgAdd(at_top_level() ? "It is not possible to start a LOOP at the top command level\n"
-                              : "LOOP cannot be used inside a selection.\n");
+  ui::LuMsgAdd(at_top_level()  ? "It is not possible to start a LOOP at the top command level\n"
+               : in_selection ? "LOOP cannot be used inside a selection.\n"
+                              : "LOOP cannot be used inside ( ... ) or an operation begun: give it before them.\n");
   ui::LuMsgFlush(ui::kClassWarning, ui::kOwnerNone);
   lm.input_refused = true;
   LuTtyFreeTokens();
@@ -624,14 +701,7 @@ bool inside_command() { return !at_top_level() || lineMode().pending.has_value()
 
 void input_ended_inside_command(const std::string& where, bool at_prompt) {
   LineMode& lm = lineMode();
-  std::string command = lm.pending ? *lm.pending : ui::LuJnlPendingText();
-  std::string words;
-  for (const char c : command) {
-    const bool gap = c == '\n' || c == ' ' || c == '\t' || c == '\r';
-    if (gap && (words.empty() || words.back() == ' ')) continue;
-    words += gap ? ' ' : c;
-  }
-  while (!words.empty() && words.back() == ' ') words.pop_back();
+  std::string words = pending_words(lm.pending ? *lm.pending : ui::LuJnlPendingText());
   if (words.empty()) words = ui::LuItemLabel(top()).value_or("");
   lm.pending.reset();
   LuTtyFreeTokens();
@@ -646,6 +716,13 @@ void input_ended_inside_command(const std::string& where, bool at_prompt) {
   const std::string what = in_loop ? "the LOOP of " + words + " (" + where + "), before its END: the passes done are kept.\n"
                                     : "the command " + words + " (" + where +
                                           "): the command is not complete and is not carried out.\n";
+  // The Windows front end's command files end no session, as a refusal
+  // read there does not.
+  if (ui::interface_mode() == ui::InterfaceMode::Windows) {
+    ui::LuMsgAdd("The input ended inside " + what);
+    ui::LuMsgFlush(ui::kClassError, ui::kOwnerNone);
+    return;
+  }
   input_ended(std::string(at_prompt ? "\n" : "") + "The input ended inside " + what, kInputErrorBanner,
               kExitInputError);
 }
@@ -689,6 +766,7 @@ void count_error() {
   }
   // Inside a command the first refusal says how to leave it.
   if (lm.errors == 1 && !at_top_level()) {
+    lm.leave_told = true;
     ui::LuMsgAdd("Type .. to abort the command, or start the line with a command word to give another.\n");
     ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
   }
@@ -1021,7 +1099,10 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
   lm.word = token.raw;
   LuMenuItem* q = top();
   if (!q) return 0;
-  if (at_top_level()) forget_values();  // a new command starts
+  if (at_top_level()) {  // a new command starts
+    forget_values();
+    lm.leave_told = false;
+  }
   switch (token.kind) {
     case ui::kTokDefaults: {
       // The defaults are taken until the command completes; past its end
@@ -1081,6 +1162,14 @@ int32_t LuTtyExecToken(LuTtyToken& token) {
           return 0;
         }
         if (st == ui::kTtyTaken) return item_input(token);
+      }
+      // Here there is no row or operation to take back: the command goes,
+      // as the user is told.
+      if (!at_top_level()) {
+        const std::string command = pending_words();
+        ui::LuMsgAdd("<<< takes back a row or an operation inside ( ... ); here it aborts the command" +
+                     (command.empty() ? std::string() : " " + command) + ".\n");
+        ui::LuMsgFlush(ui::kClassInformation, ui::kOwnerNone);
       }
       ui::LuCommandAbort(0);
       return 0;

@@ -48,6 +48,7 @@ struct LineMode {
   std::vector<std::pair<LuMenuItem*, LuText>> values_before;
   bool refused_in_command = false;     // its callback refused the command being entered
   int32_t input_lines = 0;             // lines read at the prompt
+  bool leave_told = false;             // the command being entered said how to leave it
 };
 LineMode& lineMode();
 
@@ -62,7 +63,8 @@ void after_prompt_line();
 // The input (WHERE: its last line) ended inside a command, or with a line
 // to be continued: the command is taken back, and the input that was
 // written beforehand, not typed at a terminal, ends as refused (exit code
-// 2), the command named (on a line of its own AT_PROMPT).
+// 2; in Windows mode it goes on), the command named (on a line of its own
+// AT_PROMPT).
 void input_ended_inside_command(const std::string& where, bool at_prompt);
 // Whether a command is being entered: below the top command level, or a
 // line continued.

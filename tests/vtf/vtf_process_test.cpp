@@ -5,6 +5,7 @@
 // Every file is checked by the independent reader.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +252,38 @@ TEST_F(VtfProcess, AnAppendToTheFileOfAnotherModelIsRefused) {
       EXPECT_EQ(vtftest::errorText(vtftest::readVtf(after)), "");
       EXPECT_EQ(vtftest::readVtf(after).elementBlocks.size(), 2u);
     }
+  }
+}
+
+// A new VTF file that its folder cannot hold is refused with the system's
+// reason, as a file that is not written (not one that is not appended to).
+TEST_F(VtfProcess, ANewFileItsFolderCannotHoldIsRefusedWithTheReason) {
+  ASSERT_EQ(keldar(exampleSetUp() + "RUN FATIGUE-CHECK R4 'saved' ELEMENT-FATIGUE-CHECK YES YES YES\nFILE EXIT\n"), 0)
+      << out;
+  dir.write("AFILE", "not a folder\n");
+  std::filesystem::create_directory(dir.file("SHUT"));
+  std::filesystem::permissions(dir.file("SHUT"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  struct Case {
+    const char* folder;
+    const char* reason;
+  } cases[] = {{"AFILE", "Not a directory"}, {"NOSUCH", "No such file or directory"}, {"SHUT", "Permission denied"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    // The superuser writes into a folder without write permission.
+    if (std::string(c.folder) == "SHUT" && ::geteuid() == 0) continue;
+    EXPECT_EQ(keldar(std::string("PRINT FATIGUE-RESULTS-VTF-FILE ") + c.folder +
+                         "/NEWVTF NEW R4 ELEMENT-RESULTS MAX-USAGE-FACTOR\nFILE EXIT\n",
+                     "OLD"),
+              5)
+        << out;
+    std::string flat;  // the message's lines joined
+    for (char ch : out) flat += ch == '\n' ? ' ' : ch;
+    while (flat.find("  ") != std::string::npos) flat.replace(flat.find("  "), 2, " ");
+    EXPECT_NE(flat.find(std::string("is not written: The file cannot be created beside ") + c.folder +
+                        "/NEWVTF.vtf: " + c.reason),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("is not appended to"), std::string::npos) << out;
   }
 }
 

@@ -92,7 +92,8 @@ int32_t LuStrAbbrevMatch(std::optional<std::string_view> keyword,
   if (in.size() == k.size()) return -1;
   const bool is_exit = k.size() == 4 && upper(k[0]) == 'E' && upper(k[1]) == 'X' &&
                        upper(k[2]) == 'I' && upper(k[3]) == 'T';
-  if (is_exit) return 0;
+  // A lone E never ends the session: EXIT is abbreviated from EX on.
+  if (is_exit && in.size() < 2) return 0;
   return static_cast<int32_t>(k.size());
 }
 

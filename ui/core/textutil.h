@@ -38,7 +38,7 @@ bool LuStrWildMatch(std::optional<std::string_view> pattern, std::optional<std::
 // Abbreviation rule, case ignored: -1 when `input` matches `keyword` in full,
 // the keyword's length when it abbreviates it (each hyphen-separated part
 // may be shortened: PR-PA and pri match PRINT-PAGE), 0 for no match. The
-// keyword EXIT matches only in full.
+// keyword EXIT is abbreviated from two letters on (EX), never by E alone.
 int32_t LuStrAbbrevMatch(std::optional<std::string_view> keyword,
                          std::optional<std::string_view> input);
 

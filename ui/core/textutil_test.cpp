@@ -83,7 +83,8 @@ TEST(AbbrevMatch, Rules) {
       {"PRINT-PAGE", "print-page", -1},
       {"PRINT-PAGE", "-PA", 0},  // a leading hyphen skips nothing
       {"PRINT-PAGE", "P-P-X", 0},  // no second hyphen in the keyword
-      {"EXIT", "EX", 0},  // EXIT only in full
+      {"EXIT", "EX", 4},
+      {"EXIT", "E", 0},  // a lone E is never EXIT
       {"EXIT", "exit", -1},
       {"LIST", "LISTING", 0},  // the input must be used up
       {"LIST", "", 0},
@@ -191,7 +192,8 @@ TEST(ListMatch, ChoiceAmongHyphenatedNames) {
       {"LIST", 2},           // an exact name wins over a longer one
       {"LI", -1},            // LIST and LISTING
       {"X", -2},
-      {"EX", -2},            // EXIT only in full
+      {"EX", 4},
+      {"E", -2},             // a lone E is never EXIT
       {"exit", 4},
       {"PARENT-NE", 5},
       {"P-NO", 6},

@@ -10,6 +10,7 @@
 #include "ui/core/buffers.h"
 #include "ui/core/msgout.h"
 #include "ui/items/itemstate.h"
+#include "ui/journal/journal.h"
 #include "ui/lists/lists.h"
 #include "ui/menu/protocol.h"
 
@@ -284,13 +285,10 @@ int32_t LuFieldTtyInput(LuMenuItem* f, LuTtyToken& token) {
         if (f->defaults.empty() || !f->defaults.front()) return kTtyTaken;
         f->status = f->defaults.front();
       }
-      const std::string t = f->status.value_or("");
-      if (f->value_type == kValueFilename || f->value_type == kValueDirname)
-        token.raw = LuStrIsBlank(t) ? std::string("' '") : t;
-      else if (f->value_type == kValueText)
-        token.raw = LuStrQuoteIfBlank(t, '\'');
-      else
-        token.raw = t;
+      // The value taken, as the journal gives it back: in apostrophes where
+      // it would not read as itself (a blank, a "$" that starts an
+      // expression, a ":" or "(").
+      token.raw = LuJnlQuoteValue(f->status.value_or(""));
       return kTtyDone;
     }
     default:

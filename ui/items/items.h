@@ -288,6 +288,7 @@ struct LuMatrixRec {
   bool line_mode = true;
   bool row_break = false;              // the unfinished row's line break is journalled
   bool refused = false;                // the last input was refused
+  bool bare_action = false;            // the action word journalled last has no row after it
   std::vector<LuMatrixMark> marks;     // "(" and each operation begun after it
 };
 LuMatrixRec& LuMatrixOf(const LuMenuItem* item);

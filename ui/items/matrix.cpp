@@ -59,7 +59,15 @@ void reset_line_state(LuMatrixRec& r) {
   r.single_mode = true;
   r.row_break = false;
   r.refused = false;
+  r.bare_action = false;
   r.marks.clear();
+}
+
+// An action word that no row followed leaves the journal when another
+// action or the group's end comes: the journal keeps no bare words.
+void withdraw_bare_action(LuMenuItem* item, LuMatrixRec& r) {
+  if (r.bare_action) LuJnlWithdraw(item, 1);
+  r.bare_action = false;
 }
 
 LuMatrixMark mark_of(const LuMatrixRec& r) { return {r.position, r.current_action, {}}; }
@@ -103,6 +111,7 @@ void restore(LuMatrixRec& r, LuMatrixMark& m) {
   r.group_state = 0;
   r.position_wanted = false;
   r.row_break = false;
+  r.bare_action = false;
 }
 
 // "(" opens the group; what the table holds then is where "<<<" stops.
@@ -426,7 +435,10 @@ int32_t take_cell(LuMenuItem* item, LuTtyToken& token, bool pattern) {
     } else {
       const int32_t st = LuFieldTtyInput(f, token);
       if (st != kTtyDone) return st;
-      if (LuOptionFind(cells, static_cast<int32_t>(cells.size()), f->status) == -2) {
+      // A number names the cells of its value (1 the cell 1.0).
+      const int32_t kind = column_kind(item, r.column_index);
+      if (std::none_of(cells.begin(), cells.end(), [&](const LuText& c) { return cell_matches(kind, f->status, c); }) &&
+          LuOptionFind(cells, static_cast<int32_t>(cells.size()), f->status) == -2) {
         LuMsgAdd(token.raw.value_or("") + " does not match anything.\n");
         return kTtyRefused;
       }
@@ -463,6 +475,11 @@ int32_t choose_action(LuMenuItem* item, int32_t code, LuTtyToken& token) {
     r.position_wanted = false;
     return kTtyRefused;
   }
+  // LIST is not journalled: the action before it stays as it was.
+  if (code != kMtxList) {
+    withdraw_bare_action(item, r);
+    r.bare_action = true;
+  }
   return kTtyTaken;
 }
 
@@ -480,6 +497,7 @@ int32_t after_token(LuMenuItem* item, int32_t result, bool position_was_wanted) 
     }
     r.column_index = 0;
     r.row_break = false;
+    if (result != kTtyRefused) r.bare_action = false;
     if (result == kTtyTaken) r.marker_pending = true;
   } else if (r.group_state == 4) {
     const double lo = std::min(r.group_from, r.group_to);
@@ -625,6 +643,7 @@ int32_t matrix_input(LuMenuItem* item, LuTtyToken& token) {
     return kTtyTaken;
   }
   if (raw == ")" || raw == "( )") {
+    withdraw_bare_action(item, r);
     r.current_action = 0;
     r.group_state = 0;
     r.single_mode = true;
@@ -636,7 +655,10 @@ int32_t matrix_input(LuMenuItem* item, LuTtyToken& token) {
   const int32_t k = keyword_find(words, token.value ? token.value : token.raw);
   if (r.position_wanted) {
     const LuTextVec& cells = r.values[0];
-    const bool cell = std::any_of(cells.begin(), cells.end(), [&](const LuText& c) { return LuStrEqualNoCase(c, raw); });
+    const int32_t kind = column_kind(item, 0);
+    const bool cell = std::any_of(cells.begin(), cells.end(), [&](const LuText& c) {
+      return LuStrEqualNoCase(c, raw) || cell_matches(kind, raw, c);
+    });
     if (cell) {
       if (r.columns > 1 && !r.single_mode) {
         LuJnlAddToken(std::nullopt, kJnlLineBreak, item);
@@ -661,6 +683,7 @@ int32_t matrix_input(LuMenuItem* item, LuTtyToken& token) {
   }
   if (words[static_cast<std::size_t>(k)] == "GROUP") {
     r.group_state = 1;
+    r.bare_action = false;
     journal_default_action(item);
     token.raw = "GROUP";
     return kTtyTaken;

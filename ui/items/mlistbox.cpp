@@ -375,7 +375,8 @@ int32_t LuMListBoxTtyInput(LuMenuItem* item, LuTtyToken& token) {
       if (key >= 0) {
         token.raw = keywords[static_cast<std::size_t>(key)];
         if (key < 3) {
-          if (r.single_mode && r.operation_begun) withdraw_last_token();
+          // An action word that no name followed leaves the journal.
+          if (r.operation_begun) r.single_mode ? withdraw_last_token() : LuJnlWithdraw(item, 1);
           r.current_action = kActionCodes[key];
           r.operation_begun = true;
           return kTtyTaken;
@@ -417,6 +418,7 @@ int32_t LuMListBoxTtyInput(LuMenuItem* item, LuTtyToken& token) {
         return kTtyTaken;
       }
       if (token.kind == kTokClose) {
+        if (!r.single_mode && r.operation_begun) LuJnlWithdraw(item, 1);
         LuMListBoxCommit(item);
         reset_line_state(r);
         return kTtyDone;

@@ -365,6 +365,15 @@ int32_t LuJnlReopen(std::string_view path, int32_t overwrite) {
 void LuJnlClose() {
   Journal& j = journal();
   if (!j.file) return;
+  // A group of values whose "(" and first operations are written (they
+  // ran) is closed: the session ended inside it, and a replay, or a later
+  // session's commands appended, must not be read as its values.
+  int32_t open = 0;
+  for (const LuJnlToken& t : j.tokens) {
+    if (t.kind == kJnlOpen && t.text && t.written) ++open;
+    if (t.kind == kJnlClose && t.written && open > 0) --open;
+  }
+  for (; open > 0; --open) write_text(")\n");
   write_text("%% \n%% Closed   : " + LuJnlDateText() + "\n%% \n");
   std::fclose(j.file);
   j.file = nullptr;

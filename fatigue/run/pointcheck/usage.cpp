@@ -1,5 +1,6 @@
 // Usage records of the checked points and the highest-usage report.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -254,22 +255,48 @@ void KDUSES(std::string_view kind, int32_t run, int32_t largest, float& runMax, 
         base::MSGUSE(0);
       }
     }
-    if (printed == 0) {
-      // A pass row of 10 or more (a failure criterion above 10) takes the
-      // exponent form of the same width.
-      const bool large = passUsage >= 9.99999f;
+    // A pass row of 10 or more (a failure criterion above 10) takes the
+    // exponent form of the same width.
+    auto pass_row = [&](const std::string& name, const std::string& label, float usage, const std::string& curve) {
+      const bool large = usage >= 9.99999f;
       base::MSGPUT(hot ? (large ? "|  $$$$$$$$   |  $$$$$$$$ | $$$$$E$$$$$ | $$$$$$$$$$  |"
                                 : "|  $$$$$$$$   |  $$$$$$$$ | $.$$$$$$$$$ | $$$$$$$$$$  |")
                        : (large ? "|  $$$$$$$$   | $$$$$E$$$$$ |  $$$$$$$$$$   |"
                                 : "|  $$$$$$$$   | $.$$$$$$$$$ |  $$$$$$$$$$   |"));
-      base::MSGFTX(passName);
-      if (hot) base::MSGFTX(passLabel);
-      base::MSGFRE(passUsage);
-      base::MSGFTX(passUsage > criterion ? "**Fail**" : "  Pass  ");
-      if (hot) base::MSGATX(1, passCurve);
+      base::MSGFTX(name);
+      if (hot) base::MSGFTX(label);
+      base::MSGFRE(usage);
+      base::MSGFTX(usage > criterion ? "**Fail**" : "  Pass  ");
+      if (hot) base::MSGATX(1, curve);
+      base::MSGUSE(0);
+    };
+    int32_t passHotspots = 0;
+    if (printed == 0 && hot) {
+      // Every hotspot checked has a row of its highest usage, highest first,
+      // so that the box names each hotspot of the run.
+      std::vector<int32_t> seen;
+      for (int32_t pos = nrec; pos >= 1; --pos) {
+        const int32_t r = respdata::record_at(t, u[kInt], pos);
+        if (r <= 0 || respdata::get_int(t, r, u[kRun]) != run) continue;
+        const int32_t h = respdata::get_int(t, r, u[kHot]);
+        if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+        seen.push_back(h);
+        if (++passHotspots > kListedFailures) continue;
+        std::string name, label;
+        describe(r, name, label);
+        pass_row(name, label, respdata::get_real(t, r, u[kRea]), curveOf(r));
+      }
+    }
+    if (printed == 0 && passHotspots == 0) pass_row(passName, passLabel, passUsage, passCurve);
+    line(std::string(hot ? 55 : 45, '-'));
+    if (passHotspots > kListedFailures) {
+      base::MSGPUT("The");
+      base::MSGAIN(1, kListedFailures);
+      base::MSGATX(1, "highest of the");
+      base::MSGAIN(1, passHotspots);
+      base::MSGATX(1, "hotspots checked are listed.");
       base::MSGUSE(0);
     }
-    line(std::string(hot ? 55 : 45, '-'));
     if (failures > printed && printed > 0) {
       base::MSGPUT("The");
       base::MSGAIN(1, printed);

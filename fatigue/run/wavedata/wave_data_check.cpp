@@ -158,12 +158,13 @@ void KDENVP(bool report, int32_t& status) {
   b.counts[7] = static_cast<int32_t>(combos.size());
   e.ndirp = ndirp;
   if (status != 0 || !report) return;
+  // The statistics are read only for the directions of a probability above
+  // 0: with none of those, that alone is said.
   if (ndirp == 0) {
     base::MSGPUT("No wave directions with assigned probability.");
     base::MSGUSE(2);
     status = -1;
-  }
-  if (b.counts[4] == 0) {
+  } else if (b.counts[4] == 0) {
     base::MSGPUT("No wave statistics assigned.");
     base::MSGUSE(2);
     status = -1;

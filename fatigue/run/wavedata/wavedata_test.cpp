@@ -144,12 +144,13 @@ TEST_F(WaveDataCheck, ZeroProbabilityDirectionIsSkippedAndScatterKindsAreAccepte
   const run::EnvironmentBuild& b = run::environmentBuild();
   EXPECT_EQ(b.counts[1], 1);
   EXPECT_EQ(b.counts[4], 3);
-  // No direction with probability: refused only when reporting.
+  // No direction with probability: refused only when reporting, saying so;
+  // the statistics assigned are not said to be missing.
   direction(1, 0.0f, "ALLP");
   EXPECT_EQ(check(false), 0);
   EXPECT_EQ(check(true), -1);
   EXPECT_TRUE(said("No wave directions with assigned probability."));
-  EXPECT_TRUE(said("No wave statistics assigned."));
+  EXPECT_FALSE(said("No wave statistics assigned."));
   finish();
 }
 

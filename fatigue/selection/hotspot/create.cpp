@@ -14,6 +14,7 @@
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/menuitem.h"
 #include "ui/menu/protocol.h"
 
 namespace selection {
@@ -36,6 +37,14 @@ std::string radio(std::string_view key, std::size_t width) {
   int32_t st = 0;
   ui::XSGALT(key, v, st);
   return st == 0 ? trim(v) : std::string();
+}
+
+// A point that is refused has said why; this says what it means.
+void say_not_created(std::string_view name) {
+  base::MSGPUT("Hotspot");
+  base::MSGATX(1, trim(name));
+  base::MSGATX(1, "is not created.");
+  base::MSGUSE(1);
 }
 
 double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -82,10 +91,14 @@ void hotspot_node_search(std::size_t point, int32_t& status) {
   status = 0;
   static constexpr const char* kSuffix[3] = {"hot", "t/2", "3t/2"};
   if (point >= 3) return;
-  int32_t elno = 0, st = 0;
+  int32_t elno = 0, node = 0, st = 0, node_st = 0;
   ui::XSGINT(std::string("Elno-") + kSuffix[point], elno, st);
-  // A usable element is checked with the others at the accept.
-  if (st != 0 || (elno != 0 && hotspot_element_usable(elno))) return;
+  ui::XSGINT(std::string("Nodn-") + kSuffix[point], node, node_st);
+  // A usable element that holds the node is checked with the others at
+  // the accept.
+  if (st != 0 || (elno != 0 && hotspot_element_usable(elno) &&
+                  (node_st != 0 || hotspot_element_holds_node(elno, node))))
+    return;
   // Element 0, or one that cannot hold the point: the elements that hold
   // the node are searched and named now, and the element is asked for again.
   HotPoint p;
@@ -93,6 +106,13 @@ void hotspot_node_search(std::size_t point, int32_t& status) {
   if (p.status == 0) return;
   ui::AINTRY(1);
   status = 1;
+  // A command file cannot give the element again: the command ends here.
+  if (ui::menuTree().reading_command_file) {
+    std::string name(12, ' ');
+    int32_t nst = 0;
+    ui::XSGTXT("HotNam", name, nst);
+    say_not_created(name);
+  }
 }
 
 int32_t create_hotspot(int32_t& status) {
@@ -126,12 +146,8 @@ int32_t create_hotspot(int32_t& status) {
   if (ref != "HIGHEST-SUPERELEMENT") ref = "CURRENT-SUPERELEMENT";
   tabledb::DACHTC("COORD REF SYSTEM", respdata::fit(ref, 72));
 
-  // A point that is refused has said why; this says what it means.
   auto not_created = [&] {
-    base::MSGPUT("Hotspot");
-    base::MSGATX(1, trim(name));
-    base::MSGATX(1, "is not created.");
-    base::MSGUSE(1);
+    say_not_created(name);
     return status = 1;
   };
   HotspotDialog& dlg = hotspotDialog();

@@ -113,12 +113,16 @@ void hotspot_element_states(std::string_view action, int32_t& status);
 // Whether element ELNO is in the model and of a kind that a hotspot's
 // point can lie in; nothing is reported.
 bool hotspot_element_usable(int32_t elno);
+// Whether element ELNO holds the node NODE (external numbers); nothing is
+// reported.
+bool hotspot_element_holds_node(int32_t elno, int32_t node);
 // The element of a point given by its node (POINT 0 the hotspot, 1 the
 // t/2 point, 2 the 3t/2 point), accepted on its own: element 0, or an
-// element that is not in the model or of no usable kind, searches the
-// elements that hold the node, reports them as the accept does and gives
-// status 1, so that the element is asked for again; status 0 for a usable
-// element.
+// element that is not in the model, of no usable kind or does not hold the
+// node, searches the elements that hold the node, reports them as the
+// accept does and gives status 1, so that the element is asked for again
+// (from a command file, which cannot give it again, the hotspot is said not
+// to be created); status 0 for a usable element that holds the node.
 void hotspot_node_search(std::size_t point, int32_t& status);
 // Creates the hotspot of the dialog ("Cre+Hot+Acc"): status 0 stored, 1
 // refused (reported; nothing stored). A hotspot refused at its points says

@@ -188,6 +188,23 @@ bool hotspot_element_usable(int32_t elno) {
   return st == 0 && usable;
 }
 
+bool hotspot_element_holds_node(int32_t elno, int32_t node) {
+  int32_t inode = 0;
+  if (walk_cards("GNODE", [&](std::span<const float> w) {
+        if (w.size() < 3 || card_int(w[1]) != node) return false;
+        inode = card_int(w[2]);
+        return true;
+      }) != 0 || inode == 0)
+    return false;
+  bool holds = false;
+  const int32_t st = walk_cards("GELMNT1", [&](std::span<const float> w) {
+    if (w.size() < 4 || card_int(w[1]) != elno) return false;
+    holds = has_node(w, inode);
+    return true;
+  });
+  return st == 0 && holds;
+}
+
 void KDHPNT(std::string_view id, std::string_view kind_text, int32_t& node, int32_t isurf, std::string_view cls,
             std::string& eltext, int32_t& elno, int32_t& ielno, std::array<double, 3>& xyz,
             std::array<double, 4>& xi, int32_t& status) {

@@ -202,14 +202,22 @@ TEST_F(HotspotPoints, ElementZeroOfANodeIsSearchedWhenItIsGiven) {
     const char* suffix;
     int32_t node, element, status;
     const char* line;  // nullptr: nothing reported
+    const char* why = nullptr;  // what the element given is not
   } cases[] = {
-      {0, "hot", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
-      {1, "t/2", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
-      {2, "3t/2", 4711, 0, 1, "!!! Node 4711 is not contained in the model."},
-      {0, "hot", 1001, 99999, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input."},
-      {1, "t/2", 1001, 99999, 1, "!!! Element 99999 is not in the model or is not a KELDAR element."},
+      {0, "hot", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input.",
+       "Zero is given as element number."},
+      {1, "t/2", 1001, 0, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input.",
+       "Zero is given as element number."},
+      {2, "3t/2", 4711, 0, 1, "!!! Node 4711 is not contained in the model.", "Zero is given as element number."},
+      {0, "hot", 1001, 99999, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input.",
+       "is not in the model"},
+      {1, "t/2", 1001, 99999, 1, "!!! Element 99999 is not in the model or is not a KELDAR element.",
+       "is not in the model"},
       {0, "hot", 1001, 101, 0, nullptr},
-      {2, "3t/2", 1001, 102, 0, nullptr},
+      {2, "3t/2", 1009, 102, 0, nullptr},
+      // A usable element that does not hold the node is searched too.
+      {2, "3t/2", 1001, 102, 1, "!!! Element 101 contains node 1001. Enter element and re-enter input.",
+       "!!! Node 1001 is not a node of element 102."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.suffix) + " " + std::to_string(c.node) + " " + std::to_string(c.element));
@@ -221,7 +229,7 @@ TEST_F(HotspotPoints, ElementZeroOfANodeIsSearchedWhenItIsGiven) {
     EXPECT_EQ(st, c.status);
     if (c.line) {
       EXPECT_NE(line_with(c.line), "");
-      EXPECT_NE(line_with(c.element == 0 ? "Zero is given as element number." : "is not in the model"), "");
+      EXPECT_NE(line_with(c.why), "");
     } else {
       EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
     }
