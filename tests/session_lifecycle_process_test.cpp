@@ -589,8 +589,10 @@ TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
     size_t page;        // a page zeroed past the first (0: none)
   } cases[] = {{"first page zeroed", 16384, 0, 0}, {"cut inside the first page", 0, 10000, 0},
                {"cut to half its pages", 0, saved.size() / 16384 / 2 * 16384, 0},
+               {"a page of the first directory's descriptors zeroed", 0, 0, 2},
                {"a page of the first directory zeroed", 0, 0, 6},
-               {"a page of the model's directory zeroed", 0, 0, 60}};
+               {"a page of the model's directory zeroed", 0, 0, 60},
+               {"a page of records that the opening reads zeroed", 0, 0, 24}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string b = saved;

@@ -195,6 +195,10 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
       return;
     }
   }
+  // The damage handler set below lasts to the end of the opening.
+  struct DamageWatchEnds {
+    ~DamageWatchEnds() { tabledb::ds_set_damage_handler({}); }
+  } damage_watch_ends;
   int32_t mxdir = kMaxDirectories, st = 0;
   tabledb::DSDBFO(kDatabaseUnit, is_new ? tabledb::JNEW : tabledb::JOLD, file, mxdir, st);
   if (st != 0) return step_failed("DSDBFO", st, file, status);
@@ -219,6 +223,18 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
     if (status != 0) return close_unsaved();
   } else {
     int32_t failed = 0;
+    // Its reading, to the end of the opening: what the file's structure
+    // leads to and is not there is damage of the file, not an error of the
+    // program.
+    tabledb::ds_set_damage_handler([file] {
+      base::MSGPUT("The model database " + file + " is damaged:");
+      base::MSGPUT("its directories lead to records that it does not hold.");
+      base::MSGPUT("It is left as it is and cannot be opened: restore it from a copy.");
+      base::MSGUSE(1);
+      tabledb::ds_give_up_opening(kDatabaseUnit);
+      appCommon().database_open = false;
+      appCommon().model_directory = 0;
+    });
     enter_old_database(file, status, failed);
     if (status != 0) {
       // A page that the database's own structure leads to and that cannot

@@ -450,9 +450,11 @@ TEST_F(DeleteRecords, ARunMadeAgainInTheFreedSpaceJournalsOnlyTheAreasBounds) {
   }
 }
 
-// The save of a deletion killed at each of its writes and flushes in turn:
-// the reopened file holds the run whole or holds it deleted, with its space
-// free in the list; the directory reads back consistent either way.
+// The save of a deletion killed at each of its writes and flushes in turn,
+// and with each of its writes cut after half its bytes (a torn sector at a
+// power cut): the reopened file holds the run whole or holds it deleted,
+// with its space free in the list; the directory reads back consistent
+// either way.
 TEST_F(DeleteRecords, AKillInTheSaveOfADeletionLeavesEitherStateWhole) {
   make_file();
   std::mt19937 rng(8);  // the kill test's records
@@ -484,7 +486,8 @@ TEST_F(DeleteRecords, AKillInTheSaveOfADeletionLeavesEitherStateWhole) {
     after[1] = CTL(detail::C_SDDIR);
     fresh();
   }
-  for (const char* site : {"tabledb.write", "tabledb.journal", "tabledb.save", "tabledb.commit"}) {
+  constexpr const char* kCut = "a write cut in half";
+  for (const char* site : {"tabledb.write", "tabledb.journal", "tabledb.save", "tabledb.commit", kCut}) {
     bool completed = false;
     for (int32_t pass = 0; !completed && pass < 400; ++pass) {
       SCOPED_TRACE(std::string(site) + " pass " + std::to_string(pass));
@@ -501,7 +504,10 @@ TEST_F(DeleteRecords, AKillInTheSaveOfADeletionLeavesEitherStateWhole) {
         live = all;
         order = all_order;
         delete_run(2);
-        platform::sys::arm_crash(site, pass);
+        if (site == kCut)
+          platform::sys::arm_write_fault(pass);
+        else
+          platform::sys::arm_crash(site, pass);
         DSDIRS(20, 1, 2, e);
         ::_exit(e == 0 ? 0 : 3);
       }

@@ -461,6 +461,23 @@ void DSDIRO(int32_t dbuni, int32_t iddir, int32_t mode, int32_t xxuni, int32_t d
       const int32_t r = W(cm + szddt + 1 + p);
       if (r != JNOPOS && (r <= hrec || r > lstrc)) ok = false;
     }
+    // The descriptors name each other: every defined field a defined table
+    // (its own, and its key table), every defined table a defined first
+    // field. Descriptors zeroed or overwritten by damage break these links.
+    const auto tab = [&](int32_t t, int32_t j) { return W(cm + 1 + 29LL * t + j); };
+    const auto fld = [&](int32_t f, int32_t j) { return W(cm + 29LL * mt - 1 + 31LL * f + j); };
+    const auto table_defined = [&](int32_t t) { return t >= 1 && t <= mt && tab(t, T_ICODE) != 0; };
+    const auto field_defined = [&](int32_t f) { return f >= 1 && f <= mf && fld(f, F_KDFLD) != 0; };
+    for (int32_t f = 1; ok && f <= mf; ++f) {
+      if (fld(f, F_KDFLD) == 0) continue;
+      const int32_t kt = fld(f, F_IKTAB);
+      ok = table_defined(fld(f, F_IDTBF)) && (kt == JNONE || kt == 0 || table_defined(kt));
+    }
+    for (int32_t t = 1; ok && t <= mt; ++t) {
+      if (tab(t, T_ICODE) == 0) continue;
+      const int32_t f = tab(t, T_IFFLD);
+      ok = f == 0 || field_defined(f);
+    }
   }
   if (!ok) {
     DSIPFR(npages, -slot, ipos);

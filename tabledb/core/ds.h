@@ -33,6 +33,7 @@
 // sysenv/).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -508,5 +509,12 @@ void ds_close_at_last_save();
 // journal is removed and the file is closed without a closing counted. The
 // file is left as the opening found it.
 void ds_give_up_opening(int32_t dbuni);
+// While a caller reads the DATABASE files just opened (the application's
+// opening), a DS error that would be a programming error is damage of a
+// file instead: what its structure leads to is not there. It is reported as
+// such and HANDLER is called (it says what to do and gives up the opening)
+// in place of the dump, the closing save and the fatal end; the program
+// then ends with exit code 1. An empty handler ends that.
+void ds_set_damage_handler(std::function<void()> handler);
 
 }  // namespace tabledb

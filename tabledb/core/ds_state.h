@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -142,6 +143,7 @@ struct DsBlock {
   std::vector<std::pair<int32_t, std::string>> file_names;
   std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
   bool save_unconfirmed = false;      // a commit's flush failed (ds_take_unconfirmed_save)
+  std::function<void()> damage_handler;  // ds_set_damage_handler
   // The header of each file opened for writing as its opening found it,
   // before the opening was counted (ds_give_up_opening).
   std::vector<std::pair<int32_t, std::array<int32_t, 28>>> found_headers;

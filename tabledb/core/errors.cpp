@@ -401,6 +401,16 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
     put_text(b.lines[0], 1, h);
   }
   if (b.cls == kTable || b.cls == kField) count_description_error();
+  if (b.cls == kProg && b.damage_handler) {
+    // Read from a file just opened: the error is the file's damage.
+    b.lines[0].assign(79, ' ');
+    put_text(b.lines[0], 1, "%DS--------INFO:  DATABASE file is DAMAGED: detected in " + rname);
+    for (int32_t l = 0; l < b.nlines; ++l) emit_line(b.lines[l], 0);
+    const std::function<void()> handler = std::move(b.damage_handler);
+    b.damage_handler = nullptr;
+    handler();
+    base::EXITPR(1);
+  }
   const bool fatal = b.cls >= kProg;
   if (fatal && !b.fatal_flag) DSDMPW(b.IDUNI, 0);
   // DSERRO

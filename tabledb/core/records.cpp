@@ -139,7 +139,7 @@ void mark_free_inside_areas(int32_t slot) {
       if (x == start) break;
     }
   }
-  if (before != slot && before > 0 && b.slots[before].IDDIR != 0) DSICDR(before);
+  if (before != slot) DSICDR(before);  // none again when there was none
 }
 
 namespace {
