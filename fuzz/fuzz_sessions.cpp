@@ -26,6 +26,14 @@
 //   - a journal that does not replay: the commands a session journalled,
 //     run from a command file on a copy of the database as it was, end
 //     normally (every kind of session);
+//   - a journal whose replay leaves another database: after a session that
+//     was not only prints (nor the display settings of \x03), its database
+//     and the replay's are reopened and print the same SN curves, wave
+//     statistics, spreading functions, run overview (runs, hotspots, the
+//     selection, element sets, weld normal lines, wave direction data) and
+//     results of the runs it made (on bodies: the response overview, the
+//     statistics, curves and spectra): a command either completes and is
+//     journalled or leaves nothing behind;
 //   - a refused command or a print between two prints of the settings and
 //     the selection after which the second differs from the first.
 // A session that runs past its time or writes past its output limit is
@@ -673,6 +681,82 @@ std::string masked_prints(const std::string& dir, const std::string& what, const
   return masked_times(o.output);
 }
 
+// What a session can change in the example's database, printed: every SN
+// curve, every wave statistics, the names of the spreading functions (the
+// list a "?" gives), the run overview (the runs, hotspots, the selection,
+// named element sets, weld normal lines, K-factors, wave direction data,
+// long-term probabilities) and the runs' counts of checked and failed points.
+const char* const kStatePrints =
+    "PRINT RUN-OVERVIEW ALL\n"
+    "PRINT RUN\n"
+    "PRINT WAVE-SPREADING-FUNCTION ?\n..\n..\n"
+    "PRINT WAVE-STATISTICS *\n"
+    "PRINT SN-CURVE *\n";
+// The same for a database of hydrodynamic bodies: the counts of what was
+// read and made, the wave statistics, the SN curves and the spectra.
+const char* const kResponseStatePrints =
+    "PRINT RESPONSE-OVERVIEW ALL\n"
+    "PRINT WAVE-STATISTICS *\n"
+    "PRINT SN-CURVE *\n"
+    "PRINT WAVE-SPECTRUM SPECTRUM-STATISTICS *\n";
+
+// The state prints and the results of the runs of RUNS (a runs table) that
+// the pristine database does not hold and whose results were saved: the
+// commands of the prints compared after a session and after its replay.
+std::string state_print_commands(const std::string& runs) {
+  std::string out = kStatePrints;
+  std::istringstream in(runs.substr(std::min(runs.size(), runs.find("\n---"))));
+  int printed = 0;
+  for (std::string line; std::getline(in, line) && printed < 3;) {
+    std::istringstream words(line);
+    std::string run, type, saved;
+    if (!(words >> run >> type >> saved) || saved != "Yes") continue;
+    if (g_baseline.find("\n" + run + " ") != std::string::npos) continue;
+    if (type == "ELEMENTS") {
+      out += "PRINT FATIGUE-CHECK-RESULTS " + run + " ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n";
+    } else if (type == "HOTSPOTS") {
+      out += "PRINT FATIGUE-CHECK-RESULTS " + run +
+             " HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 HOTSPOTS-AND-INTERPOLATION-POINTS\n";
+    } else {
+      continue;
+    }
+    ++printed;
+  }
+  return out;
+}
+
+// The output of PRINTS on the database in DIR opened with ARGS, its times
+// masked and its exit code added (a print may be refused: a session may
+// delete every curve); empty when the reopen did not end within LIMIT.
+std::string state_prints(const std::string& dir, const std::vector<std::string>& args, const std::string& what,
+                         const std::string& prints, std::chrono::milliseconds limit) {
+  const std::string cmds = dir + "/.print-state";
+  write_file(cmds, prints + "FILE EXIT\n");
+  const Outcome o = run_keldar(dir, cmds, args, limit);
+  if (o.kind == Outcome::Stopped) return "";
+  judge(o, what);
+  return masked_times(o.output) + "\n[exit code " + std::to_string(o.code) + "]\n";
+}
+
+// The first line where A and B differ, with some lines of each around it.
+std::string first_difference(const std::string& a, const std::string& b) {
+  const auto lines = [](const std::string& t) {
+    std::vector<std::string> v;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  const std::vector<std::string> x = lines(a), y = lines(b);
+  std::size_t i = 0;
+  while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
+  const std::size_t from = i < 4 ? 0 : i - 4;
+  std::string out = "first difference at line " + std::to_string(i + 1) + "\n-- after the session:\n";
+  for (std::size_t k = from; k < x.size() && k < i + 8; ++k) out += (k == i ? "> " : "  ") + x[k] + "\n";
+  out += "-- after the replay:\n";
+  for (std::size_t k = from; k < y.size() && k < i + 8; ++k) out += (k == i ? "> " : "  ") + y[k] + "\n";
+  return out;
+}
+
 // T with its clock times (12:34, 12:34:56) and dates (01-JAN-2027), which
 // tell when a session ran, masked.
 std::string masked_times(const std::string& t) {
@@ -824,12 +908,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           r.output + "\n---- journal replayed ----\n" + journalled);
   if (replayed && o.code != 0) reopen_and_print(g_work, "after the session");
   if (replayed && o.code == 0 && r.kind == Outcome::Exited) {
-    // The run that ends a refused chain is printed too, where it ran.
+    // The run that ends a refused chain is printed too, where it ran, and
+    // what the commands of a chain can change.
     const std::string more =
-        kind == 6 && o.output.find("Run R4 completed.") != std::string::npos ? std::string(kEndRunPrint) + "\n" : "";
+        std::string(kStatePrints) +
+        (kind == 6 && o.output.find("Run R4 completed.") != std::string::npos ? std::string(kEndRunPrint) + "\n" : "");
     const std::string a = masked_prints(g_work, "the prints after the session", more),
                       b = masked_prints(replay, "the prints after the replay", more);
-    if (a != b) fault("the replay of the journal prints differently:\n" + a + "\nbecame\n" + b, text);
+    if (a != b)
+      fault("the replay of the journal " + replay + "/chain.jnl prints differently: " + first_difference(a, b),
+            "---- session input ----\n" + text + "\n---- journal replayed ----\n" + journalled);
+    return 0;
   }
+  // Any other session that was not only prints (nor only the display
+  // settings of \x03): the database its journal's replay leaves holds what
+  // the session's holds, printed after a reopening of each. Compared only
+  // within what is left of the input's time.
+  if (replayed || kind == 3 || r.kind != Outcome::Exited || prints_only(text)) return 0;
+  const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+      kInputTime - (std::chrono::steady_clock::now() - started));
+  if (rest < 2 * kLeastReplayTime) return 0;
+  const std::string prints = kind == 4 ? kResponseStatePrints : state_print_commands(runs);
+  const std::string a = state_prints(g_work, args, "the state prints after the session", prints, rest / 2);
+  const std::string b =
+      a.empty() ? "" : state_prints(replay, args, "the state prints after the replay", prints, rest / 2);
+  if (!a.empty() && !b.empty() && a != b)
+    fault("the replay of the session's journal " + replay + "/chain.jnl (the part of " + journal_path +
+              " that the session wrote) leaves another database than the session: " + first_difference(a, b),
+          "---- session input ----\n" + text + "\n---- journal replayed ----\n" + journalled);
   return 0;
 }
