@@ -263,6 +263,10 @@ Outcome run_keldar(const std::string& dir, const std::string& input_path,
 // (the echo included) is the session's output.
 Outcome run_keldar_at_terminal(const std::string& dir, std::string input, const std::vector<std::string>& args,
                                std::chrono::milliseconds limit) {
+  // The terminal's own keys that would stop the session (Ctrl-Z, Ctrl-\),
+  // hold its output (Ctrl-S) or quote the Ctrl-D that ends it (Ctrl-V) are
+  // not typed: the harness, not the program, would hang.
+  std::erase_if(input, [](char c) { return c == '\x1a' || c == '\x1c' || c == '\x13' || c == '\x16'; });
   if (!input.empty() && input.back() != '\n') input += '\n';
   input += '\x04';
   int master = -1;
