@@ -761,15 +761,16 @@ bool may_change_curves(const std::string& text) {
 // The output of PRINTS on the database in DIR opened with ARGS, its times
 // masked and its exit code added (a print may be refused: a session may
 // delete every curve); empty when the reopen did not end within LIMIT.
-// OUTPUT gets the output as it is.
+// OUTPUT gets the output as it is; ECHOED as for judge().
 std::string state_prints(const std::string& dir, const std::vector<std::string>& args, const std::string& what,
-                         const std::string& prints, std::chrono::milliseconds limit, std::string* output = nullptr) {
+                         const std::string& prints, std::chrono::milliseconds limit, std::string* output = nullptr,
+                         bool echoed = false) {
   const std::string cmds = dir + "/.print-state";
   write_file(cmds, prints + "FILE EXIT\n");
   const Outcome o = run_keldar(dir, cmds, args, limit);
   if (output) *output = o.output;
   if (o.kind == Outcome::Stopped) return "";
-  judge(o, what);
+  judge(o, what, echoed);
   return masked_times(o.output) + "\n[exit code " + std::to_string(o.code) + "]\n";
 }
 
@@ -912,7 +913,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> args = kind == 4 ? hydro_args("OLD") : session_args("OLD");
   const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, args, kSessionTime)
                                 : run_keldar(g_work, input, args, kind == 2 ? kChainTime : kSessionTime);
-  judge(o, at_terminal ? "the session at a terminal" : "the session", upper(text).find("FATAL") != std::string::npos);
+  // The input's own words come back in the session's, the replay's and the
+  // prints' output (names, texts, the journal's echo).
+  const bool echoed = upper(text).find("FATAL") != std::string::npos;
+  judge(o, at_terminal ? "the session at a terminal" : "the session", echoed);
   mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 7 ? kind : 0));
   // What the session journalled, before a reopen adds its own lines.
   const std::string journal = read_file(journal_path);
@@ -939,7 +943,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runs = g_baseline;
   } else if (compared) {
     state = state_prints(g_work, args, "after the session: the reopen", state_commands(kind, curves), kReopenTime,
-                         &reopened);
+                         &reopened, echoed);
     if (state.empty()) fault("after the session: the reopen did not end in time", reopened);
     runs = runs_table(reopened);
     if (state.find("\n[exit code 0]\n") == std::string::npos)
@@ -970,7 +974,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   replay_args.push_back("/COMMAND-FILE=chain.jnl");
   const Outcome r = run_keldar(replay, "/dev/null", replay_args,
                                kind == 6 ? kSessionTime : kind == 2 ? kChainTime : std::min(left, kChainTime));
-  judge(r, "the replay of the session's journal");
+  judge(r, "the replay of the session's journal", echoed);
   if (r.kind == Outcome::Exited && r.code != 0)
     fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")",
           r.output + "\n---- journal replayed ----\n" + journalled);
@@ -1007,11 +1011,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     difference(state, g_pristine_state[kind == 4 ? 2 : curves]);
   } else if (rest() >= kLeastReplayTime) {
     difference(state,
-               state_prints(replay, args, "the state prints after the replay", state_commands(kind, curves), rest()));
+               state_prints(replay, args, "the state prints after the replay", state_commands(kind, curves), rest(),
+                            nullptr, echoed));
   }
   const std::string results = kind == 4 ? "" : new_run_prints(runs);
   if (results.empty() || rest() < 2 * kLeastReplayTime) return 0;
-  const std::string x = state_prints(g_work, args, "the results after the session", results, rest() / 2);
-  difference(x, x.empty() ? "" : state_prints(replay, args, "the results after the replay", results, rest()));
+  const std::string x =
+      state_prints(g_work, args, "the results after the session", results, rest() / 2, nullptr, echoed);
+  difference(x, x.empty() ? "" : state_prints(replay, args, "the results after the replay", results, rest(), nullptr,
+                                              echoed));
   return 0;
 }
