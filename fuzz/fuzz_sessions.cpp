@@ -26,6 +26,14 @@
 //   - a journal that does not replay: the commands a session journalled,
 //     run from a command file on a copy of the database as it was, end
 //     normally (every kind of session);
+//   - a journal whose replay leaves another database: after a session that
+//     was not only prints (nor the display settings of \x03), its database
+//     and the replay's are reopened and print the same SN curves, wave
+//     statistics, spreading functions, run overview (runs, hotspots, the
+//     selection, element sets, weld normal lines, wave direction data) and
+//     results of the runs it made (on bodies: the response overview, the
+//     statistics, curves and spectra): a command either completes and is
+//     journalled or leaves nothing behind;
 //   - a refused command or a print between two prints of the settings and
 //     the selection after which the second differs from the first.
 // A session that runs past its time or writes past its output limit is
@@ -130,6 +138,10 @@ std::string g_base;      // the example's pristine files
 std::string g_work;      // one session's scratch directory
 std::string g_hydro;     // a database with three bodies read
 std::string g_baseline;  // the runs print of the pristine database
+// The state prints (see kStatePrints) of the pristine example's database
+// without and with its curves, and of the one with bodies: what the replay
+// of a journal that holds no command leaves.
+std::string g_pristine_state[3];
 
 [[noreturn]] void fault(const std::string& what, const std::string& log = "") {
   std::fprintf(stderr, "fuzz_sessions: %s\n", what.c_str());
@@ -251,6 +263,10 @@ Outcome run_keldar(const std::string& dir, const std::string& input_path,
 // (the echo included) is the session's output.
 Outcome run_keldar_at_terminal(const std::string& dir, std::string input, const std::vector<std::string>& args,
                                std::chrono::milliseconds limit) {
+  // The terminal's own keys that would stop the session (Ctrl-Z, Ctrl-\),
+  // hold its output (Ctrl-S) or quote the Ctrl-D that ends it (Ctrl-V) are
+  // not typed: the harness, not the program, would hang.
+  std::erase_if(input, [](char c) { return c == '\x1a' || c == '\x1c' || c == '\x13' || c == '\x16'; });
   if (!input.empty() && input.back() != '\n') input += '\n';
   input += '\x04';
   int master = -1;
@@ -295,6 +311,14 @@ Outcome run_keldar_at_terminal(const std::string& dir, std::string input, const 
 // directories hold the fatigue model).
 std::vector<std::string> session_args(const char* status, const char* name = "EXAMPLE") {
   return {"/INTERFACE=LINE", "/PREFIX=./", std::string("/NAME=") + name, std::string("/STATUS=") + status};
+}
+
+// The arguments of a session on the database of bodies: with the dialogs
+// of the response statistics.
+std::vector<std::string> hydro_args(const char* status) {
+  std::vector<std::string> a = session_args(status, "RS");
+  a.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
+  return a;
 }
 
 // ECHOED: the input holds the word itself, which the program echoes in its
@@ -673,6 +697,112 @@ std::string masked_prints(const std::string& dir, const std::string& what, const
   return masked_times(o.output);
 }
 
+// What a session can change in the example's database, printed: every SN
+// curve, every wave statistics, the names of the spreading functions (the
+// list a "?" gives), the run overview (the runs, hotspots, the selection,
+// named element sets, weld normal lines, K-factors, wave direction data,
+// long-term probabilities) and the runs' counts of checked and failed points.
+const char* const kStatePrints =
+    "PRINT RUN-OVERVIEW ALL\n"
+    "PRINT RUN\n"
+    "PRINT WAVE-SPREADING-FUNCTION ?\n..\n..\n"
+    "PRINT WAVE-STATISTICS *\n";
+// The SN curves, printed where a session may have changed them: their
+// table takes half a second to read in a sanitized build.
+const char* const kCurvePrints = "PRINT SN-CURVE *\n";
+// The same for a database of hydrodynamic bodies: the counts of what was
+// read and made, the wave statistics, the SN curves and the spectra.
+const char* const kResponseStatePrints =
+    "PRINT RESPONSE-OVERVIEW ALL\n"
+    "PRINT WAVE-STATISTICS *\n"
+    "PRINT SN-CURVE *\n"
+    "PRINT WAVE-SPECTRUM SPECTRUM-STATISTICS *\n";
+
+// The prints of the results of the runs of RUNS (a runs table) that the
+// pristine database does not hold and whose results were saved.
+std::string new_run_prints(const std::string& runs) {
+  std::string out;
+  std::istringstream in(runs.substr(std::min(runs.size(), runs.find("\n---"))));
+  int printed = 0;
+  for (std::string line; std::getline(in, line) && printed < 3;) {
+    std::istringstream words(line);
+    std::string run, type, saved;
+    if (!(words >> run >> type >> saved) || saved != "Yes") continue;
+    if (g_baseline.find("\n" + run + " ") != std::string::npos) continue;
+    if (type == "ELEMENTS") {
+      out += "PRINT FATIGUE-CHECK-RESULTS " + run + " ELEMENT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0\n";
+    } else if (type == "HOTSPOTS") {
+      out += "PRINT FATIGUE-CHECK-RESULTS " + run +
+             " HOTSPOT WORST-USAGE-FACTOR SUMMARY ABOVE 0.0 HOTSPOTS-AND-INTERPOLATION-POINTS\n";
+    } else {
+      continue;
+    }
+    ++printed;
+  }
+  return out;
+}
+
+// The commands of the state prints after a session of KIND: on the
+// example's database its runs first (the runs table of a reopen), and the
+// SN curves where CURVES.
+std::string state_commands(int kind, bool curves) {
+  return kind == 4 ? kResponseStatePrints
+                   : std::string("PRINT RUN-OVERVIEW RUNS\n") + kStatePrints + (curves ? kCurvePrints : "");
+}
+
+// Whether a session's input may change SN curves: it names them, their
+// thickness corrections, or reads commands from elsewhere.
+bool may_change_curves(const std::string& text) {
+  const std::string u = upper(text);
+  return u.find("SN") != std::string::npos || u.find("TH") != std::string::npos ||
+         u.find_first_of("@#") != std::string::npos;
+}
+
+// The output of PRINTS on the database in DIR opened with ARGS, its times
+// masked and its exit code added (a print may be refused: a session may
+// delete every curve); empty when the reopen did not end within LIMIT.
+// OUTPUT gets the output as it is; ECHOED as for judge().
+std::string state_prints(const std::string& dir, const std::vector<std::string>& args, const std::string& what,
+                         const std::string& prints, std::chrono::milliseconds limit, std::string* output = nullptr,
+                         bool echoed = false) {
+  const std::string cmds = dir + "/.print-state";
+  write_file(cmds, prints + "FILE EXIT\n");
+  const Outcome o = run_keldar(dir, cmds, args, limit);
+  if (output) *output = o.output;
+  if (o.kind == Outcome::Stopped) return "";
+  judge(o, what, echoed);
+  return masked_times(o.output) + "\n[exit code " + std::to_string(o.code) + "]\n";
+}
+
+// Whether a journal holds a command: a line that is not a comment.
+bool holds_command(const std::string& journal) {
+  std::istringstream in(journal);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first != std::string::npos && line[first] != '%') return true;
+  }
+  return false;
+}
+
+// The first line where A and B differ, with some lines of each around it.
+std::string first_difference(const std::string& a, const std::string& b) {
+  const auto lines = [](const std::string& t) {
+    std::vector<std::string> v;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  const std::vector<std::string> x = lines(a), y = lines(b);
+  std::size_t i = 0;
+  while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
+  const std::size_t from = i < 4 ? 0 : i - 4;
+  std::string out = "first difference at line " + std::to_string(i + 1) + "\n-- after the session:\n";
+  for (std::size_t k = from; k < x.size() && k < i + 8; ++k) out += (k == i ? "> " : "  ") + x[k] + "\n";
+  out += "-- after the replay:\n";
+  for (std::size_t k = from; k < y.size() && k < i + 8; ++k) out += (k == i ? "> " : "  ") + y[k] + "\n";
+  return out;
+}
+
 // T with its clock times (12:34, 12:34:56) and dates (01-JAN-2027), which
 // tell when a session ran, masked.
 std::string masked_times(const std::string& t) {
@@ -734,6 +864,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const char* f : {"EXAMPLE.KVF", "EXAMPLE.KVU", "TOEDmp.lis", "TOEPex.lis"}) fs::remove(g_base + "/" + f);
   copy_base_to_work();
   g_baseline = reopen_and_print(g_work, "the pristine database");
+  for (int curves = 0; curves < 2; ++curves)
+    g_pristine_state[curves] = state_prints(g_work, session_args("OLD"), "the pristine database",
+                                            state_commands(0, curves), std::chrono::milliseconds(60000));
   if (g_baseline.find("R1") == std::string::npos) fault("the pristine database lists no runs");
   // A database of its own with the hydrodynamic results of three bodies.
   g_hydro = root + "/hydro";
@@ -747,6 +880,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const Outcome read = run_keldar(g_hydro, "/dev/null", args, std::chrono::milliseconds(60000),
                                   std::chrono::milliseconds(60000));
   if (read.kind != Outcome::Exited || read.code != 0) fault("the bodies could not be read", read.output);
+  copy_database(g_hydro, g_work);
+  g_pristine_state[2] = state_prints(g_work, hydro_args("OLD"), "the pristine database of bodies",
+                                     state_commands(4, true), std::chrono::milliseconds(60000));
   return 0;
 }
 
@@ -774,11 +910,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input = g_work + "/.session-input";
   write_file(input, text);
   const bool at_terminal = kind == 1 || kind == 3 || kind == 5 || kind == 6 || kind == 7;
-  std::vector<std::string> args = session_args("OLD", name);
-  if (kind == 4) args.push_back(std::string("/MENUFILE=") + KELDAR_RESPSTAT_MENU);
+  const std::vector<std::string> args = kind == 4 ? hydro_args("OLD") : session_args("OLD");
   const Outcome o = at_terminal ? run_keldar_at_terminal(g_work, text, args, kSessionTime)
                                 : run_keldar(g_work, input, args, kind == 2 ? kChainTime : kSessionTime);
-  judge(o, at_terminal ? "the session at a terminal" : "the session", upper(text).find("FATAL") != std::string::npos);
+  // The input's own words come back in the session's, the replay's and the
+  // prints' output (names, texts, the journal's echo).
+  const bool echoed = upper(text).find("FATAL") != std::string::npos;
+  judge(o, at_terminal ? "the session at a terminal" : "the session", echoed);
   mark_output(o.output, (o.kind == Outcome::Exited ? o.code : 1000 + o.code) + 2000 * (kind >= 1 && kind <= 7 ? kind : 0));
   // What the session journalled, before a reopen adds its own lines.
   const std::string journal = read_file(journal_path);
@@ -793,8 +931,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A chain's database is reopened by the prints compared with the replay's.
   const bool replayed = kind == 2 || kind == 6;
-  std::string reopened;
-  const std::string runs = replayed ? g_baseline : reopen_and_print(g_work, "after the session", name, &reopened);
+  // A session that was not only prints (nor only the display settings of
+  // \x03) leaves a database that its journal's replay must leave too: the
+  // reopen prints what is compared with the replay's (see below). Where one
+  // of those prints is refused (a session may delete every curve), a reopen
+  // of its own judges that the database reopens.
+  const bool compared = !replayed && kind != 3 && o.kind == Outcome::Exited && !prints_only(text);
+  const bool curves = may_change_curves(text);
+  std::string reopened, runs, state;
+  if (replayed) {
+    runs = g_baseline;
+  } else if (compared) {
+    state = state_prints(g_work, args, "after the session: the reopen", state_commands(kind, curves), kReopenTime,
+                         &reopened, echoed);
+    if (state.empty()) fault("after the session: the reopen did not end in time", reopened);
+    runs = runs_table(reopened);
+    if (state.find("\n[exit code 0]\n") == std::string::npos)
+      runs = reopen_and_print(g_work, "after the session", name, &reopened);
+  } else {
+    runs = reopen_and_print(g_work, "after the session", name, &reopened);
+  }
   if (kind != 4 && o.kind != Outcome::Stopped && prints_only(text) && runs != g_baseline)
     fault("a session of prints changed the stored runs:\n" + g_baseline + "\nbecame\n" + runs, o.output);
   // Every setting the session took must be usable at the next start.
@@ -818,18 +974,51 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   replay_args.push_back("/COMMAND-FILE=chain.jnl");
   const Outcome r = run_keldar(replay, "/dev/null", replay_args,
                                kind == 6 ? kSessionTime : kind == 2 ? kChainTime : std::min(left, kChainTime));
-  judge(r, "the replay of the session's journal");
+  judge(r, "the replay of the session's journal", echoed);
   if (r.kind == Outcome::Exited && r.code != 0)
     fault("the replay of the session's journal failed (exit code " + std::to_string(r.code) + ")",
           r.output + "\n---- journal replayed ----\n" + journalled);
   if (replayed && o.code != 0) reopen_and_print(g_work, "after the session");
   if (replayed && o.code == 0 && r.kind == Outcome::Exited) {
-    // The run that ends a refused chain is printed too, where it ran.
+    // The run that ends a refused chain is printed too, where it ran, and
+    // what the commands of a chain can change.
     const std::string more =
-        kind == 6 && o.output.find("Run R4 completed.") != std::string::npos ? std::string(kEndRunPrint) + "\n" : "";
+        std::string(kStatePrints) + kCurvePrints +
+        (kind == 6 && o.output.find("Run R4 completed.") != std::string::npos ? std::string(kEndRunPrint) + "\n" : "");
     const std::string a = masked_prints(g_work, "the prints after the session", more),
                       b = masked_prints(replay, "the prints after the replay", more);
-    if (a != b) fault("the replay of the journal prints differently:\n" + a + "\nbecame\n" + b, text);
+    if (a != b)
+      fault("the replay of the journal " + replay + "/chain.jnl prints differently: " + first_difference(a, b),
+            "---- session input ----\n" + text + "\n---- journal replayed ----\n" + journalled);
+    return 0;
   }
+  // The database the replay left holds what the session's holds (the
+  // replay of a journal without a command leaves the pristine one); the
+  // results of the runs the session made are printed on both where there is
+  // time left.
+  if (!compared || r.kind != Outcome::Exited) return 0;
+  const auto difference = [&](const std::string& x, const std::string& y) {
+    if (x.empty() || y.empty() || x == y) return;
+    fault("the replay of the session's journal " + replay + "/chain.jnl (the part of " + journal_path +
+              " that the session wrote) leaves another database than the session: " + first_difference(x, y),
+          "---- session input ----\n" + text + "\n---- journal replayed ----\n" + journalled);
+  };
+  const auto rest = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(kInputTime -
+                                                                  (std::chrono::steady_clock::now() - started));
+  };
+  if (!holds_command(journalled)) {
+    difference(state, g_pristine_state[kind == 4 ? 2 : curves]);
+  } else if (rest() >= kLeastReplayTime) {
+    difference(state,
+               state_prints(replay, args, "the state prints after the replay", state_commands(kind, curves), rest(),
+                            nullptr, echoed));
+  }
+  const std::string results = kind == 4 ? "" : new_run_prints(runs);
+  if (results.empty() || rest() < 2 * kLeastReplayTime) return 0;
+  const std::string x =
+      state_prints(g_work, args, "the results after the session", results, rest() / 2, nullptr, echoed);
+  difference(x, x.empty() ? "" : state_prints(replay, args, "the results after the replay", results, rest(), nullptr,
+                                              echoed));
   return 0;
 }
