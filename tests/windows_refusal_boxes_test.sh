@@ -11,23 +11,9 @@
 # the list and does not say that a run given does not exist.
 # Usage: windows_refusal_boxes_test.sh KELDAR EXAMPLE_KVN EXAMPLES WORKDIR
 set -uo pipefail
-. "$(dirname "$0")/progress_wait.sh"
 keldar=$1 kvn=$2 examples=$3 work=$4
-unset DISPLAY
-rm -rf "$work" && mkdir -p "$work/template"
 fail() { echo "$*"; exit 1; }
-cp "$kvn" "$work/template/EXAMPLE.KVN"
-{ awk '/^SET PLOT/ { exit } !/^%/' "$examples/example.jnl"; echo 'FILE EXIT'; } >"$work/template/setup.jnl"
-(cd "$work/template" && timeout 300 "$keldar" /INTERFACE=LINE /PREFIX=./ /NAME=M /STATUS=NEW \
-   /COMMAND-FILE=setup.jnl </dev/null >setup.txt 2>&1) || fail "the model could not be set up"
-rm -f "$work/template/M.JNL"
-session() {  # DIR: runs DIR/script.txt on a copy of the model
-  copy_model "$work/template" "$1" || fail "the model cannot be copied"
-  local rc=0
-  (cd "$1" && KELDAR_EVENT_SCRIPT="$1/script.txt" timeout 120 "$keldar" /INTERFACE=WINDOWS /PREFIX=./ /NAME=M \
-     /STATUS=OLD </dev/null >out.txt 2>err.txt) || rc=$?
-  [ "$rc" -eq 0 ] || fail "Windows mode ended with $rc: $(tail -5 "$1/err.txt")"
-}
+. "$(dirname "$0")/example_windows_session.sh"
 # The dialog's part of a dump, and the message boxes of the dump.
 part() { sed -n "/^dialog \"$2\"/,/^[a-z]/p" "$1"; }
 boxes() { grep '^messagebox' "$1"; }

@@ -61,6 +61,36 @@ bool has_conditions(const LuMenuItem* c) {
 
 bool opens_dialog(const LuMenuItem* c) { return c->first_child && c->first_child->type == T::DialogBox; }
 
+// Items that a radio choice of their own dialog makes unusable: while the
+// radio box `box` has its button `button` chosen, the item `item` is shown
+// greyed and cannot take the focus. Only the dialogs follow it: line mode
+// asks for the item as before, and the item keeps its value either way.
+struct ChoiceRule {
+  std::string_view item, box, button;
+};
+constexpr ChoiceRule kChoiceRules[] = {
+    // An element check has no hotspot results to save.
+    {"SavResHot", "FatChckTyp", "Element Fatigue Check"},
+};
+
+bool ident_is(const LuMenuItem* i, std::string_view name) {
+  return !i->ident.empty() && i->ident.front() && ui::LuStrEqualNoCase(*i->ident.front(), name);
+}
+
+// False while a rule above makes the item unusable.
+bool choice_allows(const LuMenuItem* item) {
+  for (const ChoiceRule& r : kChoiceRules) {
+    if (!ident_is(item, r.item)) continue;
+    LuMenuItem* dialog = ui::LuItemDialog(const_cast<LuMenuItem*>(item));
+    for (LuMenuItem* b = dialog ? ui::LuItemNextDeep(dialog) : nullptr; b; b = ui::LuItemNextDeep(b)) {
+      if (b->type != T::RadioBox || !ident_is(b, r.box)) continue;
+      const ui::LuText chosen = b->chosen ? ui::LuItemLabel(b->chosen) : ui::LuText{};
+      if (chosen && ui::LuStrEqualNoCase(*chosen, r.button)) return false;
+    }
+  }
+  return true;
+}
+
 LuMenuItem* matching_default(LuMenuItem* item) {
   if (item->defaults.empty() || !item->defaults.front()) return nullptr;
   for (LuMenuItem* c = item->first_child; c; c = c->next)
@@ -290,7 +320,7 @@ void WiRadioBoxShow(LuMenuItem* item) {
     return;
   }
   ui::LuItemShowChildren(item);
-  WiShowControl(label_hwnd(item), ui::LuItemSensitive(item) != 0);
+  WiShowControl(label_hwnd(item), ui::LuItemSensitive(item) && choice_allows(item));
 }
 
 void WiRadioBoxHide(LuMenuItem* item) {
@@ -356,7 +386,7 @@ void WiRadioButtonShow(LuMenuItem* item) {
     WiRadioButtonHide(item);
     return;
   }
-  const bool sensitive = ui::LuItemSensitive(box) && ui::LuItemSensitive(item);
+  const bool sensitive = ui::LuItemSensitive(box) && ui::LuItemSensitive(item) && choice_allows(box);
   // The mark follows the box's choice, which the update callback may have
   // set while the button was hidden.
   if (item->window)
