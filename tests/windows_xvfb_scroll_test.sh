@@ -99,7 +99,10 @@ wait_until resting || fail "the thumb went on moving after the release of the ar
 # reaches the pointer, a few rows under the up arrow.
 reach=$((first_top + 6))
 xdotool mousemove "$bar_x" $((Y + reach)) mousedown 1
-reached() { thumb; [ "$top" -le "$reach" ]; }
+# (the thumb's light edge, one row above the grey that thumb measures, is
+# the thumb's too: the repeat stops when that edge reaches the pointer, where
+# the pages that came before leave it)
+reached() { thumb; [ "$top" -le $((reach + 1)) ]; }
 wait_until reached || { xdotool mouseup 1; fail "a press held on the trough did not repeat up to it: the thumb at $top"; }
 xdotool mouseup 1
 [ "$top" -gt "$first_top" ] || fail "the trough's repeat passed the pointer: the thumb at the first line"
