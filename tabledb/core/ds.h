@@ -516,5 +516,13 @@ void ds_give_up_opening(int32_t dbuni);
 // in place of the dump, the closing save and the fatal end; the program
 // then ends with exit code 1. An empty handler ends that.
 void ds_set_damage_handler(std::function<void()> handler);
+// For the rest of a session, once its database is open: a DS error that a
+// record address read from the file leads to (a record or page that is not
+// there, out of range or deleted) is damage of the file, not a programming
+// error. It is reported as such and HANDLER is called in place of the dump
+// and the fatal end (it says what to do, closes the database at its last
+// save and ends the program; should it return, the program ends with exit
+// code 1). An empty handler ends that.
+void ds_set_session_damage_handler(std::function<void()> handler);
 
 }  // namespace tabledb

@@ -144,6 +144,7 @@ struct DsBlock {
   std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
   bool save_unconfirmed = false;      // a commit's flush failed (ds_take_unconfirmed_save)
   std::function<void()> damage_handler;  // ds_set_damage_handler
+  std::function<void()> session_damage_handler;  // ds_set_session_damage_handler
   // The header of each file opened for writing as its opening found it,
   // before the opening was counted (ds_give_up_opening).
   std::vector<std::pair<int32_t, std::array<int32_t, 28>>> found_headers;

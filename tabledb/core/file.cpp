@@ -694,6 +694,10 @@ void ds_give_up_opening(int32_t dbuni) {
 
 void ds_set_damage_handler(std::function<void()> handler) { dsBlock().damage_handler = std::move(handler); }
 
+void ds_set_session_damage_handler(std::function<void()> handler) {
+  dsBlock().session_damage_handler = std::move(handler);
+}
+
 void ds_close_at_last_save() { close_all_databases(false, true); }
 
 std::optional<std::string> ds_windup_close() {
