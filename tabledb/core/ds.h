@@ -90,6 +90,7 @@ inline constexpr int32_t kErrJournalDamaged = -124; // a journal that does not c
 inline constexpr int32_t kErrCommitUnflushed = -125;
 inline constexpr int32_t kErrFileCut = -126;        // a file shorter than its header counts: opening refused
 inline constexpr int32_t kErrJournalTail = -127;    // info: a journal's cut tail ignored
+inline constexpr int32_t kErrClosingUncounted = -128;  // info: a closing that could not be counted, counted now
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 
