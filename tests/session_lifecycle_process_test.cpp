@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -609,6 +610,46 @@ TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
     EXPECT_EQ(readFile(path("M.mod")), b);
     EXPECT_FALSE(fs::exists(path("dsdump.dmp")));
     EXPECT_FALSE(fs::exists(path("M.mod.dsjournal")));
+  }
+  writeFile(path("M.mod"), saved);
+  runOk(args("OLD"), "FILE EXIT\n");
+}
+
+// Damage that the session finds only after the opening (records that the
+// model's tables lead to zeroed) is the file's damage, not a programming
+// error: said so, no dump, and the session ends at its last save, the file
+// written no more than a session that ends at its last save writes it.
+TEST_F(SessionLifecycle, DamageFoundAfterTheOpeningEndsTheSessionAtItsLastSave) {
+  setUpModel();
+  const std::string saved = readFile(path("M.mod"));
+  constexpr size_t kPage = 16384;
+  const auto changed_pages = [&](const std::string& from, const std::string& to) {
+    std::set<size_t> pages;
+    for (size_t i = 0; i < std::min(from.size(), to.size()); ++i)
+      if (from[i] != to[i]) pages.insert(i / kPage);
+    return pages;
+  };
+  // What a session that ends at its last save writes.
+  std::string out;
+  EXPECT_NE(run(args("OLD"), "NO-SUCH-COMMAND\n", out), 0) << out;
+  const std::set<size_t> written = changed_pages(saved, readFile(path("M.mod")));
+  for (const std::vector<size_t>& zeroed : {std::vector<size_t>{26}, std::vector<size_t>{33},
+                                           std::vector<size_t>{26, 27, 28, 29, 33}}) {
+    SCOPED_TRACE(::testing::PrintToString(zeroed));
+    std::string b = saved;
+    for (size_t p : zeroed) std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(p * kPage), kPage, '\0');
+    writeFile(path("M.mod"), b);
+    EXPECT_EQ(run(args("OLD"), "FILE EXIT\n", out), 1) << out;
+    EXPECT_NE(out.find("The model database ./M.mod is damaged:"), std::string::npos) << out;
+    EXPECT_NE(out.find("The session ends and the file keeps its last save: restore it from a copy."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(path("dsdump.dmp")));
+    EXPECT_FALSE(fs::exists(path("M.mod.dsjournal")));
+    const std::string after = readFile(path("M.mod"));
+    EXPECT_EQ(after.size(), b.size());
+    for (size_t p : changed_pages(b, after)) EXPECT_TRUE(written.count(p)) << "page " << p << " written";
   }
   writeFile(path("M.mod"), saved);
   runOk(args("OLD"), "FILE EXIT\n");

@@ -777,10 +777,7 @@ void file_exit(int32_t& status) {
   base::PTCDEV(1, 0, pst);
   run_hook(shellHooks().drawing_exit);
   if (st != 0) {
-    base::MSGPUT("The model database could not be saved and closed, status " + std::to_string(st));
-    base::MSGPUT("Model database " + file + " closed at its last save: the changes whose save failed are not kept.");
-    base::MSGUSE(1);
-    note_save_failure();
+    report_failed_closing(file, st);
     status = 1;
     return;
   }

@@ -25,6 +25,7 @@
 #include "platform/sys/alloc.h"
 #include "platform/sys/sync.h"
 #include "platform/sys/signals.h"
+#include "platform/sys/stop.h"
 #include "tabledb/core/ds.h"
 #include "tools/iface_gen.h"
 
@@ -40,6 +41,18 @@ class KdfileTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(start("New"), 0);
+  }
+  // A new database, saved, then changed as a command would change it:
+  // settings that span several pages of directory 1, not saved yet.
+  void start_new_with_a_change() {
+    const std::vector<int32_t> values(20000, 7);
+    std::filesystem::remove(path("MODEL.mod"));
+    lines.clear();
+    ASSERT_EQ(start("New"), 0) << testing::PrintToString(lines);
+    ASSERT_EQ(save_after_command(), 0);
+    int32_t st = 0;
+    tabledb::DACHIA("TEST VALUES", static_cast<int32_t>(values.size()), values, 1, st);
+    ASSERT_EQ(st, 0);
   }
   // MSDIR of directory DIR of the model database.
   static int32_t directory_size(int32_t dir) {
@@ -429,21 +442,14 @@ TEST_F(KdfileTest, ATransferRefusedPartWayKeepsTheDatabaseAsItWas) {
 // goes on from that save, which the reopened database holds.
 TEST_F(KdfileTest, AFailedSaveEndsTheSessionAtTheLastSave) {
   const char* const sites[] = {nullptr, "tabledb.database", "tabledb.journal"};  // nullptr: a write
-  // The command's change: settings that span several pages of directory 1.
-  const std::vector<int32_t> values(20000, 7);
   auto stored = [] { return tabledb::DAEXIS("IA", "TEST VALUES"); };
   ASSERT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
   for (const char* site : sites) {
     int failed = 0, unconfirmed = 0;
     for (int64_t n = 0;; ++n) {
       SCOPED_TRACE(std::string(site ? site : "write") + " " + std::to_string(n));
-      std::filesystem::remove(path("MODEL.mod"));
-      lines.clear();
-      ASSERT_EQ(start("New"), 0) << testing::PrintToString(lines);
-      ASSERT_EQ(save_after_command(), 0);
+      ASSERT_NO_FATAL_FAILURE(start_new_with_a_change());
       int32_t st = 0;
-      tabledb::DACHIA("TEST VALUES", static_cast<int32_t>(values.size()), values, 1, st);
-      ASSERT_EQ(st, 0);
       if (site == nullptr)
         platform::fortio::inject_write_failure(n, EIO);
       else
@@ -488,6 +494,45 @@ TEST_F(KdfileTest, AFailedSaveEndsTheSessionAtTheLastSave) {
     EXPECT_TRUE(stored());
     EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
   }
+}
+
+// A session that ends without FILE EXIT (at the end of its input) has its
+// closing save as it ends: a write or a flush of it that fails is a failed
+// save (exit code 6), said so, and the database keeps its last save; one
+// that succeeds ends the session with exit code 0.
+TEST_F(KdfileTest, AnEndWithoutFileExitTellsAFailedClosingSave) {
+  ASSERT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+  const platform::sys::StopHandler before =
+      platform::sys::set_stop_handler([](int code) { throw platform::sys::StopRequested{code}; });
+  install_session_safety();
+  // Nothing failing first: a failed save is remembered to the end.
+  const std::function<void()> fail[] = {[] {},
+                                        [] { platform::fortio::inject_write_failure(0, EIO); },
+                                        [] { platform::sys::inject_sync_failure("tabledb.database"); },
+                                        [] { platform::sys::inject_sync_failure("tabledb.journal"); }};
+  for (size_t k = 0; k < std::size(fail); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_NO_FATAL_FAILURE(start_new_with_a_change());
+    fail[k]();
+    int code = -1;
+    try {
+      platform::sys::stop(0);
+    } catch (const platform::sys::StopRequested& s) {
+      code = s.code;
+    }
+    platform::fortio::inject_write_failure(0, 0, 0);
+    platform::sys::clear_sync_failures();
+    const bool failing = k > 0;
+    EXPECT_EQ(code, failing ? kExitSaveFailed : 0) << testing::PrintToString(lines);
+    EXPECT_FALSE(appCommon().database_open);
+    if (failing)
+      EXPECT_TRUE(saw("could not be saved and closed") || saw("may NOT be on the disc"))
+          << testing::PrintToString(lines);
+    ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
+    EXPECT_FALSE(saw("NOT BEEN CLOSED")) << testing::PrintToString(lines);
+    EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);
+  }
+  platform::sys::set_stop_handler(before);
 }
 
 TEST_F(KdfileTest, ASuperelementNameIsTransferredOnce) {

@@ -211,6 +211,7 @@ int32_t last_session_index() {
 void close_model_database(int32_t& status, bool at_last_save) {
   AppCommon& c = appCommon();
   status = 0;
+  tabledb::ds_set_session_damage_handler({});
   if (c.database_open && at_last_save) {
     tabledb::ds_close_at_last_save();
   } else if (c.database_open) {

@@ -157,6 +157,12 @@ bool report_unconfirmed_save(std::string_view what) {
   note_save_failure();
   return true;
 }
+void report_failed_closing(const std::string& file, int32_t st) {
+  base::MSGPUT("The model database could not be saved and closed, status " + std::to_string(st));
+  base::MSGPUT("Model database " + file + " closed at its last save: the changes whose save failed are not kept.");
+  base::MSGUSE(1);
+  note_save_failure();
+}
 bool unsaved_after_save_failure() { return safety().unsaved_after_failure; }
 bool failed_command_unsaved() { return safety().failed_changes; }
 const std::string& failed_command_words() { return safety().failed_command; }
@@ -187,6 +193,19 @@ void install_session_safety() {
   platform::sys::install_session_signals(::isatty(STDIN_FILENO) == 0);
   platform::sys::StopHandler next = platform::sys::set_stop_handler(nullptr);
   platform::sys::set_stop_handler([next](int code) {
+    // A session that ends without FILE EXIT (at the end of its input) has
+    // its closing save here, before the exit code is told: a failed one is
+    // a failed save, as at FILE EXIT.
+    AppCommon& c = appCommon();
+    if ((code == 0 || code == frontend::kExitCommandFailed) && c.database_open && tabledb::ds_initialised() &&
+        !unsaved_after_save_failure()) {
+      const std::string file = c.database_file;
+      run_hook(shellHooks().save_run_state);
+      int32_t st = 0;
+      close_model_database(st);
+      if (st != 0) report_failed_closing(file, st);
+      else report_unconfirmed_save("at its closing");
+    }
     // A command that failed because the disc is full is the failed save.
     if ((code == 0 || code == frontend::kExitCommandFailed) && safety().save_failed) code = kExitSaveFailed;
     next(code);

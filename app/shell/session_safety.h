@@ -35,6 +35,10 @@ void note_save_failure();
 // database), says that the save of WHAT may not be on the disc, remembers a
 // failed save (note_save_failure) and returns true.
 bool report_unconfirmed_save(std::string_view what);
+// The closing save of FILE, whose close ended with status ST: says that it
+// failed and that the database closed at its last save, and remembers a
+// failed save (note_save_failure).
+void report_failed_closing(const std::string& file, int32_t st);
 bool save_failed();
 // True when the last save failed and no save succeeded after it: the
 // session ends with the database at its last save, without those changes.

@@ -25,10 +25,22 @@
 #include "tabledb/core/ds.h"
 #include "tabledb/settings/settings.h"
 #include "ui/core/exchange.h"
+#include "ui/menu/dispatch.h"
 
 namespace app {
 
 namespace {
+
+// The model database FILE is damaged for the reason WHY; NEXT says what
+// becomes of it.
+void say_damaged(const std::string& file, const std::string& why, const std::string& next) {
+  base::MSGPUT("The model database " + file + " is damaged:");
+  base::MSGPUT(why + ".");
+  base::MSGPUT(next + ": restore it from a copy.");
+  base::MSGUSE(1);
+}
+constexpr const char* kNotOpened = "It is left as it is and cannot be opened";
+constexpr const char* kLeadsNowhere = "its directories lead to records that it does not hold";
 
 // Data-structure version of the application's tables.
 constexpr int32_t kDataVersion = 1;
@@ -187,10 +199,7 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
   // and is not read where it is damaged.
   if (!is_new && existed && !platform::sys::file_in_use(file)) {
     if (const std::optional<std::string> why = tabledb::database_damage(file)) {
-      base::MSGPUT("The model database " + file + " is damaged:");
-      base::MSGPUT(*why + ".");
-      base::MSGPUT("It is left as it is and cannot be opened: restore it from a copy.");
-      base::MSGUSE(1);
+      say_damaged(file, *why, kNotOpened);
       status = 1;
       return;
     }
@@ -227,10 +236,7 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
     // leads to and is not there is damage of the file, not an error of the
     // program.
     tabledb::ds_set_damage_handler([file] {
-      base::MSGPUT("The model database " + file + " is damaged:");
-      base::MSGPUT("its directories lead to records that it does not hold.");
-      base::MSGPUT("It is left as it is and cannot be opened: restore it from a copy.");
-      base::MSGUSE(1);
+      say_damaged(file, kLeadsNowhere, kNotOpened);
       tabledb::ds_give_up_opening(kDatabaseUnit);
       appCommon().database_open = false;
       appCommon().model_directory = 0;
@@ -239,12 +245,7 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
     if (status != 0) {
       // A page that the database's own structure leads to and that cannot
       // be read as written: the file is damaged.
-      if (failed == -13) {
-        base::MSGPUT("The model database " + file + " is damaged:");
-        base::MSGPUT("a page that its directories use cannot be read.");
-        base::MSGPUT("It is left as it is and cannot be opened: restore it from a copy.");
-        base::MSGUSE(1);
-      }
+      if (failed == -13) say_damaged(file, "a page that its directories use cannot be read", kNotOpened);
       // Nothing of this session is kept: the file stays as it was found.
       tabledb::ds_give_up_opening(kDatabaseUnit);
       c.database_open = false;
@@ -253,6 +254,14 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
     }
     selection::restore_selection_state();
   }
+  // Damage found later in the session (a record that the file leads to and
+  // does not hold) ends it at the last save, the file written no further.
+  tabledb::ds_set_session_damage_handler([file] {
+    say_damaged(file, kLeadsNowhere, "The session ends and the file keeps its last save");
+    int32_t closed = 0;
+    close_model_database(closed, true);
+    ui::LuEndProgram(1);
+  });
   c.session_index = last_session_index();
   respdata::set_session_index(c.session_index);
   // Without a superelement the current body is current again, as it was

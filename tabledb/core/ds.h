@@ -90,6 +90,7 @@ inline constexpr int32_t kErrJournalDamaged = -124; // a journal that does not c
 inline constexpr int32_t kErrCommitUnflushed = -125;
 inline constexpr int32_t kErrFileCut = -126;        // a file shorter than its header counts: opening refused
 inline constexpr int32_t kErrJournalTail = -127;    // info: a journal's cut tail ignored
+inline constexpr int32_t kErrClosingUncounted = -128;  // info: a closing that could not be counted, counted now
 // The journal's name: the DATABASE file's name followed by this suffix.
 inline constexpr std::string_view kJournalSuffix = ".dsjournal";
 
@@ -516,5 +517,13 @@ void ds_give_up_opening(int32_t dbuni);
 // in place of the dump, the closing save and the fatal end; the program
 // then ends with exit code 1. An empty handler ends that.
 void ds_set_damage_handler(std::function<void()> handler);
+// For the rest of a session, once its database is open: a DS error that a
+// record address read from the file leads to (a record or page that is not
+// there, out of range or deleted) is damage of the file, not a programming
+// error. It is reported as such and HANDLER is called in place of the dump
+// and the fatal end (it says what to do, closes the database at its last
+// save and ends the program; should it return, the program ends with exit
+// code 1). An empty handler ends that.
+void ds_set_session_damage_handler(std::function<void()> handler);
 
 }  // namespace tabledb

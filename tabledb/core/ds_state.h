@@ -144,6 +144,7 @@ struct DsBlock {
   std::vector<FileJournal> journals;  // one per DATABASE file opened for writing
   bool save_unconfirmed = false;      // a commit's flush failed (ds_take_unconfirmed_save)
   std::function<void()> damage_handler;  // ds_set_damage_handler
+  std::function<void()> session_damage_handler;  // ds_set_session_damage_handler
   // The header of each file opened for writing as its opening found it,
   // before the opening was counted (ds_give_up_opening).
   std::vector<std::pair<int32_t, std::array<int32_t, 28>>> found_headers;
@@ -396,8 +397,17 @@ int32_t sync_database(int32_t dbuni);
 // given the header words HD that the file holds. ROLLED_BACK tells whether
 // saved images were written back, KEPT whether the file had a journal of
 // its own (then the file is its last save, whatever ended its use).
+// CLOSING_UNCOUNTED tells that the last use closed the file at its last
+// save but could not count that closing (journal_note_uncounted_closing):
+// the caller counts it.
 int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
-                        bool& rolled_back, bool& kept, bool read_only);
+                        bool& rolled_back, bool& kept, bool read_only, bool& closing_uncounted);
+// The closing of a file at its last save could not be counted in its header
+// (HD: the header as it would have been): the journal, when it is empty
+// (nothing to roll back), is left with
+// a header that names that count, so that the next opening counts it and
+// says so. A header counting no entry; an earlier reader ignores it.
+void journal_note_uncounted_closing(int32_t dbuni, const std::array<int32_t, 28>& hd);
 // The checksum that seals the journal's header and entries, from the seed
 // that a header's or an entry's sum starts from.
 inline constexpr uint64_t kChecksumSeed = 0x6a09e667f3bcc909ull;

@@ -203,6 +203,9 @@ const std::vector<ErrorText>& error_table() {
         "DATABASE file and journal are left exactly as found",
         "Restore both from a copy, or move the journal away to",
         "open the file as it stands, which may not be its last save"}},
+      {kErrClosingUncounted, kInfo,
+       {"DATABASE file", kText, "was closed at its last save, but its closing could",
+        "not be counted then: it is counted now, nothing was lost"}},
       {kErrJournalTail, kInfo,
        {"Journal of DATABASE file", kText, "ends in an INCOMPLETE part of $$$$$$$$$$$ bytes",
         "that no change of a page followed: it is ignored"}},
@@ -401,13 +404,20 @@ void DSERRP(int32_t istat, std::string_view name, std::span<const int32_t> value
     put_text(b.lines[0], 1, h);
   }
   if (b.cls == kTable || b.cls == kField) count_description_error();
-  if (b.cls == kProg && b.damage_handler) {
-    // Read from a file just opened: the error is the file's damage.
+  // Later in the session only the errors that an address read from the
+  // file leads to are its damage: a record or page that is not there.
+  const bool address_from_file = istat == -40 || istat == -72 || istat == -74 || istat == -75;
+  std::function<void()>& damage =
+      b.damage_handler || !address_from_file ? b.damage_handler : b.session_damage_handler;
+  if (b.cls == kProg && damage && !b.fatal_flag) {
+    // The error is the file's damage.
     b.lines[0].assign(79, ' ');
     put_text(b.lines[0], 1, "%DS--------INFO:  DATABASE file is DAMAGED: detected in " + rname);
     for (int32_t l = 0; l < b.nlines; ++l) emit_line(b.lines[l], 0);
-    const std::function<void()> handler = std::move(b.damage_handler);
+    const std::function<void()> handler = std::move(damage);
     b.damage_handler = nullptr;
+    b.session_damage_handler = nullptr;
+    b.fatal_flag = true;  // an error while the handler closes is not damage again
     handler();
     base::EXITPR(1);
   }

@@ -298,6 +298,9 @@ static void count_close(int32_t dbuni, int32_t& ierr) {
     // Reported with the system's reason, as any failed write of the file.
     ds_error(-14, "DSDBFS", {ierr, dbuni}, file_name_of(dbuni));
     ierr = -14;
+    // The file holds its last save: the journal, kept, tells the next
+    // opening that only the count is missing.
+    journal_note_uncounted_closing(dbuni, h);
   }
 }
 
@@ -365,7 +368,7 @@ bool close_all_databases(bool save, bool count_closing) {
   for (int32_t u : units) {
     int32_t ierr = 0;
     if (count_closing) count_close(u, ierr);
-    if (!unit_read_only(u) && sync_database(u) == 0) journal_close(u);
+    if (!unit_read_only(u) && ierr == 0 && sync_database(u) == 0) journal_close(u);
     DSIFCL(u, 4096, 0, "keep", ierr);
     forget_file(u);
   }
@@ -484,8 +487,8 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
   // The file is the saved state of every directory before anything else
   // reads it: a journal left by an unclosed use is rolled back first.
   b.file_names.emplace_back(dbuni, name);
-  bool rolled_back = false, kept = false;
-  const int32_t jst = journal_recover(dbuni, name, hd, rolled_back, kept, read_only);
+  bool rolled_back = false, kept = false, closing_uncounted = false;
+  const int32_t jst = journal_recover(dbuni, name, hd, rolled_back, kept, read_only, closing_uncounted);
   std::erase_if(b.file_names, [&](auto& p) { return p.first == dbuni; });
   if (jst != 0) return fail(jst);
   if (rolled_back) {
@@ -496,6 +499,7 @@ void DSDBFO(int32_t dbuni, int32_t xxstat, std::string_view filnam, int32_t& mxd
       return fail(-13);
     }
   }
+  if (closing_uncounted) hd[5] = hd[4];  // said by journal_recover
   const std::array<int32_t, 28> found = hd;
   if (hd[4] != hd[5]) {
     ds_error(-19, "DSDBFO", {hd[4], hd[5]}, name);
@@ -693,6 +697,10 @@ void ds_give_up_opening(int32_t dbuni) {
 }
 
 void ds_set_damage_handler(std::function<void()> handler) { dsBlock().damage_handler = std::move(handler); }
+
+void ds_set_session_damage_handler(std::function<void()> handler) {
+  dsBlock().session_damage_handler = std::move(handler);
+}
 
 void ds_close_at_last_save() { close_all_databases(false, true); }
 

@@ -530,9 +530,10 @@ int32_t sync_database(int32_t dbuni) {
 }
 
 int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<int32_t, 28>& hd,
-                        bool& rolled_back, bool& kept, bool read_only) {
+                        bool& rolled_back, bool& kept, bool read_only, bool& closing_uncounted) {
   rolled_back = false;
   kept = false;
+  closing_uncounted = false;
   const std::string path = db + std::string(kJournalSuffix);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
@@ -572,6 +573,13 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
     const Judged judged = whole ? judge_entries(fd, h, size) : judge_torn_header(fd, h, size, hd);
     if (judged.damaged) {
       refuse(judged.damaged_at);
+    } else if (judged.counted && judged.whole == 0 && whole && judged.tail == 0 && h.ident[4] == hd[4] &&
+               h.ident[5] == hd[4] && hd[5] + 1 == hd[4]) {
+      // The last use closed the file at its last save and could not count
+      // that closing (journal_note_uncounted_closing).
+      ds_error(kErrClosingUncounted, "DSDBFO", {}, db);
+      closing_uncounted = true;
+      remove_journal();
     } else if (judged.counted && judged.whole == 0) {
       // Begun, and no record changed after it: nothing to write back.
       ds_error(kErrJournalTorn, "DSDBFO", {}, db);
@@ -595,6 +603,20 @@ int32_t journal_recover(int32_t dbuni, const std::string& db, const std::array<i
   }
   ::close(fd);
   return status;
+}
+
+void journal_note_uncounted_closing(int32_t dbuni, const std::array<int32_t, 28>& hd) {
+  FileJournal* j = journal_of(dbuni);
+  // A journal that holds images is needed as it is by the next opening.
+  if (j == nullptr || j->fd < 0 || j->end != 0) return;
+  FileJournal note = *j;
+  note.ident = hd;
+  const Header h = make_header(note, 0, kHeaderBytes);
+  // Without the note the next opening says that the file was not closed.
+  if (::ftruncate(j->fd, 0) != 0 || write_all(j->fd, &h, kHeaderBytes, 0) != 0) return;
+  j->end = kHeaderBytes;
+  j->entries = 0;
+  platform::sys::sync_fd(j->fd, kJournalSite);
 }
 
 int32_t journal_attach(int32_t dbuni, const std::string& db) {

@@ -1638,7 +1638,9 @@ TEST_F(JournalCases, AFailedFlushAtTheOpeningCountsNoOpening) {
 }
 
 // The close of a file whose count of closings cannot be written: the
-// failure is reported with the system's reason.
+// failure is reported with the system's reason. The file holds its last
+// save, so the next opening says just that and counts the closing, and the
+// openings after it are clean.
 TEST_F(JournalCases, AFailedWriteOfTheClosingCountIsReportedWithItsReason) {
   prepare();
   if (HasFatalFailure()) return;
@@ -1649,6 +1651,17 @@ TEST_F(JournalCases, AFailedWriteOfTheClosingCountIsReportedWithItsReason) {
   EXPECT_EQ(ierr, -14);
   EXPECT_TRUE(saw("Failed to WRITE to DATABASE file"));
   EXPECT_TRUE(saw("Input/output error (system error 5)"));
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "the next opening" : "the one after");
+    fresh_block();
+    int32_t mxdir = 0;
+    DSDBFO(21, JOLD, path("k.db"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_FALSE(saw("NOT BEEN CLOSED"));
+    EXPECT_EQ(saw("it is counted now, nothing was lost"), first);
+    EXPECT_FALSE(saw("INCOMPLETE"));
+    ds_close_at_last_save();
+  }
 }
 
 // The close flushes the file before it reports success.
