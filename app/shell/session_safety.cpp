@@ -117,7 +117,8 @@ void after_callback(std::string_view action, int32_t status) {
   // replays must be what the session had.
   // What the command changed is judged before that: settings typed and
   // then refused are changes the user is told are not kept.
-  const bool changed = status > 0 && open && tabledb::ds_content_changed(kDatabaseUnit);
+  // Only a refused accept asks: the pages are read back for it alone.
+  const bool changed = status > 0 && open && action.ends_with("+Acc") && tabledb::ds_content_changed(kDatabaseUnit);
   if (status > 0 && open) tabledb::settings_restore_to_mark();
   // Only a completed command is saved: a refused one, or one that ended the
   // program, leaves the database to its last save.

@@ -602,7 +602,7 @@ bool ds_content_changed(int32_t dbuni) {
   if (!b.initialised || dbuni <= 0) return false;
   for (int32_t s = 1; s <= b.MCDIR; ++s) {
     const DirSlot& slot = b.slots[s];
-    if (slot.IDDIR == 0 || slot.UNDIR != dbuni || !slot_changed(s)) continue;
+    if (slot.IDDIR == 0 || slot.UNDIR != dbuni || slot.DOSTA == JOLDR) continue;
     if (slot.written_since_save || slot.saved_control.empty() || slot.saved_control != control_words(s) ||
         has_deferred_keys(s))
       return true;
