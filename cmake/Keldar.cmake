@@ -1,14 +1,19 @@
 # Helpers for the subsystem libraries and their tests.
 #
 # keldar_library(NAME SOURCES a.cpp ... DEPS lib ...)
-#   A static library, included from the repository root.
+#   A static library (shared with KELDAR_SHARED), included from the
+#   repository root.
 # keldar_test(NAME SOURCES a_test.cpp ... DEPS lib ...)
 #   A GoogleTest executable; every test case runs as its own CTest test and
 #   process, so module state starts fresh in each.
 
 function(keldar_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(KELDAR_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
