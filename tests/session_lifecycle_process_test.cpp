@@ -583,17 +583,27 @@ TEST_F(SessionLifecycle, ADamagedJournalRefusesTheStartAndLeavesBothFilesAsFound
 TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
   setUpModel();
   const std::string saved = readFile(path("M.mod"));
-  ASSERT_GT(saved.size(), 64u * 16384);
+  ASSERT_GT(saved.size(), 144u * 16384);
   struct Case {
     const char* name;
     size_t zero, keep;  // bytes zeroed from the start; bytes kept (0: all)
     size_t page;        // a page zeroed past the first (0: none)
-  } cases[] = {{"first page zeroed", 16384, 0, 0}, {"cut inside the first page", 0, 10000, 0},
-               {"cut to half its pages", 0, saved.size() / 16384 / 2 * 16384, 0},
-               {"a page of the first directory's descriptors zeroed", 0, 0, 2},
-               {"a page of the first directory zeroed", 0, 0, 6},
-               {"a page of the model's directory zeroed", 0, 0, 60},
-               {"a page of records that the opening reads zeroed", 0, 0, 24}};
+    const char* why;    // the reason said (nullptr: any)
+  } cases[] = {
+      {"first page zeroed", 16384, 0, 0, nullptr},
+      {"cut inside the first page", 0, 10000, 0, nullptr},
+      {"cut to half its pages", 0, saved.size() / 16384 / 2 * 16384, 0, nullptr},
+      {"a page of the first directory's descriptors zeroed", 0, 0, 2, nullptr},
+      {"a page of the first directory zeroed", 0, 0, 6, nullptr},
+      {"a page of the model's directory zeroed", 0, 0, 60, nullptr},
+      {"a page of records that the opening reads zeroed", 0, 0, 24, nullptr},
+      // Rows of the first directory: what a saved database always holds.
+      {"the table of sessions zeroed", 0, 0, 23, "its table of sessions cannot be read as it was saved."},
+      {"the text settings zeroed", 0, 0, 25, "its first directory does not hold the current superelement."},
+      {"the superelement rows zeroed", 0, 0, 35,
+       "the superelement or loadset that it selects is not in its own tables."},
+      {"the loadset's rows zeroed", 0, 0, 143,
+       "the superelement or loadset that it selects is not in its own tables."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string b = saved;
@@ -605,6 +615,10 @@ TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
     EXPECT_EQ(run(args("OLD"), "FILE EXIT\n", out), 1) << out;
     EXPECT_NE(out.find("The model database ./M.mod is damaged:"), std::string::npos) << out;
     EXPECT_NE(out.find("restore it from a copy"), std::string::npos) << out;
+    if (c.why) {
+      EXPECT_NE(out.find(c.why), std::string::npos) << out;
+    }
+    EXPECT_EQ(out.find("could not be opened"), std::string::npos) << out;
     EXPECT_EQ(out.find("never saved"), std::string::npos) << out;
     EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
     EXPECT_EQ(readFile(path("M.mod")), b);

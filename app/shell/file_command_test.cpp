@@ -525,9 +525,10 @@ TEST_F(KdfileTest, AnEndWithoutFileExitTellsAFailedClosingSave) {
     const bool failing = k > 0;
     EXPECT_EQ(code, failing ? kExitSaveFailed : 0) << testing::PrintToString(lines);
     EXPECT_FALSE(appCommon().database_open);
-    if (failing)
+    if (failing) {
       EXPECT_TRUE(saw("could not be saved and closed") || saw("may NOT be on the disc"))
           << testing::PrintToString(lines);
+    }
     ASSERT_EQ(start("Old"), 0) << testing::PrintToString(lines);
     EXPECT_FALSE(saw("NOT BEEN CLOSED")) << testing::PrintToString(lines);
     EXPECT_EQ(call("KDFILE", "Fil+Exi+Acc"), -1);

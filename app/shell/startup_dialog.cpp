@@ -124,26 +124,43 @@ void create_common_directory(std::string_view prefix, std::string_view name, con
 }
 
 // Directory 1 of an old database, the loadset's results file and the
-// model directory of the current superelement. FAILED: the status of the
-// step that failed.
-void enter_old_database(const std::string& file, int32_t& status, int32_t& failed) {
+// model directory of the current superelement. DAMAGE: why the file is
+// damaged, when a failure shows that directory 1 does not hold what was
+// saved in it (every saved database holds its first directory, its table of
+// sessions, the setting "SUPERELEMENT" and the rows that its current
+// selection names).
+void enter_old_database(const std::string& file, int32_t& status, std::string& damage) {
   int32_t st = 0;
+  auto damaged = [&](std::string_view why) {
+    damage = why;
+    status = 1;
+  };
+  // Status -13: a page that the database's own structure leads to cannot
+  // be read as written.
   auto fail = [&](std::string_view step) {
-    failed = st;
+    if (st == -13) return damaged("a page that its directories use cannot be read");
     step_failed(step, st, file, status);
   };
   open_old_directory(1, st);
-  if (st != 0) return fail("DIRECTORY 1");
+  if (st == -13) return fail("DIRECTORY 1");
+  if (st != 0) return damaged("its first directory cannot be opened");
   session_record("ENTER", st);
-  if (st != 0) return fail("DACADM ENTER");
+  if (st != 0) return damaged("its table of sessions cannot be read as it was saved");
   int32_t one = 1;
   tabledb::DASDIR("INSTALL", one);
   std::string superelement(16, ' '), loadset(16, ' ');
-  tabledb::DAGETC("SUPERELEMENT", superelement);
+  if (!tabledb::DAGETC("SUPERELEMENT", superelement))
+    return damaged("its first directory does not hold the current superelement");
   const bool none = trimmed(superelement) == "$NONE" || base::TXLEN(superelement) == 0;
   if (!none) tabledb::DAGETC("LOADSET", loadset);
   if (none) loadset.assign(16, ' ');
+  const std::string stored_loadset = loadset;
   respdata::FCSELR(loadset, st);
+  // The selection fails on a results file that no longer holds the
+  // superelement, or on tables of the database that do not hold what its
+  // selection names.
+  if (st != 0 && !respdata::stored_selection_holds(stored_loadset))
+    return damaged("the superelement or loadset that it selects is not in its own tables");
   if (st != 0) return fail("FCSELR");
   // A loadset whose results file is missing this time stays the stored
   // one, so that the next start finds it again with its file.
@@ -231,7 +248,7 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
     create_common_directory(prefix, name, file, status);
     if (status != 0) return close_unsaved();
   } else {
-    int32_t failed = 0;
+    std::string damage;
     // Its reading, to the end of the opening: what the file's structure
     // leads to and is not there is damage of the file, not an error of the
     // program.
@@ -241,11 +258,9 @@ void open_model_database(std::string_view prefix, std::string_view name, bool is
       appCommon().database_open = false;
       appCommon().model_directory = 0;
     });
-    enter_old_database(file, status, failed);
+    enter_old_database(file, status, damage);
     if (status != 0) {
-      // A page that the database's own structure leads to and that cannot
-      // be read as written: the file is damaged.
-      if (failed == -13) say_damaged(file, "a page that its directories use cannot be read", kNotOpened);
+      if (!damage.empty()) say_damaged(file, damage, kNotOpened);
       // Nothing of this session is kept: the file stays as it was found.
       tabledb::ds_give_up_opening(kDatabaseUnit);
       c.database_open = false;

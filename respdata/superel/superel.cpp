@@ -177,6 +177,31 @@ void SUPHIE(std::string_view name, int32_t& href, int32_t& status) {
   if (st != 0) status = 1;
 }
 
+bool stored_selection_holds(std::string_view loadset) {
+  CommonDirectory common;
+  TableIds& t = sup();
+  static TableIds lst("LST", {"LST.NAM", "LST.REC"});
+  static TableIds res("RES", {"RES.RIF"});
+  static TableIds rif("RIF", {"RIF.IDX"});
+  if (!common.ok() || !t.resolve() || !lst.resolve() || !res.resolve() || !rif.resolve()) return false;
+  if (!tabledb::DAEXIS("TC", "SUPERELEMENT")) return false;
+  std::string sename(16, ' ');
+  tabledb::DAGETC("SUPERELEMENT", sename);
+  if (trimmed(sename) != "$NONE" && find_named(t.tab(), t[kSNam], sename, 16) == 0) return false;
+  if (base::TXLEN(loadset) == 0 || trimmed(loadset) == kNoLoadset) return true;
+  const int32_t lrec = find_named(lst.tab(), lst[0], loadset, 16);
+  if (lrec == 0) return false;
+  const auto cases = dyn_ints(lst.tab(), lrec, lst[1], 1);
+  if (cases.empty() || cases[0] <= 0) return false;
+  const int32_t index = get_int(res.tab(), cases[0], res[0]);
+  int32_t rec = tabledb::JNOADR;
+  for (;;) {
+    tabledb::DSADAD(rif.tab(), tabledb::JALLNX, rec);
+    if (rec == tabledb::JNOADR || rec <= 0) return false;
+    if (get_int(rif.tab(), rec, rif[0]) == index) return true;
+  }
+}
+
 void FCSELR(std::string& loadset, int32_t& status) {
   status = 0;
   const std::size_t width = std::max<std::size_t>(loadset.size(), kNoLoadset.size());

@@ -40,6 +40,14 @@ void SUPHIE(std::string_view name, int32_t& href, int32_t& status);
 // Status 1 when its results file cannot be made current.
 void FCSELR(std::string& loadset, int32_t& status);
 
+// False when directory 1 cannot hold what this program saved in it: its
+// superelement, loadset and results-file tables missing, the setting
+// "SUPERELEMENT" missing or naming no SUP row, or the loadset LOADSET (16;
+// blank or "** None **": none) without an LST row whose first load case
+// leads to a RIF row. Read only, for the opening of a database whose
+// selection failed: such a database is damaged, not the results file.
+bool stored_selection_holds(std::string_view loadset);
+
 // The superelement list of the current results file: N superelements with
 // their hierarchy references HREF (N 0: a file without hierarchy, one row).
 // The output arrays hold at least max(N, 1) entries; ROUTE texts keep their

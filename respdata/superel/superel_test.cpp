@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,51 @@ TEST_F(SuperelementTest, ResultsFileThatIsPresentAgainMakesTheLoadsetUsable) {
   EXPECT_EQ(set, "WAVES           ");
   EXPECT_EQ(use_flag("WAVES"), 0);
   EXPECT_EQ(current_dir(), 1);
+}
+
+// A selection that fails on the results file (it no longer holds the
+// stored superelement) leaves the database's own tables holding what they
+// name; one whose rows are not there is the database's damage.
+TEST_F(SuperelementTest, TheStoredSelectionIsToldFromTheResultsFilesFailure) {
+  iface_gen::File f;
+  auto h = iface_gen::table("HIERARCH", 1, {1, 0, 0});
+  h.records[{1, 0, 0}] = {iface_gen::hierarchCard(1, 0, {})};
+  f.tables.push_back(h);
+  f.bases.push_back({1, {0}, false, false, -1});
+  iface_gen::writeBytes(path("model.KVN"), iface_gen::buildKvn(f));
+  loadset(1, "WAVES", "model");
+  superelement("TOP", 99, 2);  // not in the file's hierarchy
+  int32_t st = 0;
+  tabledb::DAINTC("SUPERELEMENT", "TOP", " ", st);
+  ASSERT_EQ(st, 0);
+  std::string set = "WAVES           ";
+  FCSELR(set, st);
+  EXPECT_EQ(st, 1) << out.text();
+  EXPECT_TRUE(stored_selection_holds("WAVES"));
+  EXPECT_TRUE(stored_selection_holds(""));
+  EXPECT_TRUE(stored_selection_holds(kNoLoadset));
+  EXPECT_EQ(current_dir(), 1);
+
+  // Each spoils the tables further.
+  struct Case {
+    const char* name;
+    std::string loadset;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"a loadset without its row", "OTHER", [] {}},
+      {"a loadset whose load case names no results file", "WAVES",
+       [this] {
+         const int32_t rif = find_named(tab("RIF"), ids("RIF.LSN"), "WAVES", 16);
+         put_int(tab("RIF"), rif, ids("RIF.IDX"), 7);
+       }},
+      {"a superelement without its row", "", [] { EXPECT_TRUE(tabledb::DACHTC("SUPERELEMENT", "DECK")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spoil();
+    EXPECT_FALSE(stored_selection_holds(c.loadset));
+    EXPECT_EQ(current_dir(), 1);
+  }
 }
 
 TEST_F(SuperelementTest, UnknownLoadsetAndNoRowsAtAll) {
