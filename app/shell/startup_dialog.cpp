@@ -126,9 +126,9 @@ void create_common_directory(std::string_view prefix, std::string_view name, con
 // Directory 1 of an old database, the loadset's results file and the
 // model directory of the current superelement. DAMAGE: why the file is
 // damaged, when a failure shows that directory 1 does not hold what was
-// saved in it (every saved database holds its first directory, its table of
-// sessions, the setting "SUPERELEMENT" and the rows that its current
-// selection names).
+// saved in it (every saved database holds its table of sessions, the
+// setting "SUPERELEMENT" and the rows that its current selection names) or
+// a page of it cannot be read.
 void enter_old_database(const std::string& file, int32_t& status, std::string& damage) {
   int32_t st = 0;
   auto damaged = [&](std::string_view why) {
@@ -142,10 +142,11 @@ void enter_old_database(const std::string& file, int32_t& status, std::string& d
     step_failed(step, st, file, status);
   };
   open_old_directory(1, st);
-  if (st == -13) return fail("DIRECTORY 1");
-  if (st != 0) return damaged("its first directory cannot be opened");
+  if (st != 0) return fail("DIRECTORY 1");
+  // -1: no table of sessions, -3: a table without its rows.
   session_record("ENTER", st);
-  if (st != 0) return damaged("its table of sessions cannot be read as it was saved");
+  if (st == -1 || st == -3) return damaged("its table of sessions cannot be read as it was saved");
+  if (st != 0) return fail("DACADM ENTER");
   int32_t one = 1;
   tabledb::DASDIR("INSTALL", one);
   std::string superelement(16, ' '), loadset(16, ' ');
