@@ -147,6 +147,12 @@ inline int32_t precisionKind(int64_t t) { return t / 100 >= 2 ? 2 : 1; }
 inline int32_t irecOf(int64_t t) { return static_cast<int32_t>((t % 100) / 10); }
 inline int32_t nrefOf(int64_t t) { return static_cast<int32_t>(t % 10); }
 
+// True when the position and extents of the pointer table of header H
+// (NREF references), as read from a file, can be those of a table of a
+// file: the position within 2^40 words, every extent below 2^31 and the
+// table no larger than 2^40 words, so that no address within it overflows.
+bool plausibleExtents(const Header& h, int nref);
+
 // Entry address of positions (1-based) in a table with allocated extents.
 int64_t entryAddress(const Header& h, int nref, int64_t i1, int64_t i2, int64_t i3);
 

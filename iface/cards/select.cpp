@@ -208,6 +208,11 @@ void CSEL73(int32_t& iref, int32_t& istat) {
       h[kNWALL3] = at(8);
       if (ci.S > 2) line("     Expanded pointer table header " + hc.name + " read from file.");
     }
+    if (!plausibleExtents(h, nr)) {
+      h.fill(0);
+      t.names[static_cast<std::size_t>(L - 1)] = std::string(8, ' ');
+      return destroyed(Q, hc.name);
+    }
     h[kIORTAB] = c->order;
     h[kIPDIR] = base + i;
     h[kIREFW] = iref;

@@ -417,10 +417,39 @@ bool writeEntry(const Header& h, int64_t e, int64_t v) {
   return writeInts(h[kIFTAB], h[kIATAB], e, std::span<const int64_t>(&v, 1));
 }
 
+bool plausibleExtents(const Header& h, int nref) {
+  constexpr int64_t kMostWords = INT64_C(1) << 40, kMostExtent = INT64_C(1) << 31;
+  if (h[kIPTAB] < 0 || h[kIPTAB] > kMostWords) return false;
+  for (int w : {kNWTAB, kNWALL, kNWTAB2, kNWALL2, kNWTAB3, kNWALL3})
+    if (h[static_cast<std::size_t>(w)] < 0 || h[static_cast<std::size_t>(w)] >= kMostExtent) return false;
+  int64_t size = h[kNWALL];
+  if (nref >= 2 && __builtin_mul_overflow(size, h[kNWALL2], &size)) return false;
+  if (nref >= 3 && __builtin_mul_overflow(size, h[kNWALL3], &size)) return false;
+  return size <= kMostWords;
+}
+
 int64_t entryAddress(const Header& h, int nref, int64_t i1, int64_t i2, int64_t i3) {
-  if (nref <= 1) return h[kIPTAB] + i1;
-  if (nref == 2) return h[kIPTAB] + (i1 - 1) * h[kNWALL2] + i2;
-  return h[kIPTAB] + ((i1 - 1) * h[kNWALL2] + (i2 - 1)) * h[kNWALL3] + i3;
+  // The header's words come from the file: an address past the range of
+  // the words is -1, which no table holds.
+  int64_t a = 0;
+  bool over = false;
+  auto add = [&](int64_t x, int64_t y) {
+    int64_t r = 0;
+    over = over || __builtin_add_overflow(x, y, &r);
+    return r;
+  };
+  auto mul = [&](int64_t x, int64_t y) {
+    int64_t r = 0;
+    over = over || __builtin_mul_overflow(x, y, &r);
+    return r;
+  };
+  if (nref <= 1)
+    a = add(h[kIPTAB], i1);
+  else if (nref == 2)
+    a = add(add(h[kIPTAB], mul(add(i1, -1), h[kNWALL2])), i2);
+  else
+    a = add(add(h[kIPTAB], mul(add(mul(add(i1, -1), h[kNWALL2]), add(i2, -1)), h[kNWALL3])), i3);
+  return over ? -1 : a;
 }
 
 bool readRecordWords(int64_t ifile, int64_t pk, int64_t ptr, int64_t n, std::span<float> buf) {

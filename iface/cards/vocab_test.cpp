@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "iface/cards/cards.h"
+#include "iface/cards/cards_internal.h"
 
 namespace iface {
 namespace {
@@ -129,6 +130,52 @@ TEST(ArraySlots, TakingFreeingAndFinding) {
   EXPECT_EQ(slot_status(3), 2);
   for (int32_t i = 1; i <= 5; ++i) ASAL73("K", "N", s, st);
   EXPECT_EQ(st, -1);
+}
+
+// Pointer-table headers read from a file: positions and extents that no
+// file's table can have are refused, and no entry address overflows.
+TEST(PointerTableHeaders, ImplausibleExtentsAreRefusedAndAddressesDoNotOverflow) {
+  auto header = [](int64_t iptab, int64_t nwall, int64_t nwall2, int64_t nwall3) {
+    Header h{};
+    h[kIPTAB] = iptab;
+    h[kNWTAB] = nwall;
+    h[kNWALL] = nwall;
+    h[kNWTAB2] = nwall2;
+    h[kNWALL2] = nwall2;
+    h[kNWTAB3] = nwall3;
+    h[kNWALL3] = nwall3;
+    return h;
+  };
+  constexpr int64_t kBig = INT64_C(1) << 40;
+  struct Case {
+    const char* name;
+    Header h;
+    int nref;
+    bool plausible;
+  } cases[] = {
+      {"one reference", header(1000, 500, 0, 0), 1, true},
+      {"two references", header(1000, 3000, 400, 0), 2, true},
+      {"three references", header(1000, 100, 100, 100), 3, true},
+      {"at the end of 2^40 words", header(kBig, 1, 0, 0), 1, true},
+      {"position past 2^40 words", header(kBig + 1, 1, 0, 0), 1, false},
+      {"position near the largest integer", header(INT64_MAX - 1, 1, 0, 0), 1, false},
+      {"negative position", header(-5, 1, 0, 0), 1, false},
+      {"negative extent", header(1000, -1, 0, 0), 1, false},
+      {"extent of 2^31", header(1000, INT64_C(1) << 31, 0, 0), 1, false},
+      {"table larger than 2^40 words", header(1000, 1 << 20, 1 << 20, 2), 3, false},
+      {"three extents just below 2^31", header(1000, (INT64_C(1) << 31) - 1, (INT64_C(1) << 31) - 1, 4), 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plausibleExtents(c.h, c.nref), c.plausible);
+  }
+  const Header h = header(1000, 100, 100, 100);
+  EXPECT_EQ(entryAddress(h, 1, 7, 0, 0), 1007);
+  EXPECT_EQ(entryAddress(h, 2, 3, 5, 0), 1000 + 2 * 100 + 5);
+  EXPECT_EQ(entryAddress(h, 3, 2, 3, 4), 1000 + (1 * 100 + 2) * 100 + 4);
+  // Positions from a damaged file: an address no table holds.
+  EXPECT_EQ(entryAddress(header(INT64_MAX - 1, 1, 0, 0), 1, 4, 0, 0), -1);
+  EXPECT_EQ(entryAddress(h, 3, INT64_MAX, 2, 1), -1);
 }
 
 }  // namespace
