@@ -30,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (a.verb.empty()) std::abort();
   }
   // The accepted script written back (quoted words re-quoted) reads the same.
+  // Written back, a line may grow past the reader's 4096 characters (a tab
+  // written as \t, ";" as " ; "): such a script is not compared.
+  constexpr std::size_t kMaxLine = 4096;
   std::string text;
   for (const drive::ScriptLine& l : lines) {
+    const std::size_t start = text.size();
     for (std::size_t k = 0; k < l.actions.size(); ++k) {
       if (k) text += " ; ";
       text += l.actions[k].verb;
@@ -51,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
       }
     }
+    if (text.size() - start > kMaxLine) return 0;
     text += '\n';
   }
   std::vector<drive::ScriptLine> again;
