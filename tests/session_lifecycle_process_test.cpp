@@ -600,9 +600,9 @@ TEST_F(SessionLifecycle, ADamagedDatabaseIsToldFromOneNeverSaved) {
       // Rows of the first directory: what a saved database always holds.
       {"the table of sessions zeroed", 0, 0, 23, "its table of sessions cannot be read as it was saved."},
       {"the text settings zeroed", 0, 0, 25, "its first directory does not hold the current superelement."},
-      {"the superelement rows zeroed", 0, 0, 35,
+      {"a page of the current selection's rows zeroed", 0, 0, 35,
        "the superelement or loadset that it selects is not in its own tables."},
-      {"the loadset's rows zeroed", 0, 0, 143,
+      {"another page of the current selection's rows zeroed", 0, 0, 143,
        "the superelement or loadset that it selects is not in its own tables."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
