@@ -976,6 +976,9 @@ TEST(CgmFill, StylesAndGeneratedPatterns) {
       {"hatch 130", {130}, 12 | (1 << 4) | (1 << 8), 3, -1, {}, 0, 3},
       // 128 + 128: generated pattern 128 = 5 x 24 + 8: bitmap 9, colours (3, 2).
       {"bank 1", {128}, 12 | (1 << 4) | (1 << 10), 2, 17, bitmap_cells(bitmap9, 3, 2), 1, -1},
+      // Operation 12.1 in a word below 0 (-4084 / 16 is -255, kind 1) gives
+      // bank -3: 200 - 384 is no style, a hollow area.
+      {"bank below 0", {200}, -4084, -1, -1, {}, 0, -1},
   };
   for (const Case& c : cases) {
     Metafile m(3);

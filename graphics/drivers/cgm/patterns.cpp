@@ -94,7 +94,9 @@ void begin_fill(int32_t c) {
           s.keys[static_cast<std::size_t>(p)] = a + 8 * b;
         }
         index = p + 8, nx = 8, ny = 8;
-      } else if (c <= 10) {
+      } else if (c >= 3 && c <= 10) {
+        // (a negative bank can take a style above 127 below 3: hollow, as
+        // 11 to 127 are)
         index = c - 2;
         nx = s.sizes[static_cast<std::size_t>(index)][0];
         ny = s.sizes[static_cast<std::size_t>(index)][1];

@@ -311,7 +311,7 @@ void block() {
             p.fill = 1;
           } else if (op.param >= 128) {
             const int32_t number = p.bank * 128 + op.param - 127;
-            p.fill = number <= p.patterns ? number : 0;
+            p.fill = number >= 1 && number <= p.patterns ? number : 0;
           } else {
             p.fill = 0;
           }

@@ -116,6 +116,27 @@ TEST_F(Printer, LongPolylineGoesOutIn200AndTwoPoints) {
   EXPECT_NE(lines[1].find(" " + last + " .."), std::string::npos) << lines[1];
 }
 
+// A fill style above 127 in a bank below 0 (operation 12.1 in a word below
+// 0) is no pattern: the area's boundary is drawn as lines, and the lines
+// after it as any lines.
+TEST_F(Printer, AFillStyleInABankBelowZeroDrawsTheBoundary) {
+  name_printer("dev,drv,port");
+  ASSERT_EQ(open(), 0);
+  k.block(-4084);  // 12.1, bank -3 (-4084 / 16 is -255: kind 1)
+  k.op(8, 11, 200);
+  k.point(1, 0.1f, 0.1f);
+  k.point(3, 0.5f, 0.1f);
+  k.point(3, 0.3f, 0.5f);
+  k.op(8, 11, 0);
+  // A line after the area is drawn as any line.
+  k.point(1, 0.6f, 0.6f);
+  k.point(3, 0.9f, 0.6f);
+  k.op(10, 0);
+  EXPECT_TRUE(calls_of("WpFillArea").empty());
+  EXPECT_EQ(calls_of("WpPolyline").size(), 2u);
+  k.release();
+}
+
 TEST_F(Printer, OnlyFramesWithContentStartAJob) {
   name_printer("dev,drv,port");
   ASSERT_EQ(open(), 0);

@@ -156,7 +156,8 @@ void fill_area(int32_t p) {
     s.fill = 1;
   } else if (p > 127) {
     const int32_t f = p + 128 * s.bank;
-    s.fill = f - 127 <= s.hardware_fills ? f : 0;
+    // (a negative bank gives no style: a hollow area)
+    s.fill = f - 127 >= 1 && f - 127 <= s.hardware_fills ? f : 0;
   } else {
     s.fill = 0;
   }

@@ -465,16 +465,19 @@ TEST_F(Screen, LeftJustifiedTextContinuesWhereTheFirstEnded) {
   EXPECT_EQ(y2, y1);
 }
 
-TEST_F(Screen, PatternStyle200InBankZeroNeedsEnoughHardwareStyles) {
+TEST_F(Screen, PatternStyle200NeedsABankAtOrAboveZeroAndEnoughHardwareStyles) {
   struct Case {
     int bits;
+    int32_t bank_word;  // operation 12.1
     bool filled;
   };
-  for (const Case c : {Case{24, true}, Case{1, false}}) {
-    SCOPED_TRACE(c.bits);
+  // -4084: operation 12.1 in a word below 0, a bank below 0 (200 + 128 x
+  // bank is no style: the boundary is drawn).
+  for (const Case c : {Case{24, 12 | (1 << 4), true}, Case{1, 12 | (1 << 4), false}, Case{24, -4084, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.bits << " bits, bank word " << c.bank_word);
     open(c.bits);
     picture();
-    k.block(12 | (1 << 4));  // bank 0
+    k.block(c.bank_word);
     k.op(8, 11, 200);
     k.point(1, 0.1f, 0.1f);
     k.point(3, 0.1f, 0.1f);
