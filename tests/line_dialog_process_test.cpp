@@ -571,6 +571,19 @@ TEST_F(LineDialogProcess, JournalsOfLeftAndRefusedCommandsReplayToTheSameDatabas
         {exit, "saved and closed."}},
        {0, {"PRINT is a command: the command before it is aborted."}, {"Section    PRINT"}, {},
         {"PRINT RUN-OVERVIEW RUNS\n)"}}},
+      // A group that the callback refused leaves no "(" for the values given
+      // again, in a command and in a pass of a loop.
+      {"a refused group given again", kOpen,
+       {{"PRINT SN-CURVE ( EXCLUDE ABS-B-A )\n", "No SN-curves selected"},
+        {"ABS-B-A\n", "ABS curve B in Air"},
+        {exit, "saved and closed."}},
+       {0, {}, {}, {"PRINT SN-CURVE INCLUDE ABS-B-A\n"}, {"( INCLUDE"}}},
+      {"a pass of a loop refused", kOpen,
+       {{"PRINT SN-CURVE LOOP ABS-B-A\n", "ABS curve B in Air"},
+        {"EXCLUDE ABS-B-A\n", "No SN-curves selected"},
+        {"END\n", "# "},
+        {exit, "saved and closed."}},
+       {0, {}, {}, {"PRINT SN-CURVE ( ONLY ABS-B-A )\n"}, {"\n(\n"}}},
   };
   const std::string prints = "PRINT RUN-OVERVIEW ALL\nDEFINE FATIGUE-CONSTANTS ;\n" + exit;
   int n = 0;

@@ -247,6 +247,8 @@ void note_command_failed() {
     ui::dispatchState().normal_end_code = kExitCommandFailed;
 }
 
+bool inside_group(const LuMenuItem* q);
+
 // A failed activation: the queued input goes, the levels and the pending
 // journal go back by the count the callback asked for.
 void activation_failed(LuMenuItem* item) {
@@ -260,6 +262,10 @@ void activation_failed(LuMenuItem* item) {
   LuTtyFreeTokens();
   ui::LuDialogStackPop(n);
   ui::LuJnlDiscard(n);
+  // The values of a "(" ... ")" group that the callback refused are gone
+  // from the journal; so is its "(" when the reader it opened is no longer
+  // inside it (the next try is read as new values).
+  if (LuMenuItem* q = top(); q && !inside_group(q)) ui::LuJnlDropOpen(q);
   restore_values_if_ended();
   lineMode().errors = 0;
   ui::LuCommandPrompt();

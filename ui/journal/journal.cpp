@@ -491,6 +491,15 @@ void LuJnlDiscardToOpen(const LuMenuItem* item, int32_t passed) {
   }
 }
 
+void LuJnlDropOpen(const LuMenuItem* item) {
+  std::vector<LuJnlToken>& t = journal().tokens;
+  for (std::size_t i = t.size(); i-- > 0;) {
+    if (!t[i].item && t[i].kind == kJnlComment) continue;
+    if (t[i].kind == kJnlOpen && t[i].item == item) t.erase(t.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
 void LuJnlFlush(int32_t no_log, int32_t drop) {
   write_text(assemble_for_writing(no_log != 0));
   if (drop) LuJnlDiscard(0);

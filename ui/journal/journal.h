@@ -138,6 +138,9 @@ void LuJnlWithdraw(const LuMenuItem* item, int32_t count);
 // command start, a LOOP or a token of an item that is neither `item` nor
 // below it.
 void LuJnlDiscardToOpen(const LuMenuItem* item, int32_t passed = 0);
+// Drops the newest pending token when it is a "(" of `item` (comments
+// after it stay): a group whose values were withdrawn.
+void LuJnlDropOpen(const LuMenuItem* item);
 
 // Assembles the pending tokens into lines and writes them (nothing written
 // without a file, but the tokens are marked all the same); with `drop` set
