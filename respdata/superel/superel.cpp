@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "base/msg/message.h"
@@ -177,28 +178,50 @@ void SUPHIE(std::string_view name, int32_t& href, int32_t& status) {
   if (st != 0) status = 1;
 }
 
+namespace {
+
+// The loadset, load case and results-file rows of directory 1.
+enum { kLNam, kLRec, kLUse };
+TableIds& lst() {
+  static TableIds ids("LST", {"LST.NAM", "LST.REC", "LST.USE"});
+  return ids;
+}
+TableIds& res() {
+  static TableIds ids("RES", {"RES.RIF"});
+  return ids;
+}
+enum { kRIdx, kRPrf, kRNam, kRLsn, kRDat };
+TableIds& rif() {
+  static TableIds ids("RIF", {"RIF.IDX", "RIF.PRF", "RIF.NAM", "RIF.LSN", "RIF.DAT"});
+  return ids;
+}
+
+// The results-file index (RES.RIF) of the first load case of the LST row
+// LREC; nothing when the row holds no load case.
+std::optional<int32_t> loadset_results_index(int32_t lrec) {
+  const auto cases = dyn_ints(lst().tab(), lrec, lst()[kLRec], 1);
+  if (cases.empty() || cases[0] <= 0) return std::nullopt;
+  return get_int(res().tab(), cases[0], res()[0]);
+}
+
+}  // namespace
+
 bool stored_selection_holds(std::string_view loadset) {
   CommonDirectory common;
   TableIds& t = sup();
-  static TableIds lst("LST", {"LST.NAM", "LST.REC"});
-  static TableIds res("RES", {"RES.RIF"});
-  static TableIds rif("RIF", {"RIF.IDX"});
-  if (!common.ok() || !t.resolve() || !lst.resolve() || !res.resolve() || !rif.resolve()) return false;
+  if (!common.ok() || !t.resolve() || !lst().resolve() || !res().resolve() || !rif().resolve()) return false;
   if (!tabledb::DAEXIS("TC", "SUPERELEMENT")) return false;
   std::string sename(16, ' ');
   tabledb::DAGETC("SUPERELEMENT", sename);
   if (trimmed(sename) != "$NONE" && find_named(t.tab(), t[kSNam], sename, 16) == 0) return false;
   if (base::TXLEN(loadset) == 0 || trimmed(loadset) == kNoLoadset) return true;
-  const int32_t lrec = find_named(lst.tab(), lst[0], loadset, 16);
-  if (lrec == 0) return false;
-  const auto cases = dyn_ints(lst.tab(), lrec, lst[1], 1);
-  if (cases.empty() || cases[0] <= 0) return false;
-  const int32_t index = get_int(res.tab(), cases[0], res[0]);
-  int32_t rec = tabledb::JNOADR;
-  for (;;) {
-    tabledb::DSADAD(rif.tab(), tabledb::JALLNX, rec);
+  const int32_t lrec = find_named(lst().tab(), lst()[kLNam], loadset, 16);
+  const std::optional<int32_t> index = lrec == 0 ? std::nullopt : loadset_results_index(lrec);
+  if (!index) return false;
+  for (int32_t rec = tabledb::JNOADR;;) {
+    tabledb::DSADAD(rif().tab(), tabledb::JALLNX, rec);
     if (rec == tabledb::JNOADR || rec <= 0) return false;
-    if (get_int(rif.tab(), rec, rif[0]) == index) return true;
+    if (get_int(rif().tab(), rec, rif()[kRIdx]) == *index) return true;
   }
 }
 
@@ -206,9 +229,7 @@ void FCSELR(std::string& loadset, int32_t& status) {
   status = 0;
   const std::size_t width = std::max<std::size_t>(loadset.size(), kNoLoadset.size());
   CommonDirectory common;
-  static TableIds lst("LST", {"LST.NAM", "LST.REC", "LST.USE"});
-  static TableIds res("RES", {"RES.RIF"});
-  static TableIds rif("RIF", {"RIF.IDX", "RIF.PRF", "RIF.NAM", "RIF.LSN", "RIF.DAT"});
+  TableIds &lst = respdata::lst(), &res = respdata::res(), &rif = respdata::rif();
   if (!common.ok() || !lst.resolve() || !res.resolve() || !rif.resolve()) {
     status = 1;
     return;
@@ -217,12 +238,12 @@ void FCSELR(std::string& loadset, int32_t& status) {
   for (;;) {
     tabledb::DSADAD(rif.tab(), tabledb::JALLNX, rec);
     if (rec == tabledb::JNOADR || rec <= 0) break;
-    const int32_t index = get_int(rif.tab(), rec, rif[0]);
-    const std::string prefix = get_text(rif.tab(), rec, rif[1], 80);
-    const std::string name = get_text(rif.tab(), rec, rif[2], 80);
-    const std::string set = get_text(rif.tab(), rec, rif[3], 16);
-    const std::string date = get_text(rif.tab(), rec, rif[4], 72);
-    const int32_t lrec = find_named(lst.tab(), lst[0], set, 16);
+    const int32_t index = get_int(rif.tab(), rec, rif[kRIdx]);
+    const std::string prefix = get_text(rif.tab(), rec, rif[kRPrf], 80);
+    const std::string name = get_text(rif.tab(), rec, rif[kRNam], 80);
+    const std::string set = get_text(rif.tab(), rec, rif[kRLsn], 16);
+    const std::string date = get_text(rif.tab(), rec, rif[kRDat], 72);
+    const int32_t lrec = find_named(lst.tab(), lst[kLNam], set, 16);
     // A file that is not there is told once, below, naming where it was
     // looked for; the toolkit's own reports of the failed open are not
     // wanted on top of it.
@@ -237,10 +258,10 @@ void FCSELR(std::string& loadset, int32_t& status) {
       word = "ERROR";
     word = trimmed(word);
     const bool usable = report_results_file(word, set, prefix, name, date, file);
-    if (lrec != 0) put_int(lst.tab(), lrec, lst[2], usable ? 0 : 1);
+    if (lrec != 0) put_int(lst.tab(), lrec, lst[kLUse], usable ? 0 : 1);
   }
   if (base::TXLEN(loadset) == 0) return;
-  const int32_t lrec = find_named(lst.tab(), lst[0], loadset, 16);
+  const int32_t lrec = find_named(lst.tab(), lst[kLNam], loadset, 16);
   if (lrec == 0) {
     base::MSGPUT("I cannot Find Loadset $$$$$$$$$$$$$$$$");
     base::MSGFTX(loadset);
@@ -250,14 +271,13 @@ void FCSELR(std::string& loadset, int32_t& status) {
     loadset = fit(kNoLoadset, width);
     return;
   }
-  if (get_int(lst.tab(), lrec, lst[2]) != 0) {
+  if (get_int(lst.tab(), lrec, lst[kLUse]) != 0) {
     loadset = fit(kNoLoadset, width);
     return;
   }
-  const auto cases = dyn_ints(lst.tab(), lrec, lst[1], 1);
   int32_t st = -1;
-  if (!cases.empty() && cases[0] > 0) {
-    int64_t file = get_int(res.tab(), cases[0], res[0]), none = 0;
+  if (const std::optional<int32_t> index = loadset_results_index(lrec)) {
+    int64_t file = *index, none = 0;
     iface::CURF73(file, "KALMIR", none, "DEFAULT", 0, st);
   }
   if (st != 0) {
@@ -386,9 +406,9 @@ void FCPLST(std::string_view name, std::string_view text, int32_t itype, int32_t
     if (status == 0) status = -1;
     return;
   }
-  put_text(lst.tab(), rec, lst[0], name, 16);
+  put_text(lst.tab(), rec, lst[kLNam], name, 16);
   put_text(lst.tab(), rec, lst[1], text, 72);
-  put_int(lst.tab(), rec, lst[2], itype);
+  put_int(lst.tab(), rec, lst[kLUse], itype);
   put_int(lst.tab(), rec, lst[3], icmplx);
   dyn_store(lst.tab(), rec, lst[4], irec.first(std::min(irec.size(), static_cast<std::size_t>(std::max(n, 0)))));
   put_int(lst.tab(), rec, lst[5], 0);
